@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace utils {
+
+// Writes one line to a named log4cxx logger with the prefix
+// "<file>[<line>] <qualified function> " that every log line of the program carries.
+class ZLog
+{
+public:
+    enum Level { Debug, Info, Warn, Error, Fatal };
+
+    static void Write(Level level, const char *logger, const char *file, int line,
+                      const char *prettyFunction, const QString &text);
+    static QString Prefix(const char *file, int line, const char *prettyFunction);
+    // "void Foo::Bar(int) const" -> "Foo::Bar"
+    static QString QualifiedName(const char *prettyFunction);
+    // Configures log4cxx from a log4j properties file; falls back to a console
+    // configuration when the file is missing.
+    static bool Configure(const QString &propertiesFile);
+};
+
+} // namespace utils
+} // namespace Zentrova
+
+#define ZLOG_WRITE_(level, logger, text) \
+    ::Zentrova::utils::ZLog::Write(level, logger, __FILE__, __LINE__, __PRETTY_FUNCTION__, text)
+#define ZLOG_DEBUG(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Debug, logger, text)
+#define ZLOG_INFO(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Info, logger, text)
+#define ZLOG_WARN(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Warn, logger, text)
+#define ZLOG_ERROR(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Error, logger, text)
+#define ZLOG_FATAL(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Fatal, logger, text)

@@ -1,0 +1,22 @@
+#include "support/TestPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace Zentrova {
+namespace test {
+
+QString AppDir()
+{
+    const QString dir = qEnvironmentVariable("ZV_APP_DIR");
+    return dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app") : dir;
+}
+
+QString SourceDir()
+{
+    const QString dir = qEnvironmentVariable("ZV_SOURCE_DIR");
+    return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace test {
+
+// The built application folder (config/, skins/, the libraries), as ctest passes it.
+QString AppDir();
+// The source tree's root, for fixtures kept beside the tests.
+QString SourceDir();
+
+} // namespace test
+} // namespace Zentrova
