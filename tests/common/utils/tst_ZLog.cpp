@@ -1,3 +1,4 @@
+#include "support/LogCapture.h"
 #include "common/utils/ZLog.h"
 
 #include <QFile>
@@ -36,29 +37,13 @@ void tst_ZLog::qualifiedName()
 
 void tst_ZLog::lineReachesFileAppenderWithPrefix()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString logFile = dir.filePath(QStringLiteral("test.log"));
-    const QString conf = dir.filePath(QStringLiteral("log.conf"));
-    QFile f(conf);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("log4j.rootLogger=OFF\n"
-                           "log4j.logger.main=DEBUG, file\n"
-                           "log4j.appender.file=org.apache.log4j.FileAppender\n"
-                           "log4j.appender.file.File=%1\n"
-                           "log4j.appender.file.ImmediateFlush=true\n"
-                           "log4j.appender.file.layout=org.apache.log4j.PatternLayout\n"
-                           "log4j.appender.file.layout.ConversionPattern=%-5p %c %m%n\n")
-                .arg(logFile).toUtf8());
-    f.close();
-    QVERIFY(ZLog::Configure(conf));
+    Zentrova::test::LogCapture log;
+    QVERIFY(log.IsValid());
 
     const int line = __LINE__ + 1;
     ZLOG_WARN("main", QStringLiteral("库存不足 %1").arg(3));
 
-    QFile out(logFile);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(out.readAll());
+    const QString text = QString::fromUtf8(log.Text());
     QCOMPARE(text, QStringLiteral("WARN  main tst_ZLog.cpp[%1] tst_ZLog::lineReachesFileAppenderWithPrefix 库存不足 3\n")
                        .arg(line));
 }

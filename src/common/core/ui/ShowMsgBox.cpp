@@ -1,0 +1,54 @@
+#include "common/core/ui/ShowMsgBox.h"
+
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/MsgBox.h"
+
+#include <QCoreApplication>
+
+namespace Zentrova {
+namespace core {
+namespace ui {
+
+namespace {
+
+QString AppTitle()
+{
+    return QObject::tr("橙岭工作台");
+}
+
+} // namespace
+
+int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons,
+               QWidget *parent, bool longText)
+{
+    BaseDialog<MsgBox> dialog(parent);
+    if (dialog.Title())
+        dialog.Title()->SetTitle(title);
+    MsgBox *box = dialog.Content();
+    if (!box)
+        return 0;
+    box->Init(iconKind, title, text, buttons, longText);
+    dialog.SetResizable(false);
+    dialog.exec();
+    return box->Result();
+}
+
+int ShowAppMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)
+{
+    return ShowMsgBox(MsgBox::Information, AppTitle(), text, buttons, parent, longText);
+}
+
+int ShowAppErrorMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)
+{
+    return ShowMsgBox(MsgBox::Failure, AppTitle(), text, buttons, parent, longText);
+}
+
+int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)
+{
+    return ShowMsgBox(MsgBox::Question, AppTitle(), text, buttons, parent, longText);
+}
+
+} // namespace ui
+} // namespace core
+} // namespace Zentrova

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace Zentrova {
+namespace core {
+namespace ui {
+
+// Shows a modal message box and returns the QMessageBox::StandardButton code
+// of the answer, or 0 when it was closed without one (title bar, Escape).
+// iconKind is one of MsgBox::IconKind.
+int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons,
+               QWidget *parent = nullptr, bool longText = false);
+
+// The same with the product's name as title: information, failure, question.
+int ShowAppMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok,
+                  bool longText = false);
+int ShowAppErrorMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok,
+                       bool longText = false);
+int ShowAppQuestionMsgBox(const QString &text, QWidget *parent = nullptr,
+                          int buttons = QMessageBox::Yes | QMessageBox::No, bool longText = false);
+
+} // namespace ui
+} // namespace core
+} // namespace Zentrova

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace network {
+namespace config {
+
+// The application folder followed by a separator; creates nothing.
+QString GetAppDirPath();
+// The application's config/ folder with a trailing separator, created when missing;
+// empty when it neither exists nor can be created.
+QString GetConfigDir();
+// A file of the config folder (GetConfigDir, a separator, the name); empty without that folder.
+QString ConfigFilePath(const QString &fileName);
+// config/networkproxy.ini; creates nothing but the config folder.
+QString GetNetworkProxyIniPath();
+
+// Lets tests run against a temporary application folder; an empty text restores the real one.
+void OverrideAppDirPath(const QString &dir);
+
+} // namespace config
+} // namespace network
+} // namespace Zentrova

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QSharedPointer>
+
+class QTimer;
+
+namespace Zentrova {
+namespace network {
+namespace http {
+
+class SimpleHttp;
+struct TASK_PARAM;
+
+// The process-wide queue of asynchronous exchanges: at most four counted
+// exchanges run at once, further counted tasks wait in arrival order, exempt
+// tasks start at once. Finished exchanges are deleted one second after the
+// latest finish. Used from the thread that first asked for the instance.
+class HttpRequestManage : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int kMaxRunning = 4;
+    static const int kCleanUpDelayMs = 1000;
+
+    static HttpRequestManage *Instance();
+    ~HttpRequestManage() override;
+
+    // Takes ownership of task. Answers the started exchange, or null when the
+    // task had to wait, was null or is of an unknown kind.
+    SimpleHttp *AddTask(TASK_PARAM *task);
+
+    // Kept for the login dialog, which hands it to QNetworkProxy::setApplicationProxy.
+    QNetworkProxy proxy;
+
+public slots:
+    void timeOut();
+    void OnFinishTask(SimpleHttp *http);
+
+private:
+    HttpRequestManage();
+    static void DestroyInstance();
+
+    static bool IsKnownTask(const TASK_PARAM *task);
+    bool TakeRunningPlace(TASK_PARAM *task);
+    SimpleHttp *CreateExchange(const TASK_PARAM &task);
+
+    QList<SimpleHttp *> m_finished;
+    QList<TASK_PARAM *> m_waiting;
+    qint16 m_running = 0;
+    QTimer *m_cleanUpTimer = nullptr;
+
+    static QMutex s_mutex;
+    static QSharedPointer<HttpRequestManage> s_instance;
+};
+
+} // namespace http
+} // namespace network
+} // namespace Zentrova

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+
+// Request texts as they may be logged: the values of tokens, signatures,
+// secrets, passwords and keys are replaced by "***", in the form fields as
+// well as in JSON members inside them (the parameter JSON of a request).
+
+// A form-encoded body (key=value&...), still encoded; a body that is no form
+// (plain JSON) has its JSON members redacted.
+QByteArray RedactFormForLog(const QByteArray &form);
+// A url whose query is redacted like a form body.
+QString RedactUrlForLog(const QString &url);
+
+} // namespace http
+} // namespace network
+} // namespace Zentrova

@@ -1,0 +1,468 @@
+#include "common/network/http/SimpleHttp.h"
+
+#include "common/utils/ZLog.h"
+#include "platform/unzip/UnZipFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+
+namespace {
+
+const int kStreamWatchdogMs = 45000;
+const int kStreamBreakMs = 82800000;
+const char kFormContentType[] = "application/x-www-form-urlencoded";
+const char kUnnamedDownload[] = "unkown_Name";
+
+// The open-platform error object, so that request classes read a transport
+// failure like any server error.
+QByteArray ErrorObject(const QString &errorText)
+{
+    const QJsonObject error{{QStringLiteral("code"), QStringLiteral("-1")},
+                            {QStringLiteral("zh_desc"), errorText}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("error_response"), error}}).toJson(QJsonDocument::Compact);
+}
+
+HTTP_RETURN_RESULT TimeoutResult()
+{
+    return HTTP_RETURN_RESULT(0, QByteArrayLiteral("outtime"));
+}
+
+int HttpStatus(QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+QByteArray UnreadBytes(QNetworkReply *reply)
+{
+    return reply->isOpen() ? reply->readAll() : QByteArray();
+}
+
+QSharedPointer<QNetworkAccessManager> NewManager()
+{
+    return QSharedPointer<QNetworkAccessManager>(new QNetworkAccessManager, &QObject::deleteLater);
+}
+
+// The short exchanges of one thread share a manager: one per exchange would
+// cost a worker thread and a fresh connection each time. It goes with the
+// thread's last exchange.
+QSharedPointer<QNetworkAccessManager> ThreadManager()
+{
+    static thread_local QWeakPointer<QNetworkAccessManager> shared;
+    QSharedPointer<QNetworkAccessManager> manager = shared.toStrongRef();
+    if (!manager) {
+        manager = NewManager();
+        shared = manager;
+    }
+    return manager;
+}
+
+} // namespace
+
+SimpleHttp::SimpleHttp(int kind, QObject *parent)
+    : QObject(parent)
+    // A stream keeps its connection for hours: it gets a manager of its own so
+    // that it never takes one of the shared manager's connections to a host.
+    , m_manager(kind == HTTP_KIND_KEEPALIVE ? NewManager() : ThreadManager())
+    , m_kind(kind)
+    , m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, &SimpleHttp::OnOutTimer);
+}
+
+SimpleHttp::~SimpleHttp()
+{
+    DropReply();
+}
+
+void SimpleHttp::SetTimeOut(int milliseconds)
+{
+    m_timeOut = milliseconds;
+}
+
+void SimpleHttp::SetPostData(const QByteArray &body)
+{
+    m_body = body;
+}
+
+void SimpleHttp::SetSavePath(const QString &path)
+{
+    m_savePath = path;
+}
+
+void SimpleHttp::AddHeaders(const HttpHeaderList &headers)
+{
+    m_headers.append(headers);
+}
+
+void SimpleHttp::SetProgressCallback(const HttpProgressCallback &callback)
+{
+    m_progressCallback.reset(new HttpProgressCallback(callback));
+}
+
+void SimpleHttp::SetRecvCallback(const HttpRecvCallback &callback)
+{
+    m_recvCallback.reset(new HttpRecvCallback(callback));
+}
+
+void SimpleHttp::SetUrlAndStart(const QString &url, const HttpResultCallback &callback)
+{
+    m_url = QUrl::fromUserInput(url);
+    m_task.reset(new TaskHolder(url, callback));
+    m_redirects = 0;
+    Start();
+}
+
+void SimpleHttp::Abort()
+{
+    if (!m_reply)
+        return;
+    m_canceled = true;
+    m_reply->close();
+}
+
+void SimpleHttp::DisconnectManager()
+{
+    m_manager->disconnect(this);
+}
+
+// A reply still running, when the exchange is restarted or deleted, is stopped
+// without reporting: the manager may outlive this exchange.
+void SimpleHttp::DropReply()
+{
+    if (!m_reply)
+        return;
+    m_reply->disconnect(this);
+    m_reply->abort();
+    TakeReply();
+}
+
+void SimpleHttp::Start()
+{
+    DropReply();
+    m_timedOut = false;
+    m_canceled = false;
+    m_dataSeen = false;
+    m_recvBuffer.clear();
+    switch (m_kind) {
+    case HTTP_KIND_GET:
+        StartGet();
+        break;
+    case HTTP_KIND_POST:
+        StartForm(AsksForGzip());
+        break;
+    case HTTP_KIND_DOWNLOAD:
+        if (!StartDownload())
+            return;
+        break;
+    case HTTP_KIND_KEEPALIVE:
+        StartStream();
+        break;
+    default:
+        return;
+    }
+    StartTimers();
+}
+
+void SimpleHttp::StartGet()
+{
+    m_reply = m_manager->get(NewRequest());
+    WatchReply();
+}
+
+void SimpleHttp::StartForm(bool asksForGzip)
+{
+    m_reply = m_manager->post(FormRequest(asksForGzip), FormBody());
+    WatchReply();
+}
+
+// Each exchange listens to its own reply only, since the manager is shared.
+void SimpleHttp::WatchReply()
+{
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { httpFinished(reply); });
+}
+
+QNetworkRequest SimpleHttp::NewRequest() const
+{
+    QNetworkRequest request(m_url);
+    // The shared manager must not carry one exchange's cookies into another.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    return request;
+}
+
+bool SimpleHttp::StartDownload()
+{
+    if (!OpenDownloadFile()) {
+        Report(HTTP_STATE_ERROR, HTTP_RETURN_RESULT(-1, QByteArrayLiteral("open file failed!")));
+        return false;
+    }
+    m_reply = m_manager->get(NewRequest());
+    connect(m_reply, &QNetworkReply::readyRead, this, &SimpleHttp::downFileReplyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &SimpleHttp::downloadProgress);
+    connect(m_reply, &QNetworkReply::finished, this, &SimpleHttp::downFileFinished);
+    return true;
+}
+
+void SimpleHttp::StartStream()
+{
+    StartForm(false);
+    connect(m_reply, &QNetworkReply::readyRead, this, &SimpleHttp::OnRecvMsg);
+    connect(m_reply, &QNetworkReply::errorOccurred, this, &SimpleHttp::httpError);
+}
+
+void SimpleHttp::StartTimers()
+{
+    if (m_kind == HTTP_KIND_KEEPALIVE && m_timeOut < 0) {
+        m_timeOut = kStreamWatchdogMs;
+        if (!m_breakTimer) {
+            m_breakTimer = new QTimer(this);
+            connect(m_breakTimer, &QTimer::timeout, this, &SimpleHttp::OnAutoBreakOutTimer);
+        }
+        m_breakTimer->start(kStreamBreakMs);
+    }
+    if (m_timeOut >= 0)
+        m_timer->start(m_timeOut);
+}
+
+// The body goes to a temporary file beside the target, which replaces the
+// target only after a complete 2xx reply; an earlier file survives a failure.
+bool SimpleHttp::OpenDownloadFile()
+{
+    const QString path = m_savePath.isEmpty() ? QString::fromLatin1(kUnnamedDownload) : m_savePath;
+    m_downloadFile.reset(new QSaveFile(path));
+    if (m_downloadFile->open(QIODevice::WriteOnly))
+        return true;
+    m_downloadFile.reset();
+    return false;
+}
+
+void SimpleHttp::DiscardDownloadFile()
+{
+    // QSaveFile removes its temporary file when it goes uncommitted.
+    m_downloadFile.reset();
+}
+
+bool SimpleHttp::CommitDownloadFile()
+{
+    const bool committed = m_downloadFile && m_downloadFile->commit();
+    m_downloadFile.reset();
+    return committed;
+}
+
+QNetworkRequest SimpleHttp::FormRequest(bool asksForGzip) const
+{
+    QNetworkRequest request = NewRequest();
+    for (const auto &header : m_headers)
+        request.setHeader(header.first, header.second);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kFormContentType));
+    if (asksForGzip)
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
+    return request;
+}
+
+QByteArray SimpleHttp::FormBody() const
+{
+    return m_body.isEmpty() ? m_url.query(QUrl::FullyEncoded).toUtf8() : m_body;
+}
+
+bool SimpleHttp::AsksForGzip() const
+{
+    return gzip && m_kind == HTTP_KIND_POST;
+}
+
+HTTP_RETURN_STATE SimpleHttp::EndState() const
+{
+    return m_canceled ? HTTP_STATE_CANCELED : HTTP_STATE_FINISHED;
+}
+
+void SimpleHttp::StopTimers()
+{
+    m_timer->stop();
+    if (m_breakTimer)
+        m_breakTimer->stop();
+}
+
+QNetworkReply *SimpleHttp::TakeReply()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    if (reply)
+        reply->deleteLater();
+    return reply;
+}
+
+void SimpleHttp::Report(HTTP_RETURN_STATE state, const HTTP_RETURN_RESULT &result)
+{
+    // A callback that starts this exchange again replaces the task holder.
+    const QSharedPointer<TaskHolder> task = m_task;
+    if (task && task->second)
+        task->second(state, result);
+    if (m_kind != HTTP_KIND_KEEPALIVE)
+        emit RequestFinishedSignal(this);
+}
+
+void SimpleHttp::httpFinished(QNetworkReply *reply)
+{
+    if (reply != m_reply)
+        return;
+    StopTimers();
+    TakeReply();
+    const HTTP_RETURN_STATE state = m_timedOut ? HTTP_STATE_TIMEOUT : EndState();
+    const HTTP_RETURN_RESULT result = m_timedOut ? TimeoutResult() : ReplyResult(reply);
+    m_recvBuffer.clear();
+    Report(state, result);
+}
+
+HTTP_RETURN_RESULT SimpleHttp::ReplyResult(QNetworkReply *reply)
+{
+    m_recvBuffer += UnreadBytes(reply);
+    HTTP_RETURN_RESULT result(HttpStatus(reply), m_recvBuffer);
+    if (AsksForGzip() && reply->rawHeader("Content-Encoding").contains("gzip"))
+        result.body = UnZipFile::gUncompress(result.body);
+    if (reply->error() != QNetworkReply::NoError) {
+        result.body = ErrorObject(reply->errorString());
+        reply->close();
+    }
+    return result;
+}
+
+void SimpleHttp::httpError(QNetworkReply::NetworkError)
+{
+}
+
+void SimpleHttp::downFileReplyRead()
+{
+    if (m_downloadFile && m_reply)
+        m_downloadFile->write(m_reply->readAll());
+}
+
+void SimpleHttp::downloadProgress(qint64 received, qint64 total)
+{
+    const QSharedPointer<HttpProgressCallback> callback = m_progressCallback;
+    if (!callback || !*callback)
+        return;
+    // Qt reports -1 while the size is unknown.
+    const int percent = total > 0 ? int(qBound<qint64>(0, received, total) * 100.0 / total) : 0;
+    (*callback)(percent, 100);
+}
+
+void SimpleHttp::downFileFinished()
+{
+    if (m_reply != sender())
+        return;
+    StopTimers();
+    QNetworkReply *reply = TakeReply();
+    if (m_timedOut) {
+        DiscardDownloadFile();
+        Report(HTTP_STATE_TIMEOUT, TimeoutResult());
+        return;
+    }
+    FinishDownload(reply);
+}
+
+void SimpleHttp::FinishDownload(QNetworkReply *reply)
+{
+    const int status = HttpStatus(reply);
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (reply->error() == QNetworkReply::NoError && !target.isEmpty()) {
+        const QString refusal = RedirectRefusal(m_url.resolved(target));
+        if (refusal.isEmpty()) {
+            ++m_redirects;
+            m_url = m_url.resolved(target);
+            Start();
+            return;
+        }
+        DiscardDownloadFile();
+        Report(EndState(), HTTP_RETURN_RESULT(status, ErrorObject(refusal)));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        DiscardDownloadFile();
+        Report(EndState(), HTTP_RETURN_RESULT(status, UnreadBytes(reply)));
+        return;
+    }
+    m_downloadFile->write(reply->readAll());
+    if (!CommitDownloadFile()) {
+        Report(HTTP_STATE_ERROR, HTTP_RETURN_RESULT(-1, QByteArrayLiteral("write file failed!")));
+        return;
+    }
+    Report(EndState(), HTTP_RETURN_RESULT(status, m_savePath.toLocal8Bit()));
+}
+
+// A redirection may not lead a download to a local file or another scheme.
+QString SimpleHttp::RedirectRefusal(const QUrl &next) const
+{
+    if (m_redirects >= kMaxRedirects)
+        return QStringLiteral("Too many redirects");
+    if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))
+        return QStringLiteral("Redirect to %1 refused").arg(next.toDisplayString());
+    return QString();
+}
+
+void SimpleHttp::OnOutTimer()
+{
+    // A stream that delivered data during the last period is alive.
+    if (m_kind == HTTP_KIND_KEEPALIVE && m_dataSeen) {
+        m_dataSeen = false;
+        return;
+    }
+    m_timedOut = true;
+    StopTimers();
+    if (m_reply)
+        m_reply->close();
+}
+
+void SimpleHttp::OnAutoBreakOutTimer()
+{
+    StopTimers();
+    if (m_reply)
+        m_reply->close();
+}
+
+void SimpleHttp::OnRecvMsg()
+{
+    if (!m_reply || !m_recvCallback)
+        return;
+    m_dataSeen = true;
+    m_recvBuffer += m_reply->readAll();
+    const QByteArray records = TakeCompleteRecords();
+    const bool overflow = m_recvBuffer.size() > kMaxStreamRecord;
+    const QSharedPointer<HttpRecvCallback> callback = m_recvCallback;
+    QPointer<SimpleHttp> alive(this);
+    if (!records.isEmpty() && *callback)
+        (*callback)(records);
+    if (alive && overflow)
+        BreakOffStream();
+}
+
+// Everything up to the last line feed; an unterminated tail waits for more.
+QByteArray SimpleHttp::TakeCompleteRecords()
+{
+    const int end = m_recvBuffer.lastIndexOf('\n');
+    const QByteArray records = m_recvBuffer.left(end + 1);
+    m_recvBuffer.remove(0, end + 1);
+    return records;
+}
+
+void SimpleHttp::BreakOffStream()
+{
+    ZLOG_WARN("main", QStringLiteral("keep-alive record longer than %1 bytes, stream closed: %2")
+                          .arg(kMaxStreamRecord)
+                          .arg(m_url.toDisplayString(QUrl::RemoveQuery)));
+    m_recvBuffer.clear();
+    if (m_reply)
+        m_reply->close();
+}
+
+} // namespace http
+} // namespace network
+} // namespace Zentrova

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/network/http/HttpTypes.h"
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPair>
+#include <QSharedPointer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QSaveFile;
+class QTimer;
+
+namespace Zentrova {
+namespace network {
+namespace http {
+
+// One asynchronous HTTP exchange of a fixed kind (GET, form POST, download to a
+// file, keep-alive stream) on a network manager of its own. It reports its end
+// through the result callback and then RequestFinishedSignal (never for a stream).
+class SimpleHttp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Longest redirection chain a download follows.
+    static const int kMaxRedirects = 10;
+    // Longest unterminated record a stream may hold back before it is broken off.
+    static const int kMaxStreamRecord = 4 * 1024 * 1024;
+
+    SimpleHttp(int kind, QObject *parent);
+    ~SimpleHttp() override;
+
+    void SetTimeOut(int milliseconds);
+    void SetPostData(const QByteArray &body);
+    void SetSavePath(const QString &path);
+    void AddHeaders(const HttpHeaderList &headers);
+    void SetProgressCallback(const HttpProgressCallback &callback);
+    void SetRecvCallback(const HttpRecvCallback &callback);
+
+    void SetUrlAndStart(const QString &url, const HttpResultCallback &callback);
+    // Ends a running exchange; it reports HTTP_STATE_CANCELED before this returns.
+    void Abort();
+    // Detaches the manager's signals from this exchange; owners that start an
+    // exchange again call it first.
+    void DisconnectManager();
+
+    // Read by the queue: the exchange holds no running place.
+    bool exempt = false;
+    // POST only: ask for "gzip, deflate" and inflate a gzip reply.
+    bool gzip = false;
+
+signals:
+    void RequestFinishedSignal(SimpleHttp *http);
+
+private slots:
+    void httpFinished(QNetworkReply *reply);
+    void httpError(QNetworkReply::NetworkError code);
+    void downFileReplyRead();
+    void downloadProgress(qint64 received, qint64 total);
+    void downFileFinished();
+    void OnOutTimer();
+    void OnAutoBreakOutTimer();
+    void OnRecvMsg();
+
+private:
+    typedef QPair<QString, HttpResultCallback> TaskHolder;
+
+    void Start();
+    void StartGet();
+    void StartForm(bool asksForGzip);
+    bool StartDownload();
+    void StartStream();
+    void StartTimers();
+    void WatchReply();
+    void DropReply();
+    QNetworkRequest NewRequest() const;
+    bool OpenDownloadFile();
+    void DiscardDownloadFile();
+    bool CommitDownloadFile();
+    void FinishDownload(QNetworkReply *reply);
+    QString RedirectRefusal(const QUrl &next) const;
+    QByteArray TakeCompleteRecords();
+    void BreakOffStream();
+    QNetworkRequest FormRequest(bool asksForGzip) const;
+    QByteArray FormBody() const;
+    bool AsksForGzip() const;
+    HTTP_RETURN_RESULT ReplyResult(QNetworkReply *reply);
+    HTTP_RETURN_STATE EndState() const;
+    void StopTimers();
+    QNetworkReply *TakeReply();
+    void Report(HTTP_RETURN_STATE state, const HTTP_RETURN_RESULT &result);
+
+    QSharedPointer<QNetworkAccessManager> m_manager;
+    QSharedPointer<TaskHolder> m_task;
+    QSharedPointer<HttpProgressCallback> m_progressCallback;
+    QSharedPointer<HttpRecvCallback> m_recvCallback;
+    QSharedPointer<QSaveFile> m_downloadFile;
+    QNetworkReply *m_reply = nullptr;
+    const int m_kind;
+    int m_timeOut = -1;
+    QString m_savePath;
+    QByteArray m_body;
+    bool m_timedOut = false;
+    HttpHeaderList m_headers;
+    QUrl m_url;
+    QTimer *m_timer = nullptr;
+    QTimer *m_breakTimer = nullptr;
+    QByteArray m_recvBuffer;
+    bool m_canceled = false;
+    bool m_dataSeen = false;
+    int m_redirects = 0;
+};
+
+} // namespace http
+} // namespace network
+} // namespace Zentrova

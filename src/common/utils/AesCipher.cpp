@@ -1,0 +1,67 @@
+#include "common/utils/AesCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace Zentrova {
+namespace utils {
+
+namespace {
+
+const int KeyLength = 32;
+const int BlockSize = 16;
+
+struct CipherCtxFree
+{
+    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+} // namespace
+
+AesCipher::AesCipher(const QByteArray &key)
+    : m_key(key.left(KeyLength).leftJustified(KeyLength, '0'))
+{
+}
+
+AesCipher::~AesCipher()
+{
+    OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+}
+
+void AesCipher::Encrypt(QByteArray &out, const char *data, int length) const
+{
+    QByteArray padded(data, length);
+    padded.append(BlockSize - length % BlockSize, '\0');
+    out = Run(Encrypting, padded.constData(), padded.size());
+}
+
+void AesCipher::Decrypt(QByteArray &out, const char *data, int length) const
+{
+    out = Run(Decrypting, data, length);
+}
+
+// Padding is ours (zero bytes), so OpenSSL's is off; a trailing partial block is dropped.
+QByteArray AesCipher::Run(Direction direction, const char *data, int length) const
+{
+    const unsigned char iv[BlockSize] = {};
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx
+        || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
+                             reinterpret_cast<const unsigned char *>(m_key.constData()), iv,
+                             direction) <= 0)
+        return QByteArray();
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+
+    QByteArray result(length + BlockSize, '\0');
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(result.data()), &written,
+                         reinterpret_cast<const unsigned char *>(data), length) <= 0)
+        return QByteArray();
+    result.truncate(written);
+    return result;
+}
+
+} // namespace utils
+} // namespace Zentrova

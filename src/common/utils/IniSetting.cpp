@@ -1,0 +1,61 @@
+#include "common/utils/IniSetting.h"
+
+namespace Zentrova {
+namespace utils {
+
+IniSetting::IniSetting(const QString &fileName, QObject *parent)
+    : QObject(parent)
+    , m_settings(fileName, QSettings::IniFormat)
+{
+    m_settings.setIniCodec("UTF-8");
+}
+
+QVariant IniSetting::GetValue(const QString &group, const QString &key, const QVariant &defaultValue)
+{
+    m_settings.beginGroup(group);
+    const QVariant value = m_settings.value(key, defaultValue);
+    m_settings.endGroup();
+    return value;
+}
+
+void IniSetting::SetValue(const QString &group, const QString &key, const QVariant &value)
+{
+    m_settings.beginGroup(group);
+    m_settings.setValue(key, value);
+    m_settings.endGroup();
+}
+
+void IniSetting::RemoveKey(const QString &group, const QString &key)
+{
+    m_settings.beginGroup(group);
+    m_settings.remove(key);
+    m_settings.endGroup();
+}
+
+void IniSetting::BeginGroup(const QString &group)
+{
+    m_settings.beginGroup(group);
+}
+
+void IniSetting::EndGroup()
+{
+    m_settings.endGroup();
+}
+
+QVariant IniSetting::CurrentValue(const QString &key, const QVariant &defaultValue) const
+{
+    return m_settings.value(key, defaultValue);
+}
+
+void IniSetting::SetCurrentValue(const QString &key, const QVariant &value)
+{
+    m_settings.setValue(key, value);
+}
+
+bool IniSetting::IsWritable() const
+{
+    return m_settings.isWritable();
+}
+
+} // namespace utils
+} // namespace Zentrova

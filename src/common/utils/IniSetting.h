@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QVariant>
+
+namespace Zentrova {
+namespace utils {
+
+// Group-and-key access to one ini file kept in UTF-8.
+class IniSetting : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IniSetting(const QString &fileName, QObject *parent = nullptr);
+
+    // The group-taking calls open the group only for their own read or write.
+    QVariant GetValue(const QString &group, const QString &key,
+                      const QVariant &defaultValue = QVariant());
+    void SetValue(const QString &group, const QString &key, const QVariant &value);
+    void RemoveKey(const QString &group, const QString &key);
+
+    void BeginGroup(const QString &group);
+    void EndGroup();
+    QVariant CurrentValue(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    void SetCurrentValue(const QString &key, const QVariant &value);
+
+    bool IsWritable() const;
+
+private:
+    QSettings m_settings;
+};
+
+} // namespace utils
+} // namespace Zentrova

@@ -1,0 +1,523 @@
+#include "common/utils/QxJsonParser.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <new>
+
+namespace Zentrova {
+namespace utils {
+
+namespace {
+
+constexpr size_t kBlockSize = 1024;
+// Deeper replies would overflow the stack when their values are converted or
+// destroyed; no server reply comes anywhere near this.
+constexpr int kMaxDepth = 1024;
+
+const char kUnexpectedCharacter[] = "Unexcepted character";
+const char kSecondRoot[] = "Second root. Only one root allowed";
+const char kMismatch[] = "Mismatch closing brace/bracket";
+const char kUnknownIdentifier[] = "Unknown identifier";
+const char kBadUnicode[] = "Bad unicode codepoint";
+const char kUnrecognizedEscape[] = "Unrecognized escape sequence";
+const char kBadInteger[] = "Bad integer number";
+const char kBadFloat[] = "Bad float number";
+const char kNotClosed[] = "Not all objects/arrays have been properly closed";
+const char kTooDeep[] = "Nesting too deep";
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNumberEnd(char c)
+{
+    return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']'
+        || c == '}';
+}
+
+// Consumes an optional + or - and tells whether it was a minus.
+bool ReadSign(const char *&p, const char *end)
+{
+    if (p == end || (*p != '+' && *p != '-'))
+        return false;
+    return *p++ == '-';
+}
+
+const char *SkipDigits(const char *p, const char *end)
+{
+    while (p != end && IsDigit(*p))
+        ++p;
+    return p;
+}
+
+bool ReadInteger(const char *p, const char *end, qint64 &value)
+{
+    const bool negative = ReadSign(p, end);
+    const quint64 limit = negative ? quint64(LLONG_MAX) + 1 : quint64(LLONG_MAX);
+    quint64 magnitude = 0;
+    for (; p != end; ++p) {
+        if (!IsDigit(*p))
+            return false;
+        const unsigned digit = unsigned(*p - '0');
+        if (magnitude > (limit - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? qint64(0 - magnitude) : qint64(magnitude);
+    return true;
+}
+
+// Correctly rounded, like strtod, but independent of the locale's decimal point.
+double DecimalToDouble(const char *begin, const char *end)
+{
+    double value = 0;
+    if (std::from_chars(begin, end, value).ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; strtod gives infinity or zero.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+        value = strtod_l(begin, nullptr, cLocale);
+    }
+    return value;
+}
+
+// Lenient form: sign, digits, optionally a point and digits, optionally e or E
+// with a sign and digits; each digit run may be empty.
+bool ReadFloat(const char *p, const char *end, double &value)
+{
+    const bool negative = ReadSign(p, end);
+    const char *mantissa = p;
+    p = SkipDigits(p, end);
+    if (p != end && *p == '.')
+        p = SkipDigits(p + 1, end);
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        ReadSign(p, end);
+        p = SkipDigits(p, end);
+    }
+    if (p != end)
+        return false;
+    value = DecimalToDouble(mantissa, end);
+    if (negative)
+        value = -value;
+    return true;
+}
+
+bool ReadHex4(const char *p, unsigned &codePoint)
+{
+    codePoint = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = p[i];
+        unsigned digit;
+        if (IsDigit(c))
+            digit = unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = unsigned(c - 'A' + 10);
+        else
+            return false;
+        codePoint = codePoint * 16 + digit;
+    }
+    return true;
+}
+
+bool IsHighSurrogate(unsigned codePoint)
+{
+    return codePoint >= 0xD800 && codePoint <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned codePoint)
+{
+    return codePoint >= 0xDC00 && codePoint <= 0xDFFF;
+}
+
+char *WriteUtf8(char *out, unsigned codePoint)
+{
+    if (codePoint < 0x80) {
+        *out++ = char(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = char(0xC0 | (codePoint >> 6));
+        *out++ = char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *out++ = char(0xE0 | (codePoint >> 12));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (codePoint >> 18));
+        *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
+    }
+    return out;
+}
+
+// The character a one-letter escape stands for, or 0 when there is none.
+char SimpleEscape(char c)
+{
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        return c;
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return '\0';
+    }
+}
+
+QString ToString(const char *text, bool isUtf8)
+{
+    return isUtf8 ? QString::fromUtf8(text) : QString::fromLatin1(text);
+}
+
+} // namespace
+
+struct QxJsonParser::Node
+{
+    Node *parent;
+    Node *next;
+    Node *firstChild;
+    Node *lastChild;
+    const char *name;
+    union {
+        const char *text;
+        qint64 integer;
+        double number;
+    } value;
+    NodeType type;
+};
+
+// Where the one pass over the text stands.
+struct QxJsonParser::ParseState
+{
+    char *pos;
+    Node *open = nullptr;
+    Node *root = nullptr;
+    const char *pendingName = nullptr;
+    int depth = 0;
+    int lineFeeds = 0; // line feeds of the original text before pos
+    const char *errorPos = nullptr;
+    const char *errorDesc = nullptr;
+    int errorLineFeeds = 0;
+};
+
+QxJsonParser::QxJsonParser()
+    : m_allocator(kBlockSize)
+{
+}
+
+bool QxJsonParser::Parse(QByteArray &json, QVariant &result, bool isUtf8)
+{
+    if (json.isEmpty())
+        return true;
+    ParseState s;
+    s.pos = json.data(); // detaches: the text is unescaped in our own copy
+    if (!ParseJsonText(s)) {
+        SetError(s, isUtf8);
+        return false;
+    }
+    if (s.root)
+        result = JsonValueToVariant(s.root, isUtf8);
+    return true;
+}
+
+QString QxJsonParser::GetErrorText() const
+{
+    return m_errorText;
+}
+
+QString QxJsonParser::GetErrorDesc() const
+{
+    return m_errorDesc;
+}
+
+int QxJsonParser::GetErrorLine() const
+{
+    return m_errorLine;
+}
+
+// White space is skipped only after a token, so text may not start with it.
+bool QxJsonParser::ParseJsonText(ParseState &s)
+{
+    while (*s.pos) {
+        if (!ParseToken(s))
+            return false;
+        SkipWhiteSpace(s);
+    }
+    if (s.open)
+        return Fail(s, s.pos, kNotClosed);
+    return true;
+}
+
+// Colons and commas only have to stand where they could; members and elements
+// may do without them.
+bool QxJsonParser::ParseToken(ParseState &s)
+{
+    const char c = *s.pos;
+    switch (c) {
+    case '{':
+        return OpenContainer(s, ObjectNode);
+    case '[':
+        return OpenContainer(s, ArrayNode);
+    case '}':
+        return CloseContainer(s, ObjectNode);
+    case ']':
+        return CloseContainer(s, ArrayNode);
+    case ':':
+    case ',':
+        if (!s.open || (c == ':' && s.open->type != ObjectNode))
+            return Fail(s, s.pos, kUnexpectedCharacter);
+        ++s.pos;
+        return true;
+    case '"':
+        return s.open ? ParseString(s) : Fail(s, s.pos, kUnexpectedCharacter);
+    case 'n':
+    case 't':
+    case 'f':
+        return s.open ? ParseIdentifier(s) : Fail(s, s.pos, kUnexpectedCharacter);
+    default:
+        if (s.open && (c == '-' || IsDigit(c)))
+            return ParseNumber(s);
+        return Fail(s, s.pos, kUnexpectedCharacter);
+    }
+}
+
+bool QxJsonParser::OpenContainer(ParseState &s, NodeType type)
+{
+    if (!s.open && s.root)
+        return Fail(s, s.pos + 1, kSecondRoot);
+    if (s.depth == kMaxDepth)
+        return Fail(s, s.pos, kTooDeep);
+    Node *node = NewNode(s, type);
+    if (!s.root)
+        s.root = node;
+    s.open = node;
+    ++s.depth;
+    ++s.pos;
+    return true;
+}
+
+// The pending name deliberately survives a closing bracket.
+bool QxJsonParser::CloseContainer(ParseState &s, NodeType type)
+{
+    if (!s.open || s.open->type != type)
+        return Fail(s, s.pos, kMismatch);
+    s.open = s.open->parent;
+    --s.depth;
+    ++s.pos;
+    return true;
+}
+
+// Unescapes onto itself and ends the string with a zero byte in place of the
+// closing quote. Inside an object the first string without a pending name is
+// the name of the member that follows.
+bool QxJsonParser::ParseString(ParseState &s)
+{
+    char *start = ++s.pos;
+    char *out = start;
+    const int lineFeedsAtStart = s.lineFeeds;
+    for (;;) {
+        const char c = *s.pos;
+        if (c == '"' || c == '\0')
+            break;
+        if (c == '\\') {
+            if (!Unescape(s, out, start, lineFeedsAtStart))
+                return false;
+            continue;
+        }
+        if (c == '\n')
+            ++s.lineFeeds;
+        *out++ = c;
+        ++s.pos;
+    }
+    // A text that ends inside the string leaves its container open, which
+    // the end of the text reports.
+    if (*s.pos == '"')
+        ++s.pos;
+    *out = '\0';
+    if (s.open->type == ObjectNode && !s.pendingName)
+        s.pendingName = start;
+    else
+        NewNode(s, StringNode)->value.text = start;
+    return true;
+}
+
+bool QxJsonParser::Unescape(ParseState &s, char *&out, const char *stringStart, int lineFeedsAtStart)
+{
+    if (s.pos[1] == 'u')
+        return UnescapeCodePoint(s, out);
+    const char c = SimpleEscape(s.pos[1]);
+    if (!c)
+        return Fail(s, stringStart, kUnrecognizedEscape, lineFeedsAtStart);
+    *out++ = c;
+    s.pos += 2;
+    return true;
+}
+
+// A high and a low surrogate in a row make one four-byte character; a lone
+// half is written on its own. The code point 0 ends the string early.
+bool QxJsonParser::UnescapeCodePoint(ParseState &s, char *&out)
+{
+    unsigned codePoint;
+    if (!ReadHex4(s.pos + 2, codePoint))
+        return Fail(s, s.pos, kBadUnicode);
+    s.pos += 6;
+    unsigned low;
+    if (IsHighSurrogate(codePoint) && s.pos[0] == '\\' && s.pos[1] == 'u' && ReadHex4(s.pos + 2, low)
+        && IsLowSurrogate(low)) {
+        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+        s.pos += 6;
+    }
+    out = WriteUtf8(out, codePoint);
+    return true;
+}
+
+bool QxJsonParser::ParseIdentifier(ParseState &s)
+{
+    static const struct
+    {
+        const char *word;
+        size_t length;
+        NodeType type;
+        qint64 value;
+    } kWords[] = {{"null", 4, NullNode, 0}, {"true", 4, BooleanNode, 1}, {"false", 5, BooleanNode, 0}};
+    for (const auto &w : kWords) {
+        if (std::strncmp(s.pos, w.word, w.length) == 0) {
+            NewNode(s, w.type)->value.integer = w.value;
+            s.pos += w.length;
+            return true;
+        }
+    }
+    return Fail(s, s.pos, kUnknownIdentifier);
+}
+
+// A point or an exponent makes the token a floating-point number; the whole
+// token up to the next separator must be consumed.
+bool QxJsonParser::ParseNumber(ParseState &s)
+{
+    const char *start = s.pos;
+    const char *end = start;
+    bool isFloat = false;
+    for (; !IsNumberEnd(*end); ++end)
+        isFloat = isFloat || *end == '.' || *end == 'e' || *end == 'E';
+    if (isFloat) {
+        double number;
+        if (!ReadFloat(start, end, number))
+            return Fail(s, start, kBadFloat);
+        NewNode(s, FloatNode)->value.number = number;
+    } else {
+        qint64 integer;
+        if (!ReadInteger(start, end, integer))
+            return Fail(s, start, kBadInteger);
+        NewNode(s, IntegerNode)->value.integer = integer;
+    }
+    s.pos += end - start;
+    return true;
+}
+
+// Takes the pending name and appends the node to the open container.
+QxJsonParser::Node *QxJsonParser::NewNode(ParseState &s, NodeType type)
+{
+    Node *node = new (m_allocator.Alloc(sizeof(Node))) Node{};
+    node->type = type;
+    node->name = s.pendingName;
+    s.pendingName = nullptr;
+    node->parent = s.open;
+    if (s.open) {
+        if (s.open->lastChild)
+            s.open->lastChild->next = node;
+        else
+            s.open->firstChild = node;
+        s.open->lastChild = node;
+    }
+    return node;
+}
+
+void QxJsonParser::SkipWhiteSpace(ParseState &s)
+{
+    for (;; ++s.pos) {
+        const char c = *s.pos;
+        if (c == '\n')
+            ++s.lineFeeds;
+        else if (c != ' ' && c != '\t' && c != '\r')
+            return;
+    }
+}
+
+bool QxJsonParser::Fail(ParseState &s, const char *pos, const char *desc)
+{
+    return Fail(s, pos, desc, s.lineFeeds);
+}
+
+bool QxJsonParser::Fail(ParseState &s, const char *pos, const char *desc, int lineFeeds)
+{
+    s.errorPos = pos;
+    s.errorDesc = desc;
+    s.errorLineFeeds = lineFeeds;
+    return false;
+}
+
+void QxJsonParser::SetError(const ParseState &s, bool isUtf8)
+{
+    m_errorText = ToString(s.errorPos, isUtf8);
+    m_errorDesc = QString::fromLatin1(s.errorDesc);
+    m_errorLine = s.errorLineFeeds + 1;
+}
+
+QVariant QxJsonParser::JsonValueToVariant(const Node *node, bool isUtf8)
+{
+    switch (node->type) {
+    case ObjectNode:
+        return ObjectToVariant(node, isUtf8);
+    case ArrayNode:
+        return ArrayToVariant(node, isUtf8);
+    case StringNode:
+        return ToString(node->value.text, isUtf8);
+    case IntegerNode:
+    case BooleanNode:
+        return qlonglong(node->value.integer);
+    case FloatNode:
+        return node->value.number;
+    case NullNode:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant QxJsonParser::ObjectToVariant(const Node *node, bool isUtf8)
+{
+    QVariantMap map;
+    for (const Node *child = node->firstChild; child; child = child->next)
+        map.insert(ToString(child->name, isUtf8), JsonValueToVariant(child, isUtf8));
+    return map;
+}
+
+QVariant QxJsonParser::ArrayToVariant(const Node *node, bool isUtf8)
+{
+    int count = 0;
+    for (const Node *child = node->firstChild; child; child = child->next)
+        ++count;
+    QVariantList list;
+    list.reserve(count);
+    for (const Node *child = node->firstChild; child; child = child->next)
+        list.append(JsonValueToVariant(child, isUtf8));
+    return list;
+}
+
+} // namespace utils
+} // namespace Zentrova

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/utils/JsonBlockAllocator.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+namespace Zentrova {
+namespace utils {
+
+// Reads JSON text into QVariant maps and lists: strings, 64-bit integers,
+// doubles, null as an invalid QVariant and booleans as the integers 0 and 1.
+// The text is parsed in place (strings are unescaped and terminated inside the
+// caller's byte array), and the nodes of every parse stay allocated until the
+// parser is destroyed.
+class QxJsonParser
+{
+public:
+    QxJsonParser();
+
+    // Empty text succeeds and leaves result as it was; a failure sets the
+    // error fields and leaves result as it was. With isUtf8 false, names and
+    // strings are read as Latin-1.
+    virtual bool Parse(QByteArray &json, QVariant &result, bool isUtf8);
+
+    // The text from the error position on, the error's description and its
+    // line (1-based; 0 before the first failure).
+    QString GetErrorText() const;
+    QString GetErrorDesc() const;
+    int GetErrorLine() const;
+
+private:
+    struct Node;
+    struct ParseState;
+    enum NodeType { NullNode, ObjectNode, ArrayNode, StringNode, IntegerNode, FloatNode, BooleanNode };
+
+    bool ParseJsonText(ParseState &s);
+    bool ParseToken(ParseState &s);
+    bool OpenContainer(ParseState &s, NodeType type);
+    bool CloseContainer(ParseState &s, NodeType type);
+    bool ParseString(ParseState &s);
+    bool ParseIdentifier(ParseState &s);
+    bool ParseNumber(ParseState &s);
+    Node *NewNode(ParseState &s, NodeType type);
+    void SetError(const ParseState &s, bool isUtf8);
+
+    static bool Unescape(ParseState &s, char *&out, const char *stringStart, int lineFeedsAtStart);
+    static bool UnescapeCodePoint(ParseState &s, char *&out);
+    static void SkipWhiteSpace(ParseState &s);
+    static bool Fail(ParseState &s, const char *pos, const char *desc);
+    static bool Fail(ParseState &s, const char *pos, const char *desc, int lineFeeds);
+    static QVariant JsonValueToVariant(const Node *node, bool isUtf8);
+    static QVariant ObjectToVariant(const Node *node, bool isUtf8);
+    static QVariant ArrayToVariant(const Node *node, bool isUtf8);
+
+    QString m_errorText;
+    QString m_errorDesc;
+    int m_errorLine = 0;
+    JsonBlockAllocator m_allocator;
+};
+
+} // namespace utils
+} // namespace Zentrova

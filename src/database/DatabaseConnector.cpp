@@ -1,0 +1,92 @@
+#include "database/DatabaseConnector.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+
+namespace Zentrova {
+namespace database {
+
+namespace {
+
+const int kBusyTimeoutMs = 10000;
+
+QString ThreadSuffix()
+{
+    return QStringLiteral("#thread-%1").arg(quintptr(QThread::currentThreadId()));
+}
+
+void CloseAndRemove(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A worker thread's connections go when the thread ends: they cannot serve any
+// other thread, and a later thread may be given the same id.
+class ThreadConnections
+{
+public:
+    ~ThreadConnections()
+    {
+        for (const QString &name : m_names)
+            CloseAndRemove(name);
+    }
+
+    void Add(const QString &name) { m_names << name; }
+
+private:
+    QStringList m_names;
+};
+
+bool IsMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void ForgetWhenThreadEnds(const QString &name)
+{
+    if (IsMainThread())
+        return;
+    static thread_local ThreadConnections connections;
+    connections.Add(name);
+}
+
+} // namespace
+
+DatabaseConnector::DatabaseConnector() = default;
+
+DatabaseConnector::~DatabaseConnector()
+{
+    for (const QString &name : QSqlDatabase::connectionNames())
+        CloseAndRemove(name);
+}
+
+QString DatabaseConnector::ConnectionName(const QString &path)
+{
+    return path + ThreadSuffix();
+}
+
+QSqlDatabase DatabaseConnector::Open(const QString &path)
+{
+    if (path.isEmpty())
+        return QSqlDatabase();
+    const QString name = ConnectionName(path);
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (db.isValid())
+        db.open();
+    ForgetWhenThreadEnds(name);
+    return db;
+}
+
+} // namespace database
+} // namespace Zentrova

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "common/utils/ZLog.h"
+#include "database/dml/SqlParams.h"
+#include "database/dml/SqlSavepoint.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QSet>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Zentrova {
+namespace database {
+namespace dml {
+
+// One table on one open connection. T is the row's entity type, whose Qt
+// properties are named like the columns, or QString for a table that only
+// runs its own statements. Every value reaches SQLite as a bound parameter.
+template <typename T>
+class DMLImpl
+{
+public:
+    explicit DMLImpl(const QSqlDatabase &db)
+        : m_db(db)
+    {
+        m_excluded.insert(QStringLiteral("objectName"));
+    }
+
+    virtual ~DMLImpl() = default;
+
+    virtual QString TableName() const = 0;
+
+    // Creates the table with createSql when it is missing. exists is only ever
+    // set to true, so one flag can collect several checks.
+    virtual bool IsTableExist(bool &exists, const QString &createSql)
+    {
+        QSqlQuery query = CreateQuery();
+        if (!Run(query, QStringLiteral("select name from sqlite_master where type='table' and name=?"),
+                 {TableName()}))
+            return false;
+        if (query.next()) {
+            exists = true;
+            return true;
+        }
+        return ExecScript(createSql);
+    }
+
+    virtual QSet<QString> &ExcludedProperties() { return m_excluded; }
+
+    QSqlQuery CreateQuery() { return QSqlQuery(m_db); }
+
+    bool Prepare(QSqlQuery &query, const QString &sql) { return query.prepare(sql); }
+
+    bool ExecNonQuery(QSqlQuery &query)
+    {
+        if (query.exec())
+            return true;
+        ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "执行SQL:%1 失败").arg(query.lastQuery()));
+        return false;
+    }
+
+    // Runs the ";"-separated statements all or nothing.
+    bool ExecScript(const QString &script)
+    {
+        SqlSavepoint savepoint(m_db);
+        bool ok = false;
+        for (const QString &statement : script.split(QLatin1Char(';'))) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery query = CreateQuery();
+            ok = Prepare(query, statement) && ExecNonQuery(query);
+            if (!ok)
+                break;
+        }
+        return ok && savepoint.Release();
+    }
+
+    // The columns of T are its static properties, not those of the object's run-time class.
+    void BuildColumns(QStringList &columns, QList<QVariant> &values, QStringList &placeholders,
+                      QObject *entity, bool boolAsInt)
+    {
+        const QMetaObject &meta = T::staticMetaObject;
+        for (int i = 0; i < meta.propertyCount(); ++i) {
+            const QString name = QString::fromLatin1(meta.property(i).name());
+            if (ExcludedProperties().contains(name))
+                continue;
+            QVariant value = entity->property(meta.property(i).name());
+            if (boolAsInt && value.userType() == QMetaType::Bool)
+                value = int(value.toBool());
+            columns << name;
+            values << ToSqlValue(value);
+            placeholders << QStringLiteral("?");
+        }
+    }
+
+    // Inserts or replaces every entity in one transaction; stops and undoes
+    // all of them at the first failing one.
+    bool Replace(const QList<QSharedPointer<T>> &entities)
+    {
+        SqlSavepoint savepoint(m_db);
+        if (!savepoint.IsActive())
+            return false;
+        bool ok = false;
+        for (const QSharedPointer<T> &entity : entities) {
+            QStringList columns;
+            QList<QVariant> values;
+            QStringList placeholders;
+            BuildColumns(columns, values, placeholders, entity.data(), true);
+            QSqlQuery query = CreateQuery();
+            const QString sql = QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
+                                    .arg(TableName(), columns.join(QLatin1Char(',')),
+                                         placeholders.join(QLatin1Char(',')));
+            if (!Prepare(query, sql))
+                continue;
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            ok = ExecNonQuery(query);
+            if (!ok)
+                break;
+        }
+        return ok && savepoint.Release();
+    }
+
+protected:
+    using RowReader = QSharedPointer<T> (*)(const QSqlQuery &);
+
+    // The table classes' own statements: bound by position, failures reported
+    // by the result only. A null text compares as the empty text, not as NULL.
+    bool Run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+    {
+        if (!Prepare(query, sql))
+            return false;
+        for (const QVariant &value : values) {
+            const bool nullText = value.userType() == QMetaType::QString && value.isNull();
+            query.addBindValue(nullText ? QVariant(QLatin1String("")) : value);
+        }
+        return query.exec();
+    }
+
+    bool RunStatement(const QString &sql, const QVariantList &values = QVariantList())
+    {
+        QSqlQuery query = CreateQuery();
+        return Run(query, sql, values);
+    }
+
+    // count is 0 unless the statement returned a row.
+    bool Count(const QString &sql, const QVariantList &values, int &count)
+    {
+        count = 0;
+        QSqlQuery query = CreateQuery();
+        if (!Run(query, sql, values))
+            return false;
+        if (query.next())
+            count = query.value(0).toInt();
+        return true;
+    }
+
+    // Appends one entity per row; the list keeps what it held.
+    bool SelectInto(QList<QSharedPointer<T>> &list, const QString &sql, const QVariantList &values,
+                    RowReader readRow)
+    {
+        QSqlQuery query = CreateQuery();
+        if (!Run(query, sql, values))
+            return false;
+        while (query.next())
+            list << readRow(query);
+        return true;
+    }
+
+    QSqlDatabase &Database() { return m_db; }
+
+private:
+    QSet<QString> m_excluded;
+    QSqlDatabase m_db;
+};
+
+} // namespace dml
+} // namespace database
+} // namespace Zentrova

@@ -1,0 +1,166 @@
+#include "database/dml/ServiceNoMsgItemDml.h"
+
+namespace Zentrova {
+namespace database {
+namespace dml {
+
+using utils::entity::ServiceNoMsgEntity;
+using utils::entity::ServiceNoMsgEntityPtr;
+
+namespace {
+
+ServiceNoMsgEntityPtr ReadRow(const QSqlQuery &query)
+{
+    ServiceNoMsgEntityPtr entity(new ServiceNoMsgEntity);
+    entity->SetId(query.value(0).toULongLong());
+    entity->SetCmd(query.value(1).toULongLong());
+    entity->SetServiceNoId(quint64(query.value(2).toLongLong()));
+    entity->SetSource(qint16(query.value(3).toInt()));
+    entity->SetIsRead(query.value(4).toBool());
+    entity->SetSendSuccess(query.value(5).toBool());
+    entity->SetPin(query.value(6).toString());
+    entity->SetTitle(query.value(7).toString());
+    entity->SetType(qint16(query.value(8).toInt()));
+    entity->SetTime(query.value(9).toDateTime());
+    entity->SetRecvTime(query.value(10).toDateTime());
+    entity->SetExtend1(query.value(11).toString());
+    entity->SetExtend2(query.value(12).toString());
+    entity->SetChatType(qint16(query.value(13).toInt()));
+    entity->SetTextType(qint16(query.value(14).toInt()));
+    entity->SetMsgData(query.value(15).toString());
+    return entity;
+}
+
+} // namespace
+
+ServiceNoMsgItemDml::ServiceNoMsgItemDml(const QSqlDatabase &db)
+    : DMLImpl(db)
+{
+}
+
+ServiceNoMsgItemDml::~ServiceNoMsgItemDml() = default;
+
+QString ServiceNoMsgItemDml::TableName() const
+{
+    return QStringLiteral("service_no_messages");
+}
+
+QString ServiceNoMsgItemDml::CreateSql()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS service_no_messages("
+                          "id\tINTEGER\tPRIMARY KEY,"
+                          "cmd\tINTEGER\tDEFAULT -1,"
+                          "serviceno_id\tINTEGER\tDEFAULT -1,"
+                          "source\tINTEGER,"
+                          "isread\tINTEGER(1)\tDEFAULT 0,"
+                          "send_success\tINTEGER(1)\tDEFAULT 0,"
+                          "pin\tTEXT,"
+                          "title\tTEXT,"
+                          "type\tINTEGER,"
+                          "time\tDATETIME,"
+                          "recv_time\tDATETIME,"
+                          "extend1\tTEXT,"
+                          "extend2\tTEXT,"
+                          "chatType\tINTEGER,"
+                          "textType\tINTEGER,"
+                          "msgData\tTEXT)");
+}
+
+bool ServiceNoMsgItemDml::AddServiceNoMsgs(const MsgList &msgs)
+{
+    return Replace(msgs);
+}
+
+bool ServiceNoMsgItemDml::GetServiceNoMsgsPage(MsgList &msgs, int serviceNo, int pageSize, int pageIndex)
+{
+    msgs.clear();
+    return SelectInto(msgs,
+                      QStringLiteral("SELECT id,cmd,serviceno_id,source,isread,send_success,pin,title,type,time,"
+                                     "recv_time,extend1,extend2,chatType,textType,msgData FROM service_no_messages "
+                                     "WHERE serviceno_id=? ORDER BY time DESC LIMIT ? OFFSET ?"),
+                      {serviceNo, pageSize, pageSize * pageIndex}, &ReadRow);
+}
+
+bool ServiceNoMsgItemDml::GetAllServiceNoMsgs(MsgList &msgs)
+{
+    msgs.clear();
+    return SelectInto(msgs,
+                      QStringLiteral("SELECT id,cmd,serviceno_id,source,isread,send_success,pin,title,type,time,"
+                                     "recv_time,extend1,extend2,chatType,textType,msgData FROM service_no_messages "
+                                     "ORDER BY time DESC"),
+                      {}, &ReadRow);
+}
+
+bool ServiceNoMsgItemDml::GetAllServiceNoMsgsCount(int &count)
+{
+    return Count(QStringLiteral("SELECT COUNT(*) FROM service_no_messages"), {}, count);
+}
+
+bool ServiceNoMsgItemDml::GetUnReadServiceNoMsgCountByIds(const QList<int> &serviceNos, int &count)
+{
+    QVariantList bound;
+    for (int serviceNo : serviceNos)
+        bound << serviceNo;
+    return Count(QStringLiteral("SELECT COUNT(*) FROM service_no_messages WHERE isread=0 AND serviceno_id IN (%1)")
+                     .arg(Placeholders(bound.size())),
+                 bound, count);
+}
+
+bool ServiceNoMsgItemDml::GetUnReadServiceNoMsgCount(int serviceNo, int &count)
+{
+    return Count(QStringLiteral("SELECT COUNT(*) FROM service_no_messages WHERE serviceno_id=? AND isread=0"),
+                 {serviceNo}, count);
+}
+
+bool ServiceNoMsgItemDml::GetAllUnReadServiceNoMsgCount(int &count)
+{
+    return Count(QStringLiteral("SELECT COUNT(*) FROM service_no_messages WHERE isread=0"), {}, count);
+}
+
+bool ServiceNoMsgItemDml::GetServiceNoMsgsCount(int serviceNo, int &count)
+{
+    return Count(QStringLiteral("SELECT COUNT(*) FROM service_no_messages WHERE serviceno_id=?"), {serviceNo},
+                 count);
+}
+
+bool ServiceNoMsgItemDml::SetServiceNoMsgReadByIds(const QStringList &ids)
+{
+    QVariantList bound;
+    for (const QString &id : ids)
+        bound << ToIdValue(id);
+    return RunStatement(
+        QStringLiteral("UPDATE service_no_messages SET isread=1 WHERE id IN (%1)").arg(Placeholders(bound.size())),
+        bound);
+}
+
+bool ServiceNoMsgItemDml::SetServiceNoMsgRead(quint64 id)
+{
+    return RunStatement(QStringLiteral("UPDATE service_no_messages SET isread=1 WHERE id=?"), {ToSqlValue(id)});
+}
+
+bool ServiceNoMsgItemDml::SetServiceNoMsgReadByServiceNo(int serviceNo)
+{
+    return RunStatement(QStringLiteral("UPDATE service_no_messages SET isread=1 WHERE serviceno_id=?"),
+                        {serviceNo});
+}
+
+bool ServiceNoMsgItemDml::SetAllServiceNoMsgRead()
+{
+    return RunStatement(QStringLiteral("UPDATE service_no_messages SET isread=1"));
+}
+
+bool ServiceNoMsgItemDml::DeleteAllServiceNoMsgs()
+{
+    return RunStatement(QStringLiteral("DELETE FROM service_no_messages"));
+}
+
+bool ServiceNoMsgItemDml::DeleteServiceNoMsgsOlderThan(float days)
+{
+    return RunStatement(
+        QStringLiteral("DELETE FROM service_no_messages WHERE julianday(?) - julianday(time) > ?"),
+        {SqlNow(), SqlDays(days)});
+}
+
+} // namespace dml
+} // namespace database
+} // namespace Zentrova

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Zentrova {
+namespace database {
+namespace dml {
+
+// The form in which a value is bound. The SQLite driver would bind a quint64
+// as a floating-point number (losing the all-bits-set id) and a date-time with
+// milliseconds or a zone; columns keep 64-bit integers and local
+// "yyyy-MM-ddTHH:mm:ss" text, which julianday() and QVariant::toDateTime read.
+inline QVariant ToSqlValue(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::ULongLong:
+        return QVariant(qint64(value.toULongLong()));
+    case QMetaType::QDateTime: {
+        const QDateTime time = value.toDateTime();
+        if (!time.isValid())
+            return QVariant(QVariant::String);
+        return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    }
+    default:
+        return value;
+    }
+}
+
+// A decimal id as the integer the id columns hold; text that is no number is
+// bound as it is and matches nothing.
+inline QVariant ToIdValue(const QString &id)
+{
+    bool ok = false;
+    const quint64 number = id.toULongLong(&ok);
+    return ok ? ToSqlValue(QVariant(number)) : QVariant(id);
+}
+
+// "?,?,?" for an IN list of the given length.
+inline QString Placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+// The clock that the stored times use, for age comparisons in SQL.
+inline QVariant SqlNow()
+{
+    return ToSqlValue(QDateTime::currentDateTime());
+}
+
+// A number of days as the statements have always compared it: one decimal.
+inline QVariant SqlDays(float days)
+{
+    return QString::number(double(days), 'f', 1).toDouble();
+}
+
+} // namespace dml
+} // namespace database
+} // namespace Zentrova

@@ -1,0 +1,182 @@
+#include "interface/CertExports.h"
+
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/DownloadFileProgressDlg.h"
+#include "common/core/ui/MsgBox.h"
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/ZLog.h"
+#include "interface/CertSettings.h"
+#include "interface/TempDirPath.h"
+#include "interface/ZVCertInterface.h"
+#include "shell/request/ZVGetPassportToken.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QWebSettings>
+#include <QWebView>
+
+#include <memory>
+#include <new>
+
+namespace Zentrova {
+namespace Interface {
+
+namespace {
+
+using core::ui::BaseDialog;
+using core::ui::DownloadFileProgressDlg;
+using Plugin::request::ZVCertInterface;
+
+const int kTokenTimeOutMs = 180000;
+const int kEnrollPageWidth = 1100;
+const char kInstallerName[] = "QXCert.exe";
+
+QString Text(const char *source)
+{
+    return QCoreApplication::translate("Zentrova::Interface", source);
+}
+
+bool IsControlInstalled()
+{
+    ZVCertInterface view;
+    return view.CheckInstalled();
+}
+
+bool IsCertificateVerified()
+{
+    ZVCertInterface view;
+    return view.CertCheck();
+}
+
+bool AskYesNo(int iconKind, const QString &text)
+{
+    return core::ui::ShowMsgBox(iconKind, Text("橙岭工作台"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QByteArray FileSha256(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
+
+// A configured digest is the installer's fingerprint: anything else is not run.
+bool IsExpectedInstaller(const QString &path)
+{
+    const QByteArray expected = CertSettings().GetInstallerSha256();
+    return expected.isEmpty() || FileSha256(path) == expected;
+}
+
+enum class InstallerRun { Ran, Refused, Declined };
+
+InstallerRun RunInstaller(QString &installer)
+{
+    if (!IsExpectedInstaller(installer)) {
+        ZLOG_ERROR("main", QStringLiteral("数字证书控件校验失败，未运行"));
+        QFile::remove(installer);
+        return InstallerRun::Refused;
+    }
+    if (!AskYesNo(core::ui::MsgBox::Question, QStringLiteral("数字证书控件已下载，是否立即安装？"))) {
+        ZLOG_ERROR("main", QStringLiteral("数字证书控件未安装：用户取消"));
+        return InstallerRun::Declined;
+    }
+    QFile::setPermissions(installer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OpenCertPlugin(installer);
+    return InstallerRun::Ran;
+}
+
+QString EnrollAddress(const QByteArray &token)
+{
+    // The token comes from the server: encoded, it stays one query value.
+    return network::config::NetworkConfig::Instance()->GetRedirectUrl().arg(
+        QString::fromLatin1(token.toPercentEncoding()), CertSettings().GetEnrollUrl());
+}
+
+} // namespace
+
+bool CurrentCertCheck()
+{
+    return IsCertificateVerified();
+}
+
+bool InstallPluginAndCert(QWidget *parent)
+{
+    // Without a private folder there is nowhere safe to put a program that will be run.
+    const QString tempDir = GetTempDirPath();
+    if (tempDir.isEmpty())
+        ZLOG_ERROR("main", QStringLiteral("临时目录不可用，无法下载数字证书控件"));
+    QString installer = tempDir + QLatin1String(kInstallerName);
+    bool installed = IsControlInstalled();
+    while (!installed) {
+        if (!tempDir.isEmpty() && DownLoadCertPlugin(installer, parent)
+            && RunInstaller(installer) == InstallerRun::Declined)
+            return false;
+        if (IsControlInstalled()) {
+            ZLOG_ERROR("main", QStringLiteral("检测数字证书控件环境成功！"));
+            break;
+        }
+        if (!AskYesNo(core::ui::MsgBox::Failure, QStringLiteral("数字证书控件安装失败，是否重试？")))
+            return false;
+        installed = IsControlInstalled();
+    }
+    OpenCertPage();
+    return IsCertificateVerified();
+}
+
+bool DownLoadCertPlugin(QString &savePath, QWidget *parent)
+{
+    std::unique_ptr<BaseDialog<DownloadFileProgressDlg>> dialog(new (std::nothrow)
+                                                                    BaseDialog<DownloadFileProgressDlg>(parent));
+    if (!dialog || !dialog->Content())
+        return false;
+    // A file left by an earlier download must not pass for this one.
+    if (QFile::exists(savePath) && !QFile::remove(savePath)) {
+        ZLOG_ERROR("main", QStringLiteral("下载数字证书控件失败"));
+        return false;
+    }
+    bool downloaded = false;
+    QObject::connect(dialog->Content(), &DownloadFileProgressDlg::downloadFinishedSignal,
+                     [&downloaded](bool isSuccess, const QString &) { downloaded = isSuccess; });
+    const QString title = Text("下载数字证书控件");
+    dialog->Content()->SetInfoText(title);
+    dialog->Title()->SetTitle(title);
+    dialog->Content()->StartDownload(CertSettings().GetInstallerUrl(), savePath);
+    dialog->exec();
+    if (downloaded && QFile::exists(savePath)) {
+        ZLOG_ERROR("main", QStringLiteral("下载数字证书控件成功"));
+        return true;
+    }
+    ZLOG_ERROR("main", QStringLiteral("下载数字证书控件失败"));
+    return false;
+}
+
+void OpenCertPage()
+{
+    network::request::ZVGetPassportToken token;
+    if (!token.StartSyncRequest(kTokenTimeOutMs))
+        return;
+    BaseDialog<QWebView> dialog;
+    dialog.Title()->SetTitle(Text("数字证书"));
+    QWebView *view = dialog.Content();
+    view->settings()->setAttribute(QWebSettings::PluginsEnabled, true);
+    view->load(QUrl(EnrollAddress(token.GetToken())));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    dialog.setFixedWidth(kEnrollPageWidth);
+    dialog.exec();
+}
+
+bool OpenCertPlugin(QString &programPath)
+{
+    return QProcess::execute(programPath, QStringList()) == 0;
+}
+
+} // namespace Interface
+} // namespace Zentrova

@@ -1,0 +1,88 @@
+#include "interface/ZVCertCheck.h"
+
+#include "common/network/request/JsonText.h"
+
+namespace Zentrova {
+namespace Plugin {
+namespace request {
+
+namespace {
+
+const QString kStatus = QStringLiteral("status");
+const QString kVerified = QStringLiteral("0x1");
+
+} // namespace
+
+ZVCertCheck::ZVCertCheck(QObject *parent)
+    : ZVCertRequest(parent)
+{
+}
+
+void ZVCertCheck::SetOriToSign(const QString &challenge)
+{
+    m_oriToSign = challenge;
+}
+
+void ZVCertCheck::SetSignedData(const QString &signedData)
+{
+    m_signedData = signedData;
+}
+
+void ZVCertCheck::SetSerialNumber(const QString &serialNumber)
+{
+    m_serialNumber = serialNumber;
+}
+
+bool ZVCertCheck::GetResult() const
+{
+    return m_result;
+}
+
+QByteArray ZVCertCheck::GetMethod() const
+{
+    return QByteArrayLiteral("zentrova.cae.check");
+}
+
+QByteArray ZVCertCheck::GetParamJson() const
+{
+    using network::request::JsonEscaped;
+    return QStringLiteral("{\"oriToSign\": \"%1\",\"signedData\":\"%2\",\"serialNumber\":\"%3\"}")
+        .arg(JsonEscaped(m_oriToSign), JsonEscaped(m_signedData), JsonEscaped(m_serialNumber))
+        .toUtf8();
+}
+
+void ZVCertCheck::ResetResult()
+{
+    m_result = false;
+}
+
+QString ZVCertCheck::RootKey() const
+{
+    return QStringLiteral("zentrova.car.response");
+}
+
+QString ZVCertCheck::FailureSentence() const
+{
+    return QStringLiteral("证书验证失败，请稍后再试！");
+}
+
+QString ZVCertCheck::CodeFailureText(int code) const
+{
+    return QStringLiteral("证书验证失败，错误码%1").arg(code);
+}
+
+bool ZVCertCheck::ReadResponse(const QVariantMap &response, const QByteArray &reply)
+{
+    if (!response.contains(kStatus))
+        return true;
+    const QString status = response.value(kStatus).toString();
+    if (status == kVerified)
+        m_result = true;
+    else
+        LogRefusedStatus(reply, status);
+    return true;
+}
+
+} // namespace request
+} // namespace Plugin
+} // namespace Zentrova

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/hubnest/CurrentUserImpl.h"
+#include "platform/hubnest/Hubnest.h"
+#include "platform/hubnest/ServerClock.h"
+
+#include <QReadWriteLock>
+
+namespace Zentrova {
+namespace hubnest {
+
+class HubnestImpl : public Hubnest
+{
+public:
+    HubnestImpl();
+    ~HubnestImpl() override = default;
+
+    CurrentUser *GetCurrentUser() override;
+    void SetServerTime(uint secsSinceEpoch) override;
+    QDateTime GetServerTime() const override;
+    QDateTime GetLoginTime() const override;
+    void SetUUID(const QString &uuid) override;
+    QString GetUUID() const override;
+    QString GetZentrovaVersion() const override;
+    void SetAesKey(const QByteArray &key) override;
+    QByteArray GetAesKey() const override;
+    void SetAppSecret(const QByteArray &secret) override;
+    QByteArray GetAppSecret() const override;
+    void SetAppKey(const QByteArray &key) override;
+    QByteArray GetAppKey() const override;
+    QList<QPair<QString, QString>> &GetTemplateInfo() override;
+    QMap<int, tag_LOGISTICS_INFO> &GetLogisticsInfo() override;
+
+private:
+    template <typename T>
+    T Read(const T &field) const;
+    template <typename T>
+    void Write(T &field, const T &value);
+
+    ServerClock m_clock;
+    CurrentUserImpl m_user;
+    mutable QReadWriteLock m_lock;
+    QString m_uuid;
+    QByteArray m_aesKey;
+    QByteArray m_appSecret;
+    QByteArray m_appKey;
+    QList<QPair<QString, QString>> m_templates;
+    QMap<int, tag_LOGISTICS_INFO> m_logistics;
+};
+
+} // namespace hubnest
+} // namespace Zentrova

@@ -1,0 +1,90 @@
+#include "platform/unzip/UnZipFile.h"
+
+#include "platform/unzip/ZipReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zlib.h>
+
+namespace {
+
+const int kInflateChunk = 16 * 1024;
+
+// The whole archive is checked before anything is written, so a refused
+// archive leaves the folder as it was.
+bool IsAcceptable(const QList<ZipEntry> &entries, qint64 maxBytes)
+{
+    qint64 total = 0;
+    for (const ZipEntry &entry : entries) {
+        if (entry.symbolicLink || !entry.IsSupported() || !UnZipFile::IsSafeEntryName(entry.name))
+            return false;
+        total += entry.size;
+        if (total > maxBytes)
+            return false;
+    }
+    return true;
+}
+
+bool ExtractEntry(ZipReader &reader, const ZipEntry &entry, const QDir &folder)
+{
+    const QString target = folder.filePath(entry.name);
+    if (entry.IsDirectory())
+        return folder.mkpath(entry.name);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && reader.Extract(entry, file) && file.commit();
+}
+
+} // namespace
+
+QByteArray UnZipFile::gUncompress(const QByteArray &data)
+{
+    z_stream stream = {};
+    if (data.isEmpty() || inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    QByteArray result;
+    char buffer[kInflateChunk];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer);
+        stream.avail_out = sizeof(buffer);
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_OK || status == Z_STREAM_END)
+            result.append(buffer, int(sizeof(buffer) - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    // Truncated input ends in Z_BUF_ERROR, corrupt input in Z_DATA_ERROR.
+    return status == Z_STREAM_END ? result : QByteArray();
+}
+
+QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder, qint64 maxBytes)
+{
+    ZipReader reader(zipPath);
+    if (!reader.Open() || !IsAcceptable(reader.Entries(), maxBytes))
+        return QStringList();
+    const QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return QStringList();
+    QStringList names;
+    for (const ZipEntry &entry : reader.Entries()) {
+        if (!ExtractEntry(reader, entry, dir))
+            return QStringList();
+        names.append(entry.name);
+    }
+    return names;
+}
+
+bool UnZipFile::IsSafeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QChar(0)))
+        return false;
+    if (name.size() >= 2 && name.at(0).isLetter() && name.at(1) == QLatin1Char(':'))
+        return false;
+    return !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Archive helper: gzip bodies of HTTP replies and zip archives of plug-ins
+// and templates.
+class UnZipFile
+{
+public:
+    // Upper bound of what one archive may unpack to.
+    static const qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
+
+    // Inflates gzip data; empty for corrupt or truncated input.
+    static QByteArray gUncompress(const QByteArray &data);
+
+    // Unpacks a zip archive into folder and answers its entry paths relative to
+    // the folder, in archive order, folders ending in "/". An archive holding an
+    // unsafe name, a symbolic link or more than maxBytes of data is refused as a
+    // whole: nothing is written and the answer is empty. The answer is also empty
+    // when a member cannot be unpacked.
+    static QStringList ExtractDir(const QString &zipPath, const QString &folder,
+                                  qint64 maxBytes = kMaxExtractBytes);
+
+    // A name that stays inside the folder it is joined to: relative, with "/"
+    // separators only, no ".." component and no drive letter.
+    static bool IsSafeEntryName(const QString &name);
+};

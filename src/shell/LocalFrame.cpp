@@ -1,0 +1,33 @@
+#include "shell/LocalFrame.h"
+
+#include <QtEndian>
+
+namespace Zentrova {
+namespace shell {
+
+QByteArray LocalFrame::Encode(const QByteArray &payload)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data());
+    return frame + payload;
+}
+
+bool LocalFrame::Take(QByteArray &buffer, QByteArray &payload, bool &bad)
+{
+    bad = false;
+    if (buffer.size() < 4)
+        return false;
+    const quint32 length = qFromBigEndian<quint32>(buffer.constData());
+    if (length > quint32(kMaxFrame)) {
+        bad = true;
+        return false;
+    }
+    if (quint32(buffer.size() - 4) < length)
+        return false;
+    payload = buffer.mid(4, int(length));
+    buffer.remove(0, 4 + int(length));
+    return true;
+}
+
+} // namespace shell
+} // namespace Zentrova

@@ -1,0 +1,133 @@
+#include "shell/QXZekApplication.h"
+
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
+#include "shell/ShellLocalServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QSettings>
+#include <QUuid>
+
+using Zentrova::network::config::GetAppDirPath;
+using Zentrova::network::config::GetConfigDir;
+using Zentrova::shell::ShellLocalServer;
+
+namespace {
+
+const char kResourceFile[] = "resource.rcc";
+
+} // namespace
+
+QXZekApplication::QXZekApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+QXZekApplication::~QXZekApplication() = default;
+
+void QXZekApplication::InitApp()
+{
+    setApplicationName(QStringLiteral("ZeltroZentrova"));
+    InitLibraryPaths();
+    InitLog();
+    LoadSkin(QStringLiteral("default"));
+    InitUuid();
+    InitLocalServer();
+}
+
+// Our folder goes first; Qt's own plug-in folders stay behind it, since the
+// platform and SQL drivers come from the system here.
+void QXZekApplication::InitLibraryPaths()
+{
+    const QString appDir = applicationDirPath();
+    QStringList paths = libraryPaths();
+    paths.removeAll(appDir);
+    paths.prepend(appDir);
+    setLibraryPaths(paths);
+}
+
+// LogConfig.conf names its files under ${ZENTROVA_LOG_DIR}, so the logs land
+// in the application folder wherever the shell was started from.
+void QXZekApplication::InitLog()
+{
+    const QString logDir = GetAppDirPath() + QStringLiteral("log");
+    QDir().mkpath(logDir);
+    qputenv("ZENTROVA_LOG_DIR", QDir::toNativeSeparators(logDir).toLocal8Bit());
+    Zentrova::utils::ZLog::Configure(GetConfigDir() + QStringLiteral("LogConfig.conf"));
+}
+
+QString QXZekApplication::GetSkinDir(const QString &skinName)
+{
+    return GetAppDirPath() + QStringLiteral("skins") + QDir::separator() + skinName + QDir::separator();
+}
+
+void QXZekApplication::LoadSkin(const QString &skinName)
+{
+    const QString skinDir = GetSkinDir(skinName);
+    const QString resourceFile = skinDir + QLatin1String(kResourceFile);
+    if (!QFile::exists(resourceFile)) {
+        ZLOG_WARN("main", tr("无法找到皮肤文件%1").arg(resourceFile));
+        ZLOG_DEBUG("contol", tr("无法找到文件: %1").arg(resourceFile));
+        return;
+    }
+    if (!m_strCurSkinDir.isEmpty())
+        QResource::unregisterResource(m_strCurSkinDir + QLatin1String(kResourceFile));
+    m_strCurSkinDir = skinDir;
+    if (!QResource::registerResource(resourceFile)) {
+        ZLOG_WARN("main", tr("注册皮肤文件失败!"));
+        return;
+    }
+    QString styleSheet;
+    if (ReadSkinStyleSheets(styleSheet))
+        setStyleSheet(styleSheet);
+}
+
+bool QXZekApplication::ReadSkinStyleSheets(QString &styleSheet) const
+{
+    const QStringList names = QDir(QStringLiteral(":/"))
+                                  .entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        QFile file(QStringLiteral(":/") + name);
+        if (!file.exists()) {
+            ZLOG_WARN("main", tr("皮肤配置%1文件不存在！").arg(name));
+            return false;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            ZLOG_WARN("main", tr("无法打开皮肤%1配置文件！").arg(name));
+            return false;
+        }
+        // Our skins are written in UTF-8.
+        styleSheet += QString::fromUtf8(file.readAll());
+    }
+    return true;
+}
+
+// The client identifier is made once per user account and kept in the user's
+// settings (the registry of the original platform).
+void QXZekApplication::InitUuid()
+{
+    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zeltroZentrova"));
+    QString uuid = registry.value(QStringLiteral("uuid")).toString();
+    if (uuid.isEmpty()) {
+        uuid = QUuid::createUuid().toString();
+        registry.setValue(QStringLiteral("uuid"), uuid);
+        registry.sync();
+    }
+    Zentrova::utils::HubnestHelp::Instance()->SetUUID(uuid);
+}
+
+void QXZekApplication::InitLocalServer()
+{
+    m_pLocalServer = new ShellLocalServer(this);
+    connect(m_pLocalServer, &ShellLocalServer::quitRequested, this, &QCoreApplication::quit);
+    if (!m_pLocalServer->Listen())
+        ZLOG_WARN("main", tr("无法建立本地通道"));
+}
+
+QString QXZekApplication::LocalServerPath() const
+{
+    return m_pLocalServer ? m_pLocalServer->SocketPath() : QString();
+}

@@ -1,0 +1,34 @@
+#include "shell/ShellLocalClient.h"
+
+#include "shell/LocalFrame.h"
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+
+namespace Zentrova {
+namespace shell {
+
+QByteArray ShellLocalClient::SendCommand(const QString &socketPath, const QByteArray &command, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return QByteArray();
+    socket.write(LocalFrame::Encode(command));
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return QByteArray();
+
+    QByteArray buffer;
+    QByteArray answer;
+    bool bad = false;
+    while (!LocalFrame::Take(buffer, answer, bad)) {
+        if (bad || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return QByteArray();
+        buffer += socket.readAll();
+    }
+    return answer;
+}
+
+} // namespace shell
+} // namespace Zentrova

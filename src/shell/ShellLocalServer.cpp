@@ -1,0 +1,112 @@
+#include "shell/ShellLocalServer.h"
+
+#include "shell/LocalFrame.h"
+#include "shell/login/ShellWindowRaiser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+namespace Zentrova {
+namespace shell {
+
+namespace {
+
+const char kBufferProperty[] = "zvFrameBuffer";
+const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// A folder we created or own, with nobody else allowed in.
+bool MakePrivateFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != uint(getuid()))
+        return false;
+    return QFile::setPermissions(path, kOwnerOnly);
+}
+
+} // namespace
+
+ShellLocalServer::ShellLocalServer(QObject *parent)
+    : QObject(parent)
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &ShellLocalServer::OnNewConnection);
+    connect(this, &ShellLocalServer::raiseRequested, &ShellWindowRaiser::RaiseWindowsOf);
+}
+
+ShellLocalServer::~ShellLocalServer() = default;
+
+QString ShellLocalServer::SocketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir()
+                               ? runtime + QStringLiteral("/zentrova")
+                               : QDir::tempPath() + QStringLiteral("/zentrova-%1").arg(getuid());
+    return MakePrivateFolder(folder) ? folder : QString();
+}
+
+QString ShellLocalServer::SocketPathFor(qint64 pid)
+{
+    const QString folder = SocketFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/shell-%1").arg(pid);
+}
+
+bool ShellLocalServer::Listen()
+{
+    const QString path = SocketPathFor(QCoreApplication::applicationPid());
+    if (path.isEmpty())
+        return false;
+    // A socket left by an earlier process with the same id is stale.
+    QLocalServer::removeServer(path);
+    return m_server.listen(path);
+}
+
+QString ShellLocalServer::SocketPath() const
+{
+    return m_server.fullServerName();
+}
+
+void ShellLocalServer::OnNewConnection()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, &ShellLocalServer::OnReadyRead);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void ShellLocalServer::OnReadyRead()
+{
+    auto *socket = qobject_cast<QLocalSocket *>(sender());
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    QByteArray command;
+    bool bad = false;
+    while (LocalFrame::Take(buffer, command, bad)) {
+        socket->write(LocalFrame::Encode(Answer(command)));
+        socket->flush();
+        QString account;
+        if (command == "quit")
+            emit quitRequested();
+        else if (ShellWindowRaiser::ReadRaiseCommand(command, account))
+            emit raiseRequested(account);
+    }
+    if (bad) {
+        socket->abort();
+        return;
+    }
+    socket->setProperty(kBufferProperty, buffer);
+}
+
+QByteArray ShellLocalServer::Answer(const QByteArray &command)
+{
+    QString account;
+    const bool known = command == "quit" || ShellWindowRaiser::ReadRaiseCommand(command, account);
+    return known ? QByteArrayLiteral("ok") : QByteArrayLiteral("unknown");
+}
+
+} // namespace shell
+} // namespace Zentrova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The small functions of the shell's start-up: its folders, the update check,
+// the proxy-file import and the command line.
+namespace Zentrova {
+namespace mainframe {
+
+QString GetSystemDir();
+QString GetDumpDir();
+QString GetTranslatorFile();
+QString GetUpdateConfigPath();
+
+// -1 when the running version is lower, 1 when higher, 0 otherwise; at most
+// the first three numeric parts count.
+int CompareVersion(const QString &running, const QString &other);
+
+// 0 for "x://login?param=<value>" (value into parameter), 2 otherwise.
+int ParseLoginCommandLine(const QByteArray &argument, QByteArray &parameter);
+
+enum LoginMode { LoginHandOver = 0, LoginAfterLogout = 1, LoginNormal = 2 };
+// The login mode of the process arguments (program name first).
+LoginMode LoginModeOf(const QList<QByteArray> &arguments, QByteArray &parameter);
+
+void CheckUpdate();
+void ImportNetworkProxy();
+void InitCurrentUserConfig();
+
+} // namespace mainframe
+} // namespace Zentrova

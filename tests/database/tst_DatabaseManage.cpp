@@ -1,0 +1,165 @@
+#include "database/DatabaseManage.h"
+#include "database/MsgInterface.h"
+#include "database/SettingsInterface.h"
+#include "database/SystemDb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::database::DatabaseManage;
+using Zentrova::utils::entity::MsgDataEntity;
+using Zentrova::utils::entity::MsgDataEntityPtr;
+
+// One manager per process: the cases run in order on one application folder.
+class tst_DatabaseManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exportAndInstanceAreOneObject();
+    void systemDatabaseIsCreatedByCheckCreateGlobal();
+    void appSettingsDatabaseIsSharedAndPrepared();
+    void userDatabasesLiveInTheUsersFolder();
+    void laterUserChangeKeepsServedDatabases();
+    void pluginDatabasesLiveInThePluginFolder();
+    void sameFileGivesOneConnection();
+    void unsafeNamesAreRefused_data();
+    void unsafeNamesAreRefused();
+
+private:
+    QString Root(const QString &relative) const { return m_root.filePath(relative); }
+
+    QTemporaryDir m_root;
+    DatabaseManage *m_manage = nullptr;
+};
+
+void tst_DatabaseManage::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_manage = DatabaseManage::Instance();
+    QVERIFY(m_manage);
+    m_manage->SetRootDir(m_root.path());
+    QCOMPARE(m_manage->GetRootDir(), m_root.path());
+}
+
+void tst_DatabaseManage::exportAndInstanceAreOneObject()
+{
+    QCOMPARE(GetDatabaseManage(), m_manage);
+}
+
+void tst_DatabaseManage::systemDatabaseIsCreatedByCheckCreateGlobal()
+{
+    auto systemDb = m_manage->GetSystemDb();
+    QVERIFY(systemDb);
+    QVERIFY(QFileInfo::exists(Root("system/system.db")));
+    QVERIFY(systemDb->GetConfigVal("Version").isEmpty());
+    QVERIFY(m_manage->CheckCreateGlobal());
+    QCOMPARE(systemDb->GetConfigVal("Version"), QString("2.0"));
+    QVERIFY(!m_manage->CheckCreateGlobal());
+    QCOMPARE(m_manage->GetSystemDb(), systemDb);
+}
+
+void tst_DatabaseManage::appSettingsDatabaseIsSharedAndPrepared()
+{
+    auto settings = m_manage->GetAppSettingsDb();
+    QVERIFY(settings);
+    QCOMPARE(m_manage->GetAppSettingsDb(), settings);
+    QVERIFY(QFileInfo::exists(Root("system/settings.db")));
+    QVERIFY(settings->SetItem("General", "AutoRun", "1"));
+    QString value;
+    QVERIFY(settings->QueryItem("General", "AutoRun", value));
+    QCOMPARE(value, QString("1"));
+}
+
+void tst_DatabaseManage::userDatabasesLiveInTheUsersFolder()
+{
+    m_manage->Initialization("alice");
+    auto config = m_manage->GetUserConfigDb();
+    QVERIFY(config);
+    QVERIFY(config->SetItem("Table", "Columns", "0,100,1"));
+    QVERIFY(QFileInfo::exists(Root("users/alice/userconfig.db")));
+    QVERIFY(m_manage->GetMsgDb());
+    QVERIFY(QFileInfo::exists(Root("users/alice/msg.db")));
+    QCOMPARE(m_manage->GetUserConfigDb(), config);
+}
+
+void tst_DatabaseManage::laterUserChangeKeepsServedDatabases()
+{
+    auto msgDb = m_manage->GetMsgDb();
+    m_manage->Initialization("bob");
+    QCOMPARE(m_manage->GetMsgDb(), msgDb);
+    MsgDataEntityPtr msg(new MsgDataEntity);
+    msg->SetId(1);
+    QVERIFY(msgDb->AddMsgs({msg}));
+    QVERIFY(!QFileInfo::exists(Root("users/bob/msg.db")));
+    m_manage->Initialization("alice");
+}
+
+void tst_DatabaseManage::pluginDatabasesLiveInThePluginFolder()
+{
+    QSqlDatabase db;
+    QVERIFY(m_manage->GetDB("商品管理", "Ware", db));
+    QVERIFY(db.isOpen());
+    QCOMPARE(db.databaseName(), QDir::toNativeSeparators(Root("users/alice/plugin/商品管理/Ware.db")));
+    QSqlQuery query(db);
+    QVERIFY(query.exec("CREATE TABLE IF NOT EXISTS t(a)"));
+    QVERIFY(QFileInfo::exists(Root("users/alice/plugin/商品管理/Ware.db")));
+
+    // Two dots inside a file name lead nowhere and are allowed.
+    QVERIFY(m_manage->GetDB("订单管理", "Trade..v2", db));
+    QVERIFY(QFileInfo::exists(Root("users/alice/plugin/订单管理/Trade..v2.db")));
+}
+
+void tst_DatabaseManage::sameFileGivesOneConnection()
+{
+    QSqlDatabase first, second;
+    QVERIFY(m_manage->GetDB("订单管理", "Trade", first));
+    first.close();
+    QVERIFY(m_manage->GetDB("订单管理", "Trade", second));
+    QCOMPARE(second.connectionName(), first.connectionName());
+    QVERIFY(second.isOpen());
+    QVERIFY(first.isOpen());
+}
+
+void tst_DatabaseManage::unsafeNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plugin two dots") << "alice" << ".." << "Ware";
+    QTest::newRow("plugin climbing") << "alice" << "../../escape" << "Ware";
+    QTest::newRow("plugin with dots inside") << "alice" << "a..b" << "Ware";
+    QTest::newRow("plugin with separator") << "alice" << "a/b" << "Ware";
+    QTest::newRow("plugin with backslash") << "alice" << "a\\b" << "Ware";
+    QTest::newRow("plugin absolute") << "alice" << "/tmp" << "Ware";
+    QTest::newRow("plugin empty") << "alice" << "" << "Ware";
+    QTest::newRow("name with separator") << "alice" << "escape" << "../Ware";
+    QTest::newRow("name empty") << "alice" << "escape" << "";
+    QTest::newRow("user climbing") << "../escape" << "escape" << "Ware";
+    QTest::newRow("user with separator") << "a/escape" << "escape" << "Ware";
+    QTest::newRow("user empty") << "" << "escape" << "Ware";
+}
+
+void tst_DatabaseManage::unsafeNamesAreRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, plugin);
+    QFETCH(QString, name);
+    const QStringList before = QDir(m_root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    m_manage->Initialization(user);
+    QSqlDatabase db;
+    const bool ok = m_manage->GetDB(plugin, name, db);
+    m_manage->Initialization("alice");
+    QVERIFY(!ok);
+    QVERIFY(!db.isValid());
+    QCOMPARE(QDir(m_root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFileInfo::exists(Root("users/alice/plugin/escape")));
+    QVERIFY(!QFileInfo::exists(Root("users/escape")));
+    QVERIFY(!QFileInfo::exists(Root("escape")));
+}
+
+QTEST_GUILESS_MAIN(tst_DatabaseManage)
+#include "tst_DatabaseManage.moc"

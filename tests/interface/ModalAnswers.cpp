@@ -1,0 +1,124 @@
+#include "ModalAnswers.h"
+
+#include "common/core/ui/Button.h"
+#include "common/core/ui/DownloadFileProgressDlg.h"
+#include "common/core/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QWebView>
+
+namespace Zentrova {
+namespace test {
+
+namespace {
+
+const int kPollMs = 20;
+
+QPushButton *DownloadButton(QDialog *dialog)
+{
+    auto *download = dialog->findChild<core::ui::DownloadFileProgressDlg *>();
+    return download ? download->findChild<QPushButton *>(QStringLiteral("m_Cancel")) : nullptr;
+}
+
+} // namespace
+
+ModalAnswers::ModalAnswers()
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::Poll);
+    m_timer.start(kPollMs);
+}
+
+ModalAnswers &ModalAnswers::Then(const Answer &answer)
+{
+    m_answers.append(answer);
+    return *this;
+}
+
+int ModalAnswers::Pending() const
+{
+    return m_answers.size();
+}
+
+QStringList ModalAnswers::Seen() const
+{
+    return m_seen;
+}
+
+ModalAnswers::Answer ModalAnswers::Click(int button)
+{
+    return [button](QDialog *dialog) {
+        for (core::ui::Button *candidate : dialog->findChildren<core::ui::Button *>()) {
+            if (candidate->Code() == button) {
+                candidate->click();
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::FinishDownload()
+{
+    return [](QDialog *dialog) {
+        QPushButton *button = DownloadButton(dialog);
+        if (!button || button->text() != core::ui::DownloadFileProgressDlg::tr("确定"))
+            return false;
+        button->click();
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::CancelDownload()
+{
+    return [](QDialog *dialog) {
+        QPushButton *button = DownloadButton(dialog);
+        if (!button)
+            return false;
+        button->click();
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::ClosePage(const std::function<void(QWebView *)> &act)
+{
+    return [act](QDialog *dialog) {
+        auto *view = dialog->findChild<QWebView *>();
+        if (!view || view->url().isEmpty())
+            return false;
+        act(view);
+        dialog->reject();
+        return true;
+    };
+}
+
+void ModalAnswers::Poll()
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog || m_answers.isEmpty())
+        return;
+    const QString description = Describe(dialog);
+    // Answers may open dialogs of their own; the timer waits for this one.
+    m_timer.stop();
+    const bool answered = m_answers.first()(dialog);
+    if (answered) {
+        m_seen.append(description);
+        m_answers.removeFirst();
+    }
+    m_timer.start(kPollMs);
+}
+
+QString ModalAnswers::Describe(QDialog *dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QDialog;
+class QWebView;
+
+namespace Zentrova {
+namespace test {
+
+// Answers the modal dialogs that a blocking call opens, one after another:
+// a timer looks at the active modal dialog and hands it to the next answer,
+// which returns false while the dialog is not ready for it yet.
+class ModalAnswers : public QObject
+{
+    Q_OBJECT
+
+public:
+    typedef std::function<bool(QDialog *)> Answer;
+
+    ModalAnswers();
+
+    ModalAnswers &Then(const Answer &answer);
+    // Answers not used up.
+    int Pending() const;
+    // What every dialog answered so far showed: its title, then its texts.
+    QStringList Seen() const;
+
+    // Clicks the message box button of this QMessageBox::StandardButton code.
+    static Answer Click(int button);
+    // Waits for the download to end, then closes its dialog.
+    static Answer FinishDownload();
+    // Cancels the running download.
+    static Answer CancelDownload();
+    // Runs act on the web page dialog's view (loaded), then closes the dialog.
+    static Answer ClosePage(const std::function<void(QWebView *)> &act);
+
+private slots:
+    void Poll();
+
+private:
+    static QString Describe(QDialog *dialog);
+
+    QTimer m_timer;
+    QList<Answer> m_answers;
+    QStringList m_seen;
+};
+
+} // namespace test
+} // namespace Zentrova

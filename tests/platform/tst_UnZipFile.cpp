@@ -1,0 +1,248 @@
+#include "platform/unzip/UnZipFile.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+namespace {
+
+// One member of a hand-made archive; the fields go into the headers as they are.
+struct Member
+{
+    QByteArray name;
+    QByteArray payload;
+    quint16 method = 0;
+    quint32 crc = 0;
+    quint32 size = 0;
+    quint32 unixMode = 0100644;
+};
+
+Member Stored(const QByteArray &name, const QByteArray &data, quint32 unixMode = 0100644)
+{
+    Member member;
+    member.name = name;
+    member.payload = data;
+    member.crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    member.size = quint32(data.size());
+    member.unixMode = unixMode;
+    return member;
+}
+
+Member Deflated(const QByteArray &name, const QByteArray &data)
+{
+    Member member = Stored(name, data);
+    z_stream stream = {};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    member.payload = out;
+    member.method = 8;
+    return member;
+}
+
+// A zip archive with local headers, central directory and end record, made by
+// Unix (host 3) so that the mode bits carry the file type.
+QByteArray BuildZip(const QList<Member> &members)
+{
+    QByteArray archive;
+    QByteArray directory;
+    QDataStream out(&archive, QIODevice::WriteOnly);
+    QDataStream dir(&directory, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    dir.setByteOrder(QDataStream::LittleEndian);
+    for (const Member &m : members) {
+        const quint32 offset = quint32(archive.size());
+        out << quint32(0x04034b50) << quint16(20) << quint16(0) << m.method << quint32(0) << m.crc
+            << quint32(m.payload.size()) << m.size << quint16(m.name.size()) << quint16(0);
+        out.writeRawData(m.name.constData(), m.name.size());
+        out.writeRawData(m.payload.constData(), m.payload.size());
+        dir << quint32(0x02014b50) << quint16(0x0314) << quint16(20) << quint16(0) << m.method << quint32(0)
+            << m.crc << quint32(m.payload.size()) << m.size << quint16(m.name.size()) << quint16(0) << quint16(0)
+            << quint16(0) << quint16(0) << quint32(m.unixMode << 16) << offset;
+        dir.writeRawData(m.name.constData(), m.name.size());
+    }
+    const quint32 directoryOffset = quint32(archive.size());
+    out.writeRawData(directory.constData(), directory.size());
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(members.size()) << quint16(members.size())
+        << quint32(directory.size()) << directoryOffset << quint16(0);
+    return archive;
+}
+
+bool WriteFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool SevenZip(const QStringList &arguments, const QString &workingDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral("7z"), arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+class tst_UnZipFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void gUncompress_data();
+    void gUncompress();
+    void extractsSevenZipArchive_data();
+    void extractsSevenZipArchive();
+    void extractsHandMadeArchive();
+    void refusesArchive_data();
+    void refusesArchive();
+    void refusesSevenZipSymbolicLink();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_text;
+    QByteArray m_gzip;
+};
+
+void tst_UnZipFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (int i = 0; i < 2000; ++i)
+        m_text += QStringLiteral("第%1行 order line\n").arg(i).toUtf8();
+    QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("body.txt")), m_text));
+    QVERIFY(SevenZip({"a", "-tgzip", "body.txt.gz", "body.txt"}, m_dir.path()));
+    m_gzip = ReadFile(m_dir.filePath(QStringLiteral("body.txt.gz")));
+    QVERIFY(m_gzip.size() > 20);
+}
+
+void tst_UnZipFile::gUncompress_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QByteArray corrupt = m_gzip;
+    corrupt[corrupt.size() / 2] = char(corrupt.at(corrupt.size() / 2) ^ 0x5a);
+    QTest::newRow("7z gzip") << m_gzip << m_text;
+    QTest::newRow("truncated") << m_gzip.left(m_gzip.size() - 9) << QByteArray();
+    QTest::newRow("corrupt") << corrupt << QByteArray();
+    QTest::newRow("plain text") << QByteArray("{\"a\":1}") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void tst_UnZipFile::gUncompress()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(UnZipFile::gUncompress(input), expected);
+}
+
+void tst_UnZipFile::extractsSevenZipArchive_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("stored") << "-mx0";
+    QTest::newRow("deflate") << "-mm=Deflate";
+}
+
+void tst_UnZipFile::extractsSevenZipArchive()
+{
+    QFETCH(QString, method);
+    QTemporaryDir work;
+    const QByteArray small("运单模板\n");
+    QVERIFY(WriteFile(work.filePath(QStringLiteral("tpl/a.txt")), small));
+    QVERIFY(WriteFile(work.filePath(QStringLiteral("tpl/sub/中文.txt")), m_text));
+    QVERIFY(SevenZip({"a", "-tzip", method, "t.zip", "tpl"}, work.path()));
+
+    const QString target = work.filePath(QStringLiteral("out"));
+    const QStringList entries = UnZipFile::ExtractDir(work.filePath(QStringLiteral("t.zip")), target);
+
+    QCOMPARE(entries, QStringList({"tpl/", "tpl/a.txt", "tpl/sub/", "tpl/sub/中文.txt"}));
+    QCOMPARE(ReadFile(target + QStringLiteral("/tpl/a.txt")), small);
+    QCOMPARE(ReadFile(target + QStringLiteral("/tpl/sub/中文.txt")), m_text);
+}
+
+// The hand-made archives below are sound apart from the fault each one carries.
+void tst_UnZipFile::extractsHandMadeArchive()
+{
+    QTemporaryDir work;
+    const QString zipPath = work.filePath(QStringLiteral("good.zip"));
+    QVERIFY(WriteFile(zipPath, BuildZip({Stored("good.txt", "payload"), Deflated("d/x.txt", m_text)})));
+    const QString target = work.filePath(QStringLiteral("out"));
+
+    QCOMPARE(UnZipFile::ExtractDir(zipPath, target), QStringList({"good.txt", "d/x.txt"}));
+    QCOMPARE(ReadFile(target + QStringLiteral("/good.txt")), QByteArray("payload"));
+    QCOMPARE(ReadFile(target + QStringLiteral("/d/x.txt")), m_text);
+}
+
+void tst_UnZipFile::refusesArchive_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<qint64>("maxBytes");
+    const QByteArray data("payload");
+    const qint64 cap = UnZipFile::kMaxExtractBytes;
+    const Member good = Stored("good.txt", data);
+    auto bad = [&](const char *name) { return BuildZip({good, Stored(name, data)}); };
+
+    QTest::newRow("parent") << bad("../evil.txt") << cap;
+    QTest::newRow("parent inside") << bad("ok/../../evil.txt") << cap;
+    QTest::newRow("absolute") << bad("/tmp/evil.txt") << cap;
+    QTest::newRow("backslash") << bad("..\\evil.txt") << cap;
+    QTest::newRow("drive letter") << bad("C:/evil.txt") << cap;
+    QTest::newRow("symbolic link") << BuildZip({good, Stored("link", "/etc", 0120777)}) << cap;
+    QTest::newRow("over the cap") << BuildZip({good, Stored("big.txt", QByteArray(600, 'x'))}) << qint64(500);
+
+    Member liar = Deflated("bomb.txt", QByteArray(100000, 'z'));
+    liar.size = 10;
+    QTest::newRow("more data than announced") << BuildZip({good, liar}) << cap;
+    Member wrongCrc = Stored("crc.txt", data);
+    wrongCrc.crc ^= 1;
+    QTest::newRow("crc mismatch") << BuildZip({good, wrongCrc}) << cap;
+    QTest::newRow("no zip") << QByteArray("PK but not an archive") << cap;
+}
+
+void tst_UnZipFile::refusesArchive()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(qint64, maxBytes);
+    QTemporaryDir work;
+    const QString zipPath = work.filePath(QStringLiteral("bad.zip"));
+    QVERIFY(WriteFile(zipPath, archive));
+    const QString target = work.filePath(QStringLiteral("deep/out"));
+
+    QCOMPARE(UnZipFile::ExtractDir(zipPath, target, maxBytes), QStringList());
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("evil.txt"))));
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("deep/evil.txt"))));
+    QVERIFY(!QFile::exists(target + QStringLiteral("/bomb.txt")));
+    QVERIFY(!QFile::exists(target + QStringLiteral("/crc.txt")));
+}
+
+void tst_UnZipFile::refusesSevenZipSymbolicLink()
+{
+    QTemporaryDir work;
+    QVERIFY(WriteFile(work.filePath(QStringLiteral("tpl/a.txt")), "a"));
+    QVERIFY(QFile::link(QStringLiteral("/etc"), work.filePath(QStringLiteral("tpl/etc"))));
+    QVERIFY(SevenZip({"a", "-tzip", "t.zip", "tpl"}, work.path()));
+    const QString target = work.filePath(QStringLiteral("out"));
+
+    QCOMPARE(UnZipFile::ExtractDir(work.filePath(QStringLiteral("t.zip")), target), QStringList());
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+QTEST_GUILESS_MAIN(tst_UnZipFile)
+#include "tst_UnZipFile.moc"

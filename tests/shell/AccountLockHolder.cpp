@@ -1,0 +1,34 @@
+// A stand-in for a running shell that holds an account: it takes the
+// account's lock, listens on its local channel and keeps a hidden window
+// titled with the account. It prints "taken" (or "refused" and ends), then
+// "raised" each time a raise request made that window visible.
+#include "shell/ShellLocalServer.h"
+#include "shell/login/AccountLock.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString account = app.arguments().value(1);
+    QTextStream out(stdout);
+
+    QWidget window;
+    window.setWindowTitle(account);
+    Zentrova::shell::ShellLocalServer server;
+    Zentrova::shell::AccountLock lock;
+    if (!server.Listen() || lock.Take(account) != Zentrova::shell::AccountLock::Taken) {
+        out << "refused" << Qt::endl;
+        return 1;
+    }
+    QObject::connect(&server, &Zentrova::shell::ShellLocalServer::raiseRequested, [&](const QString &name) {
+        if (name == account && window.isVisible())
+            out << "raised" << Qt::endl;
+    });
+    out << "taken" << Qt::endl;
+    return app.exec();
+}

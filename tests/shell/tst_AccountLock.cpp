@@ -1,0 +1,127 @@
+#include "LockHolderProcess.h"
+#include "shell/ShellLocalClient.h"
+#include "shell/ShellLocalServer.h"
+#include "shell/login/AccountLock.h"
+#include "shell/login/ShellWindowRaiser.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <thread>
+
+using Zentrova::shell::AccountLock;
+using Zentrova::shell::ShellLocalServer;
+using Zentrova::shell::ShellWindowRaiser;
+using Zentrova::test::LockHolderProcess;
+
+class tst_AccountLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void oneHolderPerAccount();
+    void accountNamesStayInTheFolder_data();
+    void accountNamesStayInTheFolder();
+    void secondProcessIsRefusedUntilTheFirstCrashes();
+    void holderRaisesItsAccountWindow();
+    void raiseCommandOfTheLocalServer();
+
+private:
+    QTemporaryDir m_runtime;
+};
+
+void tst_AccountLock::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+}
+
+void tst_AccountLock::oneHolderPerAccount()
+{
+    AccountLock first;
+    AccountLock second;
+    QCOMPARE(first.Take(QStringLiteral("橙岭shop01")), AccountLock::Taken);
+    QCOMPARE(second.Take(QStringLiteral("橙岭shop01")), AccountLock::HeldElsewhere);
+    QCOMPARE(second.HolderPid(QStringLiteral("橙岭shop01")), QCoreApplication::applicationPid());
+    // Names are compared exactly, case included.
+    QCOMPARE(second.Take(QStringLiteral("橙岭SHOP01")), AccountLock::Taken);
+    first.Release();
+    QCOMPARE(second.Take(QStringLiteral("橙岭shop01")), AccountLock::Taken);
+    QCOMPARE(second.HolderPid(QStringLiteral("nobody")), qint64(0));
+}
+
+void tst_AccountLock::accountNamesStayInTheFolder_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::newRow("parent") << QStringLiteral("../../escape");
+    QTest::newRow("absolute") << QStringLiteral("/tmp/escape");
+    QTest::newRow("empty") << QString();
+}
+
+void tst_AccountLock::accountNamesStayInTheFolder()
+{
+    QFETCH(QString, account);
+    const QString folder = m_runtime.filePath(QStringLiteral("zentrova"));
+    AccountLock lock;
+    QCOMPARE(lock.Take(account), AccountLock::Taken);
+    const QFileInfo file(lock.LockFilePath(account));
+    QCOMPARE(file.absolutePath(), folder);
+    QVERIFY(file.exists());
+    QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+    lock.Release();
+    QVERIFY(!QFileInfo::exists(file.filePath()));
+}
+
+void tst_AccountLock::secondProcessIsRefusedUntilTheFirstCrashes()
+{
+    LockHolderProcess holder;
+    QVERIFY(holder.Start(QStringLiteral("shop-crash")));
+    AccountLock lock;
+    QCOMPARE(lock.Take(QStringLiteral("shop-crash")), AccountLock::HeldElsewhere);
+    QCOMPARE(lock.HolderPid(QStringLiteral("shop-crash")), holder.Pid());
+    holder.Crash();
+    // The dead holder's file is still there; it must not keep the account.
+    QVERIFY(QFileInfo::exists(lock.LockFilePath(QStringLiteral("shop-crash"))));
+    QCOMPARE(lock.Take(QStringLiteral("shop-crash")), AccountLock::Taken);
+}
+
+void tst_AccountLock::holderRaisesItsAccountWindow()
+{
+    LockHolderProcess holder;
+    QVERIFY(holder.Start(QStringLiteral("shop-raise")));
+    AccountLock lock;
+    QCOMPARE(lock.Take(QStringLiteral("shop-raise")), AccountLock::HeldElsewhere);
+    QVERIFY(ShellWindowRaiser::AskHolderToRaise(lock, QStringLiteral("shop-raise")));
+    QVERIFY(holder.WaitRaised());
+    QVERIFY(!ShellWindowRaiser::AskHolderToRaise(lock, QStringLiteral("nobody")));
+}
+
+void tst_AccountLock::raiseCommandOfTheLocalServer()
+{
+    ShellLocalServer server;
+    QVERIFY(server.Listen());
+    QWidget mine;
+    mine.setWindowTitle(QStringLiteral("橙岭工作台 - 橙岭shop01"));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("橙岭工作台 - shop02"));
+    QSignalSpy raised(&server, &ShellLocalServer::raiseRequested);
+    const QString path = server.SocketPath();
+    QByteArray answer;
+    std::thread client([&] {
+        answer = Zentrova::shell::ShellLocalClient::SendCommand(path, ShellWindowRaiser::RaiseCommand(
+                                                                          QStringLiteral("橙岭shop01")),
+                                                                3000);
+    });
+    QTRY_COMPARE(raised.count(), 1);
+    client.join();
+    QCOMPARE(answer, QByteArray("ok"));
+    QCOMPARE(raised.first().first().toString(), QStringLiteral("橙岭shop01"));
+    QVERIFY(mine.isVisible());
+    QVERIFY(!other.isVisible());
+}
+
+QTEST_MAIN(tst_AccountLock)
+
+#include "tst_AccountLock.moc"

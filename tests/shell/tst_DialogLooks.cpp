@@ -1,0 +1,178 @@
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/DownloadFileProgressDlg.h"
+#include "common/core/ui/FramelessDialogBase.h"
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/core/ui/TransBaseDialog.h"
+#include "common/network/config/AppPaths.h"
+#include "shell/QXZekApplication.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <functional>
+
+using namespace Zentrova::core::ui;
+
+namespace {
+
+// Every visible text fits the room its widget got.
+void CheckTextsFit(QWidget *dialog)
+{
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QSize room = label->contentsRect().size();
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+        } else {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= room.width(), qPrintable(label->text()));
+            QVERIFY2(label->fontMetrics().height() <= room.height(), qPrintable(label->text()));
+        }
+    }
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        QVERIFY(button->isVisible());
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->text()));
+        QVERIFY2(button->minimumSizeHint().height() <= button->height(), qPrintable(button->objectName()));
+    }
+}
+
+void CheckTitleBar(FramelessDialogBase *dialog, const QStringList &buttons)
+{
+    BaseDialogTitle *title = dialog->Title();
+    QCOMPARE(title->height(), 40);
+    for (const QString &name : buttons) {
+        auto *button = title->findChild<QPushButton *>(name);
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
+        QCOMPARE(button->size(), QSize(21, 18));
+        QVERIFY(title->rect().contains(button->geometry()));
+    }
+    const QLabel *icon = title->findChild<QLabel *>(QStringLiteral("ui_baseDialogIcoLable"));
+    QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
+    // The white title text and buttons need the orange band behind them.
+    const QColor band = dialog->grab().toImage().pixelColor(title->geometry().topLeft() + QPoint(5, 3));
+    QVERIFY2(band.red() > 200 && band.green() > 80 && band.green() < 170 && band.blue() < 100,
+             qPrintable(band.name()));
+}
+
+// A resizable face for the translucent frame, as the settings frame has.
+class SampleFrame : public QFrame
+{
+public:
+    explicit SampleFrame(QWidget *parent)
+        : QFrame(parent, Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    {
+        setWindowTitle(QStringLiteral("系统设置"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("关闭主面板时最小化到系统托盘"), this));
+        setMinimumSize(420, 260);
+        resize(420, 260);
+    }
+};
+
+void Shoot(QWidget *dialog, const QString &name)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(dialog->grab().save(QStringLiteral("/tmp/zv-ui-%1.png").arg(name)));
+}
+
+void WhenShown(const std::function<void(FramelessDialogBase *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<FramelessDialogBase *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+        dialog->close();
+    });
+}
+
+} // namespace
+
+class tst_DialogLooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void messageBox();
+    void questionBox();
+    void longTextBox();
+    void downloadDialog();
+    void translucentDialog();
+};
+
+void tst_DialogLooks::initTestCase()
+{
+    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
+    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+}
+
+void tst_DialogLooks::messageBox()
+{
+    WhenShown([](FramelessDialogBase *dialog) {
+        Shoot(dialog, QStringLiteral("msgbox"));
+        CheckTitleBar(dialog, {QStringLiteral("CloseBtn")});
+        CheckTextsFit(dialog);
+        QVERIFY(dialog->width() >= 262);
+    });
+    ShowAppMsgBox(QStringLiteral("商品信息已保存，共有 12 件商品同步到橙岭工作台，其余商品将在下次同步时处理。"));
+}
+
+void tst_DialogLooks::questionBox()
+{
+    WhenShown([](FramelessDialogBase *dialog) {
+        Shoot(dialog, QStringLiteral("question"));
+        CheckTitleBar(dialog, {QStringLiteral("CloseBtn")});
+        CheckTextsFit(dialog);
+    });
+    ShowAppQuestionMsgBox(QStringLiteral("确定要删除所选的 3 件商品吗？"));
+}
+
+void tst_DialogLooks::longTextBox()
+{
+    WhenShown([](FramelessDialogBase *dialog) {
+        Shoot(dialog, QStringLiteral("longtext"));
+        CheckTitleBar(dialog, {QStringLiteral("CloseBtn")});
+        CheckTextsFit(dialog);
+    });
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("订单 %1：收货地址不完整，未能发货。").arg(202400 + i);
+    ShowAppErrorMsgBox(lines.join('\n'), nullptr, QMessageBox::Ok, true);
+}
+
+void tst_DialogLooks::downloadDialog()
+{
+    BaseDialog<DownloadFileProgressDlg> dialog;
+    dialog.Content()->SetProgress(45, 100);
+    dialog.show();
+    Shoot(&dialog, QStringLiteral("download"));
+    QCOMPARE(dialog.Content()->size(), QSize(410, 120));
+    CheckTitleBar(&dialog, {QStringLiteral("CloseBtn")});
+    CheckTextsFit(&dialog);
+    QCOMPARE(dialog.findChild<QProgressBar *>()->value(), 45);
+}
+
+void tst_DialogLooks::translucentDialog()
+{
+    TransBaseDialog<SampleFrame> dialog;
+    dialog.show();
+    Shoot(&dialog, QStringLiteral("translucent"));
+    CheckTitleBar(&dialog, {QStringLiteral("MiniBtn"), QStringLiteral("MaxBtn"), QStringLiteral("CloseBtn")});
+    CheckTextsFit(&dialog);
+}
+
+int main(int argc, char **argv)
+{
+    QXZekApplication app(argc, argv);
+    tst_DialogLooks test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DialogLooks.moc"

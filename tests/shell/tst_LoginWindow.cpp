@@ -1,0 +1,326 @@
+#include "LoginFixture.h"
+#include "common/network/config/AppPaths.h"
+#include "shell/QXZekApplication.h"
+#include "ModalAnswer.h"
+#include "shell/login/ComboBoxItemDelegate.h"
+#include "shell/login/LoginDialog.h"
+#include "shell/login/LoginView.h"
+#include "shell/login/LoginWidget.h"
+#include "shell/login/TwoSidedGraphicsWidget.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QtTest>
+
+using Zentrova::shell::LoginDialog;
+using Zentrova::shell::LoginView;
+using Zentrova::shell::LoginWidget;
+using Zentrova::shell::TwoSidedGraphicsWidget;
+using Zentrova::test::LoginFixture;
+
+namespace {
+
+// Every visible text of the face fits the room its widget got.
+void CheckTextsFit(QWidget *face)
+{
+    for (QLabel *label : face->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(face) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().height() <= label->contentsRect().height(), qPrintable(label->text()));
+    }
+    for (QAbstractButton *button : face->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(face) || button->text().isEmpty())
+            continue;
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->text()));
+        QVERIFY2(button->fontMetrics().height() <= button->height(), qPrintable(button->text()));
+    }
+}
+
+// Widgets inside the face overlap neither each other nor its edges.
+void CheckNoOverlap(QWidget *face, const QList<QWidget *> &widgets)
+{
+    for (int i = 0; i < widgets.size(); ++i) {
+        const QRect a(widgets[i]->mapTo(face, QPoint()), widgets[i]->size());
+        QVERIFY2(face->rect().contains(a), qPrintable(widgets[i]->objectName()));
+        for (int j = i + 1; j < widgets.size(); ++j) {
+            const QRect b(widgets[j]->mapTo(face, QPoint()), widgets[j]->size());
+            QVERIFY2(!a.intersects(b), qPrintable(widgets[i]->objectName() + QLatin1Char('/') + widgets[j]->objectName()));
+        }
+    }
+}
+
+void Shoot(QWidget *window, const QString &name)
+{
+    QVERIFY(window->grab().save(QStringLiteral("/tmp/zv-login-%1.png").arg(name)));
+}
+
+QWidget *Named(QWidget *parent, const char *name)
+{
+    return parent->findChild<QWidget *>(QLatin1String(name));
+}
+
+void SendMouse(QWidget *target, QEvent::Type type, const QPoint &local, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class tst_LoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void frontFace();
+    void flipToSettingsAndBack();
+    void mobileAndWeixinFaces_data();
+    void mobileAndWeixinFaces();
+    void deleteButtonInTheOpenList();
+    void minimiseAndRestoreKeepTheCard();
+    void noDragFromTheFields_data();
+    void noDragFromTheFields();
+    void dragWithRightButtonMovesNothing();
+
+private:
+    LoginFixture m_fixture;
+};
+
+void tst_LoginWindow::initTestCase()
+{
+    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
+    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(m_fixture.Start());
+    QVERIFY(m_fixture.SaveAccount(QStringLiteral("橙岭旗舰店shop01"), QString(), false, false,
+                                   QDateTime::currentDateTime()));
+}
+
+void tst_LoginWindow::frontFace()
+{
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(660, 690));
+    LoginDialog *dialog = window.Dialog();
+    QCOMPARE(dialog->size(), QSize(640, 470));
+    Shoot(&window, QStringLiteral("front"));
+    CheckTextsFit(dialog);
+    CheckNoOverlap(dialog, {Named(dialog, "logindlg_name"), Named(dialog, "logindlg_password"),
+                            Named(dialog, "logindlg_savepass"), Named(dialog, "logindlg_autologin"),
+                            Named(dialog, "logindlg_loginbutton"), Named(dialog, "m_LoginInfo"),
+                            Named(dialog, "m_LoginLogo"), Named(dialog, "labelCopyright"),
+                            Named(dialog, "logindlg_BtnWeixin"), Named(dialog, "logindlg_BtnMobile"),
+                            Named(dialog, "logindlg_closebutton")});
+    // The fields, but for their frames, lie where a press starts no drag of
+    // the window: the card sits 10 pixels in and 110 down in the view.
+    const QRect noDrag = LoginView::NoDragArea().translated(-10, -110);
+    for (const char *field : {"logindlg_name", "logindlg_password"}) {
+        QWidget *widget = Named(dialog, field);
+        QVERIFY(noDrag.contains(QRect(widget->mapTo(dialog, QPoint()), widget->size()).adjusted(2, 0, -2, 0)));
+    }
+
+    // A message with the account's name still fits in the form.
+    Named(dialog, "logindlg_name")->findChild<QLineEdit *>()->setText(QStringLiteral("橙岭旗舰店shop01"));
+    qobject_cast<QLineEdit *>(Named(dialog, "logindlg_password"))->setText(QStringLiteral("pw"));
+    Zentrova::shell::AccountLock firstShell;
+    QCOMPARE(firstShell.Take(QStringLiteral("橙岭旗舰店shop01")), Zentrova::shell::AccountLock::Taken);
+    qobject_cast<QAbstractButton *>(Named(dialog, "logindlg_loginbutton"))->click();
+    auto *info = qobject_cast<QLabel *>(Named(dialog, "m_LoginInfo"));
+    QVERIFY(info->text().contains(QStringLiteral("已经在本地登录")));
+    QVERIFY(info->heightForWidth(info->width()) <= info->height());
+    QTest::qWait(50);
+    Shoot(&window, QStringLiteral("front-message"));
+}
+
+void tst_LoginWindow::flipToSettingsAndBack()
+{
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LoginDialog *dialog = window.Dialog();
+    auto *flipper = window.findChild<QGraphicsScene *>()->findChild<TwoSidedGraphicsWidget *>();
+    QVERIFY(flipper);
+    QSignalSpy changed(flipper, &TwoSidedGraphicsWidget::SigWidgetChanged);
+
+    qobject_cast<QAbstractButton *>(Named(dialog, "logindlg_settingbutton"))->click();
+    QTRY_VERIFY(flipper->Angle() >= 50);
+    Shoot(&window, QStringLiteral("turning"));
+    // A second request while the card turns is ignored.
+    flipper->flip();
+    QCOMPARE(changed.count(), 0);
+    QTRY_COMPARE(flipper->Angle(), 180);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toInt(), 1);
+    QCOMPARE(dialog->graphicsProxyWidget()->transform(), QTransform());
+    QTest::qWait(50);
+    Shoot(&window, QStringLiteral("settings"));
+
+    QWidget *face = Named(dialog, "NetworkSettingsDlg");
+    QVERIFY(face->isVisible());
+    QVERIFY(!Named(dialog, "mainWidget")->isVisible());
+    QVERIFY(!Named(dialog, "logindlg_settingbutton")->isVisible());
+    QVERIFY(Named(dialog, "logindlg_closebutton")->isVisible());
+    CheckTextsFit(face);
+    QVERIFY(QRect(QPoint(), dialog->size()).contains(QRect(face->mapTo(dialog, QPoint()), face->size())));
+    auto *types = face->findChild<QComboBox *>(QStringLiteral("proxytype_ComBox"));
+    types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
+    face->findChild<QLineEdit *>(QStringLiteral("address_lineEdit"))->setText(QStringLiteral("proxy.example.lan"));
+    face->findChild<QLineEdit *>(QStringLiteral("port_lineEdit"))->setText(QStringLiteral("3128"));
+    face->findChild<QPushButton *>(QStringLiteral("m_pOKBtn"))->click();
+    QCOMPARE(face->findChild<QLabel *>(QStringLiteral("m_infoLabel"))->text(), QStringLiteral("更改成功"));
+    QTest::qWait(50);
+    CheckTextsFit(face);
+    Shoot(&window, QStringLiteral("settings-applied"));
+
+    // Close on the settings face turns the card back.
+    qobject_cast<QAbstractButton *>(Named(dialog, "logindlg_closebutton"))->click();
+    QTRY_COMPARE(flipper->Angle(), 0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().first().toInt(), 0);
+    QVERIFY(Named(dialog, "mainWidget")->isVisible());
+    QVERIFY(!face->isVisible());
+    QVERIFY(window.isVisible());
+
+    // After a turn the card stands where it stood, also while the window is
+    // dragged by the card's background.
+    const QPoint cardInView = window.View()->mapFromScene(dialog->graphicsProxyWidget()->pos());
+    QCOMPARE(cardInView, QPoint(10, 110));
+    const QPoint start = window.pos();
+    QWidget *viewport = window.View()->viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, QPoint(130, 260), Qt::NoButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(130, 260), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window.pos(), start + QPoint(30, 60));
+    QCOMPARE(window.View()->mapFromScene(dialog->graphicsProxyWidget()->pos()), cardInView);
+    QTest::qWait(50);
+    Shoot(&window, QStringLiteral("front-again"));
+}
+
+void tst_LoginWindow::mobileAndWeixinFaces_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("mobile") << "logindlg_BtnMobile" << "mobileLabel";
+    QTest::newRow("weixin") << "logindlg_BtnWeixin" << "weixinLabel";
+}
+
+void tst_LoginWindow::mobileAndWeixinFaces()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, face);
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LoginDialog *dialog = window.Dialog();
+    qobject_cast<QAbstractButton *>(Named(dialog, qPrintable(button)))->click();
+    auto *picture = qobject_cast<QLabel *>(Named(dialog, qPrintable(face)));
+    QVERIFY(picture->isVisible());
+    QVERIFY(picture->pixmap() && !picture->pixmap()->isNull());
+    QVERIFY(!Named(dialog, "mainWidget")->isVisible());
+    QTest::qWait(50);
+    Shoot(&window, face);
+    // Close leads back to the login face, not out of the window.
+    qobject_cast<QAbstractButton *>(Named(dialog, "logindlg_closebutton"))->click();
+    QVERIFY(Named(dialog, "mainWidget")->isVisible());
+    QVERIFY(!picture->isVisible());
+    QVERIFY(window.isVisible());
+}
+
+void tst_LoginWindow::deleteButtonInTheOpenList()
+{
+    QVERIFY(m_fixture.SaveAccount(QStringLiteral("shop-delete-me"), QString(), false, false,
+                                  QDateTime::currentDateTime().addDays(-1)));
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *accounts = window.Dialog()->findChild<QComboBox *>(QStringLiteral("logindlg_name"));
+    QCOMPARE(accounts->itemText(1), QStringLiteral("shop-delete-me"));
+    accounts->showPopup();
+    QAbstractItemView *list = accounts->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::qWait(50);
+    Shoot(&window, QStringLiteral("accounts"));
+    const QRect row = list->visualRect(list->model()->index(1, 0));
+    Zentrova::test::AnswerNextModal(QStringLiteral("是"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Zentrova::shell::ComboBoxItemDelegate::DeleteButtonRect(row).center());
+    QTRY_COMPARE(accounts->count(), 1);
+    QVERIFY(!m_fixture.AccountColumn(QStringLiteral("shop-delete-me"), QStringLiteral("uid")).isValid());
+    QCOMPARE(accounts->itemText(0), QStringLiteral("橙岭旗舰店shop01"));
+}
+
+void tst_LoginWindow::minimiseAndRestoreKeepTheCard()
+{
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    qobject_cast<QAbstractButton *>(Named(window.Dialog(), "logindlg_minibutton"))->click();
+    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QVERIFY(window.Dialog()->graphicsProxyWidget()->isVisible());
+    QVERIFY(Named(window.Dialog(), "logindlg_loginbutton")->isVisible());
+    Shoot(&window, QStringLiteral("restored"));
+}
+
+void tst_LoginWindow::noDragFromTheFields_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("top left of the fields") << QPoint(182, 277) << false;
+    QTest::newRow("bottom right of the fields") << QPoint(477, 369) << false;
+    QTest::newRow("left of the fields") << QPoint(181, 277) << true;
+    QTest::newRow("right of the fields") << QPoint(478, 369) << true;
+}
+
+void tst_LoginWindow::noDragFromTheFields()
+{
+    QFETCH(QPoint, press);
+    QFETCH(bool, drags);
+    LoginWidget window(QByteArray(), true);
+    window.move(100, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *viewport = window.View()->viewport();
+    const QPoint start = window.pos();
+    SendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, press + QPoint(30, 12), Qt::NoButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, press + QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window.pos(), drags ? start + QPoint(30, 12) : start);
+}
+
+void tst_LoginWindow::dragWithRightButtonMovesNothing()
+{
+    LoginWidget window(QByteArray(), true);
+    window.move(100, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *viewport = window.View()->viewport();
+    const QPoint start = window.pos();
+    SendMouse(viewport, QEvent::MouseButtonPress, QPoint(40, 60), Qt::RightButton, Qt::RightButton);
+    SendMouse(viewport, QEvent::MouseMove, QPoint(90, 70), Qt::NoButton, Qt::RightButton);
+    QCOMPARE(window.pos(), start);
+}
+
+int main(int argc, char **argv)
+{
+    QXZekApplication app(argc, argv);
+    tst_LoginWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LoginWindow.moc"

@@ -1,0 +1,217 @@
+#include "shell/startup/ShellStartup.h"
+
+#include "common/network/config/AppPaths.h"
+#include "database/DatabaseManage.h"
+#include "settings/CAppSettings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Zentrova::mainframe;
+using zentrova::settings::CAppSettings;
+
+class tst_ShellStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void loginMode_data();
+    void loginMode();
+    void compareVersion_data();
+    void compareVersion();
+    void updaterStartsOnlyWhenDue_data();
+    void updaterStartsOnlyWhenDue();
+    void failedUpdaterStartWritesNothing();
+    void proxyFileImportedOnce_data();
+    void proxyFileImportedOnce();
+
+private:
+    void WriteUpdater();
+    void WriteUpdateConfig(const QVariant &lastTime, const QVariant &frequency);
+    QString UpdaterRecord() const;
+
+    QTemporaryDir m_app;
+};
+
+void tst_ShellStartup::initTestCase()
+{
+    QVERIFY(m_app.isValid());
+    Zentrova::network::config::OverrideAppDirPath(m_app.path());
+    Zentrova::database::DatabaseManage::Instance()->SetRootDir(m_app.path());
+    qputenv("ZV_SECRET_KEY_FILE", QFile::encodeName(m_app.filePath(QStringLiteral("secret.key"))));
+}
+
+void tst_ShellStartup::cleanupTestCase()
+{
+    Zentrova::network::config::OverrideAppDirPath(QString());
+}
+
+void tst_ShellStartup::loginMode_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("parameter");
+    const QByteArray prog("zvexec");
+    QTest::newRow("none") << QList<QByteArray>{prog} << 2 << QByteArray();
+    QTest::newRow("logout") << QList<QByteArray>{prog, "logout"} << 1 << QByteArray();
+    QTest::newRow("LOGOUT") << QList<QByteArray>{prog, "LOGOUT"} << 2 << QByteArray();
+    QTest::newRow("hand-over") << QList<QByteArray>{prog, "x://login?param=abc"} << 0 << QByteArray("abc");
+    QTest::newRow("no colon") << QList<QByteArray>{prog, "login?param=abc"} << 0 << QByteArray("abc");
+    QTest::newRow("slashes removed") << QList<QByteArray>{prog, "x:/lo/gin?param=abc"} << 0 << QByteArray("abc");
+    QTest::newRow("short parameter") << QList<QByteArray>{prog, "x://login?abc"} << 0 << QByteArray();
+    QTest::newRow("three parts") << QList<QByteArray>{prog, "x://login?a?b"} << 2 << QByteArray();
+    QTest::newRow("other verb") << QList<QByteArray>{prog, "x://logon?param=abc"} << 2 << QByteArray();
+}
+
+void tst_ShellStartup::loginMode()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, parameter);
+    QByteArray got("stale");
+    QCOMPARE(int(LoginModeOf(arguments, got)), mode);
+    QCOMPARE(got, parameter);
+}
+
+void tst_ShellStartup::compareVersion_data()
+{
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("result");
+    QTest::newRow("numeric parts") << "4.9.9" << "4.10.0" << -1;
+    QTest::newRow("fourth part ignored") << "4.2.1.0" << "4.2.1.9" << 0;
+    QTest::newRow("shorter text") << "4.2" << "4.2.1" << 0;
+    QTest::newRow("empty running") << "" << "4.2.1.0" << -1;
+    QTest::newRow("empty offered") << "4.2.1.0" << "" << 1;
+    QTest::newRow("higher") << "5.0.0" << "4.99.99" << 1;
+    QTest::newRow("equal") << "4.2.1" << "4.2.1" << 0;
+}
+
+void tst_ShellStartup::compareVersion()
+{
+    QFETCH(QString, running);
+    QFETCH(QString, other);
+    QFETCH(int, result);
+    QCOMPARE(CompareVersion(running, other), result);
+}
+
+void tst_ShellStartup::WriteUpdater()
+{
+    const QString path = m_app.filePath(QStringLiteral("updater"));
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/updater.args\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void tst_ShellStartup::WriteUpdateConfig(const QVariant &lastTime, const QVariant &frequency)
+{
+    QFile::remove(GetUpdateConfigPath());
+    QFile::remove(m_app.filePath(QStringLiteral("updater.args")));
+    QSettings config(GetUpdateConfigPath(), QSettings::IniFormat);
+    if (lastTime.isValid())
+        config.setValue(QStringLiteral("UpdateInfo/LastTime"), lastTime);
+    if (frequency.isValid())
+        config.setValue(QStringLiteral("UpdateInfo/Frequency"), frequency);
+}
+
+QString tst_ShellStartup::UpdaterRecord() const
+{
+    QFile record(m_app.filePath(QStringLiteral("updater.args")));
+    for (int i = 0; i < 100 && !record.exists(); ++i)
+        QTest::qWait(20);
+    return record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()).trimmed() : QString();
+}
+
+void tst_ShellStartup::updaterStartsOnlyWhenDue_data()
+{
+    QTest::addColumn<QVariant>("lastTime");
+    QTest::addColumn<QVariant>("frequency");
+    QTest::addColumn<bool>("started");
+    const QDateTime now = QDateTime::currentDateTime();
+    QTest::newRow("never run") << QVariant() << QVariant() << true;
+    QTest::newRow("two days ago, daily") << QVariant(now.addDays(-2).toString(Qt::ISODate)) << QVariant(1) << true;
+    QTest::newRow("an hour ago, daily") << QVariant(now.addSecs(-3600).toString(Qt::ISODate)) << QVariant(1) << false;
+    QTest::newRow("an hour ago, every start") << QVariant(now.addSecs(-3600).toString(Qt::ISODate)) << QVariant(0) << true;
+    QTest::newRow("in the future") << QVariant(now.addDays(3).toString(Qt::ISODate)) << QVariant(0) << false;
+    QTest::newRow("unreadable values") << QVariant("soon") << QVariant("often") << true;
+}
+
+void tst_ShellStartup::updaterStartsOnlyWhenDue()
+{
+    QFETCH(QVariant, lastTime);
+    QFETCH(QVariant, frequency);
+    QFETCH(bool, started);
+    WriteUpdater();
+    WriteUpdateConfig(lastTime, frequency);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    CheckUpdate();
+
+    const QSettings config(GetUpdateConfigPath(), QSettings::IniFormat);
+    const QDateTime written = config.value(QStringLiteral("UpdateInfo/LastTime")).toDateTime();
+    if (started) {
+        QCOMPARE(UpdaterRecord(), QStringLiteral("-m hidden"));
+        QVERIFY(written >= before);
+    } else {
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_app.filePath(QStringLiteral("updater.args"))));
+        QCOMPARE(config.value(QStringLiteral("UpdateInfo/LastTime")), lastTime);
+    }
+}
+
+void tst_ShellStartup::failedUpdaterStartWritesNothing()
+{
+    QFile::remove(m_app.filePath(QStringLiteral("updater")));
+    WriteUpdateConfig(QVariant(), QVariant());
+    CheckUpdate();
+    const QSettings config(GetUpdateConfigPath(), QSettings::IniFormat);
+    QVERIFY(!config.contains(QStringLiteral("UpdateInfo/LastTime")));
+}
+
+void tst_ShellStartup::proxyFileImportedOnce_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("http") << "HttpProxy" << int(CAppSettings::PROXY_HTTP);
+    QTest::newRow("socks5 with blanks") << "  socks5proxy " << int(CAppSettings::PROXY_SOCKS5);
+    QTest::newRow("ftp") << "ftp" << int(CAppSettings::PROXY_NONE);
+}
+
+void tst_ShellStartup::proxyFileImportedOnce()
+{
+    QFETCH(QString, type);
+    QFETCH(int, expected);
+    const QString path = Zentrova::network::config::GetNetworkProxyIniPath();
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("Proxy/Type"), type);
+        file.setValue(QStringLiteral("Proxy/ServerAddress"), QStringLiteral("10.1.2.3"));
+        file.setValue(QStringLiteral("Proxy/Port"), QStringLiteral("8080"));
+        file.setValue(QStringLiteral("Proxy/UserName"), QStringLiteral("店主"));
+        file.setValue(QStringLiteral("Proxy/Password"), QStringLiteral("p@ss"));
+    }
+
+    ImportNetworkProxy();
+
+    QVERIFY(!QFile::exists(path));
+    CAppSettings &settings = CAppSettings::Instance();
+    QCOMPARE(int(settings.GetProxyType()), expected);
+    QCOMPARE(settings.GetProxyServerAddress(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(settings.GetProxyServerPort(), QStringLiteral("8080"));
+    QCOMPARE(settings.GetProxyUserName(), QStringLiteral("店主"));
+    QCOMPARE(settings.GetProxyPassword(), QStringLiteral("p@ss"));
+
+    // A second start without the file keeps what was imported.
+    settings.SetProxyServerAddress(QStringLiteral("kept"));
+    ImportNetworkProxy();
+    QCOMPARE(settings.GetProxyServerAddress(), QStringLiteral("kept"));
+}
+
+QTEST_MAIN(tst_ShellStartup)
+#include "tst_ShellStartup.moc"

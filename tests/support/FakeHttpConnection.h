@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/FakeHttpResponse.h"
+
+#include <QObject>
+
+class QTcpSocket;
+
+namespace Zentrova {
+namespace test {
+
+class FakeHttpServer;
+struct FakeHttpRequest;
+
+// One client connection of a fake server: reads requests one after the other
+// (keep-alive) and writes what the server's routes answer.
+class FakeHttpConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    FakeHttpConnection(QTcpSocket *socket, FakeHttpServer *server);
+
+    // Each acts only while the request with this id is the one in progress.
+    void Respond(int requestId, const FakeHttpResponse &response);
+    void PushChunk(int requestId, const QByteArray &data);
+    void EndStream(int requestId);
+    void Drop(int requestId);
+
+private slots:
+    void OnReadyRead();
+
+private:
+    bool IsCurrent(int requestId) const;
+    void ProcessBuffer();
+    void Answer(const FakeHttpResponse &response);
+    void WriteChunk(const QByteArray &data);
+    bool TakeRequest(FakeHttpRequest &request);
+    void SendComplete(const FakeHttpResponse &response);
+    void SendHead(const FakeHttpResponse &response, const QByteArray &body);
+    void FinishExchange();
+
+    QTcpSocket *m_socket;
+    FakeHttpServer *m_server;
+    QByteArray m_buffer;
+    // The request in progress, 0 when none.
+    int m_currentId = 0;
+    bool m_keepAlive = true;
+};
+
+} // namespace test
+} // namespace Zentrova

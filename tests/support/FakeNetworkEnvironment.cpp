@@ -1,0 +1,98 @@
+#include "support/FakeNetworkEnvironment.h"
+
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/IniSetting.h"
+#include "common/utils/KeySettings.h"
+
+namespace Zentrova {
+namespace test {
+
+namespace {
+
+using network::config::NetworkConfig;
+
+struct IniKey
+{
+    const char *group;
+    const char *key;
+};
+
+const IniKey kServiceKeys[] = {
+    {"login", "loginurl"},
+    {"apiserver", "serverurl"},
+    {"apiserver", "klserverurl"},
+    {"apiserver", "msgserverurl"},
+    {"apiserver", "zvserverurl"},
+    {"apiserver", "isvtesturl"},
+    {"apiserver", "shopinfourl"},
+    {"apiserver", "kdlogurl"},
+    {"apiserver", "timeserverurl"},
+    {"apiserver", "msgurl"},
+    {"apiserver", "opserverurl"},
+    {"apiserver", "platformurl"},
+    {"apiserver", "pfapiserverurl"},
+    {"apiserver", "phoneverification"},
+    {"apiserver", "certurl"},
+    {"zeltrourl", "notificationurl"},
+};
+
+// Settings read once per process are read again from the folder now in force.
+void ForgetReadSettings()
+{
+    NetworkConfig::DestroyInstance();
+    utils::KeySettings::DestroyInstance();
+}
+
+} // namespace
+
+FakeNetworkEnvironment::FakeNetworkEnvironment() = default;
+
+FakeNetworkEnvironment::~FakeNetworkEnvironment()
+{
+    network::config::OverrideAppDirPath(QString());
+    ForgetReadSettings();
+}
+
+bool FakeNetworkEnvironment::Start()
+{
+    if (!m_appDir.isValid() || !m_gateway.Listen() || !m_serviceServer.Listen())
+        return false;
+    network::config::OverrideAppDirPath(m_appDir.path());
+    WriteNetworkIni();
+    ForgetReadSettings();
+    return true;
+}
+
+FakeOpenPlatformGateway &FakeNetworkEnvironment::Gateway()
+{
+    return m_gateway;
+}
+
+FakeServiceServer &FakeNetworkEnvironment::ServiceServer()
+{
+    return m_serviceServer;
+}
+
+QString FakeNetworkEnvironment::AppDir() const
+{
+    return m_appDir.path();
+}
+
+QString FakeNetworkEnvironment::PathOf(const QString &networkIniKey)
+{
+    return QLatin1Char('/') + networkIniKey;
+}
+
+void FakeNetworkEnvironment::WriteNetworkIni()
+{
+    utils::IniSetting ini(NetworkConfig::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("url"), m_gateway.Serve(PathOf(QStringLiteral("url"))));
+    for (const IniKey &entry : kServiceKeys) {
+        const QString key = QLatin1String(entry.key);
+        ini.SetValue(QLatin1String(entry.group), key, m_serviceServer.Serve(PathOf(key)));
+    }
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/FakeOpenPlatformGateway.h"
+#include "support/FakeServiceServer.h"
+
+#include <QTemporaryDir>
+
+namespace Zentrova {
+namespace test {
+
+// The program pointed at the fake servers: a temporary application folder
+// whose config/network.ini sends the gateway address to the fake gateway and
+// every service-server address to the fake service server, each under the path
+// "/<network.ini key>" so that tests see which address a request used. Restores
+// the real application folder when destroyed.
+class FakeNetworkEnvironment
+{
+public:
+    FakeNetworkEnvironment();
+    ~FakeNetworkEnvironment();
+
+    // Starts both servers, writes network.ini and makes NetworkConfig read it anew.
+    bool Start();
+
+    FakeOpenPlatformGateway &Gateway();
+    FakeServiceServer &ServiceServer();
+    QString AppDir() const;
+
+    static QString PathOf(const QString &networkIniKey);
+
+private:
+    void WriteNetworkIni();
+
+    QTemporaryDir m_appDir;
+    FakeOpenPlatformGateway m_gateway;
+    FakeServiceServer m_serviceServer;
+};
+
+} // namespace test
+} // namespace Zentrova

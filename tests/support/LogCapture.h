@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace Zentrova {
+namespace test {
+
+// Sends every logger's lines, from DEBUG up, to a file of its own as
+// "<LEVEL> <logger> <message>", so a test can read what the program logged.
+class LogCapture
+{
+public:
+    LogCapture();
+
+    bool IsValid() const { return m_valid; }
+    QByteArray Text() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
+
+} // namespace test
+} // namespace Zentrova
