@@ -10,20 +10,6 @@ CurrentUserImpl::CurrentUserImpl(const ServerClock &clock)
 {
 }
 
-template <typename T>
-T CurrentUserImpl::Read(const T &field) const
-{
-    QReadLocker lock(&m_lock);
-    return field;
-}
-
-template <typename T>
-void CurrentUserImpl::Write(T &field, const T &value)
-{
-    QWriteLocker lock(&m_lock);
-    field = value;
-}
-
 QString CurrentUserImpl::GetUid() const { return Read(m_uid); }
 void CurrentUserImpl::SetUid(const QString &uid) { Write(m_uid, uid); }
 QString CurrentUserImpl::GetLoginSign() const { return Read(m_loginSign); }

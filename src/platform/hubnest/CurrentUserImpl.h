@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/hubnest/CurrentUser.h"
+#include "platform/hubnest/LockedFields.h"
 
 #include <QDateTime>
-#include <QReadWriteLock>
 
 namespace Zentrova {
 namespace hubnest {
 
 class ServerClock;
 
-class CurrentUserImpl : public CurrentUser
+class CurrentUserImpl : public CurrentUser, private LockedFields
 {
 public:
     explicit CurrentUserImpl(const ServerClock &clock);
@@ -41,13 +41,7 @@ public:
     QDateTime GetLoginTime() const;
 
 private:
-    template <typename T>
-    T Read(const T &field) const;
-    template <typename T>
-    void Write(T &field, const T &value);
-
     const ServerClock &m_clock;
-    mutable QReadWriteLock m_lock;
     QString m_uid;
     QString m_loginSign;
     QByteArray m_accessToken;

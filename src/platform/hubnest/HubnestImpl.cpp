@@ -8,20 +8,6 @@ HubnestImpl::HubnestImpl()
 {
 }
 
-template <typename T>
-T HubnestImpl::Read(const T &field) const
-{
-    QReadLocker lock(&m_lock);
-    return field;
-}
-
-template <typename T>
-void HubnestImpl::Write(T &field, const T &value)
-{
-    QWriteLocker lock(&m_lock);
-    field = value;
-}
-
 CurrentUser *HubnestImpl::GetCurrentUser() { return &m_user; }
 void HubnestImpl::SetServerTime(uint secsSinceEpoch) { m_clock.Set(secsSinceEpoch); }
 QDateTime HubnestImpl::GetServerTime() const { return m_clock.Now(); }

@@ -2,14 +2,14 @@
 
 #include "platform/hubnest/CurrentUserImpl.h"
 #include "platform/hubnest/Hubnest.h"
+#include "platform/hubnest/LockedFields.h"
 #include "platform/hubnest/ServerClock.h"
 
-#include <QReadWriteLock>
 
 namespace Zentrova {
 namespace hubnest {
 
-class HubnestImpl : public Hubnest
+class HubnestImpl : public Hubnest, private LockedFields
 {
 public:
     HubnestImpl();
@@ -32,14 +32,8 @@ public:
     QMap<int, tag_LOGISTICS_INFO> &GetLogisticsInfo() override;
 
 private:
-    template <typename T>
-    T Read(const T &field) const;
-    template <typename T>
-    void Write(T &field, const T &value);
-
     ServerClock m_clock;
     CurrentUserImpl m_user;
-    mutable QReadWriteLock m_lock;
     QString m_uuid;
     QByteArray m_aesKey;
     QByteArray m_appSecret;
