@@ -1,5 +1,6 @@
 # make test: install what is missing, build, run every test through ctest.
 # make run:  the same install and build, then start the program.
+# make demo: the same, then the program against the sandbox's fake servers.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -23,6 +24,9 @@ test: build
 
 run: build
 	@scripts/run-app $(BUILD_DIR)/app
+
+demo: build
+	@scripts/run-demo $(BUILD_DIR)
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DZV_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null

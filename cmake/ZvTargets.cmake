@@ -75,6 +75,17 @@ function(zv_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_APP_DIR})
 endfunction()
 
+# zv_add_tool(name SOURCES ... LINKS ...): a developer's program, not shipped
+# in the application folder.
+function(zv_add_tool name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _zv_common(${name})
+  target_precompile_headers(${name} REUSE_FROM zv_test_pch)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/toolbin)
+endfunction()
+
 # zv_add_test(name SOURCES ... LINKS ... [XVFB] [TIMEOUT s]): a Qt Test
 # executable registered with ctest, headless by default.
 function(zv_add_test name)

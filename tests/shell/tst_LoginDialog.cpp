@@ -12,6 +12,7 @@
 #include "shell/settings/NetworkSettingsDlg.h"
 #include "support/FakeCertService.h"
 #include "support/FakeHttpProxy.h"
+#include "support/HandOverParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QNetworkProxy>
 #include <QProcess>
 #include <QPushButton>
-#include <QTextCodec>
 #include <QtTest>
 
 using Zentrova::hubnest::CurrentUser;
@@ -29,8 +29,10 @@ using Zentrova::shell::LoginWidget;
 using Zentrova::shell::UserAccountCombo;
 using Zentrova::test::FakeHttpProxy;
 using Zentrova::test::FakeLoginService;
+using Zentrova::test::HandOverParam;
 using Zentrova::test::LockHolderProcess;
 using Zentrova::test::LoginFixture;
+using Zentrova::test::SealHandOverText;
 using Zentrova::utils::HubnestHelp;
 
 namespace {
@@ -75,29 +77,6 @@ struct LoginForm
     LoginDialog *dialog;
     QSignalSpy accepted;
 };
-
-// A hand-over parameter as a launcher makes it: the text in GB18030, filled
-// with zero bytes to whole blocks, AES-256-CBC under the saved-password key by
-// the openssl program, Base64.
-QByteArray Sealed(const QString &text)
-{
-    QByteArray plain = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    plain.append(16 - plain.size() % 16, '\0');
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-nopad"), QStringLiteral("-K"),
-                   QString::fromLatin1(QByteArray("3E8A1D52B07F46C9A2E85D13F04B97A6").toHex()), QStringLiteral("-iv"),
-                   QString(32, QLatin1Char('0'))});
-    openssl.write(plain);
-    openssl.closeWriteChannel();
-    openssl.waitForFinished(10000);
-    return openssl.readAllStandardOutput().toBase64();
-}
-
-QByteArray HandOver(const QString &name, const QString &password)
-{
-    return Sealed(name + QLatin1Char('|') + password);
-}
 
 } // namespace
 
@@ -447,7 +426,7 @@ void tst_LoginDialog::handOverRaisesHolderAndEndsShell()
 {
     LockHolderProcess firstShell;
     QVERIFY(firstShell.Start(Account().name));
-    LoginWidget window(HandOver(Account().name, Account().password), false);
+    LoginWidget window(HandOverParam(Account().name, Account().password), false);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(window.exec(), int(QDialog::Rejected));
@@ -458,7 +437,7 @@ void tst_LoginDialog::handOverRaisesHolderAndEndsShell()
 
 void tst_LoginDialog::handOverWithoutBarEndsShell()
 {
-    LoginWidget window(Sealed(Account().name + Account().password), false);
+    LoginWidget window(SealHandOverText(Account().name + Account().password), false);
     QVERIFY(window.Dialog()->EndsShell());
     QCOMPARE(window.exec(), int(QDialog::Rejected));
     QTest::qWait(100);
@@ -470,7 +449,7 @@ void tst_LoginDialog::handOverLogsIn()
     // A saved account marked for automatic login does not race the hand-over.
     QVERIFY(m_fixture.SaveAccount(QStringLiteral("shop-auto"), LoginFixture::Digest(QStringLiteral("x")), true, true,
                                    QDateTime::currentDateTime()));
-    LoginForm form(false, HandOver(Account().name, Account().password));
+    LoginForm form(false, HandOverParam(Account().name, Account().password));
     QVERIFY(!form.dialog->EndsShell());
     QVERIFY(form.WaitAccepted());
     QCOMPARE(Calls(FakeLoginService::LoginMethod), 1);

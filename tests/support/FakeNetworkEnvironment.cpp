@@ -54,11 +54,12 @@ FakeNetworkEnvironment::~FakeNetworkEnvironment()
     ForgetReadSettings();
 }
 
-bool FakeNetworkEnvironment::Start()
+bool FakeNetworkEnvironment::Start(const QString &appDir)
 {
-    if (!m_appDir.isValid() || !m_gateway.Listen() || !m_serviceServer.Listen())
+    m_appDir = appDir.isEmpty() ? m_temporaryAppDir.path() : appDir;
+    if ((appDir.isEmpty() && !m_temporaryAppDir.isValid()) || !m_gateway.Listen() || !m_serviceServer.Listen())
         return false;
-    network::config::OverrideAppDirPath(m_appDir.path());
+    network::config::OverrideAppDirPath(m_appDir);
     WriteNetworkIni();
     ForgetReadSettings();
     return true;
@@ -76,7 +77,7 @@ FakeServiceServer &FakeNetworkEnvironment::ServiceServer()
 
 QString FakeNetworkEnvironment::AppDir() const
 {
-    return m_appDir.path();
+    return m_appDir;
 }
 
 QString FakeNetworkEnvironment::PathOf(const QString &networkIniKey)

@@ -19,8 +19,9 @@ public:
     FakeNetworkEnvironment();
     ~FakeNetworkEnvironment();
 
-    // Starts both servers, writes network.ini and makes NetworkConfig read it anew.
-    bool Start();
+    // Starts both servers, writes network.ini and makes NetworkConfig read it
+    // anew. appDir: an existing application folder to use instead of a temporary one.
+    bool Start(const QString &appDir = QString());
 
     FakeOpenPlatformGateway &Gateway();
     FakeServiceServer &ServiceServer();
@@ -31,7 +32,8 @@ public:
 private:
     void WriteNetworkIni();
 
-    QTemporaryDir m_appDir;
+    QTemporaryDir m_temporaryAppDir;
+    QString m_appDir;
     FakeOpenPlatformGateway m_gateway;
     FakeServiceServer m_serviceServer;
 };

@@ -1,0 +1,102 @@
+// The shell's entry: brings the process up in a fixed order, runs the login
+// window and, after a login, the main window.
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/DatabaseLoader.h"
+#include "database/DatabaseManage.h"
+#include "platform/crash/CrashHandler.h"
+#include "shell/MigrationToZentrova.h"
+#include "shell/QXZekApplication.h"
+#include "shell/login/LoginWidget.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/startup/ShellStartup.h"
+
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace Zentrova::mainframe;
+using Zentrova::core::ui::ShowAppQuestionMsgBox;
+using Zentrova::shell::LoginWidget;
+
+namespace {
+
+void InstallTranslator(QTranslator &translator)
+{
+    if (translator.load(GetTranslatorFile()) && !translator.isEmpty())
+        QCoreApplication::installTranslator(&translator);
+}
+
+void CheckCreateGlobalDatabase()
+{
+    if (Zentrova::database::DatabaseManage *manage = Zentrova::utils::DatabaseLoader::Instance()->GetManage())
+        manage->CheckCreateGlobal();
+}
+
+// False when the older assistant's data could not be taken over and the
+// merchant chose not to go on without it.
+bool MigrateOlderAssistant(MigrationToZentrova &migration)
+{
+    if (migration.AssistantMigrationZentrova())
+        return true;
+    const QString question = migration.GetErrorText() + QStringLiteral("放弃原来数据继续登录？");
+    if (ShowAppQuestionMsgBox(question, nullptr, QMessageBox::Yes | QMessageBox::No, false) != QMessageBox::Yes)
+        return false;
+    migration.ClearTrash();
+    migration.SetMigrated();
+    return true;
+}
+
+LoginMode LoginModeOfProcess(int argc, char *argv[], QByteArray &parameter)
+{
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    return LoginModeOf(arguments, parameter);
+}
+
+bool RunLogin(const QByteArray &parameter, LoginMode mode)
+{
+    std::unique_ptr<LoginWidget> login(new LoginWidget(parameter, mode == LoginAfterLogout));
+    login->setWindowFlag(Qt::WindowStaysOnTopHint);
+    login->winId();
+    return login->exec() == QDialog::Accepted;
+}
+
+int RunMainFrame()
+{
+    InitCurrentUserConfig();
+    MainFrame frame;
+    frame.Init();
+    frame.showNormal();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QXZekApplication app(argc, argv);
+    Zentrova::crash::CrashHandler crashHandler(GetDumpDir());
+    QTranslator translator;
+    InstallTranslator(translator);
+    // No 8-bit codec is installed for the locale: the sources are UTF-8, and
+    // Qt 5 encodes file names with the locale codec. GB18030 is used by name
+    // where bytes must be in it.
+    app.InitApp();
+    CheckCreateGlobalDatabase();
+    CheckUpdate();
+    MigrationToZentrova migration;
+    if (!MigrateOlderAssistant(migration))
+        return -1;
+    ImportNetworkProxy();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QApplication::setQuitOnLastWindowClosed(false);
+
+    QByteArray parameter;
+    const LoginMode mode = LoginModeOfProcess(argc, argv, parameter);
+    if (!RunLogin(parameter, mode))
+        return 0;
+    return RunMainFrame();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/FakeLoginService.h"
+#include "support/FakeNetworkEnvironment.h"
+
+#include <QTextStream>
+
+#include <memory>
+
+namespace Zentrova {
+namespace sandbox {
+
+// The open-platform gateway and the service server on 127.0.0.1 with one
+// merchant account, written into an application folder's config/network.ini
+// so that the program started from that folder talks to them.
+class Sandbox
+{
+public:
+    Sandbox();
+    ~Sandbox();
+
+    // appDir: the application folder; its config/keys.ini gives the keys
+    // the servers check and answer with.
+    bool Start(const QString &appDir);
+    // What a person needs to log in, and the hand-over command line.
+    void Describe(QTextStream &out);
+
+private:
+    void SeedAccount();
+    void AcceptUsageReports();
+
+    test::FakeNetworkEnvironment m_network;
+    std::unique_ptr<test::FakeLoginService> m_login;
+};
+
+} // namespace sandbox
+} // namespace Zentrova

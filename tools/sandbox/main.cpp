@@ -1,0 +1,32 @@
+// Runs the test servers with a seeded merchant account until stopped, so the
+// program can be used end to end without the real marketplace.
+#include "Sandbox.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fake marketplace servers for the workbench."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("app"),
+                      QStringLiteral("Application folder whose config/network.ini is pointed at the servers."),
+                      QStringLiteral("folder")});
+    parser.process(app);
+    const QString appDir = parser.value(QStringLiteral("app"));
+    if (appDir.isEmpty() || !QDir(appDir).exists(QStringLiteral("config")))
+        parser.showHelp(2);
+
+    QTextStream out(stdout);
+    Zentrova::sandbox::Sandbox sandbox;
+    if (!sandbox.Start(QDir(appDir).absolutePath())) {
+        QTextStream(stderr) << "sandbox: the servers could not start\n";
+        return 1;
+    }
+    sandbox.Describe(out);
+    out << "ready" << Qt::endl;
+    return QCoreApplication::exec();
+}
