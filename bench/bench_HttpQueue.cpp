@@ -4,6 +4,7 @@
 
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
+#include "RatioReporter.h"
 #include "support/FakeHttpServer.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
@@ -76,32 +75,6 @@ void ThroughBareManager(benchmark::State &state, const QString &url)
     }
 }
 
-// Keeps each benchmark's time per iteration for the closing comparison.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatio() const
-    {
-        const auto queue = m_times.find("HttpRequestManage");
-        const auto bare = m_times.find("QNetworkAccessManager");
-        if (queue == m_times.end() || bare == m_times.end())
-            return;
-        std::printf("%d POSTs: HttpRequestManage / QNetworkAccessManager time ratio: %.3f\n", kRequests,
-                    queue->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
@@ -125,7 +98,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    double ratio = 0;
+    if (reporter.Ratio("HttpRequestManage", "QNetworkAccessManager", ratio))
+        std::printf("%d POSTs: HttpRequestManage / QNetworkAccessManager time ratio: %.3f\n", kRequests, ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Reads the same generated replies with QxJsonParser and with
 // QJsonDocument::fromJson + toVariant, and prints how their times compare.
 
+#include "RatioReporter.h"
 #include "common/utils/QxJsonParser.h"
 
 #include <QJsonDocument>
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -80,32 +80,6 @@ void Register(const std::string &name, void (*read)(benchmark::State &, const QB
         ->MinTime(2);
 }
 
-// Keeps each benchmark's time per iteration for the closing comparison.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatio(const std::string &size) const
-    {
-        const auto ours = m_times.find("QxJsonParser/" + size);
-        const auto qt = m_times.find("QJsonDocument/" + size);
-        if (ours == m_times.end() || qt == m_times.end())
-            return;
-        std::printf("%-6s QxJsonParser / QJsonDocument time ratio: %.3f\n", size.c_str(),
-                    ours->second / qt->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
@@ -122,8 +96,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto &size : sizes)
-        reporter.PrintRatio(size.first);
+    for (const auto &size : sizes) {
+        double ratio = 0;
+        if (reporter.Ratio("QxJsonParser/" + size.first, "QJsonDocument/" + size.first, ratio))
+            std::printf("%-6s QxJsonParser / QJsonDocument time ratio: %.3f\n", size.first.c_str(), ratio);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,11 @@
-#include "DbFixture.h"
-#include "database/MsgDb.h"
+#include "MsgDbFile.h"
 
 #include <QtTest>
 
 #include <ctime>
 
 using Zentrova::database::MsgDb;
-using Zentrova::test::DbFixture;
+using Zentrova::test::MsgDbFile;
 using Zentrova::utils::entity::MsgDataEntity;
 using Zentrova::utils::entity::MsgDataEntityPtr;
 
@@ -43,18 +42,6 @@ QList<quint64> Range(quint64 from, quint64 to)
         ids << id;
     return ids;
 }
-
-// A database of msg.db's schema in its own file.
-struct MsgFile
-{
-    MsgFile()
-        : db(fx.Db())
-    {
-        QVERIFY(db.CheckCreateTable());
-    }
-    DbFixture fx;
-    MsgDb db;
-};
 
 } // namespace
 
@@ -102,7 +89,7 @@ void tst_MsgItemDml::pagesAreNewestFirst()
     QFETCH(int, pageSize);
     QFETCH(int, pageIndex);
     QFETCH(QList<quint64>, ids);
-    MsgFile file;
+    MsgDbFile file;
     MsgDb::MsgList msgs;
     for (quint64 id = 1; id <= 35; ++id)
         msgs << Msg(id, "official", "notice", Base().addSecs(60 * int(id)));
@@ -116,7 +103,7 @@ void tst_MsgItemDml::pagesAreNewestFirst()
 
 void tst_MsgItemDml::unreadCountsFollowMarking()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, "official", "a", Base()), Msg(2, "official", "a", Base()),
                              Msg(3, "qx_order", "b", Base()), Msg(4, "qx_order", "b", Base()),
                              Msg(5, "qx_order", "c", Base()), Msg(6, "plugin", "d", Base())}));
@@ -145,7 +132,7 @@ void tst_MsgItemDml::unreadCountsFollowMarking()
 
 void tst_MsgItemDml::emptyCategoryListCountsEmptyCategory()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, "", "a", Base()), Msg(2, "official", "a", Base())}));
     int count = -1;
     QVERIFY(file.db.GetUnReadMsgCountByCategories({}, count));
@@ -154,7 +141,7 @@ void tst_MsgItemDml::emptyCategoryListCountsEmptyCategory()
 
 void tst_MsgItemDml::emptyIdListChangesNothing()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, "official", "a", Base())}));
     QVERIFY(file.db.SetMsgReadByIds({}));
     int count = -1;
@@ -164,7 +151,7 @@ void tst_MsgItemDml::emptyIdListChangesNothing()
 
 void tst_MsgItemDml::unhandledOrderMessagesAreAppendedOldestFirst()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, "qx_order", "o", Base().addSecs(30)), Msg(2, "qx_order", "o", Base()),
                              Msg(3, "qx_order", "o", Base().addSecs(10)), Msg(4, "official", "o", Base())}));
     QVERIFY(file.db.SetMsgHandled(3));
@@ -181,7 +168,7 @@ void tst_MsgItemDml::unhandledOrderMessagesAreAppendedOldestFirst()
 
 void tst_MsgItemDml::handledMessagesOlderThanDaysGoByLocalClock()
 {
-    MsgFile file;
+    MsgDbFile file;
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 hour = 3600;
     QVERIFY(file.db.AddMsgs({Msg(1, "qx_order", "o", now.addSecs(-(29 * 24 + 17) * hour)),
@@ -211,7 +198,7 @@ void tst_MsgItemDml::quotedTextsRoundTrip()
 {
     QFETCH(QString, category);
     QFETCH(QString, item);
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, category, item, Base()), Msg(2, item, category, Base()),
                              Msg(3, "official", "notice", Base())}));
 
@@ -235,7 +222,7 @@ void tst_MsgItemDml::quotedTextsRoundTrip()
 
 void tst_MsgItemDml::itemQueriesAndDeletes()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddMsgs({Msg(1, "official", "a", Base()), Msg(2, "official", "a", Base().addSecs(5)),
                              Msg(3, "official", "b", Base())}));
     QVERIFY(file.db.SetMsgRead(2));
@@ -255,7 +242,7 @@ void tst_MsgItemDml::itemQueriesAndDeletes()
 
 void tst_MsgItemDml::parkedMessagesByItem()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddTempMsgs({Msg(1, "plugin", "p'1", Base()), Msg(2, "plugin", "p'1", Base().addSecs(1)),
                                  Msg(3, "plugin", "p2", Base())}));
     MsgDb::MsgList msgs;

@@ -1,10 +1,9 @@
-#include "DbFixture.h"
-#include "database/MsgDb.h"
+#include "MsgDbFile.h"
 
 #include <QtTest>
 
 using Zentrova::database::MsgDb;
-using Zentrova::test::DbFixture;
+using Zentrova::test::MsgDbFile;
 using Zentrova::utils::entity::ServiceNoMsgEntity;
 using Zentrova::utils::entity::ServiceNoMsgEntityPtr;
 
@@ -36,17 +35,6 @@ QDateTime Base()
     return QDateTime(QDate(2024, 4, 1), QTime(8, 0));
 }
 
-struct MsgFile
-{
-    MsgFile()
-        : db(fx.Db())
-    {
-        QVERIFY(db.CheckCreateTable());
-    }
-    DbFixture fx;
-    MsgDb db;
-};
-
 } // namespace
 
 class tst_ServiceNoMsgItemDml : public QObject
@@ -63,7 +51,7 @@ private slots:
 
 void tst_ServiceNoMsgItemDml::firstPageHoldsTheNewestOfOneServiceNumber()
 {
-    MsgFile file;
+    MsgDbFile file;
     MsgDb::ServiceNoMsgList msgs;
     for (quint64 id = 1; id <= 12; ++id)
         msgs << Msg(id, 7, Base().addSecs(int(id)));
@@ -88,7 +76,7 @@ void tst_ServiceNoMsgItemDml::firstPageHoldsTheNewestOfOneServiceNumber()
 
 void tst_ServiceNoMsgItemDml::messageRoundTripsAllFields()
 {
-    MsgFile file;
+    MsgDbFile file;
     ServiceNoMsgEntityPtr msg = Msg(1, Q_UINT64_C(5000000000), Base());
     msg->SetCmd(std::numeric_limits<quint64>::max());
     msg->SetSource(3);
@@ -124,7 +112,7 @@ void tst_ServiceNoMsgItemDml::messageRoundTripsAllFields()
 
 void tst_ServiceNoMsgItemDml::unreadCountsFollowMarking()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.AddServiceNoMsgs({Msg(1, 7, Base()), Msg(2, 7, Base()), Msg(3, 8, Base()), Msg(4, 8, Base()),
                                       Msg(5, 9, Base())}));
     QVERIFY(file.db.SetServiceNoMsgRead(1));
@@ -145,7 +133,7 @@ void tst_ServiceNoMsgItemDml::unreadCountsFollowMarking()
 
 void tst_ServiceNoMsgItemDml::oldMessagesGoByAgeAlone()
 {
-    MsgFile file;
+    MsgDbFile file;
     const QDateTime now = QDateTime::currentDateTime();
     QVERIFY(file.db.AddServiceNoMsgs({Msg(1, 7, now.addDays(-40)), Msg(2, 7, now.addDays(-40)),
                                       Msg(3, 7, now.addDays(-2))}));
@@ -158,7 +146,7 @@ void tst_ServiceNoMsgItemDml::oldMessagesGoByAgeAlone()
 
 void tst_ServiceNoMsgItemDml::deleteAllOnEmptyTableSucceeds()
 {
-    MsgFile file;
+    MsgDbFile file;
     QVERIFY(file.db.DeleteAllServiceNoMsgs());
     QVERIFY(file.db.AddServiceNoMsgs({Msg(1, 7, Base())}));
     QVERIFY(file.db.DeleteAllServiceNoMsgs());

@@ -1,4 +1,5 @@
 #include "platform/unzip/UnZipFile.h"
+#include "support/Deflate.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -35,17 +36,7 @@ Member Stored(const QByteArray &name, const QByteArray &data, quint32 unixMode =
 Member Deflated(const QByteArray &name, const QByteArray &data)
 {
     Member member = Stored(name, data);
-    z_stream stream = {};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(int(stream.total_out));
-    deflateEnd(&stream);
-    member.payload = out;
+    member.payload = Zentrova::test::Deflate(data, -MAX_WBITS);
     member.method = 8;
     return member;
 }

@@ -1,5 +1,7 @@
 #include "support/FakeHttpResponse.h"
 
+#include "support/Deflate.h"
+
 #include <zlib.h>
 
 namespace Zentrova {
@@ -101,17 +103,7 @@ FakeHttpResponse FakeHttpResponse::ChunkedStream(const QByteArray &firstChunk)
 
 QByteArray FakeHttpResponse::Gzip(const QByteArray &data)
 {
-    z_stream stream = {};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(int(stream.total_out));
-    deflateEnd(&stream);
-    return out;
+    return Deflate(data, 16 + MAX_WBITS);
 }
 
 QByteArray FakeHttpResponse::Head(const QByteArray &sentBody, bool keepAlive) const
