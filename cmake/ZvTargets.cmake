@@ -1,101 +1,197 @@
-# One function per kind of target: output folder, run paths, precompiled
-# headers, warnings and test registration are decided here once.
+# One function per kind of target: output folder, run paths, Qt set,
+# precompiled headers, warnings and test registration are decided here once.
+# Every helper rejects arguments it does not know.
 
 set(ZV_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 
-# Every target sees the same Qt modules so that all of them can share one
-# precompiled header (GCC only reuses a header built with the same macros).
+# Two Qt sets. Logic targets take the core set (plus Gui where they paint
+# pages or images); only UI targets take the widgets set, so a logic library
+# that grows widget code fails to compile instead of linking widgets in.
+add_library(zv_qt_core INTERFACE)
+target_link_libraries(zv_qt_core INTERFACE Qt5::Core Qt5::Network Qt5::Sql)
+add_library(zv_qt_gui INTERFACE)
+target_link_libraries(zv_qt_gui INTERFACE zv_qt_core Qt5::Gui)
+add_library(zv_qt_widgets INTERFACE)
+target_link_libraries(zv_qt_widgets INTERFACE zv_qt_gui Qt5::Widgets)
+# The name older target files link.
 add_library(zv_qt INTERFACE)
-target_link_libraries(zv_qt INTERFACE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Sql)
+target_link_libraries(zv_qt INTERFACE zv_qt_widgets)
 
-file(WRITE ${CMAKE_BINARY_DIR}/zv_pch.cpp "")
-add_library(zv_pch OBJECT ${CMAKE_BINARY_DIR}/zv_pch.cpp)
-target_link_libraries(zv_pch PRIVATE zv_qt)
-set_target_properties(zv_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_compile_options(zv_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
-target_compile_definitions(zv_pch PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
-target_precompile_headers(zv_pch PRIVATE <QtCore> <QtGui> <QtWidgets> <QtNetwork> <QtSql>)
+set(ZV_QT_SETS CORE GUI WIDGETS)
+set(ZV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(ZV_DEFINITIONS QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
 
-add_library(zv_test_pch OBJECT ${CMAKE_BINARY_DIR}/zv_pch.cpp)
-target_link_libraries(zv_test_pch PRIVATE zv_qt Qt5::Test)
-set_target_properties(zv_test_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_compile_options(zv_test_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
-target_compile_definitions(zv_test_pch PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
-target_precompile_headers(zv_test_pch PRIVATE <QtCore> <QtGui> <QtWidgets> <QtNetwork> <QtSql> <QtTest>)
+include(ZvPrecompiled)
 
-function(_zv_common target)
+function(_zv_reject_unparsed fn)
+  if(ARGN)
+    message(FATAL_ERROR "${fn}: unknown arguments: ${ARGN}")
+  endif()
+endfunction()
+
+# The Qt set named by QT, WIDGETS when none is named (what every target had).
+function(_zv_qt_set out given)
+  if(NOT given)
+    set(given WIDGETS)
+  endif()
+  if(NOT given IN_LIST ZV_QT_SETS)
+    message(FATAL_ERROR "QT must be one of ${ZV_QT_SETS}, not ${given}")
+  endif()
+  set(${out} ${given} PARENT_SCOPE)
+endfunction()
+
+function(_zv_common target qtset)
+  string(TOLOWER ${qtset} lower)
   target_include_directories(${target} PUBLIC ${ZV_SOURCE_ROOT})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
-  target_link_libraries(${target} PUBLIC zv_qt)
+  target_compile_options(${target} PRIVATE ${ZV_WARNINGS})
+  target_compile_definitions(${target} PRIVATE ${ZV_DEFINITIONS})
+  target_link_libraries(${target} PUBLIC zv_qt_${lower})
   set_target_properties(${target} PROPERTIES
+    ZV_QT_SET ${qtset}
     POSITION_INDEPENDENT_CODE ON
     BUILD_RPATH "$ORIGIN;${ZV_APP_DIR}"
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 
-function(_zv_pch target)
-  target_precompile_headers(${target} REUSE_FROM zv_pch)
+# Libraries loaded by name are found next to the test programs, as the
+# programs of the application folder find them next to themselves.
+function(_zv_link_into_testbin target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZV_TEST_DIR}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${target}> ${ZV_TEST_DIR}/$<TARGET_FILE_NAME:${target}>)
 endfunction()
 
-# zv_add_library(name STATIC|SHARED SOURCES ... LINKS ...)
+# zv_add_library(name STATIC|SHARED [QT CORE|GUI|WIDGETS] [LOADED_BY_NAME]
+#                SOURCES ... LINKS ... PUBLIC_LINKS ...)
+# Libraries with the core or Gui set are logic libraries: a test checks that
+# none of them carries a widget symbol.
 function(zv_add_library name kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "LOADED_BY_NAME" "QT" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+  _zv_reject_unparsed(zv_add_library ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT kind MATCHES "^(STATIC|SHARED)$")
+    message(FATAL_ERROR "zv_add_library(${name}): kind must be STATIC or SHARED, not ${kind}")
+  endif()
+  _zv_qt_set(qtset "${ARG_QT}")
   add_library(${name} ${kind} ${ARG_SOURCES})
-  _zv_common(${name})
-  _zv_pch(${name})
+  _zv_common(${name} ${qtset})
+  _zv_precompiled(${name} ${qtset} LIB)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
-  if(kind STREQUAL "SHARED" OR kind STREQUAL "MODULE")
+  if(kind STREQUAL "SHARED")
+    # Default visibility on purpose: the singletons of the static common
+    # library must resolve to one instance per process across every shared
+    # library and program that links it.
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY ${ZV_APP_DIR}
       CXX_VISIBILITY_PRESET default)
   endif()
+  if(ARG_LOADED_BY_NAME)
+    _zv_link_into_testbin(${name})
+  endif()
+  if(NOT qtset STREQUAL "WIDGETS")
+    set_property(GLOBAL APPEND PROPERTY ZV_LOGIC_LIBRARIES ${name})
+  endif()
 endfunction()
 
-# zv_add_plugin(name SOURCES ... LINKS ...): a Qt plug-in loaded by the shell.
+# zv_add_plugin(Name [CORE NameCore] [QT set] SOURCES ... LINKS ...): a Qt
+# plug-in loaded by the shell. The sources form the static core library
+# (NameCore unless named), which tests link; the loadable module is the whole
+# core archive.
 function(zv_add_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_library(${name} MODULE ${ARG_SOURCES})
-  _zv_common(${name})
-  _zv_pch(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  cmake_parse_arguments(ARG "" "CORE;QT" "SOURCES;LINKS" ${ARGN})
+  _zv_reject_unparsed(zv_add_plugin ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT ARG_CORE)
+    set(ARG_CORE ${name}Core)
+  endif()
+  _zv_qt_set(qtset "${ARG_QT}")
+  zv_add_library(${ARG_CORE} STATIC QT ${qtset} SOURCES ${ARG_SOURCES} PUBLIC_LINKS ${ARG_LINKS})
+  set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_module.cpp)
+  file(WRITE ${stub} "// The module is its core library, linked whole.\n")
+  add_library(${name} MODULE ${stub})
+  _zv_common(${name} ${qtset})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_CORE}>")
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${ZV_APP_DIR}/plugins)
   set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH "$ORIGIN/..")
 endfunction()
 
-# zv_add_program(name SOURCES ... LINKS ...): a program of the application folder.
+function(_zv_executable fn name outdir)
+  cmake_parse_arguments(ARG "" "QT" "SOURCES;LINKS" ${ARGN})
+  _zv_reject_unparsed(${fn} ${ARG_UNPARSED_ARGUMENTS})
+  _zv_qt_set(qtset "${ARG_QT}")
+  add_executable(${name} ${ARG_SOURCES})
+  _zv_common(${name} ${qtset})
+  _zv_precompiled(${name} ${qtset} LIB)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${outdir})
+endfunction()
+
+# zv_add_program(name [QT set] SOURCES ... LINKS ...): a program of the application folder.
 function(zv_add_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  _zv_common(${name})
-  _zv_pch(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_APP_DIR})
+  _zv_executable(zv_add_program ${name} ${ZV_APP_DIR} ${ARGN})
 endfunction()
 
-# zv_add_tool(name SOURCES ... LINKS ...): a developer's program, not shipped
-# in the application folder.
+# zv_add_tool(name [QT set] SOURCES ... LINKS ...): a developer's or the
+# build's own program, not shipped in the application folder.
 function(zv_add_tool name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  _zv_common(${name})
-  target_precompile_headers(${name} REUSE_FROM zv_test_pch)
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/toolbin)
+  _zv_executable(zv_add_tool ${name} ${CMAKE_BINARY_DIR}/toolbin ${ARGN})
 endfunction()
 
-# zv_add_test(name SOURCES ... LINKS ... [XVFB] [TIMEOUT s]): a Qt Test
-# executable registered with ctest, headless by default.
+# zv_add_test_program(name [QT set] SOURCES ... LINKS ...): a helper program a
+# test starts, built next to the test programs.
+function(zv_add_test_program name)
+  _zv_executable(zv_add_test_program ${name} ${ZV_TEST_DIR} ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endfunction()
+
+# The Qt set a test needs: the widest one among the targets it links.
+function(_zv_linked_qt_set out)
+  set(seen)
+  set(pending ${ARGN})
+  set(found CORE)
+  while(pending)
+    list(POP_FRONT pending item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item MATCHES "^(zv_qt_widgets|zv_qt|Qt5::Widgets)$")
+      set(${out} WIDGETS PARENT_SCOPE)
+      return()
+    elseif(item MATCHES "^(zv_qt_gui|Qt5::Gui)$")
+      set(found GUI)
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zv_add_test(name SOURCES ... LINKS ... [RUNTIME targets...] [QT set] [XVFB]
+#             [TIMEOUT s]): a Qt Test executable registered with ctest,
+# headless by default. RUNTIME names the programs, libraries and skins the
+# test loads or starts by name; they are built before it. The Qt set is the
+# widest of the linked targets unless QT names one.
 function(zv_add_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT;QT" "SOURCES;LINKS;RUNTIME" ${ARGN})
+  _zv_reject_unparsed(zv_add_test ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_QT)
+    _zv_qt_set(qtset "${ARG_QT}")
+  else()
+    _zv_linked_qt_set(qtset ${ARG_LINKS})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  _zv_common(${name})
-  target_precompile_headers(${name} REUSE_FROM zv_test_pch)
+  _zv_common(${name} ${qtset})
+  _zv_precompiled(${name} ${qtset} TEST)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt5::Test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_TEST_DIR})
+  if(ARG_RUNTIME)
+    add_dependencies(${name} ${ARG_RUNTIME})
+  endif()
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:${name}>)
     set(platform "QT_QPA_PLATFORM=xcb")
@@ -111,12 +207,30 @@ function(zv_add_test name)
     ENVIRONMENT "${platform};QT_QUICK_BACKEND=software;ZV_APP_DIR=${ZV_APP_DIR};ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# zv_add_bench(name SOURCES ... LINKS ...): a Google Benchmark program.
+# zv_add_bench(name [QT set] SOURCES ... LINKS ...): a Google Benchmark program.
 function(zv_add_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT" "SOURCES;LINKS" ${ARGN})
+  _zv_reject_unparsed(zv_add_bench ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_QT)
+    _zv_qt_set(qtset "${ARG_QT}")
+  else()
+    _zv_linked_qt_set(qtset ${ARG_LINKS})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  _zv_common(${name})
+  _zv_common(${name} ${qtset})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
+endfunction()
+
+# A test over the built logic libraries: none may carry a QWidget symbol.
+# Called once, after every target is defined.
+function(zv_add_logic_check)
+  get_property(libs GLOBAL PROPERTY ZV_LOGIC_LIBRARIES)
+  set(files)
+  foreach(lib ${libs})
+    list(APPEND files $<TARGET_FILE:${lib}>)
+  endforeach()
+  add_test(NAME logic_libraries_without_widgets
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-no-widgets ${files})
 endfunction()

@@ -10,7 +10,7 @@
 #include "interface/CertSettings.h"
 #include "interface/TempDirPath.h"
 #include "interface/ZVCertInterface.h"
-#include "shell/request/ZVGetPassportToken.h"
+#include "common/network/request/ZVGetPassportToken.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

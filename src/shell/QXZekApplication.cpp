@@ -4,6 +4,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 #include "shell/ShellLocalServer.h"
+#include "shell/login/AccountWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,7 @@ void QXZekApplication::InitLocalServer()
 {
     m_pLocalServer = new ShellLocalServer(this);
     connect(m_pLocalServer, &ShellLocalServer::quitRequested, this, &QCoreApplication::quit);
+    connect(m_pLocalServer, &ShellLocalServer::raiseRequested, &Zentrova::shell::AccountWindows::Raise);
     if (!m_pLocalServer->Listen())
         ZLOG_WARN("main", tr("无法建立本地通道"));
 }

@@ -36,7 +36,6 @@ ShellLocalServer::ShellLocalServer(QObject *parent)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &ShellLocalServer::OnNewConnection);
-    connect(this, &ShellLocalServer::raiseRequested, &ShellWindowRaiser::RaiseWindowsOf);
 }
 
 ShellLocalServer::~ShellLocalServer() = default;

@@ -8,6 +8,7 @@
 #include "shell/QXZekApplication.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/mainframe/MainFrame.h"
+#include "shell/startup/NewVersionQuestion.h"
 #include "shell/startup/ShellStartup.h"
 
 #include <QMessageBox>
@@ -86,7 +87,7 @@ int main(int argc, char *argv[])
     // where bytes must be in it.
     app.InitApp();
     CheckCreateGlobalDatabase();
-    CheckUpdate();
+    CheckUpdate(&AskAboutNewVersion);
     MigrationToZentrova migration;
     if (!MigrateOlderAssistant(migration))
         return -1;

@@ -192,6 +192,6 @@ void tst_CertRequests::replyWithOtherTimestampFails()
     QVERIFY(request.IsEnabled());
 }
 
-QTEST_MAIN(tst_CertRequests)
+QTEST_GUILESS_MAIN(tst_CertRequests)
 
 #include "tst_CertRequests.moc"

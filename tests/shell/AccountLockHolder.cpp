@@ -4,6 +4,7 @@
 // "raised" each time a raise request made that window visible.
 #include "shell/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
+#include "shell/login/AccountWindows.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
         out << "refused" << Qt::endl;
         return 1;
     }
+    QObject::connect(&server, &Zentrova::shell::ShellLocalServer::raiseRequested,
+                     &Zentrova::shell::AccountWindows::Raise);
     QObject::connect(&server, &Zentrova::shell::ShellLocalServer::raiseRequested, [&](const QString &name) {
         if (name == account && window.isVisible())
             out << "raised" << Qt::endl;

@@ -2,6 +2,7 @@
 #include "shell/ShellLocalClient.h"
 #include "shell/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
+#include "shell/login/AccountWindows.h"
 #include "shell/login/ShellWindowRaiser.h"
 
 #include <QTemporaryDir>
@@ -102,6 +103,7 @@ void tst_AccountLock::raiseCommandOfTheLocalServer()
 {
     ShellLocalServer server;
     QVERIFY(server.Listen());
+    connect(&server, &ShellLocalServer::raiseRequested, &Zentrova::shell::AccountWindows::Raise);
     QWidget mine;
     mine.setWindowTitle(QStringLiteral("橙岭工作台 - 橙岭shop01"));
     QWidget other;

@@ -387,6 +387,6 @@ void tst_LoginProtocol::secretsStayOutOfTheLog()
     QVERIFY(!text.contains(kAesKey));
 }
 
-QTEST_MAIN(tst_LoginProtocol)
+QTEST_GUILESS_MAIN(tst_LoginProtocol)
 
 #include "tst_LoginProtocol.moc"

@@ -1,7 +1,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "shell/request/PublicNotificationGet.h"
 #include "shell/request/ZVCheckListGet.h"
-#include "shell/request/ZVGetPassportToken.h"
+#include "common/network/request/ZVGetPassportToken.h"
 #include "shell/request/ZVGetShopInfo.h"
 #include "shell/request/ZekServerTimeGet.h"
 #include "support/FakeNetworkEnvironment.h"
@@ -352,6 +352,6 @@ void tst_ShellRequests::passportToken()
     QVERIFY(call.signatureValid);
 }
 
-QTEST_MAIN(tst_ShellRequests)
+QTEST_GUILESS_MAIN(tst_ShellRequests)
 
 #include "tst_ShellRequests.moc"

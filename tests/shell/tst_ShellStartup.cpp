@@ -28,6 +28,8 @@ private slots:
     void failedUpdaterStartWritesNothing();
     void proxyFileImportedOnce_data();
     void proxyFileImportedOnce();
+    void newerVersionIsAskedAbout_data();
+    void newerVersionIsAskedAbout();
 
 private:
     void WriteUpdater();
@@ -151,7 +153,7 @@ void tst_ShellStartup::updaterStartsOnlyWhenDue()
     WriteUpdateConfig(lastTime, frequency);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-    CheckUpdate();
+    CheckUpdate([] { QFAIL("no newer version is offered"); });
 
     const QSettings config(GetUpdateConfigPath(), QSettings::IniFormat);
     const QDateTime written = config.value(QStringLiteral("UpdateInfo/LastTime")).toDateTime();
@@ -169,7 +171,7 @@ void tst_ShellStartup::failedUpdaterStartWritesNothing()
 {
     QFile::remove(m_app.filePath(QStringLiteral("updater")));
     WriteUpdateConfig(QVariant(), QVariant());
-    CheckUpdate();
+    CheckUpdate([] { QFAIL("no newer version is offered"); });
     const QSettings config(GetUpdateConfigPath(), QSettings::IniFormat);
     QVERIFY(!config.contains(QStringLiteral("UpdateInfo/LastTime")));
 }
@@ -213,5 +215,35 @@ void tst_ShellStartup::proxyFileImportedOnce()
     QCOMPARE(settings.GetProxyServerAddress(), QStringLiteral("kept"));
 }
 
-QTEST_MAIN(tst_ShellStartup)
+void tst_ShellStartup::newerVersionIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("newer") << "99.0.0" << false << 1;
+    QTest::newRow("newer, already installed") << "99.0.0" << true << 0;
+    QTest::newRow("older") << "0.9.0" << false << 0;
+    QTest::newRow("none") << "" << false << 0;
+}
+
+void tst_ShellStartup::newerVersionIsAskedAbout()
+{
+    QFETCH(QString, offered);
+    QFETCH(bool, installed);
+    QFETCH(int, questions);
+    // Not due, so only the question can happen.
+    WriteUpdateConfig(QDateTime::currentDateTime().addDays(3).toString(Qt::ISODate), 1);
+    const QString installPath = m_app.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings install(installPath, QSettings::IniFormat);
+        install.setValue(QStringLiteral("APPLICATION/NewVersion"), offered);
+        install.setValue(QStringLiteral("APPLICATION/InstallResult"), installed);
+    }
+    int asked = 0;
+    CheckUpdate([&asked] { ++asked; });
+    QFile::remove(installPath);
+    QCOMPARE(asked, questions);
+}
+
+QTEST_GUILESS_MAIN(tst_ShellStartup)
 #include "tst_ShellStartup.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/network/request/ZVLogStatistics.h"
-#include "common/utils/CSingleton.h"
+#include "base/CSingleton.h"
 
 namespace Zentrova {
 namespace utils {

@@ -32,6 +32,7 @@
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace Zentrova {

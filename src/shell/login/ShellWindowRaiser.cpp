@@ -4,9 +4,6 @@
 #include "shell/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
 
-#include <QApplication>
-#include <QWidget>
-
 namespace Zentrova {
 namespace shell {
 
@@ -27,20 +24,6 @@ bool ShellWindowRaiser::AskHolderToRaise(const AccountLock &lock, const QString 
     return ShellLocalClient::SendCommand(socketPath, RaiseCommand(account), kAnswerTimeoutMs) == "ok";
 }
 
-void ShellWindowRaiser::RaiseWindowsOf(const QString &account)
-{
-    if (account.isEmpty())
-        return;
-    // Without a widget application there are no windows; the call answers an empty list.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->parentWidget() || !IsAccountWindowTitle(window->windowTitle(), account))
-            continue;
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
-}
-
 QByteArray ShellWindowRaiser::RaiseCommand(const QString &account)
 {
     return kRaisePrefix + account.toUtf8();
@@ -52,11 +35,6 @@ bool ShellWindowRaiser::ReadRaiseCommand(const QByteArray &command, QString &acc
         return false;
     account = QString::fromUtf8(command.mid(kRaisePrefix.size()));
     return true;
-}
-
-bool ShellWindowRaiser::IsAccountWindowTitle(const QString &title, const QString &account)
-{
-    return title == account || title == QObject::tr("橙岭工作台 - %1").arg(account);
 }
 
 } // namespace shell

@@ -10,7 +10,8 @@ class AccountLock;
 
 // Bringing the shell that holds an account to the front, as a login handed
 // over for that account asks: the new shell sends "raise:<account>" to the
-// holder's local server, and the holder shows its windows of that account.
+// holder's local server, and the holder shows its windows of that account
+// (AccountWindows).
 class ShellWindowRaiser
 {
 public:
@@ -18,16 +19,9 @@ public:
 
     // False when no holder answered.
     static bool AskHolderToRaise(const AccountLock &lock, const QString &account);
-    // The holder's side: shows, restores and raises every top-level window
-    // titled with the account (the main frame's title) or "橙岭工作台 - <account>".
-    static void RaiseWindowsOf(const QString &account);
-
     static QByteArray RaiseCommand(const QString &account);
     // False for any other command.
     static bool ReadRaiseCommand(const QByteArray &command, QString &account);
-
-private:
-    static bool IsAccountWindowTitle(const QString &title, const QString &account);
 };
 
 } // namespace shell

@@ -7,13 +7,10 @@
 #include "settings/CAppSettings.h"
 #include "settings/CUserConfig.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
-#include <QUrl>
 
 namespace Zentrova {
 namespace mainframe {
@@ -22,7 +19,6 @@ namespace {
 
 using network::config::GetAppDirPath;
 
-const char kProductSite[] = "https://www.zentrova.com/";
 const char kUpdaterProgram[] = "updater";
 
 // The folder itself when it exists or its last level could be made; empty otherwise.
@@ -55,18 +51,6 @@ int ReadFrequencyDays(const QSettings &config)
     bool ok = false;
     const int days = config.value(QStringLiteral("UpdateInfo/Frequency")).toInt(&ok);
     return ok ? days : 1;
-}
-
-bool OfferNewVersion(const QString &running, const QString &offered, bool installed)
-{
-    if (installed || CompareVersion(running, offered) >= 0)
-        return false;
-    const auto answer = QMessageBox::information(nullptr, QStringLiteral("橙岭工作台"),
-                                                 QStringLiteral("有新的版本，是否升级!"),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer == QMessageBox::Yes)
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kProductSite)));
-    return true;
 }
 
 void StartUpdaterWhenDue(QSettings &updateConfig)
@@ -160,15 +144,18 @@ LoginMode LoginModeOf(const QList<QByteArray> &arguments, QByteArray &parameter)
     return mode;
 }
 
-void CheckUpdate()
+void CheckUpdate(const NewVersionQuestion &askAboutNewVersion)
 {
     QSettings updateConfig(GetUpdateConfigPath(), QSettings::IniFormat);
     const QSettings install(GetAppDirPath() + QStringLiteral("settings.ini"), QSettings::IniFormat);
     const QString offered = install.value(QStringLiteral("APPLICATION/NewVersion")).toString();
     const bool installed = install.value(QStringLiteral("APPLICATION/InstallResult"), false).toBool();
     const QString running = utils::HubnestHelp::Instance()->GetZentrovaVersion();
-    if (OfferNewVersion(running, offered, installed))
+    if (!installed && CompareVersion(running, offered) < 0) {
+        if (askAboutNewVersion)
+            askAboutNewVersion();
         return;
+    }
     StartUpdaterWhenDue(updateConfig);
 }
 

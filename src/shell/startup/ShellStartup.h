@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The small functions of the shell's start-up: its folders, the update check,
 // the proxy-file import and the command line.
 namespace Zentrova {
@@ -24,7 +26,12 @@ enum LoginMode { LoginHandOver = 0, LoginAfterLogout = 1, LoginNormal = 2 };
 // The login mode of the process arguments (program name first).
 LoginMode LoginModeOf(const QList<QByteArray> &arguments, QByteArray &parameter);
 
-void CheckUpdate();
+// Asks the merchant about a newer version offered by the installer; supplied
+// by the shell's UI so that the start-up steps stay free of widgets.
+using NewVersionQuestion = std::function<void()>;
+// Asks about a newer, not yet installed version, or else starts the hidden
+// updater when its interval has passed.
+void CheckUpdate(const NewVersionQuestion &askAboutNewVersion);
 void ImportNetworkProxy();
 void InitCurrentUserConfig();
 

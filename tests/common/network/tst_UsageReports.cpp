@@ -204,6 +204,6 @@ void tst_UsageReports::buriedPointWithoutTimeOutDoesNotWait()
     QTest::qWait(1200);
 }
 
-QTEST_MAIN(tst_UsageReports)
+QTEST_GUILESS_MAIN(tst_UsageReports)
 
 #include "tst_UsageReports.moc"

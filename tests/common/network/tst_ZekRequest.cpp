@@ -531,6 +531,6 @@ void tst_ZekRequest::requestLogHidesSecrets()
     QVERIFY(!text.contains(Env()->ServiceServer().LastCall().Param("zeltro_param_json")));
 }
 
-QTEST_MAIN(tst_ZekRequest)
+QTEST_GUILESS_MAIN(tst_ZekRequest)
 
 #include "tst_ZekRequest.moc"

@@ -1,4 +1,4 @@
-#include "common/utils/CSingleton.h"
+#include "base/CSingleton.h"
 
 #include <QAtomicInt>
 #include <QSet>

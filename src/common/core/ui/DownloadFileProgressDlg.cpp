@@ -6,6 +6,7 @@
 #include "common/utils/ZLog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>

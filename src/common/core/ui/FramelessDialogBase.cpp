@@ -3,6 +3,7 @@
 #include "common/core/ui/BaseDialogTitle.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>

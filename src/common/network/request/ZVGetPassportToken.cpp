@@ -1,4 +1,4 @@
-#include "shell/request/ZVGetPassportToken.h"
+#include "common/network/request/ZVGetPassportToken.h"
 
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/ZLog.h"
