@@ -1,6 +1,7 @@
 # make test: install what is missing, build, run every test through ctest.
 # make run:  the same install and build, then start the program.
 # make demo: the same, then the program against the sandbox's fake servers.
+# make bench: builds only the benchmarks and what they link, then runs them.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -28,9 +29,8 @@ run: build
 demo: build
 	@scripts/run-demo $(BUILD_DIR)
 
-bench: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DZV_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/benchbin/*; do [ -x "$$b" ] && "$$b"; done
 
 clean:

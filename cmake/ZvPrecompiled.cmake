@@ -1,7 +1,9 @@
 # Lean precompiled headers, one per Qt set and kind (library or test): only
-# the headers most of the tree includes, so that loading one costs less than
-# parsing them. GCC reuses a header only for the same macros, hence one per set.
-option(ZV_PRECOMPILED_HEADERS "Use the shared precompiled headers" ON)
+# the headers most of the tree includes. GCC reuses a header only for the same
+# macros, hence one per set. Off by default: with unity batches they saved
+# little, and objects built without them are served from ccache in any clone
+# without depending on byte-identical .gch files.
+option(ZV_PRECOMPILED_HEADERS "Use the shared precompiled headers" OFF)
 
 set(ZV_PCH_CORE <QObject> <QString> <QByteArray> <QStringList> <QList> <QMap> <QVariant>
     <QDateTime> <QDir> <QFile> <QSharedPointer>)

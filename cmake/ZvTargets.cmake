@@ -22,6 +22,7 @@ set(ZV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(ZV_DEFINITIONS QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
 
 include(ZvPrecompiled)
+include(ZvUnity)
 
 function(_zv_reject_unparsed fn)
   if(ARGN)
@@ -46,6 +47,7 @@ function(_zv_common target qtset)
   target_compile_options(${target} PRIVATE ${ZV_WARNINGS})
   target_compile_definitions(${target} PRIVATE ${ZV_DEFINITIONS})
   target_link_libraries(${target} PUBLIC zv_qt_${lower})
+  _zv_unity(${target})
   set_target_properties(${target} PROPERTIES
     ZV_QT_SET ${qtset}
     POSITION_INDEPENDENT_CODE ON
@@ -204,7 +206,7 @@ function(zv_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${platform};QT_QUICK_BACKEND=software;ZV_APP_DIR=${ZV_APP_DIR};ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "${platform};QT_QUICK_BACKEND=software;ZV_APP_DIR=${ZV_APP_DIR};ZV_TOOL_DIR=${CMAKE_BINARY_DIR}/toolbin;ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # zv_add_bench(name [QT set] SOURCES ... LINKS ...): a Google Benchmark program.
@@ -221,6 +223,7 @@ function(zv_add_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # A test over the built logic libraries: none may carry a QWidget symbol.

@@ -8,7 +8,7 @@ namespace request {
 
 namespace {
 
-const QString kStatus = QStringLiteral("status");
+const QString kCertCheckStatus = QStringLiteral("status");
 const QString kVerified = QStringLiteral("0x1");
 
 } // namespace
@@ -73,9 +73,9 @@ QString ZVCertCheck::CodeFailureText(int code) const
 
 bool ZVCertCheck::ReadResponse(const QVariantMap &response, const QByteArray &reply)
 {
-    if (!response.contains(kStatus))
+    if (!response.contains(kCertCheckStatus))
         return true;
-    const QString status = response.value(kStatus).toString();
+    const QString status = response.value(kCertCheckStatus).toString();
     if (status == kVerified)
         m_result = true;
     else

@@ -8,7 +8,7 @@ namespace request {
 
 namespace {
 
-const QString kStatus = QStringLiteral("status");
+const QString kCertListStatus = QStringLiteral("status");
 const QString kListed = QStringLiteral("01");
 
 } // namespace
@@ -55,9 +55,9 @@ QString ZVGetCertList::CodeFailureText(int code) const
 
 bool ZVGetCertList::ReadResponse(const QVariantMap &response, const QByteArray &reply)
 {
-    if (!response.contains(kStatus))
+    if (!response.contains(kCertListStatus))
         return true;
-    const QString status = response.value(kStatus).toString();
+    const QString status = response.value(kCertListStatus).toString();
     if (status == kListed)
         m_certList = response.value(QStringLiteral("msg")).toString();
     else

@@ -9,7 +9,7 @@ namespace settings {
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
+const QString kAppGeneral = QStringLiteral("General");
 const QString kAutoRun = QStringLiteral("AutoRun");
 const QString kShowShopInfos = QStringLiteral("ShowShopInfos");
 const QString kProxy = QStringLiteral("Proxy");
@@ -45,7 +45,7 @@ CAppSettings::~CAppSettings()
 
 void CAppSettings::ReadSettings()
 {
-    m_autoRun = GetNumItem(kGeneral, kAutoRun, 1) != 0;
+    m_autoRun = GetNumItem(kAppGeneral, kAutoRun, 1) != 0;
     m_proxyType = static_cast<enumProxyType>(GetNumItem(kProxy, kType, PROXY_NONE));
     m_proxyServerAddress = GetStrItem(kProxy, kServerAddress);
     m_proxyServerPort = GetStrItem(kProxy, kPort);
@@ -101,7 +101,7 @@ QString CAppSettings::GetProxyPassword() const
 bool CAppSettings::SetAutoRun(bool autoRun)
 {
     m_autoRun = autoRun;
-    return SetItem(kGeneral, kAutoRun, autoRun ? 1 : 0);
+    return SetItem(kAppGeneral, kAutoRun, autoRun ? 1 : 0);
 }
 
 bool CAppSettings::SetProxyType(enumProxyType type)
@@ -140,12 +140,12 @@ bool CAppSettings::SetProxyPassword(const QString &password)
 
 QString CAppSettings::GetShowShopInfos()
 {
-    return GetStrItem(kGeneral, kShowShopInfos);
+    return GetStrItem(kAppGeneral, kShowShopInfos);
 }
 
 bool CAppSettings::SetShowShopInfos(const QString &infos)
 {
-    return SetItem(kGeneral, kShowShopInfos, infos);
+    return SetItem(kAppGeneral, kShowShopInfos, infos);
 }
 
 QString CAppSettings::GetPluginNewFeaturesShow(const QString &key)

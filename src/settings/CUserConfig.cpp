@@ -28,7 +28,7 @@ const QString kTemplates = QStringLiteral("TemplatesImportExport");
 const QString kTemplatesPath = QStringLiteral("TemplatesImportExportPath");
 const QString kWare = QStringLiteral("Ware");
 const QString kWareColumnOrder = QStringLiteral("WareColumnOrder");
-const QString kGeneral = QStringLiteral("General");
+const QString kUserGeneral = QStringLiteral("General");
 const QString kAutoLogin = QStringLiteral("AutoLogin");
 
 // Reached by name like every other module does, so the flag follows the
@@ -153,7 +153,7 @@ bool CUserConfig::SetAutoLogin(bool autoLogin)
         return false;
     m_autoLogin = autoLogin;
     // Announced like a store entry so that the settings pages refresh alike.
-    emit signalSettingsChanged(kGeneral, kAutoLogin);
+    emit signalSettingsChanged(kUserGeneral, kAutoLogin);
     return true;
 }
 

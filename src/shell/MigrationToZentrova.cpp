@@ -25,7 +25,7 @@ const QStringList kOlderProgramFiles = {
     QStringLiteral("Ware.dll"),  QStringLiteral("zvassistant.exe"),
 };
 
-QSharedPointer<SystemDb> SystemDatabase()
+QSharedPointer<SystemDb> MigrationSystemDb()
 {
     DatabaseManage *manage = Zentrova::utils::DatabaseLoader::Instance()->GetManage();
     return manage ? manage->GetSystemDb() : QSharedPointer<SystemDb>();
@@ -33,7 +33,7 @@ QSharedPointer<SystemDb> SystemDatabase()
 
 QString ReadMarker()
 {
-    const QSharedPointer<SystemDb> systemDb = SystemDatabase();
+    const QSharedPointer<SystemDb> systemDb = MigrationSystemDb();
     return systemDb ? systemDb->GetConfigVal(kMarkerKey) : QString();
 }
 
@@ -112,7 +112,7 @@ void MigrationToZentrova::ClearTrash()
 
 void MigrationToZentrova::SetMigrated()
 {
-    const QSharedPointer<SystemDb> systemDb = SystemDatabase();
+    const QSharedPointer<SystemDb> systemDb = MigrationSystemDb();
     if (systemDb && systemDb->GetConfigVal(kMarkerKey).isEmpty())
         systemDb->UpdateConfig(kMarkerKey, kMarkerDone);
 }

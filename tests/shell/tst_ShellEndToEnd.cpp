@@ -83,7 +83,7 @@ void tst_ShellEndToEnd::initTestCase()
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("runtime"))));
     QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    m_sandbox.start(QStringLiteral(ZV_SANDBOX_PROGRAM), {QStringLiteral("--app"), m_appDir});
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
     QByteArray description;
     QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), kStartTimeoutMs);
     const QRegularExpressionMatch handOver =

@@ -12,6 +12,12 @@ QString AppDir()
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../app") : dir;
 }
 
+QString ToolDir()
+{
+    const QString dir = qEnvironmentVariable("ZV_TOOL_DIR");
+    return dir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../toolbin") : dir;
+}
+
 QString SourceDir()
 {
     const QString dir = qEnvironmentVariable("ZV_SOURCE_DIR");

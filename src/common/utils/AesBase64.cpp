@@ -1,5 +1,7 @@
 #include "common/utils/AesBase64.h"
 
+#include "common/utils/EvpCipherCtx.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -10,20 +12,15 @@ namespace utils {
 
 namespace {
 
-const int KeyLength = 16;
-const int BlockSize = 16;
-
-struct CipherCtxFree
-{
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
+const int kEcbKeyLength = 16;
+const int kEcbBlockSize = 16;
 
 // Runs AES-128-ECB with PKCS#7 over input; returns what was produced before any failure.
 QByteArray RunEcb(bool encrypt, const QByteArray &input, const QByteArray &key)
 {
     // A key shorter than 16 bytes is filled with zero bytes instead of reading past its end.
-    QByteArray fullKey = key.left(KeyLength).leftJustified(KeyLength, '\0');
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    QByteArray fullKey = key.left(kEcbKeyLength).leftJustified(kEcbKeyLength, '\0');
+    EvpCipherCtx ctx(EVP_CIPHER_CTX_new());
     const bool ready = ctx
         && EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr,
                              reinterpret_cast<const unsigned char *>(fullKey.constData()), nullptr,
@@ -32,7 +29,7 @@ QByteArray RunEcb(bool encrypt, const QByteArray &input, const QByteArray &key)
     if (!ready)
         return QByteArray();
 
-    QByteArray result(input.size() + BlockSize, '\0');
+    QByteArray result(input.size() + kEcbBlockSize, '\0');
     auto *buffer = reinterpret_cast<unsigned char *>(result.data());
     int written = 0;
     if (EVP_CipherUpdate(ctx.get(), buffer, &written,

@@ -1,5 +1,7 @@
 #include "common/utils/AesCipher.h"
 
+#include "common/utils/EvpCipherCtx.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -10,18 +12,13 @@ namespace utils {
 
 namespace {
 
-const int KeyLength = 32;
-const int BlockSize = 16;
-
-struct CipherCtxFree
-{
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
+const int kCbcKeyLength = 32;
+const int kCbcBlockSize = 16;
 
 } // namespace
 
 AesCipher::AesCipher(const QByteArray &key)
-    : m_key(key.left(KeyLength).leftJustified(KeyLength, '0'))
+    : m_key(key.left(kCbcKeyLength).leftJustified(kCbcKeyLength, '0'))
 {
 }
 
@@ -33,7 +30,7 @@ AesCipher::~AesCipher()
 void AesCipher::Encrypt(QByteArray &out, const char *data, int length) const
 {
     QByteArray padded(data, length);
-    padded.append(BlockSize - length % BlockSize, '\0');
+    padded.append(kCbcBlockSize - length % kCbcBlockSize, '\0');
     out = Run(Encrypting, padded.constData(), padded.size());
 }
 
@@ -45,8 +42,8 @@ void AesCipher::Decrypt(QByteArray &out, const char *data, int length) const
 // Padding is ours (zero bytes), so OpenSSL's is off; a trailing partial block is dropped.
 QByteArray AesCipher::Run(Direction direction, const char *data, int length) const
 {
-    const unsigned char iv[BlockSize] = {};
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    const unsigned char iv[kCbcBlockSize] = {};
+    EvpCipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx
         || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
                              reinterpret_cast<const unsigned char *>(m_key.constData()), iv,
@@ -54,7 +51,7 @@ QByteArray AesCipher::Run(Direction direction, const char *data, int length) con
         return QByteArray();
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
 
-    QByteArray result(length + BlockSize, '\0');
+    QByteArray result(length + kCbcBlockSize, '\0');
     int written = 0;
     if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(result.data()), &written,
                          reinterpret_cast<const unsigned char *>(data), length) <= 0)

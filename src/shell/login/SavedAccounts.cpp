@@ -9,7 +9,7 @@ namespace shell {
 
 namespace {
 
-QSharedPointer<database::SystemDb> SystemDatabase()
+QSharedPointer<database::SystemDb> SavedAccountsSystemDb()
 {
     database::DatabaseManage *manage = utils::DatabaseLoader::Instance()->GetManage();
     return manage ? manage->GetSystemDb() : QSharedPointer<database::SystemDb>();
@@ -19,19 +19,19 @@ QSharedPointer<database::SystemDb> SystemDatabase()
 
 bool SavedAccounts::Load(QVector<QSharedPointer<utils::entity::UserEntity>> &accounts)
 {
-    const QSharedPointer<database::SystemDb> systemDb = SystemDatabase();
+    const QSharedPointer<database::SystemDb> systemDb = SavedAccountsSystemDb();
     return systemDb && systemDb->GetUserList(accounts);
 }
 
 bool SavedAccounts::Save(const utils::entity::UserEntity &account)
 {
-    const QSharedPointer<database::SystemDb> systemDb = SystemDatabase();
+    const QSharedPointer<database::SystemDb> systemDb = SavedAccountsSystemDb();
     return systemDb && systemDb->InsertUser(account);
 }
 
 bool SavedAccounts::Remove(const QString &uid)
 {
-    const QSharedPointer<database::SystemDb> systemDb = SystemDatabase();
+    const QSharedPointer<database::SystemDb> systemDb = SavedAccountsSystemDb();
     return systemDb && systemDb->DeleteUser(uid);
 }
 

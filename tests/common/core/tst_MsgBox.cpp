@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResource>
 #include <QTextEdit>
 #include <QtTest>
