@@ -20,6 +20,7 @@ bool Sandbox::Start(const QString &appDir)
         return false;
     SeedAccount();
     AcceptUsageReports();
+    SeedPlugins();
     return true;
 }
 
@@ -40,6 +41,72 @@ void Sandbox::AcceptUsageReports()
     test::FakeServiceServer &server = m_network.ServiceServer();
     server.On("zentrova.log.statistics", test::FakeApiReply::Json("{}"));
     server.On("zentrova.buried.point.add", test::FakeApiReply::Response("zentrova.buried.point.add_response", "{}"));
+}
+
+// Three categories, one of them hidden; a native plug-in the merchant has
+// authorised and a web plug-in that still asks for consent, both subscribed.
+void Sandbox::SeedPlugins()
+{
+    using Service = test::FakePluginService;
+    m_plugins = std::make_unique<Service>(m_network.ServiceServer());
+    const struct { int id; const char *name; const char *identity; int type; quint32 rgb; } categories[] = {
+        {1, "交易管理", "trade", 1, 0xe4393c},
+        {2, "商品管理", "ware", 2, 0x2d8cf0},
+        {3, "营销工具", "market", 2, 0x19be6b},
+    };
+    for (const auto &seed : categories) {
+        Service::Category category;
+        category.id = seed.id;
+        category.sortIndex = seed.id;
+        category.name = QString::fromUtf8(seed.name);
+        category.identity = QString::fromLatin1(seed.identity);
+        category.type = seed.type;
+        category.icon = Service::DrawnIcon(seed.rgb, seed.id - 1);
+        m_plugins->AddCategory(category);
+    }
+    m_plugins->SetHidden({QStringLiteral("3")});
+    SeedNativePlugin();
+    SeedWebPlugin();
+    m_plugins->SetSubscriptions({{1, {101}}, {2, {201}}});
+}
+
+void Sandbox::SeedNativePlugin()
+{
+    test::FakePluginService::Plugin plugin;
+    plugin.id = 101;
+    plugin.categoryId = 1;
+    plugin.name = QStringLiteral("订单管理");
+    plugin.spNick = QStringLiteral("橙岭");
+    plugin.introduce = QStringLiteral("下载、打印和发货");
+    plugin.devType = 0;
+    plugin.callBackUrl = QStringLiteral("libTrade.so");
+    plugin.appKey = QStringLiteral("sandbox-trade-key");
+    plugin.appSecret = QStringLiteral("sandbox-trade-secret");
+    plugin.icon = test::FakePluginService::DrawnIcon(0xff9900, 0);
+    m_plugins->AddPlugin(plugin);
+    m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-101"));
+}
+
+void Sandbox::SeedWebPlugin()
+{
+    const QString page = QStringLiteral("/apps/201");
+    m_network.ServiceServer().Http().Route(
+        "GET", page,
+        test::FakeHttpResponse::Text(QStringLiteral("<html><body><h2>店铺装修</h2></body></html>").toUtf8())
+            .SetHeader("Content-Type", "text/html; charset=utf-8"));
+    test::FakePluginService::Plugin plugin;
+    plugin.id = 201;
+    plugin.categoryId = 2;
+    plugin.name = QStringLiteral("店铺装修");
+    plugin.spNick = QStringLiteral("服务商甲");
+    plugin.introduce = QStringLiteral("拖拽装修店铺首页");
+    plugin.devType = 1;
+    plugin.callBackUrl = m_network.ServiceServer().Http().Url(page);
+    plugin.appKey = QStringLiteral("sandbox-decorate-key");
+    plugin.appSecret = QStringLiteral("sandbox-decorate-secret");
+    plugin.describe = m_network.ServiceServer().Http().Url(QStringLiteral("/apps/201/新版本"));
+    plugin.icon = test::FakePluginService::DrawnIcon(0x8855cc, 1);
+    m_plugins->AddPlugin(plugin);
 }
 
 void Sandbox::Describe(QTextStream &out)

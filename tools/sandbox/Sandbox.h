@@ -2,6 +2,7 @@
 
 #include "support/FakeLoginService.h"
 #include "support/FakeNetworkEnvironment.h"
+#include "support/FakePluginService.h"
 
 #include <QTextStream>
 
@@ -28,9 +29,13 @@ public:
 private:
     void SeedAccount();
     void AcceptUsageReports();
+    void SeedPlugins();
+    void SeedNativePlugin();
+    void SeedWebPlugin();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;
+    std::unique_ptr<test::FakePluginService> m_plugins;
 };
 
 } // namespace sandbox

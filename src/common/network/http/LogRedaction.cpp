@@ -75,6 +75,11 @@ QByteArray RedactFormForLog(const QByteArray &form)
     return fields.join('&');
 }
 
+QByteArray RedactJsonForLog(const QByteArray &json)
+{
+    return RedactJsonBytes(json);
+}
+
 QString RedactUrlForLog(const QString &url)
 {
     const int question = url.indexOf(QLatin1Char('?'));

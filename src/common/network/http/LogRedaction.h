@@ -16,6 +16,9 @@ namespace http {
 QByteArray RedactFormForLog(const QByteArray &form);
 // A url whose query is redacted like a form body.
 QString RedactUrlForLog(const QString &url);
+// A JSON reply: its secret members masked, the rest as it stands. Replies are
+// never split as forms, since their texts may hold '&' and '='.
+QByteArray RedactJsonForLog(const QByteArray &json);
 
 } // namespace http
 } // namespace network

@@ -242,9 +242,11 @@ QString ZekRequestImpl::BodyForLog(const QByteArray &body)
     return QString::fromUtf8(http::RedactFormForLog(body));
 }
 
+// Replies are JSON, not forms: their texts may hold '&' and '=' that would
+// split a token away from its name.
 QString ZekRequestImpl::ReplyForLog(const QByteArray &reply) const
 {
-    return BodyForLog(reply);
+    return QString::fromUtf8(http::RedactJsonForLog(reply));
 }
 
 QString ZekRequestImpl::MethodText() const

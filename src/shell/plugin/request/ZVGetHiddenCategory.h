@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/network/request/ZekServerRequestImpl.h"
+#include "shell/plugin/request/PluginRequestImpl.h"
+
+#include <QStringList>
+
+namespace Zentrova {
+namespace Plugin {
+namespace request {
+
+// The ids of the categories the merchant hid from the tool bar.
+class ZVGetHiddenCategory : public PluginRequestImpl<network::request::ZekServerRequestImpl>
+{
+    Q_OBJECT
+
+public:
+    explicit ZVGetHiddenCategory(QObject *parent = nullptr);
+
+    QByteArray GetMethod() const override;
+    QByteArray GetParamJson() const override;
+    bool RequstResult(network::http::HTTP_RETURN_STATE state,
+                      const network::http::HTTP_RETURN_RESULT &result) override;
+
+    QStringList GetHiddenCategoryIds() const;
+
+signals:
+    void requestFinished(bool bResult);
+
+private:
+    void Fill(const QVariantMap &response);
+
+    QStringList m_lstHiddenCategoryIds;
+};
+
+} // namespace request
+} // namespace Plugin
+} // namespace Zentrova
