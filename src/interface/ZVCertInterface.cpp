@@ -1,8 +1,8 @@
 #include "interface/ZVCertInterface.h"
 
+#include "common/utils/ScriptLiteral.h"
 #include "common/utils/ZLog.h"
 #include "interface/CertSettings.h"
-#include "interface/ScriptLiteral.h"
 #include "interface/ZVCertCheck.h"
 #include "interface/ZVCertSwitch.h"
 #include "interface/ZVGetCertList.h"
@@ -152,7 +152,7 @@ bool ZVCertInterface::IsLocalPage() const
 
 bool ZVCertInterface::SignAndVerify(const QString &challenge)
 {
-    using Interface::JsStringLiteral;
+    using utils::JsStringLiteral;
     const QVariant result = page()->mainFrame()->evaluateJavaScript(
         QStringLiteral("filterAndSign(%1, %2)").arg(JsStringLiteral(challenge), JsStringLiteral(m_certList)));
     QString serialNumber;

@@ -37,6 +37,9 @@ private slots:
 
     void pathsFollowApplicationFolder();
     void missingConfigFolderGivesEmptyPaths();
+    void wareIniPathMakesTheUsersGoodsFolder();
+    void wareIniPathRefusesWhatIsNoFolderName_data();
+    void wareIniPathRefusesWhatIsNoFolderName();
 
     void defaultsWithoutNetworkIni_data();
     void defaultsWithoutNetworkIni();
@@ -94,6 +97,39 @@ void tst_NetworkConfig::missingConfigFolderGivesEmptyPaths()
     Config()->ChangeEnvironment();
     QVERIFY(Config()->GetLoginUrl().contains(QStringLiteral(".net")));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("no"))));
+}
+
+void tst_NetworkConfig::wareIniPathMakesTheUsersGoodsFolder()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("users/u1/plugin/商品管理"));
+    QVERIFY(!QFileInfo::exists(folder));
+    const QString path = paths::GetWareIniPath(QStringLiteral("u1"));
+    QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(folder + QStringLiteral("/ware.ini")).absoluteFilePath());
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(!QFile::exists(path));
+
+    // A file where the user's folder belongs: nothing can be made there.
+    QFile blocker(m_dir->filePath(QStringLiteral("users/u2")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(paths::GetWareIniPath(QStringLiteral("u2")).isEmpty());
+}
+
+void tst_NetworkConfig::wareIniPathRefusesWhatIsNoFolderName_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("parent") << QStringLiteral("..");
+    QTest::newRow("slash") << QStringLiteral("../../etc");
+    QTest::newRow("backslash") << QStringLiteral("a\\b");
+}
+
+void tst_NetworkConfig::wareIniPathRefusesWhatIsNoFolderName()
+{
+    QFETCH(QString, uid);
+    QVERIFY(paths::GetWareIniPath(uid).isEmpty());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("plugin"))));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("users/plugin"))));
 }
 
 void tst_NetworkConfig::defaultsWithoutNetworkIni_data()

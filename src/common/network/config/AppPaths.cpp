@@ -15,6 +15,14 @@ QString &AppDirOverride()
     return dir;
 }
 
+// The user id comes from the login reply: only a plain folder name may be
+// joined to users/.
+bool IsPlainUserFolderName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 } // namespace
 
 QString GetAppDirPath()
@@ -42,6 +50,18 @@ QString ConfigFilePath(const QString &fileName)
 QString GetNetworkProxyIniPath()
 {
     return ConfigFilePath(QStringLiteral("networkproxy.ini"));
+}
+
+QString GetWareIniPath(const QString &uid)
+{
+    if (!IsPlainUserFolderName(uid))
+        return QString();
+    const QChar sep = QDir::separator();
+    const QString dir = GetAppDirPath() + QStringLiteral("users") + sep + uid + sep + QStringLiteral("plugin")
+                        + sep + QStringLiteral("商品管理");
+    if (!QDir(dir).exists() && !QDir().mkpath(dir))
+        return QString();
+    return dir + sep + QStringLiteral("ware.ini");
 }
 
 void OverrideAppDirPath(const QString &dir)

@@ -15,6 +15,10 @@ QString GetConfigDir();
 QString ConfigFilePath(const QString &fileName);
 // config/networkproxy.ini; creates nothing but the config folder.
 QString GetNetworkProxyIniPath();
+// The goods plug-in's per-user ini file, users/<uid>/plugin/商品管理/ware.ini of
+// the application folder, its folder created when missing; empty when the user
+// id is not a plain folder name or the folder cannot be made.
+QString GetWareIniPath(const QString &uid);
 
 // Lets tests run against a temporary application folder; an empty text restores the real one.
 void OverrideAppDirPath(const QString &dir);

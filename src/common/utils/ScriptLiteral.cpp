@@ -1,9 +1,9 @@
-#include "interface/ScriptLiteral.h"
+#include "common/utils/ScriptLiteral.h"
 
 #include "common/network/request/JsonText.h"
 
 namespace Zentrova {
-namespace Interface {
+namespace utils {
 
 QString JsStringLiteral(const QString &text)
 {
@@ -12,5 +12,5 @@ QString JsStringLiteral(const QString &text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-} // namespace Interface
+} // namespace utils
 } // namespace Zentrova
