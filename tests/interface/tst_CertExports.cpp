@@ -1,5 +1,4 @@
 #include "CertFixture.h"
-#include "ModalAnswers.h"
 #include "interface/CertExports.h"
 #include "interface/TempDirPath.h"
 #include "interface/control/CertStore.h"
@@ -7,6 +6,7 @@
 #include "common/utils/IniSetting.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeServiceServer.h"
+#include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 
 #include <QCryptographicHash>

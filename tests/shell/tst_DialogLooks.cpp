@@ -7,8 +7,8 @@
 #include "common/network/config/AppPaths.h"
 #include "shell/QXZekApplication.h"
 #include "support/TestPaths.h"
+#include "support/TextsFit.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,30 +18,9 @@
 #include <functional>
 
 using namespace Zentrova::core::ui;
+using Zentrova::test::CheckTextsFit;
 
 namespace {
-
-// Every visible text fits the room its widget got.
-void CheckTextsFit(QWidget *dialog)
-{
-    for (QLabel *label : dialog->findChildren<QLabel *>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        const QSize room = label->contentsRect().size();
-        if (label->wordWrap()) {
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
-        } else {
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= room.width(), qPrintable(label->text()));
-            QVERIFY2(label->fontMetrics().height() <= room.height(), qPrintable(label->text()));
-        }
-    }
-    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-        QVERIFY(button->isVisible());
-        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
-                 qPrintable(button->text()));
-        QVERIFY2(button->minimumSizeHint().height() <= button->height(), qPrintable(button->objectName()));
-    }
-}
 
 void CheckTitleBar(FramelessDialogBase *dialog, const QStringList &buttons)
 {

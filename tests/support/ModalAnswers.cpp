@@ -1,4 +1,4 @@
-#include "ModalAnswers.h"
+#include "support/ModalAnswers.h"
 
 #include "common/core/ui/Button.h"
 #include "common/core/ui/DownloadFileProgressDlg.h"

@@ -1,0 +1,55 @@
+#include "support/TextsFit.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+namespace Zentrova {
+namespace test {
+
+namespace {
+
+void CheckLabelFits(QLabel *label)
+{
+    const QSize room = label->contentsRect().size();
+    if (label->wordWrap()) {
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+    } else if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= room.width(), qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().height() <= room.height(), qPrintable(label->text()));
+    } else {
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        QVERIFY2(label->minimumSizeHint().height() <= label->height(), qPrintable(label->text()));
+    }
+}
+
+bool ShowsText(const QAbstractButton *button)
+{
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    return !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
+}
+
+} // namespace
+
+void CheckTextsFit(QWidget *widget)
+{
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        CheckLabelFits(label);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (QAbstractButton *button : widget->findChildren<QAbstractButton *>()) {
+        if (!ShowsText(button))
+            continue;
+        QVERIFY(button->isVisible());
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->text()));
+        QVERIFY2(button->minimumSizeHint().height() <= button->height(), qPrintable(button->objectName()));
+    }
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace Zentrova {
+namespace test {
+
+// Fails the running test when a visible label or button text of the widget
+// does not fit the room its widget got (clipped Chinese text in a
+// screenshot). Icon-only tool buttons show no text and are skipped.
+void CheckTextsFit(QWidget *widget);
+
+} // namespace test
+} // namespace Zentrova
