@@ -1,6 +1,6 @@
 #include "interface/ZVCertCheck.h"
 
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace Plugin {
@@ -45,10 +45,11 @@ QByteArray ZVCertCheck::GetMethod() const
 
 QByteArray ZVCertCheck::GetParamJson() const
 {
-    using network::request::JsonEscaped;
-    return QStringLiteral("{\"oriToSign\": \"%1\",\"signedData\":\"%2\",\"serialNumber\":\"%3\"}")
-        .arg(JsonEscaped(m_oriToSign), JsonEscaped(m_signedData), JsonEscaped(m_serialNumber))
-        .toUtf8();
+    return network::request::JsonObjectText()
+        .Add(QStringLiteral("oriToSign"), m_oriToSign)
+        .Add(QStringLiteral("signedData"), m_signedData)
+        .Add(QStringLiteral("serialNumber"), m_serialNumber)
+        .Utf8();
 }
 
 void ZVCertCheck::ResetResult()

@@ -169,7 +169,7 @@ void tst_CertRequests::checkSendsEscapedJson()
     QVERIFY(request.StartSyncRequest(kTimeOutMs));
 
     QCOMPARE(m_fixture.Server().LastCall().paramJson,
-             QByteArray("{\"oriToSign\": \"abc\",\"signedData\":\"si\\\"g\\\\n\",\"serialNumber\":\"0A1B\"}"));
+             QByteArray("{\"oriToSign\":\"abc\",\"signedData\":\"si\\\"g\\\\n\",\"serialNumber\":\"0A1B\"}"));
     const QVariantMap sent = m_fixture.Server().LastCall().ParamJsonObject();
     QCOMPARE(sent.value(QStringLiteral("signedData")).toString(), QStringLiteral("si\"g\\n"));
 }

@@ -2,6 +2,7 @@
 
 #include "support/FakeApiCall.h"
 #include "support/FakeServiceServer.h"
+#include "support/JsonQuoted.h"
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -44,13 +45,6 @@ bool Verify(X509 *certificate, const QByteArray &data, const QByteArray &signatu
                                size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
                                size_t(data.size()))
                   == 1;
-}
-
-QByteArray JsonText(const QString &text)
-{
-    QByteArray escaped = text.toUtf8();
-    escaped.replace('\\', "\\\\").replace('"', "\\\"");
-    return '"' + escaped + '"';
 }
 
 } // namespace
@@ -114,7 +108,7 @@ FakeApiReply FakeCertService::AnswerSwitch() const
 
 FakeApiReply FakeCertService::AnswerList() const
 {
-    return CarReply("\"code\":0,\"status\":\"01\",\"msg\":" + JsonText(CertList()));
+    return CarReply("\"code\":0,\"status\":\"01\",\"msg\":" + JsonQuoted(CertList()));
 }
 
 FakeApiReply FakeCertService::AnswerCheck(const FakeApiCall &call) const

@@ -1,5 +1,7 @@
 #include "support/FakeLoginService.h"
 
+#include "support/JsonQuoted.h"
+
 #include <QCryptographicHash>
 #include <QTextCodec>
 
@@ -17,11 +19,6 @@ namespace {
 
 const char kPemBegin[] = "-----BEGIN PUBLIC KEY-----\n";
 const char kPemEnd[] = "-----END PUBLIC KEY-----\n";
-
-QByteArray Quoted(const QString &text)
-{
-    return '"' + text.toUtf8() + '"';
-}
 
 QByteArray PasswordDigest(const QString &password)
 {
@@ -175,10 +172,10 @@ bool FakeLoginService::IsAccountLogin(const QMap<QByteArray, QByteArray> &fields
 
 QByteArray FakeLoginService::AccountJson() const
 {
-    return "{\"timestamp\":" + m_account.timestampMs + ",\"token\":" + Quoted(m_account.token)
-           + ",\"appsecret\":" + Quoted(m_account.appSecret) + ",\"appkey\":" + Quoted(m_account.appKey)
+    return "{\"timestamp\":" + m_account.timestampMs + ",\"token\":" + JsonQuoted(m_account.token)
+           + ",\"appsecret\":" + JsonQuoted(m_account.appSecret) + ",\"appkey\":" + JsonQuoted(m_account.appKey)
            + ",\"venderId\":" + m_account.venderId + ",\"model\":" + m_account.model
-           + ",\"subPin\":" + m_account.subPin + ",\"shopName\":" + Quoted(m_account.shopName)
+           + ",\"subPin\":" + m_account.subPin + ",\"shopName\":" + JsonQuoted(m_account.shopName)
            + ",\"shopId\":" + m_account.shopId + '}';
 }
 

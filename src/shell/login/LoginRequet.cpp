@@ -1,6 +1,7 @@
 #include "shell/login/LoginRequet.h"
 
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/request/JsonObjectText.h"
 #include "common/utils/AesBase64.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/QxJsonParser.h"
@@ -47,7 +48,7 @@ QByteArray LoginRequet::GetParamJson() const
     QByteArray cipherText;
     utils::RsaCipher rsa;
     rsa.PublicEncrypt(m_pubKey, LoginText(), cipherText, utils::RsaCipher::Pkcs1);
-    return QByteArrayLiteral("{\"body\":\"") + cipherText.toBase64() + QByteArrayLiteral("\"}");
+    return network::request::JsonObjectText().Add(QStringLiteral("body"), QString::fromLatin1(cipherText.toBase64())).Utf8();
 }
 
 QString LoginRequet::GetServerUrl() const

@@ -1,6 +1,6 @@
 #include "shell/login/SendPhoneCodeRequest.h"
 
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace network {
@@ -23,9 +23,10 @@ QByteArray SendPhoneCodeRequest::GetMethod() const
 
 QByteArray SendPhoneCodeRequest::GetParamJson() const
 {
-    const QString json = QStringLiteral("{\"phone\":\"%1\",\"timestamp\":\"%2\"}")
-                             .arg(JsonEscaped(m_phone), QString::fromLatin1(ServerTimestamp()));
-    return EncryptParamJson(json.toUtf8());
+    return EncryptParamJson(network::request::JsonObjectText()
+                                .Add(QStringLiteral("phone"), m_phone)
+                                .Add(QStringLiteral("timestamp"), QString::fromLatin1(ServerTimestamp()))
+                                .Utf8());
 }
 
 bool SendPhoneCodeRequest::RequstResult(http::HTTP_RETURN_STATE, const http::HTTP_RETURN_RESULT &result)

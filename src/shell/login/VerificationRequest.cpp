@@ -1,6 +1,6 @@
 #include "shell/login/VerificationRequest.h"
 
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace network {
@@ -24,9 +24,11 @@ QByteArray VerificationRequest::GetMethod() const
 
 QByteArray VerificationRequest::GetParamJson() const
 {
-    const QString json = QStringLiteral("{\"phone\":\"%1\",\"code\":\"%2\",\"timestamp\":\"%3\"}")
-                             .arg(JsonEscaped(m_phone), JsonEscaped(m_code), QString::fromLatin1(ServerTimestamp()));
-    return EncryptParamJson(json.toUtf8());
+    return EncryptParamJson(network::request::JsonObjectText()
+                                .Add(QStringLiteral("phone"), m_phone)
+                                .Add(QStringLiteral("code"), m_code)
+                                .Add(QStringLiteral("timestamp"), QString::fromLatin1(ServerTimestamp()))
+                                .Utf8());
 }
 
 bool VerificationRequest::RequstResult(http::HTTP_RETURN_STATE, const http::HTTP_RETURN_RESULT &result)

@@ -1,7 +1,7 @@
 #include "shell/request/PublicNotificationGet.h"
 
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
@@ -24,9 +24,12 @@ QByteArray PublicNotificationGet::GetParamJson() const
     const utils::HubnestHelp *hubnest = utils::HubnestHelp::Instance();
     const hubnest::CurrentUser *user = hubnest->GetCurrentUser();
     const qint64 venderId = user ? user->GetVenderId() : 0;
-    return QStringLiteral("{\"vender_id\":\"%1\",\"event_type\":\"1\",\"assistant_id\":\"%2\",\"assistant_version\":\"%3\"}")
-        .arg(QString::number(venderId), JsonEscaped(hubnest->GetUUID()), JsonEscaped(hubnest->GetZentrovaVersion()))
-        .toUtf8();
+    return network::request::JsonObjectText()
+        .Add(QStringLiteral("vender_id"), QString::number(venderId))
+        .Add(QStringLiteral("event_type"), "1")
+        .Add(QStringLiteral("assistant_id"), hubnest->GetUUID())
+        .Add(QStringLiteral("assistant_version"), hubnest->GetZentrovaVersion())
+        .Utf8();
 }
 
 QString PublicNotificationGet::GetServerUrl() const

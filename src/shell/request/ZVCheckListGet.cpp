@@ -1,7 +1,7 @@
 #include "shell/request/ZVCheckListGet.h"
 
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
@@ -22,7 +22,10 @@ QByteArray ZVCheckListGet::GetMethod() const
 QByteArray ZVCheckListGet::GetParamJson() const
 {
     // The server reads the key unquoted, as it has always been sent.
-    return QStringLiteral("{assistId:\"%1\"}").arg(JsonEscaped(utils::HubnestHelp::Instance()->GetUUID())).toUtf8();
+    using network::request::JsonObjectText;
+    return JsonObjectText(JsonObjectText::BareKeys)
+        .Add(QStringLiteral("assistId"), utils::HubnestHelp::Instance()->GetUUID())
+        .Utf8();
 }
 
 QString ZVCheckListGet::GetServerUrl() const

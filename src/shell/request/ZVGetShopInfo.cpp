@@ -1,6 +1,7 @@
 #include "shell/request/ZVGetShopInfo.h"
 
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/request/JsonObjectText.h"
 #include "common/utils/ZLog.h"
 
 namespace Zentrova {
@@ -19,7 +20,9 @@ QByteArray ZVGetShopInfo::GetMethod() const
 
 QByteArray ZVGetShopInfo::GetParamJson() const
 {
-    return QStringLiteral("{\"date\":\"%1\"}").arg(requestDate.toString(QStringLiteral("yyyyMMdd"))).toUtf8();
+    return network::request::JsonObjectText()
+        .Add(QStringLiteral("date"), requestDate.toString(QStringLiteral("yyyyMMdd")))
+        .Utf8();
 }
 
 QString ZVGetShopInfo::GetServerUrl() const

@@ -1,6 +1,6 @@
 #include "common/network/request/ZVBuriedPointAdd.h"
 
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace network {
@@ -32,12 +32,16 @@ QByteArray ZVBuriedPointAdd::GetMethod() const
 
 QByteArray ZVBuriedPointAdd::GetParamJson() const
 {
-    return QStringLiteral("{\"biz_type\":\"%1\",\"op_object\":\"%2\",\"op_type\":\"%3\",\"biz_id\":\"%4\","
-                          "\"op_time\":%5,\"op_content\":\"%6\",\"visit_source\":\"%7\",\"account_type\":\"%8\"}")
-        .arg(JsonEscaped(m_bizType), JsonEscaped(m_opObject), JsonEscaped(m_opType), JsonEscaped(m_bizId),
-             QString::number(m_opTime), QString::fromLatin1(m_opContent.toUtf8().toBase64()),
-             JsonEscaped(m_visitSource), JsonEscaped(m_accountType))
-        .toUtf8();
+    return JsonObjectText()
+        .Add(QStringLiteral("biz_type"), m_bizType)
+        .Add(QStringLiteral("op_object"), m_opObject)
+        .Add(QStringLiteral("op_type"), m_opType)
+        .Add(QStringLiteral("biz_id"), m_bizId)
+        .Add(QStringLiteral("op_time"), qint64(m_opTime))
+        .Add(QStringLiteral("op_content"), QString::fromLatin1(m_opContent.toUtf8().toBase64()))
+        .Add(QStringLiteral("visit_source"), m_visitSource)
+        .Add(QStringLiteral("account_type"), m_accountType)
+        .Utf8();
 }
 
 QByteArray ZVBuriedPointAdd::GetVersion() const

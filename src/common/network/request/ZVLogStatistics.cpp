@@ -1,10 +1,8 @@
 #include "common/network/request/ZVLogStatistics.h"
 
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonArrayText.h"
 #include "common/utils/HubnestHelp.h"
-
-#include <QStringList>
 
 namespace Zentrova {
 namespace network {
@@ -28,12 +26,10 @@ QByteArray ZVLogStatistics::GetMethod() const
 
 QByteArray ZVLogStatistics::GetParamJson() const
 {
-    QStringList items;
+    JsonArrayText items;
     for (const LogStatisticsItem &item : m_items)
-        items.append(ItemJson(item));
-    return QStringLiteral("{\"assistId\":\"%1\",\"logStatistics\":[%2]}")
-        .arg(JsonEscaped(m_uuid), items.join(QLatin1Char(',')))
-        .toUtf8();
+        items.Append(ItemJson(item));
+    return JsonObjectText().Add(QStringLiteral("assistId"), m_uuid).Add(QStringLiteral("logStatistics"), items).Utf8();
 }
 
 QString ZVLogStatistics::GetServerUrl() const
@@ -41,12 +37,12 @@ QString ZVLogStatistics::GetServerUrl() const
     return config::NetworkConfig::Instance()->GetPlatformUrl();
 }
 
-QString ZVLogStatistics::ItemJson(const LogStatisticsItem &item)
+JsonObjectText ZVLogStatistics::ItemJson(const LogStatisticsItem &item)
 {
-    QStringList members;
+    JsonObjectText members;
     for (auto it = item.cbegin(); it != item.cend(); ++it)
-        members.append(QStringLiteral("\"%1\":%2").arg(JsonEscaped(it.key())).arg(it.value()));
-    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+        members.Add(it.key(), it.value());
+    return members;
 }
 
 } // namespace request

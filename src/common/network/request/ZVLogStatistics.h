@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/network/request/JsonObjectText.h"
 #include "common/network/request/ZekServerRequestImpl.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ public:
     QString GetServerUrl() const override;
 
 private:
-    static QString ItemJson(const LogStatisticsItem &item);
+    static JsonObjectText ItemJson(const LogStatisticsItem &item);
 
     QString m_uuid;
     QList<LogStatisticsItem> m_items;

@@ -1,7 +1,7 @@
 #include "common/network/request/ZekKDLogOperateRequest.h"
 
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 #include "common/utils/HubnestHelp.h"
 
 #include <QStringList>
@@ -32,18 +32,18 @@ QByteArray ZekKDLogOperateRequest::GetParamJson() const
     const utils::HubnestHelp *hubnest = utils::HubnestHelp::Instance();
     const QString none = QStringLiteral("NONE");
     const QStringList fields = {
-        JsonEscaped(hubnest->GetUUID()),
+        hubnest->GetUUID(),
         QString::number(m_first),
         QString::number(m_second),
         QString::number(m_third),
         QStringLiteral("pc"),
-        JsonEscaped(hubnest->GetZentrovaVersion()),
+        hubnest->GetZentrovaVersion(),
         QStringLiteral("1"),
         QString::number(hubnest->GetServerTime().toMSecsSinceEpoch()),
         none, none, none, none,
     };
-    // The server splits the text at tabs, written as JSON escapes.
-    return QStringLiteral("{\"logOperate\":\"%1\"}").arg(fields.join(QStringLiteral("\\t"))).toUtf8();
+    // The server splits the text at tabs.
+    return JsonObjectText().Add(QStringLiteral("logOperate"), fields.join(QLatin1Char('\t'))).Utf8();
 }
 
 QString ZekKDLogOperateRequest::GetServerUrl() const

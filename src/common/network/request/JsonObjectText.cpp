@@ -1,0 +1,85 @@
+#include "common/network/request/JsonObjectText.h"
+
+#include "common/network/request/JsonArrayText.h"
+#include "common/network/request/JsonScalarText.h"
+#include "common/network/request/JsonText.h"
+
+namespace Zentrova {
+namespace network {
+namespace request {
+
+JsonObjectText::JsonObjectText(KeyStyle style)
+    : m_style(style)
+{
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, const QString &value)
+{
+    return Member(key, JsonStringText(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, const char *value)
+{
+    return Member(key, JsonStringText(QString::fromUtf8(value)));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, int value)
+{
+    return Member(key, QString::number(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, qint64 value)
+{
+    return Member(key, QString::number(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, quint64 value)
+{
+    return Member(key, QString::number(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, double value)
+{
+    return Member(key, JsonNumberText(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, bool value)
+{
+    return Member(key, JsonBoolText(value));
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, const JsonObjectText &value)
+{
+    return Member(key, value.Text());
+}
+
+JsonObjectText &JsonObjectText::Add(const QString &key, const JsonArrayText &value)
+{
+    return Member(key, value.Text());
+}
+
+JsonObjectText &JsonObjectText::AddRaw(const QString &key, const QString &json)
+{
+    return Member(key, json);
+}
+
+QString JsonObjectText::Text() const
+{
+    return QLatin1Char('{') + m_members.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QByteArray JsonObjectText::Utf8() const
+{
+    return Text().toUtf8();
+}
+
+JsonObjectText &JsonObjectText::Member(const QString &key, const QString &json)
+{
+    const QString name = m_style == BareKeys ? JsonEscaped(key) : JsonStringText(key);
+    m_members.append(name + QLatin1Char(':') + json);
+    return *this;
+}
+
+} // namespace request
+} // namespace network
+} // namespace Zentrova

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace Zentrova {
+namespace network {
+namespace request {
+
+class JsonArrayText;
+
+// Parameter JSON written member by member, in the order the peer expects.
+// String values are escaped here, so no caller can forget it; only AddRaw
+// takes text that is already JSON.
+class JsonObjectText
+{
+public:
+    // Some servers read the keys of an object bare, as they were always sent.
+    enum KeyStyle { QuotedKeys, BareKeys };
+
+    explicit JsonObjectText(KeyStyle style = QuotedKeys);
+
+    JsonObjectText &Add(const QString &key, const QString &value);
+    JsonObjectText &Add(const QString &key, const char *value);
+    JsonObjectText &Add(const QString &key, int value);
+    JsonObjectText &Add(const QString &key, qint64 value);
+    JsonObjectText &Add(const QString &key, quint64 value);
+    JsonObjectText &Add(const QString &key, double value);
+    JsonObjectText &Add(const QString &key, bool value);
+    JsonObjectText &Add(const QString &key, const JsonObjectText &value);
+    JsonObjectText &Add(const QString &key, const JsonArrayText &value);
+    JsonObjectText &AddRaw(const QString &key, const QString &json);
+
+    QString Text() const;
+    QByteArray Utf8() const;
+
+private:
+    JsonObjectText &Member(const QString &key, const QString &json);
+
+    KeyStyle m_style;
+    QStringList m_members;
+};
+
+} // namespace request
+} // namespace network
+} // namespace Zentrova
