@@ -36,7 +36,14 @@ CAppSettings &CAppSettings::Instance()
     return settings;
 }
 
-CAppSettings::CAppSettings() = default;
+CAppSettings::CAppSettings()
+    : m_autoRun(*this, kAppGeneral, kAutoRun, true)
+    , m_proxyType(*this, kProxy, kType, PROXY_NONE)
+    , m_proxyServerAddress(*this, kProxy, kServerAddress)
+    , m_proxyServerPort(*this, kProxy, kPort)
+    , m_proxyUserName(*this, kProxy, kUserName)
+{
+}
 
 CAppSettings::~CAppSettings()
 {
@@ -45,11 +52,11 @@ CAppSettings::~CAppSettings()
 
 void CAppSettings::ReadSettings()
 {
-    m_autoRun = GetNumItem(kAppGeneral, kAutoRun, 1) != 0;
-    m_proxyType = static_cast<enumProxyType>(GetNumItem(kProxy, kType, PROXY_NONE));
-    m_proxyServerAddress = GetStrItem(kProxy, kServerAddress);
-    m_proxyServerPort = GetStrItem(kProxy, kPort);
-    m_proxyUserName = GetStrItem(kProxy, kUserName);
+    m_autoRun.Load();
+    m_proxyType.Load();
+    m_proxyServerAddress.Load();
+    m_proxyServerPort.Load();
+    m_proxyUserName.Load();
     ReadProxyPassword();
 }
 
@@ -70,27 +77,27 @@ void CAppSettings::ReadProxyPassword()
 
 bool CAppSettings::GetAutoRun() const
 {
-    return m_autoRun;
+    return m_autoRun.Get();
 }
 
 CAppSettings::enumProxyType CAppSettings::GetProxyType() const
 {
-    return m_proxyType;
+    return static_cast<enumProxyType>(m_proxyType.Get());
 }
 
 QString CAppSettings::GetProxyServerAddress() const
 {
-    return m_proxyServerAddress;
+    return m_proxyServerAddress.Get();
 }
 
 QString CAppSettings::GetProxyServerPort() const
 {
-    return m_proxyServerPort;
+    return m_proxyServerPort.Get();
 }
 
 QString CAppSettings::GetProxyUserName() const
 {
-    return m_proxyUserName;
+    return m_proxyUserName.Get();
 }
 
 QString CAppSettings::GetProxyPassword() const
@@ -100,32 +107,27 @@ QString CAppSettings::GetProxyPassword() const
 
 bool CAppSettings::SetAutoRun(bool autoRun)
 {
-    m_autoRun = autoRun;
-    return SetItem(kAppGeneral, kAutoRun, autoRun ? 1 : 0);
+    return m_autoRun.Set(autoRun);
 }
 
 bool CAppSettings::SetProxyType(enumProxyType type)
 {
-    m_proxyType = type;
-    return SetItem(kProxy, kType, int(type));
+    return m_proxyType.Set(int(type));
 }
 
 bool CAppSettings::SetProxyServerAddress(const QString &address)
 {
-    m_proxyServerAddress = address;
-    return SetItem(kProxy, kServerAddress, address);
+    return m_proxyServerAddress.Set(address);
 }
 
 bool CAppSettings::SetProxyServerPort(const QString &port)
 {
-    m_proxyServerPort = port;
-    return SetItem(kProxy, kPort, port);
+    return m_proxyServerPort.Set(port);
 }
 
 bool CAppSettings::SetProxyUserName(const QString &userName)
 {
-    m_proxyUserName = userName;
-    return SetItem(kProxy, kUserName, userName);
+    return m_proxyUserName.Set(userName);
 }
 
 bool CAppSettings::SetProxyPassword(const QString &password)
@@ -161,12 +163,12 @@ bool CAppSettings::SetPluginNewFeaturesShow(const QString &value, const QString 
 QNetworkProxy::ProxyType CAppSettings::GetNetworkProxyType() const
 {
     QNetworkProxy::ProxyType mapped = QNetworkProxy::NoProxy;
-    if (m_proxyType == PROXY_SOCKS5)
+    if (GetProxyType() == PROXY_SOCKS5)
         mapped = QNetworkProxy::Socks5Proxy;
-    else if (m_proxyType == PROXY_HTTP)
+    else if (GetProxyType() == PROXY_HTTP)
         mapped = QNetworkProxy::HttpProxy;
-    const int port = PortNumber(m_proxyServerPort);
-    if (m_proxyServerAddress.isEmpty() || port < 1 || port > kHighestPort)
+    const int port = PortNumber(GetProxyServerPort());
+    if (GetProxyServerAddress().isEmpty() || port < 1 || port > kHighestPort)
         return QNetworkProxy::NoProxy;
     return mapped;
 }
@@ -187,10 +189,10 @@ QNetworkProxy CAppSettings::CreateNetworkProxy() const
     proxy.setType(GetNetworkProxyType());
     if (proxy.type() == QNetworkProxy::NoProxy)
         return proxy;
-    proxy.setHostName(m_proxyServerAddress);
-    proxy.setPort(quint16(PortNumber(m_proxyServerPort)));
-    if (!m_proxyUserName.isEmpty()) {
-        proxy.setUser(m_proxyUserName);
+    proxy.setHostName(GetProxyServerAddress());
+    proxy.setPort(quint16(PortNumber(GetProxyServerPort())));
+    if (!GetProxyUserName().isEmpty()) {
+        proxy.setUser(GetProxyUserName());
         proxy.setPassword(m_proxyPassword);
     }
     return proxy;

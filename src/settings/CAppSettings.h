@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/CAppSettingsBase.h"
+#include "settings/SettingValue.h"
 
 #include <QNetworkProxy>
 
@@ -52,11 +53,11 @@ private:
     CAppSettings();
     void ReadProxyPassword();
 
-    bool m_autoRun = false;
-    enumProxyType m_proxyType = PROXY_NONE;
-    QString m_proxyServerAddress;
-    QString m_proxyServerPort;
-    QString m_proxyUserName;
+    SettingValue<bool> m_autoRun;
+    SettingValue<int> m_proxyType;
+    SettingValue<QString> m_proxyServerAddress;
+    SettingValue<QString> m_proxyServerPort;
+    SettingValue<QString> m_proxyUserName;
     QString m_proxyPassword;
 };
 

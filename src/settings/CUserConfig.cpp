@@ -1,8 +1,5 @@
 #include "settings/CUserConfig.h"
 
-#include "settings/ColumnLayout.h"
-
-#include "common/utils/DatabaseLoader.h"
 #include "database/DatabaseManage.h"
 #include "database/SystemDb.h"
 
@@ -31,12 +28,9 @@ const QString kWareColumnOrder = QStringLiteral("WareColumnOrder");
 const QString kUserGeneral = QStringLiteral("General");
 const QString kAutoLogin = QStringLiteral("AutoLogin");
 
-// Reached by name like every other module does, so the flag follows the
-// database library that the shell loaded; null when it cannot be reached.
 QSharedPointer<Zentrova::database::SystemDb> SystemDatabase()
 {
-    Zentrova::database::DatabaseManage *manage = Zentrova::utils::DatabaseLoader::Instance()->GetManage();
-    return manage ? manage->GetSystemDb() : QSharedPointer<Zentrova::database::SystemDb>();
+    return Zentrova::database::DatabaseManage::Instance()->GetSystemDb();
 }
 
 } // namespace
@@ -47,17 +41,37 @@ CUserConfig &CUserConfig::Instance()
     return config;
 }
 
-CUserConfig::CUserConfig() = default;
+CUserConfig::CUserConfig()
+    : m_downloadOption(*this, kOrder, kDownloadOption, 1)
+    , m_autoDownloadOrder(*this, kOrder, kAutoDownloadOrder, true)
+    , m_mainPanelCloseOption(*this, kMainPanelOption, kMainPanelCloseOption, true)
+    , m_quitOption(*this, kMainPanelOption, kQuitOption, false)
+    , m_orderColumnInfo(*this, kOrder, kOrderColumnOrder)
+    , m_wareColumnInfo(*this, kWare, kWareColumnOrder)
+    , m_hasLimitValue(*this, kGuaranteeValue, kHasLimitValue, false)
+    , m_lowerValue(*this, kGuaranteeValue, kLowerValue, -1.0f)
+    , m_upperValue(*this, kGuaranteeValue, kUpperValue, -1.0f)
+    , m_version(*this, kZentrova, kVersion, QStringLiteral("1.0.0.0"))
+    , m_templatesPath(*this, kTemplates, kTemplatesPath)
+{
+}
 
 CUserConfig::~CUserConfig() = default;
 
 void CUserConfig::ReadSettings()
 {
-    m_orderColumnInfo.clear();
-    m_wareColumnInfo.clear();
     ReadAutoLogin();
-    ReadOptions();
-    ReadColumnLayouts();
+    m_downloadOption.Load();
+    m_autoDownloadOrder.Load();
+    m_mainPanelCloseOption.Load();
+    m_quitOption.Load();
+    m_hasLimitValue.Load();
+    m_lowerValue.Load();
+    m_upperValue.Load();
+    m_version.Load();
+    m_templatesPath.Load();
+    m_orderColumnInfo.Load();
+    m_wareColumnInfo.Load();
 }
 
 void CUserConfig::ReadAutoLogin()
@@ -67,25 +81,6 @@ void CUserConfig::ReadAutoLogin()
         systemDb->GetAutoLogin(Name(), m_autoLogin); // an account without a row keeps the flag
 }
 
-void CUserConfig::ReadOptions()
-{
-    m_downloadOption = GetNumItem(kOrder, kDownloadOption, 1);
-    m_autoDownloadOrder = GetNumItem(kOrder, kAutoDownloadOrder, 1) != 0;
-    m_mainPanelCloseOption = GetNumItem(kMainPanelOption, kMainPanelCloseOption, 1) != 0;
-    m_quitOption = GetNumItem(kMainPanelOption, kQuitOption, 0) != 0;
-    m_hasLimitValue = GetNumItem(kGuaranteeValue, kHasLimitValue, 0) != 0;
-    m_lowerValue = GetFloatItem(kGuaranteeValue, kLowerValue, -1.0f);
-    m_upperValue = GetFloatItem(kGuaranteeValue, kUpperValue, -1.0f);
-    m_version = GetStrItem(kZentrova, kVersion, QStringLiteral("1.0.0.0"));
-    m_templatesPath = GetStrItem(kTemplates, kTemplatesPath);
-}
-
-void CUserConfig::ReadColumnLayouts()
-{
-    m_orderColumnInfo = ParseColumnLayout(GetStrItem(kOrder, kOrderColumnOrder));
-    m_wareColumnInfo = ParseColumnLayout(GetStrItem(kWare, kWareColumnOrder));
-}
-
 bool CUserConfig::GetAutoLogin() const
 {
     return m_autoLogin;
@@ -93,57 +88,57 @@ bool CUserConfig::GetAutoLogin() const
 
 int CUserConfig::GetDownloadOrderOption() const
 {
-    return m_downloadOption;
+    return m_downloadOption.Get();
 }
 
 bool CUserConfig::GetAutoDownloadOrder() const
 {
-    return m_autoDownloadOrder;
+    return m_autoDownloadOrder.Get();
 }
 
 bool CUserConfig::GetMainPanelCloseOption() const
 {
-    return m_mainPanelCloseOption;
+    return m_mainPanelCloseOption.Get();
 }
 
 bool CUserConfig::GetQuitOption() const
 {
-    return m_quitOption;
+    return m_quitOption.Get();
 }
 
 bool CUserConfig::GetHasLimitValue() const
 {
-    return m_hasLimitValue;
+    return m_hasLimitValue.Get();
 }
 
 float CUserConfig::GetLowerValue() const
 {
-    return m_lowerValue;
+    return m_lowerValue.Get();
 }
 
 float CUserConfig::GetUpperValue() const
 {
-    return m_upperValue;
+    return m_upperValue.Get();
 }
 
 QString CUserConfig::GetVersion() const
 {
-    return m_version;
+    return m_version.Get();
 }
 
 QString CUserConfig::GetTemplatesFilePath() const
 {
-    return m_templatesPath;
+    return m_templatesPath.Get();
 }
 
 QVector<_tagColumnInfo> CUserConfig::GetOrderColumnInfo() const
 {
-    return m_orderColumnInfo;
+    return m_orderColumnInfo.Get();
 }
 
 QVector<_tagColumnInfo> CUserConfig::GetWareColumnInfo() const
 {
-    return m_wareColumnInfo;
+    return m_wareColumnInfo.Get();
 }
 
 bool CUserConfig::SetAutoLogin(bool autoLogin)
@@ -159,75 +154,57 @@ bool CUserConfig::SetAutoLogin(bool autoLogin)
 
 bool CUserConfig::SetDownloadOrderOption(int option)
 {
-    m_downloadOption = option;
-    return SetItem(kOrder, kDownloadOption, option);
+    return m_downloadOption.Set(option);
 }
 
 bool CUserConfig::SetAutoDownloadOrder(bool autoDownload)
 {
-    return SetFlag(m_autoDownloadOrder, autoDownload, kOrder, kAutoDownloadOrder);
+    return m_autoDownloadOrder.Set(autoDownload);
 }
 
 bool CUserConfig::SetMainPanelCloseOption(bool ask)
 {
-    return SetFlag(m_mainPanelCloseOption, ask, kMainPanelOption, kMainPanelCloseOption);
+    return m_mainPanelCloseOption.Set(ask);
 }
 
 bool CUserConfig::SetQuitOption(bool quit)
 {
-    return SetFlag(m_quitOption, quit, kMainPanelOption, kQuitOption);
+    return m_quitOption.Set(quit);
 }
 
 bool CUserConfig::SetHasLimitValue(bool hasLimit)
 {
-    return SetFlag(m_hasLimitValue, hasLimit, kGuaranteeValue, kHasLimitValue);
+    return m_hasLimitValue.Set(hasLimit);
 }
 
 bool CUserConfig::SetLowerValue(float value)
 {
-    m_lowerValue = value;
-    return SetItem(kGuaranteeValue, kLowerValue, value);
+    return m_lowerValue.Set(value);
 }
 
 bool CUserConfig::SetUpperValue(float value)
 {
-    m_upperValue = value;
-    return SetItem(kGuaranteeValue, kUpperValue, value);
+    return m_upperValue.Set(value);
 }
 
 bool CUserConfig::SetVersion(const QString &version)
 {
-    m_version = version;
-    return SetItem(kZentrova, kVersion, version);
+    return m_version.Set(version);
 }
 
 bool CUserConfig::SetTemplatesImportExportPath(const QString &path)
 {
-    m_templatesPath = path;
-    return SetItem(kTemplates, kTemplatesPath, path);
+    return m_templatesPath.Set(path);
 }
 
 bool CUserConfig::SetOrderColumnInfo(const QVector<_tagColumnInfo> &layout)
 {
-    return SetColumnLayout(m_orderColumnInfo, layout, kOrder, kOrderColumnOrder);
+    return m_orderColumnInfo.Set(layout);
 }
 
 bool CUserConfig::SetWareColumnInfo(const QVector<_tagColumnInfo> &layout)
 {
-    return SetColumnLayout(m_wareColumnInfo, layout, kWare, kWareColumnOrder);
-}
-
-bool CUserConfig::SetFlag(bool &member, bool value, const QString &section, const QString &field)
-{
-    member = value;
-    return SetItem(section, field, value ? 1 : 0);
-}
-
-bool CUserConfig::SetColumnLayout(QVector<_tagColumnInfo> &member, const QVector<_tagColumnInfo> &layout,
-                                  const QString &section, const QString &field)
-{
-    member = layout;
-    return SetItem(section, field, SerializeColumnLayout(layout));
+    return m_wareColumnInfo.Set(layout);
 }
 
 } // namespace settings

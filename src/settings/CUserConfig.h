@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/CAppSettingsBase.h"
+#include "settings/SettingValue.h"
 #include "settings/_tagColumnInfo.h"
 
 #include <QVector>
@@ -55,24 +56,19 @@ protected:
 private:
     CUserConfig();
     void ReadAutoLogin();
-    void ReadOptions();
-    void ReadColumnLayouts();
-    bool SetFlag(bool &member, bool value, const QString &section, const QString &field);
-    bool SetColumnLayout(QVector<_tagColumnInfo> &member, const QVector<_tagColumnInfo> &layout,
-                         const QString &section, const QString &field);
 
     bool m_autoLogin = false;
-    int m_downloadOption = 0;
-    bool m_autoDownloadOrder = false;
-    bool m_mainPanelCloseOption = false;
-    bool m_quitOption = false;
-    QVector<_tagColumnInfo> m_orderColumnInfo;
-    QVector<_tagColumnInfo> m_wareColumnInfo;
-    bool m_hasLimitValue = false;
-    float m_lowerValue = 0.0f;
-    float m_upperValue = 0.0f;
-    QString m_version;
-    QString m_templatesPath;
+    SettingValue<int> m_downloadOption;
+    SettingValue<bool> m_autoDownloadOrder;
+    SettingValue<bool> m_mainPanelCloseOption;
+    SettingValue<bool> m_quitOption;
+    SettingValue<QVector<_tagColumnInfo>> m_orderColumnInfo;
+    SettingValue<QVector<_tagColumnInfo>> m_wareColumnInfo;
+    SettingValue<bool> m_hasLimitValue;
+    SettingValue<float> m_lowerValue;
+    SettingValue<float> m_upperValue;
+    SettingValue<QString> m_version;
+    SettingValue<QString> m_templatesPath;
 };
 
 } // namespace settings
