@@ -1,5 +1,6 @@
 #include "MsgDbFile.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <ctime>
@@ -62,6 +63,8 @@ private slots:
     void quotedTextsRoundTrip();
     void itemQueriesAndDeletes();
     void parkedMessagesByItem();
+    void readerPositionsMatchTheColumnList_data();
+    void readerPositionsMatchTheColumnList();
 };
 
 // Local time twelve hours behind UTC: a comparison against UTC "now" would
@@ -257,6 +260,38 @@ void tst_MsgItemDml::parkedMessagesByItem()
     int count = -1;
     QVERIFY(file.db.GetAllMsgsCount(count));
     QCOMPARE(count, 0);
+}
+
+void tst_MsgItemDml::readerPositionsMatchTheColumnList_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("messages") << "messages";
+    QTest::newRow("tempmessages") << "tempmessages";
+}
+
+// Every column holds a value no other column has, so a reader position that
+// drifted from the select list shows as a wrong field.
+void tst_MsgItemDml::readerPositionsMatchTheColumnList()
+{
+    QFETCH(QString, table);
+    MsgDbFile file;
+    QSqlQuery insert(file.fx.Db());
+    QVERIFY(insert.exec(QStringLiteral("INSERT INTO %1 (id,source,type,category,item,detail,time,platform,isread) "
+                                       "VALUES (77,5,6,'cat','itm','{}','2024-03-01T12:00:00','PC',1)")
+                            .arg(table)));
+    MsgDb::MsgList msgs;
+    QVERIFY(table == "messages" ? file.db.GetMsgsByItem(msgs, "itm") : file.db.GetTempMsgsByItem(msgs, "itm"));
+    QCOMPARE(msgs.size(), 1);
+    const MsgDataEntityPtr msg = msgs.first();
+    QCOMPARE(msg->GetId(), quint64(77));
+    QCOMPARE(msg->GetSource(), qint16(5));
+    QCOMPARE(msg->GetType(), qint16(6));
+    QCOMPARE(msg->GetCategory(), QStringLiteral("cat"));
+    QCOMPARE(msg->GetItem(), QStringLiteral("itm"));
+    QCOMPARE(msg->GetDetail(), QStringLiteral("{}"));
+    QCOMPARE(msg->GetTime(), Base());
+    QCOMPARE(msg->GetPlatform(), QStringLiteral("PC"));
+    QCOMPARE(msg->GetIsRead(), true);
 }
 
 QTEST_GUILESS_MAIN(tst_MsgItemDml)

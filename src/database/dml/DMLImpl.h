@@ -101,8 +101,9 @@ public:
         }
     }
 
-    // Inserts or replaces every entity in one transaction; stops and undoes
-    // all of them at the first failing one.
+    // Inserts or replaces every entity in one transaction. An entity whose
+    // statement cannot be prepared is skipped; the first failing execution
+    // stops and undoes all of them.
     bool Replace(const QList<QSharedPointer<T>> &entities)
     {
         SqlSavepoint savepoint(m_db);

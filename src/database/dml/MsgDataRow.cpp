@@ -1,6 +1,10 @@
 #include "database/dml/MsgDataRow.h"
 
+#include "database/dml/SqlParams.h"
+
 #include <QVariant>
+
+#include <iterator>
 
 namespace Zentrova {
 namespace database {
@@ -8,6 +12,13 @@ namespace dml {
 
 using utils::entity::MsgDataEntity;
 using utils::entity::MsgDataEntityPtr;
+
+namespace {
+
+const char *const kMsgColumns[] = {"id", "source", "type", "category", "item", "detail", "time", "platform", "isread"};
+static_assert(std::size(kMsgColumns) == MsgDataRow::ColumnCount, "one name per read column");
+
+} // namespace
 
 QString MsgDataRow::CreateSql(const QString &table)
 {
@@ -25,18 +36,28 @@ QString MsgDataRow::CreateSql(const QString &table)
         .arg(table);
 }
 
+QString MsgDataRow::Columns()
+{
+    return ColumnList(kMsgColumns);
+}
+
+QString MsgDataRow::SelectSql(const QString &table, const QString &tail)
+{
+    return QStringLiteral("SELECT %1 FROM %2 %3").arg(Columns(), table, tail);
+}
+
 MsgDataEntityPtr MsgDataRow::Read(const QSqlQuery &query)
 {
     MsgDataEntityPtr entity(new MsgDataEntity);
-    entity->SetId(query.value(0).toULongLong());
-    entity->SetSource(qint16(query.value(1).toInt()));
-    entity->SetType(qint16(query.value(2).toInt()));
-    entity->SetCategory(query.value(3).toString());
-    entity->SetItem(query.value(4).toString());
-    entity->SetDetail(query.value(5).toString());
-    entity->SetTime(query.value(6).toDateTime());
-    entity->SetPlatform(query.value(7).toString());
-    entity->SetIsRead(query.value(8).toBool());
+    entity->SetId(query.value(Id).toULongLong());
+    entity->SetSource(qint16(query.value(Source).toInt()));
+    entity->SetType(qint16(query.value(Type).toInt()));
+    entity->SetCategory(query.value(Category).toString());
+    entity->SetItem(query.value(Item).toString());
+    entity->SetDetail(query.value(Detail).toString());
+    entity->SetTime(query.value(Time).toDateTime());
+    entity->SetPlatform(query.value(Platform).toString());
+    entity->SetIsRead(query.value(IsRead).toBool());
     return entity;
 }
 

@@ -14,9 +14,14 @@ namespace dml {
 class MsgDataRow
 {
 public:
+    // The columns a row is read from, in the order of Columns().
+    enum Column { Id, Source, Type, Category, Item, Detail, Time, Platform, IsRead, ColumnCount };
+
     // The column definitions of both tables.
     static QString CreateSql(const QString &table);
-    // The entity of a row selected as "id,source,type,category,item,detail,time,platform,isread".
+    static QString Columns();
+    // "SELECT <Columns()> FROM <table> <tail>", the only way rows for Read are selected.
+    static QString SelectSql(const QString &table, const QString &tail);
     static utils::entity::MsgDataEntityPtr Read(const QSqlQuery &query);
 };
 

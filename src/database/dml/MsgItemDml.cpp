@@ -32,8 +32,7 @@ bool MsgItemDml::GetMsgsByItem(MsgList &msgs, const QString &item)
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread FROM messages "
-                                     "WHERE item=? ORDER BY time DESC"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE item=? ORDER BY time DESC")),
                       {item}, &MsgDataRow::Read);
 }
 
@@ -41,8 +40,7 @@ bool MsgItemDml::GetMsgsByCategoryPage(MsgList &msgs, const QString &category, i
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread FROM messages "
-                                     "WHERE category=? ORDER BY time DESC LIMIT ? OFFSET ?"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE category=? ORDER BY time DESC LIMIT ? OFFSET ?")),
                       {category, pageSize, pageSize * pageIndex}, &MsgDataRow::Read);
 }
 
@@ -50,16 +48,14 @@ bool MsgItemDml::GetMsgsByCategory(MsgList &msgs, const QString &category)
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread FROM messages "
-                                     "WHERE category=? ORDER BY time DESC"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE category=? ORDER BY time DESC")),
                       {category}, &MsgDataRow::Read);
 }
 
 bool MsgItemDml::GetUnHandledMsgs(MsgList &msgs, const QString &category)
 {
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread FROM messages "
-                                     "WHERE category=? AND plugin_handled=0 ORDER BY time ASC"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE category=? AND plugin_handled=0 ORDER BY time ASC")),
                       {category}, &MsgDataRow::Read);
 }
 
@@ -67,8 +63,7 @@ bool MsgItemDml::GetUnReadMsgsByItem(MsgList &msgs, const QString &item)
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread FROM messages "
-                                     "WHERE isread=0 AND item=? ORDER BY time DESC"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE isread=0 AND item=? ORDER BY time DESC")),
                       {item}, &MsgDataRow::Read);
 }
 

@@ -1,5 +1,9 @@
 #include "database/dml/ServiceNoMsgItemDml.h"
 
+#include "database/dml/SqlParams.h"
+
+#include <iterator>
+
 namespace Zentrova {
 namespace database {
 namespace dml {
@@ -9,25 +13,55 @@ using utils::entity::ServiceNoMsgEntityPtr;
 
 namespace {
 
-ServiceNoMsgEntityPtr ReadRow(const QSqlQuery &query)
+// The columns a row is read from; the reader goes by these positions.
+enum ServiceNoColumn {
+    Id,
+    Cmd,
+    ServiceNoId,
+    Source,
+    IsRead,
+    SendSuccess,
+    Pin,
+    Title,
+    Type,
+    Time,
+    RecvTime,
+    Extend1,
+    Extend2,
+    ChatType,
+    TextType,
+    MsgData,
+    ColumnCount
+};
+const char *const kServiceNoColumns[] = {"id",      "cmd",      "serviceno_id", "source", "isread",    "send_success",
+                                "pin",     "title",    "type",         "time",   "recv_time", "extend1",
+                                "extend2", "chatType", "textType",     "msgData"};
+static_assert(std::size(kServiceNoColumns) == ColumnCount, "one name per read column");
+
+QString SelectServiceNoSql(const QString &tail)
+{
+    return QStringLiteral("SELECT %1 FROM service_no_messages %2").arg(ColumnList(kServiceNoColumns), tail);
+}
+
+ServiceNoMsgEntityPtr ReadServiceNoRow(const QSqlQuery &query)
 {
     ServiceNoMsgEntityPtr entity(new ServiceNoMsgEntity);
-    entity->SetId(query.value(0).toULongLong());
-    entity->SetCmd(query.value(1).toULongLong());
-    entity->SetServiceNoId(quint64(query.value(2).toLongLong()));
-    entity->SetSource(qint16(query.value(3).toInt()));
-    entity->SetIsRead(query.value(4).toBool());
-    entity->SetSendSuccess(query.value(5).toBool());
-    entity->SetPin(query.value(6).toString());
-    entity->SetTitle(query.value(7).toString());
-    entity->SetType(qint16(query.value(8).toInt()));
-    entity->SetTime(query.value(9).toDateTime());
-    entity->SetRecvTime(query.value(10).toDateTime());
-    entity->SetExtend1(query.value(11).toString());
-    entity->SetExtend2(query.value(12).toString());
-    entity->SetChatType(qint16(query.value(13).toInt()));
-    entity->SetTextType(qint16(query.value(14).toInt()));
-    entity->SetMsgData(query.value(15).toString());
+    entity->SetId(query.value(Id).toULongLong());
+    entity->SetCmd(query.value(Cmd).toULongLong());
+    entity->SetServiceNoId(quint64(query.value(ServiceNoId).toLongLong()));
+    entity->SetSource(qint16(query.value(Source).toInt()));
+    entity->SetIsRead(query.value(IsRead).toBool());
+    entity->SetSendSuccess(query.value(SendSuccess).toBool());
+    entity->SetPin(query.value(Pin).toString());
+    entity->SetTitle(query.value(Title).toString());
+    entity->SetType(qint16(query.value(Type).toInt()));
+    entity->SetTime(query.value(Time).toDateTime());
+    entity->SetRecvTime(query.value(RecvTime).toDateTime());
+    entity->SetExtend1(query.value(Extend1).toString());
+    entity->SetExtend2(query.value(Extend2).toString());
+    entity->SetChatType(qint16(query.value(ChatType).toInt()));
+    entity->SetTextType(qint16(query.value(TextType).toInt()));
+    entity->SetMsgData(query.value(MsgData).toString());
     return entity;
 }
 
@@ -75,20 +109,16 @@ bool ServiceNoMsgItemDml::GetServiceNoMsgsPage(MsgList &msgs, int serviceNo, int
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,cmd,serviceno_id,source,isread,send_success,pin,title,type,time,"
-                                     "recv_time,extend1,extend2,chatType,textType,msgData FROM service_no_messages "
-                                     "WHERE serviceno_id=? ORDER BY time DESC LIMIT ? OFFSET ?"),
-                      {serviceNo, pageSize, pageSize * pageIndex}, &ReadRow);
+                      SelectServiceNoSql(QStringLiteral("WHERE serviceno_id=? ORDER BY time DESC LIMIT ? OFFSET ?")),
+                      {serviceNo, pageSize, pageSize * pageIndex}, &ReadServiceNoRow);
 }
 
 bool ServiceNoMsgItemDml::GetAllServiceNoMsgs(MsgList &msgs)
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,cmd,serviceno_id,source,isread,send_success,pin,title,type,time,"
-                                     "recv_time,extend1,extend2,chatType,textType,msgData FROM service_no_messages "
-                                     "ORDER BY time DESC"),
-                      {}, &ReadRow);
+                      SelectServiceNoSql(QStringLiteral("ORDER BY time DESC")),
+                      {}, &ReadServiceNoRow);
 }
 
 bool ServiceNoMsgItemDml::GetAllServiceNoMsgsCount(int &count)

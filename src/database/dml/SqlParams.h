@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
+
 namespace Zentrova {
 namespace database {
 namespace dml {
@@ -45,6 +47,16 @@ inline QString Placeholders(int count)
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     return marks.join(QLatin1Char(','));
+}
+
+// "a,b,c": a table's one list of read columns as its selects name it.
+template <std::size_t N>
+QString ColumnList(const char *const (&names)[N])
+{
+    QStringList columns;
+    for (const char *name : names)
+        columns << QLatin1String(name);
+    return columns.join(QLatin1Char(','));
 }
 
 // The clock that the stored times use, for age comparisons in SQL.

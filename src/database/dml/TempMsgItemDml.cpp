@@ -32,8 +32,7 @@ bool TempMsgItemDml::GetTempMsgsByItem(MsgList &msgs, const QString &item)
 {
     msgs.clear();
     return SelectInto(msgs,
-                      QStringLiteral("SELECT id,source,type,category,item,detail,time,platform,isread "
-                                     "FROM tempmessages WHERE item=? ORDER BY time DESC"),
+                      MsgDataRow::SelectSql(TableName(), QStringLiteral("WHERE item=? ORDER BY time DESC")),
                       {item}, &MsgDataRow::Read);
 }
 
