@@ -143,11 +143,6 @@ bool CrashHandler::IsInstalled() const
     return m_installed;
 }
 
-QString CrashHandler::DumpDir() const
-{
-    return m_dumpDir;
-}
-
 void CrashHandler::WriteReport(int signo, void *context, void *faultAddress) const
 {
     const int fd = OpenReportFile();

@@ -21,7 +21,6 @@ public:
     ~CrashHandler();
 
     bool IsInstalled() const;
-    QString DumpDir() const;
 
     // Called by the signal handler on the crashing thread.
     void WriteReport(int signo, void *context, void *faultAddress) const;

@@ -66,11 +66,6 @@ void AccountLock::Release()
     m_lockFile.reset();
 }
 
-bool AccountLock::IsHeld() const
-{
-    return m_lockFile != nullptr;
-}
-
 QString AccountLock::Account() const
 {
     return m_account;

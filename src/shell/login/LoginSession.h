@@ -35,7 +35,6 @@ public:
     void SetPassword(const QString &password) { m_password = password; }
     PasswordKind Kind() const { return m_kind; }
     void SetKind(PasswordKind kind) { m_kind = kind; }
-    QString LoginSign() const { return m_loginSign; }
     void SetLoginSign(const QString &loginSign) { m_loginSign = loginSign; }
 
     // What goes out as pwd: a remembered digest as it is, any other password digested.

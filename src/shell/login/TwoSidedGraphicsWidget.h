@@ -21,7 +21,6 @@ public:
     explicit TwoSidedGraphicsWidget(QObject *parent);
 
     void setSameWidget(QWidget *widget);
-    int CurrentFace() const { return m_current; }
     int Angle() const { return m_angle; }
 
 signals:
