@@ -7,6 +7,8 @@
 #include "database/dml/ServiceNoMsgItemDml.h"
 #include "database/dml/TempMsgItemDml.h"
 
+#include <QSqlRecord>
+
 namespace Zentrova {
 namespace database {
 
@@ -26,21 +28,20 @@ MsgDb::~MsgDb()
     m_msgs.reset();
 }
 
+// Tables and version are written in one transaction, so no file is left with
+// current tables and no version.
 bool MsgDb::CheckCreateTable()
 {
-    const bool configCreated = ConfigTable(m_db).Create();
     if (!m_db.transaction())
-        return configCreated;
+        return false;
     bool existed = false;
-    bool ok = CreateTables(existed);
+    bool ok = ConfigTable(m_db).Create() && CreateTables(existed) && (existed || ConfigTable(m_db).SetCurrentVersion());
     if (ok)
         ok = m_db.commit();
     else
         m_db.rollback();
-    if (existed)
+    if (ok && existed)
         UpdateMsgDb();
-    else
-        ConfigTable(m_db).SetCurrentVersion();
     return ok;
 }
 
@@ -56,6 +57,12 @@ bool MsgDb::CreateTables(bool &existed)
 void MsgDb::UpdateMsgDb()
 {
     ConfigTable config(m_db);
+    // A file of this version that lost its version row (written before the
+    // row went into the tables' transaction) must not lose its messages to the 2.0 step.
+    if (config.Value(ConfigTable::VersionKey()).isEmpty() && HasCurrentMessageColumns()) {
+        config.SetCurrentVersion();
+        return;
+    }
     const float version = config.Version();
     bool ok = false;
     if (version < 1.9f)
@@ -64,6 +71,11 @@ void MsgDb::UpdateMsgDb()
         ok = UpdateDBTo2_0();
     if (ok)
         config.SetCurrentVersion();
+}
+
+bool MsgDb::HasCurrentMessageColumns() const
+{
+    return m_db.record(QStringLiteral("messages")).contains(QStringLiteral("plugin_handled"));
 }
 
 bool MsgDb::UpdateDBTo1_9()

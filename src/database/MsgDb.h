@@ -69,6 +69,7 @@ public:
 private:
     bool CreateTables(bool &existed);
     void UpdateMsgDb();
+    bool HasCurrentMessageColumns() const;
     bool UpdateDBTo1_9();
     bool UpdateDBTo2_0();
     bool UpdateExecBatchSql(const QStringList &statements);

@@ -66,7 +66,8 @@ void tst_MsgDb::existingFileIsUpgradedByVersion_data()
     QTest::addColumn<QString>("versionAfter");
     QTest::newRow("1.9 rebuilds messages") << true << "1.9" << 0 << "2.0";
     QTest::newRow("1.0 gains the column, then rebuilds") << false << "1.0" << 0 << "2.0";
-    QTest::newRow("no version runs both steps") << true << "" << 0 << "2.0";
+    QTest::newRow("current tables without a version keep their messages") << true << "" << 1 << "2.0";
+    QTest::newRow("no version and no column runs both steps") << false << "" << 0 << "2.0";
     QTest::newRow("2.0 stays") << true << "2.0" << 1 << "2.0";
 }
 
