@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutexLocker>
+#include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Zentrova {
 namespace database {
@@ -33,6 +37,45 @@ bool IsSafeFileName(const QString &name)
 QString Join(const QString &folder, const QString &name)
 {
     return folder + QDir::separator() + name;
+}
+
+// Saved accounts, login signs and sealed passwords live in these files and
+// folders: no other local user may read them.
+const QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
+
+bool MakeOwnerOnlyFolder(const QString &path)
+{
+    if (!QDir(path).exists() && !QDir().mkpath(path))
+        return false;
+    return QFile::setPermissions(path, kOwnerFolder);
+}
+
+// The file is made owner-only before SQLite first writes to it.
+void PrepareOwnerOnlyFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    QFile::setPermissions(path, kOwnerFile);
+}
+
+bool IsGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// A connection serves only the thread that opened it: the GUI thread keeps
+// its wrapper, a worker gets one over a connection of its own on every call.
+template <typename T, typename Make>
+QSharedPointer<T> ForThread(QSharedPointer<T> &guiCache, Make make)
+{
+    if (!IsGuiThread())
+        return make();
+    if (!guiCache)
+        guiCache = make();
+    return guiCache;
 }
 
 } // namespace
@@ -90,46 +133,50 @@ bool DatabaseManage::GetDB(const QString &pluginName, const QString &dbName, QSq
     if (path.isEmpty())
         return false;
     QDir().mkpath(path.left(path.lastIndexOf(QDir::separator())));
-    db = m_connector->Open(path);
+    db = Open(path);
     return true;
 }
 
 QSharedPointer<SystemDb> DatabaseManage::GetSystemDb()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_systemDb)
-        m_systemDb.reset(new SystemDb(m_connector->Open(GetSystemDbPath())));
-    return m_systemDb;
+    return ForThread(m_systemDb, [this] { return QSharedPointer<SystemDb>(new SystemDb(Open(GetSystemDbPath()))); });
 }
 
 QSharedPointer<SettingsInterface> DatabaseManage::GetAppSettingsDb()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_appSettingsDb) {
-        m_appSettingsDb.reset(new SettingsDB(m_connector->Open(GetAppSettingsDbPath())));
-        m_appSettingsDb->CheckCreateTable();
-    }
-    return m_appSettingsDb;
+    return ForThread(m_appSettingsDb, [this] { return OpenSettingsDb(GetAppSettingsDbPath()); });
 }
 
 QSharedPointer<SettingsInterface> DatabaseManage::GetUserConfigDb()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_userConfigDb) {
-        m_userConfigDb.reset(new SettingsDB(m_connector->Open(GetUserConfigDbPath())));
-        m_userConfigDb->CheckCreateTable();
-    }
-    return m_userConfigDb;
+    return ForThread(m_userConfigDb, [this] { return OpenSettingsDb(GetUserConfigDbPath()); });
 }
 
 QSharedPointer<MsgInterface> DatabaseManage::GetMsgDb()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_msgDb) {
-        m_msgDb.reset(new MsgDb(m_connector->Open(GetMsgDbPath())));
-        m_msgDb->CheckCreateTable();
-    }
-    return m_msgDb;
+    return ForThread(m_msgDb, [this] {
+        QSharedPointer<MsgInterface> msgDb(new MsgDb(Open(GetMsgDbPath())));
+        msgDb->CheckCreateTable();
+        return msgDb;
+    });
+}
+
+QSharedPointer<SettingsInterface> DatabaseManage::OpenSettingsDb(const QString &path) const
+{
+    QSharedPointer<SettingsInterface> settingsDb(new SettingsDB(Open(path)));
+    settingsDb->CheckCreateTable();
+    return settingsDb;
+}
+
+QSqlDatabase DatabaseManage::Open(const QString &path) const
+{
+    if (!path.isEmpty())
+        PrepareOwnerOnlyFile(path);
+    return m_connector->Open(path);
 }
 
 bool DatabaseManage::CheckCreateGlobal()
@@ -144,11 +191,8 @@ QString DatabaseManage::RootDir() const
 
 QString DatabaseManage::GetSystemDir() const
 {
-    const QString root = RootDir();
-    const QString dir = Join(root, QStringLiteral("system"));
-    if (QDir(dir).exists() || QDir(root).mkdir(QStringLiteral("system")))
-        return dir;
-    return QString();
+    const QString dir = Join(RootDir(), QStringLiteral("system"));
+    return MakeOwnerOnlyFolder(dir) ? dir : QString();
 }
 
 QString DatabaseManage::GetUserDir() const
@@ -163,10 +207,9 @@ QString DatabaseManage::MakeUserDir() const
 {
     if (!m_userName.isEmpty() && !IsSafeFolderName(m_userName))
         return QString();
+    const QString users = Join(RootDir(), QStringLiteral("users"));
     const QString dir = GetUserDir();
-    if (QDir(dir).exists() || QDir().mkpath(dir))
-        return dir;
-    return QString();
+    return MakeOwnerOnlyFolder(users) && MakeOwnerOnlyFolder(dir) ? dir : QString();
 }
 
 QString DatabaseManage::GetSystemDbPath() const

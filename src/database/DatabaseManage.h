@@ -49,6 +49,9 @@ private:
     DatabaseManage(const DatabaseManage &) = delete;
     DatabaseManage &operator=(const DatabaseManage &) = delete;
 
+    QSharedPointer<SettingsInterface> OpenSettingsDb(const QString &path) const;
+    QSqlDatabase Open(const QString &path) const;
+
     // The path helpers run under m_mutex.
     QString RootDir() const;
     QString GetSystemDir() const;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using Zentrova::database::DatabaseManage;
@@ -24,6 +25,8 @@ private slots:
     void systemDatabaseIsCreatedByCheckCreateGlobal();
     void appSettingsDatabaseIsSharedAndPrepared();
     void userDatabasesLiveInTheUsersFolder();
+    void filesAndFoldersAreOwnerOnly();
+    void workerThreadUsesAConnectionOfItsOwn();
     void laterUserChangeKeepsServedDatabases();
     void pluginDatabasesLiveInThePluginFolder();
     void sameFileGivesOneConnection();
@@ -85,6 +88,37 @@ void tst_DatabaseManage::userDatabasesLiveInTheUsersFolder()
     QVERIFY(m_manage->GetMsgDb());
     QVERIFY(QFileInfo::exists(Root("users/alice/msg.db")));
     QCOMPARE(m_manage->GetUserConfigDb(), config);
+}
+
+void tst_DatabaseManage::filesAndFoldersAreOwnerOnly()
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    for (const char *path : {"system", "users", "users/alice", "system/system.db", "system/settings.db",
+                             "users/alice/userconfig.db", "users/alice/msg.db"}) {
+        const QFileInfo info(Root(path));
+        QVERIFY2(info.exists(), path);
+        QVERIFY2(!(info.permissions() & others), path);
+    }
+}
+
+void tst_DatabaseManage::workerThreadUsesAConnectionOfItsOwn()
+{
+    const auto guiMsgDb = m_manage->GetMsgDb();
+    bool workerWrote = false;
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        const auto own = m_manage->GetMsgDb();
+        MsgDataEntityPtr msg(new MsgDataEntity);
+        msg->SetId(42);
+        workerWrote = own && own != guiMsgDb && own->AddMsgs({msg});
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(workerWrote);
+    // The worker's end took only its own connection with it.
+    int count = -1;
+    QVERIFY(guiMsgDb->GetAllMsgsCount(count));
+    QVERIFY(count >= 1);
 }
 
 void tst_DatabaseManage::laterUserChangeKeepsServedDatabases()
