@@ -1,5 +1,6 @@
 #include "database/SystemDb.h"
 
+#include "common/utils/SecretBox.h"
 #include "common/utils/ZLog.h"
 #include "database/ConfigTable.h"
 #include "database/SqlBatch.h"
@@ -11,9 +12,29 @@
 namespace Zentrova {
 namespace database {
 
+using utils::SecretBox;
 using utils::entity::UserEntity;
 
 namespace {
+
+// A sign that cannot be sealed is not saved at all rather than saved readable.
+QString SealedSign(const QString &sign)
+{
+    QString sealed;
+    if (sign.isEmpty() || !SecretBox::ForCurrentUser().SealText(sign, sealed))
+        return QString();
+    return sealed;
+}
+
+// Earlier versions stored the sign as made; such a value is read as it is.
+QString OpenedSign(const QString &stored)
+{
+    if (!SecretBox::IsSealedText(stored))
+        return stored;
+    QString sign;
+    SecretBox::ForCurrentUser().OpenText(stored, sign); // a lost key leaves no sign
+    return sign;
+}
 
 const char *const kCreateLoginInfo =
     "CREATE TABLE IF NOT EXISTS logininfo(uid VARCHAR, password VARCHAR,bsavepass INTEGER(1), "
@@ -71,7 +92,7 @@ bool SystemDb::InsertUser(const UserEntity &user)
     query.bindValue(3, int(user.GetAutoLogin()));
     query.bindValue(4, int(user.GetPassType()));
     query.bindValue(5, dml::ToSqlValue(user.GetLastLogin()));
-    query.bindValue(6, user.GetLoginSign());
+    query.bindValue(6, SealedSign(user.GetLoginSign()));
     return query.exec();
 }
 
@@ -89,6 +110,7 @@ bool SystemDb::GetUserList(QVector<QSharedPointer<UserEntity>> &users)
     if (!query.exec(QStringLiteral("SELECT uid,password,bsavepass,bautologin,passtype,lastlogintime,loginsign "
                                    "FROM logininfo ORDER BY lastlogintime DESC")))
         return false;
+    QStringList unsealed;
     while (query.next()) {
         QSharedPointer<UserEntity> user(new UserEntity);
         user->SetUid(query.value(0).toString());
@@ -97,10 +119,29 @@ bool SystemDb::GetUserList(QVector<QSharedPointer<UserEntity>> &users)
         user->SetAutoLogin(query.value(3).toBool());
         user->SetPassType(qint16(query.value(4).toInt()));
         user->SetLastLogin(query.value(5).toDateTime());
-        user->SetLoginSign(query.value(6).toString());
+        const QString storedSign = query.value(6).toString();
+        user->SetLoginSign(OpenedSign(storedSign));
+        if (!storedSign.isEmpty() && !SecretBox::IsSealedText(storedSign))
+            unsealed << user->GetUid();
         users << user;
     }
+    ResealSigns(users, unsealed);
     return true;
+}
+
+// Seals, where they lie, the signs an earlier version left readable.
+void SystemDb::ResealSigns(const QVector<QSharedPointer<UserEntity>> &users, const QStringList &uids)
+{
+    for (const QSharedPointer<UserEntity> &user : users) {
+        if (!uids.contains(user->GetUid()))
+            continue;
+        QSqlQuery update(m_db);
+        update.prepare(QStringLiteral("UPDATE logininfo SET loginsign=? WHERE uid=?"));
+        update.addBindValue(SealedSign(user->GetLoginSign()));
+        update.addBindValue(user->GetUid());
+        if (!update.exec())
+            ZLOG_WARN("main", QStringLiteral("could not seal the saved sign of %1").arg(user->GetUid()));
+    }
 }
 
 bool SystemDb::GetAutoLogin(const QString &uid, bool &autoLogin)

@@ -36,6 +36,7 @@ public:
     bool UpdateConfig(const QString &key, const QString &value);
 
 private:
+    void ResealSigns(const QVector<QSharedPointer<utils::entity::UserEntity>> &users, const QStringList &uids);
     void UpdateSystemDb();
     bool UpdateDBTo1_4();
     bool UpdateExecBatchSql(const QStringList &statements);

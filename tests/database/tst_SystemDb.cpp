@@ -42,6 +42,7 @@ class tst_SystemDb : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void freshFileGetsBothTablesAndVersion();
     void existingFileIsUpgradedByVersion_data();
     void existingFileIsUpgradedByVersion();
@@ -51,7 +52,16 @@ private slots:
     void quotesInAccountNamesRoundTrip();
     void autoLoginOfUnknownAccountLeavesFlag();
     void configKeysRoundTrip();
+    void savedSignIsSealedAndAnEarlierPlainSignResealed();
+
+private:
+    QTemporaryDir m_keyDir;
 };
+
+void tst_SystemDb::initTestCase()
+{
+    qputenv("ZV_SECRET_KEY_FILE", m_keyDir.filePath(QStringLiteral("secret.key")).toUtf8());
+}
 
 void tst_SystemDb::freshFileGetsBothTablesAndVersion()
 {
@@ -215,6 +225,29 @@ void tst_SystemDb::configKeysRoundTrip()
     QCOMPARE(db.GetConfigVal("PlatFormVersion"), QString("Zentrova"));
     QVERIFY(db.UpdateConfig("it's", "a \"value\""));
     QCOMPARE(db.GetConfigVal("it's"), QString("a \"value\""));
+}
+
+void tst_SystemDb::savedSignIsSealedAndAnEarlierPlainSignResealed()
+{
+    DbFixture fx;
+    SystemDb db(fx.Db());
+    QVERIFY(db.CheckSystemDb());
+    UserEntity user;
+    Fill(user, "carol", QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+    QVERIFY(db.InsertUser(user));
+    const QString stored = fx.Scalar("SELECT loginsign FROM logininfo WHERE uid='carol'").toString();
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!stored.contains(QStringLiteral("sign-of-carol")));
+
+    QVERIFY(fx.Exec("UPDATE logininfo SET loginsign='plain-sign' WHERE uid='carol'"));
+    QVector<QSharedPointer<UserEntity>> users;
+    QVERIFY(db.GetUserList(users));
+    QCOMPARE(users.first()->GetLoginSign(), QString("plain-sign"));
+    const QString resealed = fx.Scalar("SELECT loginsign FROM logininfo WHERE uid='carol'").toString();
+    QVERIFY(!resealed.contains(QStringLiteral("plain-sign")));
+    users.clear();
+    QVERIFY(db.GetUserList(users));
+    QCOMPARE(users.first()->GetLoginSign(), QString("plain-sign"));
 }
 
 QTEST_GUILESS_MAIN(tst_SystemDb)
