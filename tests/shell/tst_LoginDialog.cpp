@@ -103,6 +103,7 @@ private slots:
     void reportCarriesServerTimeMovedBack();
     void certificateCheck_data();
     void certificateCheck();
+    void failedCheckWayRequestResetsUser();
     void refusedLoginShowsServerText();
     void secondShellIsRefusedUntilFirstEnds();
     void handOverRaisesHolderAndEndsShell();
@@ -391,6 +392,22 @@ void tst_LoginDialog::certificateCheck()
     QVERIFY(asked.join(QLatin1Char('|')).contains(QStringLiteral("无法登录，数字证书不合法，是否安装证书？")));
     QCOMPARE(form.accepted.count(), 0);
     QVERIFY(form.LoginButton()->isEnabled());
+    QVERIFY(User()->GetAccessToken().isEmpty());
+    QVERIFY(HubnestHelp::Instance()->GetAppSecret().isEmpty());
+}
+
+void tst_LoginDialog::failedCheckWayRequestResetsUser()
+{
+    Account().checkWay = "no answer of the service";
+    LoginForm form;
+    form.Type(Account().name, Account().password);
+    form.LoginButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(form.LoginButton()->isEnabled(), kLoginTimeoutMs);
+    QCOMPARE(form.accepted.count(), 0);
+    QVERIFY(User()->GetAccessToken().isEmpty());
+    QCOMPARE(User()->GetStatus(), 0);
+    QVERIFY(HubnestHelp::Instance()->GetAppSecret().isEmpty());
+    QVERIFY(HubnestHelp::Instance()->GetAppKey().isEmpty());
 }
 
 void tst_LoginDialog::refusedLoginShowsServerText()

@@ -502,7 +502,7 @@ void LoginDialog::OnNeedVerificationRequestFinish(bool bResult, QString &strErr,
                                                   QString strPhone)
 {
     if (!bResult) {
-        LoginFailed(strErr);
+        SecondFactorFailed(strErr);
         return;
     }
     if (checkType == QLatin1String("PHONE_CHECK"))
@@ -524,8 +524,7 @@ void LoginDialog::VerifyPhone(const QString &phone)
         return;
     }
     LoginSession::ReportSecondFactor(tr("手机验证不通过，登录失败"), kReportOperation);
-    ResetLogin();
-    LoginFailed(tr("手机验证失败"));
+    SecondFactorFailed(tr("手机验证失败"));
 }
 
 void LoginDialog::CheckCertificate()
@@ -536,7 +535,7 @@ void LoginDialog::CheckCertificate()
     }
     LoginSession::ReportSecondFactor(tr("数字证书验证不通过，登录失败"), kReportOperation);
     if (!AskInstallCertificate())
-        LoginFailed(tr("数字证书验证失败"));
+        SecondFactorFailed(tr("数字证书验证失败"));
 }
 
 bool LoginDialog::AskInstallCertificate()
@@ -591,6 +590,14 @@ void LoginDialog::LoginFailed(const QString &text)
     m_accountLock.Release();
     SetFormEnabled(true);
     m_Name->setFocus();
+}
+
+// The first factor already put a logged-in user into the shared state; a
+// failed second one must take it out again.
+void LoginDialog::SecondFactorFailed(const QString &text)
+{
+    LoginSession::ResetCurrentUser();
+    LoginFailed(text);
 }
 
 void LoginDialog::ResetLogin()

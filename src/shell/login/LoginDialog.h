@@ -122,6 +122,7 @@ private:
     void AcceptLogin();
 
     void ShowInfo(const QString &text);
+    void SecondFactorFailed(const QString &text);
     void LoginFailed(const QString &text);
     void ResetLogin();
 
