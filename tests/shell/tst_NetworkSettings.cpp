@@ -77,7 +77,7 @@ private slots:
     void invalidFieldsChangeNothing();
     void proxyTest_data();
     void proxyTest();
-    void pageGoneDuringTestRestoresProxy();
+    void testLeavesTheApplicationProxyAlone();
 
 private:
     LoginFixture m_fixture;
@@ -113,8 +113,8 @@ void tst_NetworkSettings::validation_data()
     const int http = QNetworkProxy::HttpProxy;
     const int socks = QNetworkProxy::Socks5Proxy;
     QTest::newRow("port 0") << http << "10.0.0.8" << "0" << "" << "" << "服务器端口号错误！";
-    QTest::newRow("port 65535") << http << "10.0.0.8" << "65535" << "" << "" << "服务器端口号错误！";
-    QTest::newRow("port 65534") << http << "10.0.0.8" << "65534" << "" << "" << "";
+    QTest::newRow("port 65536") << http << "10.0.0.8" << "65536" << "" << "" << "服务器端口号错误！";
+    QTest::newRow("port 65535") << http << "10.0.0.8" << "65535" << "" << "" << "";
     QTest::newRow("blank address") << socks << "   " << "1080" << "" << "" << "服务器地址为空！";
     QTest::newRow("password without user") << http << "proxy.lan" << "3128" << "" << "pw" << "用户名不能为空！";
     QTest::newRow("user without password") << socks << "proxy.lan" << "1080" << "zhang" << "" << "";
@@ -254,7 +254,8 @@ void tst_NetworkSettings::proxyTest()
     QCOMPARE(QNetworkProxy::applicationProxy(), before);
 }
 
-void tst_NetworkSettings::pageGoneDuringTestRestoresProxy()
+// Only the test's own exchange goes through the proxy under test.
+void tst_NetworkSettings::testLeavesTheApplicationProxyAlone()
 {
     m_fixture.Network().Gateway().Http().Route("POST", QStringLiteral("/"), FakeHttpResponse::Hold());
     {
@@ -264,7 +265,7 @@ void tst_NetworkSettings::pageGoneDuringTestRestoresProxy()
         const int seen = m_proxy.Requests().size();
         Child<QPushButton>(&page, "testnetsetting_Btn")->click();
         QVERIFY(m_proxy.WaitForRequests(seen + 1));
-        QCOMPARE(QNetworkProxy::applicationProxy().port(), m_proxy.Port());
+        QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     }
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }

@@ -1,9 +1,6 @@
 #include "shell/settings/SettingsNetworkPage.h"
 
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/http/HttpRequestManage.h"
-#include "common/network/http/POST_TASK_PARAM.h"
-#include "common/network/http/SimpleHttp.h"
 #include "common/utils/ZLog.h"
 #include "settings/CAppSettings.h"
 
@@ -26,7 +23,7 @@ using network::http::HTTP_RETURN_STATE;
 using zentrova::settings::CAppSettings;
 
 const int kTestTimeoutMs = 60000;
-const int kHighestPort = 65534;
+const int kHighestPort = 65535;
 
 } // namespace
 
@@ -43,20 +40,13 @@ SettingsNetworkPage::SettingsNetworkPage(QWidget *parent)
     connect(proxytype_ComBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingsNetworkPage::OnOptionChanged);
     connect(testnetsetting_Btn, &QPushButton::clicked, this, &SettingsNetworkPage::OnTestProxy);
+    m_probe = new ProxyProbe(this);
+    connect(m_probe, &ProxyProbe::Finished, this, &SettingsNetworkPage::TestRequestResult);
     for (QLineEdit *edit : {address_lineEdit, port_lineEdit, username_lineEdit, password_lineEdit})
         connect(edit, &QLineEdit::textEdited, this, &SettingsNetworkPage::OnOptionChanged);
 }
 
-// A test still running would leave the proxy under test in force for the whole program.
-SettingsNetworkPage::~SettingsNetworkPage()
-{
-    if (m_pTestHttp) {
-        m_pTestHttp->Abort();
-        if (m_pSavedAppProxy)
-            QNetworkProxy::setApplicationProxy(*m_pSavedAppProxy);
-    }
-    delete m_pSavedAppProxy;
-}
+SettingsNetworkPage::~SettingsNetworkPage() = default;
 
 void SettingsNetworkPage::SetupUi()
 {
@@ -318,21 +308,9 @@ void SettingsNetworkPage::OnTestProxy()
         return;
     }
     SetControlsEnabled(false);
-    if (!m_pSavedAppProxy)
-        m_pSavedAppProxy = new QNetworkProxy(QNetworkProxy::NoProxy);
-    *m_pSavedAppProxy = QNetworkProxy::applicationProxy();
     QNetworkProxy underTest;
     _saveProxy2Mem(&underTest, _collectProxyParams());
-    QNetworkProxy::setApplicationProxy(underTest);
-
-    // The page may be gone when a queued test ends.
-    const QPointer<SettingsNetworkPage> page(this);
-    auto result = [page](HTTP_RETURN_STATE state, const HTTP_RETURN_RESULT &reply) {
-        if (page)
-            page->TestRequestResult(state, reply);
-    };
-    m_pTestHttp = network::http::HttpRequestManage::Instance()->AddTask(
-        new network::http::POST_TASK_PARAM(TestAddress(), result, QByteArray(), kTestTimeoutMs));
+    m_probe->Start(underTest, TestAddress(), kTestTimeoutMs);
 }
 
 void SettingsNetworkPage::TestRequestResult(HTTP_RETURN_STATE state, const HTTP_RETURN_RESULT &result)
@@ -355,10 +333,7 @@ void SettingsNetworkPage::TestRequestResult(HTTP_RETURN_STATE state, const HTTP_
         emit ErrorMsg(tr("代理不可用！"));
         break;
     }
-    m_pTestHttp = nullptr;
     SetControlsEnabled(true);
-    if (m_pSavedAppProxy)
-        QNetworkProxy::setApplicationProxy(*m_pSavedAppProxy);
 }
 
 } // namespace mainframe

@@ -2,9 +2,9 @@
 
 #include "common/network/http/HTTP_RETURN_RESULT.h"
 #include "common/network/http/HTTP_RETURN_STATE.h"
+#include "shell/settings/ProxyProbe.h"
 
 #include <QFrame>
-#include <QPointer>
 #include <QStringList>
 
 class QComboBox;
@@ -16,12 +16,6 @@ class QNetworkProxy;
 class QPushButton;
 
 namespace Zentrova {
-namespace network {
-namespace http {
-class SimpleHttp;
-}
-} // namespace network
-
 namespace mainframe {
 
 // The proxy settings: type, server, port, user and password, stored in the
@@ -88,8 +82,7 @@ private:
 
     QNetworkProxy *m_pTargetProxy = nullptr;
     int m_proxyType;
-    QNetworkProxy *m_pSavedAppProxy = nullptr;
-    QPointer<network::http::SimpleHttp> m_pTestHttp;
+    ProxyProbe *m_probe = nullptr;
     bool m_dirty = false;
 };
 
