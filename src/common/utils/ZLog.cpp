@@ -73,6 +73,7 @@ bool ZLog::Configure(const QString &propertiesFile)
 {
     if (!QFileInfo::exists(propertiesFile)) {
         log4cxx::BasicConfigurator::configure();
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
         return false;
     }
     log4cxx::PropertyConfigurator::configure(propertiesFile.toStdString());
