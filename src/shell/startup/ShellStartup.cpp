@@ -92,7 +92,7 @@ QString GetDumpDir()
 
 QString GetTranslatorFile()
 {
-    return GetAppDirPath() + QStringLiteral("translations") + QDir::separator() + QStringLiteral("qt_zh_CN.qm");
+    return GetAppDirPath() + QStringLiteral("translations") + QDir::separator() + QStringLiteral("qtbase_zh_CN.qm");
 }
 
 QString GetUpdateConfigPath()
