@@ -111,6 +111,8 @@ private slots:
     void handOverLogsIn();
     void settingsFaceChangesLoginProxy();
     void withoutHubnestUser();
+    void escapeDoesWhatTheFaceCloseButtonDoes();
+    void enterLogsInAfterTheNetworkFace();
 
 private:
     FakeLoginService::Account &Account() { return m_fixture.Login().GetAccount(); }
@@ -520,6 +522,37 @@ void tst_LoginDialog::settingsFaceChangesLoginProxy()
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     networkIni.SetValue(QStringLiteral("login"), QStringLiteral("loginurl"), loginUrl);
     Zentrova::network::config::NetworkConfig::DestroyInstance();
+}
+
+void tst_LoginDialog::escapeDoesWhatTheFaceCloseButtonDoes()
+{
+    LoginForm form;
+    form.window.show();
+    QSignalSpy closeProgram(form.dialog, &LoginDialog::SigClose);
+    QSignalSpy backToLogin(form.dialog, &LoginDialog::SigCloseBtnClicked);
+    form.dialog->OnWidgetChanged(1);
+    QTest::keyClick(form.dialog, Qt::Key_Escape);
+    QCOMPARE(backToLogin.count(), 1);
+    QCOMPARE(closeProgram.count(), 0);
+    form.dialog->OnWidgetChanged(0);
+    QTest::keyClick(form.Password(), Qt::Key_Escape);
+    QCOMPARE(closeProgram.count(), 1);
+}
+
+void tst_LoginDialog::enterLogsInAfterTheNetworkFace()
+{
+    LoginForm form;
+    form.window.show();
+    form.dialog->OnWidgetChanged(1);
+    auto *face = form.dialog->findChild<Zentrova::mainframe::NetworkSettingsDlg *>();
+    QVERIFY(face);
+    auto *types = Child<QComboBox>(face, "proxytype_ComBox");
+    types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
+    types->setCurrentIndex(types->findData(int(QNetworkProxy::NoProxy)));
+    form.dialog->OnWidgetChanged(0);
+    form.Type(Account().name, Account().password);
+    QTest::keyClick(form.Password(), Qt::Key_Return);
+    QVERIFY(form.WaitAccepted());
 }
 
 // Without the shared current user the form says so instead of waiting for ever.

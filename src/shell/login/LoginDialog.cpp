@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkProxy>
@@ -389,6 +390,11 @@ void LoginDialog::OnLoginBtnClicked()
     DoLogin();
 }
 
+AccountLock LoginDialog::TakeAccountLock()
+{
+    return std::move(m_accountLock);
+}
+
 void LoginDialog::DoLogin()
 {
     m_LoginInfo->setText(tr("正在登录..."));
@@ -412,6 +418,7 @@ bool LoginDialog::SingleInstance4Uid(const QString &uid)
         ZLOG_DEBUG("main", tr("用户%1已经在本地登录，不能重复登录！").arg(uid));
         ShowInfo(tr("提示：用户%1已经在本地登录，不能重复登录！").arg(uid));
         SingleUidErrorMsg(result);
+        ShellWindowRaiser::AskHolderToRaise(m_accountLock, uid);
         return false;
     }
     if (result != AccountLock::Taken)
@@ -632,6 +639,17 @@ void LoginDialog::LoginWithHandOver(const QByteArray &param)
     DoLogin();
 }
 
+// Escape would reject the card alone and leave the window standing empty: it
+// does what the face's close button does.
+void LoginDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        OnClose();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void LoginDialog::OnWidgetChanged(int curindex)
 {
     if (curindex == 1) {
@@ -647,6 +665,8 @@ void LoginDialog::OnWidgetChanged(int curindex)
     m_SettingButton->show();
     MiniBtn->show();
     ShowFaceButtons(true);
+    // The network face's buttons took the default while it showed: Enter logs in again.
+    m_LoginButton->setDefault(true);
 }
 
 void LoginDialog::OnSettingBtnClicked()

@@ -60,6 +60,8 @@ public:
     // shell ends (the account runs in another shell, or the parameter was
     // unusable); the login window is then not to be shown.
     bool EndsShell() const;
+    // The lock of the account that logged in, for the main window to hold.
+    AccountLock TakeAccountLock();
 
 signals:
     void SigSettingBtnClicked();
@@ -95,6 +97,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SetupUi();
