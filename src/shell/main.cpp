@@ -6,6 +6,9 @@
 #include "platform/crash/CrashHandler.h"
 #include "shell/MigrationToZentrova.h"
 #include "shell/QXZekApplication.h"
+#include "shell/login/AccountLock.h"
+#include "shell/login/AccountWindows.h"
+#include "shell/login/LoginDialog.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/startup/NewVersionQuestion.h"
@@ -19,6 +22,8 @@
 
 using namespace Zentrova::mainframe;
 using Zentrova::core::ui::ShowAppQuestionMsgBox;
+using Zentrova::shell::AccountLock;
+using Zentrova::shell::AccountWindows;
 using Zentrova::shell::LoginWidget;
 
 namespace {
@@ -57,19 +62,24 @@ LoginMode LoginModeOfProcess(int argc, char *argv[], QByteArray &parameter)
     return LoginModeOf(arguments, parameter);
 }
 
-bool RunLogin(const QByteArray &parameter, LoginMode mode)
+bool RunLogin(const QByteArray &parameter, LoginMode mode, AccountLock &accountLock)
 {
     std::unique_ptr<LoginWidget> login(new LoginWidget(parameter, mode == LoginAfterLogout));
     login->setWindowFlag(Qt::WindowStaysOnTopHint);
     login->winId();
-    return login->exec() == QDialog::Accepted;
+    if (login->exec() != QDialog::Accepted)
+        return false;
+    accountLock = login->Dialog()->TakeAccountLock();
+    return true;
 }
 
-int RunMainFrame()
+// The account stays locked for as long as its main window lives.
+int RunMainFrame(const AccountLock &accountLock)
 {
     InitCurrentUserConfig();
     MainFrame frame;
     frame.Init();
+    AccountWindows::Register(&frame, accountLock.Account());
     frame.showNormal();
     return QApplication::exec();
 }
@@ -97,7 +107,8 @@ int main(int argc, char *argv[])
 
     QByteArray parameter;
     const LoginMode mode = LoginModeOfProcess(argc, argv, parameter);
-    if (!RunLogin(parameter, mode))
+    AccountLock accountLock;
+    if (!RunLogin(parameter, mode, accountLock))
         return 0;
-    return RunMainFrame();
+    return RunMainFrame(accountLock);
 }

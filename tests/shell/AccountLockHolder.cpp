@@ -18,8 +18,10 @@ int main(int argc, char **argv)
     const QString account = app.arguments().value(1);
     QTextStream out(stdout);
 
+    // Titled like the main window, with the shop: found by its account, not its title.
     QWidget window;
-    window.setWindowTitle(account);
+    window.setWindowTitle(QStringLiteral("橙岭小店"));
+    Zentrova::shell::AccountWindows::Register(&window, account);
     Zentrova::shell::ShellLocalServer server;
     Zentrova::shell::AccountLock lock;
     if (!server.Listen() || lock.Take(account) != Zentrova::shell::AccountLock::Taken) {

@@ -21,6 +21,7 @@ class tst_AccountLock : public QObject
     Q_OBJECT
 
 private slots:
+    void lockPassesWithNoGap();
     void initTestCase();
     void oneHolderPerAccount();
     void accountNamesStayInTheFolder_data();
@@ -97,6 +98,20 @@ void tst_AccountLock::holderRaisesItsAccountWindow()
     QVERIFY(ShellWindowRaiser::AskHolderToRaise(lock, QStringLiteral("shop-raise")));
     QVERIFY(holder.WaitRaised());
     QVERIFY(!ShellWindowRaiser::AskHolderToRaise(lock, QStringLiteral("nobody")));
+}
+
+void tst_AccountLock::lockPassesWithNoGap()
+{
+    QTemporaryDir folder;
+    AccountLock login(folder.path());
+    QCOMPARE(login.Take(QStringLiteral("shop-pass")), AccountLock::Taken);
+    AccountLock mainWindow(folder.path());
+    mainWindow = std::move(login);
+    login.Release();
+    AccountLock second(folder.path());
+    QCOMPARE(second.Take(QStringLiteral("shop-pass")), AccountLock::HeldElsewhere);
+    mainWindow.Release();
+    QCOMPARE(second.Take(QStringLiteral("shop-pass")), AccountLock::Taken);
 }
 
 void tst_AccountLock::raiseCommandOfTheLocalServer()

@@ -15,6 +15,8 @@ AccountLock::AccountLock(const QString &folder)
 }
 
 AccountLock::~AccountLock() = default;
+AccountLock::AccountLock(AccountLock &&other) noexcept = default;
+AccountLock &AccountLock::operator=(AccountLock &&other) noexcept = default;
 
 QString AccountLock::Folder() const
 {

@@ -32,6 +32,9 @@ public:
     ~AccountLock();
     AccountLock(const AccountLock &) = delete;
     AccountLock &operator=(const AccountLock &) = delete;
+    // The lock passes from the login window to the main window with no gap.
+    AccountLock(AccountLock &&other) noexcept;
+    AccountLock &operator=(AccountLock &&other) noexcept;
 
     // Releases whatever this object held, then tries the account's lock once.
     Result Take(const QString &account);

@@ -2,20 +2,25 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Zentrova {
 namespace shell {
 
-// The holder's side of a handed-over login: shows, restores and raises every
-// top-level window titled with the account (the main frame's title) or
+// The holder's side of a second login of its account: shows, restores and
+// raises the windows registered for the account (the main window, titled with
+// the shop rather than the account) and any top-level window titled
 // "橙岭工作台 - <account>". Connected to the local server's raise request by
 // whoever owns the windows.
 class AccountWindows
 {
 public:
+    static void Register(QWidget *window, const QString &account);
     static void Raise(const QString &account);
 
 private:
     static bool IsAccountWindowTitle(const QString &title, const QString &account);
+    static void Bring(QWidget *window);
 };
 
 } // namespace shell
