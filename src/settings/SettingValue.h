@@ -7,7 +7,8 @@ namespace settings {
 
 // One setting declared once: its store, section, key and default, with the
 // value cached in between. Load() reads the store (the default where the entry
-// is missing); Set() caches and writes.
+// is missing); Set() caches and writes. Before the first Load the value is
+// T()'s, as the stores' members always were before they were read.
 template <typename T>
 class SettingValue
 {
@@ -17,7 +18,7 @@ public:
         , m_section(std::move(section))
         , m_key(std::move(key))
         , m_default(fallback)
-        , m_value(m_default)
+        , m_value()
     {
     }
 

@@ -77,7 +77,7 @@ void tst_SettingValue::declaredOnceReadsWritesCachesAndDefaults()
     SettingValue<float> limit(reader, QStringLiteral("S"), QStringLiteral("Limit"), -1.0f);
     SettingValue<QString> text(reader, QStringLiteral("S"), QStringLiteral("Text"));
     SettingValue<QVector<_tagColumnInfo>> columns(reader, QStringLiteral("S"), QStringLiteral("Columns"));
-    QCOMPARE(flag.Get(), true); // cached default until loaded
+    QCOMPARE(flag.Get(), false); // nothing read yet
     flag.Load();
     limit.Load();
     text.Load();

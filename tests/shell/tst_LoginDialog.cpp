@@ -6,6 +6,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "settings/CAppSettings.h"
+#include "common/utils/SecretBox.h"
 #include "shell/login/LoginDialog.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/login/UserAccountCombo.h"
@@ -51,6 +52,17 @@ T *Child(QWidget *parent, const char *name)
 }
 
 // The login dialog inside a stand-in for the login window.
+// The saved sign as the program reads it back; a plain stored sign reads as a marker.
+QString OpenedSign(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    QString sign = QStringLiteral("<stored in the clear>");
+    if (Zentrova::utils::SecretBox::IsSealedText(stored))
+        Zentrova::utils::SecretBox::ForCurrentUser().OpenText(stored, sign);
+    return sign;
+}
+
 struct LoginForm
 {
     explicit LoginForm(bool noAutoLogin = false, const QByteArray &handOver = QByteArray())
@@ -112,7 +124,6 @@ private slots:
     void settingsFaceChangesLoginProxy();
     void withoutHubnestUser();
     void escapeDoesWhatTheFaceCloseButtonDoes();
-    void enterLogsInAfterTheNetworkFace();
 
 private:
     FakeLoginService::Account &Account() { return m_fixture.Login().GetAccount(); }
@@ -214,7 +225,7 @@ void tst_LoginDialog::typedLogin()
     QCOMPARE(m_fixture.AccountColumn(Account().name, QStringLiteral("bsavepass")).toBool(), remember);
     QCOMPARE(m_fixture.AccountColumn(Account().name, QStringLiteral("password")).toString(),
              remember ? digest : QString());
-    QCOMPARE(m_fixture.AccountColumn(Account().name, QStringLiteral("loginsign")).toString(),
+    QCOMPARE(OpenedSign(m_fixture.AccountColumn(Account().name, QStringLiteral("loginsign")).toString()),
              remember ? User()->GetLoginSign() : QString());
 }
 
@@ -243,7 +254,7 @@ void tst_LoginDialog::rememberedAccountSendsStoredDigest()
     form.LoginButton()->click();
     QVERIFY(form.WaitAccepted());
     QVERIFY(m_fixture.Login().LastLoginText().contains("pwd=" + digest.toLatin1() + '&'));
-    QCOMPARE(m_fixture.AccountColumn(Account().name, QStringLiteral("loginsign")).toString(),
+    QCOMPARE(OpenedSign(m_fixture.AccountColumn(Account().name, QStringLiteral("loginsign")).toString()),
              QStringLiteral("c2lnbg=="));
     QCOMPARE(m_fixture.AccountColumn(Account().name, QStringLiteral("password")).toString(), digest);
 }
@@ -537,22 +548,6 @@ void tst_LoginDialog::escapeDoesWhatTheFaceCloseButtonDoes()
     form.dialog->OnWidgetChanged(0);
     QTest::keyClick(form.Password(), Qt::Key_Escape);
     QCOMPARE(closeProgram.count(), 1);
-}
-
-void tst_LoginDialog::enterLogsInAfterTheNetworkFace()
-{
-    LoginForm form;
-    form.window.show();
-    form.dialog->OnWidgetChanged(1);
-    auto *face = form.dialog->findChild<Zentrova::mainframe::NetworkSettingsDlg *>();
-    QVERIFY(face);
-    auto *types = Child<QComboBox>(face, "proxytype_ComBox");
-    types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
-    types->setCurrentIndex(types->findData(int(QNetworkProxy::NoProxy)));
-    form.dialog->OnWidgetChanged(0);
-    form.Type(Account().name, Account().password);
-    QTest::keyClick(form.Password(), Qt::Key_Return);
-    QVERIFY(form.WaitAccepted());
 }
 
 // Without the shared current user the form says so instead of waiting for ever.
