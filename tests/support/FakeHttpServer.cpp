@@ -39,6 +39,11 @@ void FakeHttpServer::Route(const QByteArray &method, const QString &path, const 
     Route(method, path, [response](const FakeHttpRequest &) { return response; });
 }
 
+void FakeHttpServer::RouteFolder(const QString &folder, const Handler &handler)
+{
+    m_folderRoutes.append(qMakePair(folder, handler));
+}
+
 void FakeHttpServer::RouteRedirectChain(const QString &firstPath, int hops, const QString &target, int status)
 {
     for (int hop = 0; hop < hops; ++hop) {
@@ -103,10 +108,21 @@ FakeHttpResponse FakeHttpServer::Dispatch(FakeHttpRequest &request, FakeHttpConn
     m_requests.append(request);
     m_connections.insert(request.id, connection);
     emit RequestReceived(request);
-    Handler handler = m_routes.value(RouteKey(request.method, request.path));
-    if (!handler)
-        handler = m_routes.value(RouteKey("*", request.path));
+    const Handler handler = HandlerOf(request);
     return handler ? handler(request) : FakeHttpResponse::Text("not found", 404);
+}
+
+FakeHttpServer::Handler FakeHttpServer::HandlerOf(const FakeHttpRequest &request) const
+{
+    if (const Handler exact = m_routes.value(RouteKey(request.method, request.path)))
+        return exact;
+    if (const Handler anyMethod = m_routes.value(RouteKey("*", request.path)))
+        return anyMethod;
+    for (const QPair<QString, Handler> &folder : m_folderRoutes) {
+        if (request.path.startsWith(folder.first))
+            return folder.second;
+    }
+    return Handler();
 }
 
 void FakeHttpServer::OnNewConnection()

@@ -36,6 +36,9 @@ public:
     // method "*" serves every method; a later route for the same key replaces the earlier.
     void Route(const QByteArray &method, const QString &path, const Handler &handler);
     void Route(const QByteArray &method, const QString &path, const FakeHttpResponse &response);
+    // Every path below folder (which ends in "/") that has no route of its
+    // own, whatever the method: a folder of files served by name.
+    void RouteFolder(const QString &folder, const Handler &handler);
     // firstPath, firstPath/1, ... firstPath/<hops-1> each redirect to the next
     // (any method); the last one to target: hops redirections in all.
     void RouteRedirectChain(const QString &firstPath, int hops, const QString &target, int status = 302);
@@ -64,10 +67,12 @@ private slots:
 
 private:
     static QString RouteKey(const QByteArray &method, const QString &path);
+    Handler HandlerOf(const FakeHttpRequest &request) const;
     FakeHttpConnection *ConnectionOf(int requestId) const;
 
     QTcpServer m_server;
     QHash<QString, Handler> m_routes;
+    QList<QPair<QString, Handler>> m_folderRoutes;
     QList<FakeHttpRequest> m_requests;
     QHash<int, QPointer<FakeHttpConnection>> m_connections;
     int m_nextId = 1;

@@ -46,7 +46,10 @@ void ForgetReadSettings()
 
 } // namespace
 
-FakeNetworkEnvironment::FakeNetworkEnvironment() = default;
+FakeNetworkEnvironment::FakeNetworkEnvironment()
+    : m_skinFolder(m_serviceServer.Http(), QStringLiteral("/skin/pc/"))
+{
+}
 
 FakeNetworkEnvironment::~FakeNetworkEnvironment()
 {
@@ -75,6 +78,11 @@ FakeServiceServer &FakeNetworkEnvironment::ServiceServer()
     return m_serviceServer;
 }
 
+FakeSkinFolder &FakeNetworkEnvironment::SkinFolder()
+{
+    return m_skinFolder;
+}
+
 QString FakeNetworkEnvironment::AppDir() const
 {
     return m_appDir;
@@ -93,6 +101,7 @@ void FakeNetworkEnvironment::WriteNetworkIni()
         const QString key = QLatin1String(entry.key);
         ini.SetValue(QLatin1String(entry.group), key, m_serviceServer.Serve(PathOf(key)));
     }
+    ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("skinurl"), m_skinFolder.Url());
 }
 
 } // namespace test

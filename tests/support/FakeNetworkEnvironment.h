@@ -2,6 +2,7 @@
 
 #include "support/FakeOpenPlatformGateway.h"
 #include "support/FakeServiceServer.h"
+#include "support/FakeSkinFolder.h"
 
 #include <QTemporaryDir>
 
@@ -11,7 +12,8 @@ namespace test {
 // The program pointed at the fake servers: a temporary application folder
 // whose config/network.ini sends the gateway address to the fake gateway and
 // every service-server address to the fake service server, each under the path
-// "/<network.ini key>" so that tests see which address a request used. Restores
+// "/<network.ini key>" so that tests see which address a request used, and the
+// skin folder (skinurl) to a folder of pictures on the service server. Restores
 // the real application folder when destroyed.
 class FakeNetworkEnvironment
 {
@@ -25,6 +27,7 @@ public:
 
     FakeOpenPlatformGateway &Gateway();
     FakeServiceServer &ServiceServer();
+    FakeSkinFolder &SkinFolder();
     QString AppDir() const;
 
     static QString PathOf(const QString &networkIniKey);
@@ -36,6 +39,7 @@ private:
     QString m_appDir;
     FakeOpenPlatformGateway m_gateway;
     FakeServiceServer m_serviceServer;
+    FakeSkinFolder m_skinFolder;
 };
 
 } // namespace test

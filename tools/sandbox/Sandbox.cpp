@@ -21,6 +21,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedAccount();
     AcceptUsageReports();
     SeedPlugins();
+    SeedToolbarPictures();
     return true;
 }
 
@@ -109,12 +110,21 @@ void Sandbox::SeedWebPlugin()
     m_plugins->AddPlugin(plugin);
 }
 
+// The home page's own tool-bar pictures, for pushed picture updates to fetch.
+void Sandbox::SeedToolbarPictures()
+{
+    test::FakeSkinFolder &skins = m_network.SkinFolder();
+    skins.PutPicture(QStringLiteral("插件中心.png"), test::FakeSkinFolder::Png(0xF5731D));
+    skins.PutPicture(QStringLiteral("权限管理.png"), test::FakeSkinFolder::Png(0x2E86DE));
+}
+
 void Sandbox::Describe(QTextStream &out)
 {
     const test::FakeLoginService::Account &account = m_login->GetAccount();
     out << "application folder: " << m_network.AppDir() << '\n'
         << "gateway: " << m_network.Gateway().Http().Url(QStringLiteral("/")) << '\n'
         << "service server: " << m_network.ServiceServer().Http().Url(QStringLiteral("/")) << '\n'
+        << "skin pictures: " << m_network.SkinFolder().Url() << '\n'
         << "account: " << account.name << '\n'
         << "password: " << account.password << '\n'
         << "shop: " << account.shopName << '\n'

@@ -32,6 +32,7 @@ private:
     void SeedPlugins();
     void SeedNativePlugin();
     void SeedWebPlugin();
+    void SeedToolbarPictures();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;

@@ -1,0 +1,164 @@
+#include "shell/mainframe/DownloadImgsThread.h"
+
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
+#include "interface/TempDirPath.h"
+#include "shell/mainframe/ImagesDirPath.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace Zentrova {
+namespace mainframe {
+
+namespace {
+
+const int kDefaultTimeoutMs = 30000;
+// Tool-button pictures are small; a larger answer is no picture of ours.
+const qint64 kMaxImageBytes = 8 * 1024 * 1024;
+// How often a waiting download looks whether the thread is asked to stop.
+const int kInterruptPollMs = 50;
+
+bool IsSuccessStatus(const QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+// Qt reports a connection closed early as an error, but a body shorter than
+// announced is checked here too, so that a cut picture never counts.
+bool IsWholeBody(const QNetworkReply &reply, const QByteArray &body)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return !body.isEmpty() && (!length.isValid() || length.toLongLong() == body.size());
+}
+
+bool WriteWhole(const QString &path, const QByteArray &body)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit();
+}
+
+} // namespace
+
+DownloadImgsThread::DownloadImgsThread(const QString &names)
+    : m_timeoutMs(kDefaultTimeoutMs)
+{
+    if (names.isEmpty())
+        return;
+    m_names = names.split(QLatin1Char(','));
+    m_baseUrl = network::config::NetworkConfig::Instance()->GetSkinUrl();
+    m_tempDir = Interface::GetTempDirPath();
+    m_imagesDir = GetImagesDirPath();
+}
+
+bool DownloadImgsThread::Succeeded() const
+{
+    return m_succeeded;
+}
+
+void DownloadImgsThread::SetTimeoutMs(int timeoutMs)
+{
+    m_timeoutMs = timeoutMs;
+}
+
+void DownloadImgsThread::run()
+{
+    if (m_names.isEmpty())
+        return;
+    if (!NamesAreSafe()) {
+        ZLOG_WARN("main", QStringLiteral("背景图片列表含有非法文件名，整批忽略：%1").arg(m_names.join(QLatin1Char(','))));
+        return;
+    }
+    if (m_tempDir.isEmpty()) {
+        ZLOG_WARN("main", QStringLiteral("无法创建临时目录，背景图片未下载"));
+        return;
+    }
+    m_succeeded = DownloadAll() && MoveAll();
+}
+
+bool DownloadImgsThread::NamesAreSafe() const
+{
+    for (const QString &name : m_names) {
+        if (!utils::IsSinglePathComponent(name))
+            return false;
+    }
+    return true;
+}
+
+bool DownloadImgsThread::DownloadAll()
+{
+    for (const QString &name : m_names) {
+        if (isInterruptionRequested() || !DownloadFile(m_baseUrl + name, m_tempDir + name))
+            return false;
+    }
+    return true;
+}
+
+bool DownloadImgsThread::DownloadFile(const QString &url, const QString &path)
+{
+    QByteArray body;
+    return Fetch(url, &body) && WriteWhole(path, body);
+}
+
+bool DownloadImgsThread::Fetch(const QString &url, QByteArray *body)
+{
+    QNetworkAccessManager manager;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QTimer interruptPoll;
+    connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&interruptPoll, &QTimer::timeout, &loop, [this, &loop] {
+        if (isInterruptionRequested())
+            loop.quit();
+    });
+
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url.trimmed()))));
+    connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&reply](qint64 received, qint64) {
+        if (received > kMaxImageBytes)
+            reply->abort();
+    });
+    deadline.start(m_timeoutMs);
+    interruptPoll.start(kInterruptPollMs);
+    if (!reply->isFinished())
+        loop.exec();
+
+    if (!reply->isFinished()) {
+        reply->abort();
+        ZLOG_WARN("main", QStringLiteral("背景图片下载超时：%1").arg(url));
+        return false;
+    }
+    *body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError || !IsSuccessStatus(*reply) || !IsWholeBody(*reply, *body)) {
+        ZLOG_WARN("main", QStringLiteral("背景图片下载失败：%1 %2").arg(url, reply->errorString()));
+        return false;
+    }
+    return true;
+}
+
+// rename() replaces the old picture in one step, so a failure never leaves it missing.
+bool DownloadImgsThread::MoveAll()
+{
+    for (const QString &name : m_names) {
+        const QByteArray from = QFile::encodeName(m_tempDir + name);
+        const QByteArray to = QFile::encodeName(m_imagesDir + name);
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            ZLOG_WARN("main", QStringLiteral("背景图片替换失败：%1").arg(name));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mainframe
+} // namespace Zentrova
