@@ -1,4 +1,5 @@
 #include "common/core/ui/DownloadFileProgressDlg.h"
+#include "common/core/ui/ParentDialog.h"
 
 #include "common/network/http/DOWNLOADFILE_PARAM.h"
 #include "common/network/http/HttpRequestManage.h"
@@ -7,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -158,10 +158,7 @@ void DownloadFileProgressDlg::AbortRunning()
 
 void DownloadFileProgressDlg::CloseShell()
 {
-    if (auto *shell = qobject_cast<QDialog *>(parentWidget()))
-        shell->close();
-    else
-        close();
+    CloseParentDialog(this);
 }
 
 void DownloadFileProgressDlg::OnCancel()
