@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "support/SettingsFixture.h"
 
 #include "common/utils/SecretBox.h"
 #include "database/DatabaseManage.h"
