@@ -1,12 +1,14 @@
 #include "shell/ShellLocalClient.h"
 
-#include "shell/LocalFrame.h"
+#include "platform/hostchannel/LocalFrame.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
 namespace Zentrova {
 namespace shell {
+
+using hostchannel::LocalFrame;
 
 QByteArray ShellLocalClient::SendCommand(const QString &socketPath, const QByteArray &command, int timeoutMs)
 {

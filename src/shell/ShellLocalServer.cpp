@@ -1,33 +1,20 @@
 #include "shell/ShellLocalServer.h"
 
-#include "shell/LocalFrame.h"
+#include "platform/hostchannel/LocalFrame.h"
+#include "platform/hostchannel/RuntimeFolder.h"
 #include "shell/login/ShellWindowRaiser.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 namespace Zentrova {
 namespace shell {
 
+using hostchannel::LocalFrame;
+
 namespace {
 
 const char kBufferProperty[] = "zvFrameBuffer";
-const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
-// A folder we created or own, with nobody else allowed in.
-bool MakePrivateFolder(const QString &path)
-{
-    if (!QDir().mkpath(path))
-        return false;
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != uint(getuid()))
-        return false;
-    return QFile::setPermissions(path, kOwnerOnly);
-}
 
 } // namespace
 
@@ -42,11 +29,7 @@ ShellLocalServer::~ShellLocalServer() = default;
 
 QString ShellLocalServer::SocketFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir()
-                               ? runtime + QStringLiteral("/zentrova")
-                               : QDir::tempPath() + QStringLiteral("/zentrova-%1").arg(getuid());
-    return MakePrivateFolder(folder) ? folder : QString();
+    return hostchannel::RuntimeFolder();
 }
 
 QString ShellLocalServer::SocketPathFor(qint64 pid)

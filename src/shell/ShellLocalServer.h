@@ -25,8 +25,8 @@ public:
     bool Listen();
     QString SocketPath() const;
 
-    // $XDG_RUNTIME_DIR/zentrova, or a private folder under the temporary
-    // folder; created owner-only. Empty when it is not safely ours.
+    // The owner-only folder of the user's local channels (hostchannel::RuntimeFolder);
+    // empty when it is not safely ours.
     static QString SocketFolder();
     static QString SocketPathFor(qint64 pid);
 

@@ -1,4 +1,4 @@
-#include "shell/LocalFrame.h"
+#include "platform/hostchannel/LocalFrame.h"
 #include "shell/ShellLocalServer.h"
 
 #include <QLocalSocket>
@@ -6,7 +6,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-using Zentrova::shell::LocalFrame;
+using Zentrova::hostchannel::LocalFrame;
 using Zentrova::shell::ShellLocalServer;
 
 class tst_ShellLocalServer : public QObject

@@ -1,9 +1,9 @@
-#include "shell/LocalFrame.h"
+#include "platform/hostchannel/LocalFrame.h"
 
 #include <QtEndian>
 
 namespace Zentrova {
-namespace shell {
+namespace hostchannel {
 
 QByteArray LocalFrame::Encode(const QByteArray &payload)
 {
@@ -12,13 +12,13 @@ QByteArray LocalFrame::Encode(const QByteArray &payload)
     return frame + payload;
 }
 
-bool LocalFrame::Take(QByteArray &buffer, QByteArray &payload, bool &bad)
+bool LocalFrame::Take(QByteArray &buffer, QByteArray &payload, bool &bad, int maxFrame)
 {
     bad = false;
     if (buffer.size() < 4)
         return false;
     const quint32 length = qFromBigEndian<quint32>(buffer.constData());
-    if (length > quint32(kMaxFrame)) {
+    if (length > quint32(maxFrame)) {
         bad = true;
         return false;
     }
@@ -29,5 +29,5 @@ bool LocalFrame::Take(QByteArray &buffer, QByteArray &payload, bool &bad)
     return true;
 }
 
-} // namespace shell
+} // namespace hostchannel
 } // namespace Zentrova
