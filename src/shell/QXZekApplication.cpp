@@ -7,20 +7,12 @@
 #include "shell/login/AccountWindows.h"
 
 #include <QDir>
-#include <QFile>
-#include <QResource>
 #include <QSettings>
 #include <QUuid>
 
 using Zentrova::network::config::GetAppDirPath;
 using Zentrova::network::config::GetConfigDir;
 using Zentrova::shell::ShellLocalServer;
-
-namespace {
-
-const char kResourceFile[] = "resource.rcc";
-
-} // namespace
 
 QXZekApplication::QXZekApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -62,48 +54,32 @@ void QXZekApplication::InitLog()
 
 QString QXZekApplication::GetSkinDir(const QString &skinName)
 {
-    return GetAppDirPath() + QStringLiteral("skins") + QDir::separator() + skinName + QDir::separator();
+    return Zentrova::utils::SkinLoader::SkinDir(skinName);
 }
 
 void QXZekApplication::LoadSkin(const QString &skinName)
 {
-    const QString skinDir = GetSkinDir(skinName);
-    const QString resourceFile = skinDir + QLatin1String(kResourceFile);
-    if (!QFile::exists(resourceFile)) {
-        ZLOG_WARN("main", tr("无法找到皮肤文件%1").arg(resourceFile));
-        ZLOG_DEBUG("contol", tr("无法找到文件: %1").arg(resourceFile));
-        return;
-    }
-    if (!m_strCurSkinDir.isEmpty())
-        QResource::unregisterResource(m_strCurSkinDir + QLatin1String(kResourceFile));
-    m_strCurSkinDir = skinDir;
-    if (!QResource::registerResource(resourceFile)) {
-        ZLOG_WARN("main", tr("注册皮肤文件失败!"));
-        return;
-    }
+    using Zentrova::utils::SkinLoader;
     QString styleSheet;
-    if (ReadSkinStyleSheets(styleSheet))
+    QString failedName;
+    switch (m_skinLoader.Load(skinName, styleSheet, failedName)) {
+    case SkinLoader::Loaded:
         setStyleSheet(styleSheet);
-}
-
-bool QXZekApplication::ReadSkinStyleSheets(QString &styleSheet) const
-{
-    const QStringList names = QDir(QStringLiteral(":/"))
-                                  .entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        QFile file(QStringLiteral(":/") + name);
-        if (!file.exists()) {
-            ZLOG_WARN("main", tr("皮肤配置%1文件不存在！").arg(name));
-            return false;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            ZLOG_WARN("main", tr("无法打开皮肤%1配置文件！").arg(name));
-            return false;
-        }
-        // Our skins are written in UTF-8.
-        styleSheet += QString::fromUtf8(file.readAll());
+        break;
+    case SkinLoader::NoResourceFile:
+        ZLOG_WARN("main", tr("无法找到皮肤文件%1").arg(failedName));
+        ZLOG_DEBUG("contol", tr("无法找到文件: %1").arg(failedName));
+        break;
+    case SkinLoader::NotRegistered:
+        ZLOG_WARN("main", tr("注册皮肤文件失败!"));
+        break;
+    case SkinLoader::StyleMissing:
+        ZLOG_WARN("main", tr("皮肤配置%1文件不存在！").arg(failedName));
+        break;
+    case SkinLoader::StyleUnreadable:
+        ZLOG_WARN("main", tr("无法打开皮肤%1配置文件！").arg(failedName));
+        break;
     }
-    return true;
 }
 
 // The client identifier is made once per user account and kept in the user's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/ui/SkinHost.h"
+#include "common/utils/SkinLoader.h"
 
 #include <QApplication>
 
@@ -28,7 +29,7 @@ public:
 
     // <application folder>/skins/<name>/; creates nothing.
     static QString GetSkinDir(const QString &skinName);
-    QString CurrentSkinDir() const { return m_strCurSkinDir; }
+    QString CurrentSkinDir() const { return m_skinLoader.CurrentSkinDir(); }
     // The channel's socket, empty when it could not listen.
     QString LocalServerPath() const;
 
@@ -37,9 +38,6 @@ private:
     void InitLog();
     void InitUuid();
     void InitLocalServer();
-    // Concatenates the *.css files at the root of the registered resources.
-    bool ReadSkinStyleSheets(QString &styleSheet) const;
-
-    QString m_strCurSkinDir;
+    Zentrova::utils::SkinLoader m_skinLoader;
     Zentrova::shell::ShellLocalServer *m_pLocalServer = nullptr;
 };
