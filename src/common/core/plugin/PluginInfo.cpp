@@ -45,7 +45,7 @@ QDataStream &operator<<(QDataStream &out, const PluginInfo &info)
     const ReservedItems reserved;
     out << info.start_url << info.download_url << info.call_back_url << info.app_key << info.app_secret_key
         << reserved.flag << reserved.first << reserved.second << info.describe << info.plugin_version
-        << info.server_code << reserved.first;
+        << info.server_code << (info.ordered_url.isEmpty() ? reserved.first : info.ordered_url);
     return out;
 }
 
@@ -57,7 +57,7 @@ QDataStream &operator>>(QDataStream &in, PluginInfo &info)
     ReadIdentity(in, read);
     in >> read.start_url >> read.download_url >> read.call_back_url >> read.app_key >> read.app_secret_key
         >> reserved.flag >> reserved.first >> reserved.second >> read.describe >> read.plugin_version
-        >> read.server_code >> reserved.first;
+        >> read.server_code >> read.ordered_url;
     if (in.status() == QDataStream::Ok)
         info = read;
     return in;

@@ -32,6 +32,9 @@ struct PluginInfo : public PluginOverview
     QString describe;
     QString plugin_version;
     QString server_code;
+    // The launch record's last item: a page address the web plug-in host
+    // loads unchanged, ahead of every other rule. The catalogue leaves it empty.
+    QString ordered_url;
 };
 
 typedef QSharedPointer<PluginInfo> PluginInfoPtr;
