@@ -63,6 +63,14 @@ FakeHttpResponse FakeHttpResponse::Json(const QByteArray &json, int status)
     return response.SetHeader("Content-Type", "application/json; charset=utf-8");
 }
 
+FakeHttpResponse FakeHttpResponse::Html(const QByteArray &html, int status)
+{
+    FakeHttpResponse response;
+    response.status = status;
+    response.body = html;
+    return response.SetHeader("Content-Type", "text/html; charset=utf-8");
+}
+
 FakeHttpResponse FakeHttpResponse::Redirect(const QString &location, int status)
 {
     FakeHttpResponse response;

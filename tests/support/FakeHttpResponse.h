@@ -41,6 +41,7 @@ struct FakeHttpResponse
 
     static FakeHttpResponse Text(const QByteArray &body, int status = 200);
     static FakeHttpResponse Json(const QByteArray &json, int status = 200);
+    static FakeHttpResponse Html(const QByteArray &html, int status = 200);
     static FakeHttpResponse Redirect(const QString &location, int status = 302);
     static FakeHttpResponse Hold();
     static FakeHttpResponse StallAfterHeaders(const QByteArray &partialBody = QByteArray(), int status = 200);

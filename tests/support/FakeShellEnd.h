@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QProcess;
+class QWidget;
+
+namespace Zentrova {
+namespace hostchannel {
+class HostChannelServer;
+class HostLink;
+} // namespace hostchannel
+
+namespace test {
+
+// The shell's side of a web plug-in host, for tests: the channel server, a
+// shown native window standing for the plug-in's sub-window (under Xvfb a
+// real X window), a log of the frames the host sent and canned replies.
+class FakeShellEnd : public QObject
+{
+    Q_OBJECT
+
+public:
+    FakeShellEnd();
+    ~FakeShellEnd() override;
+
+    // Listens; with showParent, also shows the parent window.
+    bool Start(bool showParent);
+    QString SocketPath() const;
+    QWidget *ParentWindow() const;
+    quint32 ParentWindowId() const;
+
+    // Sent as the Secrets frame right after the host's Hello.
+    void SetSecrets(const QString &token, const QString &appSecret);
+    // Commands whose text contains match are answered with reply; a command
+    // that matches nothing gets no answer at all.
+    void SetReply(const QString &match, const QString &reply);
+
+    // Announces a host process (started by the caller) for a parent window,
+    // by default the one shown here.
+    void ExpectHost(qint64 pid, quint32 parentWindow = 0);
+    // Starts program with the one argument and announces it for parentWindow.
+    bool StartHost(QProcess &process, const QString &program, const QByteArray &argument, quint32 parentWindow);
+
+    hostchannel::HostLink *Link() const;
+    bool WaitForLink(int timeoutMs = 10000);
+    // "LoadResult <result>", "Command <text> @ <origin>", in arrival order.
+    QStringList Frames() const { return m_frames; }
+    // Runs the event loop until a frame starting with prefix is logged.
+    bool WaitForFrame(const QString &prefix, int timeoutMs = 10000);
+    int CountFrames(const QString &prefix) const;
+    // The host window's X11 id from its LoadResult; 0 before one.
+    quint32 HostWindowId() const { return m_hostWindow; }
+
+private slots:
+    void OnHostConnected(Zentrova::hostchannel::HostLink *link);
+    void OnCommand(quint32 callId, const QString &text, const QString &origin);
+
+private:
+    hostchannel::HostChannelServer *m_server;
+    QWidget *m_parent;
+    QPointer<hostchannel::HostLink> m_link;
+    QString m_token;
+    QString m_appSecret;
+    QList<QPair<QString, QString>> m_replies;
+    QStringList m_frames;
+    quint32 m_hostWindow = 0;
+};
+
+} // namespace test
+} // namespace Zentrova
