@@ -5,6 +5,28 @@
 namespace Zentrova {
 namespace utils {
 
+// The loggers the log configuration declares. A log line names one of them;
+// any other name fails to compile, so a mistyped name can't lose lines.
+namespace loggers {
+constexpr char kMain[] = "main";
+constexpr char kControl[] = "contol"; // spelled as the configuration spells it
+constexpr char kTrade[] = "trade";
+constexpr char kWare[] = "ware";
+constexpr char kPlugin[] = "plugin";
+} // namespace loggers
+
+constexpr bool SameLoggerName(const char *a, const char *b)
+{
+    return *a == *b && (*a == '\0' || SameLoggerName(a + 1, b + 1));
+}
+
+constexpr bool IsLoggerName(const char *name)
+{
+    return SameLoggerName(name, loggers::kMain) || SameLoggerName(name, loggers::kControl)
+        || SameLoggerName(name, loggers::kTrade) || SameLoggerName(name, loggers::kWare)
+        || SameLoggerName(name, loggers::kPlugin);
+}
+
 // Writes one line to a named log4cxx logger with the prefix
 // "<file>[<line>] <qualified function> " that every log line of the program carries.
 class ZLog
@@ -25,8 +47,12 @@ public:
 } // namespace utils
 } // namespace Zentrova
 
-#define ZLOG_WRITE_(level, logger, text) \
-    ::Zentrova::utils::ZLog::Write(level, logger, __FILE__, __LINE__, __PRETTY_FUNCTION__, text)
+#define ZLOG_WRITE_(level, logger, text)                                                            \
+    do {                                                                                           \
+        static_assert(::Zentrova::utils::IsLoggerName(logger), "unknown logger name, see ZLog.h"); \
+        ::Zentrova::utils::ZLog::Write(level, logger, __FILE__, __LINE__, __PRETTY_FUNCTION__,     \
+                                       text);                                                      \
+    } while (false)
 #define ZLOG_DEBUG(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Debug, logger, text)
 #define ZLOG_INFO(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Info, logger, text)
 #define ZLOG_WARN(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Warn, logger, text)

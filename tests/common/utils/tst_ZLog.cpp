@@ -5,6 +5,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Only the configured loggers pass; the check runs at compile time.
+static_assert(Zentrova::utils::IsLoggerName("contol"), "configured name");
+static_assert(Zentrova::utils::IsLoggerName(Zentrova::utils::loggers::kWare), "configured name");
+static_assert(!Zentrova::utils::IsLoggerName("control"), "a near miss is refused");
+static_assert(!Zentrova::utils::IsLoggerName("mai"), "a prefix is refused");
+static_assert(!Zentrova::utils::IsLoggerName("mainx"), "a longer name is refused");
+static_assert(!Zentrova::utils::IsLoggerName(""), "empty is refused");
+
 using Zentrova::utils::ZLog;
 
 class tst_ZLog : public QObject
