@@ -8,7 +8,7 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/ZLog.h"
 #include "interface/CertSettings.h"
-#include "interface/TempDirPath.h"
+#include "common/network/config/AppPaths.h"
 #include "interface/ZVCertInterface.h"
 #include "common/network/request/ZVGetPassportToken.h"
 
@@ -110,7 +110,7 @@ bool CurrentCertCheck()
 bool InstallPluginAndCert(QWidget *parent)
 {
     // Without a private folder there is nowhere safe to put a program that will be run.
-    const QString tempDir = GetTempDirPath();
+    const QString tempDir = network::config::GetTempDirPath();
     if (tempDir.isEmpty())
         ZLOG_ERROR("main", QStringLiteral("临时目录不可用，无法下载数字证书控件"));
     QString installer = tempDir + QLatin1String(kInstallerName);

@@ -1,6 +1,6 @@
 #include "CertFixture.h"
 #include "interface/CertExports.h"
-#include "interface/TempDirPath.h"
+#include "common/network/config/AppPaths.h"
 #include "interface/control/CertStore.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/IniSetting.h"
@@ -71,7 +71,7 @@ private slots:
 
 private:
     int InstallerDownloads() { return m_fixture.Server().Http().RequestsTo(kInstallerPath).size(); }
-    QString TempInstaller() const { return GetTempDirPath() + QStringLiteral("QXCert.exe"); }
+    QString TempInstaller() const { return Zentrova::network::config::GetTempDirPath() + QStringLiteral("QXCert.exe"); }
     void ServeInstaller(const QByteArray &bytes);
     void SetInstallerDigest(const QByteArray &bytes);
     // The enrolment page as the merchant uses it: the installed certificate gets enrolled.
@@ -147,7 +147,7 @@ void tst_CertExports::tempFolderIsPrivate()
     const QString folder = QDir(m_fixture.Env().AppDir()).filePath(QStringLiteral("temp"));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
-    QCOMPARE(GetTempDirPath(), folder + QDir::separator());
+    QCOMPARE(Zentrova::network::config::GetTempDirPath(), folder + QDir::separator());
     QCOMPARE(QFile::permissions(folder) & QFileDevice::Permissions(0x7077),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -3,7 +3,7 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
-#include "interface/TempDirPath.h"
+#include "common/network/config/AppPaths.h"
 #include "shell/mainframe/ImagesDirPath.h"
 
 #include <QEventLoop>
@@ -56,7 +56,7 @@ DownloadImgsThread::DownloadImgsThread(const QString &names)
         return;
     m_names = names.split(QLatin1Char(','));
     m_baseUrl = network::config::NetworkConfig::Instance()->GetSkinUrl();
-    m_tempDir = Interface::GetTempDirPath();
+    m_tempDir = network::config::GetTempDirPath();
     m_imagesDir = GetImagesDirPath();
 }
 

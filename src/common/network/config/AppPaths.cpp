@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace Zentrova {
 namespace network {
@@ -30,6 +31,14 @@ QString GetAppDirPath()
     const QString &overridden = AppDirOverride();
     const QString dir = overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden;
     return dir + QDir::separator();
+}
+
+QString GetTempDirPath()
+{
+    const QString dir = GetAppDirPath() + QStringLiteral("temp") + QDir::separator();
+    if (!QDir().mkpath(dir) || !QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return dir;
 }
 
 QString GetConfigDir()

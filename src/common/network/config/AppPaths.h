@@ -13,6 +13,10 @@ QString GetAppDirPath();
 QString GetConfigDir();
 // A file of the config folder (GetConfigDir, a separator, the name); empty without that folder.
 QString ConfigFilePath(const QString &fileName);
+// The application folder's "temp" folder with a trailing separator, created
+// when missing and kept private to the user, since programs are run from it;
+// empty when it cannot be made so.
+QString GetTempDirPath();
 // config/networkproxy.ini; creates nothing but the config folder.
 QString GetNetworkProxyIniPath();
 // The goods plug-in's per-user ini file, users/<uid>/plugin/商品管理/ware.ini of
