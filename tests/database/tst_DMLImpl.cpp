@@ -49,9 +49,9 @@ private slots:
     void replaceWritesOnlyTheStaticTypesProperties();
     void excludedPropertiesAreNotWritten();
     void tableExistenceCheckCreatesMissingTable();
-    void execScript_data();
-    void execScript();
-    void execScriptInsideCallersTransactionLeavesItOpen();
+    void execSqls_data();
+    void execSqls();
+    void execSqlsInsideCallersTransactionLeavesItOpen();
     void closedDatabaseFailsEverything();
 };
 
@@ -60,7 +60,7 @@ void tst_DMLImpl::replaceEmptyListWritesNothing()
     DbFixture fx;
     MsgItemDml table(fx.Db());
     QVERIFY(fx.Exec(MsgItemDml::CreateSql()));
-    QVERIFY(!table.Replace({}));
+    QVERIFY(!table.Replace(MsgItemDml::MsgList()));
     QCOMPARE(fx.Scalar("SELECT COUNT(*) FROM messages").toInt(), 0);
 }
 
@@ -148,7 +148,7 @@ void tst_DMLImpl::tableExistenceCheckCreatesMissingTable()
     QVERIFY(exists);
 }
 
-void tst_DMLImpl::execScript_data()
+void tst_DMLImpl::execSqls_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("result");
@@ -160,7 +160,7 @@ void tst_DMLImpl::execScript_data()
                                                 << 0;
 }
 
-void tst_DMLImpl::execScript()
+void tst_DMLImpl::execSqls()
 {
     QFETCH(QString, script);
     QFETCH(bool, result);
@@ -168,11 +168,11 @@ void tst_DMLImpl::execScript()
     DbFixture fx;
     QVERIFY(fx.Exec("CREATE TABLE t(a INTEGER)"));
     MsgItemDml table(fx.Db());
-    QCOMPARE(table.ExecScript(script), result);
+    QCOMPARE(table.ExecSqls(script), result);
     QCOMPARE(fx.Scalar("SELECT COUNT(*) FROM t").toInt(), rows);
 }
 
-void tst_DMLImpl::execScriptInsideCallersTransactionLeavesItOpen()
+void tst_DMLImpl::execSqlsInsideCallersTransactionLeavesItOpen()
 {
     DbFixture fx;
     QVERIFY(fx.Exec("CREATE TABLE t(a INTEGER)"));
@@ -181,14 +181,14 @@ void tst_DMLImpl::execScriptInsideCallersTransactionLeavesItOpen()
     // The caller's rollback takes the script's rows with it.
     QVERIFY(fx.Db().transaction());
     QVERIFY(fx.Exec("INSERT INTO t VALUES(1)"));
-    QVERIFY(table.ExecScript("INSERT INTO t VALUES(2)"));
+    QVERIFY(table.ExecSqls("INSERT INTO t VALUES(2)"));
     QVERIFY(fx.Db().rollback());
     QCOMPARE(fx.Scalar("SELECT COUNT(*) FROM t").toInt(), 0);
 
     // A failing script undoes only itself; the caller's work stays for its commit.
     QVERIFY(fx.Db().transaction());
     QVERIFY(fx.Exec("INSERT INTO t VALUES(1)"));
-    QVERIFY(!table.ExecScript("INSERT INTO t VALUES(2);INSERT INTO nowhere VALUES(3)"));
+    QVERIFY(!table.ExecSqls("INSERT INTO t VALUES(2);INSERT INTO nowhere VALUES(3)"));
     QVERIFY(fx.Exec("INSERT INTO t VALUES(4)"));
     QVERIFY(fx.Db().commit());
     QCOMPARE(fx.Scalar("SELECT group_concat(a) FROM t").toString(), QString("1,4"));
@@ -202,7 +202,7 @@ void tst_DMLImpl::closedDatabaseFailsEverything()
     MsgItemDml table(fx.Db());
     bool exists = false;
     QVERIFY(!table.IsTableExist(exists, MsgItemDml::CreateSql()));
-    QVERIFY(!table.ExecScript("SELECT 1"));
+    QVERIFY(!table.ExecSqls("SELECT 1"));
     QVERIFY(!table.Replace({Msg(1)}));
 }
 

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -50,7 +51,7 @@ public:
             exists = true;
             return true;
         }
-        return ExecScript(createSql);
+        return ExecSqls(createSql);
     }
 
     virtual QSet<QString> &ExcludedProperties() { return m_excluded; }
@@ -67,8 +68,9 @@ public:
         return false;
     }
 
-    // Runs the ";"-separated statements all or nothing.
-    bool ExecScript(const QString &script)
+    // Runs the ";"-separated statements all or nothing; inside a caller's
+    // transaction they become part of it.
+    bool ExecSqls(const QString &script)
     {
         SqlSavepoint savepoint(m_db);
         bool ok = false;
@@ -101,6 +103,80 @@ public:
         }
     }
 
+    // One prepared statement with its values bound by position.
+    bool Exec(const QString &sql, const QVariantList &values = QVariantList())
+    {
+        QSqlQuery query = CreateQuery();
+        if (!Prepare(query, sql))
+            return false;
+        BindValues(query, values);
+        return ExecNonQuery(query);
+    }
+
+    // Writes one entity; a null value is stored as the empty text, never as NULL.
+    bool Replace(T *entity)
+    {
+        QSqlQuery query = CreateQuery();
+        const bool ok = entity && PrepareReplace(query, entity, true) && ExecNonQuery(query);
+        if (!ok)
+            ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
+                                    .arg(query.lastError().text()));
+        return ok;
+    }
+
+    // Replace of each entity in turn, in the caller's transaction if any;
+    // what was written before a failing entity stays written.
+    bool ReplaceEach(const QList<QSharedPointer<T>> &entities)
+    {
+        for (const QSharedPointer<T> &entity : entities) {
+            if (!Replace(entity.data()))
+                return false;
+        }
+        return true;
+    }
+
+    // Like ReplaceEach, but null values stay NULL and an empty list is a failure.
+    bool ReplaceList(const QList<QSharedPointer<T>> &entities)
+    {
+        bool ok = false;
+        for (const QSharedPointer<T> &entity : entities) {
+            QSqlQuery query = CreateQuery();
+            if (!entity || !PrepareReplace(query, entity.data(), false))
+                return ok;
+            ok = ExecNonQuery(query);
+            if (!ok) {
+                ZLOG_ERROR("ware", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
+                                       .arg(query.lastError().text()));
+                return false;
+            }
+        }
+        return ok;
+    }
+
+    // One entity per row, its properties set from the columns of the same name.
+    QList<QSharedPointer<T>> Select(const QString &sql, const QVariantList &values = QVariantList(),
+                                    bool *ok = nullptr)
+    {
+        if (ok)
+            *ok = false;
+        QList<QSharedPointer<T>> list;
+        QSqlQuery query = CreateQuery();
+        if (!Prepare(query, sql))
+            return list;
+        query.setForwardOnly(true);
+        BindValues(query, values);
+        if (!query.exec()) {
+            ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "执行%1失败").arg(query.lastQuery()));
+            return list;
+        }
+        if (ok)
+            *ok = true;
+        while (query.next())
+            list << ReadEntity(query.record());
+        query.finish();
+        return list;
+    }
+
     // Inserts or replaces every entity in one transaction. An entity whose
     // statement cannot be prepared is skipped; the first failing execution
     // stops and undoes all of them.
@@ -131,6 +207,37 @@ public:
     }
 
 protected:
+    // Prepares "REPLACE INTO" with the entity's columns and binds their
+    // values; false when the entity has no column.
+    bool PrepareReplace(QSqlQuery &query, T *entity, bool nullAsEmpty)
+    {
+        QStringList columns;
+        QList<QVariant> values;
+        QStringList placeholders;
+        BuildColumns(columns, values, placeholders, entity, true);
+        if (columns.isEmpty()
+            || !Prepare(query, QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
+                                   .arg(TableName(), columns.join(QLatin1Char(',')),
+                                        placeholders.join(QLatin1Char(',')))))
+            return false;
+        for (const QVariant &value : values)
+            query.addBindValue(nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
+        return true;
+    }
+
+    // Columns without a property of their name are left out rather than
+    // becoming dynamic properties.
+    static QSharedPointer<T> ReadEntity(const QSqlRecord &row)
+    {
+        QSharedPointer<T> entity(new T);
+        for (int i = 0; i < row.count(); ++i) {
+            const QByteArray name = row.fieldName(i).toUtf8();
+            if (T::staticMetaObject.indexOfProperty(name.constData()) >= 0)
+                entity->setProperty(name.constData(), row.value(i));
+        }
+        return entity;
+    }
+
     using RowReader = QSharedPointer<T> (*)(const QSqlQuery &);
 
     // The table classes' own statements: bound by position, failures reported
@@ -139,17 +246,27 @@ protected:
     {
         if (!Prepare(query, sql))
             return false;
-        for (const QVariant &value : values) {
-            const bool nullText = value.userType() == QMetaType::QString && value.isNull();
-            query.addBindValue(nullText ? QVariant(QLatin1String("")) : value);
-        }
+        BindValues(query, values);
         return query.exec();
     }
+
 
     bool RunStatement(const QString &sql, const QVariantList &values = QVariantList())
     {
         QSqlQuery query = CreateQuery();
         return Run(query, sql, values);
+    }
+
+    // text becomes the first column of the first row when there is a row
+    // (and stays untouched otherwise); true when the statement ran.
+    bool ReadFirstText(const QString &sql, const QVariantList &values, QString &text)
+    {
+        QSqlQuery query = CreateQuery();
+        if (!Run(query, sql, values))
+            return false;
+        if (query.next())
+            text = query.value(0).toString();
+        return true;
     }
 
     // count is 0 unless the statement returned a row.

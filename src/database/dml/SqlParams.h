@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,6 +39,15 @@ inline QVariant ToIdValue(const QString &id)
     bool ok = false;
     const quint64 number = id.toULongLong(&ok);
     return ok ? ToSqlValue(QVariant(number)) : QVariant(id);
+}
+
+// Binds by position; a null text compares as the empty text, not as NULL.
+inline void BindValues(QSqlQuery &query, const QVariantList &values)
+{
+    for (const QVariant &value : values) {
+        const bool nullText = value.userType() == QMetaType::QString && value.isNull();
+        query.addBindValue(nullText ? QVariant(QLatin1String("")) : value);
+    }
 }
 
 // "?,?,?" for an IN list of the given length.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+
+// Picture names of goods come from the marketplace, imports and the editor:
+// either an address or the name of a file in the current user's pictures
+// folder. Only the latter may ever be opened or removed as a file.
+
+// A name with the http or https scheme, in any case.
+bool IsRemoteImageName(const QString &name);
+// One plain file name: no separator, no "..", no scheme or drive colon.
+bool IsLocalImageName(const QString &name);
+// The file of a local name in the given user's pictures folder; empty for
+// any other name or without that folder.
+QString LocalImageFilePath(const QString &uid, const QString &name);
+
+} // namespace ware
+} // namespace Zentrova

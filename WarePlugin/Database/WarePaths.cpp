@@ -1,0 +1,77 @@
+#include "WarePlugin/Database/WarePaths.h"
+
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/PathUtils.h"
+
+#include <QDir>
+#include <QObject>
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+// The database library is asked with the same, untranslated name.
+QString WarePluginName()
+{
+    return QObject::tr("商品管理");
+}
+
+} // namespace
+
+QString CurrentUid()
+{
+    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetUid() : QString();
+}
+
+QString GetUserDir(const QString &uid)
+{
+    if (!utils::IsSinglePathComponent(uid))
+        return QString();
+    return network::config::GetAppDirPath() + QStringLiteral("users") + QDir::separator() + uid;
+}
+
+QString GetUserPluginDir(const QString &uid, const QString &pluginName)
+{
+    const QString userDir = GetUserDir(uid);
+    if (userDir.isEmpty() || pluginName.isEmpty())
+        return userDir;
+    if (!utils::IsSinglePathComponent(pluginName))
+        return QString();
+    return userDir + QDir::separator() + QStringLiteral("plugin") + QDir::separator() + pluginName
+           + QDir::separator();
+}
+
+QString MakeUserPluginDir(const QString &uid, const QString &pluginName)
+{
+    const QString dir = GetUserPluginDir(uid, pluginName);
+    if (dir.isEmpty() || QDir(dir).exists() || QDir().mkpath(dir))
+        return dir;
+    return QString();
+}
+
+QString GetWarePluginDir(const QString &uid)
+{
+    return MakeUserPluginDir(uid, WarePluginName());
+}
+
+QString GetWarePluginPath(const QString &uid)
+{
+    return GetUserPluginDir(uid, WarePluginName());
+}
+
+QString GetUserImagesPath(const QString &uid)
+{
+    const QString pluginDir = GetWarePluginPath(uid);
+    if (pluginDir.isEmpty())
+        return QString();
+    const QString dir = pluginDir + QStringLiteral("images") + QDir::separator();
+    if (QDir(dir).exists() || QDir(pluginDir).mkdir(QStringLiteral("images")))
+        return dir;
+    return QString();
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+
+// The goods plug-in's folders below <app>/users/<uid>. Every function
+// answers the empty text, creating nothing, for a uid that is not one plain
+// folder name. Folder texts of the plug-in end with a separator.
+
+// The uid of Hubnest's current user; empty without one.
+QString CurrentUid();
+// <app>/users/<uid>, without a trailing separator.
+QString GetUserDir(const QString &uid);
+// <user folder>/plugin/<plug-in name>/; the user folder itself for an empty name.
+QString GetUserPluginDir(const QString &uid, const QString &pluginName);
+// GetUserPluginDir, created with its parents; empty when it cannot be made.
+QString MakeUserPluginDir(const QString &uid, const QString &pluginName);
+// The goods plug-in's folder, created when missing.
+QString GetWarePluginDir(const QString &uid);
+// The goods plug-in's folder; creates nothing.
+QString GetWarePluginPath(const QString &uid);
+// The pictures folder, created as one level below an existing plug-in folder;
+// empty while the plug-in folder is missing.
+QString GetUserImagesPath(const QString &uid);
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,23 @@
+#include "WarePlugin/Database/entity/WareMetaTypes.h"
+
+#include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+
+#include <QMetaType>
+
+namespace Zentrova {
+namespace ware {
+namespace entity {
+
+void RegisterWareMetaTypes()
+{
+    qRegisterMetaType<WARE_LIST_STRUCT>("WARE_LIST_STRUCT");
+    qRegisterMetaType<WareDataEntity *>("WareDataEntity*");
+    qRegisterMetaType<WareDataEntity::ENUM_WARE_STATUS>("WareDataEntity::ENUM_WARE_STATUS");
+    qRegisterMetaType<WareImgEntityPtr>("WareImgEntityPtr");
+    qRegisterMetaType<QList<WareImgEntityPtr>>("QList<WareImgEntityPtr>");
+}
+
+} // namespace entity
+} // namespace ware
+} // namespace Zentrova
