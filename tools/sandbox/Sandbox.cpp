@@ -7,6 +7,48 @@
 namespace Zentrova {
 namespace sandbox {
 
+namespace {
+
+// A category of system messages with two items and both remind ways, the
+// chosen one being remindType (0 balloon, 1 tray icon).
+test::FakeMessageService::Category MessageCategory(int id, const QString &identity, const QString &name,
+                                                   int remindType)
+{
+    test::FakeMessageService::Category category;
+    category.id = id;
+    category.identity = identity;
+    category.name = name;
+    category.describe = name;
+    category.sortIndex = id;
+    category.remindType = remindType;
+    for (int n = 1; n <= 2; ++n) {
+        test::FakeMessageService::Item item;
+        item.id = id * 10 + n;
+        item.identity = QStringLiteral("%1-%2").arg(identity).arg(n);
+        item.name = QStringLiteral("%1%2").arg(name).arg(n);
+        item.isCheck = true;
+        item.isRequired = n == 1;
+        item.sortIndex = n;
+        category.items << item;
+    }
+    category.reminds << test::FakeMessageService::Remind{0, QStringLiteral("气泡提醒"), remindType == 0, 1}
+                     << test::FakeMessageService::Remind{1, QStringLiteral("托盘闪烁"), remindType == 1, 1};
+    return category;
+}
+
+test::FakeMessageService::ServiceNo ServiceNumber(int id, const QString &name, bool followed)
+{
+    test::FakeMessageService::ServiceNo serviceNo;
+    serviceNo.id = id;
+    serviceNo.name = name;
+    serviceNo.checked = followed;
+    serviceNo.descr = name;
+    serviceNo.reminds << test::FakeMessageService::Remind{1, QStringLiteral("托盘闪烁"), true, 0};
+    return serviceNo;
+}
+
+} // namespace
+
 Sandbox::Sandbox() = default;
 
 Sandbox::~Sandbox() = default;
@@ -22,6 +64,7 @@ bool Sandbox::Start(const QString &appDir)
     AcceptUsageReports();
     SeedPlugins();
     SeedToolbarPictures();
+    SeedMessageMetadata();
     return true;
 }
 
@@ -116,6 +159,22 @@ void Sandbox::SeedToolbarPictures()
     test::FakeSkinFolder &skins = m_network.SkinFolder();
     skins.PutPicture(QStringLiteral("插件中心.png"), test::FakeSkinFolder::Png(0xF5731D));
     skins.PutPicture(QStringLiteral("权限管理.png"), test::FakeSkinFolder::Png(0x2E86DE));
+}
+
+// The message centre's categories and service numbers: one category of each
+// remind way besides those the program treats specially, and one service
+// number the merchant does not follow.
+void Sandbox::SeedMessageMetadata()
+{
+    m_messages = std::make_unique<test::FakeMessageService>(m_network.ServiceServer());
+    m_messages->AddCategory(MessageCategory(1, QStringLiteral("qx_official"), QStringLiteral("岚港官方"), 0));
+    m_messages->AddCategory(MessageCategory(2, QStringLiteral("qx_order"), QStringLiteral("交易消息"), 1));
+    m_messages->AddCategory(MessageCategory(3, QStringLiteral("plugin_center"), QStringLiteral("插件中心"), 0));
+    m_messages->AddCategory(MessageCategory(4, QStringLiteral("xitonganquan"), QStringLiteral("系统安全"), 1));
+    m_messages->AddCategory(MessageCategory(5, QStringLiteral("activity"), QStringLiteral("活动通知"), 0));
+    m_messages->AddCategory(MessageCategory(6, QStringLiteral("shop_remind"), QStringLiteral("店铺提醒"), 1));
+    m_messages->AddServiceNo(ServiceNumber(501, QStringLiteral("物流助手"), true));
+    m_messages->AddServiceNo(ServiceNumber(502, QStringLiteral("营销助手"), false));
 }
 
 void Sandbox::Describe(QTextStream &out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeLoginService.h"
+#include "support/FakeMessageService.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakePluginService.h"
 
@@ -33,10 +34,12 @@ private:
     void SeedNativePlugin();
     void SeedWebPlugin();
     void SeedToolbarPictures();
+    void SeedMessageMetadata();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;
     std::unique_ptr<test::FakePluginService> m_plugins;
+    std::unique_ptr<test::FakeMessageService> m_messages;
 };
 
 } // namespace sandbox

@@ -6,7 +6,7 @@ namespace Zentrova {
 namespace utils {
 namespace entity {
 
-// A system message whose body the message library unpacked; only its
+// A service message whose body the message library unpacked; only its
 // MsgDataEntity part is ever stored.
 class ServiceMsgEntity : public MsgDataEntity
 {
@@ -38,7 +38,7 @@ public:
 private:
     QString m_title;
     QString m_content;
-    qint16 m_userType = 0;
+    qint16 m_userType = -1;
     QString m_url;
     QString m_extend1;
     QString m_extend2;
