@@ -32,6 +32,8 @@ private slots:
     void flowNeverWrapsFirstOfRow();
     void flowEmptyHeightIsMargins();
     void flowHiddenWidgetsLeaveNoGap();
+    void badgeText_data();
+    void badgeText();
     void badgeFollowsNumber();
     void underlineWhileHovered();
     void pluginDir_data();
@@ -101,19 +103,56 @@ void tst_SmallWidgets::flowHiddenWidgetsLeaveNoGap()
     QCOMPARE(c->pos(), QPoint(50, 0));
 }
 
+void tst_SmallWidgets::badgeText_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << 10 << QString();
+    QTest::newRow("negative") << -3 << 10 << QString();
+    QTest::newRow("seven") << 7 << 10 << "7";
+    QTest::newRow("at the first cap") << 10 << 10 << "10";
+    QTest::newRow("above the first cap") << 11 << 10 << "10+";
+    QTest::newRow("at cap 99") << 99 << 99 << "99";
+    QTest::newRow("above cap 99") << 120 << 99 << "99+";
+}
+
+void tst_SmallWidgets::badgeText()
+{
+    QFETCH(int, number);
+    QFETCH(int, cap);
+    QFETCH(QString, text);
+    OverlayIconButton button;
+    QCOMPARE(button.maxNumber, 10);
+    button.maxNumber = cap;
+
+    button.SetMsgNumer(number);
+
+    QCOMPARE(button.BadgeText(), text);
+}
+
 void tst_SmallWidgets::badgeFollowsNumber()
 {
     OverlayIconButton button;
     button.setStyleSheet(QStringLiteral("background: white; border: none;"));
-    button.resize(40, 30);
-    const QPoint badgeCentre = button.BadgeRect().center();
-    QCOMPARE(button.BadgeRect(), QRect(32, 0, 7, 7));
-    auto badgeColour = [&] { return button.grab().toImage().pixelColor(badgeCentre); };
+    button.resize(60, 30);
+    button.maxNumber = 99;
+    QCOMPARE(button.BadgeRect(), QRect(45, 0, 14, 14));
+    // Above the digits' tops, inside the badge.
+    auto badgeColour = [&] {
+        const QRect badge = button.BadgeRect();
+        return button.grab().toImage().pixelColor(badge.center().x(), badge.top() + 2);
+    };
 
     QCOMPARE(badgeColour(), QColor(Qt::white));
-    button.SetMsgNumer(5);
+    button.SetMsgNumer(7);
     const QColor shown = badgeColour();
     QVERIFY2(shown.red() > 200 && shown.green() < 120, qPrintable(shown.name()));
+    button.SetMsgNumer(120);
+    QVERIFY(button.BadgeRect().width() > button.BadgeRect().height());
+    QCOMPARE(button.BadgeRect().right(), 58);
+    const QColor wide = badgeColour();
+    QVERIFY2(wide.red() > 200 && wide.green() < 120, qPrintable(wide.name()));
     button.SetMsgNumer(0);
     QCOMPARE(badgeColour(), QColor(Qt::white));
 }

@@ -6,8 +6,8 @@ namespace Zentrova {
 namespace core {
 namespace ui {
 
-// Push button with a small notification badge at its top-right corner while
-// its number is 1 or more.
+// Push button with a count badge at its top-right corner while its number is
+// 1 or more; above the cap the badge reads "<cap>+".
 class OverlayIconButton : public QPushButton
 {
     Q_OBJECT
@@ -15,8 +15,13 @@ class OverlayIconButton : public QPushButton
 public:
     explicit OverlayIconButton(QWidget *parent = nullptr);
 
+    // The largest number shown as it is.
+    int maxNumber = 10;
+
     int Number() const { return m_number; }
-    // Where the badge goes, in button coordinates.
+    // What the badge reads; empty while nothing is drawn.
+    QString BadgeText() const;
+    // Where the badge goes, in button coordinates: wide enough for its text.
     QRect BadgeRect() const;
 
 public slots:
@@ -27,9 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont BadgeFont() const;
+
     int m_number = 0;
-    int m_badgeWidth = 7;
-    int m_badgeHeight = 7;
 };
 
 } // namespace ui
