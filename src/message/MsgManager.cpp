@@ -5,10 +5,10 @@
 #include "common/utils/ZLog.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
-#include "message/MsgAllCategoryQuery.h"
-#include "message/MsgCategoryQuery.h"
-#include "message/MsgItemsQuery.h"
-#include "message/MsgServernoQuery.h"
+#include "message/request/MsgAllCategoryQuery.h"
+#include "message/request/MsgCategoryQuery.h"
+#include "message/request/MsgItemsQuery.h"
+#include "message/request/MsgServernoQuery.h"
 
 namespace Zentrova {
 namespace message {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/utils/CSingleton.h"
+#include "base/CSingleton.h"
 #include "database/entity/MsgBaseEntity.h"
 #include "database/entity/MsgDataEntity.h"
 #include "database/entity/ServiceMsgEntity.h"
 #include "database/entity/ServiceNoMsgEntity.h"
 #include "database/entity/SystemMsgEntity.h"
-#include "message/_tagMsgCategoryInfo.h"
-#include "message/_tagMsgClientCategoryInfo.h"
-#include "message/_tagMsgServernoInfo.h"
+#include "message/request/_tagMsgCategoryInfo.h"
+#include "message/request/_tagMsgClientCategoryInfo.h"
+#include "message/request/_tagMsgServernoInfo.h"
 
 #include <QList>
 #include <QMap>

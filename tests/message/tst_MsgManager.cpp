@@ -1,7 +1,7 @@
 #include "MsgFixture.h"
 
-#include "message/MsgCategoryQuery.h"
-#include "message/MsgServernoQuery.h"
+#include "message/request/MsgCategoryQuery.h"
+#include "message/request/MsgServernoQuery.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/network/request/ZekServerRequestImpl.h"
-#include "message/_tagMsgRemindInfo.h"
+#include "message/request/_tagMsgRemindInfo.h"
 
 #include <QList>
 #include <QSharedPointer>

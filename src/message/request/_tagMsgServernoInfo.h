@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message/_tagMsgRemindInfo.h"
+#include "message/request/_tagMsgRemindInfo.h"
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message/_tagMsgItemInfo.h"
-#include "message/_tagMsgRemindInfo.h"
+#include "message/request/_tagMsgItemInfo.h"
+#include "message/request/_tagMsgRemindInfo.h"
 
 #include <QList>
 #include <QSharedPointer>

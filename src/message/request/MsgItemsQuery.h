@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message/MsgQueryBase.h"
-#include "message/_tagMsgItemInfo.h"
+#include "message/request/MsgQueryBase.h"
+#include "message/request/_tagMsgItemInfo.h"
 
 namespace Zentrova {
 namespace message {

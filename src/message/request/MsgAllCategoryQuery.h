@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message/MsgQueryBase.h"
-#include "message/_tagMsgCategoryInfo.h"
+#include "message/request/MsgQueryBase.h"
+#include "message/request/_tagMsgCategoryInfo.h"
 
 namespace Zentrova {
 namespace message {

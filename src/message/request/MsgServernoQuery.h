@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message/MsgQueryBase.h"
-#include "message/_tagMsgServernoInfo.h"
+#include "message/request/MsgQueryBase.h"
+#include "message/request/_tagMsgServernoInfo.h"
 
 namespace Zentrova {
 namespace message {

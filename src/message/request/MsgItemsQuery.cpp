@@ -1,4 +1,4 @@
-#include "message/MsgItemsQuery.h"
+#include "message/request/MsgItemsQuery.h"
 
 #include "common/network/request/JsonText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/utils/CSingleton.h"
+#include "base/CSingleton.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

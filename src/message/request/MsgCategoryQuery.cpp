@@ -1,6 +1,6 @@
-#include "message/MsgCategoryQuery.h"
+#include "message/request/MsgCategoryQuery.h"
 
-#include "message/MsgCategoryParam.h"
+#include "message/request/MsgCategoryParam.h"
 
 namespace Zentrova {
 namespace message {

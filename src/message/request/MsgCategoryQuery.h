@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message/MsgQueryBase.h"
-#include "message/_tagMsgClientCategoryInfo.h"
+#include "message/request/MsgQueryBase.h"
+#include "message/request/_tagMsgClientCategoryInfo.h"
 
 namespace Zentrova {
 namespace message {

@@ -1,4 +1,4 @@
-#include "message/TrayIconManager.h"
+#include "message/ui/TrayIconManager.h"
 
 #include <QIcon>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "message/MsgAllCategoryQuery.h"
+#include "message/request/MsgAllCategoryQuery.h"
 
-#include "message/MsgCategoryParam.h"
+#include "message/request/MsgCategoryParam.h"
 
 namespace Zentrova {
 namespace message {

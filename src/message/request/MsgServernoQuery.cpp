@@ -1,4 +1,4 @@
-#include "message/MsgServernoQuery.h"
+#include "message/request/MsgServernoQuery.h"
 
 #include "common/network/config/NetworkConfig.h"
 

@@ -1,4 +1,4 @@
-#include "message/MsgQueryBase.h"
+#include "message/request/MsgQueryBase.h"
 
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/ZLog.h"

@@ -1,4 +1,4 @@
-#include "message/MsgCategoryParam.h"
+#include "message/request/MsgCategoryParam.h"
 
 #include <QString>
 
