@@ -1,13 +1,17 @@
 #include "message/request/MsgCategoryParam.h"
 
-#include <QString>
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace message {
 
 QByteArray MsgCategoryParam(int messageType)
 {
-    return QStringLiteral("{message_type:\"%1\",platform:\"pc\"}").arg(messageType).toUtf8();
+    using network::request::JsonObjectText;
+    return JsonObjectText(JsonObjectText::BareKeys)
+        .Add(QStringLiteral("message_type"), QString::number(messageType))
+        .Add(QStringLiteral("platform"), "pc")
+        .Utf8();
 }
 
 } // namespace message

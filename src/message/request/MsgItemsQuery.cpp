@@ -1,6 +1,6 @@
 #include "message/request/MsgItemsQuery.h"
 
-#include "common/network/request/JsonText.h"
+#include "common/network/request/JsonObjectText.h"
 
 namespace Zentrova {
 namespace message {
@@ -17,11 +17,13 @@ QByteArray MsgItemsQuery::GetMethod() const
 
 QByteArray MsgItemsQuery::GetParamJson() const
 {
-    // The server reads the keys unquoted; the identity is escaped so that no
-    // category name can break the text.
-    return QStringLiteral("{category_identity:\"%1\",platform:\"pc\"}")
-        .arg(network::request::JsonEscaped(categoryIdentity))
-        .toUtf8();
+    // The server reads the keys unquoted; the identity goes in escaped, so
+    // that no category identity can break the text.
+    using network::request::JsonObjectText;
+    return JsonObjectText(JsonObjectText::BareKeys)
+        .Add(QStringLiteral("category_identity"), categoryIdentity)
+        .Add(QStringLiteral("platform"), "pc")
+        .Utf8();
 }
 
 QString MsgItemsQuery::ResponseName() const
