@@ -49,11 +49,11 @@ void MsgFixture::Reset()
 {
     m_service->Clear();
     m_service->ClearOverrides();
-    m_service->AddCategory(Category(1, QStringLiteral("qx_official"), QStringLiteral("岚港官方"), 0));
-    m_service->AddCategory(Category(2, QStringLiteral("qx_order"), QStringLiteral("交易消息"), 1));
-    m_service->AddCategory(Category(3, QStringLiteral("plugin_center"), QStringLiteral("插件中心"), 0));
-    m_service->AddServiceNo(ServiceNo(501, QStringLiteral("物流助手"), true));
-    m_service->AddServiceNo(ServiceNo(502, QStringLiteral("营销助手"), false));
+    m_service->AddCategory(FakeMessageService::SimpleCategory(1, QStringLiteral("qx_official"), QStringLiteral("岚港官方"), 0));
+    m_service->AddCategory(FakeMessageService::SimpleCategory(2, QStringLiteral("qx_order"), QStringLiteral("交易消息"), 1));
+    m_service->AddCategory(FakeMessageService::SimpleCategory(3, QStringLiteral("plugin_center"), QStringLiteral("插件中心"), 0));
+    m_service->AddServiceNo(FakeMessageService::SimpleServiceNo(501, QStringLiteral("物流助手"), true));
+    m_service->AddServiceNo(FakeMessageService::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
     Server().ClearCalls();
 }
 
@@ -81,34 +81,6 @@ bool MsgFixture::WaitUntilReady(message::MsgManager *manager)
 QString MsgFixture::MsgDbPath() const
 {
     return m_root.filePath(QStringLiteral("users/%1/msg.db").arg(User));
-}
-
-FakeMessageService::Category MsgFixture::Category(int id, const QString &identity, const QString &name,
-                                                  int remindType)
-{
-    FakeMessageService::Category category;
-    category.id = id;
-    category.identity = identity;
-    category.name = name;
-    category.remindType = remindType;
-    category.sortIndex = id;
-    FakeMessageService::Item item;
-    item.id = id * 10;
-    item.identity = identity + QStringLiteral("-item");
-    item.name = name;
-    category.items << item;
-    category.reminds << FakeMessageService::Remind{remindType, QStringLiteral("提醒"), true, 1};
-    return category;
-}
-
-FakeMessageService::ServiceNo MsgFixture::ServiceNo(int id, const QString &name, bool checked)
-{
-    FakeMessageService::ServiceNo serviceNo;
-    serviceNo.id = id;
-    serviceNo.name = name;
-    serviceNo.checked = checked;
-    serviceNo.reminds << FakeMessageService::Remind{1, QStringLiteral("托盘"), true, 0};
-    return serviceNo;
 }
 
 } // namespace test

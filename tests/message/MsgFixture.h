@@ -35,10 +35,6 @@ public:
     bool WaitUntilReady(message::MsgManager *manager);
     QString MsgDbPath() const;
 
-    static FakeMessageService::Category Category(int id, const QString &identity, const QString &name,
-                                                 int remindType);
-    static FakeMessageService::ServiceNo ServiceNo(int id, const QString &name, bool checked);
-
 private:
     QTemporaryDir m_root;
     std::unique_ptr<FakeNetworkEnvironment> m_env;

@@ -106,7 +106,7 @@ void tst_MsgManager::namesAndLookupsBeforeTheReplies()
 
 void tst_MsgManager::laterCategoryWithTheSameNameWins()
 {
-    m_fx.Service().AddCategory(MsgFixture::Category(4, QStringLiteral("qx_order2"), QStringLiteral("交易消息"), 0));
+    m_fx.Service().AddCategory(FakeMessageService::SimpleCategory(4, QStringLiteral("qx_order2"), QStringLiteral("交易消息"), 0));
     MsgManager *manager = m_fx.FreshManager();
     QVERIFY(m_fx.WaitUntilReady(manager));
 
@@ -144,7 +144,7 @@ void tst_MsgManager::servicenoIdTextIsReadAsNumber()
     QFETCH(bool, withIdZero);
     QFETCH(QString, name);
     if (withIdZero)
-        m_fx.Service().AddServiceNo(MsgFixture::ServiceNo(0, QStringLiteral("零号"), false));
+        m_fx.Service().AddServiceNo(FakeMessageService::SimpleServiceNo(0, QStringLiteral("零号"), false));
     MsgManager *manager = m_fx.FreshManager();
     QVERIFY(m_fx.WaitUntilReady(manager));
 
@@ -241,7 +241,7 @@ void tst_MsgManager::refreshClearsCategoriesUntilTheReply()
     MsgManager *manager = m_fx.FreshManager();
     QVERIFY(m_fx.WaitUntilReady(manager));
     QSignalSpy finished(manager, &MsgManager::GetMsgCategoryFinished);
-    m_fx.Service().AddCategory(MsgFixture::Category(5, QStringLiteral("xitonganquan"), QStringLiteral("系统安全"), 1));
+    m_fx.Service().AddCategory(FakeMessageService::SimpleCategory(5, QStringLiteral("xitonganquan"), QStringLiteral("系统安全"), 1));
 
     manager->RefreshMsgCategory();
     QVERIFY(manager->GetCategoryNameMap().isEmpty());

@@ -126,6 +126,34 @@ void FakeMessageService::ClearOverrides()
     m_itemsDelays.clear();
 }
 
+FakeMessageService::Category FakeMessageService::SimpleCategory(int id, const QString &identity,
+                                                                const QString &name, int remindType)
+{
+    Category category;
+    category.id = id;
+    category.identity = identity;
+    category.name = name;
+    category.remindType = remindType;
+    category.sortIndex = id;
+    Item item;
+    item.id = id * 10;
+    item.identity = identity + QStringLiteral("-item");
+    item.name = name;
+    category.items << item;
+    category.reminds << Remind{remindType, QStringLiteral("提醒"), true, 1};
+    return category;
+}
+
+FakeMessageService::ServiceNo FakeMessageService::SimpleServiceNo(int id, const QString &name, bool checked)
+{
+    ServiceNo serviceNo;
+    serviceNo.id = id;
+    serviceNo.name = name;
+    serviceNo.checked = checked;
+    serviceNo.reminds << Remind{1, QStringLiteral("托盘"), true, 0};
+    return serviceNo;
+}
+
 FakeApiReply FakeMessageService::Reply(const QByteArray &method, const QByteArray &members)
 {
     return FakeApiReply::Response(ResponseNameOf(method), members);

@@ -91,6 +91,12 @@ public:
     void SetItemsDelay(const QString &categoryIdentity, int milliseconds);
     void ClearOverrides();
 
+    // A category with one item (identity "<identity>-item") and one checked
+    // remind way of remindType (0 balloon, 1 tray icon).
+    static Category SimpleCategory(int id, const QString &identity, const QString &name, int remindType);
+    // A service number with one checked tray-icon remind way.
+    static ServiceNo SimpleServiceNo(int id, const QString &name, bool checked);
+
     // The response object a method's reply carries, with the members given.
     static FakeApiReply Reply(const QByteArray &method, const QByteArray &members);
     // The method's response object with only a code.

@@ -7,48 +7,6 @@
 namespace Zentrova {
 namespace sandbox {
 
-namespace {
-
-// A category of system messages with two items and both remind ways, the
-// chosen one being remindType (0 balloon, 1 tray icon).
-test::FakeMessageService::Category MessageCategory(int id, const QString &identity, const QString &name,
-                                                   int remindType)
-{
-    test::FakeMessageService::Category category;
-    category.id = id;
-    category.identity = identity;
-    category.name = name;
-    category.describe = name;
-    category.sortIndex = id;
-    category.remindType = remindType;
-    for (int n = 1; n <= 2; ++n) {
-        test::FakeMessageService::Item item;
-        item.id = id * 10 + n;
-        item.identity = QStringLiteral("%1-%2").arg(identity).arg(n);
-        item.name = QStringLiteral("%1%2").arg(name).arg(n);
-        item.isCheck = true;
-        item.isRequired = n == 1;
-        item.sortIndex = n;
-        category.items << item;
-    }
-    category.reminds << test::FakeMessageService::Remind{0, QStringLiteral("气泡提醒"), remindType == 0, 1}
-                     << test::FakeMessageService::Remind{1, QStringLiteral("托盘闪烁"), remindType == 1, 1};
-    return category;
-}
-
-test::FakeMessageService::ServiceNo ServiceNumber(int id, const QString &name, bool followed)
-{
-    test::FakeMessageService::ServiceNo serviceNo;
-    serviceNo.id = id;
-    serviceNo.name = name;
-    serviceNo.checked = followed;
-    serviceNo.descr = name;
-    serviceNo.reminds << test::FakeMessageService::Remind{1, QStringLiteral("托盘闪烁"), true, 0};
-    return serviceNo;
-}
-
-} // namespace
-
 Sandbox::Sandbox() = default;
 
 Sandbox::~Sandbox() = default;
@@ -161,20 +119,22 @@ void Sandbox::SeedToolbarPictures()
     skins.PutPicture(QStringLiteral("权限管理.png"), test::FakeSkinFolder::Png(0x2E86DE));
 }
 
-// The message centre's categories and service numbers: one category of each
-// remind way besides those the program treats specially, and one service
-// number the merchant does not follow.
+// The message centre's categories, of both remind ways, and service numbers,
+// one of which the merchant does not follow.
 void Sandbox::SeedMessageMetadata()
 {
-    m_messages = std::make_unique<test::FakeMessageService>(m_network.ServiceServer());
-    m_messages->AddCategory(MessageCategory(1, QStringLiteral("qx_official"), QStringLiteral("岚港官方"), 0));
-    m_messages->AddCategory(MessageCategory(2, QStringLiteral("qx_order"), QStringLiteral("交易消息"), 1));
-    m_messages->AddCategory(MessageCategory(3, QStringLiteral("plugin_center"), QStringLiteral("插件中心"), 0));
-    m_messages->AddCategory(MessageCategory(4, QStringLiteral("xitonganquan"), QStringLiteral("系统安全"), 1));
-    m_messages->AddCategory(MessageCategory(5, QStringLiteral("activity"), QStringLiteral("活动通知"), 0));
-    m_messages->AddCategory(MessageCategory(6, QStringLiteral("shop_remind"), QStringLiteral("店铺提醒"), 1));
-    m_messages->AddServiceNo(ServiceNumber(501, QStringLiteral("物流助手"), true));
-    m_messages->AddServiceNo(ServiceNumber(502, QStringLiteral("营销助手"), false));
+    using Service = test::FakeMessageService;
+    m_messages = std::make_unique<Service>(m_network.ServiceServer());
+    const struct { int id; const char *identity; const char *name; int remindType; } categories[] = {
+        {1, "qx_official", "岚港官方", 0},  {2, "qx_order", "交易消息", 1}, {3, "plugin_center", "插件中心", 0},
+        {4, "xitonganquan", "系统安全", 1}, {5, "activity", "活动通知", 0}, {6, "shop_remind", "店铺提醒", 1},
+    };
+    for (const auto &seed : categories) {
+        m_messages->AddCategory(Service::SimpleCategory(seed.id, QString::fromLatin1(seed.identity),
+                                                        QString::fromUtf8(seed.name), seed.remindType));
+    }
+    m_messages->AddServiceNo(Service::SimpleServiceNo(501, QStringLiteral("物流助手"), true));
+    m_messages->AddServiceNo(Service::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
 }
 
 void Sandbox::Describe(QTextStream &out)
