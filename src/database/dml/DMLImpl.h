@@ -89,16 +89,10 @@ public:
     void BuildColumns(QStringList &columns, QList<QVariant> &values, QStringList &placeholders,
                       QObject *entity, bool boolAsInt)
     {
-        const QMetaObject &meta = T::staticMetaObject;
-        for (int i = 0; i < meta.propertyCount(); ++i) {
-            const QString name = QString::fromLatin1(meta.property(i).name());
-            if (ExcludedProperties().contains(name))
-                continue;
-            QVariant value = entity->property(meta.property(i).name());
-            if (boolAsInt && value.userType() == QMetaType::Bool)
-                value = int(value.toBool());
-            columns << name;
-            values << ToSqlValue(value);
+        QList<int> indexes;
+        StoredProperties(indexes, columns);
+        for (int index : indexes) {
+            values << StoredValue(entity, index, boolAsInt);
             placeholders << QStringLiteral("?");
         }
     }
@@ -177,28 +171,25 @@ public:
         return list;
     }
 
-    // Inserts or replaces every entity in one transaction. An entity whose
-    // statement cannot be prepared is skipped; the first failing execution
-    // stops and undoes all of them.
+    // Inserts or replaces every entity in one transaction. The entities share
+    // one statement, the class's columns: when it cannot be prepared none is
+    // written; the first failing execution stops and undoes all of them.
     bool Replace(const QList<QSharedPointer<T>> &entities)
     {
         SqlSavepoint savepoint(m_db);
         if (!savepoint.IsActive())
             return false;
+        QList<int> indexes;
+        QStringList columns;
+        StoredProperties(indexes, columns);
+        // Every entity of the class has these columns: one statement serves the batch.
+        QSqlQuery query = CreateQuery();
+        if (!Prepare(query, ReplaceStatement(columns)))
+            return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
-            QStringList columns;
-            QList<QVariant> values;
-            QStringList placeholders;
-            BuildColumns(columns, values, placeholders, entity.data(), true);
-            QSqlQuery query = CreateQuery();
-            const QString sql = QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
-                                    .arg(TableName(), columns.join(QLatin1Char(',')),
-                                         placeholders.join(QLatin1Char(',')));
-            if (!Prepare(query, sql))
-                continue;
-            for (const QVariant &value : values)
-                query.addBindValue(value);
+            for (int i = 0; i < indexes.size(); ++i)
+                query.bindValue(i, StoredValue(entity.data(), indexes.at(i), true));
             ok = ExecNonQuery(query);
             if (!ok)
                 break;
@@ -207,6 +198,35 @@ public:
     }
 
 protected:
+    QString ReplaceStatement(const QStringList &columns)
+    {
+        QString placeholders = QStringLiteral("?,").repeated(columns.size());
+        placeholders.chop(1);
+        return QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
+            .arg(TableName(), columns.join(QLatin1Char(',')), placeholders);
+    }
+
+    // The entity class's stored properties: their indexes and column names.
+    void StoredProperties(QList<int> &indexes, QStringList &columns)
+    {
+        const QMetaObject &meta = T::staticMetaObject;
+        for (int i = 0; i < meta.propertyCount(); ++i) {
+            const QString name = QString::fromLatin1(meta.property(i).name());
+            if (ExcludedProperties().contains(name))
+                continue;
+            indexes << i;
+            columns << name;
+        }
+    }
+
+    QVariant StoredValue(QObject *entity, int index, bool boolAsInt)
+    {
+        QVariant value = T::staticMetaObject.property(index).read(entity);
+        if (boolAsInt && value.userType() == QMetaType::Bool)
+            value = int(value.toBool());
+        return ToSqlValue(value);
+    }
+
     // Prepares "REPLACE INTO" with the entity's columns and binds their
     // values; false when the entity has no column.
     bool PrepareReplace(QSqlQuery &query, T *entity, bool nullAsEmpty)
@@ -215,10 +235,7 @@ protected:
         QList<QVariant> values;
         QStringList placeholders;
         BuildColumns(columns, values, placeholders, entity, true);
-        if (columns.isEmpty()
-            || !Prepare(query, QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
-                                   .arg(TableName(), columns.join(QLatin1Char(',')),
-                                        placeholders.join(QLatin1Char(',')))))
+        if (columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
             return false;
         for (const QVariant &value : values)
             query.addBindValue(nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
