@@ -1,0 +1,34 @@
+#pragma once
+
+#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/WareRow.h"
+
+#include <QMap>
+#include <QPair>
+#include <QVector>
+
+namespace Zentrova {
+namespace ware {
+
+// The goods table's column filters: a row passes when, in every filtered
+// column, the text its cell shows contains the filter text, letter case aside.
+class WareRowFilter
+{
+public:
+    explicit WareRowFilter(const WareCellText &texts);
+
+    // Empty texts place no condition. True when every condition of before
+    // still holds under the new ones, so that only rows shown so far can pass.
+    bool SetTexts(const QMultiMap<int, QString> &texts);
+    bool IsEmpty() const;
+    bool Matches(WareRow &row) const;
+
+private:
+    const QString &LoweredText(WareRow &row, int column) const;
+
+    const WareCellText &m_texts;
+    QVector<QPair<int, QString>> m_conditions;
+};
+
+} // namespace ware
+} // namespace Zentrova
