@@ -1,0 +1,104 @@
+#include "WarePlugin/Database/WareDBMgr.h"
+
+#include "WarePlugin/Database/CategoryDb.h"
+#include "WarePlugin/Database/WareDb.h"
+
+#include <QMutexLocker>
+#include <QStringList>
+
+namespace Zentrova {
+namespace ware {
+namespace database {
+
+namespace {
+
+// "key:value;key:value;" as a map; pieces of another shape are left out.
+QMap<QString, QString> FeaturePairs(const QString &features)
+{
+    QMap<QString, QString> pairs;
+    QStringList pieces = features.trimmed().split(QLatin1Char(';'));
+    if (!pieces.isEmpty() && pieces.last().isEmpty())
+        pieces.removeLast();
+    for (const QString &piece : qAsConst(pieces)) {
+        const QStringList parts = piece.split(QLatin1Char(':'));
+        if (parts.size() == 2)
+            pairs.insert(parts.at(0), parts.at(1));
+    }
+    return pairs;
+}
+
+bool IsBrandAttribute(const QString &features)
+{
+    const QMap<QString, QString> pairs = FeaturePairs(features);
+    return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX") && pairs.contains(QStringLiteral("brand"));
+}
+
+bool HasAttribute(const QString &attributes, qint64 aid)
+{
+    const QString prefix = QString::number(aid) + QLatin1Char(':');
+    for (const QString &piece : attributes.split(QLatin1Char('|'))) {
+        if (piece.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WareDBMgr::WareDBMgr() = default;
+
+WareDBMgr::~WareDBMgr() = default;
+
+// Never deleted: the databases it hands out live until the process ends.
+WareDBMgr *WareDBMgr::Instance()
+{
+    static WareDBMgr *const instance = new WareDBMgr;
+    return instance;
+}
+
+QSharedPointer<WareDbInterface> WareDBMgr::GetWareDb()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_wareDb)
+        m_wareDb.reset(new WareDb);
+    return m_wareDb;
+}
+
+QSharedPointer<CategoryDbInterface> WareDBMgr::GetCategoryDb()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_categoryDb)
+        m_categoryDb.reset(new CategoryDb);
+    return m_categoryDb;
+}
+
+bool WareDBMgr::LoadWare(const QString &clientId, entity::WareDataEntity *ware, bool allSkus)
+{
+    if (!GetWareDb()->GetWare(clientId, ware, allSkus))
+        return false;
+    if (ware->GetBrandId() > 0)
+        MergeBrand(ware);
+    return true;
+}
+
+void WareDBMgr::MergeBrand(entity::WareDataEntity *ware)
+{
+    QMap<qint64, QString> features;
+    if (!GetCategoryDb()->GetAttributeByName(features, QStringLiteral("品牌"), ware->GetCid()))
+        return;
+    for (auto it = features.constBegin(); it != features.constEnd(); ++it) {
+        if (it.value().trimmed().isEmpty() || !IsBrandAttribute(it.value()))
+            continue;
+        if (it.key() <= 0 || HasAttribute(ware->GetAttributes(), it.key()))
+            return;
+        QString attributes = ware->GetAttributes();
+        if (!attributes.isEmpty())
+            attributes += QLatin1Char('|');
+        ware->SetAttributes(attributes + QStringLiteral("%1:%2").arg(it.key()).arg(ware->GetBrandId()));
+        return;
+    }
+}
+
+} // namespace database
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "WarePlugin/Database/CategoryDbInterface.h"
+#include "WarePlugin/Database/WareDbInterface.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+namespace database {
+
+// Hands out the one goods database and the one category database of the
+// process. Neither object holds a connection: each call opens the calling
+// thread's own, so any thread may use them.
+class WareDBMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WareDBMgr *Instance();
+
+    QSharedPointer<WareDbInterface> GetWareDb();
+    QSharedPointer<CategoryDbInterface> GetCategoryDb();
+
+    // GetWare, then the item's brand joins its attribute text when the
+    // category has a brand attribute; nothing is written.
+    bool LoadWare(const QString &clientId, entity::WareDataEntity *ware, bool allSkus);
+
+private:
+    WareDBMgr();
+    ~WareDBMgr() override;
+
+    void MergeBrand(entity::WareDataEntity *ware);
+
+    QMutex m_mutex;
+    QSharedPointer<WareDbInterface> m_wareDb;
+    QSharedPointer<CategoryDbInterface> m_categoryDb;
+};
+
+} // namespace database
+} // namespace ware
+} // namespace Zentrova

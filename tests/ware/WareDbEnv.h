@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace Zentrova {
+namespace test {
+
+// An application folder in a temporary place with a logged-in user, so that
+// the goods plug-in's databases open as in the program: through the database
+// library, in users/<uid>/plugin/商品管理/.
+class WareDbEnv
+{
+public:
+    WareDbEnv();
+    ~WareDbEnv();
+
+    bool IsValid() const { return m_dir.isValid(); }
+    // Switches to a user with no files yet, so each test starts empty.
+    void UseNewUser();
+    QString Uid() const { return m_uid; }
+    QString PluginDir() const;
+    QString ImagesDir() const;
+    // The first column of the first row, read through a connection of its own.
+    QVariant Scalar(const QString &dbName, const QString &sql) const;
+    // The ";"-separated statements of script, one by one.
+    bool Exec(const QString &dbName, const QString &script) const;
+    // One statement, which may hold ";" itself (a trigger's body).
+    bool ExecStatement(const QString &dbName, const QString &statement) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_uid;
+    int m_users = 0;
+};
+
+} // namespace test
+} // namespace Zentrova
