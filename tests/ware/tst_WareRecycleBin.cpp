@@ -1,4 +1,4 @@
-#include "WareDbEnv.h"
+#include "support/WareDbEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "support/LogCapture.h"
 

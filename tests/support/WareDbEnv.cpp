@@ -1,4 +1,4 @@
-#include "WareDbEnv.h"
+#include "support/WareDbEnv.h"
 
 #include "WarePlugin/Database/WarePaths.h"
 #include "common/network/config/AppPaths.h"

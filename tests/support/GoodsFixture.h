@@ -1,0 +1,50 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+
+#include <QList>
+#include <QString>
+
+namespace Zentrova {
+namespace test {
+
+// Generated goods written into the current user's goods database (Ware.db,
+// opened through the database library as the goods plug-in opens it): every
+// goods status, two levels of seller categories, items with zero to two SKUs,
+// descriptions and after-sales texts. Goods i is the same in every run, so a
+// test can tell from Ware(i) which rows a statement must find.
+class GoodsFixture
+{
+public:
+    struct SellerCategory
+    {
+        qint64 cid;
+        qint64 parentId;
+        QString name;
+        int index;
+    };
+
+    struct Sku
+    {
+        qint64 skuId;
+        QString attributes;
+        qint64 qxPrice;
+        qint64 stock;
+    };
+
+    // The shop's categories: 1 上装 (3 T恤, 4 衬衫), 2 下装 (5 长裤, 6 短裤), 12 配饰 without children.
+    static QList<SellerCategory> SellerCategories();
+    // The statuses goods cycle through, one per goods number modulo their count.
+    static QList<int> Statuses();
+    // Goods i as the goods list reads it (check flag unset).
+    static WARE_LIST_STRUCT Ware(int i);
+    static QList<Sku> Skus(int i);
+    static QString Description(int i);
+
+    // Creates the tables when missing, replaces the seller categories and
+    // writes goods 0 to count - 1 in one transaction, none of them on a failure.
+    static bool Write(int count);
+};
+
+} // namespace test
+} // namespace Zentrova
