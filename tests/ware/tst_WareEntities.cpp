@@ -1,4 +1,5 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "common/utils/entity/SetEntityProperties.h"
 
 #include <QtTest>
@@ -58,6 +59,7 @@ private slots:
     void statusTabsAndTexts_data();
     void statusTabsAndTexts();
     void listRowTakesTheItemsFields();
+    void queuedSignalTypesAreKnownByName();
 };
 
 void tst_WareEntities::newItemHasItsDefaults()
@@ -309,6 +311,14 @@ void tst_WareEntities::listRowTakesTheItemsFields()
     QCOMPARE(row.checked, true);
     QCOMPARE(row.is_wareinfo_complete, false);
     QCOMPARE(row.cost_price, -1);
+}
+
+void tst_WareEntities::queuedSignalTypesAreKnownByName()
+{
+    Zentrova::ware::entity::RegisterWareMetaTypes();
+    QCOMPARE(QMetaType::type("WARE_CLASS"), int(QMetaType::Int));
+    QVERIFY(QMetaType::type("WareDataEntity*") != QMetaType::UnknownType);
+    QVERIFY(QMetaType::type("WareDataEntity::ENUM_WARE_STATUS") != QMetaType::UnknownType);
 }
 
 QTEST_GUILESS_MAIN(tst_WareEntities)

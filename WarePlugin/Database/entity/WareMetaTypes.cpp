@@ -1,6 +1,7 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+#include "WarePlugin/WARE_CLASS.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 
 #include <QMetaType>
@@ -12,6 +13,7 @@ namespace entity {
 void RegisterWareMetaTypes()
 {
     qRegisterMetaType<WARE_LIST_STRUCT>("WARE_LIST_STRUCT");
+    qRegisterMetaType<WARE_CLASS>("WARE_CLASS");
     qRegisterMetaType<WareDataEntity *>("WareDataEntity*");
     qRegisterMetaType<WareDataEntity::ENUM_WARE_STATUS>("WareDataEntity::ENUM_WARE_STATUS");
     qRegisterMetaType<WareImgEntityPtr>("WareImgEntityPtr");

@@ -1,0 +1,86 @@
+#include "WarePlugin/WareMainWidget.h"
+
+#include "WarePlugin/LocalWareList.h"
+#include "WarePlugin/TableInfo.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+const int kMainColumns[] = {kColumnTitle, kColumnQxPrice, kColumnStatus, kColumnUploadStatus};
+
+} // namespace
+
+WareMainWidget::WareMainWidget(QWidget *parent)
+    : PluginWidgetBase(parent)
+    , m_table(new QTableWidget(this))
+{
+    const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
+    QStringList headers;
+    for (int column : kMainColumns)
+        headers << titles.value(column);
+    m_table->setColumnCount(headers.size());
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    Reload();
+}
+
+void WareMainWidget::Reload()
+{
+    QList<WARE_LIST_STRUCT> rows;
+    LocalWareList::Load(rows);
+    m_table->setRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        ShowRow(i, rows.at(i));
+}
+
+// The client id rides on the first cell, so a refreshed item finds its row.
+void WareMainWidget::ShowRow(int index, const WARE_LIST_STRUCT &row)
+{
+    int column = 0;
+    for (int wareColumn : kMainColumns)
+        m_table->setItem(index, column++, new QTableWidgetItem(m_cellText.Text(row, wareColumn)));
+    m_table->item(index, 0)->setData(Qt::UserRole, row.client_id);
+}
+
+int WareMainWidget::RowOf(const QString &clientId) const
+{
+    for (int i = 0; i < m_table->rowCount(); ++i) {
+        if (m_table->item(i, 0) && m_table->item(i, 0)->data(Qt::UserRole).toString() == clientId)
+            return i;
+    }
+    return -1;
+}
+
+void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *ware,
+                                               entity::WareDataEntity::ENUM_WARE_STATUS previousStatus,
+                                               const QString &previousShopCategorys)
+{
+    Q_UNUSED(previousStatus);
+    Q_UNUSED(previousShopCategorys);
+    if (!ware)
+        return;
+    WARE_LIST_STRUCT row;
+    ware->ToWareListStruct(row);
+    int index = RowOf(row.client_id);
+    if (index < 0) {
+        index = m_table->rowCount();
+        m_table->insertRow(index);
+    }
+    ShowRow(index, row);
+    ware->deleteLater();
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/WareCellText.h"
+#include "common/core/ui/PluginWidgetBase.h"
+
+class QTableWidget;
+
+namespace Zentrova {
+namespace ware {
+
+// The goods plug-in's main widget: the local goods, one row each, with their
+// title, 岚港价, status and upload state.
+class WareMainWidget : public core::plugin::PluginWidgetBase
+{
+    Q_OBJECT
+
+public:
+    explicit WareMainWidget(QWidget *parent = nullptr);
+
+    QTableWidget *Table() const { return m_table; }
+
+public slots:
+    // Takes the record over: its row is added or refreshed, then the record
+    // is released.
+    void OnOneWareDownloadFinished(entity::WareDataEntity *ware,
+                                   entity::WareDataEntity::ENUM_WARE_STATUS previousStatus,
+                                   const QString &previousShopCategorys);
+
+private:
+    void Reload();
+    void ShowRow(int index, const WARE_LIST_STRUCT &row);
+    int RowOf(const QString &clientId) const;
+
+    WareCellText m_cellText;
+    QTableWidget *m_table = nullptr;
+};
+
+} // namespace ware
+} // namespace Zentrova

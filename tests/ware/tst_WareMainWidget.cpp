@@ -1,0 +1,98 @@
+#include "support/WareDbEnv.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/WareMainWidget.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace Zentrova::ware;
+using namespace Zentrova::ware::entity;
+using Zentrova::test::WareDbEnv;
+
+namespace {
+
+WareDataEntity *Ware(const QString &clientId, const QString &title)
+{
+    auto *ware = new WareDataEntity(clientId);
+    ware->SetTitle(title);
+    ware->SetQxPrice(1234);
+    ware->SetWareStatus(WareDataEntity::WARE_LOCAL);
+    return ware;
+}
+
+QStringList RowTexts(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+} // namespace
+
+class tst_WareMainWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listsTheLocalGoods();
+    void downloadedItemAddsOrRefreshesItsRow();
+
+private:
+    QScopedPointer<WareDbEnv> m_env;
+};
+
+void tst_WareMainWidget::initTestCase()
+{
+    m_env.reset(new WareDbEnv);
+    QVERIFY(m_env->IsValid());
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
+}
+
+void tst_WareMainWidget::listsTheLocalGoods()
+{
+    QScopedPointer<WareDataEntity> ware(Ware("c1", "绿茶"));
+    ware->SetUploadStatus(1);
+    int status = 0;
+    QString cats;
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWare(ware.data(), false, status, cats));
+    WARE_LIST_STRUCT row;
+    ware->ToWareListStruct(row);
+    const QString statusText = WareCellText().Text(row, kColumnStatus);
+    QVERIFY(!statusText.isEmpty());
+
+    WareMainWidget widget;
+    QCOMPARE(widget.Table()->rowCount(), 1);
+    QCOMPARE(RowTexts(widget.Table(), 0), QStringList({"绿茶", "12.34", statusText, "已上传"}));
+    QCOMPARE(widget.Table()->horizontalHeaderItem(1)->text(), QString("岚港价"));
+    QCOMPARE(widget.Table()->horizontalHeaderItem(3)->text(), QString("上传状态"));
+}
+
+void tst_WareMainWidget::downloadedItemAddsOrRefreshesItsRow()
+{
+    WareMainWidget widget;
+    const int before = widget.Table()->rowCount();
+    widget.OnOneWareDownloadFinished(nullptr, WareDataEntity::WARE_LOCAL, QString());
+    QCOMPARE(widget.Table()->rowCount(), before);
+
+    QPointer<WareDataEntity> fresh(Ware("new", "红茶"));
+    widget.OnOneWareDownloadFinished(fresh, WareDataEntity::ENUM_WARE_STATUS(-1), QString());
+    QCOMPARE(widget.Table()->rowCount(), before + 1);
+    QCOMPARE(widget.Table()->item(before, 0)->text(), QString("红茶"));
+
+    QPointer<WareDataEntity> again(Ware("new", "红茶 新"));
+    widget.OnOneWareDownloadFinished(again, WareDataEntity::WARE_LOCAL, QString());
+    QCOMPARE(widget.Table()->rowCount(), before + 1);
+    QCOMPARE(widget.Table()->item(before, 0)->text(), QString("红茶 新"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!fresh);
+    QVERIFY(!again);
+}
+
+QTEST_MAIN(tst_WareMainWidget)
+#include "tst_WareMainWidget.moc"
