@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
+#include <QDirIterator>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtTest>
@@ -11,6 +12,17 @@
 using Zentrova::core::plugin::Plugin;
 using Zentrova::database::DatabaseManage;
 using Zentrova::test::LogCapture;
+
+namespace {
+
+// The module wherever below the application folder the build puts plug-ins.
+QString BuiltModule()
+{
+    QDirIterator it(Zentrova::test::AppDir(), {QStringLiteral("Ware.so")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+} // namespace
 
 // The goods plug-in as the shell meets it: the built module, loaded by path.
 class tst_WarePluginLoader : public QObject
@@ -38,7 +50,9 @@ void tst_WarePluginLoader::initTestCase()
     QVERIFY(m_root.isValid());
     DatabaseManage::Instance()->SetRootDir(m_root.path());
     QVERIFY(Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser());
-    m_loader.reset(new QPluginLoader(Zentrova::test::AppDir() + QStringLiteral("/plugins/Ware.so")));
+    const QString module = BuiltModule();
+    QVERIFY(!module.isEmpty());
+    m_loader.reset(new QPluginLoader(module));
     QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
     m_plugin = qobject_cast<Plugin *>(m_loader->instance());
     QVERIFY(m_plugin);
