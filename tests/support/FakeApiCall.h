@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FakeMultipartPart.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -16,12 +18,14 @@ struct FakeApiCall
     QString path;
     // The form body exactly as sent.
     QByteArray body;
-    // The form keys in the order they were sent.
+    // The form keys (multipart: the names of the text parts) in the order they were sent.
     QList<QByteArray> keys;
     // Decoded values by key (percent-decoding, '+' as space, as a servlet reads them).
     QMap<QByteArray, QByteArray> params;
     // The parameter JSON as text: decoded, and decrypted for encrypted methods.
     QByteArray paramJson;
+    // The parts with a file name of a multipart call, in the order sent.
+    QList<FakeMultipartPart> files;
     // Whether "sign" matched the signature the server computed.
     bool signatureValid = false;
 

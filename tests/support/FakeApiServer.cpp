@@ -104,8 +104,17 @@ FakeApiCall FakeApiServer::Decode(const FakeHttpRequest &request) const
     call.path = request.path;
     call.body = request.body;
     call.params = request.Form();
-    for (const QByteArray &field : request.body.split('&'))
-        call.keys.append(field.left(field.indexOf('=')));
+    const QList<FakeMultipartPart> parts = request.Parts();
+    for (const FakeMultipartPart &part : parts) {
+        if (part.hasFileName)
+            call.files.append(part);
+        else
+            call.keys.append(part.name);
+    }
+    if (parts.isEmpty()) {
+        for (const QByteArray &field : request.body.split('&'))
+            call.keys.append(field.left(field.indexOf('=')));
+    }
     call.paramJson = ReadParamJson(call.Method(), call.Param("zeltro_param_json"));
     call.signatureValid = call.Param("sign") == SignatureOf(call.params, SigningKey());
     return call;

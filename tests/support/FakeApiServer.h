@@ -13,7 +13,7 @@ namespace Zentrova {
 namespace test {
 
 // A fake server of signed form requests on 127.0.0.1: it reads the form body
-// as sent, checks the signature with its signing key, routes by the "method"
+// (url-encoded or multipart) as sent, checks the signature with its signing key, routes by the "method"
 // parameter to a handler and keeps every call for assertions. Calls with a bad
 // signature and calls of methods without handler answer an error object.
 class FakeApiServer : public QObject

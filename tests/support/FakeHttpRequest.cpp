@@ -32,8 +32,22 @@ bool FakeHttpRequest::HasHeader(const QByteArray &name) const
     return FindHeader(headers, name) >= 0;
 }
 
+QList<FakeMultipartPart> FakeHttpRequest::Parts() const
+{
+    return FakeMultipartPart::Parse(FakeMultipartPart::BoundaryOf(Header("Content-Type")), body);
+}
+
 QMap<QByteArray, QByteArray> FakeHttpRequest::Form() const
 {
+    const QByteArray boundary = FakeMultipartPart::BoundaryOf(Header("Content-Type"));
+    if (!boundary.isEmpty()) {
+        QMap<QByteArray, QByteArray> fields;
+        for (const FakeMultipartPart &part : FakeMultipartPart::Parse(boundary, body)) {
+            if (!part.hasFileName)
+                fields.insert(part.name, part.data);
+        }
+        return fields;
+    }
     const int question = target.indexOf('?');
     const QByteArray query = question < 0 ? QByteArray() : target.mid(question + 1);
     const QByteArray form = body.isEmpty() ? query : body;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FakeMultipartPart.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -28,8 +30,11 @@ struct FakeHttpRequest
     QByteArray Header(const QByteArray &name) const;
     bool HasHeader(const QByteArray &name) const;
     // A form-encoded body (or, for an empty body, the query) as decoded byte
-    // values ordered by key, the way the gateway signs them.
+    // values ordered by key, the way the gateway signs them. For a multipart
+    // body: its parts without file name.
     QMap<QByteArray, QByteArray> Form() const;
+    // The parts of a multipart/form-data body in the order sent; empty for other bodies.
+    QList<FakeMultipartPart> Parts() const;
 };
 
 } // namespace test

@@ -1,12 +1,17 @@
 #include "common/network/http/SyncHttpRequest.h"
 
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/MultipartBody.h"
 #include "common/utils/ZLog.h"
 #include "platform/unzip/UnZipFile.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QSaveFile>
 #include <QTextCodec>
+#include <QThread>
 #include <QTimer>
 
 namespace Zentrova {
@@ -18,6 +23,17 @@ namespace {
 // Marks "no status read yet"; a real 204 reply is still read from the reply.
 const qint32 kStatusUnknown = 204;
 const qint32 kStatusTimedOut = 201;
+const qint32 kStatusFileError = 202;
+const int kContentTypeMinBytes = 10;
+
+QNetworkRequest RequestFor(const QString &url, const QByteArray &contentType, bool gzip)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    // Left unset, Qt would ask for gzip itself and inflate behind our back.
+    request.setRawHeader("Accept-Encoding", gzip ? QByteArrayLiteral("gzip, deflate") : QByteArrayLiteral("identity"));
+    return request;
+}
 
 } // namespace
 
@@ -39,16 +55,111 @@ SyncHttpRequest::~SyncHttpRequest()
 
 HTTP_RETURN_RESULT SyncHttpRequest::Post(const QString &url, const QByteArray &body, int timeOutMs, bool gzip)
 {
-    m_status = kStatusUnknown;
-    m_buffer.clear();
-    m_timedOut = false;
-
+    Begin();
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     if (gzip)
         request.setRawHeader("Accept-Encoding", "gzip, deflate");
-    m_reply = m_manager->post(request, body);
+    QNetworkReply *reply = m_manager->post(request, body);
     ZLOG_DEBUG("contol", QStringLiteral("%1?%2").arg(RedactUrlForLog(url), QString::fromUtf8(RedactFormForLog(body))));
+    return Run(reply, timeOutMs, gzip);
+}
+
+HTTP_RETURN_RESULT SyncHttpRequest::Get(const QString &url, int timeOutMs, bool gzip)
+{
+    Begin();
+    QNetworkReply *reply =
+        m_manager->get(RequestFor(url, QByteArrayLiteral("application/x-www-form-urlencoded"), gzip));
+    ZLOG_DEBUG("contol", RedactUrlForLog(url));
+    return Run(reply, timeOutMs, gzip);
+}
+
+bool SyncHttpRequest::SyncDownloadFile(const QString &url, const QString &savePath, int timeOutMs, bool gzip)
+{
+    if (url.isEmpty() || savePath.isEmpty()) {
+        ZLOG_DEBUG("contol", tr("下载地址或文件保存路径为空！"));
+        return false;
+    }
+    const HTTP_RETURN_RESULT result = Get(url, timeOutMs, gzip);
+    if (result.statusCode != 200) {
+        ZLOG_WARN("ware", tr("文件(图片)下载失败！"));
+        return false;
+    }
+    QSaveFile file(savePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ZLOG_WARN("ware", tr("无法以写方式打开文件！"));
+        return false;
+    }
+    if (file.write(result.body) <= 0 || !file.commit()) {
+        ZLOG_WARN("ware", tr("写入文件失败！"));
+        return false;
+    }
+    return true;
+}
+
+HTTP_RETURN_RESULT SyncHttpRequest::PostFileByMultiPart(const QString &url, const QMap<QByteArray, QByteArray> &fields,
+                                                        const QPair<QString, QString> &file, int timeOutMs, bool gzip)
+{
+    Begin();
+    QFile upload(file.second);
+    if (!upload.open(QIODevice::ReadOnly)) {
+        ZLOG_ERROR("ware", tr("上传文件时，打开文件失败！"));
+        m_status = kStatusFileError;
+        m_buffer = QByteArrayLiteral("Open file failed!");
+        return HTTP_RETURN_RESULT(m_status, m_buffer);
+    }
+    const QByteArray data = upload.readAll();
+    upload.close();
+    MultipartBody body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        body.AddText(it.key(), it.value());
+    body.AddFile(file.first.toUtf8(), QFileInfo(file.second).fileName(), GetContentType(data), data);
+    const QByteArray bytes = body.Build();
+    QNetworkReply *reply = m_manager->post(RequestFor(url, body.ContentType(), gzip), bytes);
+    // Field values carry the token and the signature: only the address is logged.
+    ZLOG_DEBUG("contol", RedactUrlForLog(url));
+    return Run(reply, timeOutMs, gzip);
+}
+
+QString SyncHttpRequest::GetContentType(const QByteArray &data)
+{
+    if (data.size() < kContentTypeMinBytes)
+        return QString();
+    return data.mid(1, 3) == "PNG" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
+}
+
+void SyncHttpRequest::Abort()
+{
+    if (!m_running)
+        return;
+    const int exchange = m_exchange;
+    if (QThread::currentThread() == thread())
+        AbortExchange(exchange);
+    else
+        QMetaObject::invokeMethod(this, [this, exchange] { AbortExchange(exchange); }, Qt::QueuedConnection);
+}
+
+void SyncHttpRequest::AbortExchange(int exchange)
+{
+    // A late call must not cut short an exchange started after it was made.
+    if (!m_running || exchange != m_exchange || !m_reply || m_reply->isFinished())
+        return;
+    m_reply->abort();
+    Leave();
+}
+
+void SyncHttpRequest::Begin()
+{
+    m_status = kStatusUnknown;
+    m_buffer.clear();
+    m_timedOut = false;
+}
+
+HTTP_RETURN_RESULT SyncHttpRequest::Run(QNetworkReply *reply, int timeOutMs, bool gzip)
+{
+    m_reply = reply;
+    ++m_exchange;
+    m_running = true;
     connect(m_reply, &QNetworkReply::errorOccurred, this, &SyncHttpRequest::OnRequestError);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SyncHttpRequest::OnDownloadProgress);
     // Qt holds progress reports back for 150 ms, so bytes are also taken as they arrive.
@@ -59,6 +170,7 @@ HTTP_RETURN_RESULT SyncHttpRequest::Post(const QString &url, const QByteArray &b
         m_timer->start(timeOutMs);
     if (!m_reply->isFinished())
         m_loop->exec();
+    m_running = false;
     return CollectResult(gzip);
 }
 

@@ -2,8 +2,12 @@
 
 #include "common/network/http/HTTP_RETURN_RESULT.h"
 
+#include <QMap>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPair>
+
+#include <atomic>
 
 class QEventLoop;
 class QNetworkAccessManager;
@@ -13,8 +17,9 @@ namespace Zentrova {
 namespace network {
 namespace http {
 
-// One form POST that waits for its end in a local event loop of the calling
-// thread. Outside the queue; one Post at a time per object.
+// One exchange that waits for its end in a local event loop of the calling
+// thread. Outside the queue; one exchange at a time per object, which lives in
+// the thread that runs it.
 class SyncHttpRequest : public QObject
 {
     Q_OBJECT
@@ -26,6 +31,23 @@ public:
     // Status: the HTTP status, 0 without an HTTP answer, 201 after the time-out
     // (the body then ends in {"timeout":"http 请求超时"}, GBK).
     HTTP_RETURN_RESULT Post(const QString &url, const QByteArray &body, int timeOutMs, bool gzip);
+    // Statuses as Post. Without gzip the server is asked for the plain body
+    // ("identity"), so a compressed answer stays as it came.
+    HTTP_RETURN_RESULT Get(const QString &url, int timeOutMs, bool gzip);
+    // True when a 200 with a non-empty body was written to savePath. The body
+    // goes to a temporary file renamed over savePath at the end, so a failed or
+    // empty download leaves an existing file as it was.
+    bool SyncDownloadFile(const QString &url, const QString &savePath, int timeOutMs, bool gzip);
+    // fields as text parts in key order, then file (form field name, local
+    // path) as a binary part. (202, "Open file failed!") and nothing sent when
+    // the file does not open.
+    HTTP_RETURN_RESULT PostFileByMultiPart(const QString &url, const QMap<QByteArray, QByteArray> &fields,
+                                           const QPair<QString, QString> &file, int timeOutMs, bool gzip);
+    // Empty below 10 bytes; "image/png" for PNG data; "image/jpeg" otherwise.
+    static QString GetContentType(const QByteArray &data);
+    // Cuts the running exchange short (status 0 unless a status had arrived).
+    // Callable from any thread; nothing happens when no exchange runs.
+    void Abort();
 
 signals:
     void DownloadProgressSignals(qint64 received, qint64 total);
@@ -37,6 +59,9 @@ private slots:
     void OnDownloadProgress(qint64 received, qint64 total);
 
 private:
+    void Begin();
+    HTTP_RETURN_RESULT Run(QNetworkReply *reply, int timeOutMs, bool gzip);
+    void AbortExchange(int exchange);
     void CollectArrived();
     void TakeReplyStatus();
     void Leave();
@@ -49,6 +74,9 @@ private:
     QByteArray m_buffer;
     QNetworkReply *m_reply = nullptr;
     bool m_timedOut = false;
+    // Read by Abort in other threads: whether an exchange runs, and which.
+    std::atomic<bool> m_running{false};
+    std::atomic<int> m_exchange{0};
 };
 
 } // namespace http
