@@ -3,9 +3,11 @@
 #include "launcher/CProxyDlg.h"
 #include "launcher/InstallState.h"
 #include "launcher/UpdaterProcess.h"
+#include "platform/handover/HandOverPipe.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace Zentrova {
@@ -57,10 +59,20 @@ bool CProxyApp::WaitForUpdater(UpdaterProcess &updater)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// No working folder: the shell inherits the launcher's, as it was started.
+// A login request (the form "x://login?param=...") goes through a pipe
+// instead of the shell's command line.
 bool CProxyApp::StartShell() const
 {
-    // No working folder: the shell inherits the launcher's, as it was started.
+    if (!m_arguments.isEmpty() && IsLoginRequest(m_arguments.first()))
+        return handover::HandOverPipe::StartDetached(ShellPath(), m_arguments.mid(1),
+                                                     QFile::encodeName(m_arguments.first()));
     return QProcess::startDetached(ShellPath(), m_arguments);
+}
+
+bool CProxyApp::IsLoginRequest(const QString &argument)
+{
+    return argument.contains(QLatin1Char('?'));
 }
 
 } // namespace launcher

@@ -10,7 +10,8 @@ class UpdaterProcess;
 
 // The launcher's decision: while the updater recorded in settings.ini runs,
 // wait for it (the merchant may cancel), then start the shell with the
-// launcher's own arguments; in every other case start the shell at once.
+// launcher's own arguments; in every other case start the shell at once. A
+// login request among them reaches the shell through its standard input.
 // settings.ini, zvexec and updater are looked up in the launcher's folder.
 class CProxyApp
 {
@@ -28,6 +29,7 @@ private:
     // True when the updater ended; false when the merchant cancelled.
     bool WaitForUpdater(UpdaterProcess &updater);
     bool StartShell() const;
+    static bool IsLoginRequest(const QString &argument);
 
     QString m_dir;
     QStringList m_arguments;

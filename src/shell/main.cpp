@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace Zentrova::mainframe;
 using Zentrova::core::ui::ShowAppQuestionMsgBox;
 using Zentrova::shell::AccountLock;
@@ -59,7 +61,7 @@ LoginMode LoginModeOfProcess(int argc, char *argv[], QByteArray &parameter)
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    return LoginModeOf(arguments, parameter);
+    return LoginModeOf(WithHandedOverRequest(arguments, STDIN_FILENO), parameter);
 }
 
 bool RunLogin(const QByteArray &parameter, LoginMode mode, AccountLock &accountLock)

@@ -23,7 +23,8 @@ namespace {
 const QString kShellRecord = QStringLiteral("zvexec.args");
 
 // A launcher folder: a copy of the updater and a stand-in shell that records
-// its arguments, NUL-terminated, into zvexec.args beside itself.
+// its arguments, NUL-terminated, into zvexec.args beside itself, and a login
+// request handed over on its input into zvexec.input.
 class LauncherFolder
 {
 public:
@@ -33,6 +34,7 @@ public:
         WriteFile(QStringLiteral("zvexec"),
                   "#!/bin/sh\n"
                   "dir=$(dirname \"$0\")\n"
+                  "if [ \"$1\" = --hand-over-stdin ]; then cat > \"$dir/zvexec.input\"; fi\n"
                   ": > \"$dir/zvexec.tmp\"\n"
                   "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$dir/zvexec.tmp\"; done\n"
                   "mv \"$dir/zvexec.tmp\" \"$dir/zvexec.args\"\n");
@@ -56,6 +58,12 @@ public:
     }
 
     bool ShellStarted() const { return QFile::exists(Path(kShellRecord)); }
+
+    QByteArray ShellInput() const
+    {
+        QFile file(Path(QStringLiteral("zvexec.input")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no input>");
+    }
 
     QStringList ShellArguments() const
     {
@@ -139,8 +147,8 @@ private slots:
     void startsShellAtOnce();
     void waitsForUpdaterThenStartsShell();
     void cancelStartsNothing();
-    void programPassesItsArgumentsUnchanged_data();
-    void programPassesItsArgumentsUnchanged();
+    void programPassesItsArgumentsOn_data();
+    void programPassesItsArgumentsOn();
     void programWaitsForRunningUpdater();
     void buttonFollowsTheMouse();
     void waitTextFitsTheDialog();
@@ -278,7 +286,8 @@ void tst_Launcher::waitsForUpdaterThenStartsShell()
     QVERIFY(!startedTooEarly);
     QCOMPARE(InstallState::Read(folder.Path(QStringLiteral("settings.ini"))).Status(), QStringLiteral("Installed"));
     QTRY_VERIFY(folder.ShellStarted());
-    QCOMPARE(folder.ShellArguments(), QStringList{QStringLiteral("x://login?param=abc")});
+    QCOMPARE(folder.ShellArguments(), QStringList{QStringLiteral("--hand-over-stdin")});
+    QCOMPARE(folder.ShellInput(), QByteArray("x://login?param=abc"));
 }
 
 void tst_Launcher::cancelStartsNothing()
@@ -299,21 +308,30 @@ void tst_Launcher::cancelStartsNothing()
     updater.waitForFinished();
 }
 
-void tst_Launcher::programPassesItsArgumentsUnchanged_data()
+// A login request goes through the shell's input, never on its command line.
+void tst_Launcher::programPassesItsArgumentsOn_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("shellArguments");
+    QTest::addColumn<QByteArray>("input");
 
-    QTest::newRow("none") << QStringList();
-    QTest::newRow("logout") << QStringList{QStringLiteral("logout")};
-    QTest::newRow("blanks and Chinese")
-        << QStringList{QStringLiteral("x://login?param=a b"), QStringLiteral("橙岭"), QString()};
-    QTest::newRow("options Qt knows") << QStringList{QStringLiteral("-reverse"), QStringLiteral("-style"),
-                                                     QStringLiteral("fusion")};
+    const QString option = QStringLiteral("--hand-over-stdin");
+    const QByteArray none("<no input>");
+    QTest::newRow("none") << QStringList() << QStringList() << none;
+    QTest::newRow("logout") << QStringList{QStringLiteral("logout")} << QStringList{QStringLiteral("logout")} << none;
+    QTest::newRow("login request, blanks and Chinese")
+        << QStringList{QStringLiteral("x://login?param=a b"), QStringLiteral("橙岭"), QString()}
+        << QStringList{option, QStringLiteral("橙岭"), QString()} << QByteArray("x://login?param=a b");
+    QTest::newRow("options Qt knows")
+        << QStringList{QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion")}
+        << QStringList{QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion")} << none;
 }
 
-void tst_Launcher::programPassesItsArgumentsUnchanged()
+void tst_Launcher::programPassesItsArgumentsOn()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, shellArguments);
+    QFETCH(QByteArray, input);
 
     LauncherFolder folder;
     QVERIFY(folder.IsValid());
@@ -324,7 +342,8 @@ void tst_Launcher::programPassesItsArgumentsUnchanged()
     QVERIFY(proxy.waitForFinished(5000));
     QCOMPARE(proxy.exitCode(), 0);
     QTRY_VERIFY(folder.ShellStarted());
-    QCOMPARE(folder.ShellArguments(), arguments);
+    QCOMPARE(folder.ShellArguments(), shellArguments);
+    QCOMPARE(folder.ShellInput(), input);
 }
 
 void tst_Launcher::programWaitsForRunningUpdater()

@@ -3,6 +3,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "platform/handover/HandOverPipe.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CAppSettings.h"
 #include "settings/CUserConfig.h"
@@ -129,6 +130,13 @@ int ParseLoginCommandLine(const QByteArray &argument, QByteArray &parameter)
         return LoginNormal;
     parameter = parts.at(1).mid(6);
     return LoginHandOver;
+}
+
+QList<QByteArray> WithHandedOverRequest(QList<QByteArray> arguments, int input)
+{
+    if (arguments.size() > 1 && arguments.at(1) == handover::HandOverPipe::Option())
+        arguments[1] = handover::HandOverPipe::Read(input, kHandOverWaitMs);
+    return arguments;
 }
 
 LoginMode LoginModeOf(const QList<QByteArray> &arguments, QByteArray &parameter)

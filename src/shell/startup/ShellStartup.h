@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,13 @@ int CompareVersion(const QString &running, const QString &other);
 
 // 0 for "x://login?param=<value>" (value into parameter), 2 otherwise.
 int ParseLoginCommandLine(const QByteArray &argument, QByteArray &parameter);
+
+// The process arguments (program name first) with a login request that a
+// launcher handed over through input (HandOverPipe) in the first argument's
+// place; a request that can't be read leaves that place empty.
+QList<QByteArray> WithHandedOverRequest(QList<QByteArray> arguments, int input);
+// How long the shell waits for a handed-over request to end.
+const int kHandOverWaitMs = 5000;
 
 enum LoginMode { LoginHandOver = 0, LoginAfterLogout = 1, LoginNormal = 2 };
 // The login mode of the process arguments (program name first).

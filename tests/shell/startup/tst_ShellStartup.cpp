@@ -2,12 +2,15 @@
 
 #include "common/network/config/AppPaths.h"
 #include "database/DatabaseManage.h"
+#include "platform/handover/HandOverPipe.h"
 #include "settings/CAppSettings.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Zentrova::mainframe;
 using zentrova::settings::CAppSettings;
@@ -21,6 +24,8 @@ private slots:
     void cleanupTestCase();
     void loginMode_data();
     void loginMode();
+    void handedOverRequestTakesFirstArgumentsPlace_data();
+    void handedOverRequestTakesFirstArgumentsPlace();
     void compareVersion_data();
     void compareVersion();
     void updaterStartsOnlyWhenDue_data();
@@ -77,6 +82,40 @@ void tst_ShellStartup::loginMode()
     QByteArray got("stale");
     QCOMPARE(int(LoginModeOf(arguments, got)), mode);
     QCOMPARE(got, parameter);
+}
+
+void tst_ShellStartup::handedOverRequestTakesFirstArgumentsPlace_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QList<QByteArray>>("read");
+    const QByteArray prog("zvexec");
+    const QByteArray option = Zentrova::handover::HandOverPipe::Option();
+    const QByteArray request("x://login?param=abc");
+    QTest::newRow("from the launcher") << QList<QByteArray>{prog, option, "x"} << request
+                                       << QList<QByteArray>{prog, request, "x"};
+    QTest::newRow("too large to be one")
+        << QList<QByteArray>{prog, option} << QByteArray(Zentrova::handover::HandOverPipe::kMaxSize + 1, 'a')
+        << QList<QByteArray>{prog, QByteArray()};
+    QTest::newRow("on the command line") << QList<QByteArray>{prog, request} << QByteArray("ignored")
+                                         << QList<QByteArray>{prog, request};
+    QTest::newRow("option not first") << QList<QByteArray>{prog, "logout", option} << request
+                                      << QList<QByteArray>{prog, "logout", option};
+}
+
+// The launcher's request arrives on input and is then read as if it stood
+// first on the command line.
+void tst_ShellStartup::handedOverRequestTakesFirstArgumentsPlace()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QList<QByteArray>, read);
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    QCOMPARE(::write(ends[1], input.constData(), size_t(input.size())), ssize_t(input.size()));
+    ::close(ends[1]);
+    QCOMPARE(WithHandedOverRequest(arguments, ends[0]), read);
+    ::close(ends[0]);
 }
 
 void tst_ShellStartup::compareVersion_data()
