@@ -2,6 +2,7 @@
 
 #include "apphost/AppInfo.h"
 #include "apphost/ZentrovaApp.h"
+#include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/ZLog.h"
 #include "platform/hostchannel/HostChannel.h"
@@ -40,7 +41,7 @@ void HostStartup::ApplySkin()
     QString styleSheet;
     QString failedName;
     if (m_skin.Load(QStringLiteral("default"), styleSheet, failedName) == utils::SkinLoader::Loaded)
-        qApp->setStyleSheet(styleSheet);
+        core::ui::ApplySkinLooks(styleSheet);
 }
 
 // The shell's log configuration names its files under ${ZENTROVA_LOG_DIR}.

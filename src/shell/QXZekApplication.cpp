@@ -1,5 +1,6 @@
 #include "shell/QXZekApplication.h"
 
+#include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -23,7 +24,10 @@ QXZekApplication::~QXZekApplication() = default;
 
 void QXZekApplication::InitApp()
 {
+    // The name stays what the stores are filed under (the user key's folder,
+    // the autostart entry); people see the display name.
     setApplicationName(QStringLiteral("ZeltroZentrova"));
+    setApplicationDisplayName(tr("橙岭工作台"));
     InitLibraryPaths();
     InitLog();
     LoadSkin(QStringLiteral("default"));
@@ -64,7 +68,7 @@ void QXZekApplication::LoadSkin(const QString &skinName)
     QString failedName;
     switch (m_skinLoader.Load(skinName, styleSheet, failedName)) {
     case SkinLoader::Loaded:
-        setStyleSheet(styleSheet);
+        Zentrova::core::ui::ApplySkinLooks(styleSheet);
         break;
     case SkinLoader::NoResourceFile:
         ZLOG_WARN("main", tr("无法找到皮肤文件%1").arg(failedName));

@@ -6,12 +6,15 @@
 #include "common/core/ui/TransBaseDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "shell/QXZekApplication.h"
+#include "support/ScreenLooks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -84,6 +87,8 @@ private slots:
     void longTextBox();
     void downloadDialog();
     void translucentDialog();
+    void translucentDialogWithoutCompositor();
+    void translucentDialogWithCompositor();
 };
 
 void tst_DialogLooks::initTestCase()
@@ -146,6 +151,54 @@ void tst_DialogLooks::translucentDialog()
     Shoot(&dialog, QStringLiteral("translucent"));
     CheckTitleBar(&dialog, {QStringLiteral("MiniBtn"), QStringLiteral("MaxBtn"), QStringLiteral("CloseBtn")});
     CheckTextsFit(&dialog);
+}
+
+// Without a compositing manager the see-through margin would show black: the
+// dialog draws a plain frame instead, and no black shows on the screen.
+void tst_DialogLooks::translucentDialogWithoutCompositor()
+{
+    Zentrova::test::PaintScreenBackground(0x3060A0);
+    TransBaseDialog<SampleFrame> dialog;
+    dialog.move(200, 150);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.DrawsShadow());
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QImage shot;
+    QTRY_COMPARE(Zentrova::test::BlackPixelsInBand(shot = Zentrova::test::ScreenShotOf(&dialog), 12), 0);
+    QVERIFY(shot.save(QStringLiteral("/tmp/zv-ui-translucent-no-compositor.png")));
+    CheckTitleBar(&dialog, {QStringLiteral("MiniBtn"), QStringLiteral("MaxBtn"), QStringLiteral("CloseBtn")});
+    CheckTextsFit(&dialog);
+}
+
+// With one, the margin lets the screen through, darkened by the shadow.
+void tst_DialogLooks::translucentDialogWithCompositor()
+{
+    Zentrova::test::CompositorProcess compositor;
+    QVERIFY(compositor.Start());
+    TransBaseDialog<SampleFrame> dialog;
+    dialog.move(200, 150);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.DrawsShadow());
+    const QRect area = dialog.frameGeometry().adjusted(-20, 0, 0, 0);
+    const int y = area.height() / 2;
+    // Beside the dialog, in its shadow and on its card.
+    int beside = 0;
+    int shadow = 0;
+    int card = 0;
+    QImage shot;
+    const auto shadowShows = [&] {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        beside = qGray(shot.pixel(5, y));
+        shadow = qGray(shot.pixel(22, y));
+        card = qGray(shot.pixel(40, y));
+        return shadow < beside - 2 && shadow > 40 && card > 230;
+    };
+    const bool shows = QTest::qWaitFor(shadowShows, 5000);
+    QVERIFY(shot.save(QStringLiteral("/tmp/zv-ui-translucent-compositor.png")));
+    QVERIFY2(shows, qPrintable(QStringLiteral("beside %1, shadow %2, card %3").arg(beside).arg(shadow).arg(card)));
+    QCOMPARE(Zentrova::test::BlackPixelsInBand(shot, 30), 0);
 }
 
 int main(int argc, char **argv)

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QResource>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,9 @@ int RunInitChild(int argc, char **argv)
     ZLOG_INFO("main", QStringLiteral("启动完成"));
     const QJsonObject report{
         {"applicationName", app.applicationName()},
+        {"displayName", app.applicationDisplayName()},
+        {"keyFolder", QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)},
+        {"windowIcon", !app.windowIcon().isNull()},
         {"libraryPaths", QJsonArray::fromStringList(app.libraryPaths())},
         {"hubnestUuid", Zentrova::utils::HubnestHelp::Instance()->GetUUID()},
         {"styled", !app.styleSheet().isEmpty()},
@@ -131,6 +135,9 @@ void tst_QXZekApplication::loadSkinRegistersAndApplies()
         QVERIFY(QFile::exists(QStringLiteral(":/images/info.png")));
         QVERIFY(QFile::exists(QStringLiteral(":/images/title_dialog.png")));
         QCOMPARE(app->styleSheet(), css);
+        // Every top-level window shows the skin's logo as its icon.
+        QCOMPARE(app->windowIcon().pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(":/images/logo.png")).convertToFormat(QImage::Format_ARGB32));
     }
 }
 
@@ -200,7 +207,11 @@ void tst_QXZekApplication::initAppAcrossTwoRuns()
         const QJsonObject report = StartChild(child);
         QVERIFY2(!report.isEmpty(), "the shell did not start");
 
+        // People see the display name; what is stored stays where it was.
         QCOMPARE(report.value("applicationName").toString(), QStringLiteral("ZeltroZentrova"));
+        QCOMPARE(report.value("displayName").toString(), QStringLiteral("橙岭工作台"));
+        QCOMPARE(report.value("keyFolder").toString(), m_dir.filePath(QStringLiteral("config-home/ZeltroZentrova")));
+        QVERIFY(report.value("windowIcon").toBool());
         const QStringList paths = report.value("libraryPaths").toVariant().toStringList();
         QCOMPARE(paths.value(0), QCoreApplication::applicationDirPath());
         QVERIFY(paths.contains(QLibraryInfo::location(QLibraryInfo::PluginsPath)));

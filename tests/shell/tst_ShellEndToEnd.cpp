@@ -1,3 +1,4 @@
+#include "shell/ShellLocalClient.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 const QString kShopName = QStringLiteral("橙岭小店");
 const int kStartTimeoutMs = 30000;
+// The login card's settings button, from the login window's corner.
+const QPoint kSettingsButton(578, 126);
+const QPoint kNameField(330, 295);
+const QPoint kPasswordField(330, 342);
 
 QByteArray ReadFile(const QString &path)
 {
@@ -39,6 +44,88 @@ QRect ShellWindowGeometry(const QString &title)
                  match.captured(2).toInt());
 }
 
+QStringList Xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(10000))
+        return QStringList();
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The window with the keyboard focus on the X display.
+quint32 FocusedWindow()
+{
+    return Xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).value(0).toUInt();
+}
+
+// The shown top-level windows of a process.
+QList<quint32> VisibleWindowsOf(qint64 pid)
+{
+    QList<quint32> windows;
+    const QStringList found =
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    for (const QString &id : found)
+        windows << id.toUInt();
+    return windows;
+}
+
+// Real key presses and clicks (XTEST) into a window of another process.
+void Focus(quint32 window)
+{
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+void Press(const QString &keys)
+{
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys.split(' '));
+}
+
+void Type(const QString &text)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+// The pointer comes from elsewhere, so that the window under it sees it arrive.
+void ClickAt(const QPoint &screenPos)
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
+             QString::number(screenPos.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QPoint WindowPosition(quint32 window)
+{
+    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(lines.join('\n'));
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+}
+
+// Running processes of that program, by the file they run.
+QList<qint64> ProcessesOf(const QString &program)
+{
+    QList<qint64> pids;
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == target)
+            pids << pid;
+    }
+    return pids;
+}
+
+QByteArray CommandLineOf(qint64 pid)
+{
+    return ReadFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+}
+
+bool Running(qint64 pid)
+{
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)) && !ReadFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ");
+}
+
 int DistinctColours(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -60,11 +147,22 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void handOverReachesMainWindow();
+    void secondLoginRaisesFirstWindow_data();
+    void secondLoginRaisesFirstWindow();
     void crashLeavesReport();
     void handOverWithoutAccountEndsShell();
+    void launcherHandsOverOffTheCommandLine();
+    void escapeOnEachFaceClosesProgram();
+    void enterLogsInAfterNetworkFace();
 
 private:
+    QProcessEnvironment ShellEnvironment() const;
     void StartShell(QProcess &shell, const QByteArray &argument);
+    // Runs the launcher; the shell it starts is found among the new processes.
+    qint64 StartThroughLauncher(const QStringList &arguments);
+    quint32 LoginWindowOf(qint64 shell);
+    void TakeFocus(QWidget &decoy);
+    void QuitShell(qint64 pid);
     QString MainLog() const;
 
     QTemporaryDir m_root;
@@ -96,23 +194,82 @@ void tst_ShellEndToEnd::initTestCase()
 
 void tst_ShellEndToEnd::cleanupTestCase()
 {
+    // Shells the launcher started are no children of ours.
+    for (qint64 pid : ProcessesOf(m_appDir + QStringLiteral("/zvexec")))
+        ::kill(pid_t(pid), SIGKILL);
     for (QProcess *process : {&m_shell, &m_sandbox}) {
         process->kill();
         process->waitForFinished(5000);
     }
 }
 
-void tst_ShellEndToEnd::StartShell(QProcess &shell, const QByteArray &argument)
+QProcessEnvironment tst_ShellEndToEnd::ShellEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("home-config")));
     environment.insert(QStringLiteral("ZV_SECRET_KEY_FILE"), m_root.filePath(QStringLiteral("secret.key")));
-    shell.setProcessEnvironment(environment);
+    return environment;
+}
+
+void tst_ShellEndToEnd::StartShell(QProcess &shell, const QByteArray &argument)
+{
+    shell.setProcessEnvironment(ShellEnvironment());
     shell.setWorkingDirectory(m_root.path());
     shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     shell.start(m_appDir + QStringLiteral("/zvexec"), {QString::fromLatin1(argument)});
     QVERIFY(shell.waitForStarted());
+}
+
+qint64 tst_ShellEndToEnd::StartThroughLauncher(const QStringList &arguments)
+{
+    const QString shellProgram = m_appDir + QStringLiteral("/zvexec");
+    const QList<qint64> before = ProcessesOf(shellProgram);
+    QProcess launcher;
+    launcher.setProcessEnvironment(ShellEnvironment());
+    launcher.setWorkingDirectory(m_root.path());
+    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher.start(m_appDir + QStringLiteral("/QxProxy"), arguments);
+    if (!launcher.waitForFinished(kStartTimeoutMs) || launcher.exitCode() != 0)
+        return 0;
+    qint64 shell = 0;
+    QTest::qWaitFor([&] {
+        for (qint64 pid : ProcessesOf(shellProgram))
+            if (!before.contains(pid))
+                shell = pid;
+        return shell != 0;
+    }, 5000);
+    return shell;
+}
+
+// The login window once it shows: the shell's only window, 660 x 690 around the card.
+quint32 tst_ShellEndToEnd::LoginWindowOf(qint64 shell)
+{
+    QList<quint32> windows;
+    QTest::qWaitFor([&] { return (windows = VisibleWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
+    if (windows.size() != 1)
+        return 0;
+    // The card stands once it has been painted.
+    QTest::qWait(500);
+    return windows.first();
+}
+
+// A window of the test's own takes the focus, so that a raise is seen.
+void tst_ShellEndToEnd::TakeFocus(QWidget &decoy)
+{
+    decoy.setWindowTitle(QStringLiteral("decoy"));
+    decoy.setGeometry(40, 40, 200, 120);
+    decoy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&decoy));
+    Focus(quint32(decoy.winId()));
+    QTRY_COMPARE(FocusedWindow(), quint32(decoy.winId()));
+}
+
+void tst_ShellEndToEnd::QuitShell(qint64 pid)
+{
+    const QString socket = m_root.filePath(QStringLiteral("runtime/zentrova/shell-%1").arg(pid));
+    QCOMPARE(Zentrova::shell::ShellLocalClient::SendCommand(socket, "quit", 5000), QByteArray("ok"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(pid), 15000);
 }
 
 QString tst_ShellEndToEnd::MainLog() const
@@ -127,8 +284,10 @@ void tst_ShellEndToEnd::handOverReachesMainWindow()
     QVERIFY(MainLog().contains(QStringLiteral("zentrova_demo login ok")));
     QVERIFY(!MainLog().contains(QStringLiteral("demo1234")));
 
+    // On the X display the window's title (the shop) is followed by the program's name.
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = ShellWindowGeometry(kShopName)).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = ShellWindowGeometry(kShopName + QStringLiteral(" — 橙岭工作台"))).isEmpty(),
+                             10000);
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QTest::qWait(500);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -137,6 +296,55 @@ void tst_ShellEndToEnd::handOverReachesMainWindow()
 
     // The logged-in merchant's configuration was set up before the window.
     QVERIFY(QFile::exists(m_appDir + QStringLiteral("/users/zentrova_demo/userconfig.db")));
+    QCOMPARE(m_shell.state(), QProcess::Running);
+}
+
+void tst_ShellEndToEnd::secondLoginRaisesFirstWindow_data()
+{
+    QTest::addColumn<bool>("handOver");
+    QTest::newRow("hand-over through the launcher") << true;
+    QTest::newRow("second launcher, typed login") << false;
+}
+
+// The account runs in the first shell: a second login of it is refused with
+// the notice and brings the first shell's main window to the front.
+void tst_ShellEndToEnd::secondLoginRaisesFirstWindow()
+{
+    QFETCH(bool, handOver);
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    const QList<quint32> mainWindows = VisibleWindowsOf(m_shell.processId());
+    QCOMPARE(mainWindows.size(), 1);
+    QWidget decoy;
+    TakeFocus(decoy);
+    const QString refusal = QStringLiteral("用户zentrova_demo已经在本地登录，不能重复登录！");
+    const int refusalsBefore = MainLog().count(refusal);
+
+    if (handOver) {
+        // Nothing shows: the second shell asks the first to come forward and ends.
+        const qint64 second = StartThroughLauncher({QString::fromLatin1(m_handOver)});
+        QVERIFY(second != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(second), kStartTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), mainWindows.first(), 10000);
+    } else {
+        const qint64 second = StartThroughLauncher({});
+        QVERIFY(second != 0);
+        const quint32 login = LoginWindowOf(second);
+        QVERIFY(login != 0);
+        Focus(login);
+        ClickAt(WindowPosition(login) + kPasswordField);
+        Type(QStringLiteral("demo1234"));
+        Press(QStringLiteral("Return"));
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), mainWindows.first(), 10000);
+        QTest::qWait(300);
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/zv-shell-refused.png")));
+        // The refused login window stays until Escape closes the program.
+        QVERIFY(Running(second));
+        Focus(login);
+        Press(QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(second), 10000);
+        QVERIFY(VisibleWindowsOf(second).isEmpty());
+    }
+    QCOMPARE(MainLog().count(refusal), refusalsBefore + 1);
     QCOMPARE(m_shell.state(), QProcess::Running);
 }
 
@@ -168,6 +376,71 @@ void tst_ShellEndToEnd::handOverWithoutAccountEndsShell()
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.exitCode(), 0);
     QCOMPARE(MainLog().count(QStringLiteral("main frame ready")), linesBefore);
+}
+
+// After the first shell ended, the account logs in again; the launcher hands
+// the request over through the shell's input, so that it never shows among
+// the shell's arguments.
+void tst_ShellEndToEnd::launcherHandsOverOffTheCommandLine()
+{
+    QCOMPARE(m_shell.state(), QProcess::NotRunning);
+    const int readyBefore = MainLog().count(QStringLiteral("main frame ready"));
+    const qint64 shell = StartThroughLauncher({QString::fromLatin1(m_handOver)});
+    QVERIFY(shell != 0);
+    const QByteArray arguments = CommandLineOf(shell);
+    QVERIFY2(!arguments.contains("param="), arguments.constData());
+    QVERIFY(arguments.contains("--hand-over-stdin"));
+    QTRY_COMPARE_WITH_TIMEOUT(MainLog().count(QStringLiteral("main frame ready")), readyBefore + 1, kStartTimeoutMs);
+    QVERIFY(!CommandLineOf(shell).contains("param="));
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsOf(shell).size(), 1, 10000);
+    QuitShell(shell);
+}
+
+// Escape does what the face's close button does: the network face turns back
+// to the login face, and there the program ends, leaving no window behind.
+void tst_ShellEndToEnd::escapeOnEachFaceClosesProgram()
+{
+    const qint64 shell = StartThroughLauncher({});
+    QVERIFY(shell != 0);
+    const quint32 login = LoginWindowOf(shell);
+    QVERIFY(login != 0);
+    ClickAt(WindowPosition(login) + kSettingsButton);
+    QTest::qWait(1000);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/zv-shell-network-face.png")));
+    Focus(login);
+    Press(QStringLiteral("Escape"));
+    QTest::qWait(1000);
+    QVERIFY(Running(shell));
+    QCOMPARE(VisibleWindowsOf(shell), QList<quint32>{login});
+    Focus(login);
+    Press(QStringLiteral("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(shell), 10000);
+    QVERIFY(VisibleWindowsOf(shell).isEmpty());
+}
+
+// Enter logs in from the login face after a round trip through the network
+// face where the proxy type was changed and changed back.
+void tst_ShellEndToEnd::enterLogsInAfterNetworkFace()
+{
+    const int readyBefore = MainLog().count(QStringLiteral("main frame ready"));
+    const qint64 shell = StartThroughLauncher({});
+    QVERIFY(shell != 0);
+    const quint32 login = LoginWindowOf(shell);
+    QVERIFY(login != 0);
+    ClickAt(WindowPosition(login) + kSettingsButton);
+    QTest::qWait(1000);
+    Focus(login);
+    Press(QStringLiteral("Escape"));
+    QTest::qWait(1000);
+    Focus(login);
+    ClickAt(WindowPosition(login) + kNameField);
+    Press(QStringLiteral("ctrl+a"));
+    Type(QStringLiteral("zentrova_demo"));
+    ClickAt(WindowPosition(login) + kPasswordField);
+    Type(QStringLiteral("demo1234"));
+    Press(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(MainLog().count(QStringLiteral("main frame ready")), readyBefore + 1, kStartTimeoutMs);
+    QuitShell(shell);
 }
 
 QTEST_MAIN(tst_ShellEndToEnd)

@@ -1,5 +1,7 @@
 #include "platform/x11embed/X11Embedding.h"
 
+#include "platform/x11embed/XcbConnection.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -7,37 +9,13 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace Zentrova {
 namespace x11embed {
 
-namespace {
-
-struct XcbConnectionCloser
-{
-    void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
-};
-
-using XcbConnection = std::unique_ptr<xcb_connection_t, XcbConnectionCloser>;
-
-// A connection of our own for queries, so that nothing depends on Qt's
-// private platform interface. Null off the xcb platform.
-XcbConnection Connect()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    XcbConnection connection(xcb_connect(nullptr, nullptr));
-    if (connection && xcb_connection_has_error(connection.get()))
-        return nullptr;
-    return connection;
-}
-
-} // namespace
-
 bool X11Embedding::WindowExists(quint32 window)
 {
-    XcbConnection connection = Connect();
+    const XcbConnection connection;
     if (!connection || window == 0)
         return false;
     const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(connection.get(), window);
@@ -61,7 +39,7 @@ QWindow *X11Embedding::EmbedInto(QWidget *widget, quint32 parent)
 
 QRect X11Embedding::Geometry(quint32 window)
 {
-    XcbConnection connection = Connect();
+    const XcbConnection connection;
     if (!connection || window == 0)
         return QRect();
     const xcb_get_geometry_cookie_t cookie = xcb_get_geometry(connection.get(), window);

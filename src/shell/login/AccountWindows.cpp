@@ -1,5 +1,7 @@
 #include "shell/login/AccountWindows.h"
 
+#include "platform/x11embed/X11Desktop.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -44,11 +46,15 @@ bool AccountWindows::IsAccountWindowTitle(const QString &title, const QString &a
     return title == account || title == QObject::tr("橙岭工作台 - %1").arg(account);
 }
 
+// The request comes from another process: Qt's own activation would go out
+// with this process's last event time, which an X server or a window manager
+// refuses when another program took the focus since.
 void AccountWindows::Bring(QWidget *window)
 {
     window->showNormal();
     window->raise();
     window->activateWindow();
+    x11embed::X11Desktop::Activate(quint32(window->winId()));
 }
 
 } // namespace shell

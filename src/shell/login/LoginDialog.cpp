@@ -186,6 +186,8 @@ QWidget *LoginDialog::BuildLoginFace()
     layout->addWidget(options, 0, Qt::AlignHCenter);
     layout->addSpacing(14);
     m_LoginButton = new QPushButton(tr("登录"), mainWidget);
+    // Enter logs in from any field of the login face.
+    m_LoginButton->setDefault(true);
     m_LoginButton->setFixedSize(kLoginButtonWidth, kFieldSize.height());
     layout->addWidget(m_LoginButton, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
@@ -627,6 +629,8 @@ void LoginDialog::LoginWithHandOver(const QByteArray &param)
         return;
     }
     if (m_accountLock.Take(name) == AccountLock::HeldElsewhere) {
+        // The window never shows here: the notice goes to the log.
+        ZLOG_DEBUG("main", tr("用户%1已经在本地登录，不能重复登录！").arg(name));
         ShellWindowRaiser::AskHolderToRaise(m_accountLock, name);
         m_endsShell = true;
         return;

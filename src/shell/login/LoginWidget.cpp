@@ -1,10 +1,12 @@
 #include "shell/login/LoginWidget.h"
 
+#include "common/core/ui/WindowShadow.h"
 #include "shell/login/LoginDialog.h"
 #include "shell/login/LoginView.h"
 #include "shell/login/RepaintAfterShow.h"
 #include "shell/login/TwoSidedGraphicsWidget.h"
 
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QTimer>
 
@@ -21,7 +23,10 @@ const QSize kTurnMargin(20, 220);
 LoginWidget::LoginWidget(const QByteArray &handOver, bool logout, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Decided before anything makes the native window, whose kind (with or
+    // without an alpha channel) is fixed then: embedding the card makes it.
+    const bool translucent = core::ui::CanDrawWindowShadow();
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setObjectName(QStringLiteral("LoginWidget"));
     m_pScene = new QGraphicsScene(this);
     m_pLoginDialog = new LoginDialog(handOver, logout, this);
@@ -42,6 +47,10 @@ LoginWidget::LoginWidget(const QByteArray &handOver, bool logout, QWidget *paren
     // the card itself centred, so that it stands where it stood after a turn.
     m_pView->setSceneRect(QRectF(QPointF(0, 0), dialogSize));
     m_pView->show();
+    if (!translucent) {
+        connect(m_pScene, &QGraphicsScene::changed, this, &LoginWidget::FitMaskToCard);
+        FitMaskToCard();
+    }
 
     // The shell ends without showing the window: exec() returns Rejected at once.
     if (m_pLoginDialog->EndsShell()) {
@@ -52,8 +61,27 @@ LoginWidget::LoginWidget(const QByteArray &handOver, bool logout, QWidget *paren
 
 LoginWidget::~LoginWidget() = default;
 
+// The card's outline as it stands now, turned or not; edge-on it has no area
+// and the last outline stays for that one step.
+void LoginWidget::FitMaskToCard()
+{
+    const QGraphicsItem *card = m_pLoginDialog->graphicsProxyWidget();
+    if (!card)
+        return;
+    const QPolygon outline = m_pView->mapFromScene(card->mapToScene(card->boundingRect()));
+    const QRegion shape(outline.translated(m_pView->pos()));
+    if (!shape.isEmpty())
+        setMask(shape);
+}
+
 void LoginWidget::showEvent(QShowEvent *event)
 {
+    // A change of window flags after construction made a new native window
+    // without the cut: it is cut again.
+    if (!IsTranslucent()) {
+        clearMask();
+        FitMaskToCard();
+    }
     RepaintAfterShow(this);
     QDialog::showEvent(event);
 }

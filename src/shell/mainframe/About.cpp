@@ -1,6 +1,7 @@
 #include "shell/mainframe/About.h"
 
 #include "common/core/ui/ParentDialog.h"
+#include "common/core/ui/SkinLooks.h"
 #include "common/utils/HubnestHelp.h"
 #include "shell/ClientVersion.h"
 
@@ -42,7 +43,7 @@ void About::SetupUi()
     label_logo = new QLabel(this);
     label_logo->setObjectName(QStringLiteral("label_logo"));
     label_logo->setGeometry(27, 24, 80, 80);
-    label_logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    label_logo->setPixmap(QPixmap(core::ui::SkinLogoPath()));
     label_logo->setAlignment(Qt::AlignCenter);
     pushButton = new QPushButton(QStringLiteral("确 定"), this);
     pushButton->setObjectName(QStringLiteral("pushButton"));

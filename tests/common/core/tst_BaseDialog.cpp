@@ -327,10 +327,13 @@ void tst_BaseDialog::translucentVariant()
 {
     TransBaseDialog<RangeContent> dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("ui_TransBaseDialog"));
+    QCOMPARE(dialog.minimumSize(), QSize(304, 200));
+    // The offscreen platform blends: the margin and shadow are chosen at show time.
+    QVERIFY(!dialog.DrawsShadow());
+    dialog.show();
+    QVERIFY(dialog.DrawsShadow());
     QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(dialog.layout()->contentsMargins(), QMargins(10, 10, 10, 9));
-    QCOMPARE(dialog.minimumSize(), QSize(304, 200));
-    dialog.show();
     dialog.setGeometry(100, 100, 420, 320);
 
     // The 3-pixel band finds the edge from just inside the frame.

@@ -7,16 +7,19 @@
 #include "shell/login/LoginView.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/login/TwoSidedGraphicsWidget.h"
+#include "support/ScreenLooks.h"
 #include "support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGraphicsProxyWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using Zentrova::shell::LoginDialog;
@@ -93,6 +96,8 @@ private slots:
     void noDragFromTheFields_data();
     void noDragFromTheFields();
     void dragWithRightButtonMovesNothing();
+    void withoutCompositorCutToTheCard();
+    void withCompositorSeeThroughAroundTheCard();
 
 private:
     LoginFixture m_fixture;
@@ -313,6 +318,58 @@ void tst_LoginWindow::dragWithRightButtonMovesNothing()
     SendMouse(viewport, QEvent::MouseButtonPress, QPoint(40, 60), Qt::RightButton, Qt::RightButton);
     SendMouse(viewport, QEvent::MouseMove, QPoint(90, 70), Qt::NoButton, Qt::RightButton);
     QCOMPARE(window.pos(), start);
+}
+
+// Without a compositing manager the window has no see-through room around
+// the card: it is cut to the card's outline, also while the card turns, and
+// no black shows on the screen.
+void tst_LoginWindow::withoutCompositorCutToTheCard()
+{
+    Zentrova::test::PaintScreenBackground(0x3060A0);
+    LoginWidget window(QByteArray(), true);
+    window.move(100, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.IsTranslucent());
+    const QRect card(10, 110, 640, 470);
+    QCOMPARE(window.mask(), QRegion(card));
+    QImage shot;
+    QTRY_COMPARE(Zentrova::test::BlackPixelsInBand(shot = Zentrova::test::ScreenShotOf(&window), 700), 0);
+    QVERIFY(shot.save(QStringLiteral("/tmp/zv-login-no-compositor.png")));
+    // Beside the card the screen's own background shows.
+    QCOMPARE(shot.pixel(330, 50) & 0xFFFFFF, 0x3060A0u);
+
+    auto *flipper = window.findChild<QGraphicsScene *>()->findChild<TwoSidedGraphicsWidget *>();
+    qobject_cast<QAbstractButton *>(Named(window.Dialog(), "logindlg_settingbutton"))->click();
+    QTRY_VERIFY(flipper->Angle() >= 40 && flipper->Angle() <= 80);
+    const QRect turning = window.mask().boundingRect();
+    QVERIFY2(turning != card && turning.height() > card.height(), qPrintable(QStringLiteral("%1 x %2").arg(turning.width()).arg(turning.height())));
+    QTRY_COMPARE(flipper->Angle(), 180);
+    QTRY_COMPARE(window.mask(), QRegion(card));
+    QTRY_COMPARE(Zentrova::test::BlackPixelsInBand(Zentrova::test::ScreenShotOf(&window), 700), 0);
+}
+
+// With one, the window is translucent around the card and uncut.
+void tst_LoginWindow::withCompositorSeeThroughAroundTheCard()
+{
+    Zentrova::test::CompositorProcess compositor;
+    QVERIFY(compositor.Start());
+    LoginWidget window(QByteArray(), true);
+    window.move(100, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.IsTranslucent());
+    QVERIFY(window.mask().isEmpty());
+    const QRect area = window.frameGeometry();
+    QImage shot;
+    // Above the card the screen shows through as it does beside the window.
+    QTRY_VERIFY((shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.x() - 20, area.y(), area.width() + 20, area.height())
+                            .toImage())
+                    .pixel(20 + 330, 50)
+                == shot.pixel(5, 50));
+    QVERIFY(shot.save(QStringLiteral("/tmp/zv-login-compositor.png")));
+    QVERIFY(qGray(shot.pixel(20 + 330, 300)) > 200);
 }
 
 int main(int argc, char **argv)

@@ -1,11 +1,14 @@
 #include "common/core/ui/FramelessDialogBase.h"
 
 #include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/SkinLooks.h"
+#include "common/core/ui/WindowShadow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPolygon>
 #include <QVBoxLayout>
@@ -47,8 +50,6 @@ FramelessDialogBase::FramelessDialogBase(QWidget *parent, Variant variant)
     : QDialog(parent)
     , m_variant(variant)
 {
-    if (IsTranslucent())
-        setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(IsTranslucent() ? QStringLiteral("ui_TransBaseDialog")
                                   : QStringLiteral("ui_baseDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -86,10 +87,7 @@ void FramelessDialogBase::InitUi(QWidget *content)
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    if (IsTranslucent())
-        layout->setContentsMargins(10, 10, 10, 9);
-    else
-        layout->setContentsMargins(1, 0, 1, 1);
+    layout->setContentsMargins(1, 0, 1, 1);
     layout->setObjectName(QStringLiteral("pContentVLayout"));
     layout->addWidget(m_pTitle);
 
@@ -101,14 +99,42 @@ void FramelessDialogBase::InitUi(QWidget *content)
     layout->addWidget(m_pContent);
 
     const QRect contentRect = m_pContent->geometry();
+    m_contentSize = contentRect.size();
     if (IsTranslucent())
         setMinimumSize(contentRect.width() + 4, contentRect.height());
     else
         setMinimumSize(contentRect.width() + 2, contentRect.height() + 1);
 
     m_pTitle->SetTitle(m_pContent->windowTitle());
-    m_pTitle->SetIcon(QIcon(QStringLiteral(":/images/logo.png")), 24);
+    m_pTitle->SetIcon(QIcon(SkinLogoPath()), 24);
     m_bResizable = m_pContent->minimumSize() != m_pContent->maximumSize();
+}
+
+// The native window's kind (with or without an alpha channel) is fixed when
+// it is created, so the choice is made just before that.
+void FramelessDialogBase::setVisible(bool visible)
+{
+    if (visible && IsTranslucent() && !testAttribute(Qt::WA_WState_Created))
+        UseShadow(CanDrawWindowShadow());
+    QDialog::setVisible(visible);
+}
+
+// Without a shadow the translucent variant keeps its look inside a plain
+// one-pixel frame, as the plain variant has.
+void FramelessDialogBase::UseShadow(bool shadow)
+{
+    m_bShadow = shadow;
+    setAttribute(Qt::WA_TranslucentBackground, shadow);
+    if (!layout())
+        return;
+    if (shadow) {
+        layout()->setContentsMargins(10, 10, 10, 9);
+        return;
+    }
+    // The frame takes one pixel a side where the shadow took ten.
+    layout()->setContentsMargins(1, 1, 1, 1);
+    if (m_pContent)
+        setMinimumSize(m_contentSize.width() + 2, m_contentSize.height());
 }
 
 int FramelessDialogBase::ResizeBand() const
@@ -226,13 +252,24 @@ void FramelessDialogBase::UpdateHoverEdges(const QPoint &q)
 
 void FramelessDialogBase::paintEvent(QPaintEvent *event)
 {
-    if (IsTranslucent()) {
+    if (m_bShadow) {
         QPainter painter(this);
         painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/images/dialog_bg.png")));
         return;
     }
     QDialog::paintEvent(event);
+    PaintPlainFrame();
+}
+
+void FramelessDialogBase::PaintPlainFrame()
+{
     QPainter painter(this);
+    if (IsTranslucent()) {
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QColor(214, 214, 214));
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+        return;
+    }
     painter.setPen(QColor(240, 240, 240));
     painter.drawRect(0, 0, width() - 1, height() - 1);
     painter.drawPixmap(QRect(0, 0, width(), kTitleBandHeight),

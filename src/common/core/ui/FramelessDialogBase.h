@@ -27,6 +27,11 @@ public:
 
     // True when low <= value <= high and the range is not empty.
     static bool IsValueInRange(int high, int low, int value);
+    // Whether the translucent variant shows its see-through margin and
+    // shadow; decided when it is first shown, never for the plain variant.
+    bool DrawsShadow() const { return m_bShadow; }
+
+    void setVisible(bool visible) override;
 
 protected:
     enum class Variant { Plain, Translucent };
@@ -48,6 +53,8 @@ protected:
 
 private:
     bool IsTranslucent() const { return m_variant == Variant::Translucent; }
+    void UseShadow(bool shadow);
+    void PaintPlainFrame();
     int ResizeBand() const;
     QRect TitlePressArea() const;
     void RestoreByDrag(const QMouseEvent *event);
@@ -58,6 +65,8 @@ private:
     BaseDialogTitle *m_pTitle = nullptr;
     QWidget *m_pContent = nullptr;
     Qt::WindowFlags m_contentFlags = Qt::WindowCloseButtonHint;
+    QSize m_contentSize;
+    bool m_bShadow = false;
     bool m_bMoving = false;
     bool m_bResizable = false;
     bool m_bResizing = false;
