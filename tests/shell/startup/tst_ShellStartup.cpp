@@ -163,8 +163,9 @@ void tst_ShellStartup::WriteUpdateConfig(const QVariant &lastTime, const QVarian
 
 QString tst_ShellStartup::UpdaterRecord() const
 {
+    // The stand-in creates the file before it writes into it.
     QFile record(m_app.filePath(QStringLiteral("updater.args")));
-    for (int i = 0; i < 100 && !record.exists(); ++i)
+    for (int i = 0; i < 250 && record.size() == 0; ++i)
         QTest::qWait(20);
     return record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()).trimmed() : QString();
 }
