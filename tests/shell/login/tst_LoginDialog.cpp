@@ -124,6 +124,7 @@ private slots:
     void settingsFaceChangesLoginProxy();
     void withoutHubnestUser();
     void escapeDoesWhatTheFaceCloseButtonDoes();
+    void enterLogsInAfterTheNetworkFace();
 
 private:
     FakeLoginService::Account &Account() { return m_fixture.Login().GetAccount(); }
@@ -548,6 +549,26 @@ void tst_LoginDialog::escapeDoesWhatTheFaceCloseButtonDoes()
     form.dialog->OnWidgetChanged(0);
     QTest::keyClick(form.Password(), Qt::Key_Escape);
     QCOMPARE(closeProgram.count(), 1);
+}
+
+// The network face's buttons take the default while it shows; once the login
+// face is back, Enter logs in again.
+void tst_LoginDialog::enterLogsInAfterTheNetworkFace()
+{
+    LoginForm form;
+    form.window.show();
+    // Outside the login window's scene the card is a window of its own.
+    form.dialog->show();
+    form.dialog->OnWidgetChanged(1);
+    auto *face = form.dialog->findChild<Zentrova::mainframe::NetworkSettingsDlg *>();
+    QVERIFY(face);
+    auto *types = Child<QComboBox>(face, "proxytype_ComBox");
+    types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
+    types->setCurrentIndex(types->findData(int(QNetworkProxy::NoProxy)));
+    form.dialog->OnWidgetChanged(0);
+    form.Type(Account().name, Account().password);
+    QTest::keyClick(form.Password(), Qt::Key_Return);
+    QVERIFY(form.WaitAccepted());
 }
 
 // Without the shared current user the form says so instead of waiting for ever.
