@@ -3,6 +3,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,6 +101,7 @@ private slots:
     void initTestCase();
     void gUncompress_data();
     void gUncompress();
+    void gzipBombIsRefusedQuickly();
     void extractsSevenZipArchive_data();
     void extractsSevenZipArchive();
     void extractsHandMadeArchive();
@@ -127,21 +129,44 @@ void tst_UnZipFile::initTestCase()
 void tst_UnZipFile::gUncompress_data()
 {
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<qint64>("maxBytes");
     QTest::addColumn<QByteArray>("expected");
+    const qint64 cap = UnZipFile::kMaxInflateBytes;
     QByteArray corrupt = m_gzip;
     corrupt[corrupt.size() / 2] = char(corrupt.at(corrupt.size() / 2) ^ 0x5a);
-    QTest::newRow("7z gzip") << m_gzip << m_text;
-    QTest::newRow("truncated") << m_gzip.left(m_gzip.size() - 9) << QByteArray();
-    QTest::newRow("corrupt") << corrupt << QByteArray();
-    QTest::newRow("plain text") << QByteArray("{\"a\":1}") << QByteArray();
-    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("7z gzip") << m_gzip << cap << m_text;
+    QTest::newRow("exactly the cap") << m_gzip << qint64(m_text.size()) << m_text;
+    QTest::newRow("one byte over the cap") << m_gzip << qint64(m_text.size() - 1) << QByteArray();
+    QTest::newRow("truncated") << m_gzip.left(m_gzip.size() - 9) << cap << QByteArray();
+    QTest::newRow("corrupt") << corrupt << cap << QByteArray();
+    QTest::newRow("plain text") << QByteArray("{\"a\":1}") << cap << QByteArray();
+    QTest::newRow("empty") << QByteArray() << cap << QByteArray();
+    const QByteArray fourMebibytes(4 * 1024 * 1024, '\0');
+    QTest::newRow("small bomb within its cap") << Zentrova::test::GzipBomb(4) << qint64(fourMebibytes.size())
+                                               << fourMebibytes;
+    QTest::newRow("small bomb over its cap") << Zentrova::test::GzipBomb(4) << qint64(fourMebibytes.size() - 1)
+                                             << QByteArray();
 }
 
 void tst_UnZipFile::gUncompress()
 {
     QFETCH(QByteArray, input);
+    QFETCH(qint64, maxBytes);
     QFETCH(QByteArray, expected);
-    QCOMPARE(UnZipFile::gUncompress(input), expected);
+    QCOMPARE(UnZipFile::gUncompress(input, maxBytes), expected);
+}
+
+// Two megabytes that claim two gibibytes: refused once the cap is reached,
+// without running out of memory. Inflating costs about a second per 64 MiB of
+// cap, so the test names a small one.
+void tst_UnZipFile::gzipBombIsRefusedQuickly()
+{
+    const QByteArray bomb = Zentrova::test::GzipBomb(2048);
+    QVERIFY(bomb.size() > 1024 * 1024 && bomb.size() < 4 * 1024 * 1024);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(UnZipFile::gUncompress(bomb, 32 * 1024 * 1024).isEmpty());
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_UnZipFile::extractsSevenZipArchive_data()
@@ -195,6 +220,8 @@ void tst_UnZipFile::refusesArchive_data()
     QTest::newRow("absolute") << bad("/tmp/evil.txt") << cap;
     QTest::newRow("backslash") << bad("..\\evil.txt") << cap;
     QTest::newRow("drive letter") << bad("C:/evil.txt") << cap;
+    QTest::newRow("resource path") << bad(":evil.txt") << cap;
+    QTest::newRow("resource root") << bad(":/evil.txt") << cap;
     QTest::newRow("symbolic link") << BuildZip({good, Stored("link", "/etc", 0120777)}) << cap;
     QTest::newRow("over the cap") << BuildZip({good, Stored("big.txt", QByteArray(600, 'x'))}) << qint64(500);
 
@@ -215,8 +242,13 @@ void tst_UnZipFile::refusesArchive()
     const QString zipPath = work.filePath(QStringLiteral("bad.zip"));
     QVERIFY(WriteFile(zipPath, archive));
     const QString target = work.filePath(QStringLiteral("deep/out"));
+    // A name Qt resolves against the working folder instead of the target lands here.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
 
-    QCOMPARE(UnZipFile::ExtractDir(zipPath, target, maxBytes), QStringList());
+    const QStringList extracted = UnZipFile::ExtractDir(zipPath, target, maxBytes);
+    QDir::setCurrent(previous);
+    QCOMPARE(extracted, QStringList());
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("evil.txt"))));
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("deep/evil.txt"))));
     QVERIFY(!QFile::exists(target + QStringLiteral("/bomb.txt")));

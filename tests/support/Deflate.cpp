@@ -20,5 +20,57 @@ QByteArray Deflate(const QByteArray &data, int windowBits)
     return out;
 }
 
+namespace {
+
+const int kBombChunkBytes = 1024 * 1024;
+
+// Output of one deflate call on input, all of it.
+QByteArray DeflateStep(z_stream &stream, const QByteArray &input, int flush)
+{
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    char buffer[64 * 1024];
+    do {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer);
+        stream.avail_out = sizeof(buffer);
+        deflate(&stream, flush);
+        out.append(buffer, int(sizeof(buffer) - stream.avail_out));
+    } while (stream.avail_out == 0);
+    return out;
+}
+
+QByteArray LittleEndian32(quint32 value)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+    return bytes;
+}
+
+} // namespace
+
+// After a full flush the compressor starts afresh, so every further mebibyte of
+// zeros compresses to the same bytes: they are repeated instead of recomputed,
+// and the trailer's checksum is combined arithmetically.
+QByteArray GzipBomb(int mebibytes)
+{
+    z_stream stream = {};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(kBombChunkBytes, '\0');
+    QByteArray bomb = DeflateStep(stream, zeros, Z_FULL_FLUSH);
+    const QByteArray block = DeflateStep(stream, zeros, Z_FULL_FLUSH);
+    QByteArray finish = DeflateStep(stream, QByteArray(), Z_FINISH);
+    deflateEnd(&stream);
+    finish.chop(8);
+    for (int i = 1; i < mebibytes; ++i)
+        bomb += block;
+    const uLong one = crc32(0, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
+    uLong crc = one;
+    for (int i = 1; i < mebibytes; ++i)
+        crc = crc32_combine(crc, one, kBombChunkBytes);
+    return bomb + finish + LittleEndian32(quint32(crc)) + LittleEndian32(quint32(qint64(mebibytes) * kBombChunkBytes));
+}
+
 } // namespace test
 } // namespace Zentrova

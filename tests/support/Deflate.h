@@ -9,5 +9,10 @@ namespace test {
 // 16 + MAX_WBITS for a gzip member, -MAX_WBITS for a raw stream as zip stores it.
 QByteArray Deflate(const QByteArray &data, int windowBits);
 
+// A valid gzip member of mebibytes MiB of zero bytes, about a thousandth of that
+// in size, built without holding the inflated data: the hostile reply that
+// claims more memory than the program has.
+QByteArray GzipBomb(int mebibytes);
+
 } // namespace test
 } // namespace Zentrova

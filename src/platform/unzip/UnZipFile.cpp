@@ -40,7 +40,7 @@ bool ExtractEntry(ZipReader &reader, const ZipEntry &entry, const QDir &folder)
 
 } // namespace
 
-QByteArray UnZipFile::gUncompress(const QByteArray &data)
+QByteArray UnZipFile::gUncompress(const QByteArray &data, qint64 maxBytes)
 {
     z_stream stream = {};
     if (data.isEmpty() || inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
@@ -54,8 +54,11 @@ QByteArray UnZipFile::gUncompress(const QByteArray &data)
         stream.next_out = reinterpret_cast<Bytef *>(buffer);
         stream.avail_out = sizeof(buffer);
         status = inflate(&stream, Z_NO_FLUSH);
-        if (status == Z_OK || status == Z_STREAM_END)
-            result.append(buffer, int(sizeof(buffer) - stream.avail_out));
+        const int produced = int(sizeof(buffer) - stream.avail_out);
+        if (result.size() + qint64(produced) > maxBytes)
+            status = Z_MEM_ERROR;
+        else if (status == Z_OK || status == Z_STREAM_END)
+            result.append(buffer, produced);
     }
     inflateEnd(&stream);
     // Truncated input ends in Z_BUF_ERROR, corrupt input in Z_DATA_ERROR.
@@ -81,10 +84,14 @@ QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder,
 
 bool UnZipFile::IsSafeEntryName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QChar(0)))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char(':'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
         return false;
     if (name.size() >= 2 && name.at(0).isLetter() && name.at(1) == QLatin1Char(':'))
+        return false;
+    // QDir::filePath keeps a name that Qt itself calls absolute (resource or
+    // drive paths) as it is, outside the folder.
+    if (QDir::isAbsolutePath(name))
         return false;
     return !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }

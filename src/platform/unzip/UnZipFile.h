@@ -11,9 +11,13 @@ class UnZipFile
 public:
     // Upper bound of what one archive may unpack to.
     static const qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
+    // Upper bound of one inflated reply when the caller names none.
+    static const qint64 kMaxInflateBytes = 256LL * 1024 * 1024;
 
-    // Inflates gzip data; empty for corrupt or truncated input.
-    static QByteArray gUncompress(const QByteArray &data);
+    // Inflates gzip data; empty for corrupt or truncated input and for input
+    // that would inflate to more than maxBytes (a few kilobytes of gzip can
+    // claim gigabytes).
+    static QByteArray gUncompress(const QByteArray &data, qint64 maxBytes = kMaxInflateBytes);
 
     // Unpacks a zip archive into folder and answers its entry paths relative to
     // the folder, in archive order, folders ending in "/". An archive holding an
@@ -24,6 +28,7 @@ public:
                                   qint64 maxBytes = kMaxExtractBytes);
 
     // A name that stays inside the folder it is joined to: relative, with "/"
-    // separators only, no ".." component and no drive letter.
+    // separators only, no ".." component, no drive letter, and nothing Qt reads
+    // as other than a plain relative path (":" starts a resource path).
     static bool IsSafeEntryName(const QString &name);
 };
