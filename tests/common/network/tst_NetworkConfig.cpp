@@ -46,6 +46,8 @@ private slots:
     void defaultsDoNotCreateTheFile();
     void fileOverridesDefaultsEvenWhenEmpty();
     void proxyFileIsRead();
+    void inflationCap_data();
+    void inflationCap();
 
     void switchFromDefaultsAndBack();
     void switchRewritesFileAndSurvivesRestart();
@@ -291,6 +293,27 @@ void tst_NetworkConfig::switchRewritesFileAndSurvivesRestart()
     NetworkConfig::DestroyInstance();
     QCOMPARE(Config()->GetMsgUrl(), QStringLiteral("http://msg.zentrova.net/m"));
     QCOMPARE(Config()->GetTimeServerUrl(), defaultTime);
+}
+
+void tst_NetworkConfig::inflationCap_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qint64>("mebibytes");
+    QTest::newRow("not set") << QString() << qint64(256);
+    QTest::newRow("set") << QStringLiteral("64") << qint64(64);
+    QTest::newRow("zero") << QStringLiteral("0") << qint64(256);
+    QTest::newRow("not a number") << QStringLiteral("lots") << qint64(256);
+    QTest::newRow("more than a reply can hold") << QStringLiteral("99999999999") << qint64(1024);
+}
+
+void tst_NetworkConfig::inflationCap()
+{
+    QFETCH(QString, value);
+    QFETCH(qint64, mebibytes);
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("config"))));
+    if (!value.isNull())
+        IniSetting(NetworkIni()).SetValue(QStringLiteral("http"), QStringLiteral("maxinflatedmib"), value);
+    QCOMPARE(Config()->GetMaxInflatedBytes(), mebibytes * 1024 * 1024);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkConfig)

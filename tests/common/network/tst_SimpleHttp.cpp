@@ -1,5 +1,7 @@
 #include "common/network/http/SimpleHttp.h"
+#include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
+#include "support/InflationCap.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +96,7 @@ private slots:
     void streamBreaksOffOverlongRecord();
 
 private:
+    QTemporaryDir m_appDir;
     int OpenStream(SimpleHttp &http, QList<QByteArray> &records, Outcome &outcome, int timeOut);
     Outcome Download(const QString &path, const QString &savePath, int timeOut = 5000);
 
@@ -102,6 +105,8 @@ private:
 
 void tst_SimpleHttp::initTestCase()
 {
+    QVERIFY(m_appDir.isValid());
+    QVERIFY(Zentrova::test::UseInflationCap(m_appDir.path(), 16));
     QVERIFY(m_server.Listen());
     m_server.Route("*", "/echo", [](const FakeHttpRequest &request) { return FakeHttpResponse::Text(request.body); });
     m_server.Route("*", "/held", FakeHttpResponse::Hold());
@@ -141,6 +146,10 @@ void tst_SimpleHttp::gzipInflatedOnlyWhenAsked_data()
         << true << FakeHttpResponse::Text(packed).SetHeader("Content-Encoding", "deflate") << packed;
     QTest::newRow("asked, reply not marked") << true << FakeHttpResponse::Text(packed) << packed;
     QTest::newRow("not asked, reply not marked") << false << FakeHttpResponse::Text(packed) << packed;
+    // Two megabytes claiming two gibibytes: refused at the configured cap, not held.
+    QTest::newRow("asked, gzip bomb")
+        << true << FakeHttpResponse::Text(Zentrova::test::GzipBomb(2048)).SetHeader("Content-Encoding", "gzip")
+        << QByteArray();
 }
 
 void tst_SimpleHttp::gzipInflatedOnlyWhenAsked()
@@ -150,13 +159,14 @@ void tst_SimpleHttp::gzipInflatedOnlyWhenAsked()
     QFETCH(QByteArray, expected);
     m_server.Route("POST", "/gzip", reply);
     SimpleHttp http(HTTP_KIND_POST, nullptr);
-    http.SetTimeOut(5000);
+    http.SetTimeOut(30000);
     http.SetPostData("x=1");
     http.gzip = gzip;
     Outcome outcome;
     http.SetUrlAndStart(m_server.Url("/gzip"), outcome.Callback());
-    QTRY_COMPARE(outcome.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, 30000);
 
+    QCOMPARE(outcome.result.statusCode, 200);
     QCOMPARE(outcome.result.body, expected);
     if (gzip)
         QCOMPARE(m_server.RequestsTo("/gzip").last().Header("Accept-Encoding"), QByteArray("gzip, deflate"));

@@ -1,7 +1,9 @@
 #include "support/LogCapture.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/SyncHttpRequest.h"
+#include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
+#include "support/InflationCap.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -78,12 +80,15 @@ private:
 void tst_SyncHttpRequest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QVERIFY(Zentrova::test::UseInflationCap(m_dir.path(), 16));
     QVERIFY(m_server.Listen());
     const QByteArray json("{\"zentrova_response\":{\"code\":0,\"名\":\"值\"}}");
     m_server.Route("POST", "/ok", [](const FakeHttpRequest &request) {
         return FakeHttpResponse::Json("{\"echo\":\"" + request.body + "\"}");
     });
     m_server.Route("POST", "/gzip", FakeHttpResponse::Json(json).Gzipped());
+    m_server.Route("POST", "/bomb",
+                   FakeHttpResponse::Json(Zentrova::test::GzipBomb(2048)).SetHeader("Content-Encoding", "gzip"));
     m_server.Route("POST", "/none", FakeHttpResponse::Text(QByteArray(), 204));
     m_server.Route("POST", "/missing", FakeHttpResponse::Text("no such api", 404));
     m_server.Route("POST", "/held", FakeHttpResponse::Hold());
@@ -113,6 +118,8 @@ void tst_SyncHttpRequest::post_data()
     QTest::newRow("success") << "/ok" << 5000 << false << 200 << QByteArray("{\"echo\":\"a=1\"}");
     QTest::newRow("gzip asked") << "/gzip" << 5000 << true << 200 << json;
     QTest::newRow("gzip left to Qt") << "/gzip" << 5000 << false << 200 << json;
+    // Two megabytes claiming two gibibytes: an empty body, which requests read as a failed reply.
+    QTest::newRow("gzip bomb") << "/bomb" << 30000 << true << 200 << QByteArray();
     QTest::newRow("real 204") << "/none" << 5000 << false << 204 << QByteArray();
     QTest::newRow("http error") << "/missing" << 5000 << false << 404 << QByteArray("no such api");
     QTest::newRow("time-out 0") << "/held" << 0 << false << 201 << TimeoutText();

@@ -72,6 +72,13 @@ bool IsProxyKey(const KeySpec &spec)
     return qstrcmp(spec.group, ProxyGroup) == 0;
 }
 
+// Well above the largest real reply (the category download's), far below
+// what a hostile gzip reply can claim.
+const qint64 kDefaultMaxInflatedMib = 256;
+// A QByteArray holds less than 2 GiB.
+const qint64 kLargestMaxInflatedMib = 1024;
+const qint64 kBytesPerMib = 1024 * 1024;
+
 const QString ComDomain = QStringLiteral(".com");
 const QString NetDomain = QStringLiteral(".net");
 
@@ -105,6 +112,15 @@ void NetworkConfig::ReadNetworkIni()
                                                QString::fromLatin1(spec.defaultValue))
                                       .toString();
     }
+    ReadHttpLimits(ini);
+}
+
+void NetworkConfig::ReadHttpLimits(utils::IniSetting &ini)
+{
+    bool ok = false;
+    const qint64 mib = ini.GetValue(QStringLiteral("http"), QStringLiteral("maxinflatedmib"), kDefaultMaxInflatedMib)
+                           .toLongLong(&ok);
+    m_maxInflatedBytes = (ok && mib > 0 ? qMin(mib, kLargestMaxInflatedMib) : kDefaultMaxInflatedMib) * kBytesPerMib;
 }
 
 void NetworkConfig::ReadProxyIni()

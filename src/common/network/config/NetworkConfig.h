@@ -7,6 +7,10 @@
 #include <array>
 
 namespace Zentrova {
+namespace utils {
+class IniSetting;
+}
+
 namespace network {
 namespace config {
 
@@ -99,15 +103,20 @@ public:
     QString GetCertUrl() const { return m_values[CertUrl]; }
     QString GetSkinUrl() const { return m_values[SkinUrl]; }
 
+    // Largest body a gzip reply may inflate to ([http] maxinflatedmib).
+    qint64 GetMaxInflatedBytes() const { return m_maxInflatedBytes; }
+
 private:
     NetworkConfig();
 
     void ReadConfig();
     void ReadNetworkIni();
+    void ReadHttpLimits(utils::IniSetting &ini);
     void ReadProxyIni();
     static void SwitchDomainInFile(const QString &from, const QString &to);
 
     std::array<QString, FieldCount> m_values;
+    qint64 m_maxInflatedBytes = 0;
 };
 
 } // namespace config

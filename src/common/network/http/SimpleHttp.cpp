@@ -1,7 +1,7 @@
 #include "common/network/http/SimpleHttp.h"
 
+#include "common/network/http/GzipReply.h"
 #include "common/utils/ZLog.h"
-#include "platform/unzip/UnZipFile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -327,7 +327,7 @@ HTTP_RETURN_RESULT SimpleHttp::ReplyResult(QNetworkReply *reply)
     m_recvBuffer += UnreadBytes(reply);
     HTTP_RETURN_RESULT result(HttpStatus(reply), m_recvBuffer);
     if (AsksForGzip() && reply->rawHeader("Content-Encoding").contains("gzip"))
-        result.body = UnZipFile::gUncompress(result.body);
+        result.body = InflateGzipReply(result.body);
     if (reply->error() != QNetworkReply::NoError) {
         result.body = ErrorObject(reply->errorString());
         reply->close();

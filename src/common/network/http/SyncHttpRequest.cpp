@@ -1,9 +1,9 @@
 #include "common/network/http/SyncHttpRequest.h"
 
+#include "common/network/http/GzipReply.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/MultipartBody.h"
 #include "common/utils/ZLog.h"
-#include "platform/unzip/UnZipFile.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -180,7 +180,7 @@ HTTP_RETURN_RESULT SyncHttpRequest::CollectResult(bool gzip)
     if (!m_timedOut)
         TakeReplyStatus();
     if (gzip && m_reply->rawHeader("Content-Encoding").contains("gzip"))
-        m_buffer = UnZipFile::gUncompress(m_buffer);
+        m_buffer = InflateGzipReply(m_buffer);
     m_reply->disconnect(this);
     m_reply->close();
     delete m_reply;
