@@ -193,6 +193,14 @@ void tst_SyncHttpRequest::redactForm_data()
                                               << QByteArray("zeltro_param_json=***&v=2.0");
     QTest::newRow("readable parameter json") << QByteArray("zeltro_param_json=%7B%22a%22%3A1%7D")
                                              << QByteArray("zeltro_param_json=%7B%22a%22%3A1%7D");
+    QTest::newRow("spaces around the colon") << QByteArray("{\"token\" :\n \"t\", \"x\": \"token\"}")
+                                             << QByteArray("{\"token\" :\n \"***\", \"x\": \"token\"}");
+    QTest::newRow("secret name as a value") << QByteArray("{\"a\":\"password\",\"b\":\"c\"}")
+                                            << QByteArray("{\"a\":\"password\",\"b\":\"c\"}");
+    QTest::newRow("number value") << QByteArray("{\"sign\":12,\"pwd\":\"p\"}")
+                                  << QByteArray("{\"sign\":12,\"pwd\":\"***\"}");
+    QTest::newRow("unfinished value") << QByteArray("{\"a\":\"b\",\"token\":\"abc")
+                                      << QByteArray("{\"a\":\"b\",\"token\":\"***");
 }
 
 void tst_SyncHttpRequest::redactForm()

@@ -122,6 +122,8 @@ private slots:
     void replyCheck_data();
     void replyCheck();
     void blockingTimeOutIsFailure();
+    void hostileReplyIsLoggedQuickly_data();
+    void hostileReplyIsLoggedQuickly();
     void beforeRequestOnlyOnQueuedStart();
     void destroyedRequestHearsNothing();
 
@@ -354,6 +356,32 @@ void tst_ZekRequest::blockingTimeOutIsFailure()
     QVERIFY(clock.elapsed() < 2500);
     QCOMPARE(request.failure, kSentence + QStringLiteral(" (601)"));
     QCOMPARE(request.GetErrorMsg(), QStringLiteral("outtime"));
+}
+
+// Every reply is logged with its secrets masked, on the caller's thread: a
+// large reply built to be slow to mask is logged in bounded time.
+void tst_ZekRequest::hostileReplyIsLoggedQuickly_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("one quote, then tokens") << "\"" + QByteArray("token").repeated(64000);
+    QTest::newRow("quoted tokens") << QByteArray("\"token").repeated(64000);
+    QTest::newRow("unfinished secret values") << QByteArray("{\"token\":\"").repeated(32000);
+    QTest::newRow("secret names without values") << QByteArray("\"token\" : ").repeated(32000);
+}
+
+void tst_ZekRequest::hostileReplyIsLoggedQuickly()
+{
+    QFETCH(QByteArray, body);
+    Probe<ZekRequestBase> request;
+    request.method = "zentrova.test.hostile";
+    Env()->Gateway().On(request.method, FakeApiReply::Raw(body));
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(!request.StartSyncRequest(30000));
+
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(request.failure, kSentence + QStringLiteral(" (601)"));
 }
 
 void tst_ZekRequest::beforeRequestOnlyOnQueuedStart()

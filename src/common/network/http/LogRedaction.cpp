@@ -20,13 +20,58 @@ bool IsSecretName(const QString &name)
     return secret.match(name).hasMatch();
 }
 
+// The index just past the string literal that opens at quote, or -1 when it
+// does not end.
+int StringLiteralEnd(const QString &text, int quote)
+{
+    for (int i = quote + 1; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (text.at(i) == QLatin1Char('"'))
+            return i + 1;
+    }
+    return -1;
+}
+
+int SkipJsonSpaces(const QString &text, int from)
+{
+    while (from < text.size() && text.at(from).isSpace())
+        ++from;
+    return from;
+}
+
+// One pass over the text, each character looked at a bounded number of times:
+// replies are redacted on the GUI thread and may be megabytes of hostile text.
+// A member is secret when its name (a string literal without escapes) holds a
+// secret part and its value is a string literal.
 QString RedactJsonMembers(const QString &text)
 {
-    static const QRegularExpression member(
-        QStringLiteral("(\"[^\"\\\\]*(?:%1)[^\"\\\\]*\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(kSecretPattern),
-        QRegularExpression::CaseInsensitiveOption);
-    QString redacted = text;
-    return redacted.replace(member, QStringLiteral("\\1\"%1\"").arg(QLatin1String(kMask)));
+    QString redacted;
+    int copied = 0;
+    int quote = text.indexOf(QLatin1Char('"'));
+    while (quote >= 0) {
+        const int nameEnd = StringLiteralEnd(text, quote);
+        if (nameEnd < 0)
+            break;
+        int next = nameEnd;
+        const QStringRef name = text.midRef(quote + 1, nameEnd - quote - 2);
+        const int colon = SkipJsonSpaces(text, nameEnd);
+        const int value = SkipJsonSpaces(text, colon + 1);
+        if (colon < text.size() && text.at(colon) == QLatin1Char(':') && value < text.size()
+            && text.at(value) == QLatin1Char('"') && !name.contains(QLatin1Char('\\'))
+            && IsSecretName(name.toString())) {
+            // An unfinished secret is masked to the end of the text.
+            const int valueEnd = StringLiteralEnd(text, value);
+            redacted.append(text.midRef(copied, value - copied));
+            redacted.append(QLatin1Char('"')).append(QLatin1String(kMask));
+            if (valueEnd < 0)
+                return redacted;
+            redacted.append(QLatin1Char('"'));
+            copied = next = valueEnd;
+        }
+        quote = text.indexOf(QLatin1Char('"'), next);
+    }
+    return copied == 0 ? text : redacted.append(text.midRef(copied));
 }
 
 // Bytes that need no change come back untouched, whatever their encoding.
