@@ -1,13 +1,14 @@
 #include "common/utils/IniSetting.h"
 
+#include "common/utils/IniTextFormat.h"
+
 namespace Zentrova {
 namespace utils {
 
 IniSetting::IniSetting(const QString &fileName, QObject *parent)
     : QObject(parent)
-    , m_settings(fileName, QSettings::IniFormat)
+    , m_settings(fileName, IniTextFormat::Format())
 {
-    m_settings.setIniCodec("UTF-8");
 }
 
 QVariant IniSetting::GetValue(const QString &group, const QString &key, const QVariant &defaultValue)
@@ -50,6 +51,11 @@ QVariant IniSetting::CurrentValue(const QString &key, const QVariant &defaultVal
 void IniSetting::SetCurrentValue(const QString &key, const QVariant &value)
 {
     m_settings.setValue(key, value);
+}
+
+QStringList IniSetting::AllKeys() const
+{
+    return m_settings.allKeys();
 }
 
 bool IniSetting::IsWritable() const

@@ -7,7 +7,9 @@
 namespace Zentrova {
 namespace utils {
 
-// Group-and-key access to one ini file kept in UTF-8.
+// Group-and-key access to one ini file kept in UTF-8. Values are text (see
+// IniTextFormat): one that Qt would decode into an object is refused and
+// reads as missing, since ini files may come from outside.
 class IniSetting : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     void EndGroup();
     QVariant CurrentValue(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void SetCurrentValue(const QString &key, const QVariant &value);
+    // Every key below the open group, "group/key" for nested ones.
+    QStringList AllKeys() const;
 
     bool IsWritable() const;
 

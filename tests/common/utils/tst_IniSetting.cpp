@@ -1,6 +1,7 @@
 #include "common/utils/IniSetting.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,10 @@ private slots:
     void getValueLeavesNoGroupOpen();
     void currentValueWorksInOpenedGroup();
     void removeKeyRemovesOnlyThatKey();
+    void encodedObjectIsRefused_data();
+    void encodedObjectIsRefused();
+    void sameTextAsQtIni_data();
+    void sameTextAsQtIni();
 
 private:
     QString IniPath() const { return m_dir->filePath(QStringLiteral("test.ini")); }
@@ -117,6 +122,76 @@ void tst_IniSetting::removeKeyRemovesOnlyThatKey()
     IniSetting reader(IniPath());
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("gone"), -1).toInt(), -1);
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("kept"), -1).toInt(), 2);
+}
+
+void tst_IniSetting::encodedObjectIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    // Qt's ini reader allocates gigabytes for the first and builds a pen from the second.
+    QTest::newRow("list claiming a huge count") << QByteArray("signconstant=@Variant(\\0\\0\\0\\t(1 2 3 4)");
+    QTest::newRow("pen") << QByteArray("signconstant=@Variant(\\0\\0\\0M\\xff\\xff\\xff\\xff\\0\\0\\0\\0)");
+    QTest::newRow("quoted") << QByteArray("signconstant=\"@Variant(\\0\\0\\0\\t(1 2 3 4)\"");
+    QTest::newRow("escaped @") << QByteArray("signconstant=\\x40Variant(\\0\\0\\0\\t(1 2 3 4)");
+    QTest::newRow("date-time") << QByteArray("signconstant=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0)");
+    QTest::newRow("in a list") << QByteArray("signconstant=a, @Variant(\\0\\0\\0\\t(1 2 3 4)");
+}
+
+// An ini file from outside may carry values that Qt would decode into objects:
+// they read as missing, the rest of the file as written.
+void tst_IniSetting::encodedObjectIsRefused()
+{
+    QFETCH(QByteArray, line);
+    QFile file(IniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[service]\nbefore=1\n" + line + "\nafter=2\n");
+    file.close();
+
+    IniSetting ini(IniPath());
+    QCOMPARE(ini.GetValue(QStringLiteral("service"), QStringLiteral("signconstant"), QStringLiteral("default")),
+             QVariant(QStringLiteral("default")));
+    QCOMPARE(ini.GetValue(QStringLiteral("service"), QStringLiteral("before")).toString(), QStringLiteral("1"));
+    QCOMPARE(ini.GetValue(QStringLiteral("service"), QStringLiteral("after")).toString(), QStringLiteral("2"));
+}
+
+void tst_IniSetting::sameTextAsQtIni_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("plain") << "apiserver/url" << QVariant(QStringLiteral("http://h/x?a=1&b=2"));
+    QTest::newRow("separators") << "g/k" << QVariant(QStringLiteral("a;b,c=d"));
+    QTest::newRow("outer spaces") << "g/k" << QVariant(QStringLiteral("  padded  "));
+    QTest::newRow("escapes") << "g/k" << QVariant(QStringLiteral("q\"u\\o\tt\ne\r\x01" "7\x7f"));
+    QTest::newRow("nul then digit") << "g/k" << QVariant(QString::fromUtf16(u"a\0" "1b", 4));
+    QTest::newRow("at sign") << "g/k" << QVariant(QStringLiteral("@Variant(text)"));
+    QTest::newRow("non-ascii") << "店铺/名称" << QVariant(QStringLiteral("橙岭 — 工作台"));
+    QTest::newRow("odd key") << "g/a b%c\\d/e" << QVariant(QStringLiteral("v"));
+    QTest::newRow("group named general") << "General/k" << QVariant(QStringLiteral("v"));
+    QTest::newRow("top level") << "k" << QVariant(QStringLiteral("v"));
+    QTest::newRow("list") << "g/k" << QVariant(QStringList{QStringLiteral("a"), QStringLiteral(" b,"), QString()});
+    QTest::newRow("bytes") << "g/k" << QVariant(QByteArray("\x01\xff bytes"));
+    QTest::newRow("number") << "g/k" << QVariant(QStringLiteral("42"));
+}
+
+// Files written by Qt's ini writer before read the same here, and Qt reads
+// what is written here: the syntax is Qt's, only objects are left out.
+void tst_IniSetting::sameTextAsQtIni()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    const QString qtFile = m_dir->filePath(QStringLiteral("qt.ini"));
+    {
+        QSettings qt(qtFile, QSettings::IniFormat);
+        qt.setIniCodec("UTF-8");
+        qt.setValue(key, value);
+    }
+    QCOMPARE(IniSetting(qtFile).CurrentValue(key), value);
+    {
+        IniSetting ours(IniPath());
+        ours.SetCurrentValue(key, value);
+    }
+    QSettings qt(IniPath(), QSettings::IniFormat);
+    qt.setIniCodec("UTF-8");
+    QCOMPARE(qt.value(key), value);
 }
 
 QTEST_GUILESS_MAIN(tst_IniSetting)

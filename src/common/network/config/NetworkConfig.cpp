@@ -4,7 +4,6 @@
 #include "common/utils/IniSetting.h"
 
 #include <QFile>
-#include <QSettings>
 
 namespace Zentrova {
 namespace network {
@@ -152,12 +151,10 @@ void NetworkConfig::SwitchDomainInFile(const QString &from, const QString &to)
     const QString path = GetConfigFilePath();
     if (path.isEmpty())
         return;
-    // The same UTF-8 codec as IniSetting, so that the rewrite keeps the file readable UTF-8.
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    const QStringList keys = ini.allKeys();
+    utils::IniSetting ini(path);
+    const QStringList keys = ini.AllKeys();
     for (const QString &key : keys)
-        ini.setValue(key, ini.value(key).toString().replace(from, to));
+        ini.SetCurrentValue(key, ini.CurrentValue(key).toString().replace(from, to));
 }
 
 } // namespace config
