@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QUrl>
 #include <QWebSettings>
 #include <QWebView>
 
@@ -68,20 +69,29 @@ QByteArray FileSha256(const QString &path)
     return hash.result().toHex();
 }
 
-// A configured digest is the installer's fingerprint: anything else is not run.
-bool IsExpectedInstaller(const QString &path)
+// A program is run only when it is known to be the makers': its configured
+// digest matches, or, without one, it came from the makers' host over https
+// (a download's redirections never leave https). Empty when it may run.
+QString InstallerRefusal(const QString &path)
 {
-    const QByteArray expected = CertSettings().GetInstallerSha256();
-    return expected.isEmpty() || FileSha256(path) == expected;
+    const CertSettings settings;
+    const QByteArray expected = settings.GetInstallerSha256();
+    if (!expected.isEmpty())
+        return FileSha256(path) == expected ? QString() : QStringLiteral("数字证书控件校验失败，已拒绝运行。");
+    if (QUrl(settings.GetInstallerUrl()).scheme() == QLatin1String("https"))
+        return QString();
+    return QStringLiteral("数字证书控件不是经 https 下载的，也未配置校验值，无法确认来源，已拒绝运行。");
 }
 
 enum class InstallerRun { Ran, Refused, Declined };
 
 InstallerRun RunInstaller(QString &installer)
 {
-    if (!IsExpectedInstaller(installer)) {
-        ZLOG_ERROR("main", QStringLiteral("数字证书控件校验失败，未运行"));
+    const QString refusal = InstallerRefusal(installer);
+    if (!refusal.isEmpty()) {
+        ZLOG_ERROR("main", refusal);
         QFile::remove(installer);
+        core::ui::ShowAppErrorMsgBox(refusal);
         return InstallerRun::Refused;
     }
     if (!AskYesNo(core::ui::MsgBox::Question, QStringLiteral("数字证书控件已下载，是否立即安装？"))) {

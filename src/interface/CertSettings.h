@@ -20,7 +20,8 @@ public:
     QString GetPageUrl() const;
     QString GetInstallerUrl() const;
     QString GetEnrollUrl() const;
-    // Lower-case hex SHA-256 the downloaded installer must have; empty: not checked.
+    // Lower-case hex SHA-256 the downloaded installer must have; empty: none
+    // configured, and only an installer fetched over https is run.
     QByteArray GetInstallerSha256() const;
 
 private:

@@ -63,7 +63,8 @@ private slots:
     void failedDownload();
     void installChecksDigestAndAsks_data();
     void installChecksDigestAndAsks();
-    void wrongDigestRefusesInstaller();
+    void unverifiedInstallerIsRefused_data();
+    void unverifiedInstallerIsRefused();
     void declinedInstallRunsNothing();
     void installedControlDownloadsNothing();
     void retryFindsControlInstalled();
@@ -218,7 +219,6 @@ void tst_CertExports::installChecksDigestAndAsks_data()
     const QString sha256 = QString::fromLatin1(QCryptographicHash::hash(m_installer, QCryptographicHash::Sha256).toHex());
     QTest::newRow("digest configured") << sha256;
     QTest::newRow("upper-case digest") << sha256.toUpper();
-    QTest::newRow("no digest configured") << QString();
 }
 
 void tst_CertExports::installChecksDigestAndAsks()
@@ -240,14 +240,29 @@ void tst_CertExports::installChecksDigestAndAsks()
     QCOMPARE(m_fixture.Server().CallsOf(FakeCertService::CheckMethod).size(), 1);
 }
 
-void tst_CertExports::wrongDigestRefusesInstaller()
+void tst_CertExports::unverifiedInstallerIsRefused_data()
 {
-    SetInstallerDigest("another installer");
+    QTest::addColumn<QString>("digest");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("wrong digest") << QString(64, QLatin1Char('0')) << QStringLiteral("数字证书控件校验失败，已拒绝运行。");
+    // The fake static host is plain http, as the default address is.
+    QTest::newRow("http without digest") << QString()
+                                         << QStringLiteral("数字证书控件不是经 https 下载的，也未配置校验值，无法确认来源，已拒绝运行。");
+}
+
+void tst_CertExports::unverifiedInstallerIsRefused()
+{
+    QFETCH(QString, digest);
+    QFETCH(QString, refusal);
+    m_fixture.SetCertSetting(QStringLiteral("installersha256"), digest);
     ModalAnswers answers;
-    answers.Then(ModalAnswers::FinishDownload()).Then(ModalAnswers::Click(QMessageBox::No));
+    answers.Then(ModalAnswers::FinishDownload())
+        .Then(ModalAnswers::Click(QMessageBox::Ok))
+        .Then(ModalAnswers::Click(QMessageBox::No));
     QVERIFY(!InstallPluginAndCert(nullptr));
     QCOMPARE(answers.Pending(), 0);
-    QVERIFY(SeenText(answers, 1, kRetryText));
+    QVERIFY(SeenText(answers, 1, refusal));
+    QVERIFY(SeenText(answers, 2, kRetryText));
     QVERIFY(!CertStore().IsInstalled());
     QVERIFY(!QFile::exists(TempInstaller()));
 }

@@ -398,12 +398,15 @@ void SimpleHttp::FinishDownload(QNetworkReply *reply)
     Report(EndState(), HTTP_RETURN_RESULT(status, m_savePath.toLocal8Bit()));
 }
 
-// A redirection may not lead a download to a local file or another scheme.
+// A redirection may not lead a download to a local file or another scheme,
+// nor from https down to http (Qt's own default policy): what started
+// authenticated ends authenticated.
 QString SimpleHttp::RedirectRefusal(const QUrl &next) const
 {
     if (m_redirects >= kMaxRedirects)
         return QStringLiteral("Too many redirects");
-    if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))
+    const bool secure = m_url.scheme() == QLatin1String("https");
+    if (next.scheme() != QLatin1String("https") && (secure || next.scheme() != QLatin1String("http")))
         return QStringLiteral("Redirect to %1 refused").arg(next.toDisplayString());
     return QString();
 }
