@@ -11,6 +11,8 @@
 
 #include <thread>
 
+#include <unistd.h>
+
 using Zentrova::shell::AccountLock;
 using Zentrova::shell::ShellLocalServer;
 using Zentrova::shell::ShellWindowRaiser;
@@ -29,6 +31,8 @@ private slots:
     void secondProcessIsRefusedUntilTheFirstCrashes();
     void holderRaisesItsAccountWindow();
     void raiseCommandOfTheLocalServer();
+    void squattedFolderKeepsTheCheck_data();
+    void squattedFolderKeepsTheCheck();
 
 private:
     QTemporaryDir m_runtime;
@@ -137,6 +141,62 @@ void tst_AccountLock::raiseCommandOfTheLocalServer()
     QCOMPARE(raised.first().first().toString(), QStringLiteral("橙岭shop01"));
     QVERIFY(mine.isVisible());
     QVERIFY(!other.isVisible());
+}
+
+void tst_AccountLock::squattedFolderKeepsTheCheck_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("link to someone's folder") << true;
+    QTest::newRow("folder of another user") << false;
+}
+
+// Without a runtime folder the first choice is a fixed name in the shared
+// temporary folder, which another user may have made first: the shell then
+// uses its data folder, and a second holder of the account is still refused.
+void tst_AccountLock::squattedFolderKeepsTheCheck()
+{
+    QFETCH(bool, link);
+    if (!link && getuid() != 0)
+        QSKIP("making a folder of another user needs root");
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString squatted = root.filePath(QStringLiteral("tmp/zentrova-%1").arg(getuid()));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("tmp"))));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("theirs"))));
+    if (link) {
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("theirs")), squatted));
+    } else {
+        QVERIFY(QDir().mkpath(squatted));
+        QCOMPARE(chown(QFile::encodeName(squatted).constData(), 65534, 65534), 0);
+        QVERIFY(QFile::setPermissions(squatted, QFileDevice::Permissions(0x7777)));
+    }
+    const QList<QPair<const char *, QByteArray>> saved = {
+        {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")}, {"TMPDIR", qgetenv("TMPDIR")},
+        {"XDG_DATA_HOME", qgetenv("XDG_DATA_HOME")}};
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(root.filePath(QStringLiteral("tmp"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    const QString folder = ShellLocalServer::SocketFolder();
+    ShellLocalServer server;
+    const bool listening = server.Listen();
+    LockHolderProcess holder;
+    const bool held = holder.Start(QStringLiteral("shop-squat"));
+    AccountLock lock;
+    const AccountLock::Result result = lock.Take(QStringLiteral("shop-squat"));
+    for (const auto &variable : saved) {
+        if (variable.second.isEmpty())
+            qunsetenv(variable.first);
+        else
+            qputenv(variable.first, variable.second);
+    }
+
+    QCOMPARE(folder, root.filePath(QStringLiteral("data/zentrova/runtime")));
+    QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+    QVERIFY(listening);
+    QVERIFY(server.SocketPath().startsWith(folder + QLatin1Char('/')));
+    QVERIFY(held);
+    QCOMPARE(result, AccountLock::HeldElsewhere);
+    QVERIFY(QDir(root.filePath(QStringLiteral("theirs"))).isEmpty());
 }
 
 QTEST_MAIN(tst_AccountLock)
