@@ -72,7 +72,14 @@ ZVCertInterface::ZVCertInterface(QWidget *parent)
     m_certCheck.reset(new ZVCertCheck(this));
 }
 
-ZVCertInterface::~ZVCertInterface() = default;
+// ~QWebView reports a load still under way as failed; by then this object's
+// own members are gone, so the page is no longer listened to.
+ZVCertInterface::~ZVCertInterface()
+{
+    disconnect(this, &QWebView::loadFinished, this, &ZVCertInterface::OnLoadFinished);
+    disconnect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
+               &ZVCertInterface::OnWindowObjectCleared);
+}
 
 bool ZVCertInterface::CheckInstalled()
 {

@@ -41,6 +41,7 @@ private slots:
     void failedPageLoad_data();
     void failedPageLoad();
     void remotePageGetsNoControl();
+    void destroyedWhileLoadingHearsNothing();
     void scriptValuesStayText();
     void secretsStayOutOfLog();
 
@@ -163,6 +164,20 @@ void tst_CertInterface::remotePageGetsNoControl()
     m_fixture.SetCertSetting(QStringLiteral("pageurl"), m_fixture.ServePage(QStringLiteral("/remote.html"), page));
     ZVCertInterface view;
     QVERIFY(!view.CheckInstalled());
+}
+
+// A view dropped while its page still loads hears nothing of the load that
+// its own destruction cuts off.
+void tst_CertInterface::destroyedWhileLoadingHearsNothing()
+{
+    m_fixture.Server().Http().Route("GET", "/held.html", Zentrova::test::FakeHttpResponse::Hold());
+    m_fixture.SetCertSetting(QStringLiteral("pageurl"), m_fixture.Server().Http().Url(QStringLiteral("/held.html")));
+    auto *view = new ZVCertInterface;
+    int finished = 0;
+    connect(view, &ZVCertInterface::initFinished, [&finished] { ++finished; });
+    QTRY_COMPARE(m_fixture.Server().Http().RequestsTo(QStringLiteral("/held.html")).size(), 1);
+    delete view;
+    QCOMPARE(finished, 0);
 }
 
 void tst_CertInterface::scriptValuesStayText()
