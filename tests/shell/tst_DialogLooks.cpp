@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -58,10 +59,12 @@ public:
     }
 };
 
+// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *dialog, const QString &name)
 {
+    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QVERIFY(dialog->grab().save(QStringLiteral("/tmp/zv-ui-%1.png").arg(name)));
+    QVERIFY(dialog->grab().save(shots.filePath(name + QStringLiteral(".png"))));
 }
 
 void WhenShown(const std::function<void(FramelessDialogBase *)> &act)

@@ -291,7 +291,7 @@ void tst_ShellEndToEnd::handOverReachesMainWindow()
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QTest::qWait(500);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-shell-main.png")));
+    QVERIFY(shot.save(m_root.filePath(QStringLiteral("shell-main.png"))));
     QVERIFY2(DistinctColours(shot.copy(window)) > 2, "the main window shows nothing");
 
     // The logged-in merchant's configuration was set up before the window.

@@ -59,8 +59,10 @@ FakeNetworkEnvironment::~FakeNetworkEnvironment()
 
 bool FakeNetworkEnvironment::Start(const QString &appDir)
 {
-    m_appDir = appDir.isEmpty() ? m_temporaryAppDir.path() : appDir;
-    if ((appDir.isEmpty() && !m_temporaryAppDir.isValid()) || !m_gateway.Listen() || !m_serviceServer.Listen())
+    if (appDir.isEmpty() && !m_temporaryAppDir)
+        m_temporaryAppDir.reset(new QTemporaryDir);
+    m_appDir = appDir.isEmpty() ? m_temporaryAppDir->path() : appDir;
+    if ((appDir.isEmpty() && !m_temporaryAppDir->isValid()) || !m_gateway.Listen() || !m_serviceServer.Listen())
         return false;
     network::config::OverrideAppDirPath(m_appDir);
     WriteNetworkIni();

@@ -4,6 +4,7 @@
 #include "support/FakeServiceServer.h"
 #include "support/FakeSkinFolder.h"
 
+#include <QScopedPointer>
 #include <QTemporaryDir>
 
 namespace Zentrova {
@@ -35,7 +36,8 @@ public:
 private:
     void WriteNetworkIni();
 
-    QTemporaryDir m_temporaryAppDir;
+    // Made only when no folder is given: a sandbox that is killed leaves nothing behind.
+    QScopedPointer<QTemporaryDir> m_temporaryAppDir;
     QString m_appDir;
     FakeOpenPlatformGateway m_gateway;
     FakeServiceServer m_serviceServer;

@@ -181,7 +181,7 @@ void tst_LoginDialog::deletedAccountLeavesListAndDatabase()
     QVERIFY(m_fixture.SaveAccount(QStringLiteral("shop-3"), LoginFixture::Digest(QStringLiteral("x")), true, false,
                                    now.addSecs(-20)));
     LoginForm form;
-    Zentrova::test::AnswerNextModal(QStringLiteral("是"));
+    Zentrova::test::ModalAnswer confirm(QStringLiteral("是"));
     form.Name()->OnRemoveAccount(1);
     QCOMPARE(form.Name()->count(), 2);
     QVERIFY(!m_fixture.AccountColumn(QStringLiteral("shop-2"), QStringLiteral("uid")).isValid());
@@ -319,7 +319,7 @@ void tst_LoginDialog::failedPhoneCheckResetsUser()
     LoginForm form;
     form.Type(Account().name, Account().password);
     // The merchant closes the phone dialog without a code.
-    Zentrova::test::OnNextModal([](QWidget *modal) { modal->close(); });
+    Zentrova::test::ModalAnswer close([](QWidget *modal) { modal->close(); });
     form.LoginButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(form.Info().contains(QStringLiteral("手机验证失败")), kLoginTimeoutMs);
     QCOMPARE(form.accepted.count(), 0);
@@ -340,7 +340,7 @@ void tst_LoginDialog::phoneCheckAcceptsWindow()
     Account().checkWay = "{\"needCheck\":true,\"checkWay\":\"PHONE_CHECK\",\"phone\":\"13800001234\"}";
     LoginForm form;
     form.Type(Account().name, Account().password);
-    Zentrova::test::OnNextModal([this](QWidget *modal) {
+    Zentrova::test::ModalAnswer enterCode([this](QWidget *modal) {
         QList<QLineEdit *> edits = modal->findChildren<QLineEdit *>();
         for (QLineEdit *edit : edits) {
             if (edit->isEnabled())
@@ -395,15 +395,15 @@ void tst_LoginDialog::certificateCheck()
     Account().checkWay = "{\"needCheck\":true,\"checkWay\":\"CA_CHECK\"}";
     LoginForm form;
     form.Type(Account().name, Account().password);
-    QStringList asked;
-    Zentrova::test::AnswerNextModal(QStringLiteral("否"), &asked);
-    form.LoginButton()->click();
     if (accepted) {
+        form.LoginButton()->click();
         QVERIFY(form.WaitAccepted());
         return;
     }
+    Zentrova::test::ModalAnswer decline(QStringLiteral("否"));
+    form.LoginButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(form.Info().contains(QStringLiteral("数字证书验证失败")), 60000);
-    QVERIFY(asked.join(QLatin1Char('|')).contains(QStringLiteral("无法登录，数字证书不合法，是否安装证书？")));
+    QVERIFY(decline.Shown().join(QLatin1Char('|')).contains(QStringLiteral("无法登录，数字证书不合法，是否安装证书？")));
     QCOMPARE(form.accepted.count(), 0);
     QVERIFY(form.LoginButton()->isEnabled());
     QVERIFY(User()->GetAccessToken().isEmpty());

@@ -14,7 +14,7 @@
 using Zentrova::shell::ComboBoxItemDelegate;
 using Zentrova::shell::LineEditNoCopy;
 using Zentrova::shell::UserAccountCombo;
-using Zentrova::test::AnswerNextModal;
+using Zentrova::test::ModalAnswer;
 using Zentrova::test::LoginFixture;
 
 namespace {
@@ -108,11 +108,10 @@ void tst_LoginWidgets::removeAccount()
         combo.addItem(uid);
     }
     QSignalSpy told(&combo, &UserAccountCombo::SigRemoveAccountBuf);
-    QStringList shown;
-    AnswerNextModal(answer, &shown);
+    ModalAnswer confirm(answer);
     combo.OnRemoveAccount(1);
 
-    QVERIFY(shown.join(QLatin1Char('|')).contains(QStringLiteral(" 提示：请确认是否删除该账号？ ")));
+    QVERIFY(confirm.Shown().join(QLatin1Char('|')).contains(QStringLiteral(" 提示：请确认是否删除该账号？ ")));
     QStringList rows;
     for (int row = 0; row < combo.count(); ++row)
         rows << combo.itemText(row);

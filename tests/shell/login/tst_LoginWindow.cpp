@@ -20,6 +20,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::shell::LoginDialog;
@@ -62,9 +63,11 @@ void CheckNoOverlap(QWidget *face, const QList<QWidget *> &widgets)
     }
 }
 
+// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *window, const QString &name)
 {
-    QVERIFY(window->grab().save(QStringLiteral("/tmp/zv-login-%1.png").arg(name)));
+    static QTemporaryDir shots;
+    QVERIFY(window->grab().save(shots.filePath(name + QStringLiteral(".png"))));
 }
 
 QWidget *Named(QWidget *parent, const char *name)
@@ -259,7 +262,7 @@ void tst_LoginWindow::deleteButtonInTheOpenList()
     QTest::qWait(50);
     Shoot(&window, QStringLiteral("accounts"));
     const QRect row = list->visualRect(list->model()->index(1, 0));
-    Zentrova::test::AnswerNextModal(QStringLiteral("是"));
+    Zentrova::test::ModalAnswer confirm(QStringLiteral("是"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       Zentrova::shell::ComboBoxItemDelegate::DeleteButtonRect(row).center());
     QTRY_COMPARE(accounts->count(), 1);
