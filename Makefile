@@ -2,11 +2,16 @@
 # make run:  the same install and build, then start the program.
 # make demo: the same, then the program against the sandbox's fake servers.
 # make bench: builds only the benchmarks and what they link, then runs them.
+# make sanitize: a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   in its own folder, and the whole test suite run in it (not part of make test).
+# make fuzz: the libFuzzer programs of that build, each run FUZZ_SECONDS.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run demo bench clean
+.PHONY: all deps configure build test run demo bench clean sanitize-configure sanitize fuzz
 
 all: build
 
@@ -33,5 +38,19 @@ bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/benchbin/*; do [ -x "$$b" ] && "$$b"; done
 
+sanitize-configure: deps
+	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DZV_SANITIZE=ON $(CMAKE_FLAGS); fi
+
+# The build runs sanitized helper programs (image conversion); their leaks at exit are not checked.
+sanitize: sanitize-configure
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 2400
+
+fuzz: sanitize-configure
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzzers
+	@scripts/run-fuzzers $(SANITIZE_DIR) $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

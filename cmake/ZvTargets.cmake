@@ -213,9 +213,13 @@ function(zv_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${platform};QT_QUICK_BACKEND=software;ZV_APP_DIR=${ZV_APP_DIR};ZV_TOOL_DIR=${CMAKE_BINARY_DIR}/toolbin;ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(ZV_SANITIZE)
+    # Sanitized code runs several times slower.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
+  endif()
+  set(environment ${platform} QT_QUICK_BACKEND=software ZV_APP_DIR=${ZV_APP_DIR}
+      ZV_TOOL_DIR=${CMAKE_BINARY_DIR}/toolbin ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR} ${ZV_SANITIZER_ENV})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()
 
 # zv_add_bench(name [QT set] SOURCES ... LINKS ...): a Google Benchmark program.

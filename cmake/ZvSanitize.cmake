@@ -1,0 +1,19 @@
+# Sanitized builds (make sanitize, make fuzz) live in a build folder of their
+# own: every object carries AddressSanitizer and UndefinedBehaviorSanitizer,
+# and, built with clang, the coverage that libFuzzer steers by, so the same
+# objects serve the sanitized test suite and the fuzz harnesses.
+option(ZV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+set(ZV_SANITIZER_ENV "")
+if(ZV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+  # Why each check is on or off: docs/ARCHITECTURE.md, "Sanitizers and fuzzing".
+  set(ZV_SANITIZER_ENV
+    "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_odr_violation=1:strict_init_order=1:check_initialization_order=1:detect_leaks=1:abort_on_error=1"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
+endif()

@@ -1,0 +1,173 @@
+#include "FuzzTargets.h"
+
+#include "common/network/http/LogRedaction.h"
+#include "common/utils/IniSetting.h"
+#include "common/utils/QxJsonParser.h"
+#include "platform/hostchannel/LocalFrame.h"
+#include "platform/unzip/UnZipFile.h"
+#include "shell/login/LoginSecrets.h"
+#include "shell/startup/ShellStartup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Zentrova {
+namespace fuzz {
+
+namespace {
+
+// Small enough that a run stays quick, large enough for every real input.
+const qint64 kFuzzInflateCap = 16 * 1024 * 1024;
+const qint64 kFuzzExtractCap = 16 * 1024 * 1024;
+
+void Require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// One scratch folder per process; each run empties what it used.
+const QTemporaryDir &Scratch()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+bool WriteScratchFile(const QString &path, const QByteArray &input)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size();
+}
+
+// Every file below root, relative to it.
+QStringList FilesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(root).relativeFilePath(it.next()));
+    return files;
+}
+
+bool IsTextValue(const QVariant &value)
+{
+    switch (value.type()) {
+    case QVariant::Invalid:
+    case QVariant::String:
+    case QVariant::StringList:
+    case QVariant::ByteArray:
+        return true;
+    case QVariant::List:
+        for (const QVariant &item : value.toList()) {
+            if (!IsTextValue(item))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void FuzzJsonReader(const QByteArray &input)
+{
+    QByteArray text = input;
+    QVariant result;
+    utils::QxJsonParser parser;
+    if (!parser.Parse(text, result, true))
+        Require(parser.GetErrorLine() >= 1, "a failed parse names no line");
+}
+
+void FuzzGzip(const QByteArray &input)
+{
+    Require(UnZipFile::gUncompress(input, kFuzzInflateCap).size() <= kFuzzInflateCap, "inflated past the cap");
+}
+
+// Whatever the archive, nothing lands outside the target folder, and what is
+// reported as extracted is there.
+void FuzzExtractDir(const QByteArray &input)
+{
+    const QString zip = Scratch().filePath(QStringLiteral("input.zip"));
+    const QString target = Scratch().filePath(QStringLiteral("out"));
+    Require(WriteScratchFile(zip, input), "cannot write the scratch archive");
+    // Names that Qt resolves against the working folder land in the scratch folder too.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Scratch().path());
+    const QStringList extracted = UnZipFile::ExtractDir(zip, target, kFuzzExtractCap);
+    QDir::setCurrent(previous);
+    for (const QString &name : extracted)
+        Require(QFileInfo::exists(QDir(target).filePath(name)), "reported but not extracted");
+    QDir(target).removeRecursively();
+    QFile::remove(zip);
+    Require(FilesBelow(Scratch().path()).isEmpty(), "a file landed outside the target folder");
+}
+
+// Frames come back out exactly as they went in, whatever surrounds them.
+void FuzzLocalFrame(const QByteArray &input)
+{
+    QByteArray buffer = input;
+    QByteArray payload;
+    bool bad = false;
+    while (hostchannel::LocalFrame::Take(buffer, payload, bad))
+        Require(payload.size() <= hostchannel::LocalFrame::kMaxFrame, "an oversized frame was taken");
+    if (input.size() <= hostchannel::LocalFrame::kMaxFrame) {
+        QByteArray round = hostchannel::LocalFrame::Encode(input);
+        Require(hostchannel::LocalFrame::Take(round, payload, bad) && payload == input && round.isEmpty(),
+                "a frame did not survive encoding");
+    }
+}
+
+void FuzzHandOver(const QByteArray &input)
+{
+    QByteArray parameter;
+    if (mainframe::ParseLoginCommandLine(input, parameter) != 0)
+        return;
+    QString name;
+    QString password;
+    shell::LoginSecrets::ReadHandOver(parameter, name, password);
+}
+
+// Values read as text or not at all: never as objects.
+void FuzzIni(const QByteArray &input)
+{
+    const QString path = Scratch().filePath(QStringLiteral("input.ini"));
+    Require(WriteScratchFile(path, input), "cannot write the scratch ini file");
+    {
+        utils::IniSetting ini(path);
+        for (const QString &key : ini.AllKeys())
+            Require(IsTextValue(ini.CurrentValue(key)), "an ini value was decoded into an object");
+    }
+    QFile::remove(path);
+}
+
+void FuzzLogRedaction(const QByteArray &input)
+{
+    network::http::RedactFormForLog(input);
+    network::http::RedactUrlForLog(QString::fromUtf8(input));
+}
+
+Target TargetNamed(const QString &name)
+{
+    static const QList<QPair<QString, Target>> targets = {
+        {QStringLiteral("json"), &FuzzJsonReader},  {QStringLiteral("gzip"), &FuzzGzip},
+        {QStringLiteral("zip"), &FuzzExtractDir},    {QStringLiteral("localframe"), &FuzzLocalFrame},
+        {QStringLiteral("handover"), &FuzzHandOver}, {QStringLiteral("ini"), &FuzzIni},
+        {QStringLiteral("redaction"), &FuzzLogRedaction}};
+    for (const auto &target : targets) {
+        if (target.first == name)
+            return target.second;
+    }
+    return nullptr;
+}
+
+} // namespace fuzz
+} // namespace Zentrova

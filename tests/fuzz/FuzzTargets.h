@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Zentrova {
+namespace fuzz {
+
+// One entry point per parser of outside input. Each feeds the bytes to the
+// program's own code and aborts when an outcome breaks what the program relies
+// on (a crash or a sanitizer report ends the run on its own). libFuzzer calls
+// them millions of times; ctest calls them once per corpus file.
+typedef void (*Target)(const QByteArray &input);
+
+void FuzzJsonReader(const QByteArray &input);
+void FuzzGzip(const QByteArray &input);
+void FuzzExtractDir(const QByteArray &input);
+void FuzzLocalFrame(const QByteArray &input);
+void FuzzHandOver(const QByteArray &input);
+void FuzzIni(const QByteArray &input);
+void FuzzLogRedaction(const QByteArray &input);
+
+// The target of a corpus folder name ("json", "gzip", ...); null when unknown.
+Target TargetNamed(const QString &name);
+
+} // namespace fuzz
+} // namespace Zentrova

@@ -1,0 +1,70 @@
+#include "FuzzTargets.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QtTest>
+
+// Every file of the fuzz corpora (tests/fuzz/corpus/<target>/) through its
+// target, in every build: seeds, and the inputs that once broke a parser,
+// which stay fixed this way.
+class tst_FuzzCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCorpusHasATarget();
+    void replay_data();
+    void replay();
+
+private:
+    static QString CorpusRoot();
+};
+
+QString tst_FuzzCorpus::CorpusRoot()
+{
+    return QDir(Zentrova::test::SourceDir()).filePath(QStringLiteral("tests/fuzz/corpus"));
+}
+
+void tst_FuzzCorpus::everyCorpusHasATarget()
+{
+    const QStringList corpora = QDir(CorpusRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(corpora.size(), 7);
+    for (const QString &name : corpora) {
+        QVERIFY2(Zentrova::fuzz::TargetNamed(name), qPrintable(name));
+        QVERIFY2(!QDir(QDir(CorpusRoot()).filePath(name)).isEmpty(), qPrintable(name));
+    }
+}
+
+void tst_FuzzCorpus::replay_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+    QDirIterator it(CorpusRoot(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    for (const QString &file : files) {
+        const QString target = QFileInfo(file).dir().dirName();
+        QTest::newRow(qPrintable(target + QLatin1Char('/') + QFileInfo(file).fileName())) << target << file;
+    }
+}
+
+// A crash or a broken expectation aborts the program; a slow input fails here.
+void tst_FuzzCorpus::replay()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    QFile input(file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const QByteArray bytes = input.readAll();
+    QElapsedTimer clock;
+    clock.start();
+    Zentrova::fuzz::TargetNamed(target)(bytes);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(tst_FuzzCorpus)
+#include "tst_FuzzCorpus.moc"
