@@ -1,8 +1,10 @@
 #include "FuzzTargets.h"
 
+#include "common/core/plugin/LaunchRecord.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/QxJsonParser.h"
+#include "platform/hostchannel/HostMessage.h"
 #include "platform/hostchannel/LocalFrame.h"
 #include "platform/unzip/UnZipFile.h"
 #include "shell/login/LoginSecrets.h"
@@ -76,6 +78,21 @@ bool IsTextValue(const QVariant &value)
     }
 }
 
+// An accepted host message reads back the same once written again (written
+// again, a number may take a byte more than it came with).
+bool SurvivesEncoding(const hostchannel::HostMessage &message)
+{
+    QByteArray frame = message.Encode();
+    QByteArray payload;
+    bool bad = false;
+    if (!hostchannel::LocalFrame::Take(frame, payload, bad, frame.size()))
+        return false;
+    if (payload.size() > hostchannel::kMaxHostFrame)
+        return true;
+    hostchannel::HostMessage decoded;
+    return hostchannel::HostMessage::Decode(payload, decoded) && decoded.Encode() == message.Encode();
+}
+
 } // namespace
 
 void FuzzJsonReader(const QByteArray &input)
@@ -126,6 +143,36 @@ void FuzzLocalFrame(const QByteArray &input)
     }
 }
 
+// Whatever the bytes, no frame past the host channel's limit is taken, and a
+// refused frame leaves no message behind.
+void FuzzHostFrame(const QByteArray &input)
+{
+    QByteArray buffer = input;
+    QByteArray payload;
+    bool bad = false;
+    while (hostchannel::LocalFrame::Take(buffer, payload, bad, hostchannel::kMaxHostFrame)) {
+        Require(payload.size() <= hostchannel::kMaxHostFrame, "an oversized host frame was taken");
+        hostchannel::HostMessage message;
+        if (hostchannel::HostMessage::Decode(payload, message))
+            Require(SurvivesEncoding(message), "an accepted host frame did not survive encoding");
+        else
+            Require(message.GetType() == hostchannel::HostMessage::Invalid, "a refused frame left a message");
+    }
+}
+
+// The web plug-in host's one argument: a record read is written back the
+// same (secrets aside, which are never written).
+void FuzzLaunchRecord(const QByteArray &input)
+{
+    core::plugin::LaunchRecord record;
+    if (!core::plugin::LaunchRecord::FromArgument(input, record))
+        return;
+    core::plugin::LaunchRecord again;
+    Require(core::plugin::LaunchRecord::FromArgument(record.ToArgument(), again)
+                && again.ToArgument() == record.ToArgument(),
+            "a launch record read did not survive writing");
+}
+
 void FuzzHandOver(const QByteArray &input)
 {
     QByteArray parameter;
@@ -161,7 +208,8 @@ Target TargetNamed(const QString &name)
         {QStringLiteral("json"), &FuzzJsonReader},  {QStringLiteral("gzip"), &FuzzGzip},
         {QStringLiteral("zip"), &FuzzExtractDir},    {QStringLiteral("localframe"), &FuzzLocalFrame},
         {QStringLiteral("handover"), &FuzzHandOver}, {QStringLiteral("ini"), &FuzzIni},
-        {QStringLiteral("redaction"), &FuzzLogRedaction}};
+        {QStringLiteral("redaction"), &FuzzLogRedaction}, {QStringLiteral("hostframe"), &FuzzHostFrame},
+        {QStringLiteral("launchrecord"), &FuzzLaunchRecord}};
     for (const auto &target : targets) {
         if (target.first == name)
             return target.second;

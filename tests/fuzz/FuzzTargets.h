@@ -19,6 +19,8 @@ void FuzzJsonReader(const QByteArray &input);
 void FuzzGzip(const QByteArray &input);
 void FuzzExtractDir(const QByteArray &input);
 void FuzzLocalFrame(const QByteArray &input);
+void FuzzHostFrame(const QByteArray &input);
+void FuzzLaunchRecord(const QByteArray &input);
 void FuzzHandOver(const QByteArray &input);
 void FuzzIni(const QByteArray &input);
 void FuzzLogRedaction(const QByteArray &input);
