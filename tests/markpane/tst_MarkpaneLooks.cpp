@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QResource>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -17,10 +18,12 @@ using Zentrova::test::CheckTextsFit;
 
 namespace {
 
+// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *widget, const QString &name)
 {
+    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(widget));
-    QVERIFY(widget->grab().save(QStringLiteral("/tmp/zv-ui-%1.png").arg(name)));
+    QVERIFY(widget->grab().save(shots.filePath(name + QStringLiteral(".png"))));
 }
 
 template <typename T>

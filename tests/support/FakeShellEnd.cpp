@@ -4,6 +4,7 @@
 #include "platform/hostchannel/HostLink.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -31,6 +32,9 @@ FakeShellEnd::~FakeShellEnd()
 
 bool FakeShellEnd::Start(bool showParent)
 {
+    if (!m_runtime.isValid())
+        return false;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     if (showParent) {
         m_parent->show();
         if (!QTest::qWaitForWindowExposed(m_parent))

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class QProcess;
 class QWidget;
@@ -27,7 +28,8 @@ public:
     FakeShellEnd();
     ~FakeShellEnd() override;
 
-    // Listens; with showParent, also shows the parent window.
+    // Listens, with the socket in a folder of this fixture that goes with it;
+    // with showParent, also shows the parent window.
     bool Start(bool showParent);
     QString SocketPath() const;
     QWidget *ParentWindow() const;
@@ -60,6 +62,7 @@ private slots:
     void OnCommand(quint32 callId, const QString &text, const QString &origin);
 
 private:
+    QTemporaryDir m_runtime;
     hostchannel::HostChannelServer *m_server;
     QWidget *m_parent;
     QPointer<hostchannel::HostLink> m_link;

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -18,6 +19,7 @@ class tst_HostChannel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -43,6 +45,7 @@ private:
     // Opens a host channel to the server as this process, for window 77.
     HostLink *Connect(HostChannel &channel);
 
+    QTemporaryDir m_runtime;
     QPointer<HostChannelServer> m_server;
 };
 
@@ -60,6 +63,13 @@ bool RoundTrip(const HostMessage &message, HostMessage &decoded)
 }
 
 } // namespace
+
+// The sockets go into a folder of this run, removed when it ends.
+void tst_HostChannel::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+}
 
 void tst_HostChannel::init()
 {

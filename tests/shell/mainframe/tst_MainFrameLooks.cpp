@@ -29,11 +29,12 @@ using Zentrova::test::CheckTextsFit;
 
 namespace {
 
-// Saved where a person can look at it after the run.
+// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *window, const QString &name)
 {
+    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->grab().save(QStringLiteral("/tmp/zv-ui-%1.png").arg(name)));
+    QVERIFY(window->grab().save(shots.filePath(name + QStringLiteral(".png"))));
 }
 
 void CheckLooks(QWidget *window, const QString &name)
