@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QResource>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -18,12 +17,10 @@ using Zentrova::test::CheckTextsFit;
 
 namespace {
 
-// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *widget, const QString &name)
 {
-    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(widget));
-    QVERIFY(widget->grab().save(shots.filePath(name + QStringLiteral(".png"))));
+    QVERIFY(widget->grab().save(Zentrova::test::ScreenshotPath(name)));
 }
 
 template <typename T>

@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -59,12 +58,10 @@ public:
     }
 };
 
-// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *dialog, const QString &name)
 {
-    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QVERIFY(dialog->grab().save(shots.filePath(name + QStringLiteral(".png"))));
+    QVERIFY(dialog->grab().save(Zentrova::test::ScreenshotPath(name)));
 }
 
 void WhenShown(const std::function<void(FramelessDialogBase *)> &act)
@@ -169,7 +166,7 @@ void tst_DialogLooks::translucentDialogWithoutCompositor()
     QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
     QImage shot;
     QTRY_COMPARE(Zentrova::test::BlackPixelsInBand(shot = Zentrova::test::ScreenShotOf(&dialog), 12), 0);
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-ui-translucent-no-compositor.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("translucent-no-compositor"))));
     CheckTitleBar(&dialog, {QStringLiteral("MiniBtn"), QStringLiteral("MaxBtn"), QStringLiteral("CloseBtn")});
     CheckTextsFit(&dialog);
 }
@@ -199,7 +196,7 @@ void tst_DialogLooks::translucentDialogWithCompositor()
         return shadow < beside - 2 && shadow > 40 && card > 230;
     };
     const bool shows = QTest::qWaitFor(shadowShows, 5000);
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-ui-translucent-compositor.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("translucent-compositor"))));
     QVERIFY2(shows, qPrintable(QStringLiteral("beside %1, shadow %2, card %3").arg(beside).arg(shadow).arg(card)));
     QCOMPARE(Zentrova::test::BlackPixelsInBand(shot, 30), 0);
 }

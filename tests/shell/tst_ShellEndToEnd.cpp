@@ -336,7 +336,7 @@ void tst_ShellEndToEnd::secondLoginRaisesFirstWindow()
         Press(QStringLiteral("Return"));
         QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), mainWindows.first(), 10000);
         QTest::qWait(300);
-        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/zv-shell-refused.png")));
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(m_root.filePath(QStringLiteral("shell-refused.png"))));
         // The refused login window stays until Escape closes the program.
         QVERIFY(Running(second));
         Focus(login);
@@ -406,7 +406,7 @@ void tst_ShellEndToEnd::escapeOnEachFaceClosesProgram()
     QVERIFY(login != 0);
     ClickAt(WindowPosition(login) + kSettingsButton);
     QTest::qWait(1000);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/zv-shell-network-face.png")));
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(m_root.filePath(QStringLiteral("shell-network-face.png"))));
     Focus(login);
     Press(QStringLiteral("Escape"));
     QTest::qWait(1000);

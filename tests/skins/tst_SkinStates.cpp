@@ -113,7 +113,7 @@ void tst_SkinStates::disabledWidgetsLookDisabled()
 
     const QImage on = enabled->grab().toImage();
     const QImage off = disabled->grab().toImage();
-    QVERIFY(off.save(QStringLiteral("/tmp/zv-skin-disabled-%1.png").arg(kind).replace(' ', '-')));
+    QVERIFY(off.save(Zentrova::test::ScreenshotPath(QStringLiteral("skin-disabled-%1").arg(kind).replace(' ', '-'))));
     if (filled) {
         const QPoint edge(3, on.height() / 2);
         QVERIFY2(Saturation(on, edge) - Saturation(off, edge) > 80,
@@ -134,7 +134,7 @@ void tst_SkinStates::disabledMenuItemsLookDisabled()
     menu.popup(QPoint(40, 40));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QImage shot = menu.grab().toImage();
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-skin-disabled-menu.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("skin-disabled-menu"))));
     const int onInk = DarkestLevel(shot, menu.actionGeometry(copy));
     const int offInk = DarkestLevel(shot, menu.actionGeometry(paste));
     QVERIFY2(offInk - onInk >= 50, qPrintable(QStringLiteral("ink %1 / %2").arg(onInk).arg(offInk)));

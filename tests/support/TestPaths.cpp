@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace Zentrova {
 namespace test {
@@ -22,6 +23,12 @@ QString SourceDir()
 {
     const QString dir = qEnvironmentVariable("ZV_SOURCE_DIR");
     return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+QString ScreenshotPath(const QString &name)
+{
+    static const QTemporaryDir shots;
+    return shots.filePath(name + QStringLiteral(".png"));
 }
 
 } // namespace test

@@ -11,6 +11,9 @@ QString AppDir();
 QString ToolDir();
 // The source tree's root, for fixtures kept beside the tests.
 QString SourceDir();
+// Where a test saves the screenshot called name (".png" added): a folder of
+// this run, removed when the program ends, never a shared fixed path.
+QString ScreenshotPath(const QString &name);
 
 } // namespace test
 } // namespace Zentrova

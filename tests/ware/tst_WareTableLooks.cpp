@@ -4,6 +4,7 @@
 #include "WarePlugin/WareTableViewModel.h"
 #include "settings/CUserConfig.h"
 #include "support/SettingsFixture.h"
+#include "support/TestPaths.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -138,7 +139,7 @@ void tst_WareTableLooks::frozenPartStaysWhileTheRestScrolls()
     CheckLabelsFit(view.horizontalHeader());
     CheckLabelsFit(frozen->horizontalHeader());
     CheckCellsFit(&view, &model);
-    QVERIFY(view.window()->grab().save(QStringLiteral("/tmp/zv-ui-ware-table.png")));
+    QVERIFY(view.window()->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware-table"))));
 }
 
 QTEST_MAIN(tst_WareTableLooks)

@@ -20,7 +20,6 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::shell::LoginDialog;
@@ -63,11 +62,9 @@ void CheckNoOverlap(QWidget *face, const QList<QWidget *> &widgets)
     }
 }
 
-// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *window, const QString &name)
 {
-    static QTemporaryDir shots;
-    QVERIFY(window->grab().save(shots.filePath(name + QStringLiteral(".png"))));
+    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(name)));
 }
 
 QWidget *Named(QWidget *parent, const char *name)
@@ -338,7 +335,7 @@ void tst_LoginWindow::withoutCompositorCutToTheCard()
     QCOMPARE(window.mask(), QRegion(card));
     QImage shot;
     QTRY_COMPARE(Zentrova::test::BlackPixelsInBand(shot = Zentrova::test::ScreenShotOf(&window), 700), 0);
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-login-no-compositor.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("login-no-compositor"))));
     // Beside the card the screen's own background shows.
     QCOMPARE(shot.pixel(330, 50) & 0xFFFFFF, 0x3060A0u);
 
@@ -371,7 +368,7 @@ void tst_LoginWindow::withCompositorSeeThroughAroundTheCard()
                             .toImage())
                     .pixel(20 + 330, 50)
                 == shot.pixel(5, 50));
-    QVERIFY(shot.save(QStringLiteral("/tmp/zv-login-compositor.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("login-compositor"))));
     QVERIFY(qGray(shot.pixel(20 + 330, 300)) > 200);
 }
 

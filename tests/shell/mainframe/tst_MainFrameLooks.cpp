@@ -29,12 +29,10 @@ using Zentrova::test::CheckTextsFit;
 
 namespace {
 
-// Screenshots go to a folder of this run, removed when it ends.
 void Shoot(QWidget *window, const QString &name)
 {
-    static QTemporaryDir shots;
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->grab().save(shots.filePath(name + QStringLiteral(".png"))));
+    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(name)));
 }
 
 void CheckLooks(QWidget *window, const QString &name)
