@@ -25,6 +25,11 @@ QString FakeApiServer::Serve(const QString &path)
     return m_http.Url(path);
 }
 
+void FakeApiServer::SetMethodSigningKey(const QByteArray &method, const QByteArray &key)
+{
+    m_methodKeys.insert(method, key);
+}
+
 void FakeApiServer::On(const QByteArray &method, const Handler &handler)
 {
     m_handlers.insert(method, handler);
@@ -116,7 +121,8 @@ FakeApiCall FakeApiServer::Decode(const FakeHttpRequest &request) const
             call.keys.append(field.left(field.indexOf('=')));
     }
     call.paramJson = ReadParamJson(call.Method(), call.Param("zeltro_param_json"));
-    call.signatureValid = call.Param("sign") == SignatureOf(call.params, SigningKey());
+    const QByteArray key = m_methodKeys.contains(call.Method()) ? m_methodKeys.value(call.Method()) : SigningKey();
+    call.signatureValid = call.Param("sign") == SignatureOf(call.params, key);
     return call;
 }
 

@@ -33,6 +33,9 @@ public:
     // Serves calls posted to path and answers the full url of it.
     QString Serve(const QString &path);
 
+    // Calls of method are checked with key in place of the server's signing key.
+    void SetMethodSigningKey(const QByteArray &method, const QByteArray &key);
+
     // A later handler for the same method replaces the earlier one.
     void On(const QByteArray &method, const Handler &handler);
     void On(const QByteArray &method, const FakeApiReply &reply);
@@ -67,6 +70,7 @@ private:
     FakeHttpServer m_http;
     QHash<QByteArray, Handler> m_handlers;
     QList<FakeApiCall> m_calls;
+    QHash<QByteArray, QByteArray> m_methodKeys;
 };
 
 } // namespace test

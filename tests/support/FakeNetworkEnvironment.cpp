@@ -104,6 +104,7 @@ void FakeNetworkEnvironment::WriteNetworkIni()
         ini.SetValue(QLatin1String(entry.group), key, m_serviceServer.Serve(PathOf(key)));
     }
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("skinurl"), m_skinFolder.Url());
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_gateway.Http().Url(QStringLiteral("/imgzone/")));
 }
 
 } // namespace test

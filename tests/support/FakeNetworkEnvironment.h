@@ -14,7 +14,8 @@ namespace test {
 // whose config/network.ini sends the gateway address to the fake gateway and
 // every service-server address to the fake service server, each under the path
 // "/<network.ini key>" so that tests see which address a request used, and the
-// skin folder (skinurl) to a folder of pictures on the service server. Restores
+// skin folder (skinurl) to a folder of pictures on the service server, and the
+// picture host (imgzoneurl) to "/imgzone/" on the gateway. Restores
 // the real application folder when destroyed.
 class FakeNetworkEnvironment
 {

@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 
+#include "support/FakeMarketplaceSeed.h"
 #include "support/HandOverParam.h"
 
 #include <QDateTime>
@@ -23,6 +24,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedPlugins();
     SeedToolbarPictures();
     SeedMessageMetadata();
+    SeedMarketplace();
     return true;
 }
 
@@ -137,6 +139,14 @@ void Sandbox::SeedMessageMetadata()
     m_messages->AddServiceNo(Service::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
 }
 
+// The shop behind the goods plug-in, its pictures on the gateway's picture host.
+void Sandbox::SeedMarketplace()
+{
+    m_market = std::make_unique<test::FakeMarketplace>(m_network.Gateway(), &m_network.ServiceServer());
+    m_market->ServePictures(m_network.Gateway().Http());
+    test::SeedSampleShop(*m_market);
+}
+
 void Sandbox::Describe(QTextStream &out)
 {
     const test::FakeLoginService::Account &account = m_login->GetAccount();
@@ -144,6 +154,7 @@ void Sandbox::Describe(QTextStream &out)
         << "gateway: " << m_network.Gateway().Http().Url(QStringLiteral("/")) << '\n'
         << "service server: " << m_network.ServiceServer().Http().Url(QStringLiteral("/")) << '\n'
         << "skin pictures: " << m_network.SkinFolder().Url() << '\n'
+        << "goods on the marketplace: " << m_market->WareIds().size() << '\n'
         << "account: " << account.name << '\n'
         << "password: " << account.password << '\n'
         << "shop: " << account.shopName << '\n'

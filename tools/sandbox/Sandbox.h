@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeLoginService.h"
+#include "support/FakeMarketplace.h"
 #include "support/FakeMessageService.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakePluginService.h"
@@ -35,11 +36,13 @@ private:
     void SeedWebPlugin();
     void SeedToolbarPictures();
     void SeedMessageMetadata();
+    void SeedMarketplace();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;
     std::unique_ptr<test::FakePluginService> m_plugins;
     std::unique_ptr<test::FakeMessageService> m_messages;
+    std::unique_ptr<test::FakeMarketplace> m_market;
 };
 
 } // namespace sandbox

@@ -173,6 +173,7 @@ void tst_NetworkConfig::defaultsWithoutNetworkIni_data()
     row("phoneverification", &NetworkConfig::GetPhoneVerificationUrl, "/zentrova/verifycode/login", ServiceHost);
     row("certurl", &NetworkConfig::GetCertUrl, "/zentrova/parameterhandle", ServiceHost);
     row("skinurl", &NetworkConfig::GetSkinUrl, "/skin/pc/", ServiceNetHost);
+    row("imgzoneurl", &NetworkConfig::GetImgZoneUrl, "/imgzone/", OtherComHost);
 }
 
 void tst_NetworkConfig::defaultsWithoutNetworkIni()

@@ -191,6 +191,9 @@ void tst_SyncHttpRequest::redactForm_data()
                                      << QByteArray("{\"aes_key\":\"***\",\"a\":1}");
     QTest::newRow("encrypted parameter json") << QByteArray("zeltro_param_json=q8Zk%2Bw%3D%3D&v=2.0")
                                               << QByteArray("zeltro_param_json=***&v=2.0");
+    QTest::newRow("pictures in the parameter json")
+        << QByteArray("zeltro_param_json=%7B%22ware_image%22%3A%22QUJD%22%2C%22image_data%22%3A%22REVG%22%7D")
+        << QByteArray("zeltro_param_json=%7B%22ware_image%22%3A%22%2A%2A%2A%22%2C%22image_data%22%3A%22%2A%2A%2A%22%7D");
     QTest::newRow("readable parameter json") << QByteArray("zeltro_param_json=%7B%22a%22%3A1%7D")
                                              << QByteArray("zeltro_param_json=%7B%22a%22%3A1%7D");
     QTest::newRow("spaces around the colon") << QByteArray("{\"token\" :\n \"t\", \"x\": \"token\"}")

@@ -61,6 +61,7 @@ const KeySpec Keys[NetworkConfig::FieldCount] = {
     {"apiserver", "phoneverification", ZV_SERVICE_HOST "/zentrova/verifycode/login"},
     {"apiserver", "certurl", ZV_SERVICE_HOST "/zentrova/parameterhandle"},
     {"apiserver", "skinurl", "http://assistant-api.zentrova.net/skin/pc/"},
+    {"zeltrourl", "imgzoneurl", "http://img10.zentrova.com/imgzone/"},
 };
 
 #undef ZV_SERVICE_HOST

@@ -58,6 +58,7 @@ public:
         PhoneVerification,
         CertUrl,
         SkinUrl,
+        ImgZoneUrl,
         FieldCount
     };
 
@@ -102,6 +103,8 @@ public:
     QString GetPhoneVerificationUrl() const { return m_values[PhoneVerification]; }
     QString GetCertUrl() const { return m_values[CertUrl]; }
     QString GetSkinUrl() const { return m_values[SkinUrl]; }
+    // The picture host that the picture space's paths are relative to.
+    QString GetImgZoneUrl() const { return m_values[ImgZoneUrl]; }
 
     // Largest body a gzip reply may inflate to ([http] maxinflatedmib).
     qint64 GetMaxInflatedBytes() const { return m_maxInflatedBytes; }

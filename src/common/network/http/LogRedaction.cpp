@@ -11,8 +11,9 @@ namespace {
 
 const char kMask[] = "***";
 
-// Parts of a parameter name that mark its value as secret.
-const QString kSecretPattern = QStringLiteral("token|sign|secret|passw|pwd|aes_?key|login_?key");
+// Parts of a parameter name that mark its value as secret, or as a picture's
+// Base64 text, which would only bloat the log.
+const QString kSecretPattern = QStringLiteral("token|sign|secret|passw|pwd|aes_?key|login_?key|image_data|ware_image");
 
 bool IsSecretName(const QString &name)
 {

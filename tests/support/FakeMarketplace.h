@@ -1,0 +1,155 @@
+#pragma once
+
+#include "support/FakeApiReply.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace Zentrova {
+namespace test {
+
+struct FakeApiCall;
+class FakeApiServer;
+class FakeHttpServer;
+class FakeOpenPlatformGateway;
+class FakeServiceServer;
+
+// One shop on the fake open-platform gateway: categories with attributes,
+// values and groups, the shop's own categories, wares with SKUs and property
+// images, and a picture space. It answers the goods methods from this model,
+// pages searches and applies writes (an add makes ware and SKU ids). Any
+// method can be made to fail, answer late or drop the connection, and one
+// ware to fail whatever method names it. The comment synchronisation of
+// flash-sale shops is answered on the service server.
+class FakeMarketplace
+{
+public:
+    struct Sku
+    {
+        qint64 skuId = 0;
+        QString attributes;
+        qint64 stock = 0;
+        QString price;
+        QString marketPrice;
+        QString outerId;
+    };
+    struct PropImage
+    {
+        qint64 imageId = 0;
+        // The attribute value the picture shows; 0 for the ware's main pictures.
+        qint64 colorId = 0;
+        QString url;
+        bool isMain = false;
+    };
+    struct Ware
+    {
+        qint64 wareId = 0;
+        qint64 cid = 0;
+        QString title;
+        // "VALID" or "DELETE", as the search reports it.
+        QString status = QStringLiteral("VALID");
+        // Every other member of the ware object that a read answers.
+        QJsonObject fields;
+        QList<Sku> skus;
+        QList<PropImage> images;
+    };
+    struct Attribute
+    {
+        qint64 aid = 0;
+        qint64 cid = 0;
+        QString name;
+        bool isSale = false;
+        qint32 groupId = 0;
+        QMap<qint64, QString> values;
+    };
+
+    static const QByteArray SynchroMethod;
+
+    // Registers every method on gateway and, when given, the comment
+    // synchronisation on serviceServer; both must outlive this object.
+    explicit FakeMarketplace(FakeOpenPlatformGateway &gateway, FakeServiceServer *serviceServer = nullptr);
+
+    // Registers every method again, replacing answers a test gave the servers itself.
+    void Install();
+
+    // The goods plug-in's application secret: the gateway and the comment
+    // synchronisation check signatures with it.
+    void SetAppSecret(const QByteArray &secret);
+
+    void AddCategory(qint64 cid, qint64 parentId, const QString &name);
+    void AddAttribute(const Attribute &attribute);
+    void AddGroup(qint32 groupId, qint64 cid, const QString &name);
+    void AddSellerCategory(qint64 cid, qint64 parentId, const QString &name);
+    // Keeps wareId when set, else gives the next id; SKUs and images likewise.
+    qint64 AddWare(Ware ware);
+    // Null when there is no such ware.
+    const Ware *FindWare(qint64 wareId) const;
+    const Sku *FindSku(qint64 skuId) const;
+    QList<qint64> WareIds() const;
+    // The pictures of the picture space by path below the picture host.
+    const QMap<QString, QByteArray> &Pictures() const;
+
+    void Fail(const QByteArray &method, const QByteArray &code, const QString &description);
+    // Every call that names wareId in its "ware_id" fails.
+    void FailWare(qint64 wareId, const QByteArray &code, const QString &description);
+    void Delay(const QByteArray &method, int milliseconds);
+    void Drop(const QByteArray &method);
+    void ClearFailures();
+
+    // The picture space's files served below "/imgzone/" of server.
+    void ServePictures(FakeHttpServer &server);
+
+private:
+    typedef FakeApiReply (FakeMarketplace::*Handler)(const QJsonObject &params, const FakeApiCall &call);
+
+    void Register(FakeApiServer &server, const QByteArray &method, Handler handler);
+    FakeApiReply Dispatch(const QByteArray &method, Handler handler, const FakeApiCall &call);
+    bool FailureOf(const QByteArray &method, const QJsonObject &params, FakeApiReply &reply) const;
+
+    FakeApiReply WareGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply WaresSearch(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PropimgsSearch(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply WarecatsGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply AttributeGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply AttvalueGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply GroupsGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply SellerCatsGet(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply WareAdd(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply WareUpdate(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply WareDelete(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply SkuDelete(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply StockUpdate(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PriceUpdate(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PropimgAdd(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PropimgUpdate(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PropimgDelete(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply PictureUpload(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply Synchro(const QJsonObject &params, const FakeApiCall &call);
+
+    Ware *WareOf(const QJsonObject &params);
+    Sku *SkuOf(const QJsonObject &params);
+    QList<Sku> SkusFromLists(const QJsonObject &params);
+    void ApplyWareFields(Ware &ware, const QJsonObject &params) const;
+    QJsonObject WareJson(const Ware &ware) const;
+    QJsonObject WriteAnswer(const Ware &ware, const QString &timeKey) const;
+    QString StorePicture(const QByteArray &data);
+
+    FakeOpenPlatformGateway &m_gateway;
+    FakeServiceServer *m_serviceServer = nullptr;
+    QList<QJsonObject> m_categories;
+    QList<Attribute> m_attributes;
+    QList<QJsonObject> m_groups;
+    QList<QJsonObject> m_sellerCategories;
+    QMap<qint64, Ware> m_wares;
+    QMap<QString, QByteArray> m_pictures;
+    QHash<QByteArray, FakeApiReply> m_failures;
+    QHash<qint64, FakeApiReply> m_wareFailures;
+    QHash<QByteArray, int> m_delays;
+    qint64 m_nextId = 1000001;
+};
+
+} // namespace test
+} // namespace Zentrova

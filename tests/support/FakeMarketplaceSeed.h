@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Zentrova {
+namespace test {
+
+class FakeMarketplace;
+
+// A small shop to click through: two levels of categories with a sale
+// attribute (colours), a plain attribute and a group, shop categories, and a
+// few wares with SKUs and property images.
+void SeedSampleShop(FakeMarketplace &market);
+// wares wares in one category, each with skusPerWare SKUs and imagesPerWare
+// property images, for the download benchmarks.
+void SeedBulkWares(FakeMarketplace &market, int wares, int skusPerWare, int imagesPerWare);
+
+} // namespace test
+} // namespace Zentrova
