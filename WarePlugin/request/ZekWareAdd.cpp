@@ -1,0 +1,48 @@
+#include "WarePlugin/request/ZekWareAdd.h"
+
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/request/UserImageFile.h"
+#include "common/network/request/JsonObjectText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Zentrova {
+namespace ware {
+namespace request {
+
+ZekWareAdd::ZekWareAdd(QObject *parent)
+    : IZekWareUpload(parent)
+{
+    m_propertyNames = {"cid", "title", "upc_code", "item_num", "producter", "wrap", "length", "wide", "high",
+                       "weight", "pack_listing", "service", "stock_num", "property_alias", "ad_content"};
+}
+
+QByteArray ZekWareAdd::GetMethod() const
+{
+    return QByteArrayLiteral("zeltro.ware.add");
+}
+
+// A record without a local main picture gets neither the picture nor the
+// default listing choice.
+void ZekWareAdd::BuildExtraJson(network::request::JsonObjectText &json) const
+{
+    const QString path = LogoImageFile(ware->GetLogo());
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() == 0)
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        AddText(json, QStringLiteral("ware_image"), QString::fromLatin1(file.readAll().toBase64()));
+    if (optionType == 0)
+        AddText(json, QStringLiteral("option_type"), QStringLiteral("offsale"));
+}
+
+bool ZekWareAdd::RequstResult(network::http::HTTP_RETURN_STATE, const network::http::HTTP_RETURN_RESULT &result)
+{
+    return ReadAnswer(result, QStringLiteral("ware_add_response"));
+}
+
+} // namespace request
+} // namespace ware
+} // namespace Zentrova

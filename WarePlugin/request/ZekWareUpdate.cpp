@@ -1,0 +1,30 @@
+#include "WarePlugin/request/ZekWareUpdate.h"
+
+namespace Zentrova {
+namespace ware {
+namespace request {
+
+ZekWareUpdate::ZekWareUpdate(QObject *parent)
+    : IZekWareUpload(parent)
+{
+    m_propertyNames = {"ware_id", "title", "upc_code", "item_num", "producter", "wrap", "length", "wide", "high",
+                       "weight", "pack_listing", "service", "stock_num", "property_alias", "ad_content"};
+}
+
+QByteArray ZekWareUpdate::GetMethod() const
+{
+    return QByteArrayLiteral("zeltro.ware.update");
+}
+
+void ZekWareUpdate::BuildExtraJson(network::request::JsonObjectText &) const
+{
+}
+
+bool ZekWareUpdate::RequstResult(network::http::HTTP_RETURN_STATE, const network::http::HTTP_RETURN_RESULT &result)
+{
+    return ReadAnswer(result, QStringLiteral("ware_update_response"));
+}
+
+} // namespace request
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,60 @@
+#include "WareRequestEnv.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/UserInfo.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/HubnestHelp.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Zentrova {
+namespace test {
+
+const QByteArray WareRequestEnv::Token("plugin-token-77");
+const QByteArray WareRequestEnv::AppKey("plugin-key");
+const QByteArray WareRequestEnv::PluginSecret("plugin-secret-5a");
+const QByteArray WareRequestEnv::HubnestSecret("hubnest-secret-9c");
+
+WareRequestEnv::WareRequestEnv()
+{
+}
+
+// The network folder first, its network.ini read at once: the goods
+// database's folder then becomes the application folder, where the pictures
+// folder is too.
+bool WareRequestEnv::Start()
+{
+    utils::HubnestHelp *hubnest = utils::HubnestHelp::Instance();
+    if (!hubnest->GetCurrentUser() || !m_network.Start())
+        return false;
+    network::config::NetworkConfig::Instance();
+    hubnest->SetAppSecret(HubnestSecret);
+    hubnest->GetCurrentUser()->SetVenderId(7001);
+    hubnest->GetCurrentUser()->SetShopId(8001);
+    m_market.reset(new FakeMarketplace(m_network.Gateway(), &m_network.ServiceServer()));
+    m_market->SetAppSecret(PluginSecret);
+    m_market->ServePictures(m_network.Gateway().Http());
+    m_db.reset(new WareDbEnv);
+    return m_db->IsValid() && ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables();
+}
+
+void WareRequestEnv::SetUser(int model)
+{
+    core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = Token;
+    info.app_key = AppKey;
+    info.app_secret_key = PluginSecret;
+    info.model = model;
+    ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+QString WareRequestEnv::WriteImage(const QString &name, const QByteArray &data) const
+{
+    const QString path = QDir(m_db->ImagesDir()).filePath(name);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() ? path : QString();
+}
+
+} // namespace test
+} // namespace Zentrova
