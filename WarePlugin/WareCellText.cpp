@@ -48,7 +48,13 @@ QVariant WareCellText::Value(const WARE_LIST_STRUCT &ware, int column) const
 
 QString WareCellText::Text(const WARE_LIST_STRUCT &ware, int column) const
 {
-    return Value(ware, column).toString();
+    switch (column) {
+    case kColumnTemplateName: return ware.template_name;
+    case kColumnTitle: return ware.title;
+    case kColumnItemNum: return ware.item_num;
+    case kColumnErrorMsg: return ware.error_msg;
+    default: return Value(ware, column).toString();
+    }
 }
 
 QStringList WareCellText::FixedTexts(int column) const

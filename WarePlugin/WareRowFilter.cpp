@@ -49,6 +49,12 @@ bool WareRowFilter::Matches(WareRow &row) const
     return true;
 }
 
+void WareRowFilter::Prepare(WareRow &row) const
+{
+    for (int column : {kColumnTemplateName, kColumnTitle, kColumnItemNum, kColumnErrorMsg})
+        LoweredText(row, column);
+}
+
 // Lower-cased once per column until the row changes: typing in a filter
 // walks every row on each key.
 const QString &WareRowFilter::LoweredText(WareRow &row, int column) const

@@ -22,6 +22,9 @@ public:
     bool SetTexts(const QMultiMap<int, QString> &texts);
     bool IsEmpty() const;
     bool Matches(WareRow &row) const;
+    // Lower-cases the row's stored texts (title, item number ...) ahead of
+    // the first key, when the row is loaded or replaced.
+    void Prepare(WareRow &row) const;
 
 private:
     const QString &LoweredText(WareRow &row, int column) const;

@@ -119,6 +119,7 @@ void WareTableViewModel::SetWares(QList<WARE_LIST_STRUCT> wares)
     m_rows.reserve(size_t(wares.size()));
     for (const WARE_LIST_STRUCT &ware : qAsConst(wares)) {
         m_rows.emplace_back(new WareRow(ware));
+        m_filter.Prepare(*m_rows.back());
         m_index.Add(m_rows.back().get());
     }
     wares.clear();
@@ -135,6 +136,7 @@ int WareTableViewModel::AddOrReplaceWare(const WARE_LIST_STRUCT &ware, int mode)
     }
     RowList &waiting = mode == 1 ? m_waitingEnd : m_waitingTop;
     waiting.emplace_back(new WareRow(ware));
+    m_filter.Prepare(*waiting.back());
     m_index.Add(waiting.back().get());
     return WaitingRowOf(waiting.back().get());
 }
@@ -378,6 +380,7 @@ void WareTableViewModel::ReplaceRow(WareRow *row, const WARE_LIST_STRUCT &ware)
 {
     m_index.Remove(row);
     row->SetWare(ware);
+    m_filter.Prepare(*row);
     m_index.Add(row);
     const int shown = ShownRowOf(row);
     if (shown >= 0)
