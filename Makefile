@@ -36,7 +36,7 @@ demo: build
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD_DIR)/benchbin/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/benchbin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 sanitize-configure: deps
 	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \

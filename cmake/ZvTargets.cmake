@@ -222,9 +222,11 @@ function(zv_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()
 
-# zv_add_bench(name [QT set] SOURCES ... LINKS ...): a Google Benchmark program.
+# zv_add_bench(name [QT set] SOURCES ... LINKS ... [RUNTIME libraries...]): a
+# Google Benchmark program. RUNTIME names the libraries it loads by name from
+# its own folder; they are built first and linked next to it.
 function(zv_add_bench name)
-  cmake_parse_arguments(ARG "" "QT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT" "SOURCES;LINKS;RUNTIME" ${ARGN})
   _zv_reject_unparsed(zv_add_bench ${ARG_UNPARSED_ARGUMENTS})
   if(ARG_QT)
     _zv_qt_set(qtset "${ARG_QT}")
@@ -237,6 +239,12 @@ function(zv_add_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
   add_dependencies(benchmarks ${name})
+  foreach(library ${ARG_RUNTIME})
+    add_dependencies(${name} ${library})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
+              ${CMAKE_BINARY_DIR}/benchbin/$<TARGET_FILE_NAME:${library}>)
+  endforeach()
 endfunction()
 
 # A test over the built logic libraries: none may carry a QWidget symbol.
