@@ -94,10 +94,13 @@ function(zv_add_library name kind)
   endif()
 endfunction()
 
-# zv_add_plugin(Name [CORE NameCore] [QT set] SOURCES ... LINKS ...): a Qt
-# plug-in loaded by the shell. The sources form the static core library
+# zv_add_plugin(Name [CORE NameCore] [QT set] [FOLDER folder] [TEST] SOURCES ... LINKS ...):
+# a Qt plug-in loaded by the shell. The sources form the static core library
 # (NameCore unless named), which tests link; the loadable module is the whole
-# core archive.
+# core archive, built into plugin/<folder, Name unless named>/ of the
+# application folder (of build/testplugins with TEST: plug-ins that tests and
+# the sandbox serve). Its run paths find the plug-in's own libraries beside it
+# and the program's in the application folder.
 function(zv_add_plugin name)
   # "QT CORE" would read as two keywords here: the Qt set is taken out first.
   set(args ${ARGN})
@@ -108,10 +111,17 @@ function(zv_add_plugin name)
     list(GET args ${next} qt)
     list(REMOVE_AT args ${at} ${next})
   endif()
-  cmake_parse_arguments(ARG "" "CORE" "SOURCES;LINKS" ${args})
+  cmake_parse_arguments(ARG "TEST" "CORE;FOLDER" "SOURCES;LINKS" ${args})
   _zv_reject_unparsed(zv_add_plugin ${ARG_UNPARSED_ARGUMENTS})
   if(NOT ARG_CORE)
     set(ARG_CORE ${name}Core)
+  endif()
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${name})
+  endif()
+  set(base ${ZV_APP_DIR}/plugin)
+  if(ARG_TEST)
+    set(base ${CMAKE_BINARY_DIR}/testplugins)
   endif()
   _zv_qt_set(qtset "${qt}")
   zv_add_library(${ARG_CORE} STATIC QT ${qtset} SOURCES ${ARG_SOURCES} PUBLIC_LINKS ${ARG_LINKS})
@@ -122,8 +132,9 @@ function(zv_add_plugin name)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_CORE}>")
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${ZV_APP_DIR}/plugins)
-  set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH "$ORIGIN/..")
+    LIBRARY_OUTPUT_DIRECTORY ${base}/${ARG_FOLDER}
+    BUILD_RPATH "$ORIGIN;$ORIGIN/../.."
+    INSTALL_RPATH "$ORIGIN;$ORIGIN/../..")
 endfunction()
 
 function(_zv_executable fn name outdir)

@@ -1,73 +1,26 @@
 #include "platform/unzip/UnZipFile.h"
 #include "support/Deflate.h"
+#include "support/ZipBuilder.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zlib.h>
-
 namespace {
 
-// One member of a hand-made archive; the fields go into the headers as they are.
-struct Member
-{
-    QByteArray name;
-    QByteArray payload;
-    quint16 method = 0;
-    quint32 crc = 0;
-    quint32 size = 0;
-    quint32 unixMode = 0100644;
-};
+using Zentrova::test::BuildZip;
+using Member = Zentrova::test::ZipMember;
 
 Member Stored(const QByteArray &name, const QByteArray &data, quint32 unixMode = 0100644)
 {
-    Member member;
-    member.name = name;
-    member.payload = data;
-    member.crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
-    member.size = quint32(data.size());
-    member.unixMode = unixMode;
-    return member;
+    return Member::Stored(name, data, unixMode);
 }
 
 Member Deflated(const QByteArray &name, const QByteArray &data)
 {
-    Member member = Stored(name, data);
-    member.payload = Zentrova::test::Deflate(data, -MAX_WBITS);
-    member.method = 8;
-    return member;
-}
-
-// A zip archive with local headers, central directory and end record, made by
-// Unix (host 3) so that the mode bits carry the file type.
-QByteArray BuildZip(const QList<Member> &members)
-{
-    QByteArray archive;
-    QByteArray directory;
-    QDataStream out(&archive, QIODevice::WriteOnly);
-    QDataStream dir(&directory, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    dir.setByteOrder(QDataStream::LittleEndian);
-    for (const Member &m : members) {
-        const quint32 offset = quint32(archive.size());
-        out << quint32(0x04034b50) << quint16(20) << quint16(0) << m.method << quint32(0) << m.crc
-            << quint32(m.payload.size()) << m.size << quint16(m.name.size()) << quint16(0);
-        out.writeRawData(m.name.constData(), m.name.size());
-        out.writeRawData(m.payload.constData(), m.payload.size());
-        dir << quint32(0x02014b50) << quint16(0x0314) << quint16(20) << quint16(0) << m.method << quint32(0)
-            << m.crc << quint32(m.payload.size()) << m.size << quint16(m.name.size()) << quint16(0) << quint16(0)
-            << quint16(0) << quint16(0) << quint32(m.unixMode << 16) << offset;
-        dir.writeRawData(m.name.constData(), m.name.size());
-    }
-    const quint32 directoryOffset = quint32(archive.size());
-    out.writeRawData(directory.constData(), directory.size());
-    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(members.size()) << quint16(members.size())
-        << quint32(directory.size()) << directoryOffset << quint16(0);
-    return archive;
+    return Member::Deflated(name, data);
 }
 
 bool WriteFile(const QString &path, const QByteArray &data)
