@@ -176,6 +176,8 @@ void tst_SmallWidgets::pluginDir_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("plain") << "Category" << true;
     QTest::newRow("parent folder") << ".." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("current folder") << "." << false;
     QTest::newRow("nested escape") << "../../etc" << false;
     QTest::newRow("invalid file name") << QString(QStringLiteral("bad") + QChar(0) + "name") << false;
 }

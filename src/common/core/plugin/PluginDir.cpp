@@ -1,30 +1,21 @@
 #include "common/core/plugin/PluginDir.h"
 
-#include <QCoreApplication>
+#include "common/network/config/AppPaths.h"
+#include "common/utils/PathUtils.h"
+
 #include <QDir>
 
 namespace Zentrova {
 namespace core {
 namespace plugin {
 
-namespace {
-
-// Plug-in names come from the service server: only a plain folder name may
-// be joined to the plug-in folder.
-bool IsPlainName(const QString &name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-} // namespace
-
 QString GetPluginDir(const QString &name)
 {
-    if (!IsPlainName(name))
+    // Plug-in names come from the service server: only a single folder name
+    // may be joined to the plug-in folder.
+    if (!utils::IsSinglePathComponent(name))
         return QString();
-    const QString path = QCoreApplication::applicationDirPath() + QDir::separator()
-                         + QStringLiteral("plugin") + QDir::separator() + name;
+    const QString path = network::config::GetAppDirPath() + QStringLiteral("plugin") + QDir::separator() + name;
     if (QDir(path).exists() || QDir().mkpath(path))
         return path;
     return QString();
