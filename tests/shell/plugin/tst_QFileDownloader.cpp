@@ -1,6 +1,7 @@
 #include "shell/plugin/request/QFileDownloader.h"
 #include "support/FakeHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -58,6 +59,7 @@ private slots:
     void onlyWebAddressesAreFetched();
     void missingFolderFails();
     void workerThreadDownloadsWhileTheGuiThreadRuns();
+    void stoppedThreadEndsItsWaitAtOnce();
 
 private:
     QString Target() const { return m_dir->filePath(QStringLiteral("icon.png")); }
@@ -224,6 +226,26 @@ void tst_QFileDownloader::workerThreadDownloadsWhileTheGuiThreadRuns()
     QVERIFY(ok);
     QCOMPARE(ContentOf(target), QByteArray("zip bytes"));
     QVERIFY(guiTicks > 0);
+}
+
+void tst_QFileDownloader::stoppedThreadEndsItsWaitAtOnce()
+{
+    m_server->Route("GET", QStringLiteral("/archive.zip"), FakeHttpResponse::StallAfterHeaders("PK"));
+    const QString url = m_server->Url(QStringLiteral("/archive.zip"));
+    const QString target = Target();
+    bool ok = true;
+    QScopedPointer<QThread> worker(QThread::create([&ok, url, target] {
+        ok = QFileDownloader().Download(url, target, 60000);
+    }));
+    worker->start();
+    QVERIFY(m_server->WaitForRequests(1));
+    QElapsedTimer timer;
+    timer.start();
+    worker->requestInterruption();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), kTimeOutMs);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!ok);
+    QVERIFY(!QFile::exists(target));
 }
 
 QTEST_GUILESS_MAIN(tst_QFileDownloader)

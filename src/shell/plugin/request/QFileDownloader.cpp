@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -81,6 +82,19 @@ void LogFailure(const QUrl &url, const QString &reason)
                              .arg(network::http::RedactUrlForLog(url.toString()), reason));
 }
 
+// How often a wait looks whether its thread was asked to stop.
+const int kInterruptionPollMs = 50;
+
+void QuitWhenInterrupted(QTimer &poll, QEventLoop &loop)
+{
+    QThread *current = QThread::currentThread();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [current, &loop] {
+        if (current->isInterruptionRequested())
+            loop.quit();
+    });
+    poll.start(kInterruptionPollMs);
+}
+
 } // namespace
 
 QFileDownloader::QFileDownloader(QObject *parent)
@@ -105,11 +119,15 @@ bool QFileDownloader::Download(const QString &url, const QString &filePath, int 
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(timeOutMs);
+    QTimer poll;
+    QuitWhenInterrupted(poll, loop);
     loop.exec();
     if (!reply->isFinished()) {
         // Aborted here, with the manager going next: nothing arrives afterwards.
         reply->abort();
-        LogFailure(address, QStringLiteral("no complete answer within %1 ms").arg(timeOutMs));
+        LogFailure(address, QThread::currentThread()->isInterruptionRequested()
+                                ? QStringLiteral("stopped")
+                                : QStringLiteral("no complete answer within %1 ms").arg(timeOutMs));
         return false;
     }
     sink.Take(*reply);

@@ -22,6 +22,8 @@ public:
     // complete, non-empty body, which then replaced filePath. On any other
     // outcome (error status, broken or partial body, time-out, unwritable
     // folder) the file stays as it was; nothing is written after the call.
+    // A wait ends early, as a failure, once the calling thread is asked to stop
+    // (QThread::requestInterruption).
     bool Download(const QString &url, const QString &filePath, int timeOutMs);
 };
 
