@@ -21,6 +21,9 @@ public:
     FakePluginService &ResetService();
 
     FakeServiceServer &Server() { return m_env->ServiceServer(); }
+    FakeOpenPlatformGateway &Gateway() { return m_env->Gateway(); }
+    // The temporary application folder the program uses.
+    QString AppDir() const { return m_env->AppDir(); }
     FakePluginService &Service() { return *m_service; }
 
 private:
