@@ -11,6 +11,8 @@
 #include "shell/login/LoginDialog.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/mainframe/MainFrame.h"
+#include "shell/plugin/PluginManager.h"
+#include "shell/plugin/PluginWidgetManager.h"
 #include "shell/startup/NewVersionQuestion.h"
 #include "shell/startup/ShellStartup.h"
 
@@ -23,6 +25,8 @@
 #include <unistd.h>
 
 using namespace Zentrova::mainframe;
+using Zentrova::Plugin::PluginManager;
+using Zentrova::Plugin::PluginWidgetManager;
 using Zentrova::core::ui::ShowAppQuestionMsgBox;
 using Zentrova::shell::AccountLock;
 using Zentrova::shell::AccountWindows;
@@ -76,7 +80,7 @@ bool RunLogin(const QByteArray &parameter, LoginMode mode, AccountLock &accountL
 }
 
 // The account stays locked for as long as its main window lives.
-int RunMainFrame(const AccountLock &accountLock)
+int ExecMainFrame(const AccountLock &accountLock)
 {
     InitCurrentUserConfig();
     MainFrame frame;
@@ -84,6 +88,15 @@ int RunMainFrame(const AccountLock &accountLock)
     AccountWindows::Register(&frame, accountLock.Account());
     frame.showNormal();
     return QApplication::exec();
+}
+
+// Native plug-ins' widgets go before their libraries are unloaded.
+int RunMainFrame(const AccountLock &accountLock)
+{
+    const int result = ExecMainFrame(accountLock);
+    PluginWidgetManager::DestroyInstance();
+    PluginManager::DestroyInstance();
+    return result;
 }
 
 } // namespace

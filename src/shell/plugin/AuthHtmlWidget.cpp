@@ -1,0 +1,30 @@
+#include "shell/plugin/AuthHtmlWidget.h"
+
+#include <QWebPage>
+
+namespace Zentrova {
+namespace Plugin {
+
+AuthHtmlWidget::AuthHtmlWidget(QWidget *parent)
+    : QWebView(parent)
+{
+    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(page(), &QWebPage::linkClicked, this, &AuthHtmlWidget::OnAuthClicked);
+}
+
+void AuthHtmlWidget::SetPlugin(int nCategoryId, int nPluginId)
+{
+    m_nCategoryId = nCategoryId;
+    m_nPluginId = nPluginId;
+}
+
+void AuthHtmlWidget::OnAuthClicked(const QUrl &)
+{
+    if (QWidget *holder = parentWidget())
+        holder->close();
+    emit OnAuth(m_nCategoryId, m_nPluginId);
+}
+
+} // namespace Plugin
+} // namespace Zentrova
