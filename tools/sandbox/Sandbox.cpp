@@ -2,6 +2,7 @@
 
 #include "support/FakeMarketplaceSeed.h"
 #include "support/HandOverParam.h"
+#include "support/TestPlugins.h"
 
 #include <QDateTime>
 
@@ -48,7 +49,8 @@ void Sandbox::AcceptUsageReports()
 }
 
 // Three categories, one of them hidden; a native plug-in the merchant has
-// authorised and a web plug-in that still asks for consent, both subscribed.
+// authorised and a web plug-in that still asks for consent, both subscribed;
+// the sample native plug-in, downloaded on first opening.
 void Sandbox::SeedPlugins()
 {
     using Service = test::FakePluginService;
@@ -71,7 +73,8 @@ void Sandbox::SeedPlugins()
     m_plugins->SetHidden({QStringLiteral("3")});
     SeedNativePlugin();
     SeedWebPlugin();
-    m_plugins->SetSubscriptions({{1, {101}}, {2, {201}}});
+    SeedSamplePlugin();
+    m_plugins->SetSubscriptions({{1, {101}}, {2, {201, 202}}});
 }
 
 void Sandbox::SeedNativePlugin()
@@ -111,6 +114,24 @@ void Sandbox::SeedWebPlugin()
     plugin.describe = m_network.ServiceServer().Http().Url(QStringLiteral("/apps/201/新版本"));
     plugin.icon = test::FakePluginService::DrawnIcon(0x8855cc, 1);
     m_plugins->AddPlugin(plugin);
+}
+
+void Sandbox::SeedSamplePlugin()
+{
+    test::FakePluginService::Plugin plugin;
+    plugin.id = 202;
+    plugin.categoryId = 2;
+    plugin.name = QStringLiteral("示例插件");
+    plugin.spNick = QStringLiteral("橙岭");
+    plugin.introduce = QStringLiteral("显示它收到的用户信息和推送消息");
+    plugin.devType = 0;
+    plugin.callBackUrl = test::TestPlugins::SampleFileName();
+    plugin.appKey = QStringLiteral("sandbox-sample-key");
+    plugin.appSecret = QStringLiteral("sandbox-sample-secret");
+    plugin.icon = test::FakePluginService::DrawnIcon(0x19be6b, 2);
+    plugin.archive = test::TestPlugins::Zipped(test::TestPlugins::SampleLibrary());
+    m_plugins->AddPlugin(plugin);
+    m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-202"));
 }
 
 // The home page's own tool-bar pictures, for pushed picture updates to fetch.

@@ -34,6 +34,7 @@ private:
     void SeedPlugins();
     void SeedNativePlugin();
     void SeedWebPlugin();
+    void SeedSamplePlugin();
     void SeedToolbarPictures();
     void SeedMessageMetadata();
     void SeedMarketplace();
