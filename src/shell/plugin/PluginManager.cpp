@@ -9,6 +9,7 @@
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
+#include "message/MsgManager.h"
 #include "platform/fileversion/FileVersion.h"
 #include "shell/plugin/LoadPluginThread.h"
 #include "shell/plugin/PluginSettings.h"
@@ -188,10 +189,12 @@ void PluginManager::StoreCategories(const QList<PluginCategoryPtr> &categories)
     }
 }
 
+// The message library files plug-in-centre messages by these identities, ascending.
 void PluginManager::PassCategoriesToMessages()
 {
     const QStringList identities = m_mapCategoryByIdentity.keys();
     ZLOG_INFO("main", QStringLiteral("Call MsgManager SetPluginCategory params: %1").arg(identities.join(QLatin1Char('|'))));
+    message::MsgManager::Instance()->SetPluginCategory(identities);
 }
 
 void PluginManager::HideCategories(const QStringList &ids)

@@ -51,6 +51,7 @@ private slots:
     void cleanupTestCase();
 
     void allHiddenCategoriesStillAskForEverySubscription();
+    void messageLibraryGetsTheIdentitiesAscending();
     void failureAtEachStepClearsTheCategories_data();
     void failureAtEachStepClearsTheCategories();
     void categoryIconsAreFetchedOnceAndFailuresLeaveNoFile();
@@ -117,6 +118,15 @@ void tst_PluginCatalogue::allHiddenCategoriesStillAskForEverySubscription()
              QStringList({QStringLiteral("三"), QStringLiteral("七"), QStringLiteral("十二")}));
     for (const QString &name : {QStringLiteral("三"), QStringLiteral("七"), QStringLiteral("十二")})
         QVERIFY(!m_manager->FindCategory(name)->visible);
+}
+
+void tst_PluginCatalogue::messageLibraryGetsTheIdentitiesAscending()
+{
+    Zentrova::test::LogCapture log;
+    m_fixture.AddCategory(7, QStringLiteral("七"));
+    m_fixture.AddCategory(3, QStringLiteral("三"));
+    QVERIFY(m_fixture.RunChain());
+    QVERIFY(log.Text().contains("Call MsgManager SetPluginCategory params: identity-3|identity-7"));
 }
 
 void tst_PluginCatalogue::failureAtEachStepClearsTheCategories_data()
