@@ -23,8 +23,10 @@ namespace fuzz {
 
 namespace {
 
-// Small enough that a run stays quick, large enough for every real input.
-const qint64 kFuzzInflateCap = 16 * 1024 * 1024;
+// Small enough that a run stays quick, large enough for every real input of
+// the corpora. Under the sanitizers a bomb inflating to 16 MiB took half a
+// second a run; at 1 MiB the gzip fuzzer gets to try other inputs.
+const qint64 kFuzzInflateCap = 1024 * 1024;
 const qint64 kFuzzExtractCap = 16 * 1024 * 1024;
 
 void Require(bool condition, const char *what)
