@@ -103,13 +103,6 @@ InstallerRun RunInstaller(QString &installer)
     return InstallerRun::Ran;
 }
 
-QString EnrollAddress(const QByteArray &token)
-{
-    // The token comes from the server: encoded, it stays one query value.
-    return network::config::NetworkConfig::Instance()->GetRedirectUrl().arg(
-        QString::fromLatin1(token.toPercentEncoding()), CertSettings().GetEnrollUrl());
-}
-
 } // namespace
 
 bool CurrentCertCheck()
@@ -177,7 +170,8 @@ void OpenCertPage()
     dialog.Title()->SetTitle(Text("数字证书"));
     QWebView *view = dialog.Content();
     view->settings()->setAttribute(QWebSettings::PluginsEnabled, true);
-    view->load(QUrl(EnrollAddress(token.GetToken())));
+    view->load(QUrl(
+        network::config::NetworkConfig::Instance()->GetLoginFreeUrl(token.GetToken(), CertSettings().GetEnrollUrl())));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     dialog.setFixedWidth(kEnrollPageWidth);
     dialog.exec();

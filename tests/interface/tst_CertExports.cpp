@@ -236,7 +236,8 @@ void tst_CertExports::installChecksDigestAndAsks()
     // The enrolment site opened for this merchant without a second login.
     const QUrlQuery query(QUrl(m_pageUrls.value(0)));
     QCOMPARE(query.queryItemValue(QStringLiteral("t"), QUrl::FullyDecoded), QStringLiteral("np&t=1"));
-    QVERIFY(query.queryItemValue(QStringLiteral("ReturnUrl")).endsWith(QStringLiteral("/enroll/toEnroll")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("ReturnUrl"), QUrl::FullyDecoded),
+             m_fixture.Server().Http().Url(QStringLiteral("/enroll/toEnroll")));
     QCOMPARE(m_fixture.Server().CallsOf(FakeCertService::CheckMethod).size(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QtTest>
 
 using Zentrova::network::config::NetworkConfig;
@@ -51,6 +52,10 @@ private slots:
 
     void switchFromDefaultsAndBack();
     void switchRewritesFileAndSurvivesRestart();
+
+    void loginFreeUrlCarriesTokenAndTargetWhole_data();
+    void loginFreeUrlCarriesTokenAndTargetWhole();
+    void loginFreeUrlFollowsTheConfiguredTemplate();
 
 private:
     NetworkConfig *Config() { return NetworkConfig::Instance(); }
@@ -315,6 +320,42 @@ void tst_NetworkConfig::inflationCap()
     if (!value.isNull())
         IniSetting(NetworkIni()).SetValue(QStringLiteral("http"), QStringLiteral("maxinflatedmib"), value);
     QCOMPARE(Config()->GetMaxInflatedBytes(), mebibytes * 1024 * 1024);
+}
+
+void tst_NetworkConfig::loginFreeUrlCarriesTokenAndTargetWhole_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("plain") << QByteArray("np123") << QStringLiteral("http://shop.zentrova.com/index.action");
+    QTest::newRow("query target") << QByteArray("np123")
+                                  << QStringLiteral("http://shop.zentrova.com/a?x=1&ReturnUrl=evil#top");
+    QTest::newRow("token with delimiters") << QByteArray("a&t=2+b%2") << QStringLiteral("https://cert.zentrova.com/");
+    QTest::newRow("chinese target") << QByteArray("np") << QStringLiteral("http://shop.zentrova.com/新版本?q=店 铺");
+}
+
+// Whatever the token and the target hold, the hand-over page reads back exactly them.
+void tst_NetworkConfig::loginFreeUrlCarriesTokenAndTargetWhole()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(QString, target);
+    const QUrl address(Config()->GetLoginFreeUrl(token, target), QUrl::StrictMode);
+    QVERIFY2(address.isValid(), qPrintable(address.errorString()));
+    QCOMPARE(address.adjusted(QUrl::RemoveQuery).toString(), QStringLiteral("http://passport.zentrova.com/uc/nplogin"));
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItems().size(), 2);
+    QCOMPARE(query.queryItemValue(QStringLiteral("t"), QUrl::FullyDecoded), QString::fromLatin1(token));
+    QCOMPARE(query.queryItemValue(QStringLiteral("ReturnUrl"), QUrl::FullyDecoded), target);
+}
+
+void tst_NetworkConfig::loginFreeUrlFollowsTheConfiguredTemplate()
+{
+    {
+        IniSetting ini(NetworkIni());
+        ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("redirecturl"),
+                     QStringLiteral("https://sso.example.net/go?to=%2&tk=%1"));
+    }
+    QCOMPARE(Config()->GetLoginFreeUrl("k/1", QStringLiteral("http://a/b?c=d")),
+             QStringLiteral("https://sso.example.net/go?to=http%3A%2F%2Fa%2Fb%3Fc%3Dd&tk=k%2F1"));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkConfig)

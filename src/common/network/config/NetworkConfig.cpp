@@ -4,6 +4,7 @@
 #include "common/utils/IniSetting.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace Zentrova {
 namespace network {
@@ -135,6 +136,12 @@ void NetworkConfig::ReadProxyIni()
             m_values[size_t(field)] =
                 ini.GetValue(QLatin1String(spec.group), QLatin1String(spec.key), QString()).toString();
     }
+}
+
+QString NetworkConfig::GetLoginFreeUrl(const QByteArray &token, const QString &target) const
+{
+    return m_values[RedirectUrl].arg(QString::fromLatin1(token.toPercentEncoding()),
+                                     QString::fromLatin1(QUrl::toPercentEncoding(target)));
 }
 
 void NetworkConfig::ChangeEnvironment()

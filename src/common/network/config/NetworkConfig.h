@@ -2,6 +2,7 @@
 
 #include "base/CSingleton.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -99,6 +100,10 @@ public:
     QString GetOpServerUrl() const { return m_values[OpServerUrl]; }
     QString GetPlatformUrl() const { return m_values[PlatformUrl]; }
     QString GetRedirectUrl() const { return m_values[RedirectUrl]; }
+    // The address that opens target without a second login: the "redirecturl"
+    // template with the login-free token and the target, each percent-encoded
+    // so that neither can end its query value early.
+    QString GetLoginFreeUrl(const QByteArray &token, const QString &target) const;
     QString GetPfApiServerUrl() const { return m_values[PfApiServerUrl]; }
     QString GetPhoneVerificationUrl() const { return m_values[PhoneVerification]; }
     QString GetCertUrl() const { return m_values[CertUrl]; }
