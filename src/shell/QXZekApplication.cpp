@@ -4,11 +4,11 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
+#include "platform/registry/UserRegistry.h"
 #include "shell/ShellLocalServer.h"
 #include "shell/login/AccountWindows.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QUuid>
 
 using Zentrova::network::config::GetAppDirPath;
@@ -90,12 +90,11 @@ void QXZekApplication::LoadSkin(const QString &skinName)
 // settings (the registry of the original platform).
 void QXZekApplication::InitUuid()
 {
-    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zeltroZentrova"));
-    QString uuid = registry.value(QStringLiteral("uuid")).toString();
+    using Zentrova::registry::UserRegistry;
+    QString uuid = UserRegistry::Value(QStringLiteral("uuid"));
     if (uuid.isEmpty()) {
         uuid = QUuid::createUuid().toString();
-        registry.setValue(QStringLiteral("uuid"), uuid);
-        registry.sync();
+        UserRegistry::SetValue(QStringLiteral("uuid"), uuid);
     }
     Zentrova::utils::HubnestHelp::Instance()->SetUUID(uuid);
 }
