@@ -27,9 +27,10 @@ public:
     bool BlockAutostartFolder(bool blocked) const;
     // Every write into the store fails until allowed again.
     bool RefuseWrites(Store store, bool refused) const;
+    // The store's database file, to look into from outside.
+    QString DbPath(Store store) const;
 
 private:
-    QString DbPath(Store store) const;
 
     SettingsFixture m_files;
     QTemporaryDir m_configHome;

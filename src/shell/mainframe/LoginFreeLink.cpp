@@ -1,0 +1,31 @@
+#include "shell/mainframe/LoginFreeLink.h"
+
+#include "common/network/config/NetworkConfig.h"
+#include "common/network/request/ZVGetPassportToken.h"
+#include "common/utils/ZLog.h"
+
+namespace Zentrova {
+namespace mainframe {
+
+bool LoginFreeLink::IsOpenable(const QUrl &link)
+{
+    const QString scheme = link.scheme().toLower();
+    return link.isValid() && !link.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl LoginFreeLink::AddressFor(const QUrl &link, int timeOutMs)
+{
+    if (!IsOpenable(link)) {
+        ZLOG_WARN("main", QStringLiteral("refused to open %1 outside").arg(link.scheme()));
+        return QUrl();
+    }
+    network::request::ZVGetPassportToken token;
+    if (!token.StartSyncRequest(timeOutMs))
+        return QUrl();
+    return QUrl(network::config::NetworkConfig::Instance()->GetLoginFreeUrl(token.GetToken(),
+                                                                            link.toString(QUrl::FullyEncoded)));
+}
+
+} // namespace mainframe
+} // namespace Zentrova

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace mainframe {
+
+// The merchant's answer to a plug-in's new-version introduction, kept in the
+// application settings under [Plugin] as "<plug-in id>=<version>_0" (do not
+// remind again) or "<version>_1" (remind again).
+class NewFeaturesMark
+{
+public:
+    static QString Value(const QString &version, bool dontPrompt);
+    // False when the settings store did not take it.
+    static bool Store(int pluginId, const QString &version, bool dontPrompt);
+};
+
+} // namespace mainframe
+} // namespace Zentrova

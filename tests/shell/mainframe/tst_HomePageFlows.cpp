@@ -1,0 +1,197 @@
+#include "shell/mainframe/GuideFlag.h"
+#include "shell/mainframe/HomePageSettings.h"
+#include "shell/mainframe/LoginFreeLink.h"
+#include "shell/mainframe/NewFeaturesMark.h"
+#include "shell/settings/SettingsStores.h"
+#include "support/FakeNetworkEnvironment.h"
+#include "support/FakeServiceServer.h"
+
+#include "common/utils/IniSetting.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+using Zentrova::mainframe::GuideFlag;
+using Zentrova::mainframe::HomePageSettings;
+using Zentrova::mainframe::LoginFreeLink;
+using Zentrova::mainframe::NewFeaturesMark;
+using Zentrova::test::FakeApiReply;
+using Zentrova::test::FakeNetworkEnvironment;
+using Zentrova::test::SettingsFixture;
+using Zentrova::test::SettingsStores;
+
+Q_DECLARE_METATYPE(FakeApiReply)
+
+namespace {
+
+const QByteArray kTokenMethod = "zentrova.nptoken.get";
+
+FakeApiReply TokenReply(const QByteArray &members)
+{
+    return FakeApiReply::Response(kTokenMethod + "_response", members);
+}
+
+} // namespace
+
+class tst_HomePageFlows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void guideIsDueUntilTheFlagIsOne_data();
+    void guideIsDueUntilTheFlagIsOne();
+    void guideDoneWritesOne();
+    void newFeaturesMarkStoresVersionAndAnswer_data();
+    void newFeaturesMarkStoresVersionAndAnswer();
+    void webLinkOpensThroughTheLoginFreeAddress_data();
+    void webLinkOpensThroughTheLoginFreeAddress();
+    void otherSchemesNeverAskForAToken_data();
+    void otherSchemesNeverAskForAToken();
+    void failedTokenGivesNoAddress_data();
+    void failedTokenGivesNoAddress();
+    void imTipIsADeploymentValue();
+
+private:
+    QString RegistryFile() const { return m_registry.filePath(QStringLiteral("zeltroZentrova.conf")); }
+
+    SettingsStores m_stores;
+    FakeNetworkEnvironment m_env;
+    QTemporaryDir m_registry;
+};
+
+void tst_HomePageFlows::initTestCase()
+{
+    QVERIFY(m_stores.Start());
+    QVERIFY(m_env.Start());
+    QVERIFY(m_registry.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_registry.path());
+}
+
+void tst_HomePageFlows::init()
+{
+    QFile::remove(RegistryFile());
+    m_env.ServiceServer().ClearCalls();
+    m_env.ServiceServer().On(kTokenMethod, TokenReply("{\"code\":0,\"nptoken\":\"np&t=1\"}"));
+}
+
+void tst_HomePageFlows::guideIsDueUntilTheFlagIsOne_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("absent") << QString() << true;
+    QTest::newRow("one") << QStringLiteral("1") << false;
+    QTest::newRow("zero") << QStringLiteral("0") << true;
+    QTest::newRow("other text") << QStringLiteral("yes") << true;
+}
+
+void tst_HomePageFlows::guideIsDueUntilTheFlagIsOne()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, due);
+    if (!stored.isNull()) {
+        QSettings file(RegistryFile(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("NoNeedGuider"), stored);
+    }
+    QCOMPARE(GuideFlag::IsDue(), due);
+}
+
+void tst_HomePageFlows::guideDoneWritesOne()
+{
+    QVERIFY(GuideFlag::IsDue());
+    QVERIFY(GuideFlag::SetDone());
+    QVERIFY(!GuideFlag::IsDue());
+    const QSettings file(RegistryFile(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("NoNeedGuider")).toString(), QStringLiteral("1"));
+}
+
+void tst_HomePageFlows::newFeaturesMarkStoresVersionAndAnswer_data()
+{
+    QTest::addColumn<bool>("dontPrompt");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("checked") << true << QStringLiteral("3.0.1_0");
+    QTest::newRow("unchecked") << false << QStringLiteral("3.0.1_1");
+}
+
+void tst_HomePageFlows::newFeaturesMarkStoresVersionAndAnswer()
+{
+    QFETCH(bool, dontPrompt);
+    QFETCH(QString, stored);
+    QVERIFY(NewFeaturesMark::Store(12, QStringLiteral("3.0.1"), dontPrompt));
+    QCOMPARE(SettingsFixture::StoredValue(m_stores.DbPath(SettingsStores::AppSettings), QStringLiteral("Plugin"),
+                                          QStringLiteral("12"))
+                 .toString(),
+             stored);
+}
+
+void tst_HomePageFlows::webLinkOpensThroughTheLoginFreeAddress_data()
+{
+    QTest::addColumn<QUrl>("link");
+    QTest::newRow("http") << QUrl(QStringLiteral("http://shop.zentrova.com/plugin/12/news.html"));
+    QTest::newRow("https with query") << QUrl(QStringLiteral("https://shop.zentrova.com/a?x=1&y=2#part"));
+    QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTP://shop.zentrova.com/"));
+}
+
+void tst_HomePageFlows::webLinkOpensThroughTheLoginFreeAddress()
+{
+    QFETCH(QUrl, link);
+    const QUrl address = LoginFreeLink::AddressFor(link, 5000);
+    QVERIFY(address.isValid());
+    QCOMPARE(address.host(), QStringLiteral("passport.zentrova.com"));
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItemValue(QStringLiteral("t"), QUrl::FullyDecoded), QStringLiteral("np&t=1"));
+    QCOMPARE(QUrl(query.queryItemValue(QStringLiteral("ReturnUrl"), QUrl::FullyDecoded)), link);
+    QCOMPARE(m_env.ServiceServer().CallsOf(kTokenMethod).size(), 1);
+}
+
+void tst_HomePageFlows::otherSchemesNeverAskForAToken_data()
+{
+    QTest::addColumn<QUrl>("link");
+    QTest::newRow("file") << QUrl(QStringLiteral("file:///etc/passwd"));
+    QTest::newRow("script") << QUrl(QStringLiteral("javascript:alert(1)"));
+    QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://shop.zentrova.com/x"));
+    QTest::newRow("mail") << QUrl(QStringLiteral("mailto:a@zentrova.com"));
+    QTest::newRow("no host") << QUrl(QStringLiteral("http:relative"));
+    QTest::newRow("empty") << QUrl();
+}
+
+void tst_HomePageFlows::otherSchemesNeverAskForAToken()
+{
+    QFETCH(QUrl, link);
+    QVERIFY(!LoginFreeLink::IsOpenable(link));
+    QVERIFY(LoginFreeLink::AddressFor(link, 5000).isEmpty());
+    QCOMPARE(m_env.ServiceServer().CallsOf(kTokenMethod).size(), 0);
+}
+
+void tst_HomePageFlows::failedTokenGivesNoAddress_data()
+{
+    QTest::addColumn<FakeApiReply>("reply");
+    QTest::newRow("error code") << TokenReply("{\"code\":7}");
+    QTest::newRow("no token") << TokenReply("{\"code\":0}");
+    QTest::newRow("error object") << FakeApiReply::Error("27", QStringLiteral("令牌失效"));
+    QTest::newRow("empty body") << FakeApiReply::Empty();
+}
+
+void tst_HomePageFlows::failedTokenGivesNoAddress()
+{
+    QFETCH(FakeApiReply, reply);
+    m_env.ServiceServer().On(kTokenMethod, reply);
+    QVERIFY(LoginFreeLink::AddressFor(QUrl(QStringLiteral("http://shop.zentrova.com/")), 5000).isEmpty());
+    QCOMPARE(m_env.ServiceServer().CallsOf(kTokenMethod).size(), 1);
+}
+
+void tst_HomePageFlows::imTipIsADeploymentValue()
+{
+    QCOMPARE(HomePageSettings().GetImTipText(), QStringLiteral("橙信客服"));
+    Zentrova::utils::IniSetting(HomePageSettings::GetConfigFilePath())
+        .SetValue(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("联系在线客服"));
+    QCOMPARE(HomePageSettings().GetImTipText(), QStringLiteral("联系在线客服"));
+}
+
+QTEST_GUILESS_MAIN(tst_HomePageFlows)
+
+#include "tst_HomePageFlows.moc"
