@@ -26,6 +26,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedToolbarPictures();
     SeedMessageMetadata();
     SeedMarketplace();
+    SeedShopDay();
     return true;
 }
 
@@ -166,6 +167,12 @@ void Sandbox::SeedMarketplace()
     m_market = std::make_unique<test::FakeMarketplace>(m_network.Gateway(), &m_network.ServiceServer());
     m_market->ServePictures(m_network.Gateway().Http());
     test::SeedSampleShop(*m_market);
+}
+
+// The dashboard's figures: one day of the shop, new values on every refresh.
+void Sandbox::SeedShopDay()
+{
+    m_shop = std::make_unique<test::FakeShopService>(m_network.ServiceServer());
 }
 
 void Sandbox::Describe(QTextStream &out)

@@ -5,6 +5,7 @@
 #include "support/FakeMessageService.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakePluginService.h"
+#include "support/FakeShopService.h"
 
 #include <QTextStream>
 
@@ -38,12 +39,14 @@ private:
     void SeedToolbarPictures();
     void SeedMessageMetadata();
     void SeedMarketplace();
+    void SeedShopDay();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;
     std::unique_ptr<test::FakePluginService> m_plugins;
     std::unique_ptr<test::FakeMessageService> m_messages;
     std::unique_ptr<test::FakeMarketplace> m_market;
+    std::unique_ptr<test::FakeShopService> m_shop;
 };
 
 } // namespace sandbox
