@@ -1,0 +1,12 @@
+#include "shell/mainframe/CursorWidget.h"
+
+namespace Zentrova {
+namespace mainframe {
+
+void CursorWidget::mousePressEvent(QMouseEvent *)
+{
+    emit clicked();
+}
+
+} // namespace mainframe
+} // namespace Zentrova
