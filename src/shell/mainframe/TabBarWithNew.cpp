@@ -1,0 +1,65 @@
+#include "shell/mainframe/TabBarWithNew.h"
+
+#include "message/MsgManager.h"
+
+#include <QPainter>
+#include <QVariant>
+
+namespace Zentrova {
+namespace mainframe {
+
+namespace {
+
+const int kMaxShownCount = 99;
+
+} // namespace
+
+TabBarWithNew::TabBarWithNew(QWidget *parent)
+    : QTabBar(parent)
+{
+    connect(message::MsgManager::Instance(), &message::MsgManager::SignalUnReadMsgChanged, this,
+            &TabBarWithNew::OnUnReadMsgChanged);
+}
+
+QString TabBarWithNew::CountText(int count)
+{
+    if (count <= 0)
+        return QString();
+    return count > kMaxShownCount ? QStringLiteral("%1+").arg(kMaxShownCount) : QString::number(count);
+}
+
+void TabBarWithNew::OnUnReadMsgChanged(int)
+{
+    update();
+}
+
+int TabBarWithNew::UnreadCountOf(int tab) const
+{
+    int count = 0;
+    const auto type = static_cast<message::MsgManager::MsgType>(tabData(tab).toInt());
+    return message::MsgManager::Instance()->GetUnReadMsgCountByMsgType(type, count) ? count : 0;
+}
+
+void TabBarWithNew::paintEvent(QPaintEvent *event)
+{
+    QTabBar::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::red);
+    QFont font(QStringLiteral("Verdana"));
+    font.setWeight(QFont::Bold);
+    font.setPointSize(8);
+    painter.setFont(font);
+    for (int tab = 0; tab < count(); ++tab) {
+        const QString text = CountText(UnreadCountOf(tab));
+        if (text.isEmpty())
+            continue;
+        const QRect bounds = tabRect(tab);
+        painter.drawText(
+            QRect(QPoint(bounds.right() - 25, bounds.top() + 1), QPoint(bounds.right() - 2, bounds.top() + 18)),
+            Qt::AlignCenter, text);
+    }
+}
+
+} // namespace mainframe
+} // namespace Zentrova

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTabBar>
+
+namespace Zentrova {
+namespace mainframe {
+
+// A tab bar that shows, on each tab, the unread count of the message type the
+// tab's data names (1 system messages, 2 service-number messages).
+class TabBarWithNew : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit TabBarWithNew(QWidget *parent = nullptr);
+
+    // The text drawn for a count: nothing for none, "99+" from 100 on.
+    static QString CountText(int count);
+
+public slots:
+    void OnUnReadMsgChanged(int count);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int UnreadCountOf(int tab) const;
+};
+
+} // namespace mainframe
+} // namespace Zentrova
