@@ -40,11 +40,10 @@ using Zentrova::test::SettingsStores;
 
 namespace {
 
-// Saved where a person can look at it after the run.
 void Shoot(QWidget *window, const QString &name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->grab().save(QStringLiteral("/tmp/zv-ui-%1.png").arg(name)));
+    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(name)));
 }
 
 // Where a label's or a button's text is drawn, in window's coordinates; empty without text.
