@@ -332,25 +332,28 @@ bool WareDb::GetWaresByClientIds(QStringList clientIds, QList<WarePtr> &wares)
 bool WareDb::QueryInt(const QString &sql, int &value, const QVariantList &values)
 {
     value = 0;
-    QSqlDatabase db;
-    if (!Open(db))
-        return false;
-    QSqlQuery query(db);
-    if (!RunQuery(query, sql, values))
+    QSqlQuery query;
+    if (!RunOnOwnConnection(query, sql, values))
         return false;
     if (query.next())
         value = query.value(0).toInt();
     return true;
 }
 
-bool WareDb::QueryStringPairs(const QString &sql, QList<QPair<QString, QString>> &pairs, const QVariantList &values)
+bool WareDb::RunOnOwnConnection(QSqlQuery &query, const QString &sql, const QVariantList &values) const
 {
-    pairs.clear();
     QSqlDatabase db;
     if (!Open(db))
         return false;
-    QSqlQuery query(db);
-    if (!RunQuery(query, sql, values))
+    query = QSqlQuery(db);
+    return RunQuery(query, sql, values);
+}
+
+bool WareDb::QueryStringPairs(const QString &sql, QList<QPair<QString, QString>> &pairs, const QVariantList &values)
+{
+    pairs.clear();
+    QSqlQuery query;
+    if (!RunOnOwnConnection(query, sql, values))
         return false;
     while (query.next())
         pairs << qMakePair(query.value(0).toString(), query.value(1).toString());
@@ -360,11 +363,8 @@ bool WareDb::QueryStringPairs(const QString &sql, QList<QPair<QString, QString>>
 bool WareDb::QueryWareList(const QString &sql, QList<WARE_LIST_STRUCT> &rows, const QVariantList &values)
 {
     rows.clear();
-    QSqlDatabase db;
-    if (!Open(db))
-        return false;
-    QSqlQuery query(db);
-    if (!RunQuery(query, sql, values))
+    QSqlQuery query;
+    if (!RunOnOwnConnection(query, sql, values))
         return false;
     while (query.next())
         rows << ReadListRow(query);
@@ -376,11 +376,9 @@ bool WareDb::GetWareField(const QString &columns, QVariant &value, const QString
     value.clear();
     if (columns.isEmpty() || !extra.isEmpty() || !AreWareColumns(columns))
         return false;
-    QSqlDatabase db;
-    if (!Open(db))
-        return false;
-    QSqlQuery query(db);
-    if (!RunQuery(query, QStringLiteral("SELECT %1 FROM ware_data WHERE client_id=?").arg(columns), {clientId})
+    QSqlQuery query;
+    if (!RunOnOwnConnection(query, QStringLiteral("SELECT %1 FROM ware_data WHERE client_id=?").arg(columns),
+                            {clientId})
         || !query.next())
         return false;
     value = query.value(0);

@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WareDbInterface.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace Zentrova {
 namespace ware {
@@ -69,6 +70,8 @@ public:
 private:
     // The calling thread's connection; false (logged) without one.
     bool Open(QSqlDatabase &db) const;
+    // Runs a bound statement on the calling thread's connection; query holds its rows.
+    bool RunOnOwnConnection(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
     // Runs work on the table classes of the calling thread's connection.
     template <typename F>
     bool WithTables(F work) const;
