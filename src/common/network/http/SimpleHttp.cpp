@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 
 namespace Zentrova {
@@ -16,7 +17,6 @@ namespace http {
 
 namespace {
 
-const int kStreamWatchdogMs = 45000;
 const int kStreamBreakMs = 82800000;
 const char kFormContentType[] = "application/x-www-form-urlencoded";
 const char kUnnamedDownload[] = "unkown_Name";
@@ -68,9 +68,6 @@ QSharedPointer<QNetworkAccessManager> ThreadManager()
 
 SimpleHttp::SimpleHttp(int kind, QObject *parent)
     : QObject(parent)
-    // A stream keeps its connection for hours: it gets a manager of its own so
-    // that it never takes one of the shared manager's connections to a host.
-    , m_manager(kind == HTTP_KIND_KEEPALIVE ? NewManager() : ThreadManager())
     , m_kind(kind)
     , m_timer(new QTimer(this))
 {
@@ -130,7 +127,19 @@ void SimpleHttp::Abort()
 
 void SimpleHttp::DisconnectManager()
 {
-    m_manager->disconnect(this);
+    if (m_manager)
+        m_manager->disconnect(this);
+}
+
+// The manager is made in the thread that starts the exchange: an owner may
+// move the exchange into a worker thread after making it. A stream keeps its
+// connection for hours: it gets a manager of its own so that it never takes
+// one of the shared manager's connections to a host.
+void SimpleHttp::TakeThreadManager()
+{
+    if (m_manager && m_manager->thread() == QThread::currentThread())
+        return;
+    m_manager = m_kind == HTTP_KIND_KEEPALIVE ? NewManager() : ThreadManager();
 }
 
 // A reply still running, when the exchange is restarted or deleted, is stopped
@@ -147,6 +156,7 @@ void SimpleHttp::DropReply()
 void SimpleHttp::Start()
 {
     DropReply();
+    TakeThreadManager();
     m_timedOut = false;
     m_canceled = false;
     m_dataSeen = false;
@@ -222,7 +232,7 @@ void SimpleHttp::StartStream()
 void SimpleHttp::StartTimers()
 {
     if (m_kind == HTTP_KIND_KEEPALIVE && m_timeOut < 0) {
-        m_timeOut = kStreamWatchdogMs;
+        m_timeOut = streamWatchdog;
         if (!m_breakTimer) {
             m_breakTimer = new QTimer(this);
             connect(m_breakTimer, &QTimer::timeout, this, &SimpleHttp::OnAutoBreakOutTimer);

@@ -28,6 +28,8 @@ public:
     static const int kMaxRedirects = 10;
     // Longest unterminated record a stream may hold back before it is broken off.
     static const int kMaxStreamRecord = 4 * 1024 * 1024;
+    // Period in which a stream without its own time-out must deliver a byte.
+    static const int kStreamWatchdogMs = 45000;
 
     SimpleHttp(int kind, QObject *parent);
     ~SimpleHttp() override;
@@ -50,6 +52,8 @@ public:
     bool exempt = false;
     // POST only: ask for "gzip, deflate" and inflate a gzip reply.
     bool gzip = false;
+    // Stream only, read at each start with no time-out set.
+    int streamWatchdog = kStreamWatchdogMs;
 
 signals:
     void RequestFinishedSignal(SimpleHttp *http);
@@ -68,6 +72,7 @@ private:
     typedef QPair<QString, HttpResultCallback> TaskHolder;
 
     void Start();
+    void TakeThreadManager();
     void StartGet();
     void StartForm(bool asksForGzip);
     bool StartDownload();
