@@ -21,8 +21,6 @@ struct IniKey
 const IniKey kServiceKeys[] = {
     {"login", "loginurl"},
     {"apiserver", "serverurl"},
-    {"apiserver", "klserverurl"},
-    {"apiserver", "msgserverurl"},
     {"apiserver", "zvserverurl"},
     {"apiserver", "isvtesturl"},
     {"apiserver", "shopinfourl"},
@@ -62,7 +60,8 @@ bool FakeNetworkEnvironment::Start(const QString &appDir)
     if (appDir.isEmpty() && !m_temporaryAppDir)
         m_temporaryAppDir.reset(new QTemporaryDir);
     m_appDir = appDir.isEmpty() ? m_temporaryAppDir->path() : appDir;
-    if ((appDir.isEmpty() && !m_temporaryAppDir->isValid()) || !m_gateway.Listen() || !m_serviceServer.Listen())
+    if ((appDir.isEmpty() && !m_temporaryAppDir->isValid()) || !m_gateway.Listen() || !m_serviceServer.Listen()
+        || !m_pushServer.Listen())
         return false;
     network::config::OverrideAppDirPath(m_appDir);
     WriteNetworkIni();
@@ -78,6 +77,11 @@ FakeOpenPlatformGateway &FakeNetworkEnvironment::Gateway()
 FakeServiceServer &FakeNetworkEnvironment::ServiceServer()
 {
     return m_serviceServer;
+}
+
+FakePushServer &FakeNetworkEnvironment::PushServer()
+{
+    return m_pushServer;
 }
 
 FakeSkinFolder &FakeNetworkEnvironment::SkinFolder()
@@ -105,6 +109,8 @@ void FakeNetworkEnvironment::WriteNetworkIni()
     }
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("skinurl"), m_skinFolder.Url());
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_gateway.Http().Url(QStringLiteral("/imgzone/")));
+    ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), m_pushServer.StreamUrl());
+    ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("msgserverurl"), m_pushServer.PullUrl());
 }
 
 } // namespace test

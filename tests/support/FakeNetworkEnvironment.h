@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeOpenPlatformGateway.h"
+#include "support/FakePushServer.h"
 #include "support/FakeServiceServer.h"
 #include "support/FakeSkinFolder.h"
 
@@ -14,8 +15,9 @@ namespace test {
 // whose config/network.ini sends the gateway address to the fake gateway and
 // every service-server address to the fake service server, each under the path
 // "/<network.ini key>" so that tests see which address a request used, and the
-// skin folder (skinurl) to a folder of pictures on the service server, and the
-// picture host (imgzoneurl) to "/imgzone/" on the gateway. Restores
+// skin folder (skinurl) to a folder of pictures on the service server, the
+// picture host (imgzoneurl) to "/imgzone/" on the gateway, and the push stream
+// (klserverurl) and the pulls (msgserverurl) to the fake push endpoint. Restores
 // the real application folder when destroyed.
 class FakeNetworkEnvironment
 {
@@ -29,6 +31,7 @@ public:
 
     FakeOpenPlatformGateway &Gateway();
     FakeServiceServer &ServiceServer();
+    FakePushServer &PushServer();
     FakeSkinFolder &SkinFolder();
     QString AppDir() const;
 
@@ -42,6 +45,7 @@ private:
     QString m_appDir;
     FakeOpenPlatformGateway m_gateway;
     FakeServiceServer m_serviceServer;
+    FakePushServer m_pushServer;
     FakeSkinFolder m_skinFolder;
 };
 

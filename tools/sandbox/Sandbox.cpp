@@ -5,9 +5,18 @@
 #include "support/TestPlugins.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 namespace Zentrova {
 namespace sandbox {
+
+namespace {
+
+const int kHeartbeatMs = 30000;
+const int kFirstHeartbeatMs = 2000;
+const int kNewOrderMs = 120000;
+
+} // namespace
 
 Sandbox::Sandbox() = default;
 
@@ -25,6 +34,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedPlugins();
     SeedToolbarPictures();
     SeedMessageMetadata();
+    SeedPushTraffic();
     SeedMarketplace();
     SeedShopDay();
     return true;
@@ -175,6 +185,77 @@ void Sandbox::SeedShopDay()
     m_shop = std::make_unique<test::FakeShopService>(m_network.ServiceServer());
 }
 
+// The push endpoint: a heartbeat every 30 s, the first messages on the first
+// connection, a new order every two minutes.
+void Sandbox::SeedPushTraffic()
+{
+    test::FakePushServer &push = m_network.PushServer();
+    QObject::connect(&push, &test::FakePushServer::StreamOpened, &m_heartbeats, [this] { OnStreamOpened(); });
+    QObject::connect(&m_heartbeats, &QTimer::timeout, [this] { PushHeartbeat(); });
+    QObject::connect(&m_orders, &QTimer::timeout, [this] { PushNewOrder(); });
+    m_heartbeats.start(kHeartbeatMs);
+    m_orders.start(kNewOrderMs);
+}
+
+// The first heartbeat of a connection makes the program pull what waits. It
+// comes a little after the connection, as a server's would, by when the
+// program knows its message categories and so how to remind.
+void Sandbox::OnStreamOpened()
+{
+    if (m_firstConnection)
+        QueueFirstMessages();
+    m_firstConnection = false;
+    QTimer::singleShot(kFirstHeartbeatMs, &m_heartbeats, [this] { PushHeartbeat(); });
+}
+
+void Sandbox::PushHeartbeat()
+{
+    if (m_network.PushServer().HasOpenStream())
+        m_network.PushServer().Heartbeat(QDateTime::currentMSecsSinceEpoch());
+}
+
+// A welcome of a category that reminds by balloon, a notice of one that
+// reminds by the tray icon, a new plug-in and a service-number message.
+void Sandbox::QueueFirstMessages()
+{
+    using Push = test::FakePushServer;
+    const QJsonArray messages{
+        Push::PushedMessage(NextMessageId(), 1, QStringLiteral("qx_official"), QStringLiteral("qx_official-1"),
+                            QJsonObject{{"title", QStringLiteral("欢迎使用橙岭工作台")},
+                                        {"content", QStringLiteral("订单、商品和消息都在这里处理。")}}),
+        Push::PushedMessage(NextMessageId(), 1, QStringLiteral("shop_remind"), QStringLiteral("shop_remind-1"),
+                            QJsonObject{{"title", QStringLiteral("店铺公告已更新")},
+                                        {"content", QStringLiteral("请查看最新的店铺公告。")}}),
+        Push::PushedMessage(NextMessageId(), 2, QStringLiteral("plugin_center"), QStringLiteral("plugin_center-new"),
+                            QJsonObject{{"title", QStringLiteral("插件中心上新")},
+                                        {"content", QStringLiteral("店铺装修插件已上架。")},
+                                        {"extend1", QStringLiteral("ware")}}),
+        Push::ServiceNoMessage(NextMessageId(), 501, QStringLiteral("您的包裹已发出"))};
+    m_network.PushServer().QueueMessages(Push::MessagePullMethod, messages);
+}
+
+void Sandbox::PushNewOrder()
+{
+    const quint64 id = NextMessageId();
+    const QJsonObject content{{"title", QStringLiteral("新订单")},
+                              {"content", QStringLiteral("您有一笔新订单 %1，请及时处理。").arg(id)},
+                              {"extend1", QStringLiteral("{\"orderId\":%1}").arg(id)}};
+    m_network.PushServer().QueueMessages(
+        test::FakePushServer::MessagePullMethod,
+        QJsonArray{test::FakePushServer::PushedMessage(id, 1, QStringLiteral("qx_order"),
+                                                       QStringLiteral("qx_order-new"), content)});
+    if (m_network.PushServer().HasOpenStream())
+        m_network.PushServer().Notify(110000);
+}
+
+// Ids go on from the clock, so that a new sandbox does not overwrite the
+// messages an earlier one left in the demo's database.
+quint64 Sandbox::NextMessageId()
+{
+    m_lastMessageId = qMax(m_lastMessageId + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
+    return m_lastMessageId;
+}
+
 void Sandbox::Describe(QTextStream &out)
 {
     const test::FakeLoginService::Account &account = m_login->GetAccount();
@@ -182,6 +263,7 @@ void Sandbox::Describe(QTextStream &out)
         << "gateway: " << m_network.Gateway().Http().Url(QStringLiteral("/")) << '\n'
         << "service server: " << m_network.ServiceServer().Http().Url(QStringLiteral("/")) << '\n'
         << "skin pictures: " << m_network.SkinFolder().Url() << '\n'
+        << "push stream: " << m_network.PushServer().StreamUrl() << '\n'
         << "goods on the marketplace: " << m_market->WareIds().size() << '\n'
         << "account: " << account.name << '\n'
         << "password: " << account.password << '\n'

@@ -8,6 +8,7 @@
 #include "support/FakeShopService.h"
 
 #include <QTextStream>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +41,12 @@ private:
     void SeedMessageMetadata();
     void SeedMarketplace();
     void SeedShopDay();
+    void SeedPushTraffic();
+    void OnStreamOpened();
+    void PushHeartbeat();
+    void QueueFirstMessages();
+    void PushNewOrder();
+    quint64 NextMessageId();
 
     test::FakeNetworkEnvironment m_network;
     std::unique_ptr<test::FakeLoginService> m_login;
@@ -47,6 +54,10 @@ private:
     std::unique_ptr<test::FakeMessageService> m_messages;
     std::unique_ptr<test::FakeMarketplace> m_market;
     std::unique_ptr<test::FakeShopService> m_shop;
+    QTimer m_heartbeats;
+    QTimer m_orders;
+    bool m_firstConnection = true;
+    quint64 m_lastMessageId = 0;
 };
 
 } // namespace sandbox
