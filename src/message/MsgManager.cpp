@@ -1,14 +1,17 @@
 #include "message/MsgManager.h"
 
 #include "common/utils/DatabaseLoader.h"
+#include "common/utils/HubnestHelp.h"
 #include "common/utils/QxJsonParser.h"
 #include "common/utils/ZLog.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
+#include "message/PushedMsgReader.h"
 #include "message/request/MsgAllCategoryQuery.h"
 #include "message/request/MsgCategoryQuery.h"
 #include "message/request/MsgItemsQuery.h"
 #include "message/request/MsgServernoQuery.h"
+#include "platform/hubnest/CurrentUser.h"
 
 namespace Zentrova {
 namespace message {
@@ -18,6 +21,24 @@ namespace {
 const int kItemsTimeOutMs = 10000;
 const char kOfficialCategory[] = "qx_official";
 const char kNewPluginItem[] = "plugin_center-new";
+const char kSecurityCategory[] = "xitonganquan";
+const char kSecurityItem[] = "qx_secrity_notice";
+const char kOrderCategory[] = "qx_order";
+const char kNewOrderItem[] = "qx_order-new";
+const char kPluginCenterCategory[] = "plugin_center";
+const char kPlatformCategory[] = "platform_message";
+const char kBackgroundItem[] = "update_background_img";
+const int kRemindByBalloon = 0;
+const int kRemindByTray = 1;
+
+// The reminders' records cross to the widgets by name, also queued.
+void RegisterReminderTypes()
+{
+    qRegisterMetaType<MsgManager::SystemMsgPtr>("SystemMsgPtr");
+    qRegisterMetaType<MsgManager::ServiceMsgPtr>("ServiceMsgPtr");
+    qRegisterMetaType<MsgManager::ServiceNoMsgEntityPtr>("ServiceNoMsgEntityPtr");
+    qRegisterMetaType<MsgManager::MsgDataEntityPtr>("MsgDataEntityPtr");
+}
 
 // The detail of a stored message as a JSON object; false when it is empty or no JSON.
 bool ReadDetail(const QString &detail, QVariantMap &fields)
@@ -41,6 +62,7 @@ QString TrimmedText(const QVariantMap &fields, const char *key)
 MsgManager::MsgManager()
     : QObject(nullptr)
 {
+    RegisterReminderTypes();
     OpenStore();
     m_msgsCategoryMap.insert(MsgBaseEntity::MSG_CATEGORY_OFFICIAL, tr("岚港官方"));
     m_msgsCategoryMap.insert(MsgBaseEntity::MSG_CATEGORY_TRADE, tr("交易消息"));
@@ -574,6 +596,258 @@ void MsgManager::EmitUnReadCountSignal()
     int newPlugins = 0;
     if (m_msgDb && m_msgDb->GetUnReadMsgCountByItem(QLatin1String(kNewPluginItem), newPlugins))
         emit SignalNewPluginMsgChanged(newPlugins);
+}
+
+bool MsgManager::AddServiceNoMsgs(const QList<ServiceNoMsgEntityPtr> &msgs)
+{
+    return m_msgDb && m_msgDb->AddServiceNoMsgs(msgs);
+}
+
+void MsgManager::OnRecvMsgs(QVariant nMsgs)
+{
+    ReceivedMsgs received;
+    const QVariantList elements = nMsgs.toList();
+    for (const QVariant &element : elements)
+        ReceiveMsg(element, received);
+    StoreMsgs(received.store, received.serviceNos, received.systemCount);
+    if (m_msgDb)
+        m_msgDb->AddTempMsgs(received.parked);
+}
+
+// Elements that are no JSON, or meant for another platform, leave no trace.
+void MsgManager::ReceiveMsg(const QVariant &element, ReceivedMsgs &received)
+{
+    if (PushedMsgReader::IsServiceNoMsg(element)) {
+        HandleNewServiceNoMsg(element, received.serviceNos);
+        return;
+    }
+    QVariantMap form;
+    QVariantMap content;
+    if (!PushedMsgReader::ReadFormAndContent(element, form, content)
+        || !PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
+        return;
+    const MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(element, form, content);
+    if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SYSTEM)
+        ReceiveSystemMsg(msg, content, received);
+    else if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SERVICE_NO && !ReceiveServiceMsg(msg, content, received))
+        return;
+    MessageReminder(msg->GetCategory(), msg->GetItem(), msg);
+}
+
+void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received)
+{
+    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    ZLOG_INFO("main", tr("%1，%2收到消息，消息类型：%3，消息类别：%4，extend1：%5，extend2：%6，时间：%7")
+                          .arg(user ? user->GetUid() : QString())
+                          .arg(user ? user->GetVenderId() : 0)
+                          .arg(msg->GetCategory(), msg->GetItem(), PushedMsgReader::TrimmedText(content, "extend1"),
+                               PushedMsgReader::TrimmedText(content, "extend2"),
+                               msg->GetTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    ZLOG_INFO("main", tr("消息类别：%1 消息类型：%2").arg(msg->GetType()).arg(msg->GetItem()));
+    if (msg->GetCategory() == QLatin1String(kSecurityCategory) && msg->GetItem() == QLatin1String(kSecurityItem))
+        emit SignalShowWarning(tr("您好，您有一条安全通知。"), tr("您的账号存在安全风险，请重新登录。"));
+    received.store.append(msg);
+    ++received.systemCount;
+    if (msg->GetCategory() != QLatin1String(kOrderCategory) || msg->GetItem() != QLatin1String(kNewOrderItem))
+        return;
+    QVariantMap detail;
+    if (PushedMsgReader::ReadObject(msg->GetDetail(), detail))
+        emit SignalMsgReceived(PushedMsgReader::OrderJson(msg, detail));
+    else
+        ZLOG_ERROR("main", tr("MsgManager::OnRecvMsgs: json parse failed!"));
+}
+
+// Plug-in-centre messages wait in the parking table until the plug-in
+// categories are known; a background-image message is only announced.
+bool MsgManager::ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received)
+{
+    if (msg->GetCategory() == QLatin1String(kPluginCenterCategory) && msg->GetItem() == QLatin1String(kNewPluginItem)) {
+        const QString pluginCategory = PushedMsgReader::TrimmedText(content, "extend1");
+        if (pluginCategory == m_curPluginCategory)
+            msg->SetIsRead(true);
+        if (m_pluginCategories.isEmpty())
+            received.parked.append(msg);
+        if (!m_pluginCategories.contains(pluginCategory))
+            return false;
+        received.store.append(msg);
+        return true;
+    }
+    if (msg->GetCategory() == QLatin1String(kPlatformCategory) && msg->GetItem() == QLatin1String(kBackgroundItem)) {
+        emit SignalNewBackgroundImgs(PushedMsgReader::TrimmedText(content, "extend1"));
+        return true;
+    }
+    return false;
+}
+
+bool MsgManager::HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoMsgEntityPtr> &out)
+{
+    ServiceNoMsgEntityPtr msg;
+    if (!PushedMsgReader::ReadServiceNoMsg(element, msg))
+        return false;
+    out.append(msg);
+    ServernoReminder(msg);
+    return true;
+}
+
+void MsgManager::StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs,
+                           int newSystemCount)
+{
+    if (msgs.isEmpty() && serviceNoMsgs.isEmpty())
+        return;
+    if (m_msgDb && m_msgDb->AddMsgs(msgs)) {
+        if (newSystemCount > 0)
+            emit SignalRecvSystemMsgs();
+        TrimMsgs();
+    }
+    if (m_msgDb && m_msgDb->AddServiceNoMsgs(serviceNoMsgs)) {
+        if (!serviceNoMsgs.isEmpty())
+            emit SignalRecvServiceMsgs();
+        TrimServiceNoMsgs();
+    }
+    EmitUnReadCountSignal();
+}
+
+// Only rows a plug-in has handled may go from the message table.
+void MsgManager::TrimMsgs()
+{
+    int count = 0;
+    if (m_msgDb->GetAllMsgsCount(count) && count > m_maxMsgCount)
+        m_msgDb->DeleteHandledMsgsOlderThan(m_maxReserveDays);
+}
+
+void MsgManager::TrimServiceNoMsgs()
+{
+    int count = 0;
+    if (m_msgDb->GetAllServiceNoMsgsCount(count) && count > m_maxMsgCount)
+        m_msgDb->DeleteServiceNoMsgsOlderThan(m_maxReserveDays);
+}
+
+// A parked message whose detail no longer reads as JSON cannot be matched to
+// a plug-in category; it goes with the others that match none.
+void MsgManager::OnPluginInitFinished(bool bSuccess, QString)
+{
+    QList<MsgDataEntityPtr> parked;
+    if (!bSuccess || !m_msgDb || !m_msgDb->GetTempMsgsByItem(parked, QLatin1String(kNewPluginItem)))
+        return;
+    QList<MsgDataEntityPtr> kept;
+    for (const MsgDataEntityPtr &msg : qAsConst(parked)) {
+        QVariantMap detail;
+        if (!PushedMsgReader::ReadObject(msg->GetDetail(), detail)) {
+            ZLOG_ERROR("main", tr("MsgManager::OnPluginInitFinished: json parse failed!"));
+            continue;
+        }
+        if (m_pluginCategories.contains(PushedMsgReader::TrimmedText(detail, "extend1")))
+            kept.append(msg);
+    }
+    QList<ServiceNoMsgEntityPtr> none;
+    StoreMsgs(kept, none, 0);
+    m_msgDb->DeleteTempMsgsByItem(QLatin1String(kNewPluginItem));
+}
+
+void MsgManager::MessageReminder(const QString &category, const QString &item, MsgDataEntityPtr msg)
+{
+    const _tagMsgClientCategoryInfo *info = m_clientCategoryByIdentity.value(category);
+    if (!info || m_msgCenterOpen)
+        return;
+    if (category == QLatin1String(kSecurityCategory) && item == QLatin1String(kSecurityItem))
+        return;
+    if (info->remind_type == kRemindByBalloon)
+        OnShowBalloonWidget(msg);
+    else if (info->remind_type == kRemindByTray)
+        RemindByTray(msg->GetType(), QueryCategoryNameByIdentity(msg->GetCategory()));
+}
+
+// The first remind way the merchant chose; none chosen means the balloon.
+void MsgManager::ServernoReminder(ServiceNoMsgEntityPtr msg)
+{
+    if (!msg)
+        return;
+    const int id = int(msg->GetServiceNoId());
+    const QSharedPointer<_tagMsgServernoInfo> info = m_servernoById.value(id);
+    if (!info || m_msgCenterOpen)
+        return;
+    int remind = kRemindByBalloon;
+    for (const QSharedPointer<_tagMsgRemindInfo> &way : qAsConst(info->remindTypes)) {
+        if (way->checked) {
+            remind = way->id;
+            break;
+        }
+    }
+    QString name;
+    if (remind == kRemindByBalloon) {
+        OnShowBalloonWidget(msg);
+    } else if (remind == kRemindByTray) {
+        GetServiceNoName(id, name);
+        RemindByTray(MsgBaseEntity::MSG_TYPE_SERVICE_NO, name);
+    }
+}
+
+// Only the latest tray reminder is remembered for the click.
+void MsgManager::RemindByTray(qint16 type, const QString &name)
+{
+    m_trayWaiting = true;
+    emit SignalTrayMessage(true);
+    m_pendingCenterType = type;
+    m_pendingCenterName = name;
+}
+
+void MsgManager::OnShowMessageCenter()
+{
+    if (!m_trayWaiting)
+        return;
+    m_trayWaiting = false;
+    emit SignalTrayMessage(false);
+    emit SignalShowMsgCenter(m_pendingCenterType, m_pendingCenterName);
+    m_pendingCenterType = -1;
+    m_pendingCenterName = QString();
+}
+
+void MsgManager::OnShowMessageCenter(const QString &strIdentity, const MsgType &type)
+{
+    if (type == MsgBaseEntity::MSG_TYPE_SYSTEM) {
+        for (auto it = m_clientCategories.cbegin(); it != m_clientCategories.cend(); ++it) {
+            for (const _tagMsgClientCategoryInfo *info : it.value()) {
+                if (info->category_identity == strIdentity) {
+                    emit SignalShowMsgCenter(qint16(it.key()), info->category_name);
+                    break;
+                }
+            }
+        }
+    } else if (type == MsgBaseEntity::MSG_TYPE_SERVICE_NO) {
+        const QSharedPointer<_tagMsgServernoInfo> info = m_servernoById.value(strIdentity.toInt());
+        if (info)
+            emit SignalShowMsgCenter(qint16(MsgBaseEntity::MSG_TYPE_SERVICE_NO), info->servicenoName);
+    }
+}
+
+void MsgManager::SetMsgCenterExistFlag(bool open)
+{
+    m_msgCenterOpen = open;
+    if (!open)
+        return;
+    m_trayWaiting = false;
+    emit SignalTrayMessage(false);
+}
+
+void MsgManager::OnShowBalloonWidget(MsgDataEntityPtr pMsg)
+{
+    if (!pMsg)
+        return;
+    if (pMsg->GetType() == MsgBaseEntity::MSG_TYPE_SYSTEM) {
+        SystemMsgPtr view(new utils::entity::SystemMsgEntity);
+        if (CastToSystemMsg(view, pMsg))
+            emit SignalBalloonSystemMsg(view);
+    } else if (pMsg->GetType() == MsgBaseEntity::MSG_TYPE_SERVICE_NO) {
+        ServiceMsgPtr view(new utils::entity::ServiceMsgEntity);
+        if (CastToServiceMsg(view, pMsg))
+            emit SignalBalloonServiceMsg(view);
+    }
+}
+
+void MsgManager::OnShowBalloonWidget(ServiceNoMsgEntityPtr pMsg)
+{
+    if (pMsg)
+        emit SignalBalloonServiceNoMsg(pMsg);
 }
 
 } // namespace message

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVariant>
 
 namespace Zentrova {
 namespace database {
@@ -95,6 +96,11 @@ public:
     bool SetAllServiceNoMsgRead();
     bool SetMsgHandled(const QString &category);
     bool SetMsgHandled(quint64 id);
+    // Stores service-number messages as they are: no trimming, no signal.
+    bool AddServiceNoMsgs(const QList<ServiceNoMsgEntityPtr> &msgs);
+    // Told by the message centre; while it is open nothing reminds, and its
+    // opening clears a waiting tray message.
+    void SetMsgCenterExistFlag(bool open);
 
 signals:
     void InitFinished();
@@ -108,12 +114,25 @@ signals:
     void SignalShowWarning(const QString &strTitle, const QString &strContent);
     void SignalNewBackgroundImgs(const QString &strFiles);
     void SignalMsgReceived(const QString &msg);
+    // Reminders for the widgets: a message for the balloon; whether the tray
+    // icon shows that a message waits.
+    void SignalBalloonSystemMsg(SystemMsgPtr msg);
+    void SignalBalloonServiceMsg(ServiceMsgPtr msg);
+    void SignalBalloonServiceNoMsg(ServiceNoMsgEntityPtr msg);
+    void SignalTrayMessage(bool waiting);
 
 public slots:
     void OnCurPluginCategoryChanged(QString strPluginCategory);
     void OnMsgCategoryGetRequestFinished(bool bResult);
     void OnMsgServernoGetRequestFinished(bool bResult);
     void OnMsgCategoryInfoGetFinished(bool bResult);
+    void OnRecvMsgs(QVariant nMsgs);
+    void OnPluginInitFinished(bool bSuccess, QString);
+    // A click on the visible tray icon.
+    void OnShowMessageCenter();
+    void OnShowMessageCenter(const QString &strIdentity, const MsgType &type);
+    void OnShowBalloonWidget(MsgDataEntityPtr pMsg);
+    void OnShowBalloonWidget(ServiceNoMsgEntityPtr pMsg);
 
 private:
     MsgManager();
@@ -138,6 +157,27 @@ private:
     void CastToServiceMsgs(QList<ServiceMsgPtr> &out, QList<MsgDataEntityPtr> in);
     void EmitUnReadCountSignal();
 
+    // The working lists of one pushed list.
+    struct ReceivedMsgs
+    {
+        QList<MsgDataEntityPtr> store;
+        int systemCount = 0;
+        QList<MsgDataEntityPtr> parked;
+        QList<ServiceNoMsgEntityPtr> serviceNos;
+    };
+
+    void ReceiveMsg(const QVariant &element, ReceivedMsgs &received);
+    void ReceiveSystemMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
+    // False when the message is dropped without a reminder.
+    bool ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
+    bool HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoMsgEntityPtr> &out);
+    void StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs, int newSystemCount);
+    void TrimMsgs();
+    void TrimServiceNoMsgs();
+    void MessageReminder(const QString &category, const QString &item, MsgDataEntityPtr msg);
+    void ServernoReminder(ServiceNoMsgEntityPtr msg);
+    void RemindByTray(qint16 type, const QString &name);
+
     QSharedPointer<database::MsgInterface> m_msgDb;
     QSharedPointer<MsgCategoryQuery> m_categoryQuery;
     QSharedPointer<MsgAllCategoryQuery> m_allCategoryQuery;
@@ -157,6 +197,10 @@ private:
     QMap<QString, int> m_subscribedServiceNos;
     QList<QString> m_pluginCategories;
     QString m_curPluginCategory = QStringLiteral("");
+    bool m_msgCenterOpen = false;
+    bool m_trayWaiting = false;
+    qint16 m_pendingCenterType = -1;
+    QString m_pendingCenterName;
 };
 
 } // namespace message
