@@ -1,0 +1,44 @@
+#pragma once
+
+#include "message/MsgManager.h"
+
+#include <QObject>
+#include <QPoint>
+
+namespace Zentrova {
+namespace message {
+
+class MsgBalloonWidget;
+
+// What the merchant sees of the message manager's reminders: the one balloon,
+// which slides into the corner of the work area and drops further balloons
+// while it stays there, and the tray icon's new-message logo. Clicks on the
+// balloon's link and on the tray icon go back to the manager.
+class MsgReminderView : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int kSlideMs = 500;
+
+    explicit MsgReminderView(MsgManager *manager, QObject *parent = nullptr);
+    ~MsgReminderView() override;
+
+    // Null until the first balloon reminder.
+    MsgBalloonWidget *Balloon() const;
+
+private:
+    template <class MsgPtr>
+    void ShowBalloon(const MsgPtr &msg);
+    void CreateBalloon();
+    void SlideIn();
+    void OnTrayClicked();
+
+    MsgManager *m_manager;
+    MsgBalloonWidget *m_balloon = nullptr;
+    QPoint m_start;
+    QPoint m_end;
+};
+
+} // namespace message
+} // namespace Zentrova
