@@ -102,6 +102,17 @@ QPoint WindowPosition(quint32 window)
     return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
 }
 
+// The message balloon: the shell's shown window of its size; none when there is no such window.
+QRect BalloonGeometry(qint64 shell)
+{
+    for (const quint32 window : VisibleWindowsOf(shell)) {
+        const QString lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)}).join('\n');
+        if (lines.contains(QStringLiteral("Geometry: 350x150")))
+            return QRect(WindowPosition(window), QSize(350, 150));
+    }
+    return QRect();
+}
+
 // Running processes of that program, by the file they run.
 QList<qint64> ProcessesOf(const QString &program)
 {
@@ -147,6 +158,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void handOverReachesMainWindow();
+    void welcomeBalloonSlidesIn();
     void secondLoginRaisesFirstWindow_data();
     void secondLoginRaisesFirstWindow();
     void crashLeavesReport();
@@ -346,6 +358,20 @@ void tst_ShellEndToEnd::secondLoginRaisesFirstWindow()
     }
     QCOMPARE(MainLog().count(refusal), refusalsBefore + 1);
     QCOMPARE(m_shell.state(), QProcess::Running);
+}
+
+// The sandbox's first messages come with the first heartbeat of the push
+// stream; the welcome is of a category that reminds by balloon.
+void tst_ShellEndToEnd::welcomeBalloonSlidesIn()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect corner(screen.bottomRight() - QPoint(350, 150), QSize(350, 150));
+    QTRY_COMPARE_WITH_TIMEOUT(BalloonGeometry(m_shell.processId()), corner, 20000);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-balloon"))));
+    // Its close button, at the right end of the title row, leaves the main window alone on screen.
+    ClickAt(corner.topRight() + QPoint(-26, 17));
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsOf(m_shell.processId()).size(), 1, 5000);
 }
 
 void tst_ShellEndToEnd::crashLeavesReport()

@@ -2,15 +2,27 @@
 
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
+#include "message/MsgManager.h"
+#include "message/ui/MsgReminderView.h"
+#include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/message/NetworkCommunicate.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace Zentrova {
 namespace mainframe {
+
+namespace {
+
+// How long the window waits for the push client's thread before ending it.
+const int kPushThreadStopMs = 300;
+
+} // namespace
 
 MainFrame::MainFrame(QWidget *parent, Qt::WindowFlags flags)
     : QFrame(parent, flags)
@@ -24,7 +36,10 @@ MainFrame::MainFrame(QWidget *parent, Qt::WindowFlags flags)
     PlaceOnDesktop();
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    StopPushClient();
+}
 
 void MainFrame::Init()
 {
@@ -33,6 +48,55 @@ void MainFrame::Init()
     setWindowTitle(shopName);
     m_pShopName->setText(shopName);
     ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(shopName));
+    StartMessages();
+}
+
+void MainFrame::StartMessages()
+{
+    message::TrayIconManager *tray = message::TrayIconManager::Instance();
+    tray->SetIcon(QStringLiteral(":/images/logo.png"));
+    tray->SetToolTips(tr("橙岭工作台"));
+    tray->CreateTrayIcon();
+    connect(tray, &message::TrayIconManager::clicked, this, &MainFrame::ShowFromTray);
+    m_reminders = new message::MsgReminderView(message::MsgManager::Instance(), this);
+    StartPushClient();
+}
+
+// The client lives in a thread of its own; its lists reach the message
+// manager queued into this thread.
+void MainFrame::StartPushClient()
+{
+    if (m_pushThread)
+        return;
+    m_pushThread = new QThread(this);
+    auto *client = new network::NetworkCommunicate;
+    client->moveToThread(m_pushThread);
+    connect(m_pushThread, &QThread::started, client, &network::NetworkCommunicate::Start);
+    connect(client, &network::NetworkCommunicate::SignalRecvOrderMsgs, message::MsgManager::Instance(),
+            &message::MsgManager::OnRecvMsgs);
+    m_pushThread->start(QThread::InheritPriority);
+}
+
+// The client itself stays until the process ends: a thread that had to be
+// ended may still have held it.
+void MainFrame::StopPushClient()
+{
+    if (!m_pushThread)
+        return;
+    m_pushThread->quit();
+    if (!m_pushThread->wait(kPushThreadStopMs)) {
+        m_pushThread->terminate();
+        m_pushThread->wait();
+    }
+    delete m_pushThread;
+    m_pushThread = nullptr;
+}
+
+void MainFrame::ShowFromTray()
+{
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 QSize MainFrame::DefaultSize()
