@@ -1,0 +1,122 @@
+// Receives one pulled list of 5 000 system messages through the message
+// manager (parsing, classifying, logging, storing, counting) and stores the
+// same rows through the message table's AddMsgs, on the same file, and prints
+// how their times compare.
+
+#include "RatioReporter.h"
+#include "database/DatabaseManage.h"
+#include "database/MsgInterface.h"
+#include "message/MsgManager.h"
+#include "message/PushedMsgReader.h"
+#include "support/FakeNetworkEnvironment.h"
+#include "support/FakePushServer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using Zentrova::database::DatabaseManage;
+using Zentrova::message::MsgManager;
+using Zentrova::message::PushedMsgReader;
+using Zentrova::test::FakePushServer;
+using Zentrova::utils::entity::MsgDataEntityPtr;
+
+namespace {
+
+const int kMessages = 5000;
+QString g_dbPath;
+
+QVariantList PulledList()
+{
+    QJsonArray list;
+    for (int i = 1; i <= kMessages; ++i) {
+        const QJsonObject content{{"title", QStringLiteral("系统通知 %1").arg(i)},
+                                  {"content", QStringLiteral("店铺的第 %1 条通知").arg(i)},
+                                  {"extend1", "e1"},
+                                  {"extend2", "e2"}};
+        list.append(FakePushServer::PushedMessage(quint64(i), 1, QStringLiteral("qx_official"),
+                                                  QStringLiteral("notice"), content));
+    }
+    return list.toVariantList();
+}
+
+QList<MsgDataEntityPtr> RowsOf(const QVariantList &list)
+{
+    QList<MsgDataEntityPtr> rows;
+    for (const QVariant &element : list) {
+        QVariantMap form;
+        QVariantMap content;
+        PushedMsgReader::ReadFormAndContent(element, form, content);
+        rows.append(PushedMsgReader::ReadMsgData(element, form, content));
+    }
+    return rows;
+}
+
+// A connection of its own, so that the program's connection is left alone.
+void ClearMessages()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-clear"));
+        db.setDatabaseName(g_dbPath);
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("DELETE FROM messages"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-clear"));
+}
+
+void ThroughOnRecvMsgs(benchmark::State &state)
+{
+    const QVariant list = PulledList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearMessages();
+        state.ResumeTiming();
+        MsgManager::Instance()->OnRecvMsgs(list);
+    }
+}
+
+void ThroughAddMsgs(benchmark::State &state)
+{
+    const QList<MsgDataEntityPtr> rows = RowsOf(PulledList());
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearMessages();
+        state.ResumeTiming();
+        if (!DatabaseManage::Instance()->GetMsgDb()->AddMsgs(rows))
+            state.SkipWithError("AddMsgs failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    // The manager's metadata requests go to the fake servers, not out.
+    Zentrova::test::FakeNetworkEnvironment network;
+    if (!dir.isValid() || !network.Start())
+        return 1;
+    DatabaseManage::Instance()->SetRootDir(dir.path());
+    DatabaseManage::Instance()->Initialization(QStringLiteral("benchuser"));
+    g_dbPath = dir.filePath(QStringLiteral("users/benchuser/msg.db"));
+    if (!MsgManager::Instance() || !DatabaseManage::Instance()->GetMsgDb())
+        return 1;
+
+    benchmark::RegisterBenchmark("OnRecvMsgs5000", ThroughOnRecvMsgs)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("AddMsgs5000", ThroughAddMsgs)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ratio = 0;
+    if (reporter.Ratio("OnRecvMsgs5000", "AddMsgs5000", ratio))
+        std::printf("5000 pulled messages: OnRecvMsgs / AddMsgs time ratio: %.3f\n", ratio);
+    benchmark::Shutdown();
+    return 0;
+}
