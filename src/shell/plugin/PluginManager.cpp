@@ -66,6 +66,10 @@ PluginManager::PluginManager()
             &PluginManager::OnGetHiddenCategoryFinished);
     connect(m_getSubscribe, &request::ZVGetSubscribePlugin::requestFinished, this,
             &PluginManager::OnGetSubscriptionFinished);
+    // Plug-in-centre messages wait for the categories; the message library
+    // releases them once the chain has succeeded.
+    connect(this, &PluginManager::initFinished, message::MsgManager::Instance(),
+            &message::MsgManager::OnPluginInitFinished);
 }
 
 // Running loads end first; then every library goes, with its root object.
