@@ -52,6 +52,19 @@ bool ReadDetail(const QString &detail, QVariantMap &fields)
     return true;
 }
 
+// The stored row's own columns, which every view record of a message carries.
+// "source" is not among them: a system message's record keeps its own.
+void CopyStoredMsgColumns(utils::entity::MsgDataEntity &out, const utils::entity::MsgDataEntity &in)
+{
+    out.SetId(in.GetId());
+    out.SetType(in.GetType());
+    out.SetCategory(in.GetCategory());
+    out.SetItem(in.GetItem());
+    out.SetTime(in.GetTime());
+    out.SetPlatform(in.GetPlatform());
+    out.SetIsRead(in.GetIsRead());
+}
+
 QString TrimmedText(const QVariantMap &fields, const char *key)
 {
     return fields.value(QLatin1String(key)).toString().trimmed();
@@ -524,13 +537,7 @@ bool MsgManager::CastToSystemMsg(SystemMsgPtr out, MsgDataEntityPtr in)
         ZLOG_ERROR("main", tr("MsgManager::CastToSystemMsg: json parse failed!"));
         return false;
     }
-    out->SetId(in->GetId());
-    out->SetType(in->GetType());
-    out->SetCategory(in->GetCategory());
-    out->SetItem(in->GetItem());
-    out->SetTime(in->GetTime());
-    out->SetPlatform(in->GetPlatform());
-    out->SetIsRead(in->GetIsRead());
+    CopyStoredMsgColumns(*out, *in);
     out->SetSource(in->GetSource());
     out->SetPin(TrimmedText(detail, "pin"));
     out->SetVenderId(detail.value(QStringLiteral("venderid")).toULongLong());
@@ -552,14 +559,8 @@ bool MsgManager::CastToServiceMsg(ServiceMsgPtr out, MsgDataEntityPtr in)
         ZLOG_ERROR("main", tr("MsgManager::CastToServiceMsg: json parse failed!"));
         return false;
     }
-    out->SetId(in->GetId());
+    CopyStoredMsgColumns(*out, *in);
     out->SetSource(in->GetSource());
-    out->SetType(in->GetType());
-    out->SetCategory(in->GetCategory());
-    out->SetItem(in->GetItem());
-    out->SetTime(in->GetTime());
-    out->SetPlatform(in->GetPlatform());
-    out->SetIsRead(in->GetIsRead());
     out->SetTitle(TrimmedText(detail, "title"));
     out->SetContent(TrimmedText(detail, "content"));
     out->SetUrl(TrimmedText(detail, "url"));
