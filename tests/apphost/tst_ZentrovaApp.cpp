@@ -129,6 +129,9 @@ void tst_ZentrovaApp::cleanup()
     delete m_host;
     delete m_shell;
     delete m_pages;
+    m_host = nullptr;
+    m_shell = nullptr;
+    m_pages = nullptr;
 }
 
 LaunchRecord tst_ZentrovaApp::Record(const QString &path, qint64 shellPid) const
@@ -195,7 +198,12 @@ void tst_ZentrovaApp::otherArgumentCountsExitZero()
 void tst_ZentrovaApp::undecodableRecordExitsOne_data()
 {
     QTest::addColumn<QByteArray>("argument");
-    const QByteArray good = Record(QStringLiteral("/app"), 0).ToArgument();
+    // Data functions run outside init(): no shell end or page server exists here.
+    LaunchRecord record;
+    record.uid = QStringLiteral("42");
+    record.token = QString::fromLatin1(kToken);
+    record.plugin.call_back_url = QStringLiteral("http://127.0.0.1/app");
+    const QByteArray good = record.ToArgument();
     QTest::newRow("bad base64") << QByteArray("@@@not-base64@@@");
     QTest::newRow("cut") << good.left(good.size() / 2);
     QTest::newRow("bad compression") << QByteArray("\x00\x00\x01\x00garbage that is no zlib", 27).toBase64();
