@@ -1,0 +1,225 @@
+#include "shell/plugin/MdiSubWindow.h"
+
+#include "shell/plugin/PluginManager.h"
+#include "shell/plugin/QSubWindowTitleBar.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLayout>
+#include <QMouseEvent>
+
+namespace Zentrova {
+namespace Plugin {
+
+MdiSubWindow::MdiSubWindow(QWidget *parent)
+    : QMdiSubWindow(parent, Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (layout())
+        layout()->setSpacing(0);
+}
+
+MdiSubWindow::~MdiSubWindow()
+{
+    if (m_pTitleBar && layout())
+        layout()->removeWidget(m_pTitleBar);
+    delete m_pTitleBar;
+}
+
+void MdiSubWindow::SetContentWidget(QWidget *widget)
+{
+    auto *box = qobject_cast<QBoxLayout *>(layout());
+    if (!box)
+        return;
+    if (m_pContentWidget) {
+        box->removeWidget(m_pContentWidget);
+        delete m_pContentWidget;
+    }
+    m_pContentWidget = widget;
+    if (widget)
+        box->insertWidget(qMin(1, box->count()), widget);
+}
+
+void MdiSubWindow::CreateTitleBar(bool maximized)
+{
+    auto *box = qobject_cast<QBoxLayout *>(layout());
+    if (!box || !m_pContentWidget || m_pTitleBar)
+        return;
+    m_pTitleBar = new QSubWindowTitleBar(this);
+    m_pTitleBar->setMouseTracking(true);
+    m_pTitleBar->setContentsMargins(8, 0, 8, 0);
+    m_pTitleBar->SetNormalState(!maximized);
+    box->insertWidget(0, m_pTitleBar);
+    connect(m_pTitleBar, &QSubWindowTitleBar::MaxNormalWindowSignal, this, &MdiSubWindow::MaxNormalChange);
+    connect(m_pTitleBar, &QSubWindowTitleBar::MiniWindowSignal, this, &MdiSubWindow::showMinimized);
+    connect(m_pTitleBar, &QSubWindowTitleBar::CloseWindowSignal, this, &MdiSubWindow::close);
+    UpdateTitleBar();
+}
+
+void MdiSubWindow::UpdateTitleBar()
+{
+    if (!m_pTitleBar || !m_pContentWidget)
+        return;
+    m_pTitleBar->SetTitle(m_pContentWidget->windowTitle());
+    m_pTitleBar->SetIcon(m_pContentWidget->windowIcon());
+    Qt::WindowFlags flags = m_pContentWidget->windowFlags() & ~Qt::WindowType_Mask;
+    if (flags.testFlag(Qt::FramelessWindowHint))
+        return;
+    if (!flags)
+        flags = Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    m_pTitleBar->SetButtons(flags);
+}
+
+bool MdiSubWindow::IsNormalState() const
+{
+    return !m_pTitleBar || m_pTitleBar->IsNormalState();
+}
+
+QRect MdiSubWindow::AreaRect() const
+{
+    return parentWidget() ? parentWidget()->rect() : QRect();
+}
+
+// The bar shrunk by 3 pixels on the left, top and right, grown by the spacing below.
+QRect MdiSubWindow::TitleArea() const
+{
+    const int spacing = layout() ? layout()->spacing() : 0;
+    return m_pTitleBar->geometry().adjusted(3, 3, -3, spacing);
+}
+
+void MdiSubWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pTitleBar)
+        return;
+    if (!TitleArea().contains(event->pos()))
+        return;
+    m_nDragOffsetX = event->globalPos().x() - frameGeometry().x();
+    m_nDragOffsetY = event->globalPos().y() - frameGeometry().y();
+    m_bDragging = true;
+}
+
+void MdiSubWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_bDragging || !m_pTitleBar)
+        return;
+    if (m_pTitleBar->IsNormalState())
+        DragNormal(event->globalPos());
+    else
+        DragMaximised(event->globalPos(), event->pos().x());
+}
+
+// Keeps the whole window inside the area; one larger than the area shrinks first.
+void MdiSubWindow::DragNormal(const QPoint &globalPos)
+{
+    const QRect area = AreaRect();
+    const QSize size(qMin(width(), area.width()), qMin(height(), area.height()));
+    if (size != this->size())
+        resize(size);
+    const int x = qMax(0, qMin(globalPos.x() - m_nDragOffsetX, area.right() - width()));
+    const int y = qMax(0, qMin(globalPos.y() - m_nDragOffsetY, area.bottom() - height()));
+    move(x, y);
+}
+
+// The dragged title of a maximised window brings back its normal size under the cursor.
+void MdiSubWindow::DragMaximised(const QPoint &globalPos, int cursorX)
+{
+    if (!m_rectNormal.isValid())
+        return;
+    const QRect area = AreaRect();
+    const int width = m_rectNormal.width();
+    const int half = width / 2;
+    const double ratio = area.width() > 0 ? double(cursorX) / area.width() : 0.0;
+    int left = area.left();
+    if (ratio < 0.5) {
+        if (cursorX > half)
+            left = area.left() + (cursorX - half);
+    } else if (half < area.right() - cursorX - area.left() + 1) {
+        left = area.left() + cursorX - half;
+    } else {
+        left = area.right() - width + 1;
+    }
+    m_rectNormal.moveTo(left, 0);
+    setGeometry(m_rectNormal);
+    m_pTitleBar->SetNormalState(true);
+    m_nDragOffsetX = globalPos.x() - left;
+    m_nDragOffsetY = globalPos.y();
+}
+
+void MdiSubWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pTitleBar)
+        return;
+    const bool canMaximise =
+        m_pContentWidget && m_pContentWidget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+    if (canMaximise && m_pTitleBar->IsNormalState() && mapToParent(event->pos()).y() <= 0)
+        MaxNormalChange();
+    m_bDragging = false;
+    setCursor(Qt::ArrowCursor);
+}
+
+void MdiSubWindow::MaxNormalChange()
+{
+    if (!m_pTitleBar)
+        return;
+    if (m_pTitleBar->IsNormalState()) {
+        m_rectNormal = frameGeometry();
+        setGeometry(AreaRect());
+        m_pTitleBar->SetNormalState(false);
+        return;
+    }
+    showNormal();
+    if (!m_rectNormal.isValid())
+        qDebug() << "m_rectNormal is not valid";
+    else
+        setGeometry(m_rectNormal);
+    m_pTitleBar->SetNormalState(true);
+}
+
+void MdiSubWindow::ShowMaximized()
+{
+    showNormal();
+    hide();
+    m_rectNormal = frameGeometry();
+    setGeometry(AreaRect());
+    if (m_pTitleBar)
+        m_pTitleBar->SetNormalState(false);
+    show();
+}
+
+void MdiSubWindow::ShowNormal()
+{
+    showNormal();
+    if (m_pTitleBar)
+        m_pTitleBar->SetNormalState(true);
+}
+
+void MdiSubWindow::AdjustToArea()
+{
+    if (!m_pTitleBar)
+        return;
+    if (m_pTitleBar->IsNormalState())
+        showNormal();
+    else
+        setGeometry(AreaRect());
+}
+
+void MdiSubWindow::closeEvent(QCloseEvent *event)
+{
+    QMdiSubWindow::closeEvent(event);
+    DisconnectNativePlugin();
+    emit subWindowCloseSignal();
+}
+
+// A native plug-in's widget stops receiving the pushed messages with its window.
+void MdiSubWindow::DisconnectNativePlugin()
+{
+    if (!m_pContentWidget || m_pContentWidget->objectName() != tr("native_plugin"))
+        return;
+    disconnect(PluginManager::Instance(), SIGNAL(msgDispatch(QVariant)), m_pContentWidget,
+               SLOT(OnGetNotifyMessage(QVariant)));
+}
+
+} // namespace Plugin
+} // namespace Zentrova
