@@ -2,14 +2,11 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
-#include "WarePlugin/Database/entity/SellerCatsEntity.h"
+#include "support/CategoryFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtDebug>
-
-#include <memory>
-#include <vector>
 
 namespace Zentrova {
 namespace test {
@@ -18,7 +15,6 @@ namespace {
 
 using ware::database::WareDBMgr;
 using ware::database::WareDbConnection;
-using ware::entity::SellerCatsEntity;
 
 const int kGoodsStatuses[] = {1, 2, 4, 8, 513, 514, 516, 520, 1026, 1028, 2013, 2014, 2015};
 const char *const kTitles[] = {"纯棉短袖T恤", "男士休闲长裤", "儿童运动鞋", "Bluetooth Speaker", "不锈钢保温杯"};
@@ -63,21 +59,11 @@ bool Run(QSqlQuery &query, const QVariantList &values)
 
 bool WriteCategories()
 {
-    std::vector<std::unique_ptr<SellerCatsEntity>> owned;
-    QList<SellerCatsEntity *> cats;
-    for (const GoodsFixture::SellerCategory &category : GoodsFixture::SellerCategories()) {
-        owned.emplace_back(new SellerCatsEntity);
-        SellerCatsEntity *cat = owned.back().get();
-        cat->SetCid(category.cid);
-        cat->SetParentId(category.parentId);
-        cat->SetName(category.name);
-        cat->SetIndexId(category.index);
-        cat->SetIsParent(category.parentId == 0 && category.cid != 12);
-        cat->SetIsOpen(true);
-        cat->SetIsHomeShow(true);
-        cats << cat;
-    }
-    return WareDBMgr::Instance()->GetWareDb()->ReplaceSellerCats(cats);
+    QList<CategoryFixture::SellerCat> cats;
+    for (const GoodsFixture::SellerCategory &category : GoodsFixture::SellerCategories())
+        cats << CategoryFixture::SellerCat{category.cid, category.parentId, category.name, category.index,
+                                           category.parentId == 0 && category.cid != 12};
+    return CategoryFixture::WriteSellerCats(cats);
 }
 
 struct Statements
