@@ -57,7 +57,15 @@ Markpane::Markpane(QWidget *parent)
     ConnectSignal();
 }
 
-Markpane::~Markpane() = default;
+// ~QWebPage clears its undo stack, which changes the page's undo action; by
+// then this editor is only a QWidget, so the page is no longer listened to.
+Markpane::~Markpane()
+{
+    QWebPage *page = webView->page();
+    page->disconnect(this);
+    for (QAction *action : page->findChildren<QAction *>())
+        action->disconnect(this);
+}
 
 void Markpane::SetupUi()
 {
