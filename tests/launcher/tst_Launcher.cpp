@@ -21,6 +21,9 @@ using Zentrova::launcher::UpdaterProcess;
 namespace {
 
 const QString kShellRecord = QStringLiteral("zvexec.args");
+// How long a launcher program may take to end: generous, since a sanitized
+// build on a busy machine takes seconds just to start.
+const int kProgramEndMs = 30000;
 
 // A launcher folder: a copy of the updater and a stand-in shell that records
 // its arguments, NUL-terminated, into zvexec.args beside itself, and a login
@@ -339,7 +342,7 @@ void tst_Launcher::programPassesItsArgumentsOn()
                         folder.Path(QStringLiteral("QxProxy"))));
     QProcess proxy;
     proxy.start(folder.Path(QStringLiteral("QxProxy")), arguments);
-    QVERIFY(proxy.waitForFinished(5000));
+    QVERIFY(proxy.waitForFinished(kProgramEndMs));
     QCOMPARE(proxy.exitCode(), 0);
     QTRY_VERIFY(folder.ShellStarted());
     QCOMPARE(folder.ShellArguments(), shellArguments);
@@ -360,9 +363,9 @@ void tst_Launcher::programWaitsForRunningUpdater()
     QVERIFY(proxy.waitForStarted());
     QVERIFY(!proxy.waitForFinished(300));
     QVERIFY(!folder.ShellStarted());
-    QVERIFY(updater.waitForFinished(5000));
+    QVERIFY(updater.waitForFinished(kProgramEndMs));
     QCOMPARE(InstallState::Read(folder.Path(QStringLiteral("settings.ini"))).Status(), QStringLiteral("Installed"));
-    QVERIFY(proxy.waitForFinished(5000));
+    QVERIFY(proxy.waitForFinished(kProgramEndMs));
     QTRY_VERIFY(folder.ShellStarted());
     QCOMPARE(folder.ShellArguments(), QStringList{QStringLiteral("logout")});
 }
