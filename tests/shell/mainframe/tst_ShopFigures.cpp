@@ -211,9 +211,11 @@ void tst_ShopFigures::failedFirstRequestBuildsNothingUntilTheNextTick()
     QVERIFY(figures.Groups().isEmpty());
 
     m_shop->SetFailing(false);
-    QTimer *timer = figures.findChild<QTimer *>();
-    QVERIFY(timer);
-    timer->setInterval(10);
+    const QTimer *timer = figures.findChild<QTimer *>();
+    QVERIFY(timer && timer->isActive());
+    // One tick by hand: a short interval would leave requests on their way
+    // that the server records during the next test.
+    figures.OnTimer();
     QVERIFY(built.wait(5000));
     QCOMPARE(figures.Groups().size(), 2);
 }
