@@ -2,6 +2,11 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/propertyconfigurator.h>
@@ -9,21 +14,51 @@
 namespace Zentrova {
 namespace utils {
 
-QString ZLog::QualifiedName(const char *prettyFunction)
+namespace {
+
+// Found once: configuring the hierarchy again changes its loggers' levels and
+// appenders, never the loggers themselves. Never freed, so that a line
+// written while the process ends still finds its logger.
+log4cxx::LoggerPtr NamedLogger(const char *name)
 {
-    QString name = QString::fromUtf8(prettyFunction);
+    using Known = std::vector<std::pair<const char *, log4cxx::LoggerPtr>>;
+    static const Known *const known = [] {
+        auto *all = new Known;
+        for (const char *each : {loggers::kMain, loggers::kControl, loggers::kTrade, loggers::kWare, loggers::kPlugin})
+            all->emplace_back(each, log4cxx::Logger::getLogger(each));
+        return all;
+    }();
+    for (const auto &entry : *known) {
+        if (std::strcmp(entry.first, name) == 0)
+            return entry.second;
+    }
+    return log4cxx::Logger::getLogger(name);
+}
+
+bool IsOperatorCall(const char *text, size_t parenthesis)
+{
+    static const char kOperator[] = "operator";
+    const size_t length = sizeof(kOperator) - 1;
+    return parenthesis >= length && std::strncmp(text + parenthesis - length, kOperator, length) == 0;
+}
+
+// The qualified name's bytes [start, end) in a compiler's function signature.
+// Scanned as bytes: every delimiter looked for is ASCII, which no byte of a
+// longer UTF-8 sequence equals.
+void QualifiedNameSpan(const char *prettyFunction, size_t &start, size_t &end)
+{
     // Cut the argument list at its opening parenthesis, skipping template
     // arguments and "operator()" on the way.
     int depth = 0;
-    int end = name.size();
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c == QLatin1Char('<')) {
+    end = std::strlen(prettyFunction);
+    for (size_t i = 0; i < end; ++i) {
+        const char c = prettyFunction[i];
+        if (c == '<') {
             ++depth;
-        } else if (c == QLatin1Char('>')) {
+        } else if (c == '>') {
             --depth;
-        } else if (c == QLatin1Char('(') && depth == 0) {
-            if (name.midRef(0, i).endsWith(QLatin1String("operator"))) {
+        } else if (c == '(' && depth == 0) {
+            if (IsOperatorCall(prettyFunction, i)) {
                 ++i;
                 continue;
             }
@@ -31,42 +66,67 @@ QString ZLog::QualifiedName(const char *prettyFunction)
             break;
         }
     }
-    name.truncate(end);
     // The return type ends at the last space outside template arguments.
     depth = 0;
-    for (int i = name.size() - 1; i >= 0; --i) {
-        const QChar c = name.at(i);
-        if (c == QLatin1Char('>'))
+    start = 0;
+    for (size_t i = end; i > 0; --i) {
+        const char c = prettyFunction[i - 1];
+        if (c == '>') {
             ++depth;
-        else if (c == QLatin1Char('<'))
+        } else if (c == '<') {
             --depth;
-        else if (c == QLatin1Char(' ') && depth == 0)
-            return name.mid(i + 1);
+        } else if (c == ' ' && depth == 0) {
+            start = i;
+            break;
+        }
     }
-    return name;
 }
 
-QString ZLog::Prefix(const char *file, int line, const char *prettyFunction)
+// "<file>[<line>] <qualified function> ", built from the compiler's names as
+// they are, without a round trip through QString.
+std::string LinePrefix(const char *file, int line, const char *prettyFunction)
 {
-    return QStringLiteral("%1[%2] %3 ")
-        .arg(QFileInfo(QString::fromUtf8(file)).fileName())
-        .arg(line)
-        .arg(QualifiedName(prettyFunction));
+    const char *slash = std::strrchr(file, '/');
+    size_t start = 0;
+    size_t end = 0;
+    QualifiedNameSpan(prettyFunction, start, end);
+    std::string prefix(slash ? slash + 1 : file);
+    prefix += '[';
+    prefix += std::to_string(line);
+    prefix += "] ";
+    prefix.append(prettyFunction + start, end - start);
+    prefix += ' ';
+    return prefix;
 }
 
+} // namespace
+
+QString ZLog::QualifiedName(const char *prettyFunction)
+{
+    size_t start = 0;
+    size_t end = 0;
+    QualifiedNameSpan(prettyFunction, start, end);
+    return QString::fromUtf8(prettyFunction + start, int(end - start));
+}
+
+static_assert(LOG4CXX_LOGCHAR_IS_UTF8, "log4cxx keeps its texts in UTF-8");
+
+// The library keeps its texts as UTF-8, as QString::toUtf8 gives them, so a
+// line goes in without a pass through the locale's character set.
 void ZLog::Write(Level level, const char *logger, const char *file, int line,
                  const char *prettyFunction, const QString &text)
 {
-    log4cxx::LoggerPtr target = log4cxx::Logger::getLogger(logger);
+    const log4cxx::LoggerPtr target = NamedLogger(logger);
     static const log4cxx::LevelPtr levels[] = {
         log4cxx::Level::getDebug(), log4cxx::Level::getInfo(), log4cxx::Level::getWarn(),
         log4cxx::Level::getError(), log4cxx::Level::getFatal()};
     const log4cxx::LevelPtr &wanted = levels[level];
     if (!target->isEnabledFor(wanted))
         return;
-    const QByteArray message = (Prefix(file, line, prettyFunction) + text).toUtf8();
-    target->log(wanted, std::string(message.constData(), size_t(message.size())),
-                log4cxx::spi::LocationInfo(file, file, prettyFunction, line));
+    log4cxx::LogString message = LinePrefix(file, line, prettyFunction);
+    const QByteArray body = text.toUtf8();
+    message.append(body.constData(), size_t(body.size()));
+    target->forcedLogLS(wanted, message, log4cxx::spi::LocationInfo(file, file, prettyFunction, line));
 }
 
 bool ZLog::Configure(const QString &propertiesFile)

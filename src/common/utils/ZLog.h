@@ -36,7 +36,6 @@ public:
 
     static void Write(Level level, const char *logger, const char *file, int line,
                       const char *prettyFunction, const QString &text);
-    static QString Prefix(const char *file, int line, const char *prettyFunction);
     // "void Foo::Bar(int) const" -> "Foo::Bar"
     static QString QualifiedName(const char *prettyFunction);
     // Configures log4cxx from a log4j properties file; falls back to a console
