@@ -40,6 +40,33 @@ void RegisterReminderTypes()
     qRegisterMetaType<MsgManager::MsgDataEntityPtr>("MsgDataEntityPtr");
 }
 
+// Writes value in count decimal digits, zero-padded, ending before end.
+void PutDigits(QChar *end, int value, int count)
+{
+    for (int i = 0; i < count; ++i, value /= 10)
+        *--end = QLatin1Char(char('0' + value % 10));
+}
+
+// The time as "yyyy-MM-dd hh:mm:ss", empty when invalid, like QDateTime::toString
+// with that format for the four-digit years a pushed time has, but without its
+// calendar and locale machinery: a pulled list logs one per message.
+QString LogTimeText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    QString text = QStringLiteral("0000-00-00 00:00:00");
+    QChar *chars = text.data();
+    PutDigits(chars + 4, date.year(), 4);
+    PutDigits(chars + 7, date.month(), 2);
+    PutDigits(chars + 10, date.day(), 2);
+    PutDigits(chars + 13, clock.hour(), 2);
+    PutDigits(chars + 16, clock.minute(), 2);
+    PutDigits(chars + 19, clock.second(), 2);
+    return text;
+}
+
 // The detail of a stored message as a JSON object; false when it is empty or no JSON.
 bool ReadDetail(const QString &detail, QVariantMap &fields)
 {
@@ -639,12 +666,10 @@ void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, const QVariantMap
 {
     const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
     ZLOG_INFO("main", tr("%1，%2收到消息，消息类型：%3，消息类别：%4，extend1：%5，extend2：%6，时间：%7")
-                          .arg(user ? user->GetUid() : QString())
-                          .arg(user ? user->GetVenderId() : 0)
-                          .arg(msg->GetCategory(), msg->GetItem(), PushedMsgReader::TrimmedText(content, "extend1"),
-                               PushedMsgReader::TrimmedText(content, "extend2"),
-                               msg->GetTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-    ZLOG_INFO("main", tr("消息类别：%1 消息类型：%2").arg(msg->GetType()).arg(msg->GetItem()));
+                          .arg(user ? user->GetUid() : QString(), QString::number(user ? user->GetVenderId() : 0),
+                               msg->GetCategory(), msg->GetItem(), PushedMsgReader::TrimmedText(content, "extend1"),
+                               PushedMsgReader::TrimmedText(content, "extend2"), LogTimeText(msg->GetTime())));
+    ZLOG_INFO("main", tr("消息类别：%1 消息类型：%2").arg(QString::number(msg->GetType()), msg->GetItem()));
     if (msg->GetCategory() == QLatin1String(kSecurityCategory) && msg->GetItem() == QLatin1String(kSecurityItem))
         emit SignalShowWarning(tr("您好，您有一条安全通知。"), tr("您的账号存在安全风险，请重新登录。"));
     received.store.append(msg);

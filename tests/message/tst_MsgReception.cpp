@@ -3,6 +3,7 @@
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
 #include "support/FakePushServer.h"
+#include "support/LogCapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,6 +150,8 @@ private slots:
     void nonListIsNoMessages();
     void pushedTimesAreRead_data();
     void pushedTimesAreRead();
+    void systemMsgsAreLoggedWithTheirTime_data();
+    void systemMsgsAreLoggedWithTheirTime();
 
     void twoBalloonMsgsBothReachTheView();
     void trayClickOpensTheLastRemindedTarget();
@@ -159,12 +162,14 @@ private slots:
 private:
     MsgManager *ReadyManager();
 
+    Zentrova::test::LogCapture m_log;
     MsgFixture m_fx;
     MsgManager *m_manager = nullptr;
 };
 
 void tst_MsgReception::initTestCase()
 {
+    QVERIFY(m_log.IsValid());
     QVERIFY(m_fx.Start());
 }
 
@@ -445,6 +450,28 @@ void tst_MsgReception::pushedTimesAreRead()
     const QList<MsgDataEntityPtr> stored = MsgsOf(kNewPlugin);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first()->GetTime(), time);
+}
+
+void tst_MsgReception::systemMsgsAreLoggedWithTheirTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("afternoon") << QStringLiteral("2024-05-01 16:20:30 123") << QStringLiteral("2024-05-01 16:20:30");
+    QTest::newRow("small numbers") << QStringLiteral("0999-01-02 03:04:05 6") << QStringLiteral("0999-01-02 03:04:05");
+    QTest::newRow("unreadable") << QStringLiteral("yesterday") << QString();
+}
+
+void tst_MsgReception::systemMsgsAreLoggedWithTheirTime()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    const QJsonObject content{{"title", "标题"}, {"time", text}, {"extend1", " e1 "}, {"extend2", "e2"}};
+    m_manager->OnRecvMsgs(
+        List({FakePushServer::PushedMessage(181, 1, QStringLiteral("qx_official"), QStringLiteral("notice"), content)}));
+    const QString log = QString::fromUtf8(m_log.Text());
+    QVERIFY(log.contains(QStringLiteral("收到消息，消息类型：qx_official，消息类别：notice，extend1：e1，extend2：e2，时间：%1\n")
+                             .arg(logged)));
+    QVERIFY(log.contains(QStringLiteral("MsgManager::ReceiveSystemMsg 消息类别：1 消息类型：notice\n")));
 }
 
 void tst_MsgReception::twoBalloonMsgsBothReachTheView()
