@@ -1,0 +1,50 @@
+#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+
+#include "WarePlugin/BatchEditer/BatchEditForm.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace Zentrova {
+namespace ware {
+
+DescBatchEditBase::DescBatchEditBase(QWidget *parent)
+    : QWidget(parent)
+{
+    SetupUi();
+    connect(m_pContentEdit, &QPlainTextEdit::textChanged, this, &DescBatchEditBase::OnPlainEditContentChanged);
+}
+
+void DescBatchEditBase::SetupUi()
+{
+    setObjectName(QStringLiteral("DescBatchEditBase"));
+    m_pTitleLabel = form::Named<QLabel>(this, "m_pTitleLabel");
+    m_pContentEdit = form::Named<QPlainTextEdit>(this, "m_pContentEdit");
+    m_pContentEdit->setSizePolicy(QSizePolicy::Expanding, m_pContentEdit->sizePolicy().verticalPolicy());
+    m_pContentEdit->setStyleSheet(QStringLiteral("QPlainTextEdit{ border: 1px solid #95c3f1 }"));
+    auto *inner = form::NamedLayout<QVBoxLayout>("verticalLayout", 0, 0);
+    inner->addWidget(m_pTitleLabel);
+    inner->addWidget(m_pContentEdit);
+    auto *outer = form::NamedLayout<QVBoxLayout>("verticalLayout_2", 6, 0);
+    setLayout(outer);
+    outer->addLayout(inner);
+}
+
+void DescBatchEditBase::SetTitle(const QString &title)
+{
+    m_pTitleLabel->setText(title);
+}
+
+QString DescBatchEditBase::GetContent() const
+{
+    return m_pContentEdit->toPlainText();
+}
+
+void DescBatchEditBase::OnPlainEditContentChanged()
+{
+    emit changeContentSignal(!m_pContentEdit->toPlainText().isEmpty());
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+
+namespace Zentrova {
+namespace ware {
+
+class DescBatchEditBase;
+
+// Replaces each description by new content, taken exactly as typed.
+class DescBatchEditNew : public WareBatchEditTabPageBase
+{
+    Q_OBJECT
+
+public:
+    explicit DescBatchEditNew(QWidget *parent = nullptr);
+
+    QVariant GetModifiedValue(const QVariant &oldValue) const override;
+    bool CheckInput(QString &errorMsg) override;
+    void SetPageEnabled(bool bEnable) override;
+    // first: the new content; second stays empty.
+    void GetEditContent(QString &first, QString &second) override;
+
+public slots:
+    void onChangeHappen(bool isChange) override;
+
+private:
+    DescBatchEditBase *m_pContent = nullptr;
+};
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+
+namespace Zentrova {
+namespace ware {
+
+class DescBatchEditBase;
+
+// Finds a piece of HTML source in each description and replaces it; an empty replacement deletes it.
+class DescBatchEditReplce : public WareBatchEditTabPageBase
+{
+    Q_OBJECT
+
+public:
+    explicit DescBatchEditReplce(QWidget *parent = nullptr);
+
+    QVariant GetModifiedValue(const QVariant &oldValue) const override;
+    bool CheckInput(QString &errorMsg) override;
+    void SetPageEnabled(bool bEnable) override;
+    // first: the text to find, second: its replacement (both empty without a find text).
+    void GetEditContent(QString &first, QString &second) override;
+
+public slots:
+    void onChangeHappen(bool isChange) override;
+
+private:
+    DescBatchEditBase *m_pFind = nullptr;
+    DescBatchEditBase *m_pReplace = nullptr;
+};
+
+} // namespace ware
+} // namespace Zentrova

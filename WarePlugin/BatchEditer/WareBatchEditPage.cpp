@@ -1,0 +1,12 @@
+#include "WarePlugin/BatchEditer/WareBatchEditPage.h"
+
+namespace Zentrova {
+namespace ware {
+
+WareBatchEditPage::WareBatchEditPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+} // namespace ware
+} // namespace Zentrova

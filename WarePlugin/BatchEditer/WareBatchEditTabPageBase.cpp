@@ -1,0 +1,31 @@
+#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+
+#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+
+#include <QVBoxLayout>
+
+namespace Zentrova {
+namespace ware {
+
+WareBatchEditTabPageBase::WareBatchEditTabPageBase(QWidget *parent)
+    : WareBatchEditPage(parent)
+{
+}
+
+DescBatchEditBase *WareBatchEditTabPageBase::AddInput(const char *name, const QString &title)
+{
+    auto *column = qobject_cast<QVBoxLayout *>(layout());
+    if (!column) {
+        column = form::NamedLayout<QVBoxLayout>("verticalLayout", 6, 0);
+        setLayout(column);
+    }
+    auto *input = form::Named<DescBatchEditBase>(this, name);
+    input->SetTitle(title);
+    column->addWidget(input);
+    connect(input, &DescBatchEditBase::changeContentSignal, this, &WareBatchEditTabPageBase::onChangeHappen);
+    return input;
+}
+
+} // namespace ware
+} // namespace Zentrova
