@@ -51,5 +51,19 @@ QRect X11Embedding::Geometry(quint32 window)
     return rect;
 }
 
+quint32 X11Embedding::ParentOf(quint32 window)
+{
+    const XcbConnection connection;
+    if (!connection || window == 0)
+        return 0;
+    const xcb_query_tree_cookie_t cookie = xcb_query_tree(connection.get(), window);
+    xcb_query_tree_reply_t *reply = xcb_query_tree_reply(connection.get(), cookie, nullptr);
+    if (!reply)
+        return 0;
+    const quint32 parent = reply->parent;
+    free(reply);
+    return parent;
+}
+
 } // namespace x11embed
 } // namespace Zentrova

@@ -26,6 +26,8 @@ public:
     // The window's place relative to its parent as the X server has it;
     // an invalid rectangle when the window is unknown.
     static QRect Geometry(quint32 window);
+    // The window's parent as the X server has it; 0 when the window is unknown.
+    static quint32 ParentOf(quint32 window);
 };
 
 } // namespace x11embed

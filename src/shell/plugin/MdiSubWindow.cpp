@@ -1,7 +1,10 @@
 #include "shell/plugin/MdiSubWindow.h"
 
+#include "shell/plugin/JsCallBridge.h"
+#include "shell/plugin/JsCallDialogs.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/QSubWindowTitleBar.h"
+#include "shell/plugin/WebHostSession.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -14,15 +17,22 @@ namespace Plugin {
 
 MdiSubWindow::MdiSubWindow(QWidget *parent)
     : QMdiSubWindow(parent, Qt::FramelessWindowHint)
+    , m_pSession(new WebHostSession(this))
+    , m_pDialogs(new JsCallDialogs(this))
 {
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_DeleteOnClose);
     if (layout())
         layout()->setSpacing(0);
+    m_pSession->Bridge()->SetUi(m_pDialogs);
+    connect(m_pSession, &WebHostSession::loadFinished, this, &MdiSubWindow::OnLoadFinished);
+    connect(m_pSession, &WebHostSession::hostWindowAttached, this, &MdiSubWindow::SendContentGeometry);
 }
 
 MdiSubWindow::~MdiSubWindow()
 {
+    m_pSession->Bridge()->SetUi(nullptr);
+    delete m_pDialogs;
     if (m_pTitleBar && layout())
         layout()->removeWidget(m_pTitleBar);
     delete m_pTitleBar;
@@ -70,6 +80,40 @@ void MdiSubWindow::UpdateTitleBar()
     if (!flags)
         flags = Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     m_pTitleBar->SetButtons(flags);
+}
+
+void MdiSubWindow::SetPluginId(int id)
+{
+    m_nPluginId = id;
+    m_pSession->SetPluginId(id);
+}
+
+void MdiSubWindow::SetMsgForwarding(bool forwarding)
+{
+    m_pSession->Bridge()->SetMsgForwarding(forwarding);
+}
+
+WebHostSession *MdiSubWindow::WebSession()
+{
+    m_pSession->SetParentWindow(quint32(winId()));
+    return m_pSession;
+}
+
+void MdiSubWindow::OnMsgReceived(const QString &text)
+{
+    m_pSession->Bridge()->OnMsgReceived(text);
+}
+
+void MdiSubWindow::OnLoadFinished(int result)
+{
+    emit LoadFinishSignal(PLUGIN_ERR(result));
+}
+
+// The host window covers the content, in this window's coordinates.
+void MdiSubWindow::SendContentGeometry()
+{
+    if (m_pContentWidget)
+        m_pSession->SendGeometry(m_pContentWidget->geometry());
 }
 
 bool MdiSubWindow::IsNormalState() const
@@ -120,6 +164,7 @@ void MdiSubWindow::DragNormal(const QPoint &globalPos)
     const int x = qMax(0, qMin(globalPos.x() - m_nDragOffsetX, area.right() - width()));
     const int y = qMax(0, qMin(globalPos.y() - m_nDragOffsetY, area.bottom() - height()));
     move(x, y);
+    SendContentGeometry();
 }
 
 // The dragged title of a maximised window brings back its normal size under the cursor.
@@ -205,9 +250,16 @@ void MdiSubWindow::AdjustToArea()
         setGeometry(AreaRect());
 }
 
+void MdiSubWindow::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    SendContentGeometry();
+}
+
 void MdiSubWindow::closeEvent(QCloseEvent *event)
 {
     QMdiSubWindow::closeEvent(event);
+    m_pSession->CloseHost();
     DisconnectNativePlugin();
     emit subWindowCloseSignal();
 }

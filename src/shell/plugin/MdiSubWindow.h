@@ -9,7 +9,9 @@
 namespace Zentrova {
 namespace Plugin {
 
+class JsCallDialogs;
 class QSubWindowTitleBar;
+class WebHostSession;
 
 // A frameless sub-window of the plug-in area with a title bar of its own:
 // dragged by its title, kept inside the area, maximised to the area's
@@ -34,14 +36,21 @@ public:
     // True while the window has its normal (not the area's whole) geometry.
     bool IsNormalState() const;
 
-    void SetPluginId(int id) { m_nPluginId = id; }
+    void SetPluginId(int id);
     int GetPluginId() const { return m_nPluginId; }
+    // Whether pushed messages go on to a web plug-in's page that asked for them.
+    void SetMsgForwarding(bool forwarding);
+    // The link to a web plug-in's host; the host window goes into this
+    // window's own native window, made here.
+    WebHostSession *WebSession();
 
 public slots:
     void ShowMaximized();
     void MaxNormalChange();
     void ShowNormal();
     void AdjustToArea();
+    // A pushed message for a web plug-in's page.
+    void OnMsgReceived(const QString &text);
 
 signals:
     void subWindowCloseSignal();
@@ -51,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -59,6 +69,8 @@ private:
     void DragNormal(const QPoint &globalPos);
     void DragMaximised(const QPoint &globalPos, int cursorX);
     void DisconnectNativePlugin();
+    void SendContentGeometry();
+    void OnLoadFinished(int result);
 
     QSubWindowTitleBar *m_pTitleBar = nullptr;
     bool m_bDragging = false;
@@ -67,6 +79,8 @@ private:
     QRect m_rectNormal = QRect(0, 0, -1, -1);
     QPointer<QWidget> m_pContentWidget;
     int m_nPluginId = 0;
+    WebHostSession *m_pSession;
+    JsCallDialogs *m_pDialogs;
 };
 
 } // namespace Plugin

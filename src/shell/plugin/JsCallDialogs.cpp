@@ -1,0 +1,50 @@
+#include "shell/plugin/JsCallDialogs.h"
+
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/DownloadFileProgressDlg.h"
+
+#include <QFileDialog>
+
+#include <memory>
+
+namespace Zentrova {
+namespace Plugin {
+
+using core::ui::BaseDialog;
+using core::ui::DownloadFileProgressDlg;
+
+JsCallDialogs::JsCallDialogs(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+QString JsCallDialogs::GetSaveFileName(const QString &caption, const QString &proposed, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, caption, proposed, filter);
+}
+
+QString JsCallDialogs::GetOpenFileName(const QString &caption, const QString &proposed, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, proposed, filter);
+}
+
+void JsCallDialogs::RunDownload(const QString &url, const QString &filePath, const DownloadFinished &finished,
+                                const DownloadCanceled &canceled)
+{
+    std::unique_ptr<BaseDialog<DownloadFileProgressDlg>> dialog(new BaseDialog<DownloadFileProgressDlg>);
+    DownloadFileProgressDlg *content = dialog->Content();
+    if (!content)
+        return;
+    const QString title = QStringLiteral("下载文件");
+    content->SetInfoText(title);
+    dialog->Title()->SetTitle(title);
+    QObject::connect(content, &DownloadFileProgressDlg::canceled, content, [canceled] { canceled(); });
+    QObject::connect(content, &DownloadFileProgressDlg::downloadFinishedSignal, content,
+                     [finished](bool success, const QString &path) { finished(success, path); });
+    content->StartDownload(url, filePath);
+    dialog->exec();
+}
+
+} // namespace Plugin
+} // namespace Zentrova
