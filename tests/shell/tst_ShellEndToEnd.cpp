@@ -6,9 +6,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -102,6 +104,54 @@ QPoint WindowPosition(quint32 window)
     return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
 }
 
+QSize WindowSize(quint32 window)
+{
+    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(lines.join('\n'));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+// The tray host embeds the shell's tray icon as a small window of the shell's own.
+bool IsTrayIcon(quint32 window)
+{
+    const QSize size = WindowSize(window);
+    return size.isValid() && size.width() <= 48 && size.height() <= 48;
+}
+
+// The shell's shown windows beside its tray icon.
+QList<quint32> ShownWindowsOf(qint64 pid)
+{
+    QList<quint32> windows = VisibleWindowsOf(pid);
+    windows.erase(std::remove_if(windows.begin(), windows.end(), IsTrayIcon), windows.end());
+    return windows;
+}
+
+quint32 TrayIconOf(qint64 pid)
+{
+    for (const quint32 window : VisibleWindowsOf(pid)) {
+        if (IsTrayIcon(window))
+            return window;
+    }
+    return 0;
+}
+
+// Pixels of the new-message logo's red dot (#FF3B30) in a window; the
+// product logo has none.
+int MessageDotPixels(quint32 window)
+{
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (qAbs(colour.red() - 0xFF) + qAbs(colour.green() - 0x3B) + qAbs(colour.blue() - 0x30) < 40)
+                ++dots;
+        }
+    }
+    return dots;
+}
+
 // The message balloon: the shell's shown window of its size; none when there is no such window.
 QRect BalloonGeometry(qint64 shell)
 {
@@ -159,6 +209,7 @@ private slots:
     void cleanupTestCase();
     void handOverReachesMainWindow();
     void welcomeBalloonSlidesIn();
+    void trayIconShowsWaitingMessageUntilClicked();
     void secondLoginRaisesFirstWindow_data();
     void secondLoginRaisesFirstWindow();
     void crashLeavesReport();
@@ -182,6 +233,8 @@ private:
     QProcess m_sandbox;
     QByteArray m_handOver;
     QProcess m_shell;
+    // A tray host, as a desktop panel would be, for the first shell's tray icon.
+    QProcess m_trayer;
 };
 
 void tst_ShellEndToEnd::initTestCase()
@@ -202,6 +255,10 @@ void tst_ShellEndToEnd::initTestCase()
     QVERIFY2(handOver.hasMatch(), description.constData());
     m_handOver = handOver.captured(1).toLatin1();
     QVERIFY(ReadFile(m_appDir + QStringLiteral("/config/network.ini")).contains("127.0.0.1"));
+
+    m_trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--width", "10"});
+    QVERIFY2(m_trayer.waitForStarted(5000), qPrintable(m_trayer.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
 }
 
 void tst_ShellEndToEnd::cleanupTestCase()
@@ -209,7 +266,7 @@ void tst_ShellEndToEnd::cleanupTestCase()
     // Shells the launcher started are no children of ours.
     for (qint64 pid : ProcessesOf(m_appDir + QStringLiteral("/zvexec")))
         ::kill(pid_t(pid), SIGKILL);
-    for (QProcess *process : {&m_shell, &m_sandbox}) {
+    for (QProcess *process : {&m_shell, &m_sandbox, &m_trayer}) {
         process->kill();
         process->waitForFinished(5000);
     }
@@ -324,7 +381,7 @@ void tst_ShellEndToEnd::secondLoginRaisesFirstWindow()
 {
     QFETCH(bool, handOver);
     QCOMPARE(m_shell.state(), QProcess::Running);
-    const QList<quint32> mainWindows = VisibleWindowsOf(m_shell.processId());
+    const QList<quint32> mainWindows = ShownWindowsOf(m_shell.processId());
     QCOMPARE(mainWindows.size(), 1);
     QWidget decoy;
     TakeFocus(decoy);
@@ -371,7 +428,25 @@ void tst_ShellEndToEnd::welcomeBalloonSlidesIn()
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-balloon"))));
     // Its close button, at the right end of the title row, leaves the main window alone on screen.
     ClickAt(corner.topRight() + QPoint(-26, 17));
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleWindowsOf(m_shell.processId()).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownWindowsOf(m_shell.processId()).size(), 1, 5000);
+}
+
+// The sandbox's first messages also hold a notice of a category that reminds
+// by the tray icon: the icon shows the new-message logo until it is clicked.
+// Later shells run without a tray host, as most test machines do.
+void tst_ShellEndToEnd::trayIconShowsWaitingMessageUntilClicked()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    quint32 icon = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((icon = TrayIconOf(m_shell.processId())) != 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(MessageDotPixels(icon) > 0, 20000);
+    const QSize size = WindowSize(icon);
+    ClickAt(WindowPosition(icon) + QPoint(size.width() / 2, size.height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(MessageDotPixels(icon), 0, 10000);
+    QVERIFY(DistinctColours(QGuiApplication::primaryScreen()->grabWindow(icon).toImage()) > 2);
+    m_trayer.terminate();
+    QVERIFY(m_trayer.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(TrayIconOf(m_shell.processId()) == 0, 10000);
 }
 
 void tst_ShellEndToEnd::crashLeavesReport()
