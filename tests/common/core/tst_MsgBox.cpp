@@ -62,6 +62,8 @@ private slots:
     void closedWithoutAnswerIsZero_data();
     void closedWithoutAnswerIsZero();
     void questionButtonsInOrder();
+    void enterPressesTheDefaultButton_data();
+    void enterPressesTheDefaultButton();
     void noIconKeepsTextInSecondColumn();
     void longTextScrolls();
 };
@@ -154,6 +156,30 @@ void tst_MsgBox::questionButtonsInOrder()
              0x10000);
     QCOMPARE(buttons, (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
     QVERIFY(rightAligned);
+}
+
+void tst_MsgBox::enterPressesTheDefaultButton_data()
+{
+    QTest::addColumn<int>("defaultButton");
+    QTest::newRow("no") << int(QMessageBox::No);
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+}
+
+void tst_MsgBox::enterPressesTheDefaultButton()
+{
+    QFETCH(int, defaultButton);
+    bool isDefault = false;
+    WhenShown([&](FramelessDialogBase *dialog, MsgBox *box) {
+        for (Button *button : box->findChildren<Button *>())
+            isDefault = isDefault || (button->isDefault() && button->Code() == defaultButton);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    const auto code = QMessageBox::StandardButton(defaultButton);
+    QCOMPARE(ShowAppQuestionMsgBox(QStringLiteral("是否继续上传？"), nullptr, QMessageBox::Yes | QMessageBox::No, code),
+             defaultButton);
+    QVERIFY(isDefault);
+    WhenShown([](FramelessDialogBase *dialog, MsgBox *) { QTest::keyClick(dialog, Qt::Key_Return); });
+    QCOMPARE(ShowAppMsgBox(QStringLiteral("提示"), nullptr, QMessageBox::Yes | QMessageBox::No, code), defaultButton);
 }
 
 void tst_MsgBox::noIconKeepsTextInSecondColumn()

@@ -153,7 +153,8 @@ void DownloadFileProgressDlg::AbortRunning()
     if (m_bFinished || !m_pHttp)
         return;
     m_pHttp->Abort();
-    emit canceled();
+    if (m_bEmitsCanceled)
+        emit canceled();
 }
 
 void DownloadFileProgressDlg::CloseShell()

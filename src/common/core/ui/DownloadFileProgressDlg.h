@@ -40,6 +40,10 @@ public:
     void OnDownloadResult(network::http::HTTP_RETURN_STATE state,
                           const network::http::HTTP_RETURN_RESULT &result);
 
+    // Whether cancelling or destroying the dialog during a download emits
+    // canceled() (it does unless told otherwise).
+    void SetEmitsCanceled(bool emits) { m_bEmitsCanceled = emits; }
+
     // Called with the save path when the download ends well or badly.
     void SetSuccessCallback(const PathCallback &callback) { m_onSuccess = callback; }
     void SetFailureCallback(const PathCallback &callback) { m_onFailure = callback; }
@@ -68,6 +72,7 @@ private:
     QString m_savePath;
     network::http::SimpleHttp *m_pHttp = nullptr;
     bool m_bFinished = false;
+    bool m_bEmitsCanceled = true;
     PathCallback m_onSuccess;
     PathCallback m_onFailure;
 };

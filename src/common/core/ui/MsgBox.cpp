@@ -196,6 +196,16 @@ void MsgBox::CreateButton(int buttons)
     }
 }
 
+void MsgBox::SetDefaultButton(int code)
+{
+    for (Button *button : qAsConst(m_buttons)) {
+        const bool isDefault = button->Code() == code;
+        button->setDefault(isDefault);
+        if (isDefault)
+            button->setFocus();
+    }
+}
+
 // Tells the dialog to finish before the result is set; exec() returns only
 // once control is back in its loop, so the caller reads the final value.
 void MsgBox::Answer(int code, bool accepted)

@@ -32,6 +32,8 @@ public:
     // Builds the box once: kind, title, text, QMessageBox::StandardButtons mask
     // and whether the text is long enough to need a scrolling view.
     void Init(int iconKind, const QString &title, const QString &text, int buttons, bool longText);
+    // Enter presses the button of this StandardButton code; NoButton: none.
+    void SetDefaultButton(int code);
     // The StandardButton code of the answer; 0 while unanswered.
     int Result() const { return m_result; }
 

@@ -22,6 +22,12 @@ QString AppTitle()
 int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons,
                QWidget *parent, bool longText)
 {
+    return ShowMsgBox(iconKind, title, text, buttons, parent, QMessageBox::NoButton, longText);
+}
+
+int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons, QWidget *parent,
+               QMessageBox::StandardButton defaultButton, bool longText)
+{
     BaseDialog<MsgBox> dialog(parent);
     if (dialog.Title())
         dialog.Title()->SetTitle(title);
@@ -29,6 +35,7 @@ int ShowMsgBox(int iconKind, const QString &title, const QString &text, int butt
     if (!box)
         return 0;
     box->Init(iconKind, title, text, buttons, longText);
+    box->SetDefaultButton(defaultButton);
     dialog.SetResizable(false);
     dialog.exec();
     return box->Result();
@@ -39,6 +46,12 @@ int ShowAppMsgBox(const QString &text, QWidget *parent, int buttons, bool longTe
     return ShowMsgBox(MsgBox::Information, AppTitle(), text, buttons, parent, longText);
 }
 
+int ShowAppMsgBox(const QString &text, QWidget *parent, int buttons, QMessageBox::StandardButton defaultButton,
+                  bool longText)
+{
+    return ShowMsgBox(MsgBox::Information, AppTitle(), text, buttons, parent, defaultButton, longText);
+}
+
 int ShowAppErrorMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)
 {
     return ShowMsgBox(MsgBox::Failure, AppTitle(), text, buttons, parent, longText);
@@ -47,6 +60,12 @@ int ShowAppErrorMsgBox(const QString &text, QWidget *parent, int buttons, bool l
 int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)
 {
     return ShowMsgBox(MsgBox::Question, AppTitle(), text, buttons, parent, longText);
+}
+
+int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, QMessageBox::StandardButton defaultButton,
+                          bool longText)
+{
+    return ShowMsgBox(MsgBox::Question, AppTitle(), text, buttons, parent, defaultButton, longText);
 }
 
 } // namespace ui

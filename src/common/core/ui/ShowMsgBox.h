@@ -15,13 +15,22 @@ namespace ui {
 int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons,
                QWidget *parent = nullptr, bool longText = false);
 
+// The same with a default button, which Enter presses. It is a
+// StandardButton, not an int, so that it can't be taken for longText.
+int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons, QWidget *parent,
+               QMessageBox::StandardButton defaultButton, bool longText = false);
+
 // The same with the product's name as title: information, failure, question.
 int ShowAppMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok,
+                  bool longText = false);
+int ShowAppMsgBox(const QString &text, QWidget *parent, int buttons, QMessageBox::StandardButton defaultButton,
                   bool longText = false);
 int ShowAppErrorMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok,
                        bool longText = false);
 int ShowAppQuestionMsgBox(const QString &text, QWidget *parent = nullptr,
                           int buttons = QMessageBox::Yes | QMessageBox::No, bool longText = false);
+int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, QMessageBox::StandardButton defaultButton,
+                          bool longText = false);
 
 } // namespace ui
 } // namespace core
