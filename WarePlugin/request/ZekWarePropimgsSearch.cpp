@@ -49,14 +49,19 @@ bool ZekWarePropimgsSearch::RequstResult(network::http::HTTP_RETURN_STATE,
     const QVariantList images = members.value(QStringLiteral("propimgs")).toList();
     if (!images.isEmpty()) {
         received += images.size();
-        SaveImages(images);
+        if (!SaveImages(images)) {
+            m_errorMsg = tr("保存商品图片失败");
+            finished = false;
+            return false;
+        }
     }
-    if (members.value(QStringLiteral("total")).toInt() == received)
+    // A page without pictures before the announced total would have the caller ask forever.
+    if (members.value(QStringLiteral("total")).toInt() == received || images.isEmpty())
         finished = true;
     return true;
 }
 
-void ZekWarePropimgsSearch::SaveImages(const QVariantList &images) const
+bool ZekWarePropimgsSearch::SaveImages(const QVariantList &images) const
 {
     QList<entity::WareImgEntityPtr> records;
     for (int i = 0; i < images.size(); ++i) {
@@ -70,7 +75,7 @@ void ZekWarePropimgsSearch::SaveImages(const QVariantList &images) const
         image->SetIsOnlineMainPic(image->GetIsMain() ? 1 : 0);
         records.append(image);
     }
-    database::WareDBMgr::Instance()->GetWareDb()->SaveImages(records);
+    return database::WareDBMgr::Instance()->GetWareDb()->SaveImages(records);
 }
 
 } // namespace request

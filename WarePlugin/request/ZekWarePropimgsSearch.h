@@ -7,7 +7,8 @@ namespace ware {
 namespace request {
 
 // The property images of one ware, 20 a page, stored in the goods database
-// under the local ware's client id as they arrive. Each answer advances page.
+// under the local ware's client id as they arrive; a page that cannot be
+// stored fails the run. Each answer advances page.
 class ZekWarePropimgsSearch : public ZekRequestBase
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     bool finished = false;
 
 private:
-    void SaveImages(const QVariantList &images) const;
+    bool SaveImages(const QVariantList &images) const;
 };
 
 } // namespace request
