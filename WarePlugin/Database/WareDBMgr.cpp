@@ -27,10 +27,11 @@ QMap<QString, QString> FeaturePairs(const QString &features)
     return pairs;
 }
 
-bool IsBrandAttribute(const QString &features)
+bool IsBrandAttribute(const QString &features, Qt::CaseSensitivity typeCase)
 {
     const QMap<QString, QString> pairs = FeaturePairs(features);
-    return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX") && pairs.contains(QStringLiteral("brand"));
+    return pairs.value(QStringLiteral("erpAttType")).compare(QLatin1String("KZSX"), typeCase) == 0
+           && pairs.contains(QStringLiteral("brand"));
 }
 
 bool HasAttribute(const QString &attributes, qint64 aid)
@@ -77,17 +78,17 @@ bool WareDBMgr::LoadWare(const QString &clientId, entity::WareDataEntity *ware, 
     if (!GetWareDb()->GetWare(clientId, ware, allSkus))
         return false;
     if (ware->GetBrandId() > 0)
-        MergeBrand(ware);
+        MergeBrand(ware, Qt::CaseSensitive);
     return true;
 }
 
-void WareDBMgr::MergeBrand(entity::WareDataEntity *ware)
+void WareDBMgr::MergeBrand(entity::WareDataEntity *ware, Qt::CaseSensitivity typeCase)
 {
     QMap<qint64, QString> features;
     if (!GetCategoryDb()->GetAttributeByName(features, QStringLiteral("品牌"), ware->GetCid()))
         return;
     for (auto it = features.constBegin(); it != features.constEnd(); ++it) {
-        if (it.value().trimmed().isEmpty() || !IsBrandAttribute(it.value()))
+        if (it.value().trimmed().isEmpty() || !IsBrandAttribute(it.value(), typeCase))
             continue;
         if (it.key() <= 0 || HasAttribute(ware->GetAttributes(), it.key()))
             return;

@@ -28,12 +28,14 @@ public:
     // GetWare, then the item's brand joins its attribute text when the
     // category has a brand attribute; nothing is written.
     bool LoadWare(const QString &clientId, entity::WareDataEntity *ware, bool allSkus);
+    // Appends "aid:brand_id" of the category's brand attribute to the item's
+    // attribute text unless that attribute is there; typeCase says how its
+    // features' "erpAttType" must match "KZSX".
+    void MergeBrand(entity::WareDataEntity *ware, Qt::CaseSensitivity typeCase);
 
 private:
     WareDBMgr();
     ~WareDBMgr() override;
-
-    void MergeBrand(entity::WareDataEntity *ware);
 
     QMutex m_mutex;
     QSharedPointer<WareDbInterface> m_wareDb;

@@ -2,6 +2,10 @@
 
 #include "WarePlugin/Database/WarePaths.h"
 #include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 namespace Zentrova {
 namespace ware {
@@ -23,6 +27,22 @@ QString LocalImageFilePath(const QString &uid, const QString &name)
         return QString();
     const QString dir = GetUserImagesPath(uid);
     return dir.isEmpty() ? QString() : dir + name;
+}
+
+// Addresses are not files; any other name that is not one plain file name
+// of the user's pictures folder is never looked for elsewhere.
+void RemoveLocalImageFiles(const QStringList &names)
+{
+    const QString uid = CurrentUid();
+    for (const QString &name : names) {
+        if (name.isEmpty() || IsRemoteImageName(name))
+            continue;
+        const QString path = LocalImageFilePath(uid, name);
+        if (path.isEmpty() || !QFile::exists(path))
+            ZLOG_INFO("ware", QCoreApplication::translate("WareImgDml", "未找到图片文件，无法删除！"));
+        else if (!QFile::remove(path))
+            ZLOG_INFO("ware", QCoreApplication::translate("WareImgDml", "删除文件失败！"));
+    }
 }
 
 } // namespace ware

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Zentrova {
 namespace ware {
@@ -16,6 +17,9 @@ bool IsLocalImageName(const QString &name);
 // The file of a local name in the given user's pictures folder; empty for
 // any other name or without that folder.
 QString LocalImageFilePath(const QString &uid, const QString &name);
+// Removes the files of the local names among names from the current user's
+// pictures folder; addresses and other names are left alone.
+void RemoveLocalImageFiles(const QStringList &names);
 
 } // namespace ware
 } // namespace Zentrova

@@ -1,11 +1,9 @@
 #include "WarePlugin/Database/dml/WareImgDml.h"
 
 #include "WarePlugin/Database/WareImageFiles.h"
-#include "WarePlugin/Database/WarePaths.h"
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace Zentrova {
 namespace ware {
@@ -68,24 +66,8 @@ bool WareImgDml::DeleteWareImages(const QString &clientId)
         return false;
     QStringList names;
     if (GetImageNames(names, clientId) && !names.isEmpty())
-        RemoveLocalFiles(names);
+        RemoveLocalImageFiles(names);
     return Exec(QStringLiteral("delete from ware_image where client_id=?"), {clientId});
-}
-
-// Addresses are not files; any other name that is not one plain file name
-// of the user's pictures folder is never looked for elsewhere.
-void WareImgDml::RemoveLocalFiles(const QStringList &names)
-{
-    const QString uid = CurrentUid();
-    for (const QString &name : names) {
-        if (name.isEmpty() || IsRemoteImageName(name))
-            continue;
-        const QString path = LocalImageFilePath(uid, name);
-        if (path.isEmpty() || !QFile::exists(path))
-            ZLOG_INFO("ware", Tr("未找到图片文件，无法删除！"));
-        else if (!QFile::remove(path))
-            ZLOG_INFO("ware", Tr("删除文件失败！"));
-    }
 }
 
 bool WareImgDml::DeleteByCondition(const QStringList &names, const QVariantList &values)

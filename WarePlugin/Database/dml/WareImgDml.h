@@ -40,7 +40,6 @@ public:
 
 private:
     bool IsColumn(const QString &name);
-    void RemoveLocalFiles(const QStringList &names);
 };
 
 } // namespace dml

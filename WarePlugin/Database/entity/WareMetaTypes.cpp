@@ -16,6 +16,9 @@ void RegisterWareMetaTypes()
     qRegisterMetaType<WARE_CLASS>("WARE_CLASS");
     qRegisterMetaType<WareDataEntity *>("WareDataEntity*");
     qRegisterMetaType<WareDataEntity::ENUM_WARE_STATUS>("WareDataEntity::ENUM_WARE_STATUS");
+    // The same types as the signals of the goods download spell them.
+    qRegisterMetaType<WareDataEntity *>("entity::WareDataEntity*");
+    qRegisterMetaType<WareDataEntity::ENUM_WARE_STATUS>("entity::WareDataEntity::ENUM_WARE_STATUS");
     qRegisterMetaType<WareImgEntityPtr>("WareImgEntityPtr");
     qRegisterMetaType<QList<WareImgEntityPtr>>("QList<WareImgEntityPtr>");
 }

@@ -28,9 +28,9 @@ public:
 
     qint64 GetTaskId() const;
     bool IsIdle() const;
+    bool IsStopRequested() const;
 
 protected:
-    bool IsStopRequested() const;
     void SetState(const QString &text);
     void SetIdle();
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "common/utils/DownloadThreadBase.h"
+
+#include <QSharedPointer>
+#include <QVariant>
+
+namespace Zentrova {
+namespace ware {
+
+namespace request {
+class ZekWareGet;
+class ZekWarePropimgsSearch;
+} // namespace request
+
+// The worker of the goods download: its task id is a ware id. A run reads
+// the ware, stores it in the goods database, replaces its property images
+// and hands the record over through AddWare; the state text says how it
+// ended ("下载成功" or the reason).
+class DownloadOneWareThread : public utils::DownloadThreadBase
+{
+    Q_OBJECT
+
+public:
+    DownloadOneWareThread();
+    ~DownloadOneWareThread() override;
+
+    // Joins the answer's brand to the record's attributes when the
+    // record's category has a brand attribute that is not set yet.
+    static void ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware);
+    // Replaces the stored property images of the item with the marketplace's,
+    // all or nothing.
+    bool FetchPropImages(const QString &clientId);
+
+signals:
+    // pWareData now belongs to the receiver; src and strSrcSellerCats are the
+    // status and shop categories the item had locally (-1 and empty when new).
+    void AddWare(entity::WareDataEntity *pWareData, entity::WareDataEntity::ENUM_WARE_STATUS src,
+                 QString strSrcSellerCats);
+
+protected:
+    void run() override;
+
+private:
+    bool Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
+    bool ReadWare(entity::WareDataEntity *ware);
+    bool StoreWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
+    bool FetchImagePages(const QString &clientId);
+    // True, and the run marked as stopped, when a stop was asked for.
+    bool StopHere();
+
+    QSharedPointer<request::ZekWareGet> m_wareGet;
+    QSharedPointer<request::ZekWarePropimgsSearch> m_propimgsSearch;
+    bool m_stoppedHere = false;
+};
+
+} // namespace ware
+} // namespace Zentrova
