@@ -110,6 +110,8 @@ const QByteArray FakePluginService::AuthSubmitMethod = "zentrova.plugin.authoriz
 const QByteArray FakePluginService::TestTokenMethod = "zentrova.isv.test.accesstoken.get";
 const QByteArray FakePluginService::TestAuthPageMethod = "zentrova.isv.test.authorizepage.get";
 const QByteArray FakePluginService::TradePrivilegeMethod = "zentrova.auth.check";
+const QByteArray FakePluginService::EvaluationGetMethod = "zentrova.plugin.item.evaluation.get";
+const QByteArray FakePluginService::EvaluationAddMethod = "zentrova.plugin.item.evaluation.add";
 
 FakePluginService::FakePluginService(FakeServiceServer &server)
     : m_server(server)
@@ -117,6 +119,7 @@ FakePluginService::FakePluginService(FakeServiceServer &server)
     RegisterCatalogue();
     RegisterAuthorisation();
     RegisterDeveloperTest();
+    RegisterRating();
     RouteConsentPages();
 }
 
@@ -248,6 +251,22 @@ void FakePluginService::RegisterAuthorisation()
     Serve(AuthSubmitMethod, QStringLiteral("zvserverurl"), &FakePluginService::AnswerAuthSubmit);
     m_server.SetEncryption(TradePrivilegeMethod, FakeServiceServer::EncryptedParamsAndReply);
     Serve(TradePrivilegeMethod, QStringLiteral("certurl"), &FakePluginService::AnswerTradePrivilege);
+}
+
+void FakePluginService::RegisterRating()
+{
+    Serve(EvaluationGetMethod, QStringLiteral("zvserverurl"), &FakePluginService::AnswerEvaluationGet);
+    Serve(EvaluationAddMethod, QStringLiteral("zvserverurl"), &FakePluginService::AnswerEvaluationAdd);
+}
+
+void FakePluginService::SetEvaluation(int pluginId, const Evaluation &evaluation)
+{
+    m_evaluations.insert(pluginId, evaluation);
+}
+
+QList<FakePluginService::Rating> FakePluginService::Ratings() const
+{
+    return m_ratings;
 }
 
 void FakePluginService::RegisterDeveloperTest()
@@ -419,6 +438,51 @@ FakeApiReply FakePluginService::AnswerTradePrivilege(const FakeApiCall &)
     if (!m_tradePrivilege.isEmpty())
         members += ",\"handleResult\":" + m_tradePrivilege;
     return FakeApiReply::Response("zentrova.handle.result.response", '{' + members + '}');
+}
+
+FakeApiReply FakePluginService::AnswerEvaluationGet(const FakeApiCall &call)
+{
+    const QString name = QStringLiteral("plugin_item_evaluation_getone_response");
+    const int pluginId = PluginOfServerCode(call.ParamJsonObject().value(QStringLiteral("server_id")).toString(), false);
+    if (!m_evaluations.contains(pluginId))
+        return ResponseOf(name, {}, 3);
+    const Evaluation &evaluation = m_evaluations[pluginId];
+    const QVariantMap summary{{QStringLiteral("can_evaluation"), evaluation.canEvaluate},
+                              {QStringLiteral("score"), evaluation.score},
+                              {QStringLiteral("use_count"), evaluation.useCount}};
+    return ResponseOf(name, {{QStringLiteral("plugin_item_evaluation"), summary}});
+}
+
+FakeApiReply FakePluginService::AnswerEvaluationAdd(const FakeApiCall &call)
+{
+    const QString name = QStringLiteral("plugin_item_evaluation_add_response");
+    const QVariantMap sent = call.ParamJsonObject();
+    Rating rating;
+    rating.serverId = sent.value(QStringLiteral("server_id")).toString();
+    rating.itemCode = sent.value(QStringLiteral("item_code")).toString();
+    rating.quality = sent.value(QStringLiteral("service_quality")).toInt();
+    rating.attitude = sent.value(QStringLiteral("service_attritude")).toInt();
+    rating.describeMatch = sent.value(QStringLiteral("describe_correspond")).toInt();
+    rating.comment = QString::fromUtf8(QByteArray::fromBase64(sent.value(QStringLiteral("content")).toByteArray()));
+    const int pluginId = PluginOfServerCode(rating.serverId, true);
+    if (!m_evaluations.contains(pluginId) || rating.itemCode != QString::number(pluginId))
+        return ResponseOf(name, {}, 3);
+    if (!m_evaluations[pluginId].canEvaluate)
+        return ResponseOf(name, {}, 8);
+    m_evaluations[pluginId].canEvaluate = false;
+    m_ratings.append(rating);
+    return ResponseOf(name, {{QStringLiteral("evaluation_id"), 9000 + m_ratings.size()}});
+}
+
+int FakePluginService::PluginOfServerCode(const QString &code, bool afterDash) const
+{
+    for (const Plugin &plugin : m_plugins) {
+        const int dash = plugin.serverCode.indexOf(QLatin1Char('-'));
+        const QString known = afterDash && dash >= 0 ? plugin.serverCode.mid(dash + 1) : plugin.serverCode;
+        if (!plugin.serverCode.isEmpty() && known == code)
+            return plugin.id;
+    }
+    return 0;
 }
 
 QVariantMap FakePluginService::OverviewOf(const Plugin &plugin) const

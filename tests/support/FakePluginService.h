@@ -76,6 +76,27 @@ public:
     static const QByteArray TestTokenMethod;
     static const QByteArray TestAuthPageMethod;
     static const QByteArray TradePrivilegeMethod;
+    static const QByteArray EvaluationGetMethod;
+    static const QByteArray EvaluationAddMethod;
+
+    // A plug-in's rating summary, found by its serverCode.
+    struct Evaluation
+    {
+        QString score;
+        int useCount = 0;
+        bool canEvaluate = true;
+    };
+
+    // One rating as the server took it; the comment Base64-decoded.
+    struct Rating
+    {
+        QString serverId;
+        QString itemCode;
+        int quality = 0;
+        int attitude = 0;
+        int describeMatch = 0;
+        QString comment;
+    };
 
     // Registers the methods and download routes on server, which must outlive this object.
     explicit FakePluginService(FakeServiceServer &server);
@@ -107,6 +128,12 @@ public:
     // ("\"true\"", "\"false\"", ...); empty: the member is left out.
     void SetTradePrivilege(const QByteArray &handleResultJson);
 
+    // The summary of the plug-in with this id (its serverCode must be set).
+    // Rating a plug-in once is accepted and takes its right to rate; a second
+    // rating of it is refused with code 8.
+    void SetEvaluation(int pluginId, const Evaluation &evaluation);
+    QList<Rating> Ratings() const;
+
     // A 48 × 48 PNG: a rounded square in the colour 0xRRGGBB with a white
     // mark of the given shape (0 circle, 1 diamond, 2 bar).
     static QByteArray DrawnIcon(quint32 rgb, int shape);
@@ -115,6 +142,7 @@ private:
     void RegisterCatalogue();
     void RegisterAuthorisation();
     void RegisterDeveloperTest();
+    void RegisterRating();
     void RouteConsentPages();
     void Serve(const QByteArray &method, const QString &networkIniKey,
                FakeApiReply (FakePluginService::*answer)(const FakeApiCall &));
@@ -131,6 +159,11 @@ private:
     FakeApiReply AnswerTestToken(const FakeApiCall &call);
     FakeApiReply AnswerTestAuthPage(const FakeApiCall &call);
     FakeApiReply AnswerTradePrivilege(const FakeApiCall &call);
+    FakeApiReply AnswerEvaluationGet(const FakeApiCall &call);
+    FakeApiReply AnswerEvaluationAdd(const FakeApiCall &call);
+    // The plug-in whose serverCode is code, or with the part after its first
+    // "-" equal to code when afterDash; 0 when none.
+    int PluginOfServerCode(const QString &code, bool afterDash) const;
 
     QVariantMap OverviewOf(const Plugin &plugin) const;
     QVariantMap RecordOf(const Plugin &plugin) const;
@@ -147,6 +180,8 @@ private:
     // Test app key to its secret and token.
     QHash<QString, QPair<QString, QString>> m_testApps;
     QByteArray m_tradePrivilege = "\"true\"";
+    QMap<int, Evaluation> m_evaluations;
+    QList<Rating> m_ratings;
 };
 
 } // namespace test

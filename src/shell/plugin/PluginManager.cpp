@@ -25,6 +25,8 @@
 #include "shell/plugin/request/ZVGetOnePlugin.h"
 #include "shell/plugin/request/ZVGetPluginList.h"
 #include "shell/plugin/request/ZVGetSubscribePlugin.h"
+#include "shell/plugin/request/ZVPluginEvaluationAdd.h"
+#include "shell/plugin/request/ZVPluginEvaluationGet.h"
 #include "shell/plugin/request/ZVSetHiddenCategory.h"
 
 #include <QDir>
@@ -42,6 +44,7 @@ const QString kPlatform = QStringLiteral("pc");
 // Catalogue, authorisation and change requests may take long on the server.
 const int kServerTimeoutMs = 180000;
 const int kIconTimeoutMs = 30000;
+const int kRatingTimeoutMs = 10000;
 const QString kTemplateDownloadUrl = QStringLiteral("DownloadUrl");
 const QString kTemplateCallbackUrl = QStringLiteral("CallbackUrl");
 
@@ -100,6 +103,8 @@ void PluginManager::CreateRequests()
     m_setHiddenCategory = new request::ZVSetHiddenCategory(this);
     m_testAuthPage = new request::ISVGetAuthPage(this);
     m_testToken = new request::ISVGetToken(this);
+    m_evaluationGet = new request::ZVPluginEvaluationGet(this);
+    m_evaluationAdd = new request::ZVPluginEvaluationAdd(this);
 }
 
 void PluginManager::SetWarningHandler(const WarningHandler &handler)
@@ -292,6 +297,21 @@ PluginManager::PluginInfoPtr PluginManager::FindPluginInfo(int nPluginId) const
 PluginManager::PluginCategoryPtr PluginManager::FindCategory(const QString &name) const
 {
     return m_mapCategoryByName.value(name);
+}
+
+PluginManager::PluginCategoryPtr PluginManager::FindCategoryById(int nCategoryId) const
+{
+    return m_mapCategoryById.value(nCategoryId);
+}
+
+PluginManager::PluginCategoryPtr PluginManager::FindCategoryByIdentity(const QString &identity) const
+{
+    return m_mapCategoryByIdentity.value(identity);
+}
+
+PluginManager::PluginOverviewPtr PluginManager::FindOverview(int nPluginId) const
+{
+    return m_mapOverviewById.value(nPluginId);
 }
 
 bool PluginManager::IsCatalogueReady() const
@@ -745,6 +765,61 @@ bool PluginManager::HasNewFeatures(int nPluginId, bool &bShow) const
     const QString version = GetFileVersion(LoadPluginThread::LibraryPathOf(*info));
     bShow = version.compare(info->plugin_version, Qt::CaseInsensitive) == 0;
     return true;
+}
+
+// ---- Ratings ----
+
+bool PluginManager::GetEvaluationInfo(int nPluginId, PluginEvaluationInfoPtr &info)
+{
+    const auto cached = m_mapEvaluations.constFind(nPluginId);
+    if (cached != m_mapEvaluations.constEnd()) {
+        info = *cached;
+        return true;
+    }
+    if (!m_evaluationGet || !GetPluginInfo(nPluginId))
+        return false;
+    const QString serverCode = FindPluginInfo(nPluginId)->server_code;
+    if (serverCode.isEmpty()) {
+        ZLOG_INFO("main", QStringLiteral("The server code of PluginId : %1 is null or empty。").arg(nPluginId));
+        return false;
+    }
+    if (!FetchEvaluation(nPluginId, serverCode))
+        return false;
+    info = m_evaluationGet->GetResult();
+    return true;
+}
+
+// The query keeps the summary it made; a null one leaves the cache as it was.
+bool PluginManager::FetchEvaluation(int nPluginId, const QString &serverCode)
+{
+    m_evaluationGet->SetServerId(serverCode);
+    if (!m_evaluationGet->StartSyncRequest(kRatingTimeoutMs)) {
+        ZLOG_ERROR("main", QStringLiteral("Get Plugin evaluation PluginId : %1 ErrorMsg: %2")
+                               .arg(nPluginId)
+                               .arg(m_evaluationGet->GetErrorMsg()));
+        return false;
+    }
+    if (const PluginEvaluationInfoPtr summary = m_evaluationGet->GetResult())
+        m_mapEvaluations.insert(nPluginId, summary);
+    return true;
+}
+
+bool PluginManager::AddEvaluation(int nPluginId, int quality, int attitude, int describeMatch,
+                                  const QString &comment, int &evaluationId)
+{
+    if (!m_evaluationAdd || !GetPluginInfo(nPluginId))
+        return false;
+    const QString serverCode = FindPluginInfo(nPluginId)->server_code;
+    if (serverCode.isEmpty())
+        return false;
+    m_evaluationAdd->SetServerId(serverCode);
+    m_evaluationAdd->SetItemCode(QString::number(nPluginId));
+    m_evaluationAdd->SetRatings(quality, attitude, describeMatch);
+    m_evaluationAdd->SetContent(comment);
+    if (!m_evaluationAdd->StartSyncRequest(kRatingTimeoutMs))
+        return false;
+    evaluationId = m_evaluationAdd->GetEvaluationId();
+    return FetchEvaluation(nPluginId, serverCode);
 }
 
 // ---- Native plug-ins ----

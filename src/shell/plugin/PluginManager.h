@@ -5,6 +5,7 @@
 #include "common/core/plugin/PluginCategory.h"
 #include "common/core/plugin/PluginInfo.h"
 #include "common/core/plugin/PluginOverview.h"
+#include "shell/plugin/PluginEvaluationInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -39,6 +40,8 @@ class ZVGetHiddenCategory;
 class ZVSetHiddenCategory;
 class ISVGetAuthPage;
 class ISVGetToken;
+class ZVPluginEvaluationGet;
+class ZVPluginEvaluationAdd;
 } // namespace request
 
 class LoadPluginThread;
@@ -78,6 +81,10 @@ public:
     bool GetPluginInfo(int nPluginId);
     PluginInfoPtr FindPluginInfo(int nPluginId) const;
     PluginCategoryPtr FindCategory(const QString &name) const;
+    PluginCategoryPtr FindCategoryById(int nCategoryId) const;
+    PluginCategoryPtr FindCategoryByIdentity(const QString &identity) const;
+    // The entry of a category's plug-in list fetched so far; null before.
+    PluginOverviewPtr FindOverview(int nPluginId) const;
     // Categories and subscriptions are known: plug-ins may be opened.
     bool IsCatalogueReady() const;
     void ReadTestPluginData();
@@ -111,6 +118,13 @@ public:
     // library's version equals the catalogue's plugin_version. False, logged,
     // without record or introduction address.
     bool HasNewFeatures(int nPluginId, bool &bShow) const;
+
+    // Ratings, by the record's server_code; the plug-in id in decimal is the
+    // item code, as the catalogue carries none. A plug-in without server_code
+    // has no rating. A summary once fetched is kept until a newer one comes.
+    bool GetEvaluationInfo(int nPluginId, PluginEvaluationInfoPtr &info);
+    bool AddEvaluation(int nPluginId, int quality, int attitude, int describeMatch, const QString &comment,
+                       int &evaluationId);
 
     // Native plug-ins.
     void RequestLoad(int nPluginId);
@@ -170,6 +184,8 @@ private:
                       QMap<int, QList<int>> &testIds) const;
     void ApplyTestChoices(const QMap<int, QList<int>> &testIds);
 
+    bool FetchEvaluation(int nPluginId, const QString &serverCode);
+
     void AcceptLoadedPlugin(LoadPluginThread *thread);
     void ReportLoad(int nPluginId, bool bResult) const;
     void StopThread(LoadPluginThread *thread);
@@ -197,6 +213,8 @@ private:
     QList<LoadPluginThread *> m_loadThreads;
     // 15: the developers' test records (negative ids).
     QList<PluginInfoPtr> m_testPlugins;
+    // 16: the rating summaries by plug-in id.
+    QMap<int, PluginEvaluationInfoPtr> m_mapEvaluations;
 
     request::ZVGetCategory *m_getCategory = nullptr;
     request::ZVGetPluginList *m_getPluginList = nullptr;
@@ -209,6 +227,8 @@ private:
     request::ZVSetHiddenCategory *m_setHiddenCategory = nullptr;
     request::ISVGetAuthPage *m_testAuthPage = nullptr;
     request::ISVGetToken *m_testToken = nullptr;
+    request::ZVPluginEvaluationGet *m_evaluationGet = nullptr;
+    request::ZVPluginEvaluationAdd *m_evaluationAdd = nullptr;
 
     QString m_strAuthUid;
     QString m_strAuthNickName;
