@@ -1,3 +1,4 @@
+#include "WarePlugin/Database/entity/SellerCatsEntity.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "common/utils/entity/SetEntityProperties.h"
@@ -319,6 +320,7 @@ void tst_WareEntities::queuedSignalTypesAreKnownByName()
     QCOMPARE(QMetaType::type("WARE_CLASS"), int(QMetaType::Int));
     QVERIFY(QMetaType::type("WareDataEntity*") != QMetaType::UnknownType);
     QVERIFY(QMetaType::type("WareDataEntity::ENUM_WARE_STATUS") != QMetaType::UnknownType);
+    QCOMPARE(QMetaType::type("SellerCatsEntityPtr"), qMetaTypeId<Zentrova::ware::entity::SellerCatsEntityPtr>());
 }
 
 QTEST_GUILESS_MAIN(tst_WareEntities)

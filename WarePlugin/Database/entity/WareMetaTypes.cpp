@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/WARE_CLASS.h"
+#include "WarePlugin/Database/entity/SellerCatsEntity.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 
 #include <QMetaType>
@@ -21,6 +22,7 @@ void RegisterWareMetaTypes()
     qRegisterMetaType<WareDataEntity::ENUM_WARE_STATUS>("entity::WareDataEntity::ENUM_WARE_STATUS");
     qRegisterMetaType<WareImgEntityPtr>("WareImgEntityPtr");
     qRegisterMetaType<QList<WareImgEntityPtr>>("QList<WareImgEntityPtr>");
+    qRegisterMetaType<SellerCatsEntityPtr>("SellerCatsEntityPtr");
 }
 
 } // namespace entity
