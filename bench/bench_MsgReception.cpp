@@ -70,9 +70,13 @@ void ClearMessages()
     QSqlDatabase::removeDatabase(QStringLiteral("bench-clear"));
 }
 
+// Each benchmark first runs once untimed, so that neither pays alone for the
+// file's growth and the first use of its code paths.
 void ThroughOnRecvMsgs(benchmark::State &state)
 {
     const QVariant list = PulledList();
+    ClearMessages();
+    MsgManager::Instance()->OnRecvMsgs(list);
     for (auto _ : state) {
         state.PauseTiming();
         ClearMessages();
@@ -84,6 +88,8 @@ void ThroughOnRecvMsgs(benchmark::State &state)
 void ThroughAddMsgs(benchmark::State &state)
 {
     const QList<MsgDataEntityPtr> rows = RowsOf(PulledList());
+    ClearMessages();
+    DatabaseManage::Instance()->GetMsgDb()->AddMsgs(rows);
     for (auto _ : state) {
         state.PauseTiming();
         ClearMessages();
