@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+
+// Merchant text for a bound LIKE pattern whose escape character is '/': the
+// wildcards and the escape character itself match only themselves. Quotes
+// stay as they are, since a bound value is never read as SQL.
+QString EscapeLikeText(const QString &text);
+
+} // namespace ware
+} // namespace Zentrova
