@@ -11,17 +11,19 @@ namespace ware {
 
 // The SQL conditions of the class tree's items, one rule for the list, the
 // counts and the tree's own membership test. An item is told by its
-// (parent id, id) markers: (1, 2) a class, (2, 3) its goods without a seller
-// category, (2, P) the first-level category P, (P, C) the second-level C.
+// (parent id, id) markers: (-1, -1) a class, (0, 0) its goods without a
+// seller category, (0, P) the first-level category P, (P, C) the second-level
+// C. Real category ids are positive, so no category is ever taken for a
+// class or for the goods without one, whatever its id.
 // Seller categories match whole "parent-child" pairs of shop_categorys, never
 // digits inside another id; a first-level P takes every pair with parent P.
 class WareClassCondition
 {
 public:
-    static constexpr qint64 ClassParent = 1;
-    static constexpr qint64 ClassCid = 2;
-    static constexpr qint64 TopParent = 2;
-    static constexpr qint64 UngroupedCid = 3;
+    static constexpr qint64 ClassParent = -1;
+    static constexpr qint64 ClassCid = -1;
+    static constexpr qint64 TopParent = 0;
+    static constexpr qint64 UngroupedCid = 0;
 
     // "ware_status=? or ware_status=?"; empty for no status.
     static WareQuery Statuses(const QList<int> &statuses);

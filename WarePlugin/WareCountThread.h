@@ -27,14 +27,15 @@ public:
     void SetStop(bool stop);
     // The categories of the next pass; set while the thread does not run.
     void SetSellerCats(const QList<entity::SellerCatsEntityPtr> &cats);
+    virtual bool StopRequested();
 
 signals:
-    // (nParentCid, nCid) address the item as the tree's findItem reads them.
+    // (nParentCid, nCid) are the item's markers (WareClassCondition), as the
+    // tree's findItem reads them.
     void classificationCountSignal(WARE_CLASS classType, qint64 nParentCid, qint64 nCid, int nCount);
 
 protected:
     void run() override;
-    virtual bool StopRequested();
 
 private:
     // false when the pass must end.

@@ -1,7 +1,10 @@
 #include "ClassTreeFixture.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/WareClassStatuses.h"
 #include "support/GoodsFixture.h"
+
+#include <algorithm>
 
 namespace Zentrova {
 namespace test {
@@ -30,7 +33,8 @@ QList<ClassTreeFixture::Goods> ExtraGoods()
             {"extra-09", 2, none},
             {"extra-10", 2014, "1-4"},
             {"extra-11", 8, "1-3"},
-            {"extra-12", 4, "12-12;11-11"}};
+            {"extra-12", 4, "12-12;11-11"},
+            {"extra-13", 520, "12-34"}};
 }
 
 } // namespace
@@ -46,7 +50,11 @@ QList<CategoryFixture::SellerCat> ClassTreeFixture::SellerCats()
          << CategoryFixture::SellerCat{BigCid, 0, "家居", 6, true}
          << CategoryFixture::SellerCat{1121, 112, "T恤(男)", 1, false}
          << CategoryFixture::SellerCat{BigCid + 1, BigCid, "床品", 1, false}
+         << CategoryFixture::SellerCat{34, 12, "耳环", 1, false}
          << CategoryFixture::SellerCat{999, 555, "无主分类", 1, false};
+    std::stable_sort(cats.begin(), cats.end(), [](const CategoryFixture::SellerCat &a, const CategoryFixture::SellerCat &b) {
+        return a.parentId != b.parentId ? a.parentId < b.parentId : a.index < b.index;
+    });
     return cats;
 }
 
@@ -73,6 +81,25 @@ bool ClassTreeFixture::Write(bool withSellerCats)
             return false;
     }
     return true;
+}
+
+QString ClassTreeFixture::CountStatement(int classType, qint64 parentId, qint64 cid)
+{
+    QStringList statuses;
+    for (int status : ware::WareClassStatuses().Statuses(classType))
+        statuses << QString::number(status);
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM ware_data WHERE ware_status IN (%1)").arg(statuses.join(QLatin1Char(',')));
+    if (parentId == -1 && cid == -1)
+        return sql;
+    if (parentId == 0 && cid == 0)
+        return sql + QStringLiteral(" AND ifnull(shop_categorys,'')=''");
+    if (parentId == 0)
+        return sql + QStringLiteral(" AND (shop_categorys LIKE '%1-%' OR shop_categorys LIKE '%;%1-%')").arg(cid);
+    return sql + QStringLiteral(" AND (shop_categorys='%1-%2' OR shop_categorys LIKE '%1-%2;%' OR "
+                                "shop_categorys LIKE '%;%1-%2' OR shop_categorys LIKE '%;%1-%2;%')")
+                     .arg(parentId)
+                     .arg(cid);
 }
 
 } // namespace test

@@ -24,11 +24,16 @@ public:
 
     static const qint64 BigCid;
 
+    // In the order the category cache lists them: by parent id, then index.
     static QList<CategoryFixture::SellerCat> SellerCats();
     // Every goods row written, fixture goods first.
     static QList<Goods> AllGoods();
     // The goods, and the seller categories when withSellerCats.
     static bool Write(bool withSellerCats = true);
+    // Counts the goods of a class-tree item on the file, phrased apart from
+    // the program's own conditions. Markers: (-1, -1) the class, (0, 0) no
+    // seller category, (0, P) first level, (P, C) second level.
+    static QString CountStatement(int classType, qint64 parentId, qint64 cid);
 };
 
 } // namespace test

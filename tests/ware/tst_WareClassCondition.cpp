@@ -29,12 +29,12 @@ QList<Pair> PairsOf(const QString &shopCategorys)
 bool Belongs(const ClassTreeFixture::Goods &goods, qint64 parentId, qint64 cid)
 {
     const QList<Pair> pairs = PairsOf(goods.shopCategorys.toString());
-    if (parentId == 1 && cid == 2)
+    if (parentId == -1 && cid == -1)
         return true;
-    if (parentId == 2 && cid == 3)
+    if (parentId == 0 && cid == 0)
         return pairs.isEmpty();
     for (const Pair &pair : pairs) {
-        if (parentId == 2 ? pair.first == cid : pair == Pair(parentId, cid))
+        if (parentId == 0 ? pair.first == cid : pair == Pair(parentId, cid))
             return true;
     }
     return false;
@@ -96,12 +96,12 @@ void tst_WareClassCondition::itemConditionListsExactlyItsGoods_data()
     QTest::addColumn<qint64>("cid");
     const qint64 big = ClassTreeFixture::BigCid;
     for (int classType = 1; classType <= 6; ++classType)
-        QTest::addRow("class %d", classType) << classType << qint64(1) << qint64(2);
+        QTest::addRow("class %d", classType) << classType << qint64(-1) << qint64(-1);
     for (int classType : {2, 3}) {
-        QTest::addRow("ungrouped of %d", classType) << classType << qint64(2) << qint64(3);
+        QTest::addRow("ungrouped of %d", classType) << classType << qint64(0) << qint64(0);
         for (qint64 cid : {qint64(1), qint64(2), qint64(11), qint64(12), qint64(112), big})
-            QTest::addRow("first level %lld of %d", cid, classType) << classType << qint64(2) << cid;
-        for (const Pair &pair : {Pair(1, 3), Pair(1, 4), Pair(2, 6), Pair(112, 1121), Pair(big, big + 1)})
+            QTest::addRow("first level %lld of %d", cid, classType) << classType << qint64(0) << cid;
+        for (const Pair &pair : {Pair(1, 3), Pair(1, 4), Pair(2, 5), Pair(2, 6), Pair(12, 34), Pair(112, 1121), Pair(big, big + 1)})
             QTest::addRow("second level %lld-%lld of %d", pair.first, pair.second, classType)
                 << classType << pair.first << pair.second;
     }
@@ -118,18 +118,18 @@ void tst_WareClassCondition::itemConditionListsExactlyItsGoods()
 
 void tst_WareClassCondition::firstLevelIgnoresIdsThatContainItsDigits()
 {
-    const QStringList onSaleUnder1 = Listed(WareClassCondition::ForItem({8, 520}, 2, 1));
+    const QStringList onSaleUnder1 = Listed(WareClassCondition::ForItem({8, 520}, 0, 1));
     QVERIFY(onSaleUnder1.contains(QStringLiteral("extra-02")));
     QVERIFY(onSaleUnder1.contains(QStringLiteral("extra-11")));
     QVERIFY(!onSaleUnder1.contains(QStringLiteral("extra-01")));
     QVERIFY(!onSaleUnder1.contains(QStringLiteral("extra-03")));
-    QCOMPARE(Listed(WareClassCondition::ForItem({8, 520}, 2, 11)), QStringList({"extra-01"}));
-    QVERIFY(Listed(WareClassCondition::ForItem({8, 520}, 2, 3)).contains(QStringLiteral("extra-08")));
+    QCOMPARE(Listed(WareClassCondition::ForItem({8, 520}, 0, 11)), QStringList({"extra-01"}));
+    QVERIFY(Listed(WareClassCondition::ForItem({8, 520}, 0, 0)).contains(QStringLiteral("extra-08")));
 }
 
 void tst_WareClassCondition::noStatusesGiveNoCondition()
 {
-    QVERIFY(WareClassCondition::ForItem({}, 1, 2).IsEmpty());
+    QVERIFY(WareClassCondition::ForItem({}, -1, -1).IsEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_WareClassCondition)

@@ -121,19 +121,22 @@ void tst_WareQuery::categoriesMatchWholePairs_data()
     QTest::addColumn<QString>("shopCategorys");
     QTest::addColumn<bool>("holds");
     const qint64 big = (Q_INT64_C(1) << 32) + 11;
-    QTest::newRow("class item") << qint64(1) << qint64(2) << "7-8" << true;
-    QTest::newRow("ungrouped, empty") << qint64(2) << qint64(3) << "" << true;
-    QTest::newRow("ungrouped, filed") << qint64(2) << qint64(3) << "1-3" << false;
-    QTest::newRow("first level, own pair") << qint64(2) << qint64(12) << "12-12" << true;
-    QTest::newRow("first level, child pair") << qint64(2) << qint64(1) << "2-6;1-3" << true;
-    QTest::newRow("first level, digits of 11") << qint64(2) << qint64(1) << "11-11" << false;
-    QTest::newRow("first level, digits of 112") << qint64(2) << qint64(12) << "112-1121" << false;
-    QTest::newRow("first level, as a child id") << qint64(2) << qint64(12) << "2-12" << false;
+    QTest::newRow("class item") << qint64(-1) << qint64(-1) << "7-8" << true;
+    QTest::newRow("ungrouped, empty") << qint64(0) << qint64(0) << "" << true;
+    QTest::newRow("ungrouped, filed") << qint64(0) << qint64(0) << "1-3" << false;
+    QTest::newRow("first level, own pair") << qint64(0) << qint64(12) << "12-12" << true;
+    QTest::newRow("first level, child pair") << qint64(0) << qint64(1) << "2-6;1-3" << true;
+    QTest::newRow("first level, digits of 11") << qint64(0) << qint64(1) << "11-11" << false;
+    QTest::newRow("first level, digits of 112") << qint64(0) << qint64(12) << "112-1121" << false;
+    QTest::newRow("first level, as a child id") << qint64(0) << qint64(12) << "2-12" << false;
     QTest::newRow("second level, exact") << qint64(1) << qint64(3) << "2-6;1-3" << true;
     QTest::newRow("second level, longer id") << qint64(1) << qint64(3) << "1-33" << false;
     QTest::newRow("second level, own pair only") << qint64(1) << qint64(3) << "1-1" << false;
-    QTest::newRow("above 2^32") << qint64(2) << big << QString("%1-%2").arg(big).arg(big + 1) << true;
-    QTest::newRow("low bits of a big id") << qint64(2) << qint64(11) << QString("%1-%1").arg(big) << false;
+    QTest::newRow("second level under category 2") << qint64(2) << qint64(5) << "2-5" << true;
+    QTest::newRow("first level 5 is not 2-5") << qint64(0) << qint64(5) << "2-5" << false;
+    QTest::newRow("first level 3 is no ungrouped") << qint64(0) << qint64(3) << "" << false;
+    QTest::newRow("above 2^32") << qint64(0) << big << QString("%1-%2").arg(big).arg(big + 1) << true;
+    QTest::newRow("low bits of a big id") << qint64(0) << qint64(11) << QString("%1-%1").arg(big) << false;
 }
 
 void tst_WareQuery::categoriesMatchWholePairs()
