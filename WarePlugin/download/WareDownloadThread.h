@@ -1,0 +1,83 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/download/WareDownloadFilter.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QScopedPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QThread>
+
+namespace Zentrova {
+namespace utils {
+class MultiThreadManager;
+}
+
+namespace ware {
+
+class DownloadOneWareThread;
+
+namespace request {
+class ZekWaresSearch;
+}
+
+// The goods download: searches the matching ware ids page by page (or takes
+// the ids given directly) and queues them on one worker, which fetches and
+// stores them one after another. Its slots and the scheduling run in the
+// thread that created it; run() only searches and queues.
+class WareDownloadThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using WareDataEntity = entity::WareDataEntity;
+
+    explicit WareDownloadThread(QObject *parent = nullptr);
+    ~WareDownloadThread() override;
+
+    void SetCondition(const WareDownloadFilter &filter);
+    void Start();
+    // Returns once the item in progress has ended.
+    void Stop();
+    bool IsStopped() const;
+    // After a download: the ids that failed, with their reasons; a retry
+    // downloads exactly these.
+    QMap<qint64, QString> GetFailures() const;
+
+signals:
+    void OneWareDownloadFinished(int curNo);
+    void DownloadWareStopSignal();
+    void DownloadWareStatusMessageSignal(QString strMsg, int timeout = 3000);
+    void NeedDownloadTotalSignal(qint64 total = 0);
+    void OnWareHandleFinishedSignal(WareDataEntity *pWareData, WareDataEntity::ENUM_WARE_STATUS src,
+                                    QString strSrcSellerCats);
+
+protected:
+    void run() override;
+
+private slots:
+    void OnOneWareFinished();
+    void OnAllWareFinished();
+
+private:
+    void SetStopped(bool stopped);
+    void EndWithMessage(const QString &message);
+    void QueueDirectIds(const QMap<qint64, QString> &ids);
+    void Search();
+    bool AnnounceTotal();
+    void QueueFoundIds(QSet<qint64> &queued);
+    void FinishSearch(int queued);
+    void ShowProgress(int finished, int total);
+
+    QSharedPointer<request::ZekWaresSearch> m_search;
+    bool m_stopped = true;
+    mutable QMutex m_mutex;
+    QMap<qint64, QString> m_directIds;
+    QScopedPointer<DownloadOneWareThread> m_worker;
+    QScopedPointer<utils::MultiThreadManager> m_manager;
+};
+
+} // namespace ware
+} // namespace Zentrova
