@@ -5,6 +5,7 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/request/ZekWareGet.h"
 #include "WarePlugin/request/ZekWarePropimgsSearch.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/entity/SetEntityProperties.h"
 
 #include <QUuid>
@@ -48,6 +49,9 @@ void DownloadOneWareThread::run()
 {
     SetState(tr("下载成功"));
     m_stoppedHere = false;
+    // One connection for every exchange of this item.
+    network::http::SyncHttpRequest exchange;
+    m_exchange = &exchange;
     auto *ware = new entity::WareDataEntity(QUuid::createUuid().toString());
     ware->SetUploadStatus(1);
     int srcStatus = -1;
@@ -60,25 +64,43 @@ void DownloadOneWareThread::run()
             SetState(tr("下载停止"));
         delete ware;
     }
+    m_exchange = nullptr;
     SetIdle();
 }
 
 bool DownloadOneWareThread::Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)
 {
-    if (StopHere() || !ReadWare(ware) || StopHere() || !StoreWare(ware, srcStatus, srcSellerCats) || StopHere())
-        return false;
-    if (!FetchPropImages(ware->GetClientId())) {
-        const QString reason = m_propimgsSearch->GetErrorMsg();
-        SetState(reason.isEmpty() ? tr("商品信息添加本地数据库失败") : reason);
+    return !StopHere() && ReadWare(ware) && !StopHere() && WriteWare(ware, srcStatus, srcSellerCats);
+}
+
+// The item, its SKUs and its pictures are written as one unit: a stop or a
+// failed picture search leaves the database as it was. The old picture
+// files go only once that is committed.
+bool DownloadOneWareThread::WriteWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)
+{
+    const QSharedPointer<database::WareDbInterface> db = GoodsDb();
+    if (!db->BeginTransaction()) {
+        SetState(tr("商品信息添加本地数据库失败"));
         return false;
     }
+    QStringList oldFiles;
+    const bool written = StoreWare(ware, srcStatus, srcSellerCats) && !StopHere()
+                         && ReplaceImages(ware->GetClientId(), oldFiles);
+    if (!written || !db->Commit()) {
+        if (written)
+            SetState(tr("商品信息添加本地数据库失败"));
+        db->Rollback();
+        return false;
+    }
+    // The new pictures are addresses: none of them is one of these files.
+    RemoveLocalImageFiles(oldFiles);
     return true;
 }
 
 bool DownloadOneWareThread::ReadWare(entity::WareDataEntity *ware)
 {
     m_wareGet->wareId = GetTaskId();
-    if (!m_wareGet->StartSyncRequest(kWareGetTimeoutMs) || m_wareGet->ware.isNull()) {
+    if (!m_wareGet->StartSyncRequest(kWareGetTimeoutMs, *m_exchange) || m_wareGet->ware.isNull()) {
         SetState(m_wareGet->GetErrorMsg());
         return false;
     }
@@ -118,22 +140,24 @@ void DownloadOneWareThread::ApplyBrand(const QVariant &answer, entity::WareDataE
     database::WareDBMgr::Instance()->MergeBrand(ware, Qt::CaseInsensitive);
 }
 
-// The old rows go and the new pages come in one transaction of this
-// thread's connection; the old files go only once that is committed, so a
-// failed search leaves the item with its old pictures.
-bool DownloadOneWareThread::FetchPropImages(const QString &clientId)
+bool DownloadOneWareThread::ReplaceImages(const QString &clientId, QStringList &oldFiles)
+{
+    if (FetchPropImages(clientId, oldFiles))
+        return true;
+    const QString reason = m_propimgsSearch->GetErrorMsg();
+    SetState(reason.isEmpty() ? tr("商品信息添加本地数据库失败") : reason);
+    return false;
+}
+
+// Inside the caller's transaction, which removes oldFiles once committed.
+bool DownloadOneWareThread::FetchPropImages(const QString &clientId, QStringList &oldFiles)
 {
     const QSharedPointer<database::WareDbInterface> db = GoodsDb();
     database::WareDbInterface::ImageList old;
-    if (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId}) || !db->BeginTransaction())
+    if (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId})
+        || !db->DeleteImageRows({QStringLiteral("client_id")}, {clientId}) || !FetchImagePages(clientId))
         return false;
-    if (!db->DeleteImageRows({QStringLiteral("client_id")}, {clientId}) || !FetchImagePages(clientId)
-        || !db->Commit()) {
-        db->Rollback();
-        return false;
-    }
-    // The new pictures are addresses: none of them is one of these files.
-    RemoveLocalImageFiles(ImageNames(old));
+    oldFiles = ImageNames(old);
     return true;
 }
 
@@ -145,7 +169,7 @@ bool DownloadOneWareThread::FetchImagePages(const QString &clientId)
     m_propimgsSearch->received = 0;
     m_propimgsSearch->finished = false;
     while (!m_propimgsSearch->finished) {
-        if (!m_propimgsSearch->StartSyncRequest(kPropimgsTimeoutMs))
+        if (!m_propimgsSearch->StartSyncRequest(kPropimgsTimeoutMs, *m_exchange))
             return false;
     }
     return true;

@@ -4,9 +4,16 @@
 #include "common/utils/DownloadThreadBase.h"
 
 #include <QSharedPointer>
+#include <QStringList>
 #include <QVariant>
 
 namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
 namespace ware {
 
 namespace request {
@@ -30,8 +37,9 @@ public:
     // record's category has a brand attribute that is not set yet.
     static void ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware);
     // Replaces the stored property images of the item with the marketplace's,
-    // all or nothing.
-    bool FetchPropImages(const QString &clientId);
+    // within the caller's transaction; oldFiles receives the names of the
+    // pictures replaced, whose local files the caller removes after its commit.
+    bool FetchPropImages(const QString &clientId, QStringList &oldFiles);
 
 signals:
     // pWareData now belongs to the receiver; src and strSrcSellerCats are the
@@ -45,7 +53,9 @@ protected:
 private:
     bool Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     bool ReadWare(entity::WareDataEntity *ware);
+    bool WriteWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     bool StoreWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
+    bool ReplaceImages(const QString &clientId, QStringList &oldFiles);
     bool FetchImagePages(const QString &clientId);
     // True, and the run marked as stopped, when a stop was asked for.
     bool StopHere();
@@ -53,6 +63,8 @@ private:
     QSharedPointer<request::ZekWareGet> m_wareGet;
     QSharedPointer<request::ZekWarePropimgsSearch> m_propimgsSearch;
     bool m_stoppedHere = false;
+    // The run's exchange object, living in the run's thread.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
 };
 
 } // namespace ware

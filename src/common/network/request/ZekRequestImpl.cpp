@@ -67,12 +67,17 @@ void ZekRequestImpl::StartRequest()
 
 bool ZekRequestImpl::StartSyncRequest(int timeOutMs)
 {
+    http::SyncHttpRequest exchange;
+    return StartSyncRequest(timeOutMs, exchange);
+}
+
+bool ZekRequestImpl::StartSyncRequest(int timeOutMs, http::SyncHttpRequest &exchange)
+{
     m_errorMsg.clear();
     const QString url = GetServerUrl();
     ParamMap params;
     const QByteArray body = FillAndEncode(params);
-    http::SyncHttpRequest sync;
-    const http::HTTP_RETURN_RESULT result = sync.Post(url, body, timeOutMs, true);
+    const http::HTTP_RETURN_RESULT result = exchange.Post(url, body, timeOutMs, true);
     // The time-out text it hands back is JSON without an error object, which
     // would pass the reply check; it is a failure like a queued time-out.
     if (result.statusCode == kSyncTimeOutStatus)

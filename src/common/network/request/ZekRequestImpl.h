@@ -12,6 +12,10 @@
 
 namespace Zentrova {
 namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+
 namespace request {
 
 // The signed form request every server call of the program is made of. A request
@@ -41,6 +45,9 @@ public:
     // Returns what RequstResult returned. A time-out reaches RequstResult as
     // HTTP_STATE_TIMEOUT with the body "outtime", like a queued time-out.
     bool StartSyncRequest(int timeOutMs);
+    // The same over an exchange object of the calling thread, so that a
+    // series of requests shares its connection.
+    bool StartSyncRequest(int timeOutMs, http::SyncHttpRequest &exchange);
 
     // The form body: every parameter as key=value in key order, joined by "&",
     // then GetExtraBody.
