@@ -217,6 +217,32 @@ void FakeMarketplace::ServePictures(FakeHttpServer &server)
     });
 }
 
+void FakeMarketplace::PrepareDownloadAnswers(int searchPageSize)
+{
+    QHash<qint64, FakeApiReply> reads;
+    QHash<qint64, FakeApiReply> images;
+    const FakeApiCall none;
+    for (const Ware &ware : qAsConst(m_wares)) {
+        const QJsonObject params{{"ware_id", QString::number(ware.wareId)}, {"page", "1"}, {"page_size", "20"}};
+        reads.insert(ware.wareId, WareGet(params, none));
+        images.insert(ware.wareId, PropimgsSearch(params, none));
+    }
+    QHash<int, FakeApiReply> pages;
+    for (int page = 1; page <= m_wares.size() / searchPageSize + 1; ++page)
+        pages.insert(page, WaresSearch(QJsonObject{{"page", QString::number(page)},
+                                                   {"page_size", QString::number(searchPageSize)}},
+                                       none));
+    m_gateway.On("zeltro.ware.get", [reads](const FakeApiCall &call) {
+        return reads.value(IdParam(QJsonDocument::fromJson(call.paramJson).object(), "ware_id"));
+    });
+    m_gateway.On("zeltro.ware.propimgs.search", [images](const FakeApiCall &call) {
+        return images.value(IdParam(QJsonDocument::fromJson(call.paramJson).object(), "ware_id"));
+    });
+    m_gateway.On("zeltro.wares.search", [pages](const FakeApiCall &call) {
+        return pages.value(TextParam(QJsonDocument::fromJson(call.paramJson).object(), "page").toInt());
+    });
+}
+
 void FakeMarketplace::Register(FakeApiServer &server, const QByteArray &method, Handler handler)
 {
     server.On(method, [this, method, handler](const FakeApiCall &call) { return Dispatch(method, handler, call); });
@@ -299,7 +325,7 @@ FakeApiReply FakeMarketplace::AttributeGet(const QJsonObject &params, const Fake
                                           {"is_key_prop", 0}, {"is_sale_prop", attribute.isSale ? 1 : 0},
                                           {"index_id", attributes.size()}, {"status", 1}, {"att_type", 1},
                                           {"input_type", 1}, {"is_req", 0}, {"is_fet", 0}, {"is_nav", 0},
-                                          {"group_id", attribute.groupId}});
+                                          {"group_id", attribute.groupId}, {"features", attribute.features}});
     }
     return Answer("category_attribute_search_response", QJsonObject{{"attributes", attributes}});
 }

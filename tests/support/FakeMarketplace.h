@@ -64,6 +64,8 @@ public:
         bool isSale = false;
         qint32 groupId = 0;
         QMap<qint64, QString> values;
+        // "key:value;" pairs; the brand attribute is marked "erpAttType:KZSX;brand:1;".
+        QString features;
     };
 
     static const QByteArray SynchroMethod;
@@ -101,6 +103,12 @@ public:
 
     // The picture space's files served below "/imgzone/" of server.
     void ServePictures(FakeHttpServer &server);
+
+    // Answers the reads of a download (search pages of searchPageSize, every
+    // ware's read and its first page of property images) from answers made
+    // now, so that a benchmark times the client and not this model. Later
+    // changes of the model are not seen until Install.
+    void PrepareDownloadAnswers(int searchPageSize);
 
 private:
     typedef FakeApiReply (FakeMarketplace::*Handler)(const QJsonObject &params, const FakeApiCall &call);

@@ -9,20 +9,46 @@ namespace {
 
 const qint64 kShirtCategory = 1342;
 const qint64 kColourAttribute = 1001;
+const qint64 kFabricAttribute = 1002;
+const qint64 kBrandAttribute = 1003;
+const qint64 kBrandValue = 10031;
+const int kSampleWares = 36;
 
+// About 2 KB of description, as merchants' pages hold.
+QString Description(const QString &title)
+{
+    QString html = QStringLiteral("<p><b>%1</b></p>").arg(title);
+    for (int i = 0; html.size() < 700; ++i)
+        html += QStringLiteral("<p>面料舒适透气，做工精细，第%1段说明。</p>").arg(i + 1);
+    return html;
+}
+
+// Complete goods: title, main picture, description, weight and size,
+// prices and stock in range, a category and its brand.
 FakeMarketplace::Ware SampleWare(const QString &title, int index, int skus, int images)
 {
     FakeMarketplace::Ware ware;
     ware.cid = kShirtCategory;
     ware.title = title;
     ware.fields.insert(QStringLiteral("item_num"), QStringLiteral("HH-%1").arg(index));
-    ware.fields.insert(QStringLiteral("ware_status"), 8);
+    ware.fields.insert(QStringLiteral("ware_status"),
+                       index % 3 == 0 ? QStringLiteral("CUSTORMER_DOWN") : QStringLiteral("ON_SALE"));
     ware.fields.insert(QStringLiteral("shop_categorys"), QStringLiteral("11-12"));
+    ware.fields.insert(QStringLiteral("logo"), QStringLiteral("jfs/t%1/logo.jpg").arg(index));
+    ware.fields.insert(QStringLiteral("desc"), Description(title));
+    ware.fields.insert(QStringLiteral("weight"), QStringLiteral("0.5"));
+    ware.fields.insert(QStringLiteral("cubage"), QStringLiteral("30:20:5"));
+    ware.fields.insert(QStringLiteral("market_price"), QStringLiteral("199.00"));
+    ware.fields.insert(QStringLiteral("qx_price"), QStringLiteral("%1.00").arg(59 + index % 40));
+    ware.fields.insert(QStringLiteral("stock_num"), 30 * qMax(1, skus));
+    ware.fields.insert(QStringLiteral("brand_id"), kBrandValue);
+    ware.fields.insert(QStringLiteral("ware_attribute"), QStringLiteral("%1:10021").arg(kFabricAttribute));
     for (int i = 0; i < skus; ++i) {
         FakeMarketplace::Sku sku;
         sku.attributes = QStringLiteral("%1:%2").arg(kColourAttribute).arg(10011 + i % 3);
-        sku.stock = 10 + i;
-        sku.price = QStringLiteral("%1.00").arg(59 + i);
+        sku.stock = 30;
+        sku.price = QStringLiteral("%1.00").arg(59 + index % 40);
+        sku.marketPrice = QStringLiteral("199.00");
         sku.outerId = QStringLiteral("HH-%1-%2").arg(index).arg(i);
         ware.skus.append(sku);
     }
@@ -36,12 +62,8 @@ FakeMarketplace::Ware SampleWare(const QString &title, int index, int skus, int 
     return ware;
 }
 
-} // namespace
-
-void SeedSampleShop(FakeMarketplace &market)
+void SeedShirtAttributes(FakeMarketplace &market)
 {
-    market.AddCategory(1315, 0, QStringLiteral("服饰内衣"));
-    market.AddCategory(kShirtCategory, 1315, QStringLiteral("衬衫"));
     FakeMarketplace::Attribute colour;
     colour.aid = kColourAttribute;
     colour.cid = kShirtCategory;
@@ -51,19 +73,41 @@ void SeedSampleShop(FakeMarketplace &market)
     colour.values = {{10011, QStringLiteral("白色")}, {10012, QStringLiteral("蓝色")}, {10013, QStringLiteral("黑色")}};
     market.AddAttribute(colour);
     FakeMarketplace::Attribute fabric;
-    fabric.aid = 1002;
+    fabric.aid = kFabricAttribute;
     fabric.cid = kShirtCategory;
     fabric.name = QStringLiteral("面料");
     fabric.groupId = 1;
     fabric.values = {{10021, QStringLiteral("纯棉")}, {10022, QStringLiteral("亚麻")}};
     market.AddAttribute(fabric);
+    FakeMarketplace::Attribute brand;
+    brand.aid = kBrandAttribute;
+    brand.cid = kShirtCategory;
+    brand.name = QStringLiteral("品牌");
+    brand.groupId = 1;
+    brand.values = {{kBrandValue, QStringLiteral("橙岭")}};
+    brand.features = QStringLiteral("erpAttType:KZSX;brand:1;");
+    market.AddAttribute(brand);
+}
+
+} // namespace
+
+void SeedSampleShop(FakeMarketplace &market)
+{
+    market.AddCategory(1315, 0, QStringLiteral("服饰内衣"));
+    market.AddCategory(kShirtCategory, 1315, QStringLiteral("衬衫"));
+    SeedShirtAttributes(market);
     market.AddGroup(1, kShirtCategory, QStringLiteral("基本信息"));
     market.AddSellerCategory(11, 0, QStringLiteral("男装"));
     market.AddSellerCategory(12, 11, QStringLiteral("衬衫"));
     market.AddSellerCategory(13, 0, QStringLiteral("新品"));
-    market.AddWare(SampleWare(QStringLiteral("纯棉白衬衫"), 1, 3, 2));
-    market.AddWare(SampleWare(QStringLiteral("亚麻休闲衬衫"), 2, 2, 1));
-    market.AddWare(SampleWare(QStringLiteral("条纹长袖衬衫"), 3, 0, 1));
+    const QStringList kinds = {QStringLiteral("纯棉白衬衫"), QStringLiteral("亚麻休闲衬衫"), QStringLiteral("条纹长袖衬衫"),
+                               QStringLiteral("牛津纺衬衫")};
+    for (int i = 0; i < kSampleWares; ++i)
+        market.AddWare(SampleWare(QStringLiteral("%1 %2号").arg(kinds.at(i % kinds.size())).arg(i + 1), i + 1,
+                                  1 + i % 3, 1 + i % 2));
+    // One ware the marketplace cannot read, so a download shows a failure.
+    const qint64 broken = market.AddWare(SampleWare(QStringLiteral("读取失败的衬衫"), kSampleWares + 1, 1, 1));
+    market.FailWare(broken, "11200099", QStringLiteral("商品信息读取失败，请稍后重试"));
 }
 
 void SeedBulkWares(FakeMarketplace &market, int wares, int skusPerWare, int imagesPerWare)
