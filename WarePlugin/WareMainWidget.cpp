@@ -2,8 +2,12 @@
 
 #include "WarePlugin/LocalWareList.h"
 #include "WarePlugin/TableInfo.h"
+#include "WarePlugin/ui/WareDownloadDlg.h"
+#include "common/core/ui/BaseDialog.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +23,7 @@ const int kMainColumns[] = {kColumnTitle, kColumnQxPrice, kColumnStatus, kColumn
 WareMainWidget::WareMainWidget(QWidget *parent)
     : PluginWidgetBase(parent)
     , m_table(new QTableWidget(this))
+    , m_downloadButton(new QPushButton(tr("下载商品"), this))
 {
     const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
     QStringList headers;
@@ -32,8 +37,24 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_table->verticalHeader()->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    m_downloadButton->setObjectName(QStringLiteral("m_downloadButton"));
+    buttons->addWidget(m_downloadButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     layout->addWidget(m_table);
+    connect(m_downloadButton, &QPushButton::clicked, this, &WareMainWidget::OnDownloadWares);
     Reload();
+}
+
+void WareMainWidget::OnDownloadWares()
+{
+    auto *dialog = new core::ui::BaseDialog<WareDownloadDlg>(this);
+    connect(dialog->Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
+            &WareMainWidget::OnOneWareDownloadFinished);
+    dialog->exec();
+    Reload();
+    delete dialog;
 }
 
 void WareMainWidget::Reload()

@@ -5,6 +5,7 @@
 #include "WarePlugin/WareCellText.h"
 #include "common/core/ui/PluginWidgetBase.h"
 
+class QPushButton;
 class QTableWidget;
 
 namespace Zentrova {
@@ -28,6 +29,10 @@ public slots:
                                    entity::WareDataEntity::ENUM_WARE_STATUS previousStatus,
                                    const QString &previousShopCategorys);
 
+private slots:
+    // Runs the goods download page modally, then lists the goods again.
+    void OnDownloadWares();
+
 private:
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
@@ -35,6 +40,7 @@ private:
 
     WareCellText m_cellText;
     QTableWidget *m_table = nullptr;
+    QPushButton *m_downloadButton = nullptr;
 };
 
 } // namespace ware

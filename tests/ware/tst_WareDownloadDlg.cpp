@@ -1,0 +1,358 @@
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/WareMainWidget.h"
+#include "WarePlugin/ui/WareDownloadDlg.h"
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/QueryDateTimeEdit.h"
+#include "support/FakeApiCall.h"
+#include "support/LayoutChecks.h"
+#include "support/ModalAnswers.h"
+#include "support/TestPaths.h"
+#include "support/TextsFit.h"
+#include "WareRequestEnv.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using Zentrova::core::ui::BaseDialog;
+using Zentrova::core::ui::QueryDateTimeEdit;
+using Zentrova::test::FakeApiCall;
+using Zentrova::test::FakeMarketplace;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::WareRequestEnv;
+using Zentrova::ware::WareDownloadDlg;
+using Zentrova::ware::WareMainWidget;
+using Zentrova::ware::entity::WareDataEntity;
+
+namespace {
+
+const char kSearch[] = "zeltro.wares.search";
+const char kWareGet[] = "zeltro.ware.get";
+
+FakeMarketplace::Ware MarketWare(const QString &title)
+{
+    FakeMarketplace::Ware ware;
+    ware.title = title;
+    ware.cid = 66;
+    ware.fields.insert(QStringLiteral("ware_status"), QStringLiteral("ON_SALE"));
+    ware.fields.insert(QStringLiteral("logo"), QStringLiteral("jfs/t1/logo.jpg"));
+    FakeMarketplace::PropImage image;
+    image.url = QStringLiteral("jfs/n5/main.jpg");
+    image.isMain = true;
+    ware.images << image;
+    return ware;
+}
+
+} // namespace
+
+class tst_WareDownloadDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageStartsWithItsFilters();
+    void wrongWareIdStartsNothing_data();
+    void wrongWareIdStartsNothing();
+    void singleWareIdDownloadsWithoutSearch();
+    void endBeforeStartIsRefused();
+    void nothingToDownload();
+    void oneFailureOffersRetryOfThatOne();
+    void keywordChangeTurnsRetryIntoFreshDownload();
+    void cancelShowsTheSummaryAndCloses();
+    void goodsListShowsTheDownloadedGoods();
+
+private:
+    template <typename T>
+    T *Child(const char *name) const
+    {
+        return m_dialog->findChild<T *>(QLatin1String(name));
+    }
+    QString Text(const char *name) const;
+    void Click(const char *name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
+    bool WaitForEnd() const;
+    QList<qint64> ThreeWithOneFailing();
+    QList<qint64> WareGetIds();
+
+    WareRequestEnv m_env;
+    QScopedPointer<BaseDialog<WareDownloadDlg>> m_dialog;
+    QList<qint64> m_stored;
+};
+
+void tst_WareDownloadDlg::initTestCase()
+{
+    QVERIFY(m_env.Start());
+    WareRequestEnv::SetUser(0);
+}
+
+void tst_WareDownloadDlg::init()
+{
+    m_env.Gateway().ClearCalls();
+    m_env.Market().ClearFailures();
+    m_env.Market().Install();
+    m_stored.clear();
+    m_dialog.reset(new BaseDialog<WareDownloadDlg>);
+    connect(m_dialog->Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this, [this](WareDataEntity *ware) {
+        m_stored << ware->GetWareId();
+        delete ware;
+    });
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.data()));
+}
+
+void tst_WareDownloadDlg::cleanup()
+{
+    m_dialog.reset();
+}
+
+QString tst_WareDownloadDlg::Text(const char *name) const
+{
+    if (auto *label = Child<QLabel>(name))
+        return label->text();
+    return Child<QPushButton>(name)->text();
+}
+
+// The end of a download gives the cancel button its "关闭" back.
+bool tst_WareDownloadDlg::WaitForEnd() const
+{
+    QPushButton *cancel = Child<QPushButton>("m_CancelDownloadBtn");
+    QTest::qWaitFor([cancel] { return cancel->text() == QStringLiteral("关闭"); }, 20000);
+    return cancel->text() == QStringLiteral("关闭");
+}
+
+QList<qint64> tst_WareDownloadDlg::ThreeWithOneFailing()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << m_env.Market().AddWare(MarketWare(QStringLiteral("三件失一%1").arg(i)));
+    m_env.Market().FailWare(ids.at(1), "13", QStringLiteral("商品读取超时"));
+    Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("三件失一"));
+    return ids;
+}
+
+QList<qint64> tst_WareDownloadDlg::WareGetIds()
+{
+    QList<qint64> ids;
+    for (const FakeApiCall &call : m_env.Gateway().CallsOf(kWareGet))
+        ids << QJsonDocument::fromJson(call.paramJson).object().value("ware_id").toString().toLongLong();
+    return ids;
+}
+
+void tst_WareDownloadDlg::pageStartsWithItsFilters()
+{
+    QCOMPARE(m_dialog->Content()->windowTitle(), QStringLiteral("商品下载"));
+    auto *start = Child<QueryDateTimeEdit>("dateTimeEdit_Start");
+    auto *end = Child<QueryDateTimeEdit>("dateTimeEdit_End");
+    QVERIFY(!start->IsBlank());
+    QVERIFY(!end->IsBlank());
+    QCOMPARE(start->date(), end->date().addMonths(-6));
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
+    QCOMPARE(Text("m_CancelDownloadBtn"), QStringLiteral("关闭"));
+    QVERIFY(!Child<QLabel>("m_DownloadErrMsg")->isVisible());
+    QCOMPARE(Child<QLineEdit>("lineEdit_WareKeyWord")->maxLength(), 45);
+    Zentrova::test::CheckTextsFit(m_dialog.data());
+    Zentrova::test::CheckNoOverlap(m_dialog.data());
+}
+
+void tst_WareDownloadDlg::wrongWareIdStartsNothing_data()
+{
+    QTest::addColumn<QString>("wareId");
+    QTest::newRow("nine digits") << "123456789";
+    QTest::newRow("nineteen digits") << "1234567890123456789";
+}
+
+void tst_WareDownloadDlg::wrongWareIdStartsNothing()
+{
+    QFETCH(QString, wareId);
+    Child<QLineEdit>("lineEdit_WareId")->setText(wareId);
+
+    Click("m_DownloadWareBtn");
+
+    QCOMPARE(Text("m_MsgLabel"), QStringLiteral("<font color=red>请确认商品编号是否正确！</font>"));
+    QVERIFY(Child<QPushButton>("m_DownloadWareBtn")->isEnabled());
+    QVERIFY(Child<QWidget>("m_filterGroup")->isEnabled());
+    QCOMPARE(Text("m_CancelDownloadBtn"), QStringLiteral("关闭"));
+    QTest::qWait(100);
+    QVERIFY(m_env.Gateway().Calls().isEmpty());
+}
+
+void tst_WareDownloadDlg::singleWareIdDownloadsWithoutSearch()
+{
+    FakeMarketplace::Ware ware = MarketWare(QStringLiteral("编号下载"));
+    ware.wareId = 2234567890123;
+    m_env.Market().AddWare(ware);
+    Child<QLineEdit>("lineEdit_WareId")->setText(QString::number(ware.wareId));
+    Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("被忽略"));
+
+    Click("m_DownloadWareBtn");
+    QCOMPARE(Text("m_CancelDownloadBtn"), QStringLiteral("取消"));
+    QVERIFY(WaitForEnd());
+
+    QVERIFY(m_env.Gateway().CallsOf(kSearch).isEmpty());
+    QCOMPARE(m_stored, QList<qint64>{ware.wareId});
+    QCOMPARE(Child<QProgressBar>("m_progressBar")->maximum(), 1);
+    QCOMPARE(Child<QProgressBar>("m_progressBar")->value(), 1);
+    QCOMPARE(Text("m_MsgLabel"),
+             QStringLiteral("已完成商品下载，本次共需下载1个商品，已完成1个，其中成功1个，失败0个！"));
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
+}
+
+void tst_WareDownloadDlg::endBeforeStartIsRefused()
+{
+    auto *start = Child<QueryDateTimeEdit>("dateTimeEdit_Start");
+    auto *end = Child<QueryDateTimeEdit>("dateTimeEdit_End");
+    start->setDateTime(end->dateTime().addDays(-1));
+    end->setDateTime(start->dateTime().addSecs(-60));
+
+    Click("m_DownloadWareBtn");
+
+    QCOMPARE(Text("m_MsgLabel"), QStringLiteral("<font color=red>请确认时间范围是否正确！</font>"));
+    QTest::qWait(100);
+    QVERIFY(m_env.Gateway().Calls().isEmpty());
+}
+
+void tst_WareDownloadDlg::nothingToDownload()
+{
+    Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("店里没有的东西"));
+
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+
+    QCOMPARE(Text("m_MsgLabel"), QStringLiteral("无商品需要下载"));
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
+    QVERIFY(Child<QPushButton>("m_DownloadWareBtn")->isEnabled());
+    QVERIFY(!Child<QLabel>("m_DownloadErrMsg")->isVisible());
+}
+
+void tst_WareDownloadDlg::oneFailureOffersRetryOfThatOne()
+{
+    const QList<qint64> ids = ThreeWithOneFailing();
+
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+
+    QCOMPARE(Text("m_MsgLabel"),
+             QStringLiteral("已完成商品下载，本次共需下载3个商品，已完成3个，其中成功2个，失败1个！"));
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("重试"));
+    QVERIFY(Child<QLabel>("m_DownloadErrMsg")->isVisible());
+    QCOMPARE(Child<QProgressBar>("m_progressBar")->value(), 3);
+    QVERIFY(m_dialog->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware-download"))));
+    Zentrova::test::CheckTextsFit(m_dialog.data());
+
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    emit Child<QLabel>("m_DownloadErrMsg")->linkActivated(QStringLiteral("#"));
+    QCOMPARE(answers.Pending(), 0);
+    const QString list = answers.Seen().join(QLatin1Char('\n'));
+    QVERIFY2(list.contains(QStringLiteral("下载失败商品")), qPrintable(list));
+    QVERIFY(list.contains(QString::number(ids.at(1))));
+    QVERIFY(list.contains(QStringLiteral("商品读取超时")));
+    QVERIFY(!list.contains(QString::number(ids.at(0))));
+
+    m_env.Market().ClearFailures();
+    m_env.Gateway().ClearCalls();
+    m_stored.clear();
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+
+    QVERIFY(m_env.Gateway().CallsOf(kSearch).isEmpty());
+    QCOMPARE(WareGetIds(), QList<qint64>{ids.at(1)});
+    QCOMPARE(m_stored, QList<qint64>{ids.at(1)});
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
+}
+
+void tst_WareDownloadDlg::keywordChangeTurnsRetryIntoFreshDownload()
+{
+    ThreeWithOneFailing();
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("重试"));
+
+    QTest::keyClick(Child<QLineEdit>("lineEdit_WareKeyWord"), Qt::Key_Backspace);
+
+    QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
+    m_env.Gateway().ClearCalls();
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+    QCOMPARE(m_env.Gateway().CallsOf(kSearch).size(), 1);
+}
+
+// Cancelled while the second item waits its turn, so no exchange is open.
+void tst_WareDownloadDlg::cancelShowsTheSummaryAndCloses()
+{
+    for (int i = 0; i < 3; ++i)
+        m_env.Market().AddWare(MarketWare(QStringLiteral("取消之%1").arg(i)));
+    Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("取消之"));
+    QString shown;
+    QString button;
+    connect(m_dialog->Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this, [&] {
+        if (!shown.isEmpty())
+            return;
+        Click("m_CancelDownloadBtn");
+        shown = Text("m_MsgLabel");
+        button = Text("m_DownloadWareBtn");
+    });
+
+    Click("m_DownloadWareBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+
+    QVERIFY2(shown.startsWith(QStringLiteral("已取消商品下载，")), qPrintable(shown));
+    QCOMPARE(button, QStringLiteral("下载商品"));
+    QVERIFY(!m_dialog->isVisible());
+}
+
+// The interim goods window opens the page modally; the answer starts the
+// download, waits for its end and closes the page.
+void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
+{
+    FakeMarketplace::Ware onSale = MarketWare(QStringLiteral("列表里的在售商品"));
+    FakeMarketplace::Ware waiting = MarketWare(QStringLiteral("列表里的待售商品"));
+    waiting.fields.insert(QStringLiteral("ware_status"), QStringLiteral("CUSTORMER_DOWN"));
+    m_env.Market().AddWare(onSale);
+    m_env.Market().AddWare(waiting);
+    m_dialog.reset();
+    WareMainWidget list;
+    list.show();
+    bool started = false;
+    ModalAnswers answers;
+    answers.Then([&started](QDialog *dialog) {
+        auto *page = dialog->findChild<WareDownloadDlg *>();
+        if (!page)
+            return false;
+        auto *cancel = page->findChild<QPushButton *>(QStringLiteral("m_CancelDownloadBtn"));
+        if (!started) {
+            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_WareKeyWord"))->setText(QStringLiteral("列表里的"));
+            page->findChild<QPushButton *>(QStringLiteral("m_DownloadWareBtn"))->click();
+            started = true;
+            return false;
+        }
+        if (cancel->text() != QStringLiteral("关闭"))
+            return false;
+        cancel->click();
+        return true;
+    });
+
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("m_downloadButton")), Qt::LeftButton);
+
+    QCOMPARE(answers.Pending(), 0);
+    QStringList rows;
+    for (int row = 0; row < list.Table()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.Table()->columnCount(); ++column)
+            cells << list.Table()->item(row, column)->text();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    const QString shown = rows.join(QLatin1Char('\n'));
+    QVERIFY2(shown.contains(QStringLiteral("列表里的在售商品")) && shown.contains(QStringLiteral("在售")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("列表里的待售商品")) && shown.contains(QStringLiteral("自主下架")),
+             qPrintable(shown));
+}
+
+QTEST_MAIN(tst_WareDownloadDlg)
+#include "tst_WareDownloadDlg.moc"
