@@ -140,8 +140,7 @@ void ZentrovaApp::OnCmdReply(const QString &text)
 
 void ZentrovaApp::OnGeometry(const QRect &rect)
 {
-    resize(rect.size());
-    move(rect.topLeft());
+    setGeometry(rect);
 }
 
 void ZentrovaApp::OnReanchor()
