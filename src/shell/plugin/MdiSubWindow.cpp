@@ -104,6 +104,11 @@ void MdiSubWindow::OnMsgReceived(const QString &text)
     m_pSession->Bridge()->OnMsgReceived(text);
 }
 
+void MdiSubWindow::ReanchorHost()
+{
+    m_pSession->Reanchor();
+}
+
 void MdiSubWindow::OnLoadFinished(int result)
 {
     emit LoadFinishSignal(PLUGIN_ERR(result));

@@ -51,6 +51,8 @@ public slots:
     void AdjustToArea();
     // A pushed message for a web plug-in's page.
     void OnMsgReceived(const QString &text);
+    // The main frame moved: the host window takes its place anew.
+    void ReanchorHost();
 
 signals:
     void subWindowCloseSignal();

@@ -3,6 +3,7 @@
 #include "common/core/plugin/LaunchRecord.h"
 #include "common/network/config/NetworkConfig.h"
 #include "platform/hostchannel/HostChannel.h"
+#include "platform/x11embed/X11Embedding.h"
 #include "shell/plugin/CProcessManager.h"
 #include "shell/plugin/LoadingPage.h"
 #include "shell/plugin/MdiSubWindow.h"
@@ -31,6 +32,7 @@ using Zentrova::Plugin::PLUGIN_ERR;
 using Zentrova::Plugin::PluginManager;
 using Zentrova::Plugin::ZVMdiArea;
 using Zentrova::hostchannel::HostChannel;
+using Zentrova::x11embed::X11Embedding;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakePluginService;
 using Zentrova::test::FakeWebHostScript;
@@ -95,6 +97,7 @@ private:
     PluginManagerFixture m_fixture;
     QTemporaryDir m_runtime;
     QTemporaryDir m_work;
+    QWidget *m_frame = nullptr;
     ZVMdiArea *m_area = nullptr;
     QString m_log;
 };
@@ -119,15 +122,19 @@ void tst_WebPluginHost::init()
     m_fixture.ResetService();
     m_fixture.NewManager();
     m_fixture.AddCategory(3, QStringLiteral("营销工具"));
-    m_area = new ZVMdiArea;
-    m_area->resize(900, 640);
-    m_area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_area));
+    // The area lies inside the main window, away from its corner, as in the program.
+    m_frame = new QWidget;
+    m_frame->resize(960, 720);
+    m_area = new ZVMdiArea(m_frame);
+    m_area->setGeometry(23, 41, 900, 640);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 }
 
 void tst_WebPluginHost::cleanup()
 {
-    delete m_area;
+    delete m_frame;
+    m_frame = nullptr;
     m_area = nullptr;
 }
 
@@ -328,6 +335,9 @@ void tst_WebPluginHost::hostWindowFollowsTheSubWindowAndEndsWithIt()
     };
     QVERIFY(WaitForLine(QStringLiteral("Geometry ")));
     QCOMPARE(Lines(QStringLiteral("Geometry ")).last(), place());
+    // Where the X server has the host window: over the content, inside the sub-window.
+    const quint32 hostWindow = Lines(QStringLiteral("Window ")).value(0).toUInt();
+    QTRY_COMPARE(X11Embedding::Geometry(hostWindow), window->ContentWidget()->geometry());
     window->resize(500, 300);
     QVERIFY(WaitForLine(QStringLiteral("Geometry "), 2));
     QCOMPARE(Lines(QStringLiteral("Geometry ")).last(), place());
@@ -340,6 +350,8 @@ void tst_WebPluginHost::hostWindowFollowsTheSubWindowAndEndsWithIt()
     QApplication::sendEvent(window, &move);
     QVERIFY(WaitForLine(QStringLiteral("Geometry "), before + 1));
     QCOMPARE(Lines(QStringLiteral("Geometry ")).last(), place());
+    window->ReanchorHost();
+    QVERIFY(WaitForLine(QStringLiteral("Reanchor")));
     window->close();
     QVERIFY(WaitForLine(QStringLiteral("Close")));
     const qint64 pid = Lines(QStringLiteral("Pid ")).value(0).toLongLong();
