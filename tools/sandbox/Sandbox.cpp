@@ -105,13 +105,35 @@ void Sandbox::SeedNativePlugin()
     m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-101"));
 }
 
+// The web plug-in's page asks the shell, through the host, who is logged in
+// and registers for pushed messages, as a vendor's page does.
+QString Sandbox::WebPluginPage()
+{
+    return QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"></head><body><h2>店铺装修</h2><p id=\"user\">…</p><ul id=\"msgs\"></ul>"
+        "<script>"
+        "function call(method, params) {"
+        "  return JSON.parse(JsInterface.tzCallCmd(JSON.stringify({method: method, params: params, version: \"1.0\","
+        "    appkey: \"sandbox-decorate-key\", appsecret: \"sandbox-decorate-secret\"})));"
+        "}"
+        "function onMsg(text) {"
+        "  var item = document.createElement(\"li\"); item.textContent = text;"
+        "  document.getElementById(\"msgs\").appendChild(item);"
+        "}"
+        "var user = call(\"get_user_info\", {});"
+        "document.getElementById(\"user\").textContent = user.code == \"0\""
+        "  ? \"店铺：\" + user.value.nickname + \"　用户：\" + user.value.uid + \"　版本：\" + user.value.version"
+        "  : \"get_user_info: \" + user.code + \" \" + user.msg;"
+        "call(\"reg_receive_msgs\", {callback: \"onMsg\"});"
+        "</script></body></html>");
+}
+
 void Sandbox::SeedWebPlugin()
 {
     const QString page = QStringLiteral("/apps/201");
     m_network.ServiceServer().Http().Route(
         "GET", page,
-        test::FakeHttpResponse::Text(QStringLiteral("<html><body><h2>店铺装修</h2></body></html>").toUtf8())
-            .SetHeader("Content-Type", "text/html; charset=utf-8"));
+        test::FakeHttpResponse::Html(WebPluginPage().toUtf8()));
     test::FakePluginService::Plugin plugin;
     plugin.id = 201;
     plugin.categoryId = 2;

@@ -36,6 +36,7 @@ private:
     void SeedPlugins();
     void SeedNativePlugin();
     void SeedWebPlugin();
+    static QString WebPluginPage();
     void SeedSamplePlugin();
     void SeedToolbarPictures();
     void SeedMessageMetadata();

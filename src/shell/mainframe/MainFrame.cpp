@@ -7,6 +7,12 @@
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "shell/message/NetworkCommunicate.h"
+#include "shell/plugin/CProcessManager.h"
+#include "shell/plugin/LoadingFailedPage.h"
+#include "shell/plugin/LoadingPage.h"
+#include "shell/plugin/MdiSubWindow.h"
+#include "shell/plugin/PluginManager.h"
+#include "shell/plugin/ZVMdiArea.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,12 +33,14 @@ const int kPushThreadStopMs = 300;
 MainFrame::MainFrame(QWidget *parent, Qt::WindowFlags flags)
     : QFrame(parent, flags)
     , m_pShopName(new QLabel(this))
+    , m_pArea(new Plugin::ZVMdiArea(this))
 {
     setObjectName(QStringLiteral("MainFrame"));
     m_pShopName->setObjectName(QStringLiteral("mainframe_shopname"));
     m_pShopName->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pShopName);
+    layout->addWidget(m_pArea, 1);
     PlaceOnDesktop();
 }
 
@@ -49,6 +57,58 @@ void MainFrame::Init()
     m_pShopName->setText(shopName);
     ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(shopName));
     StartMessages();
+    OpenWebPlugins();
+}
+
+// Stands in for the home page's plug-in buttons: once the catalogue is known,
+// every subscribed web plug-in opens in a sub-window of the area.
+void MainFrame::OpenWebPlugins()
+{
+    Plugin::PluginManager *manager = Plugin::PluginManager::Instance();
+    connect(manager, &Plugin::PluginManager::initFinished, this, [this, manager](bool ok) {
+        if (!ok)
+            return;
+        for (const QString &category : manager->GetCategoryNameList(QStringLiteral("pc"), false)) {
+            for (const auto &info : manager->GetSubscribePlugin(category)) {
+                if (info->dev_type == core::plugin::PluginInfo::WebPlugin)
+                    OpenWebPlugin(info->id);
+            }
+        }
+    });
+    manager->InitData();
+}
+
+void MainFrame::OpenWebPlugin(int nPluginId)
+{
+    const auto info = Plugin::PluginManager::Instance()->FindPluginInfo(nPluginId);
+    auto *window = new Plugin::MdiSubWindow(m_pArea);
+    auto *page = new Plugin::LoadingPage;
+    page->setWindowTitle(info->name);
+    window->SetContentWidget(page);
+    window->CreateTitleBar(false);
+    m_pArea->addSubWindow(window);
+    window->SetPluginId(nPluginId);
+    window->SetMsgForwarding(true);
+    connect(message::MsgManager::Instance(), &message::MsgManager::SignalMsgReceived, window,
+            &Plugin::MdiSubWindow::OnMsgReceived, Qt::UniqueConnection);
+    const QString name = info->name;
+    connect(window, &Plugin::MdiSubWindow::LoadFinishSignal, window, [window, name](Plugin::PLUGIN_ERR result) {
+        if (result != Plugin::PLUGIN_LOADED)
+            ShowLoadFailure(window, name, result);
+    });
+    // The size it comes back to from the area's whole rectangle.
+    window->resize(760, 520);
+    window->ShowMaximized();
+    if (!Plugin::CProcessManager::Instance()->StartProcess(window->WebSession(), info.data()))
+        ShowLoadFailure(window, name, Plugin::PLUGIN_HOST_MISSING);
+}
+
+void MainFrame::ShowLoadFailure(Plugin::MdiSubWindow *window, const QString &name, int result)
+{
+    auto *failed = new Plugin::LoadingFailedPage(result);
+    failed->setWindowTitle(name);
+    window->SetContentWidget(failed);
+    window->UpdateTitleBar();
 }
 
 void MainFrame::StartMessages()

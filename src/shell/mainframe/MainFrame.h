@@ -9,11 +9,17 @@ namespace Zentrova {
 namespace message {
 class MsgReminderView;
 }
+namespace Plugin {
+class MdiSubWindow;
+class ZVMdiArea;
+} // namespace Plugin
 
 namespace mainframe {
 
 // The shell's main window after a login. For now a plain window that names
-// the logged-in shop; the entry builds exactly one, calls Init and shows it.
+// the logged-in shop and, until the home page opens plug-ins, shows the
+// subscribed web plug-ins in its plug-in area; the entry builds exactly one,
+// calls Init and shows it.
 class MainFrame : public QFrame
 {
     Q_OBJECT
@@ -34,8 +40,12 @@ private:
     void StartPushClient();
     void StopPushClient();
     void ShowFromTray();
+    void OpenWebPlugins();
+    void OpenWebPlugin(int nPluginId);
+    static void ShowLoadFailure(Plugin::MdiSubWindow *window, const QString &name, int result);
 
     QLabel *m_pShopName = nullptr;
+    Plugin::ZVMdiArea *m_pArea = nullptr;
     QThread *m_pushThread = nullptr;
     message::MsgReminderView *m_reminders = nullptr;
 };
