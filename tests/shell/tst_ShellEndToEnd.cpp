@@ -1,3 +1,4 @@
+#include "platform/x11embed/X11Embedding.h"
 #include "shell/ShellLocalClient.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
@@ -62,13 +63,19 @@ quint32 FocusedWindow()
 }
 
 // The shown top-level windows of a process.
+// The process's own windows on the screen; native windows inside them (the
+// plug-in area's sub-windows, which web plug-in hosts go into) are parts of those.
 QList<quint32> VisibleWindowsOf(qint64 pid)
 {
+    QList<quint32> found;
+    for (const QString &id : Xdotool(
+             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)}))
+        found << id.toUInt();
     QList<quint32> windows;
-    const QStringList found =
-        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
-    for (const QString &id : found)
-        windows << id.toUInt();
+    for (const quint32 window : found) {
+        if (!found.contains(Zentrova::x11embed::X11Embedding::ParentOf(window)))
+            windows << window;
+    }
     return windows;
 }
 
