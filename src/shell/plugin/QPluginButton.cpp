@@ -45,6 +45,9 @@ void QPluginButton::SetupUi()
 {
     setFixedHeight(65);
     m_pLayout = new QGridLayout(this);
+    // Three text rows in 65 pixels: no room for the default margins.
+    m_pLayout->setContentsMargins(6, 3, 6, 3);
+    m_pLayout->setVerticalSpacing(0);
     m_pIcon = new QLabel(this);
     m_pIcon->setFixedWidth(50);
     m_pName = new QLabel(this);
@@ -52,7 +55,9 @@ void QPluginButton::SetupUi()
     m_pVendor = new QLabel(this);
     m_pVendor->setFixedWidth(180);
     m_pEvaluation = new PluginItemEvalationWidget(this);
-    m_pEvaluation->setFixedHeight(15);
+    // 15 pixels, or a whole line of the skin's Chinese font where it needs more.
+    m_pEvaluation->ensurePolished();
+    m_pEvaluation->setFixedHeight(qMax(15, m_pEvaluation->fontMetrics().height()));
     m_pEvaluation->hide();
     m_pLayout->addWidget(m_pIcon, 0, 1, 3, 2);
     m_pLayout->addWidget(m_pName, 0, 3);

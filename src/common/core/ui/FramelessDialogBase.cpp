@@ -116,6 +116,10 @@ void FramelessDialogBase::setVisible(bool visible)
 {
     if (visible && IsTranslucent() && !testAttribute(Qt::WA_WState_Created))
         UseShadow(CanDrawWindowShadow());
+    // Closing the dialog closed its content too; a dialog kept for reuse
+    // shows it again.
+    if (visible && m_pContent && m_pContent->isHidden())
+        m_pContent->show();
     QDialog::setVisible(visible);
 }
 

@@ -1,0 +1,33 @@
+#include "shell/plugin/MultiChoiceButton.h"
+
+#include "shell/plugin/PluginManager.h"
+
+#include <QIcon>
+
+namespace Zentrova {
+namespace Plugin {
+
+MultiChoiceButton::MultiChoiceButton(const core::plugin::PluginInfo &record, QWidget *parent)
+    : QPushButton(parent)
+    , m_nPluginId(record.id)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setIcon(QIcon(PluginManager::GetPluginIconPath(record.name)));
+    setIconSize(QSize(20, 20));
+    setText(record.name);
+    connect(this, &QPushButton::clicked, this, &MultiChoiceButton::OnClicked);
+}
+
+int MultiChoiceButton::GetPluginId() const
+{
+    return m_nPluginId;
+}
+
+void MultiChoiceButton::OnClicked()
+{
+    emit chose(m_nPluginId);
+}
+
+} // namespace Plugin
+} // namespace Zentrova
