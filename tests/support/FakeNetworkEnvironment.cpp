@@ -47,6 +47,7 @@ void ForgetReadSettings()
 FakeNetworkEnvironment::FakeNetworkEnvironment()
     : m_skinFolder(m_serviceServer.Http(), QStringLiteral("/skin/pc/"))
 {
+    m_serviceServer.Http().Route("GET", DotLogPath(), FakeHttpResponse::Text(QByteArray()));
 }
 
 FakeNetworkEnvironment::~FakeNetworkEnvironment()
@@ -94,6 +95,11 @@ QString FakeNetworkEnvironment::AppDir() const
     return m_appDir;
 }
 
+QString FakeNetworkEnvironment::DotLogPath()
+{
+    return QStringLiteral("/stats.do");
+}
+
 QString FakeNetworkEnvironment::PathOf(const QString &networkIniKey)
 {
     return QLatin1Char('/') + networkIniKey;
@@ -111,6 +117,7 @@ void FakeNetworkEnvironment::WriteNetworkIni()
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_gateway.Http().Url(QStringLiteral("/imgzone/")));
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), m_pushServer.StreamUrl());
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("msgserverurl"), m_pushServer.PullUrl());
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("dotlogurl"), m_serviceServer.Http().Url(QString()));
 }
 
 } // namespace test

@@ -17,8 +17,9 @@ namespace test {
 // "/<network.ini key>" so that tests see which address a request used, and the
 // skin folder (skinurl) to a folder of pictures on the service server, the
 // picture host (imgzoneurl) to "/imgzone/" on the gateway, and the push stream
-// (klserverurl) and the pulls (msgserverurl) to the fake push endpoint. Restores
-// the real application folder when destroyed.
+// (klserverurl) and the pulls (msgserverurl) to the fake push endpoint, and the
+// tracking endpoint (dotlogurl) to the service server's root, where DotLogPath()
+// answers 200. Restores the real application folder when destroyed.
 class FakeNetworkEnvironment
 {
 public:
@@ -36,6 +37,7 @@ public:
     QString AppDir() const;
 
     static QString PathOf(const QString &networkIniKey);
+    static QString DotLogPath();
 
 private:
     void WriteNetworkIni();
