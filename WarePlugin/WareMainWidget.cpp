@@ -1,7 +1,9 @@
 #include "WarePlugin/WareMainWidget.h"
 
 #include "WarePlugin/LocalWareList.h"
+#include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
+#include "WarePlugin/UserInfo.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 
@@ -17,6 +19,8 @@ namespace ware {
 namespace {
 
 const int kMainColumns[] = {kColumnTitle, kColumnQxPrice, kColumnStatus, kColumnUploadStatus};
+// The merchant type of a flash-sale shop.
+const int kFlashSaleMerchant = 8;
 
 } // namespace
 
@@ -45,6 +49,23 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     layout->addWidget(m_table);
     connect(m_downloadButton, &QPushButton::clicked, this, &WareMainWidget::OnDownloadWares);
     Reload();
+    StartCommentSync();
+}
+
+WareMainWidget::~WareMainWidget()
+{
+    if (!m_commentSync)
+        return;
+    m_commentSync->Stop();
+    m_commentSync->wait();
+}
+
+void WareMainWidget::StartCommentSync()
+{
+    if (UserInfo::Instance()->GetFlashSale() != kFlashSaleMerchant)
+        return;
+    m_commentSync = new SyncRedCommentThread(this);
+    m_commentSync->start();
 }
 
 void WareMainWidget::OnDownloadWares()

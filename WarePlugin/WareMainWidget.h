@@ -11,6 +11,8 @@ class QTableWidget;
 namespace Zentrova {
 namespace ware {
 
+class SyncRedCommentThread;
+
 // The goods plug-in's main widget: the local goods, one row each, with their
 // title, 岚港价, status and upload state.
 class WareMainWidget : public core::plugin::PluginWidgetBase
@@ -18,9 +20,15 @@ class WareMainWidget : public core::plugin::PluginWidgetBase
     Q_OBJECT
 
 public:
+    // A flash-sale merchant's goods list starts the comment synchronisation.
     explicit WareMainWidget(QWidget *parent = nullptr);
+    // The comment synchronisation ends before the list goes.
+    ~WareMainWidget() override;
 
     QTableWidget *Table() const { return m_table; }
+    // Where the upload's comment pairs go (AddSyncPair); null for a merchant
+    // who is no flash-sale merchant.
+    SyncRedCommentThread *CommentSync() const { return m_commentSync; }
 
 public slots:
     // Takes the record over: its row is added or refreshed, then the record
@@ -34,6 +42,7 @@ private slots:
     void OnDownloadWares();
 
 private:
+    void StartCommentSync();
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
     int RowOf(const QString &clientId) const;
@@ -41,6 +50,7 @@ private:
     WareCellText m_cellText;
     QTableWidget *m_table = nullptr;
     QPushButton *m_downloadButton = nullptr;
+    SyncRedCommentThread *m_commentSync = nullptr;
 };
 
 } // namespace ware

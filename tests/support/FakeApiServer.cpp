@@ -100,6 +100,7 @@ FakeHttpResponse FakeApiServer::Answer(const FakeHttpRequest &request)
 {
     const FakeApiCall call = Decode(request);
     m_calls.append(call);
+    emit CallReceived(call);
     return Encode(call, ReplyTo(call));
 }
 

@@ -55,6 +55,10 @@ public:
     // byte order of the keys, and key again.
     static QByteArray SignatureOf(const QMap<QByteArray, QByteArray> &params, const QByteArray &key);
 
+signals:
+    // Emitted for every call as it is logged, before its handler answers.
+    void CallReceived(const Zentrova::test::FakeApiCall &call);
+
 protected:
     virtual QByteArray SigningKey() const = 0;
     // The parameter JSON of a call as the handler should see it.

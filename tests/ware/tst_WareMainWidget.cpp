@@ -1,9 +1,12 @@
 #include "support/WareDbEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
+#include "WarePlugin/UserInfo.h"
 #include "WarePlugin/WareCellText.h"
 #include "WarePlugin/WareMainWidget.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTableWidget>
 #include <QtTest>
@@ -41,6 +44,8 @@ private slots:
     void initTestCase();
     void listsTheLocalGoods();
     void downloadedItemAddsOrRefreshesItsRow();
+    void flashSaleMerchantRunsCommentSync_data();
+    void flashSaleMerchantRunsCommentSync();
 
 private:
     QScopedPointer<WareDbEnv> m_env;
@@ -92,6 +97,40 @@ void tst_WareMainWidget::downloadedItemAddsOrRefreshesItsRow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!fresh);
     QVERIFY(!again);
+}
+
+void tst_WareMainWidget::flashSaleMerchantRunsCommentSync_data()
+{
+    QTest::addColumn<int>("merchantType");
+    QTest::addColumn<bool>("syncs");
+    QTest::newRow("flash-sale shop") << 8 << true;
+    QTest::newRow("other shop") << 0 << false;
+    QTest::newRow("no record") << -1 << false;
+}
+
+// The list owns the thread: it runs while the list is there, and the list
+// ends it when it goes.
+void tst_WareMainWidget::flashSaleMerchantRunsCommentSync()
+{
+    QFETCH(int, merchantType);
+    QFETCH(bool, syncs);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.flash_sale = merchantType;
+    UserInfo::Instance()->SetUserInfo(info);
+    QPointer<SyncRedCommentThread> sync;
+    QElapsedTimer clock;
+    {
+        WareMainWidget widget;
+        sync = widget.CommentSync();
+        QCOMPARE(!sync.isNull(), syncs);
+        if (!syncs)
+            return;
+        QCOMPARE(sync->parent(), &widget);
+        QTRY_VERIFY(sync->isRunning());
+        clock.start();
+    }
+    QVERIFY(!sync);
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_MAIN(tst_WareMainWidget)

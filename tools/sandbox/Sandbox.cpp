@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 
+#include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/HandOverParam.h"
 #include "support/TestPlugins.h"
@@ -18,7 +19,10 @@ const int kNewOrderMs = 120000;
 
 } // namespace
 
-Sandbox::Sandbox() = default;
+Sandbox::Sandbox(bool flashSaleShop)
+    : m_flashSaleShop(flashSaleShop)
+{
+}
 
 Sandbox::~Sandbox() = default;
 
@@ -37,6 +41,8 @@ bool Sandbox::Start(const QString &appDir)
     SeedPushTraffic();
     SeedMarketplace();
     SeedShopDay();
+    if (m_flashSaleShop)
+        PrintCommentPairs();
     return true;
 }
 
@@ -49,6 +55,7 @@ void Sandbox::SeedAccount()
     account.password = QStringLiteral("demo1234");
     account.shopName = QStringLiteral("橙岭小店");
     account.timestampMs = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    account.flashSale = m_flashSaleShop;
 }
 
 // The program reports usage after a login; the sandbox takes the reports and keeps nothing.
@@ -207,6 +214,20 @@ void Sandbox::SeedShopDay()
     m_shop = std::make_unique<test::FakeShopService>(m_network.ServiceServer());
 }
 
+// A flash-sale shop's uploads hand the new SKUs the comments of the old ones;
+// each pair shows in the sandbox's output as it arrives.
+void Sandbox::PrintCommentPairs()
+{
+    QObject::connect(&m_network.ServiceServer(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        if (call.Method() != test::FakeMarketplace::SynchroMethod)
+            return;
+        const QVariantMap pair = call.ParamJsonObject();
+        QTextStream(stdout) << "comment pair: new SKU " << pair.value(QStringLiteral("red_skuid")).toString()
+                            << " takes the comments of SKU " << pair.value(QStringLiteral("original_skuid")).toString()
+                            << (call.signatureValid ? "" : " (bad signature)") << Qt::endl;
+    });
+}
+
 // The push endpoint: a heartbeat every 30 s, the first messages on the first
 // connection, a new order every two minutes.
 void Sandbox::SeedPushTraffic()
@@ -290,6 +311,7 @@ void Sandbox::Describe(QTextStream &out)
         << "account: " << account.name << '\n'
         << "password: " << account.password << '\n'
         << "shop: " << account.shopName << '\n'
+        << "flash-sale shop: " << (m_flashSaleShop ? "yes" : "no") << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }

@@ -21,7 +21,9 @@ namespace sandbox {
 class Sandbox
 {
 public:
-    Sandbox();
+    // flashSaleShop: the merchant is a flash-sale shop, and every comment
+    // pair the program sends is printed as it arrives.
+    explicit Sandbox(bool flashSaleShop = false);
     ~Sandbox();
 
     // appDir: the application folder; its config/keys.ini gives the keys
@@ -42,6 +44,7 @@ private:
     void SeedMessageMetadata();
     void SeedMarketplace();
     void SeedShopDay();
+    void PrintCommentPairs();
     void SeedPushTraffic();
     void OnStreamOpened();
     void PushHeartbeat();
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<test::FakeShopService> m_shop;
     QTimer m_heartbeats;
     QTimer m_orders;
+    const bool m_flashSaleShop;
     bool m_firstConnection = true;
     quint64 m_lastMessageId = 0;
 };

@@ -15,13 +15,15 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("app"),
                       QStringLiteral("Application folder whose config/network.ini is pointed at the servers."),
                       QStringLiteral("folder")});
+    parser.addOption({QStringLiteral("flash-sale"),
+                      QStringLiteral("The merchant is a flash-sale shop; the comment pairs it sends are printed.")});
     parser.process(app);
     const QString appDir = parser.value(QStringLiteral("app"));
     if (appDir.isEmpty() || !QDir(appDir).exists(QStringLiteral("config")))
         parser.showHelp(2);
 
     QTextStream out(stdout);
-    Zentrova::sandbox::Sandbox sandbox;
+    Zentrova::sandbox::Sandbox sandbox(parser.isSet(QStringLiteral("flash-sale")));
     if (!sandbox.Start(QDir(appDir).absolutePath())) {
         QTextStream(stderr) << "sandbox: the servers could not start\n";
         return 1;

@@ -1,0 +1,91 @@
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/SyncRedCommentThread.h"
+#include "WarePlugin/UserInfo.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "support/TestPaths.h"
+#include "support/WareDbEnv.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::ware::SyncRedCommentThread;
+
+// The sandbox as make demo starts it for a flash-sale shop: the comment pairs
+// the goods plug-in sends show in its output.
+class tst_SandboxCommentPairs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void commentPairShowsInSandboxOutput();
+
+private:
+    // Reads the sandbox's output until it holds text; false after ten seconds.
+    bool WaitForOutput(const QByteArray &text);
+
+    QTemporaryDir m_root;
+    QProcess m_sandbox;
+    QByteArray m_output;
+    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+};
+
+void tst_SandboxCommentPairs::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    const QString appDir = m_root.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(appDir));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
+             0);
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"),
+                    {QStringLiteral("--app"), appDir, QStringLiteral("--flash-sale")});
+    QVERIFY(WaitForOutput("\nready\n"));
+    QVERIFY2(m_output.contains("\nflash-sale shop: yes\n"), m_output.constData());
+
+    // The program's side reads the network.ini the sandbox wrote, then keeps
+    // its goods databases in a folder of their own.
+    Zentrova::network::config::OverrideAppDirPath(appDir);
+    Zentrova::network::config::NetworkConfig::DestroyInstance();
+    Zentrova::network::config::NetworkConfig::Instance();
+    m_db.reset(new Zentrova::test::WareDbEnv);
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token";
+    info.app_key = "sandbox-key";
+    info.app_secret_key = "sandbox-secret";
+    info.flash_sale = 8;
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+void tst_SandboxCommentPairs::cleanupTestCase()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+}
+
+bool tst_SandboxCommentPairs::WaitForOutput(const QByteArray &text)
+{
+    return QTest::qWaitFor(
+        [this, &text] {
+            m_output += m_sandbox.readAllStandardOutput();
+            return m_output.contains(text);
+        },
+        10000);
+}
+
+void tst_SandboxCommentPairs::commentPairShowsInSandboxOutput()
+{
+    SyncRedCommentThread thread;
+    thread.start();
+
+    thread.AddSyncPair(9001, 9000);
+
+    QVERIFY2(WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000"), m_output.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_SandboxCommentPairs)
+#include "tst_SandboxCommentPairs.moc"
