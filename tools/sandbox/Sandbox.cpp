@@ -93,6 +93,20 @@ void Sandbox::SeedPlugins()
     SeedWebPlugin();
     SeedSamplePlugin();
     m_plugins->SetSubscriptions({{1, {101}}, {2, {201, 202}}});
+    SeedRatings();
+}
+
+// The plug-in centre's rating lines: two rated plug-ins, one nobody rated yet.
+void Sandbox::SeedRatings()
+{
+    const struct { int id; const char *score; int useCount; } ratings[] = {
+        {101, "4.5", 328}, {201, "3.5", 56}, {202, "0", 0}};
+    for (const auto &seed : ratings) {
+        test::FakePluginService::Evaluation evaluation;
+        evaluation.score = QString::fromLatin1(seed.score);
+        evaluation.useCount = seed.useCount;
+        m_plugins->SetEvaluation(seed.id, evaluation);
+    }
 }
 
 void Sandbox::SeedNativePlugin()
@@ -107,6 +121,7 @@ void Sandbox::SeedNativePlugin()
     plugin.callBackUrl = QStringLiteral("libTrade.so");
     plugin.appKey = QStringLiteral("sandbox-trade-key");
     plugin.appSecret = QStringLiteral("sandbox-trade-secret");
+    plugin.serverCode = QStringLiteral("FW-101");
     plugin.icon = test::FakePluginService::DrawnIcon(0xff9900, 0);
     m_plugins->AddPlugin(plugin);
     m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-101"));
@@ -151,6 +166,7 @@ void Sandbox::SeedWebPlugin()
     plugin.callBackUrl = m_network.ServiceServer().Http().Url(page);
     plugin.appKey = QStringLiteral("sandbox-decorate-key");
     plugin.appSecret = QStringLiteral("sandbox-decorate-secret");
+    plugin.serverCode = QStringLiteral("FW-201");
     plugin.describe = m_network.ServiceServer().Http().Url(QStringLiteral("/apps/201/新版本"));
     plugin.icon = test::FakePluginService::DrawnIcon(0x8855cc, 1);
     m_plugins->AddPlugin(plugin);
@@ -168,6 +184,7 @@ void Sandbox::SeedSamplePlugin()
     plugin.callBackUrl = test::TestPlugins::SampleFileName();
     plugin.appKey = QStringLiteral("sandbox-sample-key");
     plugin.appSecret = QStringLiteral("sandbox-sample-secret");
+    plugin.serverCode = QStringLiteral("FW-202");
     plugin.icon = test::FakePluginService::DrawnIcon(0x19be6b, 2);
     plugin.archive = test::TestPlugins::Zipped(test::TestPlugins::SampleLibrary());
     m_plugins->AddPlugin(plugin);
@@ -258,7 +275,8 @@ void Sandbox::PushHeartbeat()
 }
 
 // A welcome of a category that reminds by balloon, a notice of one that
-// reminds by the tray icon, a new plug-in and a service-number message.
+// reminds by the tray icon, two new plug-ins of the goods category (the
+// plug-in centre's badge) and a service-number message.
 void Sandbox::QueueFirstMessages()
 {
     using Push = test::FakePushServer;
@@ -272,6 +290,10 @@ void Sandbox::QueueFirstMessages()
         Push::PushedMessage(NextMessageId(), 2, QStringLiteral("plugin_center"), QStringLiteral("plugin_center-new"),
                             QJsonObject{{"title", QStringLiteral("插件中心上新")},
                                         {"content", QStringLiteral("店铺装修插件已上架。")},
+                                        {"extend1", QStringLiteral("ware")}}),
+        Push::PushedMessage(NextMessageId(), 2, QStringLiteral("plugin_center"), QStringLiteral("plugin_center-new"),
+                            QJsonObject{{"title", QStringLiteral("插件中心上新")},
+                                        {"content", QStringLiteral("示例插件已上架。")},
                                         {"extend1", QStringLiteral("ware")}}),
         Push::ServiceNoMessage(NextMessageId(), 501, QStringLiteral("您的包裹已发出"))};
     m_network.PushServer().QueueMessages(Push::MessagePullMethod, messages);

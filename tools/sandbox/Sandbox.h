@@ -40,6 +40,7 @@ private:
     void SeedWebPlugin();
     static QString WebPluginPage();
     void SeedSamplePlugin();
+    void SeedRatings();
     void SeedToolbarPictures();
     void SeedMessageMetadata();
     void SeedMarketplace();
