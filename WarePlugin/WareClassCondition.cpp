@@ -7,35 +7,35 @@ namespace {
 
 // The pairs of shop_categorys between ";" on both ends, so that a pattern
 // anchored at ";" and "-" sees whole ids only.
-const QString kDelimitedPairs = QStringLiteral("(';'||shop_categorys||';') LIKE ?");
+const QString kClassConditionPairs = QStringLiteral("(';'||shop_categorys||';') LIKE ?");
 
-QString ParentPiece(qint64 parentId)
+QString ClassConditionParentPiece(qint64 parentId)
 {
     return QStringLiteral(";%1-").arg(parentId);
 }
 
-QString PairPiece(qint64 parentId, qint64 cid)
+QString ClassConditionPairPiece(qint64 parentId, qint64 cid)
 {
     return QStringLiteral(";%1-%2;").arg(parentId).arg(cid);
 }
 
-WareQuery Parenthesised(const WareQuery &statuses)
+WareQuery ClassConditionParenthesised(const WareQuery &statuses)
 {
     return WareQuery(QStringLiteral("(")).Append(statuses).Append(QStringLiteral(")"));
 }
 
-WareQuery WithCategory(const WareQuery &statuses, const QString &piece)
+WareQuery ClassConditionWithCategory(const WareQuery &statuses, const QString &piece)
 {
-    return Parenthesised(statuses).Append(QStringLiteral(" AND ") + kDelimitedPairs,
+    return ClassConditionParenthesised(statuses).Append(QStringLiteral(" AND ") + kClassConditionPairs,
                                           {QLatin1Char('%') + piece + QLatin1Char('%')});
 }
 
-bool IsClassItem(qint64 parentId, qint64 cid)
+bool ClassConditionIsClassItem(qint64 parentId, qint64 cid)
 {
     return parentId == WareClassCondition::ClassParent && cid == WareClassCondition::ClassCid;
 }
 
-bool IsUngrouped(qint64 parentId, qint64 cid)
+bool ClassConditionIsUngrouped(qint64 parentId, qint64 cid)
 {
     return parentId == WareClassCondition::TopParent && cid == WareClassCondition::UngroupedCid;
 }
@@ -67,22 +67,22 @@ bool WareClassCondition::Statuses(const QList<int> &statuses, const std::functio
 
 WareQuery WareClassCondition::ClassItem(const WareQuery &statuses)
 {
-    return Parenthesised(statuses);
+    return ClassConditionParenthesised(statuses);
 }
 
 WareQuery WareClassCondition::Ungrouped(const WareQuery &statuses)
 {
-    return Parenthesised(statuses).Append(QStringLiteral(" AND (shop_categorys IS NULL OR shop_categorys='')"));
+    return ClassConditionParenthesised(statuses).Append(QStringLiteral(" AND (shop_categorys IS NULL OR shop_categorys='')"));
 }
 
 WareQuery WareClassCondition::FirstLevel(const WareQuery &statuses, qint64 cid)
 {
-    return WithCategory(statuses, ParentPiece(cid));
+    return ClassConditionWithCategory(statuses, ClassConditionParentPiece(cid));
 }
 
 WareQuery WareClassCondition::SecondLevel(const WareQuery &statuses, qint64 parentId, qint64 cid)
 {
-    return WithCategory(statuses, PairPiece(parentId, cid));
+    return ClassConditionWithCategory(statuses, ClassConditionPairPiece(parentId, cid));
 }
 
 WareQuery WareClassCondition::ForItem(const QList<int> &statuses, qint64 parentId, qint64 cid)
@@ -90,9 +90,9 @@ WareQuery WareClassCondition::ForItem(const QList<int> &statuses, qint64 parentI
     const WareQuery condition = Statuses(statuses);
     if (condition.IsEmpty())
         return condition;
-    if (IsClassItem(parentId, cid))
+    if (ClassConditionIsClassItem(parentId, cid))
         return ClassItem(condition);
-    if (IsUngrouped(parentId, cid))
+    if (ClassConditionIsUngrouped(parentId, cid))
         return Ungrouped(condition);
     if (parentId == TopParent)
         return FirstLevel(condition, cid);
@@ -101,14 +101,14 @@ WareQuery WareClassCondition::ForItem(const QList<int> &statuses, qint64 parentI
 
 bool WareClassCondition::HoldsCategories(qint64 parentId, qint64 cid, const QString &shopCategorys)
 {
-    if (IsClassItem(parentId, cid))
+    if (ClassConditionIsClassItem(parentId, cid))
         return true;
-    if (IsUngrouped(parentId, cid))
+    if (ClassConditionIsUngrouped(parentId, cid))
         return shopCategorys.isEmpty();
     const QString pairs = QLatin1Char(';') + shopCategorys + QLatin1Char(';');
     if (parentId == TopParent)
-        return pairs.contains(ParentPiece(cid));
-    return pairs.contains(PairPiece(parentId, cid));
+        return pairs.contains(ClassConditionParentPiece(cid));
+    return pairs.contains(ClassConditionPairPiece(parentId, cid));
 }
 
 } // namespace ware

@@ -2,6 +2,7 @@
 #include "WarePlugin/WareClassCondition.h"
 #include "WarePlugin/WareClassStatuses.h"
 #include "WarePlugin/WareQuery.h"
+#include "WarePlugin/WareSearchQuery.h"
 
 #include <QtTest>
 
@@ -9,6 +10,8 @@ using Zentrova::ware::EscapeLikeText;
 using Zentrova::ware::WareClassCondition;
 using Zentrova::ware::WareClassStatuses;
 using Zentrova::ware::WareQuery;
+using Zentrova::ware::WareSearchFields;
+using Zentrova::ware::WareSearchQuery;
 
 class tst_WareQuery : public QObject
 {
@@ -26,6 +29,7 @@ private slots:
     void categoriesMatchWholePairs_data();
     void categoriesMatchWholePairs();
     void statusConditionStopsBetweenTerms();
+    void searchFieldsBecomeOneStatement();
 };
 
 void tst_WareQuery::classPlaceTakesTheConditionAndItsValuesInOrder()
@@ -157,6 +161,23 @@ void tst_WareQuery::statusConditionStopsBetweenTerms()
     QVERIFY(WareClassCondition::Statuses({8, 520}, [] { return false; }, condition));
     QCOMPARE(condition.Text(), QStringLiteral("ware_status=? or ware_status=?"));
     QCOMPARE(condition.Values(), QVariantList({8, 520}));
+}
+
+void tst_WareQuery::searchFieldsBecomeOneStatement()
+{
+    WareSearchFields fields;
+    fields.title = QStringLiteral("  ");
+    fields.cid = 9703;
+    QVERIFY(WareSearchQuery::Build(fields).IsEmpty());
+
+    fields.itemNum = QStringLiteral("1 piece_%1");
+    fields.category = QStringLiteral("T恤");
+    fields.listingStatus = 2;
+    const WareQuery query = WareSearchQuery::Build(fields);
+    QCOMPARE(query.Text(), WareQuery::ListHead()
+                               + QStringLiteral(" WHERE item_num like ? escape '/' AND cid=? AND ware_status=?"));
+    QCOMPARE(query.Values(), QVariantList({QStringLiteral("%1 piece/_/%1%"), Q_INT64_C(9703), 2014}));
+    QVERIFY(!query.HasClassPlace());
 }
 
 QTEST_GUILESS_MAIN(tst_WareQuery)
