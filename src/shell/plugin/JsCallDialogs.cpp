@@ -39,11 +39,25 @@ void JsCallDialogs::RunDownload(const QString &url, const QString &filePath, con
     const QString title = QStringLiteral("下载文件");
     content->SetInfoText(title);
     dialog->Title()->SetTitle(title);
-    QObject::connect(content, &DownloadFileProgressDlg::canceled, content, [canceled] { canceled(); });
+    // A cancel ends the transfer, which reports a failure first: the page hears
+    // of one outcome only, the last, once the dialog is closed.
+    bool wasCanceled = false;
+    bool succeeded = false;
+    bool ended = false;
+    QString savedPath;
+    QObject::connect(content, &DownloadFileProgressDlg::canceled, content, [&wasCanceled] { wasCanceled = true; });
     QObject::connect(content, &DownloadFileProgressDlg::downloadFinishedSignal, content,
-                     [finished](bool success, const QString &path) { finished(success, path); });
+                     [&](bool success, const QString &path) {
+                         ended = true;
+                         succeeded = success;
+                         savedPath = path;
+                     });
     content->StartDownload(url, filePath);
     dialog->exec();
+    if (wasCanceled)
+        canceled();
+    else if (ended)
+        finished(succeeded, savedPath);
 }
 
 } // namespace Plugin

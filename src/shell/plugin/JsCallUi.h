@@ -21,7 +21,7 @@ public:
     virtual QString GetSaveFileName(const QString &caption, const QString &proposed, const QString &filter) = 0;
     virtual QString GetOpenFileName(const QString &caption, const QString &proposed, const QString &filter) = 0;
     // Downloads url into filePath in the download dialog; the outcome is
-    // reported through one of the two while the dialog is still up.
+    // reported through one of the two, once.
     virtual void RunDownload(const QString &url, const QString &filePath, const DownloadFinished &finished,
                              const DownloadCanceled &canceled) = 0;
 };

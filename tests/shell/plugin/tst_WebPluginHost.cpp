@@ -436,7 +436,9 @@ void tst_WebPluginHost::pageCommandsAndPushedMessagesTravelTheChannel()
     QCOMPARE(code(replies.at(0)), QStringLiteral("0"));
     QCOMPARE(code(replies.at(1)), QStringLiteral("-1"));
     QCOMPARE(code(replies.at(2)), QStringLiteral("0"));
-    window->OnMsgReceived(QStringLiteral("{\"单号\":\"a\\\"b\"}"));
+    // Far past the old exchange's 1023 bytes, in UTF-8.
+    const QString note = QString(1500, QChar(0x8ba2));
+    window->OnMsgReceived(QStringLiteral("{\"单号\":\"a\\\"b\",\"备注\":\"%1\"}").arg(note));
     QVERIFY(WaitForLine(QStringLiteral("Async ")));
     const QString callback = QJsonDocument::fromJson(Lines(QStringLiteral("Async ")).value(0).toUtf8())
                                  .object()
@@ -444,6 +446,7 @@ void tst_WebPluginHost::pageCommandsAndPushedMessagesTravelTheChannel()
                                  .toString();
     QVERIFY(callback.startsWith(QStringLiteral("onMsg(\"")));
     QVERIFY(callback.contains(QStringLiteral("单号")));
+    QVERIFY(callback.contains(note));
     QCOMPARE(loaded.size(), 1);
     window->close();
     QVERIFY(WaitForLine(QStringLiteral("Close")));
