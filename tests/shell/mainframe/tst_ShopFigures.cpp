@@ -204,7 +204,9 @@ void tst_ShopFigures::failedFirstRequestBuildsNothingUntilTheNextTick()
     const int failuresBefore = Failures();
     ShopFigures figures;
     QSignalSpy built(&figures, &ShopFigures::Built);
-    figures.Start(QDate::currentDate());
+    // A day of its own, so that a late request of this test is told apart
+    // from the next test's requests.
+    figures.Start(QDate(2026, 12, 1));
     QTRY_COMPARE(Failures(), failuresBefore + 1);
     QCOMPARE(built.count(), 0);
     QVERIFY(!figures.IsBuilt());
@@ -230,9 +232,10 @@ void tst_ShopFigures::refreshAsksForTheFirstDayEveryHalfHour()
     QSignalSpy updated(&figures, &ShopFigures::Updated);
     figures.OnTimer();
     QVERIFY(updated.wait(5000));
-    const QList<Zentrova::test::FakeApiCall> calls = m_env.ServiceServer().CallsOf(FakeShopService::Method);
-    QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls.last().ParamJsonObject().value(QStringLiteral("date")).toString(), QStringLiteral("20261214"));
+    int asked = 0;
+    for (const Zentrova::test::FakeApiCall &call : m_env.ServiceServer().CallsOf(FakeShopService::Method))
+        asked += call.ParamJsonObject().value(QStringLiteral("date")).toString() == QLatin1String("20261214");
+    QCOMPARE(asked, 2);
 }
 
 void tst_ShopFigures::cardChoicesAreStoredPerFigure()
