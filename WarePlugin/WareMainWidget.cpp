@@ -4,6 +4,8 @@
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/ui/CatsBrowserDlg.h"
+#include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 
@@ -21,6 +23,8 @@ namespace {
 const int kMainColumns[] = {kColumnTitle, kColumnQxPrice, kColumnStatus, kColumnUploadStatus};
 // The merchant type of a flash-sale shop.
 const int kFlashSaleMerchant = 8;
+// As many shop categories as the goods editor allows per item.
+const int kMaxShopCategories = 10;
 
 } // namespace
 
@@ -44,6 +48,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     m_downloadButton->setObjectName(QStringLiteral("m_downloadButton"));
     buttons->addWidget(m_downloadButton);
+    AddCategoryButtons(buttons);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addWidget(m_table);
@@ -76,6 +81,34 @@ void WareMainWidget::OnDownloadWares()
     dialog->exec();
     Reload();
     delete dialog;
+}
+
+void WareMainWidget::AddCategoryButtons(QHBoxLayout *row)
+{
+    m_venderCatsBtn = new QPushButton(tr("岚港分类"), this);
+    m_venderCatsBtn->setObjectName(QStringLiteral("m_VenderCatsBtn"));
+    m_sellerCatsBtn = new QPushButton(tr("店内分类"), this);
+    m_sellerCatsBtn->setObjectName(QStringLiteral("m_SellerCatsBtn"));
+    connect(m_venderCatsBtn, &QPushButton::clicked, this, &WareMainWidget::OnVenderCatsClicked);
+    connect(m_sellerCatsBtn, &QPushButton::clicked, this, &WareMainWidget::OnSellerCatsClicked);
+    row->addWidget(m_venderCatsBtn);
+    row->addWidget(m_sellerCatsBtn);
+}
+
+void WareMainWidget::OnVenderCatsClicked()
+{
+    core::ui::BaseDialog<CatsBrowserDlg> dialog(this);
+    if (!dialog.Content())
+        return;
+    dialog.Content()->ShowForCategory(0);
+    dialog.exec();
+}
+
+void WareMainWidget::OnSellerCatsClicked()
+{
+    core::ui::BaseDialog<SellerCategoryDlg> dialog(this);
+    if (dialog.Content() && dialog.Content()->SetSellerCats(QString(), kMaxShopCategories))
+        dialog.exec();
 }
 
 void WareMainWidget::Reload()

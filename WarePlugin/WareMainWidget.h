@@ -5,6 +5,7 @@
 #include "WarePlugin/WareCellText.h"
 #include "common/core/ui/PluginWidgetBase.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
 
@@ -14,7 +15,7 @@ namespace ware {
 class SyncRedCommentThread;
 
 // The goods plug-in's main widget: the local goods, one row each, with their
-// title, 岚港价, status and upload state.
+// title, 岚港价, status and upload state, and buttons that open the category pickers.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -40,9 +41,12 @@ public slots:
 private slots:
     // Runs the goods download page modally, then lists the goods again.
     void OnDownloadWares();
+    void OnVenderCatsClicked();
+    void OnSellerCatsClicked();
 
 private:
     void StartCommentSync();
+    void AddCategoryButtons(QHBoxLayout *row);
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
     int RowOf(const QString &clientId) const;
@@ -51,6 +55,8 @@ private:
     QTableWidget *m_table = nullptr;
     QPushButton *m_downloadButton = nullptr;
     SyncRedCommentThread *m_commentSync = nullptr;
+    QPushButton *m_venderCatsBtn = nullptr;
+    QPushButton *m_sellerCatsBtn = nullptr;
 };
 
 } // namespace ware

@@ -1,18 +1,23 @@
-#include "support/WareDbEnv.h"
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
 #include "WarePlugin/WareCellText.h"
 #include "WarePlugin/WareMainWidget.h"
+#include "support/ModalAnswers.h"
+#include "support/WareDbEnv.h"
 
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
+using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareDbEnv;
 
 namespace {
@@ -46,6 +51,7 @@ private slots:
     void downloadedItemAddsOrRefreshesItsRow();
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
+    void categoryButtonsOpenThePickers();
 
 private:
     QScopedPointer<WareDbEnv> m_env;
@@ -131,6 +137,25 @@ void tst_WareMainWidget::flashSaleMerchantRunsCommentSync()
     }
     QVERIFY(!sync);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+// No category has been downloaded yet: the marketplace picker says so.
+void tst_WareMainWidget::categoryButtonsOpenThePickers()
+{
+    CatsLoader::Instance()->ReloadVenderCats();
+    WareMainWidget widget;
+    ModalAnswers answers;
+    const ModalAnswers::Answer close = [](QDialog *dialog) {
+        dialog->reject();
+        return true;
+    };
+    answers.Then(close).Then(close);
+    widget.findChild<QPushButton *>("m_VenderCatsBtn")->click();
+    widget.findChild<QPushButton *>("m_SellerCatsBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().at(0).contains("岚港分类"));
+    QVERIFY(answers.Seen().at(0).contains("类目数据为空，请更新类目！"));
+    QVERIFY(answers.Seen().at(1).contains("店内分类"));
 }
 
 QTEST_MAIN(tst_WareMainWidget)
