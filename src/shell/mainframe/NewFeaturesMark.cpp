@@ -16,5 +16,20 @@ bool NewFeaturesMark::Store(int pluginId, const QString &version, bool dontPromp
                                                                                  QString::number(pluginId));
 }
 
+bool NewFeaturesMark::Suppresses(const QString &stored, const QString &version)
+{
+    if (stored.size() <= 2)
+        return false;
+    const QString storedVersion = stored.left(stored.size() - 2);
+    return storedVersion.compare(version, Qt::CaseInsensitive) == 0 && stored.right(1) == QLatin1String("0");
+}
+
+bool NewFeaturesMark::IsSuppressed(int pluginId, const QString &version)
+{
+    const QString stored =
+        zentrova::settings::CAppSettings::Instance().GetPluginNewFeaturesShow(QString::number(pluginId));
+    return Suppresses(stored, version);
+}
+
 } // namespace mainframe
 } // namespace Zentrova

@@ -14,6 +14,10 @@ public:
     static QString Value(const QString &version, bool dontPrompt);
     // False when the settings store did not take it.
     static bool Store(int pluginId, const QString &version, bool dontPrompt);
+    // True when the stored answer is "do not remind" for this very version,
+    // letters compared without case.
+    static bool Suppresses(const QString &stored, const QString &version);
+    static bool IsSuppressed(int pluginId, const QString &version);
 };
 
 } // namespace mainframe

@@ -7,6 +7,7 @@
 #include "support/FakeServiceServer.h"
 
 #include "common/utils/IniSetting.h"
+#include "settings/CAppSettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ private slots:
     void guideDoneWritesOne();
     void newFeaturesMarkStoresVersionAndAnswer_data();
     void newFeaturesMarkStoresVersionAndAnswer();
+    void storedNoReminderSuppressesOnlyThatVersion_data();
+    void storedNoReminderSuppressesOnlyThatVersion();
     void webLinkOpensThroughTheLoginFreeAddress_data();
     void webLinkOpensThroughTheLoginFreeAddress();
     void otherSchemesNeverAskForAToken_data();
@@ -126,6 +129,29 @@ void tst_HomePageFlows::newFeaturesMarkStoresVersionAndAnswer()
                                           QStringLiteral("12"))
                  .toString(),
              stored);
+}
+
+void tst_HomePageFlows::storedNoReminderSuppressesOnlyThatVersion_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("suppressed");
+    QTest::newRow("same version, no reminder") << QStringLiteral("2.1.0_0") << QStringLiteral("2.1.0") << true;
+    QTest::newRow("letters differ in case") << QStringLiteral("2.1.0-RC_0") << QStringLiteral("2.1.0-rc") << true;
+    QTest::newRow("remind again") << QStringLiteral("2.1.0_1") << QStringLiteral("2.1.0") << false;
+    QTest::newRow("other version") << QStringLiteral("2.0.9_0") << QStringLiteral("2.1.0") << false;
+    QTest::newRow("nothing stored") << QString() << QStringLiteral("2.1.0") << false;
+    QTest::newRow("too short") << QStringLiteral("_0") << QString() << false;
+}
+
+void tst_HomePageFlows::storedNoReminderSuppressesOnlyThatVersion()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, version);
+    QFETCH(bool, suppressed);
+    QCOMPARE(NewFeaturesMark::Suppresses(stored, version), suppressed);
+    QVERIFY(zentrova::settings::CAppSettings::Instance().SetPluginNewFeaturesShow(stored, QStringLiteral("31")));
+    QCOMPARE(NewFeaturesMark::IsSuppressed(31, version), suppressed);
 }
 
 void tst_HomePageFlows::webLinkOpensThroughTheLoginFreeAddress_data()
