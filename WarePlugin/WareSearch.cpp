@@ -1,5 +1,7 @@
 #include "WarePlugin/WareSearch.h"
 
+#include "WarePlugin/ui/CatsBrowserDlg.h"
+#include "common/core/ui/BaseDialog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QComboBox>
@@ -130,6 +132,7 @@ void WareSearch::Connect()
     connect(m_SearchBtn, &QPushButton::clicked, this, &WareSearch::OnSearchBtnClicked);
     for (QLineEdit *edit : {lineEdit_WareId, lineEdit_WareName, lineEdit_ItemNum})
         connect(edit, &QLineEdit::returnPressed, this, &WareSearch::OnSearchBtnClicked);
+    connect(SelectBtn, &QPushButton::clicked, this, &WareSearch::OnSelectCategoryClicked);
     connect(ClearBtn, &QPushButton::clicked, this, &WareSearch::ClearControl);
 }
 
@@ -163,6 +166,22 @@ void WareSearch::ClearControl()
     lineEdit_ItemNum->clear();
     comboBox_ListingStatus->setCurrentIndex(0);
     emit ClearSearchSignal();
+}
+
+// The browser starts with no previous choice; a cancelled or empty choice
+// leaves the field as it was.
+void WareSearch::OnSelectCategoryClicked()
+{
+    core::ui::BaseDialog<CatsBrowserDlg> dialog(this);
+    if (!dialog.Content())
+        return;
+    dialog.Content()->ShowForCategory(0);
+    QString name;
+    qint64 cid = 0;
+    if (dialog.exec() != 1 || !dialog.Content()->GetSelectedCategory(name, cid) || name.trimmed().isEmpty())
+        return;
+    lineEdit_Category->setText(name.trimmed());
+    lineEdit_Category->setProperty("cid", cid);
 }
 
 } // namespace ware

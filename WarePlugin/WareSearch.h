@@ -33,6 +33,7 @@ signals:
 public slots:
     void OnSearchBtnClicked();
     void ClearControl();
+    void OnSelectCategoryClicked();
 
 private:
     void BuildForm();

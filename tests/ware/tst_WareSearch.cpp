@@ -1,12 +1,17 @@
 #include "WareRequestEnv.h"
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "support/CategoryFixture.h"
 #include "WarePlugin/WareSearch.h"
 #include "support/FakeApiReply.h"
 #include "support/GoodsFixture.h"
 #include "support/LayoutChecks.h"
+#include "support/ModalAnswers.h"
 #include "support/TextsFit.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +29,7 @@ using Zentrova::ware::database::WareDBMgr;
 namespace {
 
 const int kFixtureGoods = 40;
+const qint64 kBigCategory = Q_INT64_C(5000000001);
 
 struct SearchRow
 {
@@ -127,6 +133,8 @@ private slots:
     void fieldsBecomeABoundStatement();
     void returnSearchesOnlyWithTenDigits();
     void clearingEmptiesTheFieldsAndKeepsTheCid();
+    void acceptedCategoryFillsTheFieldAndItsCid();
+    void cancelledCategoryKeepsTheField();
 
 private:
     QScopedPointer<WareRequestEnv> m_env;
@@ -138,6 +146,9 @@ void tst_WareSearch::initTestCase()
     QVERIFY(m_env->Start());
     m_env->Network().ServiceServer().On("zentrova.log.statistics", FakeApiReply::Json("{}"));
     QVERIFY(WriteRows());
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats(
+        {{1, 0, 1, "数码", 1}, {11, 1, 2, "手机", 1}, {101, 11, 3, "智能手机", 0}, {kBigCategory, 11, 3, " 老人手机 ", 0}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
 }
 
 void tst_WareSearch::init()
@@ -284,6 +295,53 @@ void tst_WareSearch::clearingEmptiesTheFieldsAndKeepsTheCid()
     QCOMPARE(Field<QComboBox>(bar, "comboBox_ListingStatus")->currentIndex(), 0);
     QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(9703));
     QVERIFY(bar.Fields().category.isEmpty());
+}
+
+void tst_WareSearch::acceptedCategoryFillsTheFieldAndItsCid()
+{
+    WareSearch bar;
+    QString path;
+    Zentrova::test::ModalAnswers answers;
+    answers.Then([&path](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("m_CatsTreeWidget"));
+        const QList<QTreeWidgetItem *> found =
+            tree ? tree->findItems(QStringLiteral(" 老人手机 "), Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem *>();
+        if (found.isEmpty())
+            return false;
+        tree->setCurrentItem(found.first());
+        path = dialog->findChild<QLineEdit *>(QStringLiteral("m_CurrSelectedCats"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn")), Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(Field<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(path.endsWith(QLatin1Char(' ')));
+    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->text(), path.trimmed());
+    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), kBigCategory);
+    QSignalSpy spy(&bar, &WareSearch::SearchWareSignal);
+    QTest::mouseClick(Field<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().value<WareQuery>().Values(), QVariantList({kBigCategory}));
+}
+
+void tst_WareSearch::cancelledCategoryKeepsTheField()
+{
+    WareSearch bar;
+    Field<QLineEdit>(bar, "lineEdit_Category")->setText(QStringLiteral("旧分类"));
+    Field<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(7));
+    Zentrova::test::ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("m_CatsTreeWidget"));
+        if (!tree || tree->topLevelItemCount() == 0)
+            return false;
+        tree->setCurrentItem(tree->findItems(QStringLiteral(" 老人手机 "), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn")), Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(Field<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->text(), QStringLiteral("旧分类"));
+    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(7));
 }
 
 QTEST_MAIN(tst_WareSearch)
