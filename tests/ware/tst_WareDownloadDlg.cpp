@@ -66,6 +66,7 @@ private slots:
     void oneFailureOffersRetryOfThatOne();
     void keywordChangeTurnsRetryIntoFreshDownload();
     void cancelShowsTheSummaryAndCloses();
+    void searchAnnouncingMoreThanItListsEndsWithTheListed();
     void goodsListShowsTheDownloadedGoods();
 
 private:
@@ -305,6 +306,25 @@ void tst_WareDownloadDlg::cancelShowsTheSummaryAndCloses()
     QVERIFY2(shown.startsWith(QStringLiteral("已取消商品下载，")), qPrintable(shown));
     QCOMPARE(button, QStringLiteral("下载商品"));
     QVERIFY(!m_dialog->isVisible());
+}
+
+void tst_WareDownloadDlg::searchAnnouncingMoreThanItListsEndsWithTheListed()
+{
+    QStringList entries;
+    for (int i = 0; i < 3; ++i)
+        entries << QStringLiteral("{\"ware_id\":\"%1\",\"status\":\"VALID\"}")
+                       .arg(m_env.Market().AddWare(MarketWare(QStringLiteral("五中之三%1").arg(i))));
+    m_env.Gateway().On(kSearch, Zentrova::test::FakeApiReply::Response(
+                                    "ware_info_by_info_search_response",
+                                    QStringLiteral("{\"total\":5,\"ware_infos\":[%1]}").arg(entries.join(',')).toUtf8()));
+
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+
+    QCOMPARE(Text("m_MsgLabel"),
+             QStringLiteral("已完成商品下载，本次共需下载3个商品，已完成3个，其中成功3个，失败0个！"));
+    QCOMPARE(Child<QProgressBar>("m_progressBar")->maximum(), 3);
+    QCOMPARE(m_stored.size(), 3);
 }
 
 // The interim goods window opens the page modally; the answer starts the
