@@ -36,6 +36,7 @@ QStringList ImageNames(const database::WareDbInterface::ImageList &images)
 DownloadOneWareThread::DownloadOneWareThread()
     : m_wareGet(new request::ZekWareGet)
     , m_propimgsSearch(new request::ZekWarePropimgsSearch)
+    , m_exchange(new network::http::SyncHttpRequest)
 {
     entity::RegisterWareMetaTypes();
 }
@@ -45,13 +46,19 @@ DownloadOneWareThread::~DownloadOneWareThread()
     wait();
 }
 
+// The exchange object and its connection serve every run: it goes into the
+// run's thread here and comes back at the run's end.
+void DownloadOneWareThread::Start()
+{
+    wait();
+    m_exchange->moveToThread(this);
+    DownloadThreadBase::Start();
+}
+
 void DownloadOneWareThread::run()
 {
     SetState(tr("下载成功"));
     m_stoppedHere = false;
-    // One connection for every exchange of this item.
-    network::http::SyncHttpRequest exchange;
-    m_exchange = &exchange;
     auto *ware = new entity::WareDataEntity(QUuid::createUuid().toString());
     ware->SetUploadStatus(1);
     int srcStatus = -1;
@@ -64,7 +71,7 @@ void DownloadOneWareThread::run()
             SetState(tr("下载停止"));
         delete ware;
     }
-    m_exchange = nullptr;
+    m_exchange->moveToThread(thread());
     SetIdle();
 }
 

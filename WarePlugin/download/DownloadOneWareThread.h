@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "common/utils/DownloadThreadBase.h"
 
+#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +36,8 @@ public:
 
     // Joins the answer's brand to the record's attributes when the
     // record's category has a brand attribute that is not set yet.
+    void Start() override;
+
     static void ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware);
     // Replaces the stored property images of the item with the marketplace's,
     // within the caller's transaction; oldFiles receives the names of the
@@ -63,8 +66,8 @@ private:
     QSharedPointer<request::ZekWareGet> m_wareGet;
     QSharedPointer<request::ZekWarePropimgsSearch> m_propimgsSearch;
     bool m_stoppedHere = false;
-    // The run's exchange object, living in the run's thread.
-    network::http::SyncHttpRequest *m_exchange = nullptr;
+    // Every exchange of every run, so that the runs share one connection.
+    QScopedPointer<network::http::SyncHttpRequest> m_exchange;
 };
 
 } // namespace ware
