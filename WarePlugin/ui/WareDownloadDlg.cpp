@@ -1,6 +1,7 @@
 #include "WarePlugin/ui/WareDownloadDlg.h"
 
 #include "WarePlugin/download/WareDownloadThread.h"
+#include "WarePlugin/ui/CatsBrowserDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/MsgBox.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
@@ -195,6 +196,7 @@ void WareDownloadDlg::InitDateFields()
 
 void WareDownloadDlg::InitConnections()
 {
+    connect(Btn_QxCats, &QPushButton::clicked, this, &WareDownloadDlg::OnQXCatsBtnClicked);
     connect(m_DownloadWareBtn, &QPushButton::clicked, this, &WareDownloadDlg::OnDownloadWareStart);
     connect(m_CancelDownloadBtn, &QPushButton::clicked, this, &WareDownloadDlg::OnDownloadWareCancel);
     connect(m_DownloadErrMsg, &QLabel::linkActivated, this, &WareDownloadDlg::OnShowDownloadMsg);
@@ -290,6 +292,25 @@ void WareDownloadDlg::OnWareDownloadStop()
         m_failures = failures;
         m_DownloadErrMsg->show();
     }
+}
+
+void WareDownloadDlg::OnQXCatsBtnClicked()
+{
+    if (!m_categoryName.isEmpty() && lineEdit_QxCats->text().isEmpty()) {
+        m_categoryName.clear();
+        m_categoryId = 0;
+    }
+    core::ui::BaseDialog<CatsBrowserDlg> dialog(this);
+    if (!dialog.Content())
+        return;
+    dialog.Content()->ShowForCategory(m_categoryId);
+    QString name;
+    qint64 id = 0;
+    if (dialog.exec() != QDialog::Accepted || !dialog.Content()->GetSelectedCategory(name, id))
+        return;
+    m_categoryName = name;
+    m_categoryId = id;
+    lineEdit_QxCats->setText(name);
 }
 
 void WareDownloadDlg::OnShowDownloadMsg()

@@ -52,6 +52,7 @@ private slots:
     void OnDownloadWareCancel();
     void OnGetDownloadTotal(qint64 total);
     void OnWareDownloadStop();
+    void OnQXCatsBtnClicked();
     void OnShowDownloadMsg();
     void OnFilterEditChanged(const QString &text);
     void OnTimeEdit(const QDateTime &datetime);

@@ -1,8 +1,10 @@
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/WareMainWidget.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
+#include "support/CategoryFixture.h"
 #include "support/FakeApiCall.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
@@ -16,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
@@ -67,6 +70,7 @@ private slots:
     void keywordChangeTurnsRetryIntoFreshDownload();
     void cancelShowsTheSummaryAndCloses();
     void searchAnnouncingMoreThanItListsEndsWithTheListed();
+    void chosenCategoryFiltersTheSearch();
     void goodsListShowsTheDownloadedGoods();
 
 private:
@@ -325,6 +329,40 @@ void tst_WareDownloadDlg::searchAnnouncingMoreThanItListsEndsWithTheListed()
              QStringLiteral("已完成商品下载，本次共需下载3个商品，已完成3个，其中成功3个，失败0个！"));
     QCOMPARE(Child<QProgressBar>("m_progressBar")->maximum(), 3);
     QCOMPARE(m_stored.size(), 3);
+}
+
+void tst_WareDownloadDlg::chosenCategoryFiltersTheSearch()
+{
+    using Zentrova::test::CategoryFixture;
+    QVERIFY(CategoryFixture::WriteVenderCats({{1, 0, 1, QStringLiteral("服装"), 1},
+                                              {10, 1, 2, QStringLiteral("上衣"), 1},
+                                              {301, 10, 3, QStringLiteral("衬衫"), 0}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
+    FakeMarketplace::Ware shirt = MarketWare(QStringLiteral("分类里的衬衫"));
+    shirt.cid = 301;
+    const qint64 id = m_env.Market().AddWare(shirt);
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>();
+        const QList<QTreeWidgetItem *> found =
+            tree ? tree->findItems(QStringLiteral("衬衫"), Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem *>();
+        if (found.isEmpty())
+            return false;
+        tree->setCurrentItem(found.first());
+        dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn"))->click();
+        return true;
+    });
+
+    Click("Btn_QxCats");
+
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(Child<QLineEdit>("lineEdit_QxCats")->text().contains(QStringLiteral("衬衫")),
+             qPrintable(Child<QLineEdit>("lineEdit_QxCats")->text()));
+    Click("m_DownloadWareBtn");
+    QVERIFY(WaitForEnd());
+    const QJsonObject sent = QJsonDocument::fromJson(m_env.Gateway().CallsOf(kSearch).first().paramJson).object();
+    QCOMPARE(sent.value("cid").toString(), QStringLiteral("301"));
+    QCOMPARE(m_stored, QList<qint64>{id});
 }
 
 // The interim goods window opens the page modally; the answer starts the
