@@ -26,6 +26,8 @@ struct FakeApiCall
     QByteArray paramJson;
     // The parts with a file name of a multipart call, in the order sent.
     QList<FakeMultipartPart> files;
+    // The request's "Accept-Encoding" header; empty when absent.
+    QByteArray acceptEncoding;
     // Whether "sign" matched the signature the server computed.
     bool signatureValid = false;
 

@@ -109,6 +109,7 @@ FakeApiCall FakeApiServer::Decode(const FakeHttpRequest &request) const
     FakeApiCall call;
     call.path = request.path;
     call.body = request.body;
+    call.acceptEncoding = request.Header("Accept-Encoding");
     call.params = request.Form();
     const QList<FakeMultipartPart> parts = request.Parts();
     for (const FakeMultipartPart &part : parts) {

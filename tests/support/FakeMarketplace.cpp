@@ -26,6 +26,12 @@ qint64 IdParam(const QJsonObject &params, const char *key)
     return params.value(QLatin1String(key)).toString().toLongLong();
 }
 
+// An id the model keeps as a JSON number.
+qint64 IdOf(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toVariant().toLongLong();
+}
+
 QString TextParam(const QJsonObject &params, const char *key)
 {
     return params.value(QLatin1String(key)).toString();
@@ -77,6 +83,7 @@ QJsonObject ImageJson(qint64 wareId, const FakeMarketplace::PropImage &image)
 } // namespace
 
 const QByteArray FakeMarketplace::SynchroMethod("zentrova.good.synchro");
+const QByteArray FakeMarketplace::IncrCategoryMethod("zentrova.incr.category.get");
 
 FakeMarketplace::FakeMarketplace(FakeOpenPlatformGateway &gateway, FakeServiceServer *serviceServer)
     : m_gateway(gateway)
@@ -107,6 +114,8 @@ void FakeMarketplace::Install()
     Register(m_gateway, "langang.imgzone.picture.upload", &FakeMarketplace::PictureUpload);
     if (m_serviceServer)
         Register(*m_serviceServer, SynchroMethod, &FakeMarketplace::Synchro);
+    if (m_serviceServer)
+        Register(*m_serviceServer, IncrCategoryMethod, &FakeMarketplace::IncrCategoryGet);
 }
 
 void FakeMarketplace::AddCategory(qint64 cid, qint64 parentId, const QString &name)
@@ -115,6 +124,7 @@ void FakeMarketplace::AddCategory(qint64 cid, qint64 parentId, const QString &na
         if (parent.value(QStringLiteral("cid")).toVariant().toLongLong() == parentId)
             parent.insert(QStringLiteral("is_parent"), true);
     }
+    m_categoryStamps.insert(cid, m_categoryVersion);
     m_categories.append(QJsonObject{{"cid", cid}, {"parent_id", parentId}, {"name", name}, {"is_parent", false},
                                     {"status", QStringLiteral("valid")}, {"index_id", m_categories.size()}});
 }
@@ -128,6 +138,31 @@ void FakeMarketplace::AddGroup(qint32 groupId, qint64 cid, const QString &name)
 {
     m_groups.append(QJsonObject{{"group_id", groupId}, {"cid", cid}, {"name", name}, {"status", 1},
                                 {"index_id", m_groups.size()}});
+}
+
+void FakeMarketplace::SetCategoryVersion(qint64 version)
+{
+    m_categoryVersion = version;
+}
+
+void FakeMarketplace::TouchCategory(qint64 cid)
+{
+    m_categoryStamps.insert(cid, m_categoryVersion);
+}
+
+void FakeMarketplace::RemoveSellerCategories()
+{
+    m_sellerCategories.clear();
+}
+
+void FakeMarketplace::BreakCategoryReply(BrokenCategoryReply form)
+{
+    m_brokenCategoryReply = form;
+}
+
+void FakeMarketplace::SetCategoryData(const QByteArray &data)
+{
+    m_categoryData = data;
 }
 
 void FakeMarketplace::AddSellerCategory(qint64 cid, qint64 parentId, const QString &name)
@@ -274,6 +309,8 @@ void FakeMarketplace::SetAppSecret(const QByteArray &secret)
     m_gateway.SetAppSecret(secret);
     if (m_serviceServer)
         m_serviceServer->SetMethodSigningKey(SynchroMethod, secret);
+    if (m_serviceServer)
+        m_serviceServer->SetMethodSigningKey(IncrCategoryMethod, secret);
 }
 
 FakeApiReply FakeMarketplace::WareGet(const QJsonObject &params, const FakeApiCall &)
@@ -475,6 +512,95 @@ FakeApiReply FakeMarketplace::Synchro(const QJsonObject &params, const FakeApiCa
 {
     const bool known = FindSku(IdParam(params, "original_skuid")) && FindSku(IdParam(params, "red_skuid"));
     return Answer("zentrova.good.synchro_response", QJsonObject{{"code", 0}, {"good_synchro", known}});
+}
+
+// Version line, then one record per changed category: the pieces separated
+// by CR, the records by tabs; gzip when the client accepts it.
+FakeApiReply FakeMarketplace::IncrCategoryGet(const QJsonObject &params, const FakeApiCall &call)
+{
+    static const QMap<BrokenCategoryReply, QByteArray> broken{
+        {BrokenCategoryReply::JsonObject, "{\"error_response\":{\"code\":\"1\"}}"},
+        {BrokenCategoryReply::ThreeParts, "5\n{\"category\":{\"id\":1}}\n"},
+        {BrokenCategoryReply::SixPieces, "5\n{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}"},
+        {BrokenCategoryReply::NoJsonPiece, "5\n{\"category\":"},
+        {BrokenCategoryReply::EmptyBody, ""}};
+    QByteArray body;
+    if (m_brokenCategoryReply != BrokenCategoryReply::None) {
+        body = broken.value(m_brokenCategoryReply);
+    } else {
+        const qint64 since = TextParam(params, "category_version").toLongLong();
+        QByteArray data = m_categoryData;
+        for (const QJsonObject &category : m_categories) {
+            if (m_categoryData.isEmpty() && m_categoryStamps.value(IdOf(category, "cid")) > since)
+                data += CategoryRecord(category) + '\t';
+        }
+        body = QByteArray::number(m_categoryVersion) + (data.isEmpty() ? QByteArray() : '\n' + data);
+    }
+    FakeHttpResponse response = FakeHttpResponse::Text(body);
+    if (call.acceptEncoding.contains("gzip"))
+        response.Gzipped();
+    return FakeApiReply::Transport(response);
+}
+
+QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
+{
+    const qint64 cid = IdOf(category, "cid");
+    int level = 1;
+    for (qint64 parent = IdOf(category, "parent_id"); parent > 0; ++level) {
+        const QJsonObject *found = nullptr;
+        for (const QJsonObject &other : m_categories)
+            found = IdOf(other, "cid") == parent ? &other : found;
+        parent = found ? IdOf(*found, "parent_id") : 0;
+    }
+    const bool isParent = category.value(QStringLiteral("is_parent")).toBool();
+    QList<QByteArray> pieces{
+        QJsonDocument(QJsonObject{{"category", QJsonObject{{"id", cid},
+                                                           {"fid", IdOf(category, "parent_id")},
+                                                           {"name", category.value(QStringLiteral("name"))},
+                                                           {"is_parent", isParent ? 1 : 0},
+                                                           {"status", 1},
+                                                           {"lev", level},
+                                                           {"index_id", category.value(QStringLiteral("index_id"))}}}})
+            .toJson(QJsonDocument::Compact)};
+    if (isParent)
+        return pieces.first();
+    QJsonArray attributes;
+    QJsonArray values;
+    for (const Attribute &attribute : m_attributes) {
+        if (attribute.cid != cid)
+            continue;
+        attributes.append(QJsonObject{{"aid", attribute.aid},
+                                      {"cid", cid},
+                                      {"name", attribute.name},
+                                      {"is_key_prop", 0},
+                                      {"is_sale_prop", attribute.isSale ? 1 : 0},
+                                      {"index_id", attributes.size()},
+                                      {"status", 1},
+                                      {"att_type", 1},
+                                      {"input_type", 1},
+                                      {"is_req", 0},
+                                      {"is_fet", 0},
+                                      {"is_nav", 0},
+                                      {"group_id", attribute.groupId},
+                                      {"features", attribute.features}});
+        // Brand values are not in the record: the client asks the gateway for them.
+        for (auto it = attribute.values.cbegin();
+             it != attribute.values.cend() && !attribute.features.contains("brand:"); ++it)
+            values.append(QJsonObject{{"aid", attribute.aid},
+                                      {"vid", it.key()},
+                                      {"name", it.value()},
+                                      {"status", 1},
+                                      {"index_id", values.size()},
+                                      {"features", QString()}});
+    }
+    pieces
+        << QJsonDocument(QJsonObject{{"attributes", attributes}}).toJson(QJsonDocument::Compact)
+        << QJsonDocument(QJsonObject{{"att_values", values}}).toJson(QJsonDocument::Compact)
+        << QJsonDocument(QJsonObject{{"groups", ArrayOf(WithId(m_groups, "cid", cid))}}).toJson(QJsonDocument::Compact);
+    QByteArray record;
+    for (const QByteArray &piece : pieces)
+        record += (record.isEmpty() ? QByteArray() : QByteArray("\r")) + piece;
+    return record;
 }
 
 FakeMarketplace::Ware *FakeMarketplace::WareOf(const QJsonObject &params)

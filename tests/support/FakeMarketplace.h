@@ -68,7 +68,11 @@ public:
         QString features;
     };
 
+    // The forms of a broken answer to the incremental category download.
+    enum class BrokenCategoryReply { None, JsonObject, ThreeParts, SixPieces, NoJsonPiece, EmptyBody };
+
     static const QByteArray SynchroMethod;
+    static const QByteArray IncrCategoryMethod;
 
     // Registers every method on gateway and, when given, the comment
     // synchronisation on serviceServer; both must outlive this object.
@@ -84,6 +88,16 @@ public:
     void AddCategory(qint64 cid, qint64 parentId, const QString &name);
     void AddAttribute(const Attribute &attribute);
     void AddGroup(qint32 groupId, qint64 cid, const QString &name);
+    // Categories added or changed from now on carry version; the incremental
+    // download answers it as the current version and sends every category of
+    // a later version than asked for (all of them for version 0).
+    void SetCategoryVersion(qint64 version);
+    // Marks a category changed in the current version.
+    void TouchCategory(qint64 cid);
+    void RemoveSellerCategories();
+    void BreakCategoryReply(BrokenCategoryReply form);
+    // The category data sent as it is after the version line; empty: from the model.
+    void SetCategoryData(const QByteArray &data);
     void AddSellerCategory(qint64 cid, qint64 parentId, const QString &name);
     // Keeps wareId when set, else gives the next id; SKUs and images likewise.
     qint64 AddWare(Ware ware);
@@ -135,6 +149,8 @@ private:
     FakeApiReply PropimgUpdate(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply PropimgDelete(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply PictureUpload(const QJsonObject &params, const FakeApiCall &call);
+    FakeApiReply IncrCategoryGet(const QJsonObject &params, const FakeApiCall &call);
+    QByteArray CategoryRecord(const QJsonObject &category) const;
     FakeApiReply Synchro(const QJsonObject &params, const FakeApiCall &call);
 
     Ware *WareOf(const QJsonObject &params);
@@ -151,6 +167,10 @@ private:
     QList<Attribute> m_attributes;
     QList<QJsonObject> m_groups;
     QList<QJsonObject> m_sellerCategories;
+    qint64 m_categoryVersion = 1;
+    QHash<qint64, qint64> m_categoryStamps;
+    BrokenCategoryReply m_brokenCategoryReply = BrokenCategoryReply::None;
+    QByteArray m_categoryData;
     QMap<qint64, Ware> m_wares;
     QMap<QString, QByteArray> m_pictures;
     QHash<QByteArray, FakeApiReply> m_failures;

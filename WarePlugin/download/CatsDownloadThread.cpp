@@ -1,0 +1,442 @@
+#include "WarePlugin/download/CatsDownloadThread.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/WareDbConnection.h"
+#include "WarePlugin/Database/entity/SellerCatsEntity.h"
+#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/request/ZekRequestBase.h"
+#include "WarePlugin/request/ZekSellerCatsGet.h"
+#include "WarePlugin/request/ZekWareAttvalueGet.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/network/http/LogRedaction.h"
+#include "common/network/http/SyncHttpRequest.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "common/utils/QxJsonParser.h"
+#include "common/utils/ZLog.h"
+#include "common/utils/entity/SetEntityProperties.h"
+
+#include <QMutexLocker>
+#include <QSqlDatabase>
+
+namespace Zentrova {
+namespace ware {
+
+using utils::entity::SetEntityProperties;
+
+namespace {
+
+const int kPostTimeOutMs = 3600000;
+const int kBrandTimeOutMs = 60000;
+const int kSellerCatsTimeOutMs = 180000;
+const int kMaxPieces = 5;
+
+QString CatsIniPath()
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? network::config::GetWareIniPath(user->GetUid()) : QString();
+}
+
+qint64 ReadCatsVersion()
+{
+    const QString path = CatsIniPath();
+    if (path.isEmpty())
+        return 0;
+    return utils::IniSetting(path)
+        .GetValue(QStringLiteral("Synchronize"), QStringLiteral("catsVersion"), 0)
+        .toLongLong();
+}
+
+// The features text "key:value;key:value;" holds the brand mark.
+bool IsBrandAttribute(const QString &features)
+{
+    if (features.trimmed().isEmpty())
+        return false;
+    QMap<QString, QString> pairs;
+    for (const QString &part : features.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList fields = part.split(QLatin1Char(':'));
+        if (fields.size() == 2)
+            pairs.insert(fields.at(0), fields.at(1));
+    }
+    return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX")
+           && pairs.contains(QStringLiteral("brand"));
+}
+
+} // namespace
+
+struct CatsDownloadThread::CategoryLists
+{
+    entity::VenderShopCategoryEntityPtr category;
+    QList<entity::WareCategoryEntityPtr> attributes;
+    QList<entity::WareCategoryAttributeEntityPtr> values;
+    QList<entity::WareAttributeGroupsEntityPtr> groups;
+};
+
+CatsDownloadThread::CatsDownloadThread(QObject *parent)
+    : QThread(parent)
+{
+}
+
+CatsDownloadThread::~CatsDownloadThread()
+{
+    if (isRunning()) {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_success = false;
+        }
+        wait();
+    }
+}
+
+void CatsDownloadThread::SetFulldoseGet(bool bFulldoseGet)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fulldose = bFulldoseGet;
+}
+
+void CatsDownloadThread::ResetResult()
+{
+    QMutexLocker lock(&m_mutex);
+    m_success = true;
+    m_errorText.clear();
+}
+
+// The worker releases the post under the same mutex, so Abort never reaches a deleted one.
+void CatsDownloadThread::Stop(const bool &stop)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_post)
+        m_post->Abort();
+    m_success = !stop;
+}
+
+bool CatsDownloadThread::IsSuccess()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_success;
+}
+
+QString CatsDownloadThread::GetErrorText()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_errorText;
+}
+
+void CatsDownloadThread::OnDownloadProgress(qint64, qint64)
+{
+    int value = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_transfer >= 20)
+            return;
+        value = ++m_transfer;
+    }
+    emit SetValue(value);
+}
+
+void CatsDownloadThread::run()
+{
+    DownloadCategories();
+    if (IsRunning() && UpdateSellerCats())
+        emit SetValue(100);
+}
+
+void CatsDownloadThread::Fail(const QString &text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_success = false;
+    m_errorText = text;
+}
+
+bool CatsDownloadThread::IsRunning()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_success;
+}
+
+void CatsDownloadThread::WriteVersion(qint64 version)
+{
+    const QString path = CatsIniPath();
+    if (!path.isEmpty())
+        utils::IniSetting(path).SetValue(QStringLiteral("Synchronize"), QStringLiteral("catsVersion"), version);
+}
+
+bool CatsDownloadThread::DownloadCategories()
+{
+    bool full = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        full = m_fulldose;
+    }
+    QByteArray reply;
+    if (!PostRequest(BuildBody(full ? 0 : ReadCatsVersion()), reply))
+        return false;
+    return StoreReply(reply, full);
+}
+
+QByteArray CatsDownloadThread::BuildBody(qint64 version) const
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    QMap<QByteArray, QByteArray> fields;
+    fields.insert("zeltro_param_json",
+                  QStringLiteral("{\"vender_id\":\"%1\",\"event_type\":\"1\",\"category_version\":\"%2\"}")
+                      .arg(user ? user->GetVenderId() : 0)
+                      .arg(version)
+                      .toUtf8());
+    fields.insert("v", "1.0");
+    fields.insert("method", "zentrova.incr.category.get");
+    fields.insert("access_token", UserInfo::Instance()->GetAccessToken());
+    fields.insert("app_key", UserInfo::Instance()->GetAppKey());
+    fields.insert(
+        "timestamp",
+        utils::HubnestHelp::Instance()->GetServerTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8());
+    const QByteArray sign = ZekRequestBase::PluginSign(fields);
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        body += it.key() + '=' + it.value() + '&';
+    body += "sign=" + sign;
+    // Token and signature stay out of the log.
+    ZLOG_INFO("ware", tr("类目数据请求：%1").arg(QString::fromUtf8(network::http::RedactFormForLog(body))));
+    return body;
+}
+
+bool CatsDownloadThread::PostRequest(const QByteArray &body, QByteArray &reply)
+{
+    QScopedPointer<network::http::SyncHttpRequest> post(new network::http::SyncHttpRequest);
+    connect(post.data(), &network::http::SyncHttpRequest::DownloadProgressSignals, this,
+            &CatsDownloadThread::OnDownloadProgress);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_post = post.data();
+    }
+    emit SetValue(1);
+    const network::http::HTTP_RETURN_RESULT result =
+        post->Post(network::config::NetworkConfig::Instance()->GetServerUrl(), body, kPostTimeOutMs, true);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_transfer = 20;
+        m_post = nullptr;
+    }
+    emit SetValue(20);
+    post.reset();
+    reply = result.body;
+    if (result.statusCode == 200 && !reply.isEmpty() && reply.at(0) != '{')
+        return true;
+    Fail(tr("类目数据请求失败"));
+    ZLOG_INFO("ware", tr("类目数据请求失败status=%1, result=%2").arg(result.statusCode).arg(QString::fromUtf8(reply)));
+    return false;
+}
+
+// A full download replaces the old set in one transaction: whatever fails
+// on the way leaves the stored categories as they were.
+bool CatsDownloadThread::StoreReply(const QByteArray &reply, bool full)
+{
+    QSqlDatabase db;
+    if (full) {
+        if (!database::WareDbConnection::Open(QStringLiteral("Category"), db) || !db.transaction()
+            || !database::WareDBMgr::Instance()->GetCategoryDb()->ClearAll()) {
+            if (db.isOpen())
+                db.rollback();
+            Fail(tr("岚港类目相关数据库表清理失败"));
+            ZLOG_INFO("ware", tr("类目相关表清理失败"));
+            return false;
+        }
+    }
+    qint64 version = 0;
+    bool ok = ReadReply(reply, version);
+    if (full && ok && !db.commit()) {
+        Fail(tr("类目数据保存失败"));
+        ZLOG_ERROR("ware", tr("类目数据保存失败"));
+        ok = false;
+    }
+    if (full && !ok)
+        db.rollback();
+    WriteVersion(ok ? version : 0);
+    return ok;
+}
+
+bool CatsDownloadThread::ReadReply(const QByteArray &reply, qint64 &version)
+{
+    const int lineFeeds = reply.count('\n');
+    const int firstEnd = reply.indexOf('\n');
+    if (lineFeeds == 0) {
+        version = reply.toLongLong();
+        return true;
+    }
+    if (lineFeeds > 1) {
+        Fail(tr("类目数据解析错误"));
+        ZLOG_INFO("ware", tr("类目数据解析错误，通过'%1'分隔类目版本号和类目数据错误分为%2组")
+                              .arg(QLatin1Char('\n'))
+                              .arg(lineFeeds + 1));
+        return false;
+    }
+    if (!ReadCategoryData(reply, firstEnd + 1))
+        return false;
+    version = QByteArray::fromRawData(reply.constData(), firstEnd).toLongLong();
+    return true;
+}
+
+// Walks the tab-separated records of reply from position from on.
+bool CatsDownloadThread::ReadCategoryData(const QByteArray &reply, int from)
+{
+    if (from >= reply.size()) {
+        Fail(tr("类目数据返回为空"));
+        ZLOG_INFO("ware", tr("类目数据返回为空"));
+        return false;
+    }
+    int count = reply.count('\t') - QByteArray::fromRawData(reply.constData(), from).count('\t') + 1;
+    if (reply.endsWith('\t'))
+        --count;
+    CategoryLists lists;
+    lists.category.reset(new entity::VenderShopCategoryEntity);
+    for (int i = 0; i < count; ++i) {
+        if (!IsRunning())
+            return false;
+        int end = reply.indexOf('\t', from);
+        if (end < 0)
+            end = reply.size();
+        if (!ReadRecord(QByteArray::fromRawData(reply.constData() + from, end - from), lists))
+            return false;
+        from = end + 1;
+        emit SetValue(20 + 78 * (i + 1) / count);
+    }
+    return true;
+}
+
+bool CatsDownloadThread::ReadRecord(const QByteArray &record, CategoryLists &lists)
+{
+    lists.attributes.clear();
+    lists.values.clear();
+    lists.groups.clear();
+    const int pieces = record.count('\r') + 1;
+    if (pieces > kMaxPieces) {
+        Fail(tr("类目数据解析错误"));
+        ZLOG_DEBUG(
+            "contol",
+            tr("类目数据解析错误，通过'%1'分隔类目数据错误：%2").arg(QLatin1Char('\r')).arg(QString::fromUtf8(record)));
+        return false;
+    }
+    int from = 0;
+    for (int i = 0; i < pieces; ++i) {
+        if (!IsRunning())
+            return false;
+        int end = record.indexOf('\r', from);
+        if (end < 0)
+            end = record.size();
+        if (!ReadPiece(record.mid(from, end - from), lists))
+            return false;
+        from = end + 1;
+    }
+    if (database::WareDBMgr::Instance()->GetCategoryDb()->SaveCategoryLists(lists.category, lists.attributes,
+                                                                            lists.values, lists.groups))
+        return true;
+    const QString text = tr("类目cid=%1信息保存失败").arg(lists.category->GetId());
+    Fail(text);
+    ZLOG_ERROR("ware", text);
+    return false;
+}
+
+bool CatsDownloadThread::ReadPiece(QByteArray piece, CategoryLists &lists)
+{
+    ZLOG_DEBUG("contol", QString::fromUtf8(piece));
+    if (piece.isEmpty()) {
+        Fail(tr("返回信息为空"));
+        ZLOG_ERROR("ware", tr("类目数据返回为空! "));
+        return false;
+    }
+    const QString text = QString::fromUtf8(piece);
+    QVariant json;
+    if (!utils::QxJsonParser().Parse(piece, json, true) || json.type() != QVariant::Map) {
+        Fail(tr("返回json解析出错"));
+        ZLOG_DEBUG("contol", tr("类目数据json解析错误! json:%1").arg(text));
+        return false;
+    }
+    const QVariantMap map = json.toMap();
+    if (map.contains(QStringLiteral("category"))) {
+        SetEntityProperties(map.value(QStringLiteral("category")), lists.category.data());
+        return true;
+    }
+    if (map.contains(QStringLiteral("attributes")))
+        return ReadAttributes(map.value(QStringLiteral("attributes")).toList(), lists);
+    if (map.contains(QStringLiteral("att_values")))
+        return AppendValues(map.value(QStringLiteral("att_values")).toList(), lists);
+    if (map.contains(QStringLiteral("groups")))
+        return ReadGroups(map.value(QStringLiteral("groups")).toList(), lists);
+    if (map.contains(QStringLiteral("vender_att_values")))
+        return AppendValues(map.value(QStringLiteral("vender_att_values")).toList(), lists);
+    ZLOG_DEBUG("contol", tr("类目数据解析错误:%1").arg(text));
+    return true;
+}
+
+bool CatsDownloadThread::ReadAttributes(const QVariantList &items, CategoryLists &lists)
+{
+    lists.attributes.clear();
+    for (const QVariant &item : items) {
+        entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
+        SetEntityProperties(item, attribute.data());
+        lists.attributes << attribute;
+        if (IsBrandAttribute(attribute->GetFeatures()) && !ReadBrandValues(attribute->GetAid(), lists))
+            return false;
+    }
+    return true;
+}
+
+bool CatsDownloadThread::ReadBrandValues(qint64 aid, CategoryLists &lists)
+{
+    if (!m_brandValues)
+        m_brandValues.reset(new request::ZekWareAttvalueGet);
+    m_brandValues->attributeId = aid;
+    if (!m_brandValues->StartSyncRequest(kBrandTimeOutMs)) {
+        Fail(m_brandValues->GetErrorMsg());
+        ZLOG_INFO("ware", tr("品牌属性值下载失败：%1").arg(m_brandValues->GetErrorMsg()));
+        return false;
+    }
+    return AppendValues(m_brandValues->attValues, lists);
+}
+
+bool CatsDownloadThread::AppendValues(const QVariantList &items, CategoryLists &lists)
+{
+    for (const QVariant &item : items) {
+        entity::WareCategoryAttributeEntityPtr value(new entity::WareCategoryAttributeEntity);
+        SetEntityProperties(item, value.data());
+        lists.values << value;
+    }
+    return true;
+}
+
+bool CatsDownloadThread::ReadGroups(const QVariantList &items, CategoryLists &lists)
+{
+    lists.groups.clear();
+    for (const QVariant &item : items) {
+        entity::WareAttributeGroupsEntityPtr group(new entity::WareAttributeGroupsEntity);
+        SetEntityProperties(item, group.data());
+        lists.groups << group;
+    }
+    return true;
+}
+
+bool CatsDownloadThread::UpdateSellerCats()
+{
+    m_sellerCats.reset(new request::ZekSellerCatsGet);
+    bool result = m_sellerCats->StartSyncRequest(kSellerCatsTimeOutMs);
+    if (!result) {
+        Fail(m_sellerCats->GetErrorMsg());
+        ZLOG_INFO("ware", tr("店铺分内更新失败"));
+    } else {
+        QList<entity::SellerCatsEntity *> cats;
+        for (const QVariant &item : m_sellerCats->shopCats.toList()) {
+            auto *cat = new entity::SellerCatsEntity;
+            SetEntityProperties(item, cat);
+            cats << cat;
+        }
+        if (!cats.isEmpty())
+            result = database::WareDBMgr::Instance()->GetWareDb()->ReplaceSellerCats(cats);
+        qDeleteAll(cats);
+    }
+    m_sellerCats.reset();
+    return result;
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
+#include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryEntity.h"
+
+#include <QMutex>
+#include <QScopedPointer>
+#include <QSharedPointer>
+#include <QThread>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace ware {
+
+namespace request {
+class ZekSellerCatsGet;
+class ZekWareAttvalueGet;
+} // namespace request
+
+// Brings the category database up to date from the makers' service server:
+// everything changed since the stored category version, or everything. The
+// reply is read in place, one category's lists at a time; a full download
+// replaces the old set only when the whole reply was stored. Afterwards the
+// shop's own categories are refreshed from the open platform.
+class CatsDownloadThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CatsDownloadThread(QObject *parent = nullptr);
+    ~CatsDownloadThread() override;
+
+    void SetFulldoseGet(bool bFulldoseGet);
+    void ResetResult();
+    // Callable from any thread; a running post is cut short.
+    void Stop(const bool &stop);
+    bool IsSuccess();
+    QString GetErrorText();
+
+signals:
+    void SetValue(const int &value);
+
+public slots:
+    void OnDownloadProgress(qint64 nCureent, qint64 ntotal);
+
+protected:
+    void run() override;
+
+private:
+    struct CategoryLists;
+
+    bool DownloadCategories();
+    QByteArray BuildBody(qint64 version) const;
+    bool PostRequest(const QByteArray &body, QByteArray &reply);
+    bool StoreReply(const QByteArray &reply, bool full);
+    bool ReadReply(const QByteArray &reply, qint64 &version);
+    bool ReadCategoryData(const QByteArray &data, int from);
+    bool ReadRecord(const QByteArray &record, CategoryLists &lists);
+    bool ReadPiece(QByteArray piece, CategoryLists &lists);
+    bool ReadAttributes(const QVariantList &items, CategoryLists &lists);
+    bool ReadBrandValues(qint64 aid, CategoryLists &lists);
+    bool AppendValues(const QVariantList &items, CategoryLists &lists);
+    bool ReadGroups(const QVariantList &items, CategoryLists &lists);
+    bool UpdateSellerCats();
+    void Fail(const QString &text);
+    bool IsRunning();
+    void WriteVersion(qint64 version);
+
+    QScopedPointer<request::ZekSellerCatsGet> m_sellerCats;
+    QSharedPointer<request::ZekWareAttvalueGet> m_brandValues;
+    network::http::SyncHttpRequest *m_post = nullptr;
+    bool m_success = true;
+    bool m_fulldose = true;
+    QString m_errorText;
+    int m_transfer = 1;
+    QMutex m_mutex;
+};
+
+} // namespace ware
+} // namespace Zentrova
