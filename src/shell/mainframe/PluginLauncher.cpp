@@ -106,8 +106,13 @@ bool PluginLauncher::ActivateOpenWindow(const QString &name)
     if (!m_view.HasPluginWindow(name))
         return false;
     m_view.ActivateWindow(name);
-    ZLOG_INFO("main", QStringLiteral("Plugin %1 is already exist, active it.").arg(name));
+    LogActivated(name);
     return true;
+}
+
+void PluginLauncher::LogActivated(const QString &name)
+{
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 is already exist, active it.").arg(name));
 }
 
 QString PluginLauncher::PluginName(int nPluginId)

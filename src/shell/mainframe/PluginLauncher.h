@@ -52,6 +52,7 @@ public:
     LaunchResult LaunchPlugin(int nPluginId, QString &strErrorMsg);
     // True and logged when the window was open and is now in front.
     bool ActivateOpenWindow(const QString &name);
+    static void LogActivated(const QString &name);
 
     static QString PluginName(int nPluginId);
     static bool IsWebPlugin(int nPluginId);

@@ -1,0 +1,412 @@
+#include "shell/mainframe/HomePage.h"
+
+#include "message/MsgManager.h"
+#include "shell/mainframe/ImageToolBtnEx.h"
+#include "shell/mainframe/PluginLauncher.h"
+#include "shell/mainframe/ToolBarRebuild.h"
+#include "shell/mainframe/WizardWidget.h"
+#include "shell/plugin/MdiSubWindow.h"
+#include "shell/plugin/PluginManager.h"
+#include "shell/plugin/SubWindowTabBar.h"
+#include "shell/plugin/ZVMdiArea.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace Zentrova {
+namespace mainframe {
+
+using Plugin::MdiSubWindow;
+using Plugin::PluginManager;
+
+namespace {
+
+const int kToolBarWidth = 74;
+const int kCatalogueTipMs = 3000;
+const QRect kCatalogueTipRect(QPoint(80, 70), QPoint(383, 110));
+
+QPushButton *NamedButton(const QString &name, QWidget *parent)
+{
+    QPushButton *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setMouseTracking(true);
+    return button;
+}
+
+} // namespace
+
+HomePage::HomePage(QWidget *parent)
+    : QWidget(parent)
+{
+    SetupForm();
+    m_pWorkShop->winId();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    m_pWorkShop->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    m_pWorkShop->setActivationOrder(QMdiArea::StackingOrder);
+    connect(m_pWorkShop, &QMdiArea::subWindowActivated, this, &HomePage::OnSubWndActived);
+    connect(m_pScrollUpArrow, &QPushButton::clicked, this, &HomePage::OnSingleStepSub);
+    connect(m_pScrollDownArrow, &QPushButton::clicked, this, &HomePage::OnSingleStepAdd);
+    connect(m_pHideBtn, &QPushButton::clicked, this, &HomePage::OnHideBtnClicked);
+    connect(PluginManager::Instance(), &PluginManager::initFinished, this, &HomePage::OnSetToolBtns);
+    connect(m_pWorkShop, &Plugin::ZVMdiArea::AreaSizeChanged, this, &HomePage::OnAreaSizeChanged);
+    QScrollBar *bar = m_pToolArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &HomePage::OnChangeBtnState);
+    connect(bar, &QScrollBar::valueChanged, this, &HomePage::OnChangeBtnState);
+    OnChangeBtnState();
+    PluginManager::Instance()->InitData();
+}
+
+HomePage::~HomePage()
+{
+    delete m_pTabBar;
+    m_mapWindows.clear();
+}
+
+void HomePage::SetupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("HomePage"));
+    resize(744, 484);
+    QVBoxLayout *outer = new QVBoxLayout(this);
+    outer->setSpacing(1);
+    QVBoxLayout *inner = new QVBoxLayout;
+    inner->setSpacing(1);
+    outer->addLayout(inner);
+    QHBoxLayout *topLayout = SetupTopWidget();
+    inner->addWidget(m_pTopWidget);
+    QHBoxLayout *row = new QHBoxLayout;
+    row->setSpacing(1);
+    inner->addLayout(row);
+    SetupToolColumn(row);
+    SetupTabBar(topLayout);
+    SetupToolBar();
+}
+
+QHBoxLayout *HomePage::SetupTopWidget()
+{
+    m_pTopWidget = new QWidget(this);
+    m_pTopWidget->setObjectName(QStringLiteral("topWidget"));
+    m_pTopWidget->setMouseTracking(true);
+    m_pTopWidget->setMinimumHeight(40);
+    m_pTopWidget->setMaximumHeight(40);
+    QHBoxLayout *layout = new QHBoxLayout(m_pTopWidget);
+    layout->setSpacing(0);
+    layout->setContentsMargins(82, 0, 0, 0);
+    layout->addItem(new QSpacerItem(13, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return layout;
+}
+
+void HomePage::SetupToolColumn(QHBoxLayout *row)
+{
+    m_pScrollWidget = new QWidget(this);
+    m_pScrollWidget->setObjectName(QStringLiteral("scrollWidget"));
+    m_pScrollWidget->setMouseTracking(true);
+    QVBoxLayout *column = new QVBoxLayout(m_pScrollWidget);
+    column->setSpacing(0);
+    m_pScrollUpArrow = NamedButton(QStringLiteral("ScrollUpArrow"), m_pScrollWidget);
+    m_pToolArea = new QScrollArea(m_pScrollWidget);
+    m_pToolArea->setObjectName(QStringLiteral("toolArea"));
+    m_pToolArea->setMinimumWidth(60);
+    m_pToolArea->setMaximumWidth(kToolBarWidth);
+    m_pToolArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pToolArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pToolArea->setWidgetResizable(true);
+    m_pScrollDownArrow = NamedButton(QStringLiteral("ScrollDownArrow"), m_pScrollWidget);
+    column->addWidget(m_pScrollUpArrow);
+    column->addWidget(m_pToolArea);
+    column->addWidget(m_pScrollDownArrow);
+    m_pHideBtn = NamedButton(QStringLiteral("hideBtn"), this);
+    m_pHideBtn->setMaximumWidth(3);
+    m_pWorkShop = new Plugin::ZVMdiArea(this);
+    m_pWorkShop->setObjectName(QStringLiteral("workShop"));
+    m_pWorkShop->setMouseTracking(true);
+    QVBoxLayout *areaLayout = new QVBoxLayout;
+    areaLayout->setSpacing(1);
+    QMargins margins = areaLayout->contentsMargins();
+    areaLayout->setContentsMargins(margins.left(), margins.top(), 3, 3);
+    areaLayout->addWidget(m_pWorkShop);
+    row->addWidget(m_pScrollWidget);
+    row->addWidget(m_pHideBtn);
+    row->addLayout(areaLayout);
+}
+
+void HomePage::SetupTabBar(QHBoxLayout *topLayout)
+{
+    m_pTabBar = new Plugin::SubWindowTabBar(this);
+    m_pTabBar->setObjectName(QStringLiteral("pluginTabBar"));
+    m_pTabBar->setDrawBase(false);
+    m_pTabBar->setMouseTracking(true);
+    m_pTabBar->setElideMode(Qt::ElideRight);
+    topLayout->insertWidget(0, m_pTabBar);
+    m_pTabBar->addTab(QStringLiteral("桌面"));
+    connect(m_pTabBar, &Plugin::SubWindowTabBar::subTabClicked, this, &HomePage::OnTabClicked);
+    connect(m_pTabBar, &QTabBar::currentChanged, this, &HomePage::OnCurTabChanged);
+}
+
+void HomePage::SetupToolBar()
+{
+    m_pToolBar = new QToolBar(this);
+    m_pToolBar->setObjectName(QStringLiteral("ZVToolBar"));
+    m_pToolBar->setMouseTracking(true);
+    m_pToolBar->setOrientation(Qt::Vertical);
+    m_pToolBar->setMovable(false);
+    m_pToolBar->setFixedWidth(kToolBarWidth);
+    m_pToolBar->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    m_pToolBar->setIconSize(QSize(43, 43));
+    m_pToolArea->setWidget(m_pToolBar);
+    m_pToolArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void HomePage::OnSetToolBtns(bool bResult, QString strErrorMsg)
+{
+    m_pToolBar->clear();
+    const ToolBarRebuild::Plan plan = ToolBarRebuild::ProcessWide().OnCatalogueFinished(bResult, strErrorMsg);
+    for (const ToolBarRebuild::Button &button : plan.buttons) {
+        const bool refresh = button.kind == ToolBarRebuild::Button::Refresh;
+        AddToolButton(button.text, button.imageFile, refresh ? SLOT(OnRefreshClicked()) : nullptr);
+    }
+    if (!plan.tipText.isEmpty())
+        ShowCatalogueTip(plan.tipText);
+}
+
+void HomePage::AddToolButton(const QString &text, const QString &imageFile, const char *slot)
+{
+    ImageToolBtnEx *button = new ImageToolBtnEx(m_pToolBar);
+    button->setMouseTracking(true);
+    button->setFixedSize(kToolBarWidth, 100);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setText(text);
+    if (!imageFile.isEmpty()) {
+        button->SetImage(imageFile);
+        button->m_rcNormal = QRect(QPoint(0, 0), QPoint(41, 41));
+        button->m_rcHover = button->m_rcPressed = QRect(QPoint(43, 0), QPoint(126, 41));
+        button->SetIconState(ImageToolBtnEx::Normal);
+    }
+    if (slot)
+        connect(button, SIGNAL(clicked()), this, slot);
+    m_pToolBar->addWidget(button);
+}
+
+void HomePage::ShowCatalogueTip(const QString &text)
+{
+    WizardWidget *tip = new WizardWidget(this);
+    tip->SetTip(text, kCatalogueTipRect, QString(), kCatalogueTipMs);
+    tip->show();
+}
+
+void HomePage::OnRefreshClicked()
+{
+    m_pToolBar->clear();
+    PluginManager::Instance()->InitData();
+}
+
+void HomePage::ShowTip(const QString &text, const QRect &anchor)
+{
+    const QRect rect(QPoint(anchor.left() + 5, anchor.bottom() - 5),
+                     QPoint(anchor.left() + m_rectTip.width() - 1 + 5, anchor.bottom() + m_rectTip.height() - 1 - 5));
+    WizardWidget *tip = new WizardWidget(this);
+    tip->SetTip(text, rect, QString(), kCatalogueTipMs);
+    tip->show();
+}
+
+QMdiSubWindow *HomePage::AddSubWindow(int nPluginId, QWidget *widget, const QString &name, bool fixedSize,
+                                      bool addTab, Qt::WindowFlags flags)
+{
+    Q_UNUSED(nPluginId)
+    if (!widget)
+        return nullptr;
+    MdiSubWindow *window = qobject_cast<MdiSubWindow *>(m_mapWindows.value(name));
+    const bool isNew = !window;
+    if (isNew) {
+        window = new MdiSubWindow(m_pWorkShop);
+        window->setObjectName(name);
+        m_mapWindows.insert(name, window);
+    }
+    widget->setParent(window);
+    widget->setWindowFlags(flags);
+    window->SetMsgForwarding(m_bMsgForwarding);
+    window->SetContentWidget(widget);
+    if (window->HasTitleBar())
+        window->UpdateTitleBar();
+    else
+        window->CreateTitleBar(!fixedSize);
+    if (isNew)
+        m_pWorkShop->addSubWindow(window, Qt::FramelessWindowHint);
+    window->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (fixedSize)
+        window->setFixedSize(window->size());
+    if (addTab)
+        ShowTabOf(window, widget->windowTitle());
+    connect(window, &MdiSubWindow::subWindowCloseSignal, this, &HomePage::OnSubWindowClosed, Qt::UniqueConnection);
+    connect(message::MsgManager::Instance(), &message::MsgManager::SignalMsgReceived, window,
+            &MdiSubWindow::OnMsgReceived, Qt::UniqueConnection);
+    if (isNew)
+        PlaceNewWindow(window, fixedSize);
+    return window;
+}
+
+void HomePage::ShowTabOf(QMdiSubWindow *window, const QString &title)
+{
+    int index = m_pTabBar->IndexOfTab(title);
+    if (index < 0)
+        index = m_pTabBar->addTab(title);
+    m_pWorkShop->setActiveSubWindow(window);
+    m_pTabBar->setCurrentIndex(index);
+}
+
+void HomePage::PlaceNewWindow(QMdiSubWindow *window, bool fixedSize)
+{
+    MdiSubWindow *subWindow = static_cast<MdiSubWindow *>(window);
+    if (fixedSize)
+        subWindow->ShowNormal();
+    else
+        subWindow->ShowMaximized();
+    const QRect area = m_pWorkShop->frameGeometry();
+    const int x = window->width() < area.width() ? (area.width() - window->width()) / 2 : 0;
+    const int y = window->height() < area.height() ? (area.height() - window->height()) / 2 : 0;
+    window->move(x, y);
+}
+
+bool HomePage::ActivePluginWindow(const QString &name)
+{
+    QMdiSubWindow *window = m_mapWindows.value(name);
+    if (!window)
+        return false;
+    if (m_pWorkShop->activeSubWindow() != window)
+        m_pWorkShop->setActiveSubWindow(window);
+    PluginLauncher::LogActivated(name);
+    ShowMappedWindow(window, false);
+    return true;
+}
+
+// toggle: a shown window hides, a hidden one shows; a minimised one always comes back.
+void HomePage::ShowMappedWindow(QMdiSubWindow *window, bool toggle)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else if (toggle && window->isVisible())
+        window->hide();
+    else
+        window->show();
+}
+
+void HomePage::OnSubWndActived(QMdiSubWindow *window)
+{
+    if (!window || window->objectName().isEmpty())
+        return;
+    const int index = m_pTabBar->IndexOfTab(window->objectName());
+    if (index >= 0)
+        m_pTabBar->setCurrentIndex(index);
+}
+
+void HomePage::OnCurTabChanged(int index)
+{
+    disconnect(m_pTabBar, &Plugin::SubWindowTabBar::subTabClicked, this, &HomePage::OnTabClicked);
+    if (index == 0) {
+        OnClearZentrova();
+    } else if (index > 0) {
+        QMdiSubWindow *window = m_mapWindows.value(m_pTabBar->tabText(index));
+        if (window) {
+            m_pWorkShop->setActiveSubWindow(window);
+            ShowMappedWindow(window, false);
+        }
+    }
+    connect(m_pTabBar, &Plugin::SubWindowTabBar::subTabClicked, this, &HomePage::OnTabClicked);
+}
+
+void HomePage::OnTabClicked(int index)
+{
+    if (index < 0 || index != m_pTabBar->currentIndex())
+        return;
+    if (index == 0) {
+        OnClearZentrova();
+        return;
+    }
+    QMdiSubWindow *window = m_mapWindows.value(m_pTabBar->tabText(index));
+    if (!window)
+        return;
+    if (m_pWorkShop->activeSubWindow() != window)
+        m_pWorkShop->setActiveSubWindow(window);
+    ShowMappedWindow(window, true);
+}
+
+void HomePage::OnClearZentrova()
+{
+    for (QMdiSubWindow *window : qAsConst(m_mapWindows)) {
+        if (!window->objectName().isEmpty())
+            window->hide();
+    }
+}
+
+void HomePage::OnSubWindowClosed()
+{
+    QMdiSubWindow *window = qobject_cast<QMdiSubWindow *>(sender());
+    if (!window)
+        return;
+    const QString name = window->objectName();
+    if (!name.isEmpty()) {
+        m_mapWindows.remove(name);
+        PluginManager::Instance()->StopLoad(name);
+        const int index = m_pTabBar->IndexOfTab(name);
+        if (index >= 0)
+            m_pTabBar->removeTab(index);
+    }
+    m_pWorkShop->removeSubWindow(window);
+}
+
+void HomePage::closeEvent(QCloseEvent *event)
+{
+    m_mapWindows.clear();
+    for (QMdiSubWindow *window : m_pWorkShop->subWindowList())
+        disconnect(window, SIGNAL(subWindowCloseSignal()), this, SLOT(OnSubWindowClosed()));
+    QWidget::closeEvent(event);
+}
+
+void HomePage::OnAreaSizeChanged(const QRect &AreaRect)
+{
+    const int w = AreaRect.width();
+    const int h = AreaRect.height();
+    for (QMdiSubWindow *window : qAsConst(m_mapWindows)) {
+        if (window->width() > w || window->height() > h)
+            window->resize(qMin(window->width(), w), qMin(window->height(), h));
+    }
+    for (QMdiSubWindow *window : qAsConst(m_mapWindows)) {
+        if (MdiSubWindow *subWindow = qobject_cast<MdiSubWindow *>(window))
+            subWindow->AdjustToArea();
+    }
+}
+
+void HomePage::OnHideBtnClicked()
+{
+    const bool hide = m_pScrollWidget->isVisible();
+    m_pScrollWidget->setVisible(!hide);
+    m_pHideBtn->setStyleSheet(hide ? QStringLiteral("background-image: url(:/images/toolbar_show.png)")
+                                   : QStringLiteral("background-image: url(:/images/toolbar_hide.png)"));
+}
+
+void HomePage::OnSingleStepSub()
+{
+    m_pToolArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
+void HomePage::OnSingleStepAdd()
+{
+    m_pToolArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+void HomePage::OnChangeBtnState()
+{
+    const QScrollBar *bar = m_pToolArea->verticalScrollBar();
+    m_pScrollUpArrow->setEnabled(bar->value() != bar->minimum());
+    m_pScrollDownArrow->setEnabled(bar->value() != bar->maximum());
+}
+
+} // namespace mainframe
+} // namespace Zentrova

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMap>
+#include <QRect>
+#include <QWidget>
+
+class QMdiSubWindow;
+class QPushButton;
+class QScrollArea;
+class QToolBar;
+class QHBoxLayout;
+
+namespace Zentrova {
+
+namespace Plugin {
+class SubWindowTabBar;
+class ZVMdiArea;
+} // namespace Plugin
+
+namespace mainframe {
+
+// The main window's working area: the plug-in tool bar on the left, the
+// sub-window tabs on top and the plug-in area with one window per open
+// plug-in or page. Its decisions come from ToolBarRebuild and PluginLauncher;
+// it keeps the windows by name, so one name never has two windows.
+class HomePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HomePage(QWidget *parent = nullptr);
+    ~HomePage() override;
+
+    QMdiSubWindow *AddSubWindow(int nPluginId, QWidget *widget, const QString &name, bool fixedSize, bool addTab,
+                                Qt::WindowFlags flags);
+    bool ActivePluginWindow(const QString &name);
+    void ShowTip(const QString &text, const QRect &anchor);
+
+    QToolBar *ToolBar() const { return m_pToolBar; }
+    Plugin::SubWindowTabBar *TabBar() const { return m_pTabBar; }
+    Plugin::ZVMdiArea *WorkShop() const { return m_pWorkShop; }
+    QMdiSubWindow *FindWindow(const QString &name) const { return m_mapWindows.value(name); }
+
+public slots:
+    void OnSetToolBtns(bool bResult, QString strErrorMsg);
+    void OnRefreshClicked();
+    void OnCurTabChanged(int index);
+    void OnTabClicked(int index);
+    void OnSubWindowClosed();
+    void OnSubWndActived(QMdiSubWindow *window);
+    void OnHideBtnClicked();
+    void OnSingleStepSub();
+    void OnSingleStepAdd();
+    void OnClearZentrova();
+    void OnAreaSizeChanged(const QRect &AreaRect);
+    void OnChangeBtnState();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void SetupForm();
+    QHBoxLayout *SetupTopWidget();
+    void SetupToolColumn(QHBoxLayout *row);
+    void SetupTabBar(QHBoxLayout *topLayout);
+    void SetupToolBar();
+    void AddToolButton(const QString &text, const QString &imageFile, const char *slot);
+    void ShowCatalogueTip(const QString &text);
+    void ShowMappedWindow(QMdiSubWindow *window, bool toggle);
+    void PlaceNewWindow(QMdiSubWindow *window, bool fixedSize);
+    void ShowTabOf(QMdiSubWindow *window, const QString &title);
+
+    QWidget *m_pTopWidget = nullptr;
+    QWidget *m_pScrollWidget = nullptr;
+    QPushButton *m_pScrollUpArrow = nullptr;
+    QScrollArea *m_pToolArea = nullptr;
+    QPushButton *m_pScrollDownArrow = nullptr;
+    QPushButton *m_pHideBtn = nullptr;
+    Plugin::ZVMdiArea *m_pWorkShop = nullptr;
+    QToolBar *m_pToolBar = nullptr;
+    Plugin::SubWindowTabBar *m_pTabBar = nullptr;
+    QRect m_rectTip = QRect(0, 0, 304, 41);
+    QMap<QString, QMdiSubWindow *> m_mapWindows;
+    bool m_bMsgForwarding = false;
+};
+
+} // namespace mainframe
+} // namespace Zentrova
