@@ -54,6 +54,7 @@ private slots:
     void brandAttributeAsksForValues_data();
     void brandAttributeAsksForValues();
     void stopDuringRecordsKeepsOldSet();
+    void stopDuringPostAbortsIt();
     void emptySellerListKeepsStored();
     void refusedStoreFails();
     void progressAndRequestFields();
@@ -87,6 +88,7 @@ void tst_CatsDownloadThread::init()
     m_env.Gateway().ClearCalls();
     m_env.Market().BreakCategoryReply(Broken::None);
     m_env.Market().SetCategoryData(QByteArray());
+    m_env.Market().ClearFailures();
 }
 
 QList<int> tst_CatsDownloadThread::Run(CatsDownloadThread &thread, bool full)
@@ -338,6 +340,28 @@ void tst_CatsDownloadThread::stopDuringRecordsKeepsOldSet()
             .Scalar(QStringLiteral("Category"), QStringLiteral("select count(*) from vender_shop_category where id=70"))
             .toInt(),
         0);
+}
+
+// Stop from the GUI thread reaches the post that waits in the worker.
+void tst_CatsDownloadThread::stopDuringPostAbortsIt()
+{
+    SeedOldSet();
+    SetStoredVersion(77);
+    m_env.Market().Delay(FakeMarketplace::IncrCategoryMethod, 20000);
+    CatsDownloadThread thread;
+    QSignalSpy finished(&thread, &QThread::finished);
+    QElapsedTimer timer;
+    timer.start();
+    thread.SetFulldoseGet(true);
+    thread.start();
+    QVERIFY(m_env.Network().ServiceServer().WaitForCalls(1));
+    thread.Stop(true);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(timer.elapsed() < 15000);
+    QVERIFY(!thread.IsSuccess());
+    QCOMPARE(thread.GetErrorText(), QStringLiteral("类目数据请求失败"));
+    QCOMPARE(StoredVersion(), qint64(77));
+    QCOMPARE(Count("vender_shop_category"), qint64(2));
 }
 
 void tst_CatsDownloadThread::emptySellerListKeepsStored()
