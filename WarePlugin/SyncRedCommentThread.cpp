@@ -93,11 +93,13 @@ void SyncRedCommentThread::AddSyncPair(qint64 newSkuId, qint64 oriSkuId)
     pair->SetNewSkuid(newSkuId);
     pair->SetOriSkuid(oriSkuId);
     pair->SetCreateDate(SyncServerTime());
-    AddPending(pair);
+    // Stored before the worker can see it: once pending, the worker writes
+    // the pair's attempt times, and this thread must not read it any more.
     if (!SyncWareDb()->SaveSyncComment(pair))
         ZLOG_ERROR("ware", tr("闪购商品同步：数据库中添加条目失败：商品新Sku编号：%1，商品旧Sku编号%2")
                                .arg(newSkuId)
                                .arg(oriSkuId));
+    AddPending(pair);
     QMutexLocker lock(&m_mutex);
     m_wakeUp.wakeOne();
 }
