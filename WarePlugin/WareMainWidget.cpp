@@ -4,13 +4,17 @@
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/download/CatsDownloadThread.h"
 #include "WarePlugin/ui/CatsBrowserDlg.h"
 #include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/ShowMsgBox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,6 +53,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_downloadButton->setObjectName(QStringLiteral("m_downloadButton"));
     buttons->addWidget(m_downloadButton);
     AddCategoryButtons(buttons);
+    AddCatsDownloadControls(buttons);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addWidget(m_table);
@@ -59,6 +64,8 @@ WareMainWidget::WareMainWidget(QWidget *parent)
 
 WareMainWidget::~WareMainWidget()
 {
+    m_catsThread->Stop(true);
+    m_catsThread->wait();
     if (!m_commentSync)
         return;
     m_commentSync->Stop();
@@ -109,6 +116,64 @@ void WareMainWidget::OnSellerCatsClicked()
     core::ui::BaseDialog<SellerCategoryDlg> dialog(this);
     if (dialog.Content() && dialog.Content()->SetSellerCats(QString(), kMaxShopCategories))
         dialog.exec();
+}
+
+void WareMainWidget::AddCatsDownloadControls(QHBoxLayout *row)
+{
+    m_catsThread = new CatsDownloadThread(this);
+    m_updateCatsBtn = new QPushButton(tr("更新类目"), this);
+    m_updateCatsBtn->setObjectName(QStringLiteral("m_UpdateCatsBtn"));
+    m_fullCatsBtn = new QPushButton(tr("全量更新类目"), this);
+    m_fullCatsBtn->setObjectName(QStringLiteral("m_FullCatsBtn"));
+    m_stopCatsBtn = new QPushButton(tr("取消"), this);
+    m_stopCatsBtn->setObjectName(QStringLiteral("m_StopCatsBtn"));
+    m_catsProgress = new QProgressBar(this);
+    m_catsProgress->setRange(0, 100);
+    connect(m_updateCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(false); });
+    connect(m_fullCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(true); });
+    connect(m_stopCatsBtn, &QPushButton::clicked, this, [this] { m_catsThread->Stop(true); });
+    connect(m_catsThread, &CatsDownloadThread::SetValue, m_catsProgress, &QProgressBar::setValue);
+    connect(m_catsThread, &QThread::finished, this, &WareMainWidget::OnCatsDownloadFinished);
+    row->addWidget(m_updateCatsBtn);
+    row->addWidget(m_fullCatsBtn);
+    row->addWidget(m_catsProgress);
+    row->addWidget(m_stopCatsBtn);
+    ShowCatsDownloadRunning(false);
+}
+
+void WareMainWidget::StartCatsDownload(bool full)
+{
+    if (m_catsThread->isRunning())
+        return;
+    m_catsProgress->setValue(0);
+    m_catsThread->ResetResult();
+    m_catsThread->SetFulldoseGet(full);
+    ShowCatsDownloadRunning(true);
+    m_catsThread->start();
+}
+
+void WareMainWidget::ShowCatsDownloadRunning(bool running)
+{
+    m_updateCatsBtn->setEnabled(!running);
+    m_fullCatsBtn->setEnabled(!running);
+    m_catsProgress->setVisible(running);
+    m_stopCatsBtn->setVisible(running);
+}
+
+// The pickers read the loader's copy, so a finished download is only seen
+// once the loader has read the database again.
+void WareMainWidget::OnCatsDownloadFinished()
+{
+    ShowCatsDownloadRunning(false);
+    if (!m_catsThread->IsSuccess()) {
+        // A cancelled run has no error text and needs no message.
+        const QString error = m_catsThread->GetErrorText();
+        if (!error.isEmpty())
+            core::ui::ShowAppMsgBox(error, this, QMessageBox::Ok);
+        return;
+    }
+    CatsLoader::Instance()->ReloadVenderCats();
+    CatsLoader::Instance()->ReloadSellerCats();
 }
 
 void WareMainWidget::Reload()

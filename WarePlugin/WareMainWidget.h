@@ -6,16 +6,19 @@
 #include "common/core/ui/PluginWidgetBase.h"
 
 class QHBoxLayout;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
 namespace Zentrova {
 namespace ware {
 
+class CatsDownloadThread;
 class SyncRedCommentThread;
 
 // The goods plug-in's main widget: the local goods, one row each, with their
-// title, 岚港价, status and upload state, and buttons that open the category pickers.
+// title, 岚港价, status and upload state, buttons that open the category pickers
+// and buttons that bring the categories up to date.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -43,10 +46,14 @@ private slots:
     void OnDownloadWares();
     void OnVenderCatsClicked();
     void OnSellerCatsClicked();
+    void OnCatsDownloadFinished();
 
 private:
     void StartCommentSync();
     void AddCategoryButtons(QHBoxLayout *row);
+    void AddCatsDownloadControls(QHBoxLayout *row);
+    void StartCatsDownload(bool full);
+    void ShowCatsDownloadRunning(bool running);
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
     int RowOf(const QString &clientId) const;
@@ -57,6 +64,11 @@ private:
     SyncRedCommentThread *m_commentSync = nullptr;
     QPushButton *m_venderCatsBtn = nullptr;
     QPushButton *m_sellerCatsBtn = nullptr;
+    CatsDownloadThread *m_catsThread = nullptr;
+    QPushButton *m_updateCatsBtn = nullptr;
+    QPushButton *m_fullCatsBtn = nullptr;
+    QPushButton *m_stopCatsBtn = nullptr;
+    QProgressBar *m_catsProgress = nullptr;
 };
 
 } // namespace ware

@@ -7,7 +7,10 @@ namespace test {
 
 namespace {
 
+const qint64 kClothingCategory = 1315;
+const qint64 kMenswearCategory = 1341;
 const qint64 kShirtCategory = 1342;
+const qint64 kTeeCategory = 1349;
 const qint64 kColourAttribute = 1001;
 const qint64 kFabricAttribute = 1002;
 const qint64 kBrandAttribute = 1003;
@@ -89,14 +92,38 @@ void SeedShirtAttributes(FakeMarketplace &market)
     market.AddAttribute(brand);
 }
 
+// A second leaf beside the shirts, so the picker has a choice.
+void SeedTeeCategory(FakeMarketplace &market)
+{
+    market.AddCategory(kTeeCategory, kMenswearCategory, QStringLiteral("T恤"));
+    market.AddGroup(2, kTeeCategory, QStringLiteral("基本信息"));
+    FakeMarketplace::Attribute colour;
+    colour.aid = 1011;
+    colour.cid = kTeeCategory;
+    colour.name = QStringLiteral("颜色");
+    colour.isSale = true;
+    colour.groupId = 2;
+    colour.values = {{10111, QStringLiteral("白色")}, {10112, QStringLiteral("灰色")}};
+    market.AddAttribute(colour);
+    FakeMarketplace::Attribute collar;
+    collar.aid = 1012;
+    collar.cid = kTeeCategory;
+    collar.name = QStringLiteral("领型");
+    collar.groupId = 2;
+    collar.values = {{10121, QStringLiteral("圆领")}, {10122, QStringLiteral("V领")}};
+    market.AddAttribute(collar);
+}
+
 } // namespace
 
 void SeedSampleShop(FakeMarketplace &market)
 {
-    market.AddCategory(1315, 0, QStringLiteral("服饰内衣"));
-    market.AddCategory(kShirtCategory, 1315, QStringLiteral("衬衫"));
+    market.AddCategory(kClothingCategory, 0, QStringLiteral("服饰内衣"));
+    market.AddCategory(kMenswearCategory, kClothingCategory, QStringLiteral("男装"));
+    market.AddCategory(kShirtCategory, kMenswearCategory, QStringLiteral("衬衫"));
     SeedShirtAttributes(market);
     market.AddGroup(1, kShirtCategory, QStringLiteral("基本信息"));
+    SeedTeeCategory(market);
     market.AddSellerCategory(11, 0, QStringLiteral("男装"));
     market.AddSellerCategory(12, 11, QStringLiteral("衬衫"));
     market.AddSellerCategory(13, 0, QStringLiteral("新品"));

@@ -5,9 +5,9 @@ namespace test {
 
 class FakeMarketplace;
 
-// A small shop to click through: two levels of categories with a sale
-// attribute (colours), a plain attribute and a group, shop categories, and a
-// few wares with SKUs and property images.
+// A small shop to click through: three levels of categories whose leaves
+// have a sale attribute (colours), plain attributes, a brand and a group, shop
+// categories, and a few wares with SKUs and property images.
 void SeedSampleShop(FakeMarketplace &market);
 // wares wares in one category, each with skusPerWare SKUs and imagesPerWare
 // property images, for the download benchmarks.

@@ -5,8 +5,9 @@
 #include "WarePlugin/UserInfo.h"
 #include "WarePlugin/WareCellText.h"
 #include "WarePlugin/WareMainWidget.h"
+#include "WareRequestEnv.h"
+#include "support/FakeMarketplaceSeed.h"
 #include "support/ModalAnswers.h"
-#include "support/WareDbEnv.h"
 
 #include <QElapsedTimer>
 #include <QDialog>
@@ -18,7 +19,10 @@
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
 using Zentrova::test::ModalAnswers;
-using Zentrova::test::WareDbEnv;
+using Zentrova::test::WareRequestEnv;
+using Broken = Zentrova::test::FakeMarketplace::BrokenCategoryReply;
+
+Q_DECLARE_METATYPE(Zentrova::test::FakeMarketplace::BrokenCategoryReply)
 
 namespace {
 
@@ -52,16 +56,18 @@ private slots:
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
     void categoryButtonsOpenThePickers();
+    void catsDownloadFillsThePicker_data();
+    void catsDownloadFillsThePicker();
 
 private:
-    QScopedPointer<WareDbEnv> m_env;
+    WareRequestEnv m_env;
 };
 
 void tst_WareMainWidget::initTestCase()
 {
-    m_env.reset(new WareDbEnv);
-    QVERIFY(m_env->IsValid());
-    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    QVERIFY(m_env.Start());
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    Zentrova::test::SeedSampleShop(m_env.Market());
 }
 
 void tst_WareMainWidget::listsTheLocalGoods()
@@ -156,6 +162,56 @@ void tst_WareMainWidget::categoryButtonsOpenThePickers()
     QVERIFY(answers.Seen().at(0).contains("岚港分类"));
     QVERIFY(answers.Seen().at(0).contains("类目数据为空，请更新类目！"));
     QVERIFY(answers.Seen().at(1).contains("店内分类"));
+}
+
+void tst_WareMainWidget::catsDownloadFillsThePicker_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Broken>("broken");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("incremental") << "m_UpdateCatsBtn" << Broken::None << QString();
+    QTest::newRow("full") << "m_FullCatsBtn" << Broken::None << QString();
+    QTest::newRow("broken reply") << "m_UpdateCatsBtn" << Broken::JsonObject << "类目数据请求失败";
+}
+
+// The sample shop's three-level tree and shop categories reach the loader the
+// pickers read; a failed run says why and keeps what was there.
+void tst_WareMainWidget::catsDownloadFillsThePicker()
+{
+    QFETCH(QString, button);
+    QFETCH(Broken, broken);
+    QFETCH(QString, error);
+    WareRequestEnv::SetUser(0);
+    m_env.Market().BreakCategoryReply(broken);
+    WareMainWidget widget;
+    QPushButton *start = widget.findChild<QPushButton *>(button);
+    QPushButton *stop = widget.findChild<QPushButton *>("m_StopCatsBtn");
+    QVERIFY(start && stop);
+    ModalAnswers answers;
+    if (!error.isEmpty())
+        answers.Then([](QDialog *dialog) {
+            dialog->accept();
+            return true;
+        });
+    start->click();
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!stop->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 30000);
+    QVERIFY(stop->isHidden());
+    QCOMPARE(answers.Pending(), 0);
+    if (!error.isEmpty())
+        QVERIFY(answers.Seen().at(0).contains(error));
+    m_env.Market().BreakCategoryReply(Broken::None);
+    bool ok = false;
+    QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), 4);
+    QVERIFY(ok);
+    QCOMPARE(CatsLoader::Instance()->GetSellerCats(ok).size(), 3);
+    QVERIFY(ok);
+    QList<CATEGORY_ATT_ITEM> attributes;
+    QMap<qint64, ATT_GROUP_INFO> groups;
+    // The T-shirt leaf's ordinary attribute; its colours are sale attributes.
+    QVERIFY(CatsLoader::Instance()->GetCatAttributes(1349, attributes, groups));
+    QCOMPARE(attributes.size(), 1);
 }
 
 QTEST_MAIN(tst_WareMainWidget)
