@@ -1,10 +1,14 @@
 #include "shell/mainframe/HomePage.h"
 
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/ZLog.h"
 #include "message/MsgManager.h"
 #include "shell/mainframe/ImageToolBtnEx.h"
 #include "shell/mainframe/PluginLauncher.h"
 #include "shell/mainframe/ToolBarRebuild.h"
+#include "shell/mainframe/WebPluginStart.h"
 #include "shell/mainframe/WizardWidget.h"
+#include "shell/plugin/LoadingPage.h"
 #include "shell/plugin/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/SubWindowTabBar.h"
@@ -170,7 +174,11 @@ void HomePage::OnSetToolBtns(bool bResult, QString strErrorMsg)
     const ToolBarRebuild::Plan plan = ToolBarRebuild::ProcessWide().OnCatalogueFinished(bResult, strErrorMsg);
     for (const ToolBarRebuild::Button &button : plan.buttons) {
         const bool refresh = button.kind == ToolBarRebuild::Button::Refresh;
-        AddToolButton(button.text, button.imageFile, refresh ? SLOT(OnRefreshClicked()) : nullptr);
+        const bool category = button.kind == ToolBarRebuild::Button::Category;
+        AddToolButton(button.text, button.imageFile,
+                      refresh    ? SLOT(OnRefreshClicked())
+                      : category ? SLOT(OnToolButtonClicked())
+                                 : nullptr);
     }
     if (!plan.tipText.isEmpty())
         ShowCatalogueTip(plan.tipText);
@@ -207,6 +215,69 @@ void HomePage::OnRefreshClicked()
     PluginManager::Instance()->InitData();
 }
 
+// The button stays deaf while the click is handled: the privilege and
+// authorisation checks may wait minutes on the network.
+void HomePage::OnToolButtonClicked()
+{
+    QAbstractButton *button = qobject_cast<QAbstractButton *>(sender());
+    if (!button)
+        return;
+    disconnect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
+    ShowClickDecision(m_launcher.ClickCategory(button->text()), button->geometry());
+    connect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
+}
+
+void HomePage::ShowClickDecision(const PluginLauncher::ClickDecision &decision, const QRect &buttonRect)
+{
+    switch (decision.action) {
+    case PluginLauncher::NoTradePrivilege:
+        core::ui::ShowAppErrorMsgBox(decision.errorText, this);
+        break;
+    case PluginLauncher::LaunchedFirst:
+        if (!decision.errorText.isEmpty())
+            ShowTip(decision.errorText, buttonRect);
+        break;
+    case PluginLauncher::ShowChoices:
+        ZLOG_INFO("main", QStringLiteral("%1 plug-ins to choose from").arg(decision.plugins.size()));
+        break;
+    case PluginLauncher::NothingToOpen:
+        break;
+    }
+}
+
+void HomePage::ActivateWindow(const QString &name)
+{
+    QMdiSubWindow *window = m_mapWindows.value(name);
+    if (!window)
+        return;
+    if (m_pWorkShop->activeSubWindow() != window)
+        m_pWorkShop->setActiveSubWindow(window);
+    ShowMappedWindow(window, false);
+}
+
+void HomePage::OpenAuthPage(int nPluginId)
+{
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 waits for its authorisation page").arg(nPluginId));
+}
+
+void HomePage::OpenNativePlugin(int nPluginId)
+{
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 is native plugin, not opened here yet").arg(nPluginId));
+}
+
+bool HomePage::OpenWebPlugin(int nPluginId)
+{
+    if (!PluginLauncher::IsWebPlugin(nPluginId))
+        return false;
+    const QString name = PluginLauncher::PluginName(nPluginId);
+    Plugin::LoadingPage *page = new Plugin::LoadingPage;
+    page->setWindowTitle(name);
+    MdiSubWindow *window = qobject_cast<MdiSubWindow *>(AddSubWindow(nPluginId, page, name, false, true, {}));
+    WebPluginStart::Start(window, nPluginId);
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 is web plugin, open it").arg(name));
+    return true;
+}
+
 void HomePage::ShowTip(const QString &text, const QRect &anchor)
 {
     const QRect rect(QPoint(anchor.left() + 5, anchor.bottom() - 5),
@@ -216,8 +287,8 @@ void HomePage::ShowTip(const QString &text, const QRect &anchor)
     tip->show();
 }
 
-QMdiSubWindow *HomePage::AddSubWindow(int nPluginId, QWidget *widget, const QString &name, bool fixedSize,
-                                      bool addTab, Qt::WindowFlags flags)
+QMdiSubWindow *HomePage::AddSubWindow(int nPluginId, QWidget *widget, const QString &name, bool fixedSize, bool addTab,
+                                      Qt::WindowFlags flags)
 {
     Q_UNUSED(nPluginId)
     if (!widget)
@@ -279,10 +350,8 @@ bool HomePage::ActivePluginWindow(const QString &name)
     QMdiSubWindow *window = m_mapWindows.value(name);
     if (!window)
         return false;
-    if (m_pWorkShop->activeSubWindow() != window)
-        m_pWorkShop->setActiveSubWindow(window);
+    ActivateWindow(name);
     PluginLauncher::LogActivated(name);
-    ShowMappedWindow(window, false);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/mainframe/PluginLaunchView.h"
+#include "shell/mainframe/PluginLauncher.h"
+
 #include <QMap>
 #include <QRect>
 #include <QWidget>
@@ -23,7 +26,7 @@ namespace mainframe {
 // sub-window tabs on top and the plug-in area with one window per open
 // plug-in or page. Its decisions come from ToolBarRebuild and PluginLauncher;
 // it keeps the windows by name, so one name never has two windows.
-class HomePage : public QWidget
+class HomePage : public QWidget, public PluginLaunchView
 {
     Q_OBJECT
 
@@ -41,9 +44,16 @@ public:
     Plugin::ZVMdiArea *WorkShop() const { return m_pWorkShop; }
     QMdiSubWindow *FindWindow(const QString &name) const { return m_mapWindows.value(name); }
 
+    bool HasPluginWindow(const QString &name) const override { return m_mapWindows.contains(name); }
+    void ActivateWindow(const QString &name) override;
+    void OpenAuthPage(int nPluginId) override;
+    bool OpenWebPlugin(int nPluginId) override;
+    void OpenNativePlugin(int nPluginId) override;
+
 public slots:
     void OnSetToolBtns(bool bResult, QString strErrorMsg);
     void OnRefreshClicked();
+    void OnToolButtonClicked();
     void OnCurTabChanged(int index);
     void OnTabClicked(int index);
     void OnSubWindowClosed();
@@ -69,6 +79,7 @@ private:
     void ShowMappedWindow(QMdiSubWindow *window, bool toggle);
     void PlaceNewWindow(QMdiSubWindow *window, bool fixedSize);
     void ShowTabOf(QMdiSubWindow *window, const QString &title);
+    void ShowClickDecision(const PluginLauncher::ClickDecision &decision, const QRect &buttonRect);
 
     QWidget *m_pTopWidget = nullptr;
     QWidget *m_pScrollWidget = nullptr;
@@ -82,6 +93,7 @@ private:
     QRect m_rectTip = QRect(0, 0, 304, 41);
     QMap<QString, QMdiSubWindow *> m_mapWindows;
     bool m_bMsgForwarding = false;
+    PluginLauncher m_launcher{*this};
 };
 
 } // namespace mainframe

@@ -1,4 +1,5 @@
 #include "shell/mainframe/MainFrame.h"
+#include "shell/mainframe/WebPluginStart.h"
 
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -7,8 +8,6 @@
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "shell/message/NetworkCommunicate.h"
-#include "shell/plugin/CProcessManager.h"
-#include "shell/plugin/LoadingFailedPage.h"
 #include "shell/plugin/LoadingPage.h"
 #include "shell/plugin/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
@@ -87,28 +86,10 @@ void MainFrame::OpenWebPlugin(int nPluginId)
     window->SetContentWidget(page);
     window->CreateTitleBar(false);
     m_pArea->addSubWindow(window);
-    window->SetPluginId(nPluginId);
-    window->SetMsgForwarding(true);
-    connect(message::MsgManager::Instance(), &message::MsgManager::SignalMsgReceived, window,
-            &Plugin::MdiSubWindow::OnMsgReceived, Qt::UniqueConnection);
-    const QString name = info->name;
-    connect(window, &Plugin::MdiSubWindow::LoadFinishSignal, window, [window, name](Plugin::PLUGIN_ERR result) {
-        if (result != Plugin::PLUGIN_LOADED)
-            ShowLoadFailure(window, name, result);
-    });
     // The size it comes back to from the area's whole rectangle.
     window->resize(760, 520);
     window->ShowMaximized();
-    if (!Plugin::CProcessManager::Instance()->StartProcess(window->WebSession(), info.data()))
-        ShowLoadFailure(window, name, Plugin::PLUGIN_HOST_MISSING);
-}
-
-void MainFrame::ShowLoadFailure(Plugin::MdiSubWindow *window, const QString &name, int result)
-{
-    auto *failed = new Plugin::LoadingFailedPage(result);
-    failed->setWindowTitle(name);
-    window->SetContentWidget(failed);
-    window->UpdateTitleBar();
+    WebPluginStart::Start(window, nPluginId);
 }
 
 void MainFrame::StartMessages()

@@ -10,7 +10,6 @@ namespace message {
 class MsgReminderView;
 }
 namespace Plugin {
-class MdiSubWindow;
 class ZVMdiArea;
 } // namespace Plugin
 
@@ -42,7 +41,6 @@ private:
     void ShowFromTray();
     void OpenWebPlugins();
     void OpenWebPlugin(int nPluginId);
-    static void ShowLoadFailure(Plugin::MdiSubWindow *window, const QString &name, int result);
 
     QLabel *m_pShopName = nullptr;
     Plugin::ZVMdiArea *m_pArea = nullptr;

@@ -36,6 +36,7 @@ private slots:
     void closedWindowLeavesMapAndTabs();
     void smallerAreaShrinksLargerWindows();
     void thirdFailureInARowLeavesRefresh();
+    void singleChoiceCategoryButtonOpensItsWebPlugin();
 
 private:
     QWidget *Content(const QString &title);
@@ -173,6 +174,45 @@ void tst_HomePage::thirdFailureInARowLeavesRefresh()
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(buttons.first()->text(), QStringLiteral("刷新"));
     QVERIFY(!m_page->findChildren<Zentrova::mainframe::WizardWidget *>().isEmpty());
+}
+
+// 订单打印 is a single-choice category with a subscribed web plug-in; 打印工具
+// loses its subscription after the tool bar was built.
+void tst_HomePage::singleChoiceCategoryButtonOpensItsWebPlugin()
+{
+    m_fixture.AddCategory(4, QStringLiteral("订单打印"), 1);
+    m_fixture.AddCategory(5, QStringLiteral("打印工具"), 1);
+    m_fixture.AddWebPlugin(12, 4, QStringLiteral("店铺装修"));
+    m_fixture.AddWebPlugin(16, 5, QStringLiteral("快递单"));
+    m_fixture.Service().SetSubscriptions({{4, {12}}, {5, {16}}});
+    m_fixture.Service().Authorise(12, QStringLiteral("tok-12"));
+    QSignalSpy finished(PluginManager::Instance(), &PluginManager::initFinished);
+    m_page->OnRefreshClicked();
+    QVERIFY(finished.wait(10000));
+    QMap<QString, Zentrova::mainframe::ImageToolBtnEx *> buttons;
+    for (Zentrova::mainframe::ImageToolBtnEx *button :
+         m_page->ToolBar()->findChildren<Zentrova::mainframe::ImageToolBtnEx *>())
+        buttons.insert(button->text(), button);
+    QVERIFY2(buttons.contains(QStringLiteral("订单打印")) && buttons.contains(QStringLiteral("打印工具")),
+             qPrintable(QStringList(buttons.keys()).join(QLatin1Char('|'))));
+    QObject::disconnect(PluginManager::Instance(), &PluginManager::initFinished, m_page, nullptr);
+    m_fixture.Service().SetSubscriptions({{4, {12}}});
+    QVERIFY(m_fixture.RunChain());
+
+    buttons.value(QStringLiteral("打印工具"))->click();
+    QVERIFY(m_page->WorkShop()->subWindowList().isEmpty());
+    QCOMPARE(m_page->TabBar()->count(), 1);
+
+    buttons.value(QStringLiteral("订单打印"))->click();
+    QMdiSubWindow *window = m_page->FindWindow(QStringLiteral("店铺装修"));
+    QVERIFY(window);
+    QCOMPARE(m_page->WorkShop()->subWindowList(), QList<QMdiSubWindow *>{window});
+    QCOMPARE(m_page->TabBar()->count(), 2);
+    QCOMPARE(m_page->TabBar()->tabText(1), QStringLiteral("店铺装修"));
+
+    buttons.value(QStringLiteral("订单打印"))->click();
+    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    QCOMPARE(m_page->TabBar()->count(), 2);
 }
 
 QTEST_MAIN(tst_HomePage)
