@@ -1,6 +1,7 @@
 #include "shell/mainframe/LoginFreeLink.h"
 
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/WebAddress.h"
 #include "common/network/request/ZVGetPassportToken.h"
 #include "common/utils/ZLog.h"
 
@@ -9,9 +10,7 @@ namespace mainframe {
 
 bool LoginFreeLink::IsOpenable(const QUrl &link)
 {
-    const QString scheme = link.scheme().toLower();
-    return link.isValid() && !link.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return network::http::IsWebAddress(link);
 }
 
 QUrl LoginFreeLink::AddressFor(const QUrl &link, int timeOutMs)

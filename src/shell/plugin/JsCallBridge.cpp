@@ -1,5 +1,6 @@
 #include "shell/plugin/JsCallBridge.h"
 
+#include "common/network/http/WebAddress.h"
 #include "common/network/request/JsonObjectText.h"
 #include "common/network/request/JsonScalarText.h"
 #include "common/utils/HubnestHelp.h"
@@ -223,8 +224,7 @@ int JsCallBridge::CheckDownload(const JsCallRequest &request, QString &fileName,
 {
     const QString url = request.params.value(kUrl);
     const QUrl address(url);
-    const QString scheme = address.scheme().toLower();
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || address.host().isEmpty())
+    if (!network::http::IsWebAddress(address))
         return JsCallErrInfo::UrlInvalid;
     const QString callback = request.params.value(kCallback);
     if (!callback.isEmpty() && !JsCallResult::IsCallbackName(callback))

@@ -1,6 +1,7 @@
 #include "shell/plugin/WebAddress.h"
 
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/WebAddress.h"
 #include "common/utils/ZLog.h"
 
 #include <QDesktopServices>
@@ -8,16 +9,9 @@
 namespace Zentrova {
 namespace Plugin {
 
-bool IsWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool OpenWebAddress(const QUrl &url)
 {
-    if (!IsWebAddress(url)) {
+    if (!network::http::IsWebAddress(url)) {
         ZLOG_WARN("plugin", QStringLiteral("Not opened, no web address: %1")
                                 .arg(network::http::RedactUrlForLog(url.toString(QUrl::FullyEncoded))));
         return false;

@@ -1,6 +1,7 @@
 #include "shell/plugin/request/QFileDownloader.h"
 
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/WebAddress.h"
 #include "common/utils/ZLog.h"
 
 #include <QEventLoop>
@@ -16,13 +17,6 @@ namespace Plugin {
 namespace request {
 
 namespace {
-
-bool IsWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 bool HasSuccessStatus(const QNetworkReply &reply)
 {
@@ -105,7 +99,7 @@ QFileDownloader::QFileDownloader(QObject *parent)
 bool QFileDownloader::Download(const QString &url, const QString &filePath, int timeOutMs)
 {
     const QUrl address(url.trimmed());
-    if (!IsWebAddress(address)) {
+    if (!network::http::IsWebAddress(address)) {
         LogFailure(address, QStringLiteral("not an http or https address"));
         return false;
     }
