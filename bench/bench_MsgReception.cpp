@@ -4,6 +4,7 @@
 // how their times compare.
 
 #include "RatioReporter.h"
+#include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
 #include "message/MsgManager.h"
@@ -103,6 +104,8 @@ void ThroughAddMsgs(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // As the shell does at its start.
+    Zentrova::utils::PinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     // The manager's metadata requests go to the fake servers, not out.

@@ -2,6 +2,7 @@
 // window and, after a login, the main window.
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/DatabaseLoader.h"
+#include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
 #include "platform/crash/CrashHandler.h"
 #include "shell/MigrationToZentrova.h"
@@ -103,6 +104,7 @@ int RunMainFrame(const AccountLock &accountLock)
 
 int main(int argc, char *argv[])
 {
+    Zentrova::utils::PinLocalTimeZone();
     QXZekApplication app(argc, argv);
     Zentrova::crash::CrashHandler crashHandler(GetDumpDir());
     QTranslator translator;
