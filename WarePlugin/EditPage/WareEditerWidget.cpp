@@ -1,0 +1,376 @@
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/EntityConversions.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/UserInfo.h"
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
+#include "markpane/Markpane.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextBrowser>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+// A merchant of this model keeps no stock in the goods plug-in.
+const int kModelWithoutStock = 1;
+const int kTemplateNameLength = 30;
+
+QDateTime EditorServerTime()
+{
+    return utils::HubnestHelp::Instance()->GetServerTime();
+}
+
+// Hundredths as the form shows them; an unset price shows nothing.
+QString EditorPriceText(qint64 cents)
+{
+    return cents < 0 ? QString() : QString::number(cents / 100.0, 'f', 2);
+}
+
+} // namespace
+
+WareEditerWidget::WareEditerWidget(QWidget *parent)
+    : QWidget(parent, Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+{
+    SetupUi();
+    ConnectChanges();
+}
+
+WareEditerWidget::~WareEditerWidget()
+{
+    delete m_ware;
+}
+
+void WareEditerWidget::SetupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("WareEditerWidget"));
+    setWindowTitle(tr("编辑商品"));
+    resize(428, 333);
+    auto *layout = new QVBoxLayout(this);
+    m_form = new QFormLayout;
+    m_titleEdit = new QLineEdit(this);
+    m_itemNumEdit = new QLineEdit(this);
+    m_priceEdit = new QLineEdit(this);
+    m_priceEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_priceEdit));
+    m_stockEdit = new QLineEdit(this);
+    m_stockEdit->setValidator(new QIntValidator(0, 999999999, m_stockEdit));
+    m_form->addRow(tr("商品标题"), m_titleEdit);
+    m_form->addRow(tr("商品货号"), m_itemNumEdit);
+    m_form->addRow(tr("岚港价"), m_priceEdit);
+    m_form->addRow(tr("库存"), m_stockEdit);
+    layout->addLayout(m_form);
+    m_descEdit = new Markpane(this);
+    layout->addWidget(m_descEdit, 1);
+    layout->addLayout(CreateButtonRow());
+}
+
+QHBoxLayout *WareEditerWidget::CreateButtonRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    m_templateNameEdit = new QLineEdit(this);
+    m_templateNameEdit->setObjectName(QStringLiteral("templateNameEdit"));
+    m_templateNameEdit->setPlaceholderText(tr("请设置模板名"));
+    m_templateNameEdit->setMaxLength(kTemplateNameLength);
+    m_templateNameEdit->hide();
+    m_previewBtn = new QPushButton(tr("预览"), this);
+    m_previewBtn->setObjectName(QStringLiteral("previewBtn"));
+    m_saveBtn = new QPushButton(tr("保存"), this);
+    m_saveBtn->setObjectName(QStringLiteral("saveBtn"));
+    m_previewBtn->setEnabled(false);
+    m_saveBtn->setEnabled(false);
+    row->addWidget(m_templateNameEdit);
+    row->addWidget(m_previewBtn);
+    row->addWidget(m_saveBtn);
+    connect(m_previewBtn, &QPushButton::clicked, this, &WareEditerWidget::onPreview);
+    connect(m_saveBtn, &QPushButton::clicked, this, &WareEditerWidget::OnSave);
+    return row;
+}
+
+void WareEditerWidget::ConnectChanges()
+{
+    for (QLineEdit *edit : {m_titleEdit, m_itemNumEdit, m_priceEdit, m_stockEdit, m_templateNameEdit})
+        connect(edit, &QLineEdit::textEdited, this, &WareEditerWidget::OnWareChanged);
+    connect(m_descEdit, &Markpane::HtmlChangedSignal, this, &WareEditerWidget::OnDescChanged);
+}
+
+bool WareEditerWidget::SetWare(const QString &clientId, const int &mode, bool inDialog)
+{
+    m_closeAfterSave = inDialog;
+    m_mode = mode;
+    ResetWare(clientId.isEmpty() ? QUuid::createUuid().toString() : clientId);
+    const bool loaded = LoadForMode(clientId, mode);
+    ShowWare();
+    m_modified = false;
+    m_saveBtn->setEnabled(false);
+    return loaded;
+}
+
+void WareEditerWidget::ResetWare(const QString &clientId)
+{
+    m_clientId = clientId;
+    if (!m_ware) {
+        m_ware = new entity::WareDataEntity(m_clientId);
+    } else {
+        m_ware->Clear();
+        m_ware->SetClientId(m_clientId);
+    }
+    m_ware->SetCreated(EditorServerTime());
+}
+
+bool WareEditerWidget::LoadForMode(const QString &clientId, int mode)
+{
+    switch (mode) {
+    case EDIT_WARE:
+        return LoadForEdit();
+    case NEW_WARE:
+        StartNew(entity::WareDataEntity::WARE_LOCAL);
+        HideTemplateName(tr("保存本地仓库"));
+        return true;
+    case NEW_TEMPLATE:
+        StartNew(entity::WareDataEntity::WARE_TEMPLATE);
+        m_ware->SetTemplateName(tr("模板%1").arg(EditorServerTime().toString(QStringLiteral("yyMMddhhmm"))));
+        ShowTemplateName(m_ware->GetTemplateName(), tr("保存该模板"));
+        return true;
+    case COPY_WARE:
+        LoadForCopy(clientId);
+        HideTemplateName(tr("保存本地仓库"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A stored item always has a status: a read that finds no row leaves it unset.
+bool WareEditerWidget::LoadForEdit()
+{
+    if (!database::WareDBMgr::Instance()->LoadWare(m_clientId, m_ware, false) || m_ware->GetWareStatus() < 0) {
+        ZLOG_ERROR("ware", tr("获取商品信息失败"));
+        emit WareStatusChanged(tr("获取商品信息失败"), 0);
+        HideTemplateName(tr("保存"));
+        return false;
+    }
+    if (m_ware->GetWareStatus() == entity::WareDataEntity::WARE_TEMPLATE) {
+        ShowTemplateName(m_ware->GetTemplateName(), tr("保存该模板"));
+    } else {
+        HideTemplateName(tr("保存"));
+        emit WareStatusChanged(m_ware->GetErrorMsg(), 1);
+    }
+    return true;
+}
+
+// The copy is a new item of its own: it was never uploaded, so it carries no
+// goods or SKU number of its source, which an upload would otherwise overwrite.
+void WareEditerWidget::LoadForCopy(const QString &sourceId)
+{
+    if (!database::WareDBMgr::Instance()->LoadWare(sourceId, m_ware, false) || m_ware->GetWareStatus() < 0)
+        ZLOG_ERROR("ware", tr("获取商品信息失败"));
+    m_clientId = QUuid::createUuid().toString();
+    m_ware->SetClientId(m_clientId);
+    m_ware->SetWareId(0);
+    for (const entity::WareSkuEntityPtr &sku : m_ware->SkuList())
+        sku->SetSkuId(0);
+    StartNew(entity::WareDataEntity::WARE_LOCAL);
+}
+
+void WareEditerWidget::StartNew(qint16 status)
+{
+    m_ware->SetWareStatus(status);
+    m_ware->SetUploadStatus(0);
+}
+
+void WareEditerWidget::ShowTemplateName(const QString &name, const QString &buttonText)
+{
+    m_templateNameEdit->setText(name);
+    m_templateNameEdit->show();
+    m_saveBtn->setText(buttonText);
+    m_saveBtn->setToolTip(buttonText);
+}
+
+void WareEditerWidget::HideTemplateName(const QString &buttonText)
+{
+    m_templateNameEdit->hide();
+    m_saveBtn->setText(buttonText);
+    m_saveBtn->setToolTip(buttonText);
+}
+
+void WareEditerWidget::ShowWare()
+{
+    m_titleEdit->setText(m_ware->GetTitle());
+    m_itemNumEdit->setText(m_ware->GetItemNum());
+    m_priceEdit->setText(EditorPriceText(m_ware->GetQxPrice()));
+    const bool withStock = IsWithStock();
+    m_stockEdit->setText(withStock && m_ware->GetStockNum() >= 0 ? QString::number(m_ware->GetStockNum()) : QString());
+    m_stockEdit->setVisible(withStock);
+    m_form->labelForField(m_stockEdit)->setVisible(withStock);
+    m_descChanged = false;
+    m_descEdit->SetHtml(m_ware->GetDesc());
+}
+
+bool WareEditerWidget::IsWithStock() const
+{
+    return UserInfo::Instance()->GetUserType() != kModelWithoutStock;
+}
+
+QString WareEditerWidget::GetClientId() const
+{
+    return m_clientId;
+}
+
+void WareEditerWidget::SetEditEnabled(bool enabled)
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_titleEdit, m_itemNumEdit, m_priceEdit, m_stockEdit,
+                                                            m_descEdit, m_saveBtn, m_previewBtn, m_templateNameEdit})
+        widget->setEnabled(enabled);
+}
+
+void WareEditerWidget::SetPreviewEnabled(bool enabled)
+{
+    m_previewBtn->setEnabled(enabled);
+}
+
+void WareEditerWidget::OnWareChanged()
+{
+    m_modified = true;
+    m_saveBtn->setEnabled(true);
+    m_previewBtn->setEnabled(true);
+}
+
+void WareEditerWidget::OnDescChanged()
+{
+    m_descChanged = true;
+    OnWareChanged();
+}
+
+void WareEditerWidget::PromptSaveIfModified()
+{
+    if (m_modified
+        && core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr,
+                                           QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes)
+        OnSave();
+    m_modified = false;
+}
+
+void WareEditerWidget::closeEvent(QCloseEvent *event)
+{
+    PromptSaveIfModified();
+    event->accept();
+}
+
+void WareEditerWidget::OnSave()
+{
+    if (!m_ware || !TakeTemplateName())
+        return;
+    WriteForm();
+    FinishSave(StoreWare());
+}
+
+// False when a template has no name: nothing is saved then.
+bool WareEditerWidget::TakeTemplateName()
+{
+    QString name;
+    if (m_ware->GetWareStatus() == entity::WareDataEntity::WARE_TEMPLATE) {
+        name = m_templateNameEdit->text().trimmed();
+        if (name.isEmpty()) {
+            core::ui::ShowAppMsgBox(tr("提示：模板名称不能为空！"), this, QMessageBox::Ok);
+            m_templateNameEdit->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        for (QPair<QString, QString> &entry : utils::HubnestHelp::Instance()->GetTemplateInfo()) {
+            if (entry.second == m_clientId) {
+                entry.first = name;
+                break;
+            }
+        }
+    }
+    m_ware->SetTemplateName(name);
+    return true;
+}
+
+void WareEditerWidget::WriteForm()
+{
+    m_ware->SetTitle(m_titleEdit->text().trimmed());
+    m_ware->SetItemNum(m_itemNumEdit->text().trimmed());
+    const QString price = m_priceEdit->text().trimmed();
+    m_ware->SetQxPrice(price.isEmpty() ? -1 : entity::PriceFromText(price).toLongLong());
+    if (IsWithStock()) {
+        const QString stock = m_stockEdit->text().trimmed();
+        m_ware->SetStockNum(stock.isEmpty() ? -1 : stock.toLongLong());
+    }
+    if (m_descChanged) {
+        QString html;
+        m_descEdit->GetHtml(html);
+        m_ware->SetDesc(html);
+    }
+    m_ware->SetModified(EditorServerTime());
+}
+
+// A failed upload stays marked as one until an upload succeeds.
+bool WareEditerWidget::StoreWare()
+{
+    if (m_ware->GetUploadStatus() != 2)
+        m_ware->SetUploadStatus(0);
+    return database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware);
+}
+
+void WareEditerWidget::FinishSave(bool stored)
+{
+    if (stored) {
+        if (m_mode == EDIT_WARE) {
+            WARE_LIST_STRUCT row;
+            m_ware->ToWareListStruct(row);
+            emit SaveChangeSuccess(row);
+        }
+        emit WareStatusChanged(tr("保存成功 "), 0);
+    } else {
+        ZLOG_INFO("ware", tr("保存数据库失败！"));
+        emit WareStatusChanged(tr("保存失败 "), 0);
+    }
+    m_modified = false;
+    m_saved = stored;
+    m_saveBtn->setEnabled(false);
+    if (!m_closeAfterSave)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
+        dialog->accept();
+    else
+        close();
+}
+
+// The description as the merchant typed it, in a window of its own; the
+// text view fetches nothing from outside.
+void WareEditerWidget::onPreview()
+{
+    if (!m_ware)
+        return;
+    QString html;
+    m_descEdit->GetHtml(html);
+    auto *view = new QTextBrowser;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowModality(Qt::ApplicationModal);
+    view->setOpenLinks(false);
+    view->setWindowTitle(m_titleEdit->text());
+    view->setHtml(html);
+    view->resize(800, 600);
+    view->show();
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,384 @@
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/UserInfo.h"
+#include "common/core/ui/BaseDialog.h"
+#include "common/utils/HubnestHelp.h"
+#include "markpane/Markpane.h"
+#include "support/LogCapture.h"
+#include "support/ModalAnswers.h"
+#include "support/WareDbEnv.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUuid>
+#include <QWebView>
+#include <QtTest>
+
+using Zentrova::test::LogCapture;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::WareDbEnv;
+using Zentrova::ware::WareEditerWidget;
+using Zentrova::ware::database::WareDBMgr;
+using Zentrova::ware::entity::WareDataEntity;
+
+namespace {
+
+const char kStoredId[] = "{00000000-0000-0000-0000-000000000001}";
+
+QLineEdit *Field(QWidget *editor, int row)
+{
+    QList<QLineEdit *> edits = editor->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return edits.value(row);
+}
+
+QPushButton *Button(QWidget *editor, const char *name)
+{
+    return editor->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QLineEdit *TemplateName(QWidget *editor)
+{
+    return editor->findChild<QLineEdit *>(QStringLiteral("templateNameEdit"));
+}
+
+void TypeTitle(QWidget *editor, const QString &text)
+{
+    QLineEdit *title = Field(editor, 0);
+    title->selectAll();
+    // Typed as one key whose text is the whole title: key clicks know only ASCII.
+    QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, text, Qt::NoModifier);
+}
+
+} // namespace
+
+// The goods editor offscreen over a real goods database of a logged-in user.
+class tst_WareEditerWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void editShowsTheStoredItem();
+    void editSaveReplacesTheRowAndReportsIt();
+    void changedDescriptionIsSaved();
+    void saveKeepsOnlyAFailedUploadMark_data();
+    void saveKeepsOnlyAFailedUploadMark();
+    void missingItemIsReported();
+    void newItemsGetABracedIdAndTheirStatus_data();
+    void newItemsGetABracedIdAndTheirStatus();
+    void copyIsANewLocalItem();
+    void templateWithoutNameIsNotSaved();
+    void savedTemplateRenamesItsMenuEntry();
+    void promptSavesOnlyOnYes_data();
+    void promptSavesOnlyOnYes();
+    void dialogClosesAfterASave();
+    void modelOneMerchantSeesNoStock();
+    void editingIsSwitchedOffAndOn();
+
+private:
+    void StoreItem(qint16 status, qint16 uploadStatus = 0, qint64 wareId = 77);
+    QString StoredTitle(const QString &clientId) const;
+
+    WareDbEnv m_env;
+};
+
+void tst_WareEditerWidget::initTestCase()
+{
+    QVERIFY(m_env.IsValid());
+    Zentrova::ware::entity::RegisterWareMetaTypes();
+}
+
+void tst_WareEditerWidget::init()
+{
+    m_env.UseNewUser();
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 0;
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+void tst_WareEditerWidget::StoreItem(qint16 status, qint16 uploadStatus, qint64 wareId)
+{
+    WareDataEntity ware(QString::fromLatin1(kStoredId));
+    ware.SetWareId(wareId);
+    ware.SetTitle(QStringLiteral("纯棉T恤"));
+    ware.SetItemNum(QStringLiteral("A-100"));
+    ware.SetQxPrice(1999);
+    ware.SetStockNum(12);
+    ware.SetDesc(QStringLiteral("<p>柔软</p>"));
+    ware.SetWareStatus(status);
+    ware.SetTemplateName(status == WareDataEntity::WARE_TEMPLATE ? QStringLiteral("夏季") : QString());
+    ware.SetUploadStatus(uploadStatus);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware));
+}
+
+QString tst_WareEditerWidget::StoredTitle(const QString &clientId) const
+{
+    WareDataEntity ware;
+    WareDBMgr::Instance()->LoadWare(clientId, &ware, false);
+    return ware.GetTitle();
+}
+
+void tst_WareEditerWidget::editShowsTheStoredItem()
+{
+    StoreItem(WareDataEntity::CUSTORMER_DOWN);
+    WareEditerWidget editor;
+    QSignalSpy status(&editor, &WareEditerWidget::WareStatusChanged);
+    QSignalSpy loaded(editor.findChild<QWebView *>(), &QWebView::loadFinished);
+    QVERIFY(editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false));
+    QVERIFY(loaded.count() || loaded.wait());
+    QCOMPARE(editor.GetClientId(), QString::fromLatin1(kStoredId));
+    QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("纯棉T恤"));
+    QCOMPARE(Field(&editor, 1)->text(), QStringLiteral("A-100"));
+    QCOMPARE(Field(&editor, 2)->text(), QStringLiteral("19.99"));
+    QCOMPARE(Field(&editor, 3)->text(), QStringLiteral("12"));
+    QCOMPARE(Button(&editor, "saveBtn")->text(), QStringLiteral("保存"));
+    QVERIFY(!Button(&editor, "saveBtn")->isEnabled());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.first().at(1).toInt(), 1);
+    QVERIFY(!editor.IsModified());
+}
+
+void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
+{
+    StoreItem(WareDataEntity::CUSTORMER_DOWN);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
+    QSignalSpy status(&editor, &WareEditerWidget::WareStatusChanged);
+    TypeTitle(&editor, QStringLiteral("亚麻衬衫"));
+    Field(&editor, 2)->setText(QStringLiteral("25.5"));
+    QVERIFY(editor.IsModified());
+    QVERIFY(Button(&editor, "saveBtn")->isEnabled());
+    QTest::mouseClick(Button(&editor, "saveBtn"), Qt::LeftButton);
+    QCOMPARE(saved.count(), 1);
+    const WARE_LIST_STRUCT row = saved.first().first().value<WARE_LIST_STRUCT>();
+    QCOMPARE(row.title, QStringLiteral("亚麻衬衫"));
+    QCOMPARE(row.qx_price, qint64(2550));
+    QCOMPARE(row.client_id, QString::fromLatin1(kStoredId));
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("保存成功 "));
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("亚麻衬衫"));
+    QVERIFY(editor.IsSaved());
+    QVERIFY(!editor.IsModified());
+    QVERIFY(!Button(&editor, "saveBtn")->isEnabled());
+}
+
+void tst_WareEditerWidget::changedDescriptionIsSaved()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    Markpane *pane = editor.findChild<Markpane *>();
+    QSignalSpy loaded(editor.findChild<QWebView *>(), &QWebView::loadFinished);
+    pane->SetHtml(QStringLiteral("<p>新的描述</p>"));
+    QVERIFY(loaded.count() || loaded.wait());
+    emit pane->HtmlChangedSignal();
+    QVERIFY(editor.IsModified());
+    editor.OnSave();
+    WareDataEntity stored;
+    WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &stored, false);
+    QVERIFY(stored.GetDesc().contains(QStringLiteral("新的描述")));
+}
+
+void tst_WareEditerWidget::saveKeepsOnlyAFailedUploadMark_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("failed upload") << 2 << 2;
+    QTest::newRow("uploaded") << 1 << 0;
+}
+
+void tst_WareEditerWidget::saveKeepsOnlyAFailedUploadMark()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    StoreItem(WareDataEntity::WARE_LOCAL, qint16(before));
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    TypeTitle(&editor, QStringLiteral("新标题"));
+    editor.OnSave();
+    WareDataEntity stored;
+    WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &stored, false);
+    QCOMPARE(int(stored.GetUploadStatus()), after);
+}
+
+void tst_WareEditerWidget::missingItemIsReported()
+{
+    LogCapture log;
+    WareEditerWidget editor;
+    QSignalSpy status(&editor, &WareEditerWidget::WareStatusChanged);
+    QVERIFY(!editor.SetWare(QStringLiteral("{missing}"), WareEditerWidget::EDIT_WARE, false));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.first().at(0).toString(), QStringLiteral("获取商品信息失败"));
+    QCOMPARE(status.first().at(1).toInt(), 0);
+    QVERIFY(log.Text().contains("ERROR ware"));
+    QVERIFY(Field(&editor, 0)->text().isEmpty());
+}
+
+void tst_WareEditerWidget::newItemsGetABracedIdAndTheirStatus_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("new goods") << int(WareEditerWidget::NEW_WARE) << 2014 << QStringLiteral("保存本地仓库");
+    QTest::newRow("new template") << int(WareEditerWidget::NEW_TEMPLATE) << 2013 << QStringLiteral("保存该模板");
+}
+
+void tst_WareEditerWidget::newItemsGetABracedIdAndTheirStatus()
+{
+    QFETCH(int, mode);
+    QFETCH(int, status);
+    QFETCH(QString, button);
+    // 2024-03-05 14:07 UTC+8, as the marketplace's clock reads it.
+    Zentrova::utils::HubnestHelp::Instance()->SetServerTime(1709618820);
+    WareEditerWidget editor;
+    QVERIFY(editor.SetWare(QString(), mode, false));
+    const QString id = editor.GetClientId();
+    QVERIFY(id.startsWith('{') && id.endsWith('}'));
+    QVERIFY(!QUuid(id).isNull());
+    QCOMPARE(int(editor.GetWareEntity()->GetWareStatus()), status);
+    QCOMPARE(Button(&editor, "saveBtn")->text(), button);
+    const bool isTemplate = mode == WareEditerWidget::NEW_TEMPLATE;
+    QCOMPARE(TemplateName(&editor)->isVisibleTo(&editor), isTemplate);
+    if (isTemplate) {
+        const QString expected = QStringLiteral("模板")
+                                 + Zentrova::utils::HubnestHelp::Instance()->GetServerTime().toString("yyMMddhhmm");
+        QCOMPARE(TemplateName(&editor)->text(), expected);
+    }
+    TypeTitle(&editor, QStringLiteral("新品"));
+    QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
+    editor.OnSave();
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(editor.IsSaved());
+    QCOMPARE(StoredTitle(id), QStringLiteral("新品"));
+    const QString uploadStatus = QStringLiteral("select upload_status from ware_data where client_id='%1'").arg(id);
+    QCOMPARE(m_env.Scalar("Ware", uploadStatus), QVariant(0));
+}
+
+void tst_WareEditerWidget::copyIsANewLocalItem()
+{
+    StoreItem(WareDataEntity::WARE_TEMPLATE, 0, 5);
+    WareEditerWidget editor;
+    QVERIFY(editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::COPY_WARE, false));
+    const QString copyId = editor.GetClientId();
+    QVERIFY(copyId != QString::fromLatin1(kStoredId));
+    QVERIFY(!QUuid(copyId).isNull());
+    QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("纯棉T恤"));
+    editor.OnSave();
+    WareDataEntity copy;
+    QVERIFY(WareDBMgr::Instance()->LoadWare(copyId, &copy, false));
+    QCOMPARE(int(copy.GetWareStatus()), int(WareDataEntity::WARE_LOCAL));
+    QCOMPARE(copy.GetWareId(), qint64(0));
+    QCOMPARE(copy.GetDesc(), QStringLiteral("<p>柔软</p>"));
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select count(*) from ware_data")).toInt(), 2);
+}
+
+void tst_WareEditerWidget::templateWithoutNameIsNotSaved()
+{
+    WareEditerWidget editor;
+    editor.SetWare(QString(), WareEditerWidget::NEW_TEMPLATE, false);
+    TemplateName(&editor)->setText(QStringLiteral("   "));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.OnSave();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：模板名称不能为空！")));
+    QVERIFY(!editor.IsSaved());
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select count(*) from ware_data")).toInt(), 0);
+}
+
+void tst_WareEditerWidget::savedTemplateRenamesItsMenuEntry()
+{
+    StoreItem(WareDataEntity::WARE_TEMPLATE);
+    auto &templates = Zentrova::utils::HubnestHelp::Instance()->GetTemplateInfo();
+    templates = {{QStringLiteral("夏季"), QString::fromLatin1(kStoredId)}, {QStringLiteral("冬季"), QStringLiteral("{x}")}};
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QCOMPARE(TemplateName(&editor)->text(), QStringLiteral("夏季"));
+    QCOMPARE(Button(&editor, "saveBtn")->text(), QStringLiteral("保存该模板"));
+    TemplateName(&editor)->setText(QStringLiteral(" 秋季 "));
+    editor.OnSave();
+    QCOMPARE(templates.first().first, QStringLiteral("秋季"));
+    QCOMPARE(templates.last().first, QStringLiteral("冬季"));
+    WareDataEntity stored;
+    WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &stored, false);
+    QCOMPARE(stored.GetTemplateName(), QStringLiteral("秋季"));
+}
+
+void tst_WareEditerWidget::promptSavesOnlyOnYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << QStringLiteral("改过的");
+    QTest::newRow("no") << int(QMessageBox::No) << QStringLiteral("纯棉T恤");
+}
+
+void tst_WareEditerWidget::promptSavesOnlyOnYes()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    editor.PromptSaveIfModified();
+    TypeTitle(&editor, QStringLiteral("改过的"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(answer));
+    editor.PromptSaveIfModified();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：商品有修改是否保存？")));
+    QVERIFY(!editor.IsModified());
+    QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("改过的"));
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), stored);
+}
+
+void tst_WareEditerWidget::dialogClosesAfterASave()
+{
+    Zentrova::core::ui::BaseDialog<WareEditerWidget> dialog;
+    WareEditerWidget *editor = dialog.Content();
+    editor->SetWare(QString(), WareEditerWidget::NEW_WARE, true);
+    TypeTitle(editor, QStringLiteral("对话框里的新品"));
+    QTimer::singleShot(0, editor, &WareEditerWidget::OnSave);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(editor->IsSaved());
+    QCOMPARE(editor->GetWareEntity()->GetTitle(), QStringLiteral("对话框里的新品"));
+    QCOMPARE(StoredTitle(editor->GetClientId()), QStringLiteral("对话框里的新品"));
+}
+
+void tst_WareEditerWidget::modelOneMerchantSeesNoStock()
+{
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 1;
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(!Field(&editor, 3)->isVisibleTo(&editor));
+    QVERIFY(Field(&editor, 3)->text().isEmpty());
+    TypeTitle(&editor, QStringLiteral("无库存"));
+    editor.OnSave();
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select stock_num from ware_data")).toInt(), 12);
+}
+
+void tst_WareEditerWidget::editingIsSwitchedOffAndOn()
+{
+    WareEditerWidget editor;
+    editor.SetWare(QString(), WareEditerWidget::NEW_WARE, false);
+    editor.SetEditEnabled(false);
+    QVERIFY(!Field(&editor, 0)->isEnabled());
+    QVERIFY(!Button(&editor, "saveBtn")->isEnabled());
+    editor.SetEditEnabled(true);
+    QVERIFY(Field(&editor, 0)->isEnabled());
+    editor.SetPreviewEnabled(false);
+    QVERIFY(!Button(&editor, "previewBtn")->isEnabled());
+    editor.SetPreviewEnabled(true);
+    QVERIFY(Button(&editor, "previewBtn")->isEnabled());
+}
+
+QTEST_MAIN(tst_WareEditerWidget)
+#include "tst_WareEditerWidget.moc"
