@@ -5,6 +5,8 @@
 #include "support/TestPaths.h"
 
 #include <QDirIterator>
+#include <QLibrary>
+#include <QPointer>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtTest>
@@ -35,6 +37,8 @@ private slots:
     void answersTheInterfaceId();
     void createWidgetMakesBothDatabases();
     void unwritableFolderIsLoggedAndTheWidgetStillComes();
+    // Last: it deletes the root object the other cases use.
+    void rootObjectIsOneUntilItIsDeleted();
 
 private:
     void UseUser(const QString &uid);
@@ -117,6 +121,28 @@ void tst_WarePluginLoader::unwritableFolderIsLoggedAndTheWidgetStillComes()
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("^ERROR trade .*检查商品类目数据库失败！$"),
                                            QRegularExpression::MultilineOption)),
              1);
+}
+
+// The entry function the shell resolves: one object while it lives, a new
+// one once it was deleted.
+void tst_WarePluginLoader::rootObjectIsOneUntilItIsDeleted()
+{
+    QLibrary library(BuiltModule());
+    using InstanceFunction = QObject *(*)();
+    const auto instance = reinterpret_cast<InstanceFunction>(library.resolve("qt_plugin_instance"));
+    QVERIFY(instance);
+    QPointer<QObject> first = instance();
+    QVERIFY(first);
+    QCOMPARE(instance(), first.data());
+    first->setProperty("first", true);
+    delete first.data();
+    QVERIFY(first.isNull());
+    QObject *second = instance();
+    QVERIFY(second);
+    QVERIFY(!second->property("first").isValid());
+    QVERIFY(qobject_cast<Plugin *>(second));
+    QCOMPARE(m_loader->instance(), second);
+    m_plugin = qobject_cast<Plugin *>(second);
 }
 
 QTEST_MAIN(tst_WarePluginLoader)
