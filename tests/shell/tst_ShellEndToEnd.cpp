@@ -17,6 +17,8 @@
 namespace {
 
 const QString kShopName = QStringLiteral("橙岭小店");
+// The main window is titled with the logged-in account.
+const QString kAccount = QStringLiteral("zentrova_demo");
 const int kStartTimeoutMs = 30000;
 // The login card's settings button, from the login window's corner.
 const QPoint kSettingsButton(578, 126);
@@ -362,7 +364,7 @@ void tst_ShellEndToEnd::handOverReachesMainWindow()
 
     // On the X display the window's title (the shop) is followed by the program's name.
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = ShellWindowGeometry(kShopName + QStringLiteral(" — 橙岭工作台"))).isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = ShellWindowGeometry(kAccount + QStringLiteral(" — 橙岭工作台"))).isEmpty(),
                              10000);
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QTest::qWait(500);

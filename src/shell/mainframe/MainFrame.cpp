@@ -1,158 +1,234 @@
 #include "shell/mainframe/MainFrame.h"
-#include "shell/mainframe/WebPluginStart.h"
 
+#include "common/core/ui/OverlayIconButton.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 #include "message/MsgManager.h"
 #include "message/ui/MsgReminderView.h"
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/mainframe/HomePage.h"
+#include "shell/mainframe/MainTitleBar.h"
 #include "shell/message/NetworkCommunicate.h"
-#include "shell/plugin/LoadingPage.h"
-#include "shell/plugin/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
-#include "shell/plugin/ZVMdiArea.h"
 
+#include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QThread>
 #include <QVBoxLayout>
 
 namespace Zentrova {
 namespace mainframe {
 
+using message::MsgManager;
+using message::TrayIconManager;
+
 namespace {
 
-// How long the window waits for the push client's thread before ending it.
-const int kPushThreadStopMs = 300;
+const QSize kFrameSize(1350, 730);
+// The badge's largest number shown as it is.
+const int kBadgeCap = 99;
+
+QString CurrentUid()
+{
+    hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetUid() : QString();
+}
+
+QString CurrentShopName()
+{
+    hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetShopName() : QString();
+}
+
+int UnreadCount()
+{
+    int messages = 0;
+    int serviceNumbers = 0;
+    MsgManager::Instance()->GetUnReadMsgCount(messages);
+    MsgManager::Instance()->GetUnReadServiceNoMsgCount(serviceNumbers);
+    return messages + serviceNumbers;
+}
+
+template <typename Button>
+Button *TitleButton(QWidget *parent, const QString &name, const QString &tip)
+{
+    Button *button = new Button(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setMouseTracking(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 } // namespace
 
-MainFrame::MainFrame(QWidget *parent, Qt::WindowFlags flags)
-    : QFrame(parent, flags)
-    , m_pShopName(new QLabel(this))
-    , m_pArea(new Plugin::ZVMdiArea(this))
+MainFrame::MainFrame(QWidget *parent)
+    : QFrame(parent, Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("MainFrame"));
-    m_pShopName->setObjectName(QStringLiteral("mainframe_shopname"));
-    m_pShopName->setAlignment(Qt::AlignCenter);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pShopName);
-    layout->addWidget(m_pArea, 1);
-    PlaceOnDesktop();
+    SetupForm();
+    setMouseTracking(true);
+    mainWidget->setMouseTracking(true);
+    m_rectNormal = isMaximized() ? QGuiApplication::primaryScreen()->availableGeometry() : frameGeometry();
+    CreateTrayIcon();
 }
 
 MainFrame::~MainFrame()
 {
-    StopPushClient();
+    StopMessageThread();
+    TrayIconManager::Instance()->DeleteTrayIcon();
+    delete m_pTrayMenu;
+}
+
+void MainFrame::SetupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MainFrame"));
+    setWindowModality(Qt::WindowModal);
+    resize(kFrameSize);
+    setMinimumSize(kFrameSize);
+    setMouseTracking(true);
+    mainLayout = new QVBoxLayout(this);
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainWidget = new QWidget(this);
+    mainWidget->setObjectName(QStringLiteral("mainWidget"));
+    verticalLayout = new QVBoxLayout(mainWidget);
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(mainWidget);
+    setWindowTitle(tr("橙岭工作台"));
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MainFrame::CreateTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        ZLOG_INFO("main", QStringLiteral(" 该操作系统不支持系统托盘图标"));
+        return;
+    }
+    m_pTrayMenu = new QMenu;
+    m_pTrayMenu->addAction(tr("显示主界面"), this, &MainFrame::OnShowMainInterface);
+    TrayIconManager *tray = TrayIconManager::Instance();
+    tray->SetIcon(QStringLiteral(":/images/logo.png"));
+    tray->CreateTrayIcon();
+    tray->SetContextMenu(m_pTrayMenu);
+    tray->SetToolTips(tr("橙岭工作台 - %1").arg(CurrentUid()));
+    for (auto signal : {&TrayIconManager::clicked, &TrayIconManager::doubleClicked, &TrayIconManager::middleClicked})
+        connect(tray, signal, this, &MainFrame::OnShowMainInterface);
 }
 
 void MainFrame::Init()
 {
-    hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    const QString shopName = user ? user->GetShopName() : QString();
-    setWindowTitle(shopName);
-    m_pShopName->setText(shopName);
-    ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(shopName));
-    StartMessages();
-    OpenWebPlugins();
+    if (!m_pTitleBar)
+        CreateTitleBar();
+    CreateFunctionMenu();
+    ConnectSignals();
+    if (!m_pMsgThread)
+        StartMessageThread();
+    CreateHomePage();
+    m_reminders = new message::MsgReminderView(MsgManager::Instance(), this);
+    ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(CurrentShopName()));
 }
 
-// Stands in for the home page's plug-in buttons: once the catalogue is known,
-// every subscribed web plug-in opens in a sub-window of the area.
-void MainFrame::OpenWebPlugins()
+void MainFrame::CreateTitleBar()
 {
-    Plugin::PluginManager *manager = Plugin::PluginManager::Instance();
-    connect(manager, &Plugin::PluginManager::initFinished, this, [this, manager](bool ok) {
-        if (!ok)
-            return;
-        for (const QString &category : manager->GetCategoryNameList(QStringLiteral("pc"), false)) {
-            for (const auto &info : manager->GetSubscribePlugin(category)) {
-                if (info->dev_type == core::plugin::PluginInfo::WebPlugin)
-                    OpenWebPlugin(info->id);
-            }
-        }
-    });
-    manager->InitData();
+    m_pTitleBar = new MainTitleBar(this);
+    m_pTitleBar->setMouseTracking(true);
+    CreateTitleButtons();
+    const QString uid = CurrentUid();
+    m_pTitleBar->SetTitle(uid);
+    setWindowTitle(uid);
+    verticalLayout->insertWidget(0, m_pTitleBar);
 }
 
-void MainFrame::OpenWebPlugin(int nPluginId)
+// Each goes in front of the others, so the row reads message, settings,
+// service centre, then the window buttons.
+void MainFrame::CreateTitleButtons()
 {
-    const auto info = Plugin::PluginManager::Instance()->FindPluginInfo(nPluginId);
-    auto *window = new Plugin::MdiSubWindow(m_pArea);
-    auto *page = new Plugin::LoadingPage;
-    page->setWindowTitle(info->name);
-    window->SetContentWidget(page);
-    window->CreateTitleBar(false);
-    m_pArea->addSubWindow(window);
-    // The size it comes back to from the area's whole rectangle.
-    window->resize(760, 520);
-    window->ShowMaximized();
-    WebPluginStart::Start(window, nPluginId);
+    m_pCenterBtn = TitleButton<QPushButton>(m_pTitleBar, QStringLiteral("CenterBtn"), tr("服务中心"));
+    m_pSettingBtn = TitleButton<QPushButton>(m_pTitleBar, QStringLiteral("SettingBtn"), tr("系统设置"));
+    m_pMsgBtn = TitleButton<core::ui::OverlayIconButton>(m_pTitleBar, QStringLiteral("MsgBtn"), tr("消息"));
+    m_pMsgBtn->maxNumber = kBadgeCap;
+    m_pMsgBtn->SetMsgNumer(UnreadCount());
+    for (QPushButton *button : {m_pCenterBtn, m_pSettingBtn, static_cast<QPushButton *>(m_pMsgBtn)})
+        m_pTitleBar->ButtonLayout()->insertWidget(0, button);
 }
 
-void MainFrame::StartMessages()
+void MainFrame::CreateFunctionMenu()
 {
-    message::TrayIconManager *tray = message::TrayIconManager::Instance();
-    tray->SetIcon(QStringLiteral(":/images/logo.png"));
-    tray->SetToolTips(tr("橙岭工作台"));
-    tray->CreateTrayIcon();
-    connect(tray, &message::TrayIconManager::clicked, this, &MainFrame::ShowFromTray);
-    m_reminders = new message::MsgReminderView(message::MsgManager::Instance(), this);
-    StartPushClient();
+    QMenu *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mainMenu"));
+    menu->addAction(tr("功能菜单"))->setEnabled(false);
+    menu->addSeparator();
+    m_pCenterBtn->setMenu(menu);
 }
 
-// The client lives in a thread of its own; its lists reach the message
-// manager queued into this thread.
-void MainFrame::StartPushClient()
+void MainFrame::ConnectSignals()
 {
-    if (m_pushThread)
+    MsgManager *messages = MsgManager::Instance();
+    if (!m_pTitleBar)
         return;
-    m_pushThread = new QThread(this);
-    auto *client = new network::NetworkCommunicate;
-    client->moveToThread(m_pushThread);
-    connect(m_pushThread, &QThread::started, client, &network::NetworkCommunicate::Start);
-    connect(client, &network::NetworkCommunicate::SignalRecvOrderMsgs, message::MsgManager::Instance(),
-            &message::MsgManager::OnRecvMsgs);
-    m_pushThread->start(QThread::InheritPriority);
+    connect(m_pTitleBar, &MainTitleBar::MiniWindowSignal, this, &QWidget::showMinimized);
+    connect(m_pTitleBar, &MainTitleBar::CloseWindowSignal, this, &QWidget::close);
+    connect(messages, &MsgManager::SignalUnReadMsgChanged, m_pMsgBtn, &core::ui::OverlayIconButton::SetMsgNumer);
 }
 
-// The client itself stays until the process ends: a thread that had to be
-// ended may still have held it.
-void MainFrame::StopPushClient()
+// The client works in a thread of its own; its signals reach the message
+// library and the plug-ins queued into this thread.
+void MainFrame::StartMessageThread()
 {
-    if (!m_pushThread)
+    m_pMsgThread = new QThread(this);
+    m_pNetwork = new network::NetworkCommunicate;
+    m_pNetwork->moveToThread(m_pMsgThread);
+    connect(m_pMsgThread, &QThread::started, m_pNetwork, &network::NetworkCommunicate::Start);
+    connect(m_pMsgThread, &QThread::finished, m_pNetwork, &QObject::deleteLater);
+    connect(m_pNetwork, &network::NetworkCommunicate::RecvOrderMessage, Plugin::PluginManager::Instance(),
+            &Plugin::PluginManager::msgDispatch);
+    connect(m_pNetwork, &network::NetworkCommunicate::SignalRecvOrderMsgs, MsgManager::Instance(),
+            &MsgManager::OnRecvMsgs);
+    m_pMsgThread->start(QThread::InheritPriority);
+}
+
+// The client stops its exchanges in its own thread and then ends the thread:
+// a thread ended from outside could leave the logging or shared-state locks held.
+void MainFrame::StopMessageThread()
+{
+    if (!m_pMsgThread)
         return;
-    m_pushThread->quit();
-    if (!m_pushThread->wait(kPushThreadStopMs)) {
-        m_pushThread->terminate();
-        m_pushThread->wait();
+    network::NetworkCommunicate *client = m_pNetwork;
+    QMetaObject::invokeMethod(client, [client] {
+        client->Stop();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+    if (!m_pMsgThread->wait(kPushThreadStopMs)) {
+        // Left to end with the process rather than destroyed while it runs.
+        ZLOG_ERROR("main", QStringLiteral("push client thread did not end in time"));
+        m_pMsgThread->setParent(nullptr);
+    } else {
+        delete m_pMsgThread;
     }
-    delete m_pushThread;
-    m_pushThread = nullptr;
+    m_pMsgThread = nullptr;
+    m_pNetwork = nullptr;
 }
 
-void MainFrame::ShowFromTray()
+void MainFrame::CreateHomePage()
+{
+    m_pHomePage = new HomePage(this);
+    m_pHomePage->setMouseTracking(true);
+    verticalLayout->addWidget(m_pHomePage);
+    m_pHomePage->show();
+}
+
+void MainFrame::OnShowMainInterface()
 {
     showNormal();
-    raise();
     activateWindow();
-}
-
-QSize MainFrame::DefaultSize()
-{
-    return QSize(1000, 680);
-}
-
-// Nothing is saved yet, so the window takes its default size, shrunk to the
-// desktop's free area, in the middle of it.
-void MainFrame::PlaceOnDesktop()
-{
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size = DefaultSize().boundedTo(available.size());
-    resize(size);
-    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 } // namespace mainframe

@@ -108,6 +108,8 @@ QByteArray NetworkCommunicate::BuildSignedQuery(const QMap<QString, QString> &pa
 
 void NetworkCommunicate::Start()
 {
+    if (m_stopped)
+        return;
     m_firstHeartbeat = true;
     if (Uid().isEmpty()) {
         ZLOG_ERROR("main", QStringLiteral("no logged-in user: the push stream stays closed"));
@@ -124,6 +126,15 @@ void NetworkCommunicate::Start()
     ZLOG_DEBUG("main", url + QLatin1Char('?') + QueryForLog(query));
     m_stream->SetUrlAndStart(
         url, boost::bind(&NetworkCommunicate::OnConnectOff, this, boost::placeholders::_1, boost::placeholders::_2));
+}
+
+void NetworkCommunicate::Stop()
+{
+    m_stopped = true;
+    m_reconnectTimer->stop();
+    m_waitingPulls.clear();
+    m_stream->Abort();
+    m_pull->Abort();
 }
 
 void NetworkCommunicate::OnTimeOut()
@@ -151,6 +162,8 @@ QMap<QString, QString> NetworkCommunicate::StreamParams() const
 void NetworkCommunicate::OnConnectOff(pushhttp::HTTP_RETURN_STATE, const pushhttp::HTTP_RETURN_RESULT &result)
 {
     ZLOG_DEBUG("main", QStringLiteral("NetworkCommunicate::OnConnectOff\n") + PushLogText(result.body));
+    if (m_stopped)
+        return;
     ++m_reconnects;
     m_reconnectTimer->stop();
     m_reconnectTimer->start(m_reconnects <= kShortReconnects ? m_shortReconnectMs : m_longReconnectMs);

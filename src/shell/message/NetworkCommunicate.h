@@ -72,6 +72,9 @@ signals:
 public slots:
     void Start();
     void OnTimeOut();
+    // Aborts the stream and the pull in this object's thread; nothing starts
+    // again afterwards, so the thread can then end.
+    void Stop();
 
 private:
     enum PullKind { MessagePull, ServiceNoPull };
@@ -114,6 +117,7 @@ private:
     // exchange would drop the running reply and the messages it carries.
     bool m_pulling = false;
     QList<PullKind> m_waitingPulls;
+    bool m_stopped = false;
 };
 
 } // namespace network
