@@ -2,8 +2,8 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
-#include "WarePlugin/Database/entity/SellerCatsEntity.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/download/SellerCatsStore.h"
 #include "WarePlugin/request/ZekRequestBase.h"
 #include "WarePlugin/request/ZekSellerCatsGet.h"
 #include "WarePlugin/request/ZekWareAttvalueGet.h"
@@ -424,15 +424,7 @@ bool CatsDownloadThread::UpdateSellerCats()
         Fail(m_sellerCats->GetErrorMsg());
         ZLOG_INFO("ware", tr("店铺分内更新失败"));
     } else {
-        QList<entity::SellerCatsEntity *> cats;
-        for (const QVariant &item : m_sellerCats->shopCats.toList()) {
-            auto *cat = new entity::SellerCatsEntity;
-            SetEntityProperties(item, cat);
-            cats << cat;
-        }
-        if (!cats.isEmpty())
-            result = database::WareDBMgr::Instance()->GetWareDb()->ReplaceSellerCats(cats);
-        qDeleteAll(cats);
+        result = StoreSellerCats(m_sellerCats->shopCats);
     }
     m_sellerCats.reset();
     return result;

@@ -74,6 +74,21 @@ QPair<int, int> PageRange(const QJsonObject &params, int count)
     return qMakePair(from, qMin(count, from + size));
 }
 
+QJsonObject AttributeJson(const FakeMarketplace::Attribute &attribute, int index)
+{
+    return QJsonObject{{"aid", attribute.aid}, {"cid", attribute.cid}, {"name", attribute.name},
+                       {"is_key_prop", 0}, {"is_sale_prop", attribute.isSale ? 1 : 0}, {"index_id", index},
+                       {"status", 1}, {"att_type", 1}, {"input_type", 1}, {"is_req", 0}, {"is_fet", 0},
+                       {"is_nav", 0}, {"group_id", attribute.groupId}, {"features", attribute.features}};
+}
+
+void AppendValueJson(const FakeMarketplace::Attribute &attribute, QJsonArray &values)
+{
+    for (auto it = attribute.values.cbegin(); it != attribute.values.cend(); ++it)
+        values.append(QJsonObject{{"aid", attribute.aid}, {"vid", it.key()}, {"name", it.value()},
+                                  {"status", 1}, {"index_id", values.size()}, {"features", QString()}});
+}
+
 QJsonObject ImageJson(qint64 wareId, const FakeMarketplace::PropImage &image)
 {
     return QJsonObject{{"ware_id", wareId}, {"img_id", image.imageId}, {"color_id", image.colorId},
@@ -138,6 +153,14 @@ void FakeMarketplace::AddGroup(qint32 groupId, qint64 cid, const QString &name)
 {
     m_groups.append(QJsonObject{{"group_id", groupId}, {"cid", cid}, {"name", name}, {"status", 1},
                                 {"index_id", m_groups.size()}});
+}
+
+void FakeMarketplace::ClearCategories()
+{
+    m_categories.clear();
+    m_attributes.clear();
+    m_groups.clear();
+    m_categoryStamps.clear();
 }
 
 void FakeMarketplace::SetCategoryVersion(qint64 version)
@@ -350,7 +373,10 @@ FakeApiReply FakeMarketplace::PropimgsSearch(const QJsonObject &params, const Fa
 
 FakeApiReply FakeMarketplace::WarecatsGet(const QJsonObject &, const FakeApiCall &)
 {
-    return Answer("ware_category_search_response", QJsonObject{{"item_cats", ArrayOf(m_categories)}});
+    QJsonArray cats;
+    for (const QJsonObject &category : m_categories)
+        cats.append(CategoryJson(category));
+    return Answer("ware_category_search_response", QJsonObject{{"item_cats", cats}});
 }
 
 FakeApiReply FakeMarketplace::AttributeGet(const QJsonObject &params, const FakeApiCall &)
@@ -358,11 +384,7 @@ FakeApiReply FakeMarketplace::AttributeGet(const QJsonObject &params, const Fake
     QJsonArray attributes;
     for (const Attribute &attribute : m_attributes) {
         if (attribute.cid == IdParam(params, "cid"))
-            attributes.append(QJsonObject{{"aid", attribute.aid}, {"cid", attribute.cid}, {"name", attribute.name},
-                                          {"is_key_prop", 0}, {"is_sale_prop", attribute.isSale ? 1 : 0},
-                                          {"index_id", attributes.size()}, {"status", 1}, {"att_type", 1},
-                                          {"input_type", 1}, {"is_req", 0}, {"is_fet", 0}, {"is_nav", 0},
-                                          {"group_id", attribute.groupId}, {"features", attribute.features}});
+            attributes.append(AttributeJson(attribute, attributes.size()));
     }
     return Answer("category_attribute_search_response", QJsonObject{{"attributes", attributes}});
 }
@@ -371,11 +393,8 @@ FakeApiReply FakeMarketplace::AttvalueGet(const QJsonObject &params, const FakeA
 {
     QJsonArray values;
     for (const Attribute &attribute : m_attributes) {
-        if (attribute.aid != IdParam(params, "avs"))
-            continue;
-        for (auto it = attribute.values.cbegin(); it != attribute.values.cend(); ++it)
-            values.append(QJsonObject{{"aid", attribute.aid}, {"vid", it.key()}, {"name", it.value()},
-                                      {"status", 1}, {"index_id", values.size()}, {"features", QString()}});
+        if (attribute.aid == IdParam(params, "avs"))
+            AppendValueJson(attribute, values);
     }
     return Answer("category_attribute_value_response", QJsonObject{{"att_values", values}});
 }
@@ -542,9 +561,9 @@ FakeApiReply FakeMarketplace::IncrCategoryGet(const QJsonObject &params, const F
     return FakeApiReply::Transport(response);
 }
 
-QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
+// The category as the marketplace's category records carry it.
+QJsonObject FakeMarketplace::CategoryJson(const QJsonObject &category) const
 {
-    const qint64 cid = IdOf(category, "cid");
     int level = 1;
     for (qint64 parent = IdOf(category, "parent_id"); parent > 0; ++level) {
         const QJsonObject *found = nullptr;
@@ -552,46 +571,31 @@ QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
             found = IdOf(other, "cid") == parent ? &other : found;
         parent = found ? IdOf(*found, "parent_id") : 0;
     }
-    const bool isParent = category.value(QStringLiteral("is_parent")).toBool();
+    return QJsonObject{{"id", IdOf(category, "cid")},
+                       {"fid", IdOf(category, "parent_id")},
+                       {"name", category.value(QStringLiteral("name"))},
+                       {"is_parent", category.value(QStringLiteral("is_parent")).toBool() ? 1 : 0},
+                       {"status", 1},
+                       {"lev", level},
+                       {"index_id", category.value(QStringLiteral("index_id"))}};
+}
+
+QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
+{
+    const qint64 cid = IdOf(category, "cid");
     QList<QByteArray> pieces{
-        QJsonDocument(QJsonObject{{"category", QJsonObject{{"id", cid},
-                                                           {"fid", IdOf(category, "parent_id")},
-                                                           {"name", category.value(QStringLiteral("name"))},
-                                                           {"is_parent", isParent ? 1 : 0},
-                                                           {"status", 1},
-                                                           {"lev", level},
-                                                           {"index_id", category.value(QStringLiteral("index_id"))}}}})
-            .toJson(QJsonDocument::Compact)};
-    if (isParent)
+        QJsonDocument(QJsonObject{{"category", CategoryJson(category)}}).toJson(QJsonDocument::Compact)};
+    if (category.value(QStringLiteral("is_parent")).toBool())
         return pieces.first();
     QJsonArray attributes;
     QJsonArray values;
     for (const Attribute &attribute : m_attributes) {
         if (attribute.cid != cid)
             continue;
-        attributes.append(QJsonObject{{"aid", attribute.aid},
-                                      {"cid", cid},
-                                      {"name", attribute.name},
-                                      {"is_key_prop", 0},
-                                      {"is_sale_prop", attribute.isSale ? 1 : 0},
-                                      {"index_id", attributes.size()},
-                                      {"status", 1},
-                                      {"att_type", 1},
-                                      {"input_type", 1},
-                                      {"is_req", 0},
-                                      {"is_fet", 0},
-                                      {"is_nav", 0},
-                                      {"group_id", attribute.groupId},
-                                      {"features", attribute.features}});
+        attributes.append(AttributeJson(attribute, attributes.size()));
         // Brand values are not in the record: the client asks the gateway for them.
-        for (auto it = attribute.values.cbegin();
-             it != attribute.values.cend() && !attribute.features.contains("brand:"); ++it)
-            values.append(QJsonObject{{"aid", attribute.aid},
-                                      {"vid", it.key()},
-                                      {"name", it.value()},
-                                      {"status", 1},
-                                      {"index_id", values.size()},
-                                      {"features", QString()}});
+        if (!attribute.features.contains("brand:"))
+            AppendValueJson(attribute, values);
     }
     pieces
         << QJsonDocument(QJsonObject{{"attributes", attributes}}).toJson(QJsonDocument::Compact)

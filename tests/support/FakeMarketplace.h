@@ -88,6 +88,8 @@ public:
     void AddCategory(qint64 cid, qint64 parentId, const QString &name);
     void AddAttribute(const Attribute &attribute);
     void AddGroup(qint32 groupId, qint64 cid, const QString &name);
+    // Forgets every category with its attributes and groups.
+    void ClearCategories();
     // Categories added or changed from now on carry version; the incremental
     // download answers it as the current version and sends every category of
     // a later version than asked for (all of them for version 0).
@@ -150,6 +152,7 @@ private:
     FakeApiReply PropimgDelete(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply PictureUpload(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply IncrCategoryGet(const QJsonObject &params, const FakeApiCall &call);
+    QJsonObject CategoryJson(const QJsonObject &category) const;
     QByteArray CategoryRecord(const QJsonObject &category) const;
     FakeApiReply Synchro(const QJsonObject &params, const FakeApiCall &call);
 

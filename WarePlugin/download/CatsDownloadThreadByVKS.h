@@ -1,0 +1,82 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryEntity.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace ware {
+
+namespace request {
+class ZekSellerCatsGet;
+class ZekWareAttributeGet;
+class ZekWareAttvalueGet;
+class ZekWareGroupsGet;
+class ZekWarecatsGet;
+} // namespace request
+
+// Fills the category database from the open platform, one category at a
+// time: every inner category by itself, every leaf with its attributes, their
+// values and its groups in one transaction; then the shop's own categories.
+// Nothing is emptied first, so what was stored before a failure stays stored.
+class CatsDownloadThreadByVKS : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CatsDownloadThreadByVKS(QObject *parent = nullptr);
+    ~CatsDownloadThreadByVKS() override;
+
+    // Makes the requests that are missing and clears the last run's result.
+    void PrepareRequests();
+    // Not from the worker: ends the run and waits for it, then starts clean.
+    void StopAndWait();
+    // A running request is let finish; the walk ends at its next test.
+    void Stop(const bool &stop);
+    bool IsSuccess();
+    QString GetErrorText();
+
+signals:
+    void SetValue(const int &value);
+
+protected:
+    void run() override;
+
+private:
+    using AttributeMap = QMap<entity::WareCategoryEntityPtr, QList<entity::WareCategoryAttributeEntityPtr>>;
+
+    bool DownloadCategories(network::http::SyncHttpRequest &exchange);
+    bool StoreCategory(const QVariant &item, network::http::SyncHttpRequest &exchange);
+    bool ReadAttributes(qint64 cid, network::http::SyncHttpRequest &exchange);
+    bool ReadValues(qint64 aid, QList<entity::WareCategoryAttributeEntityPtr> &values,
+                    network::http::SyncHttpRequest &exchange);
+    bool ReadGroups(qint64 cid, network::http::SyncHttpRequest &exchange);
+    bool UpdateSellerCats(network::http::SyncHttpRequest &exchange);
+    void Fail(const QString &text);
+    bool IsRunning();
+
+    QSharedPointer<request::ZekWarecatsGet> m_catsRequest;
+    QSharedPointer<request::ZekWareAttributeGet> m_attributeRequest;
+    QSharedPointer<request::ZekWareAttvalueGet> m_valueRequest;
+    QSharedPointer<request::ZekWareGroupsGet> m_groupRequest;
+    QSharedPointer<request::ZekSellerCatsGet> m_sellerCatsRequest;
+    AttributeMap m_attributes;
+    QList<entity::WareAttributeGroupsEntityPtr> m_groups;
+    bool m_continue = true;
+    QString m_errorText;
+    QMutex m_mutex;
+};
+
+} // namespace ware
+} // namespace Zentrova
