@@ -6,6 +6,7 @@
 #include "WarePlugin/UserInfo.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
+#include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "WarePlugin/ui/CatsBrowserDlg.h"
 #include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
@@ -66,6 +67,8 @@ WareMainWidget::~WareMainWidget()
 {
     m_catsThread->Stop(true);
     m_catsThread->wait();
+    m_vksThread->Stop(true);
+    m_vksThread->wait();
     if (!m_commentSync)
         return;
     m_commentSync->Stop();
@@ -121,29 +124,43 @@ void WareMainWidget::OnSellerCatsClicked()
 void WareMainWidget::AddCatsDownloadControls(QHBoxLayout *row)
 {
     m_catsThread = new CatsDownloadThread(this);
+    m_vksThread = new CatsDownloadThreadByVKS(this);
     m_updateCatsBtn = new QPushButton(tr("更新类目"), this);
     m_updateCatsBtn->setObjectName(QStringLiteral("m_UpdateCatsBtn"));
     m_fullCatsBtn = new QPushButton(tr("全量更新类目"), this);
     m_fullCatsBtn->setObjectName(QStringLiteral("m_FullCatsBtn"));
+    m_vksCatsBtn = new QPushButton(tr("按类目更新"), this);
+    m_vksCatsBtn->setObjectName(QStringLiteral("m_VksCatsBtn"));
     m_stopCatsBtn = new QPushButton(tr("取消"), this);
     m_stopCatsBtn->setObjectName(QStringLiteral("m_StopCatsBtn"));
     m_catsProgress = new QProgressBar(this);
     m_catsProgress->setRange(0, 100);
     connect(m_updateCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(false); });
     connect(m_fullCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(true); });
-    connect(m_stopCatsBtn, &QPushButton::clicked, this, [this] { m_catsThread->Stop(true); });
+    connect(m_vksCatsBtn, &QPushButton::clicked, this, &WareMainWidget::StartVksDownload);
+    connect(m_stopCatsBtn, &QPushButton::clicked, this, &WareMainWidget::StopCatsDownload);
     connect(m_catsThread, &CatsDownloadThread::SetValue, m_catsProgress, &QProgressBar::setValue);
-    connect(m_catsThread, &QThread::finished, this, &WareMainWidget::OnCatsDownloadFinished);
+    connect(m_vksThread, &CatsDownloadThreadByVKS::SetValue, m_catsProgress, &QProgressBar::setValue);
+    connect(m_catsThread, &QThread::finished, this,
+            [this] { OnCatsDownloadFinished(m_catsThread->IsSuccess(), m_catsThread->GetErrorText()); });
+    connect(m_vksThread, &QThread::finished, this,
+            [this] { OnCatsDownloadFinished(m_vksThread->IsSuccess(), m_vksThread->GetErrorText()); });
     row->addWidget(m_updateCatsBtn);
     row->addWidget(m_fullCatsBtn);
+    row->addWidget(m_vksCatsBtn);
     row->addWidget(m_catsProgress);
     row->addWidget(m_stopCatsBtn);
     ShowCatsDownloadRunning(false);
 }
 
+bool WareMainWidget::IsCatsDownloadRunning() const
+{
+    return m_catsThread->isRunning() || m_vksThread->isRunning();
+}
+
 void WareMainWidget::StartCatsDownload(bool full)
 {
-    if (m_catsThread->isRunning())
+    if (IsCatsDownloadRunning())
         return;
     m_catsProgress->setValue(0);
     m_catsThread->ResetResult();
@@ -152,22 +169,40 @@ void WareMainWidget::StartCatsDownload(bool full)
     m_catsThread->start();
 }
 
+void WareMainWidget::StartVksDownload()
+{
+    if (IsCatsDownloadRunning())
+        return;
+    m_catsProgress->setValue(0);
+    m_vksThread->StopAndWait();
+    ShowCatsDownloadRunning(true);
+    m_vksThread->start();
+}
+
+void WareMainWidget::StopCatsDownload()
+{
+    if (m_vksThread->isRunning())
+        m_vksThread->Stop(true);
+    else
+        m_catsThread->Stop(true);
+}
+
 void WareMainWidget::ShowCatsDownloadRunning(bool running)
 {
     m_updateCatsBtn->setEnabled(!running);
     m_fullCatsBtn->setEnabled(!running);
+    m_vksCatsBtn->setEnabled(!running);
     m_catsProgress->setVisible(running);
     m_stopCatsBtn->setVisible(running);
 }
 
 // The pickers read the loader's copy, so a finished download is only seen
 // once the loader has read the database again.
-void WareMainWidget::OnCatsDownloadFinished()
+void WareMainWidget::OnCatsDownloadFinished(bool success, const QString &error)
 {
     ShowCatsDownloadRunning(false);
-    if (!m_catsThread->IsSuccess()) {
+    if (!success) {
         // A cancelled run has no error text and needs no message.
-        const QString error = m_catsThread->GetErrorText();
         if (!error.isEmpty())
             core::ui::ShowAppMsgBox(error, this, QMessageBox::Ok);
         return;

@@ -14,11 +14,13 @@ namespace Zentrova {
 namespace ware {
 
 class CatsDownloadThread;
+class CatsDownloadThreadByVKS;
 class SyncRedCommentThread;
 
 // The goods plug-in's main widget: the local goods, one row each, with their
 // title, 岚港价, status and upload state, buttons that open the category pickers
-// and buttons that bring the categories up to date.
+// and buttons that bring the categories up to date (from the makers' server
+// or category by category from the open platform).
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -46,14 +48,17 @@ private slots:
     void OnDownloadWares();
     void OnVenderCatsClicked();
     void OnSellerCatsClicked();
-    void OnCatsDownloadFinished();
+    void StartVksDownload();
+    void StopCatsDownload();
 
 private:
     void StartCommentSync();
     void AddCategoryButtons(QHBoxLayout *row);
     void AddCatsDownloadControls(QHBoxLayout *row);
     void StartCatsDownload(bool full);
+    bool IsCatsDownloadRunning() const;
     void ShowCatsDownloadRunning(bool running);
+    void OnCatsDownloadFinished(bool success, const QString &error);
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
     int RowOf(const QString &clientId) const;
@@ -65,8 +70,10 @@ private:
     QPushButton *m_venderCatsBtn = nullptr;
     QPushButton *m_sellerCatsBtn = nullptr;
     CatsDownloadThread *m_catsThread = nullptr;
+    CatsDownloadThreadByVKS *m_vksThread = nullptr;
     QPushButton *m_updateCatsBtn = nullptr;
     QPushButton *m_fullCatsBtn = nullptr;
+    QPushButton *m_vksCatsBtn = nullptr;
     QPushButton *m_stopCatsBtn = nullptr;
     QProgressBar *m_catsProgress = nullptr;
 };

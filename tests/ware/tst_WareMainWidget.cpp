@@ -169,6 +169,8 @@ void tst_WareMainWidget::catsDownloadFillsThePicker_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<Broken>("broken");
     QTest::addColumn<QString>("error");
+    // First, while the database is still empty.
+    QTest::newRow("by category") << "m_VksCatsBtn" << Broken::None << QString();
     QTest::newRow("incremental") << "m_UpdateCatsBtn" << Broken::None << QString();
     QTest::newRow("full") << "m_FullCatsBtn" << Broken::None << QString();
     QTest::newRow("broken reply") << "m_UpdateCatsBtn" << Broken::JsonObject << "类目数据请求失败";
