@@ -1,16 +1,21 @@
 #include "shell/mainframe/HomePage.h"
 
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 #include "message/MsgManager.h"
 #include "shell/mainframe/ImageToolBtnEx.h"
 #include "shell/mainframe/PluginLauncher.h"
+#include "shell/mainframe/PluginNewFeaturesWidget.h"
 #include "shell/mainframe/ToolBarRebuild.h"
-#include "shell/mainframe/WebPluginStart.h"
 #include "shell/mainframe/WizardWidget.h"
-#include "shell/plugin/LoadingPage.h"
+#include "shell/plugin/CProcessManager.h"
+#include "shell/plugin/LoadingFailedPage.h"
 #include "shell/plugin/MdiSubWindow.h"
+#include "shell/plugin/MultiChoiceWidget.h"
 #include "shell/plugin/PluginManager.h"
+#include "shell/plugin/PluginWidgetManager.h"
 #include "shell/plugin/SubWindowTabBar.h"
 #include "shell/plugin/ZVMdiArea.h"
 
@@ -64,6 +69,7 @@ HomePage::HomePage(QWidget *parent)
     connect(bar, &QScrollBar::rangeChanged, this, &HomePage::OnChangeBtnState);
     connect(bar, &QScrollBar::valueChanged, this, &HomePage::OnChangeBtnState);
     OnChangeBtnState();
+    ConnectPluginOpening();
     PluginManager::Instance()->InitData();
 }
 
@@ -223,11 +229,11 @@ void HomePage::OnToolButtonClicked()
     if (!button)
         return;
     disconnect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
-    ShowClickDecision(m_launcher.ClickCategory(button->text()), button->geometry());
+    ShowClickDecision(m_launcher.ClickCategory(button->text()), button);
     connect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
 }
 
-void HomePage::ShowClickDecision(const PluginLauncher::ClickDecision &decision, const QRect &buttonRect)
+void HomePage::ShowClickDecision(const PluginLauncher::ClickDecision &decision, QAbstractButton *button)
 {
     switch (decision.action) {
     case PluginLauncher::NoTradePrivilege:
@@ -235,14 +241,55 @@ void HomePage::ShowClickDecision(const PluginLauncher::ClickDecision &decision, 
         break;
     case PluginLauncher::LaunchedFirst:
         if (!decision.errorText.isEmpty())
-            ShowTip(decision.errorText, buttonRect);
+            ShowTip(decision.errorText, button->geometry());
         break;
     case PluginLauncher::ShowChoices:
-        ZLOG_INFO("main", QStringLiteral("%1 plug-ins to choose from").arg(decision.plugins.size()));
+        ShowChoices(decision.plugins, button);
         break;
     case PluginLauncher::NothingToOpen:
         break;
     }
+}
+
+// The panel opens beside the button, its middle level with the button's.
+void HomePage::ShowChoices(const QList<core::plugin::PluginInfoPtr> &plugins, QAbstractButton *button)
+{
+    auto *choices = new Plugin::MultiChoiceWidget(this);
+    QList<core::plugin::PluginInfo *> records;
+    for (const core::plugin::PluginInfoPtr &info : plugins)
+        records.append(info.data());
+    choices->AddChoices(records);
+    choices->adjustSize();
+    const QPoint centre = mapFromGlobal(m_pToolBar->mapToGlobal(button->geometry().center()));
+    choices->move(centre.x() + 25, centre.y() - choices->height() / 2);
+    connect(choices, &Plugin::MultiChoiceWidget::start, this, &HomePage::OnChooseFinished);
+    choices->show();
+}
+
+void HomePage::OnChooseFinished(int nId, QRect r)
+{
+    QString error;
+    LaunchPlugin(nId, error);
+    if (!error.isEmpty())
+        ShowTip(error, r);
+}
+
+void HomePage::LaunchPlugin(int nPluginId, QString &strErrorMsg)
+{
+    m_launcher.LaunchPlugin(nPluginId, strErrorMsg);
+}
+
+// The manager's deliveries come queued, so a widget always finds the window
+// that asked for it already made (or already closed again).
+void HomePage::ConnectPluginOpening()
+{
+    Plugin::PluginWidgetManager *widgets = Plugin::PluginWidgetManager::Instance();
+    connect(widgets, &Plugin::PluginWidgetManager::loadingFinished, this, &HomePage::OnShowPlugin,
+            Qt::QueuedConnection);
+    connect(PluginManager::Instance(), &PluginManager::authFinished, this,
+            qOverload<int, QString>(&HomePage::OnAuthSuccess));
+    connect(widgets, &Plugin::PluginWidgetManager::ShowNewFeature, this, &HomePage::OnShowNewFeatures,
+            Qt::QueuedConnection);
 }
 
 void HomePage::ActivateWindow(const QString &name)
@@ -257,25 +304,152 @@ void HomePage::ActivateWindow(const QString &name)
 
 void HomePage::OpenAuthPage(int nPluginId)
 {
-    ZLOG_INFO("main", QStringLiteral("Plugin %1 waits for its authorisation page").arg(nPluginId));
+    OnShowAuth(nPluginId);
+}
+
+void HomePage::OnShowAuth(int nPluginId)
+{
+    AddSubWindow(nPluginId, Plugin::PluginWidgetManager::Instance()->GetAuthWidget(nPluginId),
+                 PluginLauncher::PluginName(nPluginId), true, false, Qt::WindowCloseButtonHint);
 }
 
 void HomePage::OpenNativePlugin(int nPluginId)
 {
-    ZLOG_INFO("main", QStringLiteral("Plugin %1 is native plugin, not opened here yet").arg(nPluginId));
+    OnShowPlugin(nPluginId, nullptr);
+}
+
+void HomePage::OnShowPlugin(int nPluginId, QWidget *pWidget)
+{
+    ShowNativeContent(nPluginId, pWidget, true);
+}
+
+// Without a widget the load starts and the loading page shows; a delivered
+// widget replaces it, unless the merchant closed the window meanwhile.
+void HomePage::ShowNativeContent(int nPluginId, QWidget *pWidget, bool announce)
+{
+    const QString name = PluginLauncher::PluginName(nPluginId);
+    if (pWidget && !m_mapWindows.contains(name)) {
+        delete pWidget;
+        return;
+    }
+    if (!pWidget)
+        pWidget = Plugin::PluginWidgetManager::Instance()->GetPluginWidget(nPluginId);
+    if (announce)
+        ZLOG_INFO("main", QStringLiteral("Plugin %1 is native plugin, open it").arg(name));
+    AddSubWindow(nPluginId, pWidget, name, false, true, {});
+}
+
+void HomePage::OnAuthSuccess(int nPluginId, QString strErrorMsg)
+{
+    OnAuthSuccess(nPluginId, strErrorMsg, nullptr);
+}
+
+// The consent page's window carries the plug-in's name, so the plug-in opens under it.
+void HomePage::OnAuthSuccess(int nPluginId, QString strErrorMsg, QWidget *pWidget)
+{
+    if (!PluginLauncher::AuthFinished(nPluginId, strErrorMsg)) {
+        ShowCentredTip(strErrorMsg);
+        return;
+    }
+    if (!AddWebSubWindow(nPluginId))
+        ShowNativeContent(nPluginId, pWidget, false);
+}
+
+void HomePage::ShowCentredTip(const QString &text)
+{
+    QWidget *holder = parentWidget() ? parentWidget() : this;
+    const QPoint centre = holder == this ? rect().center() : geometry().center();
+    QRect box(0, 0, 304, 33);
+    box.moveCenter(centre);
+    WizardWidget *tip = new WizardWidget(holder);
+    tip->SetTip(text, box, QStringLiteral("information2.png"), kCatalogueTipMs);
+    tip->show();
 }
 
 bool HomePage::OpenWebPlugin(int nPluginId)
 {
-    if (!PluginLauncher::IsWebPlugin(nPluginId))
+    return AddWebSubWindow(nPluginId);
+}
+
+// A window opened again (the failure page's "刷新") keeps its one connection,
+// so each load result is handled once.
+bool HomePage::AddWebSubWindow(int nPluginId)
+{
+    const core::plugin::PluginInfoPtr info = PluginManager::Instance()->FindPluginInfo(nPluginId);
+    if (!info || info->dev_type == core::plugin::PluginInfo::NativePlugin)
         return false;
-    const QString name = PluginLauncher::PluginName(nPluginId);
-    Plugin::LoadingPage *page = new Plugin::LoadingPage;
-    page->setWindowTitle(name);
-    MdiSubWindow *window = qobject_cast<MdiSubWindow *>(AddSubWindow(nPluginId, page, name, false, true, {}));
-    WebPluginStart::Start(window, nPluginId);
-    ZLOG_INFO("main", QStringLiteral("Plugin %1 is web plugin, open it").arg(name));
+    QWidget *page = Plugin::PluginWidgetManager::Instance()->GetPluginWidget(nPluginId);
+    auto *window = qobject_cast<MdiSubWindow *>(AddSubWindow(nPluginId, page, info->name, false, true, {}));
+    if (!window) {
+        ZLOG_ERROR("plugin", QStringLiteral("Plugin %1 has no loading page, its host is not started").arg(info->name));
+        return true;
+    }
+    connect(window, &MdiSubWindow::LoadFinishSignal, this, &HomePage::OnLoadWebPluginFinish, Qt::UniqueConnection);
+    window->SetPluginId(nPluginId);
+    if (!Plugin::CProcessManager::Instance()->StartProcess(window->WebSession(), info.data()))
+        LoadWebPluginResult(window, Plugin::PLUGIN_HOST_MISSING);
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 is web plugin, open it").arg(info->name));
     return true;
+}
+
+void HomePage::OnLoadWebPluginFinish(Plugin::PLUGIN_ERR result)
+{
+    LoadWebPluginResult(qobject_cast<MdiSubWindow *>(sender()), result);
+}
+
+// Loaded: the host's own window covers an empty content.
+void HomePage::LoadWebPluginResult(MdiSubWindow *window, Plugin::PLUGIN_ERR iResult)
+{
+    if (!window)
+        return;
+    const int id = window->GetPluginId();
+    QWidget *content = iResult == Plugin::PLUGIN_LOADED ? new QWidget(this) : FailedWebPage(window, iResult);
+    PluginLauncher::RecordWebLoad(id, iResult);
+    if (QWidget *current = window->ContentWidget()) {
+        content->setWindowTitle(current->windowTitle());
+        content->setWindowIcon(current->windowIcon());
+    }
+    window->SetContentWidget(content);
+    window->UpdateTitleBar();
+}
+
+// The page's link is handled after its own click: the refresh replaces the page.
+QWidget *HomePage::FailedWebPage(MdiSubWindow *window, int iResult)
+{
+    const QString title = window->ContentWidget() ? window->ContentWidget()->windowTitle() : QString();
+    ZLOG_ERROR("plugin", QStringLiteral("加载%1插件发生错误, 错误码：%2").arg(title).arg(iResult));
+    auto *page = new Plugin::LoadingFailedPage(iResult, this);
+    page->SetPluginId(window->GetPluginId());
+    connect(page, &Plugin::LoadingFailedPage::refresh, this, &HomePage::OnPluginRefresh, Qt::QueuedConnection);
+    return page;
+}
+
+void HomePage::OnPluginRefresh(int nPluginId)
+{
+    ZLOG_INFO("main",
+              QStringLiteral("User click refresh to reopen plugin: %1").arg(PluginLauncher::PluginName(nPluginId)));
+    AddWebSubWindow(nPluginId);
+}
+
+// Over the plug-in's own window, when it is open.
+void HomePage::OnShowNewFeatures(int nPluginId, QWidget *pWidget)
+{
+    Q_UNUSED(pWidget)
+    if (!PluginLauncher::NewFeaturesDue(nPluginId))
+        return;
+    const core::plugin::PluginInfoPtr info = PluginManager::Instance()->FindPluginInfo(nPluginId);
+    core::ui::BaseDialog<PluginNewFeaturesWidget> dialog(m_mapWindows.value(info->name));
+    PluginNewFeaturesWidget *features = dialog.Content();
+    if (!features)
+        return;
+    const QString title = tr("%1新功能介绍").arg(info->name);
+    dialog.setWindowTitle(title);
+    dialog.Title()->SetTitle(title);
+    features->m_nPluginId = nPluginId;
+    features->m_strVersion = info->plugin_version;
+    features->LoadUrl(QUrl(info->describe));
+    dialog.SetResizable(false);
+    dialog.exec();
 }
 
 void HomePage::ShowTip(const QString &text, const QRect &anchor)

@@ -2,11 +2,13 @@
 
 #include "shell/mainframe/PluginLaunchView.h"
 #include "shell/mainframe/PluginLauncher.h"
+#include "shell/plugin/PLUGIN_ERR.h"
 
 #include <QMap>
 #include <QRect>
 #include <QWidget>
 
+class QAbstractButton;
 class QMdiSubWindow;
 class QPushButton;
 class QScrollArea;
@@ -16,6 +18,7 @@ class QHBoxLayout;
 namespace Zentrova {
 
 namespace Plugin {
+class MdiSubWindow;
 class SubWindowTabBar;
 class ZVMdiArea;
 } // namespace Plugin
@@ -50,6 +53,12 @@ public:
     bool OpenWebPlugin(int nPluginId) override;
     void OpenNativePlugin(int nPluginId) override;
 
+    // Opens the plug-in or brings its window forward; strErrorMsg: why it did not open.
+    void LaunchPlugin(int nPluginId, QString &strErrorMsg);
+    // False for a native plug-in; otherwise its window is open and its host started.
+    bool AddWebSubWindow(int nPluginId);
+    void LoadWebPluginResult(Plugin::MdiSubWindow *window, Plugin::PLUGIN_ERR iResult);
+
 public slots:
     void OnSetToolBtns(bool bResult, QString strErrorMsg);
     void OnRefreshClicked();
@@ -64,6 +73,14 @@ public slots:
     void OnClearZentrova();
     void OnAreaSizeChanged(const QRect &AreaRect);
     void OnChangeBtnState();
+    void OnChooseFinished(int nId, QRect r);
+    void OnShowAuth(int nPluginId);
+    void OnShowPlugin(int nPluginId, QWidget *pWidget);
+    void OnAuthSuccess(int nPluginId, QString strErrorMsg);
+    void OnAuthSuccess(int nPluginId, QString strErrorMsg, QWidget *pWidget);
+    void OnPluginRefresh(int nPluginId);
+    void OnLoadWebPluginFinish(Zentrova::Plugin::PLUGIN_ERR result);
+    void OnShowNewFeatures(int nPluginId, QWidget *pWidget);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,7 +96,12 @@ private:
     void ShowMappedWindow(QMdiSubWindow *window, bool toggle);
     void PlaceNewWindow(QMdiSubWindow *window, bool fixedSize);
     void ShowTabOf(QMdiSubWindow *window, const QString &title);
-    void ShowClickDecision(const PluginLauncher::ClickDecision &decision, const QRect &buttonRect);
+    void ShowClickDecision(const PluginLauncher::ClickDecision &decision, QAbstractButton *button);
+    void ConnectPluginOpening();
+    void ShowChoices(const QList<core::plugin::PluginInfoPtr> &plugins, QAbstractButton *button);
+    void ShowNativeContent(int nPluginId, QWidget *pWidget, bool announce);
+    void ShowCentredTip(const QString &text);
+    QWidget *FailedWebPage(Plugin::MdiSubWindow *window, int iResult);
 
     QWidget *m_pTopWidget = nullptr;
     QWidget *m_pScrollWidget = nullptr;

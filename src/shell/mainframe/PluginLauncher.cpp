@@ -3,6 +3,7 @@
 #include "common/utils/KDLogOperateSingleton.h"
 #include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
+#include "shell/mainframe/NewFeaturesMark.h"
 #include "shell/mainframe/PluginLaunchView.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/request/ZVTradePrivilege.h"
@@ -132,6 +133,24 @@ void PluginLauncher::RecordAuthorised(int nPluginId)
     const core::plugin::PluginInfoPtr info = PluginManager::Instance()->FindPluginInfo(nPluginId);
     utils::KDLogOperateSingleton::Instance()->LogOperate(nPluginId, kAuthorisedLogCode, info ? info->category_id : 0);
     SendLaunchStatistics(kPluginAuthorisedOperation + nPluginId);
+}
+
+bool PluginLauncher::AuthFinished(int nPluginId, const QString &strErrorMsg)
+{
+    const QString name = PluginName(nPluginId);
+    if (!strErrorMsg.isEmpty()) {
+        ZLOG_INFO("main", QStringLiteral("Plugin %1 auth failed: %2").arg(name, strErrorMsg));
+        return false;
+    }
+    ZLOG_INFO("main", QStringLiteral("Plugin %1 auth success.").arg(name));
+    RecordAuthorised(nPluginId);
+    return true;
+}
+
+bool PluginLauncher::NewFeaturesDue(int nPluginId)
+{
+    const core::plugin::PluginInfoPtr info = PluginManager::Instance()->FindPluginInfo(nPluginId);
+    return info && !info->describe.isEmpty() && !NewFeaturesMark::IsSuppressed(nPluginId, info->plugin_version);
 }
 
 void PluginLauncher::RecordWebLoad(int nPluginId, int iResult)

@@ -57,6 +57,12 @@ public:
     static QString PluginName(int nPluginId);
     static bool IsWebPlugin(int nPluginId);
     static void RecordAuthorised(int nPluginId);
+    // The consent page's answer: true, logged and recorded, when the plug-in
+    // may open now; false, logged, when strErrorMsg says why not.
+    static bool AuthFinished(int nPluginId, const QString &strErrorMsg);
+    // A native plug-in's new-version introduction: due when its record has a
+    // page and the merchant did not ask to skip this version.
+    static bool NewFeaturesDue(int nPluginId);
     // iResult: the host's load result, 1 for loaded.
     static void RecordWebLoad(int nPluginId, int iResult);
 

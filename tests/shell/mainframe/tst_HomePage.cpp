@@ -5,6 +5,7 @@
 #include "shell/mainframe/ImageToolBtnEx.h"
 #include "shell/mainframe/WizardWidget.h"
 #include "shell/plugin/PluginManager.h"
+#include "shell/plugin/PluginWidgetManager.h"
 #include "shell/plugin/SubWindowTabBar.h"
 #include "shell/plugin/ZVMdiArea.h"
 #include "support/LogCapture.h"
@@ -69,6 +70,8 @@ void tst_HomePage::cleanup()
 {
     delete m_page;
     m_page = nullptr;
+    // Its pages and widgets belong to the manager that the next case replaces.
+    Zentrova::Plugin::PluginWidgetManager::DestroyInstance();
 }
 
 void tst_HomePage::cleanupTestCase()

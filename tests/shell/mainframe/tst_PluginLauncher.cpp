@@ -58,6 +58,7 @@ private slots:
     void launchFollowsWindowAndAuthorisation_data();
     void launchFollowsWindowAndAuthorisation();
     void authorisationSendsItsRecords();
+    void refusedAuthorisationSendsNothing();
     void webLoadSendsItsRecords_data();
     void webLoadSendsItsRecords();
 
@@ -252,9 +253,21 @@ void tst_PluginLauncher::launchFollowsWindowAndAuthorisation()
 void tst_PluginLauncher::authorisationSendsItsRecords()
 {
     QVERIFY(m_manager->GetPluginInfo(12));
-    PluginLauncher::RecordAuthorised(12);
+    Zentrova::test::LogCapture log;
+    QVERIFY(PluginLauncher::AuthFinished(12, QString()));
+    QVERIFY(log.Text().contains("Plugin 店铺装修 auth success."));
     QCOMPARE(OperationsSent(1), QStringList{QStringLiteral("12,2,3")});
     QCOMPARE(StatisticsSent(1), QStringList{QStringLiteral("1,201012,1")});
+}
+
+void tst_PluginLauncher::refusedAuthorisationSendsNothing()
+{
+    QVERIFY(m_manager->GetPluginInfo(12));
+    Zentrova::test::LogCapture log;
+    QVERIFY(!PluginLauncher::AuthFinished(12, QStringLiteral("授权失败")));
+    QVERIFY(log.Text().contains("Plugin 店铺装修 auth failed: 授权失败"));
+    QVERIFY(!QTest::qWaitFor([&] { return !m_fixture.Server().CallsOf(kStatisticsMethod).isEmpty(); }, 300));
+    QVERIFY(m_fixture.Server().CallsOf(kOperateMethod).isEmpty());
 }
 
 void tst_PluginLauncher::webLoadSendsItsRecords_data()
