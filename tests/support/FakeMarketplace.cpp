@@ -248,6 +248,11 @@ void FakeMarketplace::FailWare(qint64 wareId, const QByteArray &code, const QStr
     m_wareFailures.insert(wareId, FakeApiReply::Error(code, description));
 }
 
+void FakeMarketplace::FailSku(qint64 skuId, const QByteArray &code, const QString &description)
+{
+    m_skuFailures.insert(skuId, FakeApiReply::Error(code, description));
+}
+
 void FakeMarketplace::Delay(const QByteArray &method, int milliseconds)
 {
     m_delays.insert(method, milliseconds);
@@ -262,6 +267,7 @@ void FakeMarketplace::ClearFailures()
 {
     m_failures.clear();
     m_wareFailures.clear();
+    m_skuFailures.clear();
     m_delays.clear();
 }
 
@@ -322,6 +328,8 @@ bool FakeMarketplace::FailureOf(const QByteArray &method, const QJsonObject &par
         reply = m_failures.value(method);
     else if (wareId > 0 && m_wareFailures.contains(wareId))
         reply = m_wareFailures.value(wareId);
+    else if (m_skuFailures.contains(IdParam(params, "sku_id")))
+        reply = m_skuFailures.value(IdParam(params, "sku_id"));
     else
         return false;
     return true;
@@ -415,6 +423,13 @@ FakeApiReply FakeMarketplace::WareAdd(const QJsonObject &params, const FakeApiCa
     Ware ware;
     ware.cid = IdParam(params, "cid");
     ware.skus = SkusFromLists(params);
+    // Goods without sale attributes are sold as one SKU without attributes.
+    if (ware.skus.isEmpty()) {
+        Sku single;
+        single.stock = TextParam(params, "stock_num").toLongLong();
+        single.outerId = TextParam(params, "outer_id");
+        ware.skus.append(single);
+    }
     ApplyWareFields(ware, params);
     const qint64 wareId = AddWare(ware);
     return Answer("ware_add_response", WriteAnswer(m_wares.value(wareId), QStringLiteral("created")));

@@ -113,6 +113,8 @@ public:
     void Fail(const QByteArray &method, const QByteArray &code, const QString &description);
     // Every call that names wareId in its "ware_id" fails.
     void FailWare(qint64 wareId, const QByteArray &code, const QString &description);
+    // Every call that names skuId in its "sku_id" fails.
+    void FailSku(qint64 skuId, const QByteArray &code, const QString &description);
     void Delay(const QByteArray &method, int milliseconds);
     void Drop(const QByteArray &method);
     void ClearFailures();
@@ -178,6 +180,7 @@ private:
     QMap<QString, QByteArray> m_pictures;
     QHash<QByteArray, FakeApiReply> m_failures;
     QHash<qint64, FakeApiReply> m_wareFailures;
+    QHash<qint64, FakeApiReply> m_skuFailures;
     QHash<QByteArray, int> m_delays;
     qint64 m_nextId = 1000001;
 };

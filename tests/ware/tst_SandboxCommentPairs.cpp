@@ -1,6 +1,7 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/upload/WareUploadThread.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
 #include "support/TestPaths.h"
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 using Zentrova::ware::SyncRedCommentThread;
+using Zentrova::ware::WareUploadThread;
+using Zentrova::ware::entity::WareDataEntity;
 
 // The sandbox as make demo starts it for a flash-sale shop: the comment pairs
 // the goods plug-in sends show in its output.
@@ -22,8 +25,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void commentPairShowsInSandboxOutput();
+    void uploadedGoodsShowInSandboxOutput();
 
 private:
+    // Uploads the item to the sandbox; true when it succeeded.
+    bool Upload(const QString &clientId);
     // Reads the sandbox's output until it holds text; false after ten seconds.
     bool WaitForOutput(const QByteArray &text);
 
@@ -85,6 +91,49 @@ void tst_SandboxCommentPairs::commentPairShowsInSandboxOutput()
     thread.AddSyncPair(9001, 9000);
 
     QVERIFY2(WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000"), m_output.constData());
+}
+
+bool tst_SandboxCommentPairs::Upload(const QString &clientId)
+{
+    WareUploadThread thread;
+    connect(
+        &thread, &WareUploadThread::ConvertWareImg, this, [&thread](WareDataEntity &) { thread.SetDescConverted(true); },
+        Qt::DirectConnection);
+    QSignalSpy items(&thread, &WareUploadThread::UploadSignal);
+    QSignalSpy finished(&thread, &WareUploadThread::UploadFinishedSignal);
+    thread.StartUpload(0, {clientId});
+    const bool ended = finished.wait(20000);
+    thread.wait();
+    const bool succeeded = ended && finished.first() == QVariantList({1, 0});
+    if (!succeeded && !items.isEmpty())
+        qWarning() << "upload:" << items.last().at(4).toString();
+    return succeeded;
+}
+
+// The demo's path: a local item goes up, its title is changed in the list,
+// and the update carries the new title.
+void tst_SandboxCommentPairs::uploadedGoodsShowInSandboxOutput()
+{
+    // The sandbox's gateway signs with the empty secret its plug-in catalogue hands out.
+    Zentrova::core::plugin::PLUGIN_USER_INFO info = Zentrova::ware::UserInfo::Instance()->GetUserInfo();
+    info.app_secret_key.clear();
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+    const auto db = Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb();
+    WareDataEntity ware(QStringLiteral("demo-1"));
+    ware.SetTitle(QStringLiteral("沙盒绿茶"));
+    ware.SetCid(9);
+    ware.SetQxPrice(1200);
+    ware.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    QVERIFY(db->SaveWareWithImages(&ware));
+    QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1"), {}));
+    QVERIFY(Upload(ware.GetClientId()));
+    QVERIFY2(WaitForOutput("goods added: 沙盒绿茶\n"), m_output.constData());
+
+    QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET title=? WHERE client_id=?"),
+                        {QStringLiteral("沙盒绿茶 新"), ware.GetClientId()}));
+    QVERIFY(Upload(ware.GetClientId()));
+    QVERIFY2(WaitForOutput(", title 沙盒绿茶 新\n"), m_output.constData());
+    QVERIFY(m_output.contains("goods updated: ware "));
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxCommentPairs)

@@ -41,6 +41,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedPushTraffic();
     SeedMarketplace();
     SeedShopDay();
+    PrintGoodsWrites();
     if (m_flashSaleShop)
         PrintCommentPairs();
     return true;
@@ -229,6 +230,21 @@ void Sandbox::SeedMarketplace()
 void Sandbox::SeedShopDay()
 {
     m_shop = std::make_unique<test::FakeShopService>(m_network.ServiceServer());
+}
+
+// Every add and update of goods shows in the sandbox's output with the title
+// it carried, so an upload of edited goods can be followed from outside.
+void Sandbox::PrintGoodsWrites()
+{
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        const QVariantMap params = call.ParamJsonObject();
+        const QString title = params.value(QStringLiteral("title")).toString();
+        if (call.Method() == "zeltro.ware.add")
+            QTextStream(stdout) << "goods added: " << title << Qt::endl;
+        else if (call.Method() == "zeltro.ware.update")
+            QTextStream(stdout) << "goods updated: ware " << params.value(QStringLiteral("ware_id")).toString()
+                                << ", title " << title << Qt::endl;
+    });
 }
 
 // A flash-sale shop's uploads hand the new SKUs the comments of the old ones;

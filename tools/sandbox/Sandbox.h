@@ -45,6 +45,7 @@ private:
     void SeedMessageMetadata();
     void SeedMarketplace();
     void SeedShopDay();
+    void PrintGoodsWrites();
     void PrintCommentPairs();
     void SeedPushTraffic();
     void OnStreamOpened();
