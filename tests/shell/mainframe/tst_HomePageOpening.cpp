@@ -4,6 +4,7 @@
 #include "settings/CAppSettings.h"
 #include "shell/mainframe/HomePage.h"
 #include "shell/mainframe/ImageToolBtnEx.h"
+#include "shell/mainframe/PluginNewFeaturesWidget.h"
 #include "shell/mainframe/WizardWidget.h"
 #include "shell/plugin/AuthHtmlWidget.h"
 #include "shell/plugin/CProcessManager.h"
@@ -76,14 +77,20 @@ private slots:
     void choicePanelOpensTheChosenPlugin();
     void consentOpensThePluginUnderItsName();
     void refusedConsentShowsACentredTip();
+    void refreshStartsTheHostInTheSameWindow();
+    void webPluginWithoutLoadingPageStartsNoHost();
+    void newVersionIntroductionFollowsTheStoredAnswer_data();
+    void newVersionIntroductionFollowsTheStoredAnswer();
 
 private:
     ImageToolBtnEx *Button(const QString &text) const;
+    QString HostPath() const { return m_fixture.AppDir() + QStringLiteral("/ZentrovaApp"); }
     QStringList StatisticsSent(int pluginId);
 
     PluginManagerFixture m_fixture;
     SettingsStores m_stores;
     QTemporaryDir m_runtime;
+    QTemporaryDir m_work;
     QWidget *m_frame = nullptr;
     HomePage *m_page = nullptr;
 };
@@ -91,8 +98,9 @@ private:
 void tst_HomePageOpening::initTestCase()
 {
     qRegisterMetaType<Zentrova::Plugin::PLUGIN_ERR>();
-    QVERIFY(m_runtime.isValid());
+    QVERIFY(m_runtime.isValid() && m_work.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    qputenv(FakeWebHostScript::kVariable, QFile::encodeName(m_work.filePath(QStringLiteral("script.json"))));
     QVERIFY(m_stores.Start());
     QVERIFY(m_fixture.Start());
 }
@@ -126,6 +134,7 @@ void tst_HomePageOpening::init()
 
 void tst_HomePageOpening::cleanup()
 {
+    QFile::remove(HostPath());
     delete m_frame;
     m_frame = nullptr;
     m_page = nullptr;
@@ -302,6 +311,114 @@ void tst_HomePageOpening::refusedConsentShowsACentredTip()
     QVERIFY(tips.first()->findChild<QLabel *>()->text().contains(reason));
     QVERIFY(!m_page->FindWindow(kWebName));
     QVERIFY(!QTest::qWaitFor([&] { return !StatisticsSent(kWebId).isEmpty(); }, 300));
+}
+
+// The first start finds no host program; the refresh finds the fake one.
+void tst_HomePageOpening::refreshStartsTheHostInTheSameWindow()
+{
+    m_fixture.Service().Authorise(kWebId, QStringLiteral("tok-12"));
+    QVERIFY(PluginManager::Instance()->GetPluginInfo(kWebId));
+    QString error;
+    m_page->LaunchPlugin(kWebId, error);
+    auto *window = qobject_cast<MdiSubWindow *>(m_page->FindWindow(kWebName));
+    QVERIFY(window);
+    auto *failed = qobject_cast<Zentrova::Plugin::LoadingFailedPage *>(window->ContentWidget());
+    QVERIFY(failed);
+    QCOMPARE(failed->windowTitle(), kWebName);
+    QLabel *label = failed->findChild<QLabel *>(QStringLiteral("loadingFailedLabel"));
+    QVERIFY(label->text().contains(QStringLiteral("(-2)")));
+    QTRY_COMPARE(StatisticsSent(kWebId), QStringList{QStringLiteral("1,203012,1")});
+
+    FakeWebHostScript script;
+    script.result = FakeWebHostScript::Loaded;
+    script.logPath = m_work.filePath(QStringLiteral("host.log"));
+    QVERIFY(script.Write(QFile::decodeName(qgetenv(FakeWebHostScript::kVariable))));
+    QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/FakeWebHost"), HostPath()));
+    QSignalSpy results(window, &MdiSubWindow::LoadFinishSignal);
+    emit label->linkActivated(QStringLiteral("refresh"));
+
+    QTRY_VERIFY(qobject_cast<Zentrova::Plugin::LoadingPage *>(window->ContentWidget()));
+    QCOMPARE(m_page->FindWindow(kWebName), window);
+    QVERIFY(results.wait(kLoadMs));
+    QCOMPARE(int(results.first().first().value<Zentrova::Plugin::PLUGIN_ERR>()), 1);
+    QTRY_COMPARE(StatisticsSent(kWebId), (QStringList{QStringLiteral("1,203012,1"), QStringLiteral("1,202012,1")}));
+    QWidget *content = window->ContentWidget();
+    QCOMPARE(content->metaObject()->className(), "QWidget");
+    QCOMPARE(content->windowTitle(), kWebName);
+    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    QCOMPARE(m_page->TabBar()->count(), 2);
+    QVERIFY(!QTest::qWaitFor([&] { return StatisticsSent(kWebId).size() > 2; }, 300));
+    window->close();
+    QTRY_VERIFY(FakeWebHostScript::LogLines(script.logPath).contains(QStringLiteral("Close")));
+}
+
+// Without subscriptions the manager gives no loading page, so no window
+// exists for a host to embed into.
+void tst_HomePageOpening::webPluginWithoutLoadingPageStartsNoHost()
+{
+    QVERIFY(PluginManager::Instance()->GetPluginInfo(kWebId));
+    QObject::disconnect(PluginManager::Instance(), &PluginManager::initFinished, m_page, nullptr);
+    m_fixture.Service().SetSubscriptions({});
+    QVERIFY(m_fixture.RunChain());
+    QVERIFY(!PluginManager::Instance()->IsCatalogueReady());
+    FakeWebHostScript script;
+    script.result = FakeWebHostScript::Loaded;
+    script.logPath = m_work.filePath(QStringLiteral("idle.log"));
+    QVERIFY(script.Write(QFile::decodeName(qgetenv(FakeWebHostScript::kVariable))));
+    QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/FakeWebHost"), HostPath()));
+
+    QVERIFY(m_page->AddWebSubWindow(kWebId));
+
+    QVERIFY(!m_page->FindWindow(kWebName));
+    QCOMPARE(m_page->TabBar()->count(), 1);
+    QVERIFY(!QTest::qWaitFor([&] { return QFile::exists(script.logPath); }, 500));
+}
+
+void tst_HomePageOpening::newVersionIntroductionFollowsTheStoredAnswer_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("hasPage");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nothing stored") << QString() << QStringLiteral("2.1.0") << true << true;
+    QTest::newRow("same version, no reminder") << QStringLiteral("2.1.0_0") << QStringLiteral("2.1.0") << true << false;
+    QTest::newRow("letters differ in case") << QStringLiteral("2.1.0-RC_0") << QStringLiteral("2.1.0-rc") << true
+                                            << false;
+    QTest::newRow("remind again") << QStringLiteral("2.1.0_1") << QStringLiteral("2.1.0") << true << true;
+    QTest::newRow("other version") << QStringLiteral("2.1.0_0") << QStringLiteral("2.2.0") << true << true;
+    QTest::newRow("no introduction page") << QString() << QStringLiteral("2.1.0") << false << false;
+}
+
+void tst_HomePageOpening::newVersionIntroductionFollowsTheStoredAnswer()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, version);
+    QFETCH(bool, hasPage);
+    QFETCH(bool, shown);
+    FakePluginService::Plugin plugin = m_fixture.AddSamplePlugin(kNativeId, 1, kNativeName);
+    plugin.version = version;
+    plugin.describe = hasPage ? m_fixture.Server().Http().Url(QStringLiteral("/news/41.html")) : QString();
+    m_fixture.Service().AddPlugin(plugin);
+    QVERIFY(PluginManager::Instance()->GetPluginInfo(kNativeId));
+    QVERIFY(zentrova::settings::CAppSettings::Instance().SetPluginNewFeaturesShow(stored, QStringLiteral("41")));
+    QString title;
+    QString introduced;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *features = dialog->findChild<Zentrova::mainframe::PluginNewFeaturesWidget *>();
+        introduced = QStringLiteral("%1 %2").arg(features->m_nPluginId).arg(features->m_strVersion);
+        dialog->reject();
+        return true;
+    });
+
+    m_page->OnShowNewFeatures(kNativeId, nullptr);
+
+    QCOMPARE(answers.Pending(), shown ? 0 : 1);
+    if (shown) {
+        QCOMPARE(title, QStringLiteral("示例插件新功能介绍"));
+        QCOMPARE(introduced, QStringLiteral("41 ") + version);
+    }
 }
 
 QTEST_MAIN(tst_HomePageOpening)
