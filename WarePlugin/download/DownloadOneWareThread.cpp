@@ -39,23 +39,16 @@ DownloadOneWareThread::DownloadOneWareThread()
     , m_exchange(new network::http::SyncHttpRequest)
 {
     entity::RegisterWareMetaTypes();
+    // The exchange and its connection serve every task, in the worker's thread.
+    m_exchange->moveToThread(this);
 }
 
 DownloadOneWareThread::~DownloadOneWareThread()
 {
-    wait();
+    EndWorker();
 }
 
-// The exchange object and its connection serve every run: it goes into the
-// run's thread here and comes back at the run's end.
-void DownloadOneWareThread::Start()
-{
-    wait();
-    m_exchange->moveToThread(this);
-    DownloadThreadBase::Start();
-}
-
-void DownloadOneWareThread::run()
+void DownloadOneWareThread::RunTask()
 {
     SetState(tr("下载成功"));
     m_stoppedHere = false;
@@ -71,8 +64,6 @@ void DownloadOneWareThread::run()
             SetState(tr("下载停止"));
         delete ware;
     }
-    m_exchange->moveToThread(thread());
-    SetIdle();
 }
 
 bool DownloadOneWareThread::Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)

@@ -36,8 +36,6 @@ public:
 
     // Joins the answer's brand to the record's attributes when the
     // record's category has a brand attribute that is not set yet.
-    void Start() override;
-
     static void ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware);
     // Replaces the stored property images of the item with the marketplace's,
     // within the caller's transaction; oldFiles receives the names of the
@@ -51,7 +49,7 @@ signals:
                  QString strSrcSellerCats);
 
 protected:
-    void run() override;
+    void RunTask() override;
 
 private:
     bool Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);

@@ -129,7 +129,7 @@ void tst_DownloadOneWareThread::cleanup()
 
 void tst_DownloadOneWareThread::RunTask(qint64 wareId)
 {
-    QSignalSpy finished(m_worker.data(), &QThread::finished);
+    QSignalSpy finished(m_worker.data(), &DownloadOneWareThread::TaskFinished);
     m_worker->StartTask(wareId);
     QVERIFY(finished.wait(20000));
     // AddWare is queued before finished; let it arrive.

@@ -1,5 +1,7 @@
 #include "common/utils/DownloadThreadBase.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMutexLocker>
 
 namespace Zentrova {
@@ -12,7 +14,7 @@ DownloadThreadBase::DownloadThreadBase()
 
 DownloadThreadBase::~DownloadThreadBase()
 {
-    wait();
+    EndWorker();
 }
 
 void DownloadThreadBase::StartTask(qint64 id)
@@ -25,13 +27,16 @@ void DownloadThreadBase::StartTask(qint64 id)
 
 void DownloadThreadBase::Start()
 {
-    // The previous run may still be leaving its thread; start() would then
-    // do nothing and the task would be lost.
-    wait();
+    QMutexLocker lock(&m_taskMutex);
+    if (m_ending)
+        return;
     m_stopRequested = false;
     m_idle = false;
     SetState(tr("未下载"));
-    start();
+    m_pending = true;
+    if (!isRunning())
+        start();
+    m_taskWake.wakeAll();
 }
 
 void DownloadThreadBase::Stop()
@@ -39,7 +44,14 @@ void DownloadThreadBase::Stop()
     m_stopRequested = true;
     m_idle = true;
     SetState(tr("下载停止"));
-    wait();
+    WaitForTask();
+}
+
+void DownloadThreadBase::WaitForTask()
+{
+    QMutexLocker lock(&m_taskMutex);
+    while (m_pending || m_running)
+        m_taskEnd.wait(&m_taskMutex);
 }
 
 QString DownloadThreadBase::GetState() const
@@ -69,9 +81,51 @@ void DownloadThreadBase::SetState(const QString &text)
     m_state = text;
 }
 
-void DownloadThreadBase::SetIdle()
+void DownloadThreadBase::EndWorker()
 {
+    m_stopRequested = true;
+    {
+        QMutexLocker lock(&m_taskMutex);
+        m_ending = true;
+        m_taskWake.wakeAll();
+    }
+    wait();
+}
+
+void DownloadThreadBase::run()
+{
+    while (TakeTask()) {
+        RunTask();
+        // Replies and the like released during the task go now, not at the
+        // thread's end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TaskDone();
+        emit TaskFinished();
+    }
+}
+
+// False once the worker ends; a task still pending then is not run.
+bool DownloadThreadBase::TakeTask()
+{
+    QMutexLocker lock(&m_taskMutex);
+    while (!m_pending && !m_ending)
+        m_taskWake.wait(&m_taskMutex);
+    if (m_ending) {
+        m_pending = false;
+        m_taskEnd.wakeAll();
+        return false;
+    }
+    m_pending = false;
+    m_running = true;
+    return true;
+}
+
+void DownloadThreadBase::TaskDone()
+{
+    QMutexLocker lock(&m_taskMutex);
+    m_running = false;
     m_idle = true;
+    m_taskEnd.wakeAll();
 }
 
 } // namespace utils

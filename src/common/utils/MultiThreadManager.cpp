@@ -17,7 +17,7 @@ MultiThreadManager::~MultiThreadManager()
 {
     QMutexLocker lock(&m_workerMutex);
     for (DownloadThreadBase *worker : qAsConst(m_workers))
-        worker->wait();
+        worker->WaitForTask();
 }
 
 void MultiThreadManager::AddThread(DownloadThreadBase *worker)
@@ -25,7 +25,7 @@ void MultiThreadManager::AddThread(DownloadThreadBase *worker)
     if (!worker)
         return;
     QMutexLocker lock(&m_workerMutex);
-    connect(worker, &QThread::finished, this, &MultiThreadManager::OnWorkerFinished);
+    connect(worker, &DownloadThreadBase::TaskFinished, this, &MultiThreadManager::OnWorkerFinished);
     m_workers.append(worker);
 }
 

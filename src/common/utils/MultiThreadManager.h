@@ -25,7 +25,7 @@ class MultiThreadManager : public QObject
 
 public:
     explicit MultiThreadManager(QObject *parent = nullptr);
-    // Waits for every worker's run; deletes none.
+    // Waits for every worker's current task; deletes none.
     ~MultiThreadManager() override;
 
     void AddThread(DownloadThreadBase *worker);
@@ -37,7 +37,7 @@ public:
     // Task id to the state text its worker ended with.
     QMap<qint64, QString> GetResults();
     // For good: no task is accepted or started afterwards. Returns once every
-    // worker's run has ended, then emits AllComplete.
+    // worker's task has ended, then emits AllComplete.
     void Stop();
     // Stops the workers and clears the counters and results for a new batch.
     void Reset();

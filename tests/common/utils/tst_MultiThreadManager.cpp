@@ -15,6 +15,8 @@ namespace {
 class RecordingWorker : public DownloadThreadBase
 {
 public:
+    ~RecordingWorker() override { EndWorker(); }
+
     QList<qint64> Runs() const
     {
         QMutexLocker lock(&m_mutex);
@@ -25,21 +27,23 @@ public:
     void Open() { m_gate.release(); }
     // Returns once a gated run has reached its gate.
     bool WaitEntered() { return m_entered.tryAcquire(1, 5000); }
+    bool LeftLastTask() const { return m_left; }
 
 protected:
-    void run() override
+    void RunTask() override
     {
         {
             QMutexLocker lock(&m_mutex);
             m_runs.append(GetTaskId());
         }
+        m_left = false;
         if (m_gated) {
             m_entered.release();
             m_gate.acquire();
         }
         if (!IsStopRequested())
             SetState(QStringLiteral("完成%1-%2").arg(GetTaskId()).arg(m_runs.size()));
-        SetIdle();
+        m_left = true;
     }
 
 private:
@@ -48,6 +52,7 @@ private:
     bool m_gated = false;
     QSemaphore m_gate;
     QSemaphore m_entered;
+    std::atomic<bool> m_left{false};
 };
 
 // Queues its ids on the manager from a thread of its own.
@@ -197,7 +202,7 @@ void tst_MultiThreadManager::stopDuringATaskWaitsAndIgnoresTheLateFinish()
     opener->start();
     manager.Stop();
 
-    QVERIFY(worker.isFinished());
+    QVERIFY(worker.LeftLastTask());
     QCOMPARE(all.size(), 1);
     QTest::qWait(100);
     QCOMPARE(one.size(), 0);
