@@ -1,9 +1,13 @@
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/EntityConversions.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/EditPage/WareImgsOperator.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/ui/SellerCategoryDlg.h"
+#include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -29,6 +33,7 @@ namespace {
 // A merchant of this model keeps no stock in the goods plug-in.
 const int kModelWithoutStock = 1;
 const int kTemplateNameLength = 30;
+const int kMaxSellerCats = 10;
 
 QDateTime EditorServerTime()
 {
@@ -74,10 +79,25 @@ void WareEditerWidget::SetupUi()
     m_form->addRow(tr("商品货号"), m_itemNumEdit);
     m_form->addRow(tr("岚港价"), m_priceEdit);
     m_form->addRow(tr("库存"), m_stockEdit);
+    m_form->addRow(tr("店内分类"), CreateSellerCatsRow());
     layout->addLayout(m_form);
     m_descEdit = new Markpane(this);
     layout->addWidget(m_descEdit, 1);
     layout->addLayout(CreateButtonRow());
+}
+
+QHBoxLayout *WareEditerWidget::CreateSellerCatsRow()
+{
+    auto *row = new QHBoxLayout;
+    m_sellerCatsEdit = new QLineEdit(this);
+    m_sellerCatsEdit->setObjectName(QStringLiteral("m_pSellerCatsEdit"));
+    m_sellerCatsEdit->setReadOnly(true);
+    auto *choose = new QPushButton(tr("选择"), this);
+    choose->setObjectName(QStringLiteral("m_pSellerCatsBtn"));
+    row->addWidget(m_sellerCatsEdit, 1);
+    row->addWidget(choose);
+    connect(choose, &QPushButton::clicked, this, &WareEditerWidget::OnSellerCatsBtnClicked);
+    return row;
 }
 
 QHBoxLayout *WareEditerWidget::CreateButtonRow()
@@ -125,6 +145,7 @@ bool WareEditerWidget::SetWare(const QString &clientId, const int &mode, bool in
 void WareEditerWidget::ResetWare(const QString &clientId)
 {
     m_clientId = clientId;
+    m_copyPictures = false;
     if (!m_ware) {
         m_ware = new entity::WareDataEntity(m_clientId);
     } else {
@@ -187,6 +208,7 @@ void WareEditerWidget::LoadForCopy(const QString &sourceId)
     for (const entity::WareSkuEntityPtr &sku : m_ware->SkuList())
         sku->SetSkuId(0);
     StartNew(entity::WareDataEntity::WARE_LOCAL);
+    m_copyPictures = true;
 }
 
 void WareEditerWidget::StartNew(qint16 status)
@@ -219,6 +241,9 @@ void WareEditerWidget::ShowWare()
     m_stockEdit->setText(withStock && m_ware->GetStockNum() >= 0 ? QString::number(m_ware->GetStockNum()) : QString());
     m_stockEdit->setVisible(withStock);
     m_form->labelForField(m_stockEdit)->setVisible(withStock);
+    m_sellerCatIds = m_ware->GetShopCategorys();
+    m_sellerCatsEdit->setText(m_sellerCatIds.isEmpty() ? QString()
+                                                       : CatsLoader::Instance()->GetSellerCatsText(m_sellerCatIds));
     m_descChanged = false;
     m_descEdit->SetHtml(m_ware->GetDesc());
 }
@@ -258,6 +283,18 @@ void WareEditerWidget::OnDescChanged()
     OnWareChanged();
 }
 
+// A picker that refuses the ids or is cancelled changes nothing.
+void WareEditerWidget::OnSellerCatsBtnClicked()
+{
+    core::ui::BaseDialog<SellerCategoryDlg> dialog(this);
+    SellerCategoryDlg *picker = dialog.Content();
+    if (!picker || !picker->SetSellerCats(m_sellerCatIds, kMaxSellerCats) || dialog.exec() != QDialog::Accepted)
+        return;
+    m_sellerCatIds = picker->GetSelectedIds();
+    m_sellerCatsEdit->setText(picker->GetSelectedNames());
+    OnWareChanged();
+}
+
 void WareEditerWidget::PromptSaveIfModified()
 {
     if (m_modified
@@ -279,6 +316,7 @@ void WareEditerWidget::OnSave()
     if (!m_ware || !TakeTemplateName())
         return;
     WriteForm();
+    CopyPicturesOnce();
     FinishSave(StoreWare());
 }
 
@@ -310,16 +348,33 @@ void WareEditerWidget::WriteForm()
     m_ware->SetItemNum(m_itemNumEdit->text().trimmed());
     const QString price = m_priceEdit->text().trimmed();
     m_ware->SetQxPrice(price.isEmpty() ? -1 : entity::PriceFromText(price).toLongLong());
-    if (IsWithStock()) {
-        const QString stock = m_stockEdit->text().trimmed();
-        m_ware->SetStockNum(stock.isEmpty() ? -1 : stock.toLongLong());
-    }
+    const QString stock = m_stockEdit->text().trimmed();
+    m_ware->SetStockNum(!IsWithStock() || stock.isEmpty() ? -1 : stock.toLongLong());
+    WriteSellerCats();
     if (m_descChanged) {
         QString html;
         m_descEdit->GetHtml(html);
         m_ware->SetDesc(html);
     }
     m_ware->SetModified(EditorServerTime());
+}
+
+void WareEditerWidget::WriteSellerCats()
+{
+    const QString before = m_ware->GetShopCategorys();
+    m_ware->SetShopCategorys(m_sellerCatIds);
+    if (before != m_sellerCatIds)
+        emit sigWareSellerCatChanged(m_ware->GetWareId(), m_clientId, before, m_sellerCatIds);
+}
+
+// Files of its own, so that removing either item leaves the other's pictures.
+void WareEditerWidget::CopyPicturesOnce()
+{
+    if (!m_copyPictures)
+        return;
+    SaveWareLogoImage(m_ware);
+    SaveWareImages(m_ware);
+    m_copyPictures = false;
 }
 
 // A failed upload stays marked as one until an upload succeeds.

@@ -67,9 +67,11 @@ protected:
 
 private slots:
     void OnDescChanged();
+    void OnSellerCatsBtnClicked();
 
 private:
     void SetupUi();
+    QHBoxLayout *CreateSellerCatsRow();
     QHBoxLayout *CreateButtonRow();
     void ConnectChanges();
     void ResetWare(const QString &clientId);
@@ -82,6 +84,8 @@ private:
     void ShowWare();
     bool TakeTemplateName();
     void WriteForm();
+    void WriteSellerCats();
+    void CopyPicturesOnce();
     bool StoreWare();
     void FinishSave(bool stored);
     bool IsWithStock() const;
@@ -91,6 +95,8 @@ private:
     QLineEdit *m_itemNumEdit = nullptr;
     QLineEdit *m_priceEdit = nullptr;
     QLineEdit *m_stockEdit = nullptr;
+    QLineEdit *m_sellerCatsEdit = nullptr;
+    QString m_sellerCatIds;
     Markpane *m_descEdit = nullptr;
     QLineEdit *m_templateNameEdit = nullptr;
     QPushButton *m_previewBtn = nullptr;
@@ -105,7 +111,8 @@ private:
     // The description page loads asynchronously: until the merchant changed
     // it, the stored text is the one to keep.
     bool m_descChanged = false;
-    bool m_loading = false;
+    // A copy still shares its source's picture files until its first save.
+    bool m_copyPictures = false;
 };
 
 } // namespace ware

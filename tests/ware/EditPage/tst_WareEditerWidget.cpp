@@ -1,11 +1,14 @@
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "markpane/Markpane.h"
+#include "support/CategoryFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
@@ -14,10 +17,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QUuid>
 #include <QWebView>
 #include <QtTest>
 
+using Zentrova::test::CategoryFixture;
 using Zentrova::test::LogCapture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareDbEnv;
@@ -43,6 +48,23 @@ QPushButton *Button(QWidget *editor, const char *name)
 QLineEdit *TemplateName(QWidget *editor)
 {
     return editor->findChild<QLineEdit *>(QStringLiteral("templateNameEdit"));
+}
+
+// Ticks one more shop category in the picker and presses OK.
+ModalAnswers::Answer TickSellerCat(const QString &name)
+{
+    return [name](QDialog *dialog) {
+        auto *picker = dialog->findChild<Zentrova::ware::SellerCategoryDlg *>();
+        auto *tree = dialog->findChild<QTreeWidget *>();
+        if (!picker || !tree)
+            return false;
+        const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return false;
+        found.first()->setCheckState(0, Qt::Checked);
+        dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn"))->click();
+        return true;
+    };
 }
 
 void TypeTitle(QWidget *editor, const QString &text)
@@ -72,6 +94,8 @@ private slots:
     void newItemsGetABracedIdAndTheirStatus_data();
     void newItemsGetABracedIdAndTheirStatus();
     void copyIsANewLocalItem();
+    void copyGetsPictureFilesOfItsOwn();
+    void changedShopCategoriesAreReported();
     void templateWithoutNameIsNotSaved();
     void savedTemplateRenamesItsMenuEntry();
     void promptSavesOnlyOnYes_data();
@@ -278,6 +302,77 @@ void tst_WareEditerWidget::copyIsANewLocalItem()
     QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select count(*) from ware_data")).toInt(), 2);
 }
 
+void tst_WareEditerWidget::copyGetsPictureFilesOfItsOwn()
+{
+    QFile picture(m_env.ImagesDir() + "logo.png");
+    QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
+    picture.close();
+    WareDataEntity source(QString::fromLatin1(kStoredId));
+    source.SetWareStatus(WareDataEntity::WARE_TEMPLATE);
+    source.SetTemplateName(QStringLiteral("夏季"));
+    source.SetLogo(QStringLiteral("logo.png"));
+    Zentrova::ware::entity::WareImgEntityPtr image(new Zentrova::ware::entity::WareImgEntity);
+    image->SetName(QStringLiteral("logo.png"));
+    image->SetImgUrl(QStringLiteral("logo.png"));
+    image->SetState(2);
+    source.ImageMap()[0] = {image};
+    source.SetClientId(source.GetClientId());
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&source));
+
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::COPY_WARE, false);
+    editor.OnSave();
+    WareDataEntity copy;
+    QVERIFY(WareDBMgr::Instance()->LoadWare(editor.GetClientId(), &copy, false));
+    QVERIFY(!copy.GetLogo().isEmpty());
+    QVERIFY(copy.GetLogo() != QStringLiteral("logo.png"));
+    QVERIFY(QFile::exists(m_env.ImagesDir() + copy.GetLogo()));
+    QCOMPARE(copy.ImageMap().value(0).size(), 1);
+    const QString copiedName = copy.ImageMap().value(0).first()->GetName();
+    QVERIFY(copiedName != QStringLiteral("logo.png"));
+    QVERIFY(QFile::exists(m_env.ImagesDir() + copiedName));
+    WareDataEntity stored;
+    QVERIFY(WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &stored, false));
+    QCOMPARE(stored.GetLogo(), QStringLiteral("logo.png"));
+    QCOMPARE(stored.ImageMap().value(0).first()->GetName(), QStringLiteral("logo.png"));
+}
+
+void tst_WareEditerWidget::changedShopCategoriesAreReported()
+{
+    QVERIFY(CategoryFixture::WriteSellerCats(
+        {{12, 0, QStringLiteral("男装"), 1, true}, {34, 12, QStringLiteral("衬衫"), 1, false},
+         {56, 0, QStringLiteral("配饰"), 2, false}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadSellerCats());
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareDataEntity filed;
+    WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &filed, false);
+    filed.SetShopCategorys(QStringLiteral("12-34"));
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&filed));
+
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    auto *shown = editor.findChild<QLineEdit *>(QStringLiteral("m_pSellerCatsEdit"));
+    QVERIFY(shown->text().contains(QStringLiteral("衬衫")));
+    QSignalSpy changed(&editor, &WareEditerWidget::sigWareSellerCatChanged);
+    editor.OnSave();
+    QCOMPARE(changed.count(), 0);
+
+    ModalAnswers answers;
+    answers.Then(TickSellerCat(QStringLiteral("配饰")));
+    editor.findChild<QPushButton *>(QStringLiteral("m_pSellerCatsBtn"))->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(shown->text().contains(QStringLiteral("配饰")));
+    QVERIFY(editor.IsModified());
+    editor.OnSave();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toLongLong(), qint64(77));
+    QCOMPARE(changed.first().at(1).toString(), QString::fromLatin1(kStoredId));
+    QCOMPARE(changed.first().at(2).toString(), QStringLiteral("12-34"));
+    QCOMPARE(changed.first().at(3).toString(), QStringLiteral("12-34;56-56"));
+    const QString stored = QStringLiteral("select shop_categorys from ware_data");
+    QCOMPARE(m_env.Scalar("Ware", stored).toString(), QStringLiteral("12-34;56-56"));
+}
+
 void tst_WareEditerWidget::templateWithoutNameIsNotSaved()
 {
     WareEditerWidget editor;
@@ -362,7 +457,7 @@ void tst_WareEditerWidget::modelOneMerchantSeesNoStock()
     QVERIFY(Field(&editor, 3)->text().isEmpty());
     TypeTitle(&editor, QStringLiteral("无库存"));
     editor.OnSave();
-    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select stock_num from ware_data")).toInt(), 12);
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select stock_num from ware_data")).toInt(), -1);
 }
 
 void tst_WareEditerWidget::editingIsSwitchedOffAndOn()
