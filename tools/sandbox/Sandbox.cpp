@@ -1,8 +1,10 @@
 #include "Sandbox.h"
 
+#include "DemoGoods.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/HandOverParam.h"
+#include "support/TestPaths.h"
 #include "support/TestPlugins.h"
 
 #include <QDateTime>
@@ -16,6 +18,8 @@ namespace {
 const int kHeartbeatMs = 30000;
 const int kFirstHeartbeatMs = 2000;
 const int kNewOrderMs = 120000;
+const int kDemoGoods = 2000;
+const char kGoodsSecret[] = "sandbox-ware-secret";
 
 } // namespace
 
@@ -42,6 +46,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedMarketplace();
     SeedShopDay();
     PrintGoodsWrites();
+    SetUpGoods();
     if (m_flashSaleShop)
         PrintCommentPairs();
     return true;
@@ -69,7 +74,8 @@ void Sandbox::AcceptUsageReports()
 
 // Three categories, one of them hidden; a native plug-in the merchant has
 // authorised and a web plug-in that still asks for consent, both subscribed;
-// the sample native plug-in, downloaded on first opening.
+// the sample native plug-in, downloaded on first opening; the goods plug-in,
+// installed in the application folder.
 void Sandbox::SeedPlugins()
 {
     using Service = test::FakePluginService;
@@ -93,7 +99,8 @@ void Sandbox::SeedPlugins()
     SeedNativePlugin();
     SeedWebPlugin();
     SeedSamplePlugin();
-    m_plugins->SetSubscriptions({{1, {101}}, {2, {201, 202}}});
+    SeedGoodsPlugin();
+    m_plugins->SetSubscriptions({{1, {101}}, {2, {201, 202, 203}}});
     SeedRatings();
 }
 
@@ -101,7 +108,7 @@ void Sandbox::SeedPlugins()
 void Sandbox::SeedRatings()
 {
     const struct { int id; const char *score; int useCount; } ratings[] = {
-        {101, "4.5", 328}, {201, "3.5", 56}, {202, "0", 0}};
+        {101, "4.5", 328}, {201, "3.5", 56}, {202, "0", 0}, {203, "5", 1024}};
     for (const auto &seed : ratings) {
         test::FakePluginService::Evaluation evaluation;
         evaluation.score = QString::fromLatin1(seed.score);
@@ -190,6 +197,39 @@ void Sandbox::SeedSamplePlugin()
     plugin.archive = test::TestPlugins::Zipped(test::TestPlugins::SampleLibrary());
     m_plugins->AddPlugin(plugin);
     m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-202"));
+}
+
+// Installed by SetUpGoods, so the shell loads it without a download; its
+// requests go to the marketplace, which checks them with its secret.
+void Sandbox::SeedGoodsPlugin()
+{
+    test::FakePluginService::Plugin plugin;
+    plugin.id = 203;
+    plugin.categoryId = 2;
+    plugin.name = DemoGoods::PluginName();
+    plugin.spNick = QStringLiteral("橙岭");
+    plugin.introduce = QStringLiteral("下载、编辑和上传商品");
+    plugin.devType = 0;
+    plugin.callBackUrl = DemoGoods::ModuleFileName();
+    plugin.appKey = QStringLiteral("sandbox-ware-key");
+    plugin.appSecret = QString::fromLatin1(kGoodsSecret);
+    plugin.serverCode = QStringLiteral("FW-203");
+    plugin.icon = test::FakePluginService::DrawnIcon(0x2d8cf0, 3);
+    m_plugins->AddPlugin(plugin);
+    m_plugins->Authorise(plugin.id, QStringLiteral("sandbox-token-203"));
+}
+
+// The built goods module in the application folder and the demo merchant's
+// goods, written once: what the merchant changes stays for the next run.
+void Sandbox::SetUpGoods()
+{
+    m_market->SetAppSecret(kGoodsSecret);
+    m_goodsInstalled = DemoGoods::InstallPlugin(test::AppDir(), m_network.AppDir());
+    bool seeded = false;
+    if (!DemoGoods::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoGoods, seeded))
+        m_localGoods = QStringLiteral("not written");
+    else
+        m_localGoods = seeded ? QStringLiteral("%1 written").arg(kDemoGoods) : QStringLiteral("kept from an earlier run");
 }
 
 // The home page's own tool-bar pictures, for pushed picture updates to fetch.
@@ -350,6 +390,8 @@ void Sandbox::Describe(QTextStream &out)
         << "password: " << account.password << '\n'
         << "shop: " << account.shopName << '\n'
         << "flash-sale shop: " << (m_flashSaleShop ? "yes" : "no") << '\n'
+        << "goods plug-in: " << DemoGoods::PluginName() << (m_goodsInstalled ? " (installed)" : " (not built)") << '\n'
+        << "local goods: " << m_localGoods << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }

@@ -40,6 +40,8 @@ private:
     void SeedWebPlugin();
     static QString WebPluginPage();
     void SeedSamplePlugin();
+    void SeedGoodsPlugin();
+    void SetUpGoods();
     void SeedRatings();
     void SeedToolbarPictures();
     void SeedMessageMetadata();
@@ -64,6 +66,8 @@ private:
     QTimer m_orders;
     const bool m_flashSaleShop;
     bool m_firstConnection = true;
+    bool m_goodsInstalled = false;
+    QString m_localGoods;
     quint64 m_lastMessageId = 0;
 };
 

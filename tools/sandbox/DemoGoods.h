@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace sandbox {
+
+// The goods plug-in in the demo's application folder: the built module where
+// the shell loads the catalogue's "商品管理" from, and the demo merchant's
+// goods database, seeded from the goods fixture when it is missing.
+class DemoGoods
+{
+public:
+    // The catalogue's name of the plug-in, which is also its folder.
+    static QString PluginName();
+    static QString ModuleFileName();
+    // Copies <builtAppDir>/plugin/Ware/Ware.so into <appDir>/plugin/商品管理/
+    // unless the same file is there; false when it is not built or can't be copied.
+    static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
+    // Writes count goods of every class with seller categories, SKUs and
+    // descriptions for uid when uid has no goods database yet; seeded says
+    // whether it wrote them.
+    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
+};
+
+} // namespace sandbox
+} // namespace Zentrova
