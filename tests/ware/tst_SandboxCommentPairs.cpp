@@ -62,7 +62,8 @@ void tst_SandboxCommentPairs::initTestCase()
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.access_token = "sandbox-token";
     info.app_key = "sandbox-key";
-    info.app_secret_key = "sandbox-secret";
+    // What the sandbox's catalogue hands the goods plug-in; its marketplace checks it.
+    info.app_secret_key = "sandbox-ware-secret";
     info.flash_sale = 8;
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
 }
@@ -90,7 +91,7 @@ void tst_SandboxCommentPairs::commentPairShowsInSandboxOutput()
 
     thread.AddSyncPair(9001, 9000);
 
-    QVERIFY2(WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000"), m_output.constData());
+    QVERIFY2(WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000\n"), m_output.constData());
 }
 
 bool tst_SandboxCommentPairs::Upload(const QString &clientId)
@@ -114,10 +115,6 @@ bool tst_SandboxCommentPairs::Upload(const QString &clientId)
 // and the update carries the new title.
 void tst_SandboxCommentPairs::uploadedGoodsShowInSandboxOutput()
 {
-    // The sandbox's gateway signs with the empty secret its plug-in catalogue hands out.
-    Zentrova::core::plugin::PLUGIN_USER_INFO info = Zentrova::ware::UserInfo::Instance()->GetUserInfo();
-    info.app_secret_key.clear();
-    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
     const auto db = Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb();
     WareDataEntity ware(QStringLiteral("demo-1"));
     ware.SetTitle(QStringLiteral("沙盒绿茶"));
