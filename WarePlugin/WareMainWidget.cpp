@@ -1,6 +1,8 @@
 #include "WarePlugin/WareMainWidget.h"
 
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/LocalWareList.h"
+#include "WarePlugin/StringToDouble.h"
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
@@ -9,12 +11,14 @@
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "WarePlugin/ui/CatsBrowserDlg.h"
 #include "WarePlugin/ui/SellerCategoryDlg.h"
+#include "WarePlugin/ui/UploadWareWidget.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +41,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     : PluginWidgetBase(parent)
     , m_table(new QTableWidget(this))
     , m_downloadButton(new QPushButton(tr("下载商品"), this))
+    , m_uploadButton(new QPushButton(tr("上传"), this))
 {
     const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
     QStringList headers;
@@ -44,7 +49,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
         headers << titles.value(column);
     m_table->setColumnCount(headers.size());
     m_table->setHorizontalHeaderLabels(headers);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
@@ -53,12 +58,16 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     m_downloadButton->setObjectName(QStringLiteral("m_downloadButton"));
     buttons->addWidget(m_downloadButton);
+    m_uploadButton->setObjectName(QStringLiteral("m_uploadButton"));
+    buttons->addWidget(m_uploadButton);
     AddCategoryButtons(buttons);
     AddCatsDownloadControls(buttons);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addWidget(m_table);
     connect(m_downloadButton, &QPushButton::clicked, this, &WareMainWidget::OnDownloadWares);
+    connect(m_uploadButton, &QPushButton::clicked, this, &WareMainWidget::OnUploadWares);
+    connect(m_table, &QTableWidget::itemChanged, this, &WareMainWidget::OnItemEdited);
     Reload();
     StartCommentSync();
 }
@@ -223,9 +232,14 @@ void WareMainWidget::Reload()
 // The client id rides on the first cell, so a refreshed item finds its row.
 void WareMainWidget::ShowRow(int index, const WARE_LIST_STRUCT &row)
 {
+    const QSignalBlocker quiet(m_table);
     int column = 0;
-    for (int wareColumn : kMainColumns)
-        m_table->setItem(index, column++, new QTableWidgetItem(m_cellText.Text(row, wareColumn)));
+    for (int wareColumn : kMainColumns) {
+        auto *item = new QTableWidgetItem(m_cellText.Text(row, wareColumn));
+        if (wareColumn != kColumnTitle && wareColumn != kColumnQxPrice)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        m_table->setItem(index, column++, item);
+    }
     m_table->item(index, 0)->setData(Qt::UserRole, row.client_id);
 }
 
@@ -255,6 +269,76 @@ void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *ware,
     }
     ShowRow(index, row);
     ware->deleteLater();
+}
+
+// The goods list's own reading of the item; a text that is no price or an
+// item that cannot be stored brings the row back as it was.
+void WareMainWidget::OnItemEdited(QTableWidgetItem *item)
+{
+    const int row = item->row();
+    const QString clientId = m_table->item(row, 0)->data(Qt::UserRole).toString();
+    entity::WareDataEntity ware(clientId);
+    if (!database::WareDBMgr::Instance()->LoadWare(clientId, &ware, true))
+        return;
+    StoreEdit(ware, kMainColumns[item->column()], item->text().trimmed());
+    WARE_LIST_STRUCT stored;
+    ware.ToWareListStruct(stored);
+    ShowRow(row, stored);
+}
+
+bool WareMainWidget::StoreEdit(entity::WareDataEntity &ware, int column, const QString &text)
+{
+    if (column == kColumnTitle) {
+        if (text.isEmpty())
+            return false;
+        ware.SetTitle(text);
+    } else {
+        bool ok = false;
+        const qint64 cents = qRound64(StringToDouble(text, &ok) * 100);
+        if (!ok || cents <= 0)
+            return false;
+        ware.SetQxPrice(cents);
+    }
+    ware.SetUploadStatus(0);
+    return database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware);
+}
+
+// The dialog stays until its upload has ended, even once closed, so the
+// item in flight is finished and its row refreshed.
+void WareMainWidget::OnUploadWares()
+{
+    QList<WARE_LIST_STRUCT> wares;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows()) {
+        WARE_LIST_STRUCT row;
+        row.client_id = m_table->item(index.row(), 0)->data(Qt::UserRole).toString();
+        row.title = m_table->item(index.row(), 0)->text();
+        wares << row;
+    }
+    if (wares.isEmpty())
+        return;
+    auto *dialog = new core::ui::BaseDialog<UploadWareWidget>(this);
+    UploadWareWidget *upload = dialog->Content();
+    connect(upload, &UploadWareWidget::UploadSucceedSignal, this,
+            [this](const QString &clientId, qint16 state) { OnUploadStateChanged(clientId, state); });
+    if (m_commentSync)
+        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, m_commentSync, &SyncRedCommentThread::AddSyncPair);
+    upload->SetUploadWares(wares);
+    dialog->exec();
+    upload->DeleteDialogWhenDone(dialog);
+}
+
+// The item's upload state is stored right after this signal, so the row
+// takes it from the signal.
+void WareMainWidget::OnUploadStateChanged(const QString &clientId, qint16 state)
+{
+    const int row = RowOf(clientId);
+    entity::WareDataEntity ware(clientId);
+    if (state == 0 || row < 0 || !database::WareDBMgr::Instance()->LoadWare(clientId, &ware, true))
+        return;
+    ware.SetUploadStatus(state == 1 ? 1 : 2);
+    WARE_LIST_STRUCT stored;
+    ware.ToWareListStruct(stored);
+    ShowRow(row, stored);
 }
 
 } // namespace ware

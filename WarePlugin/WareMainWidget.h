@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace Zentrova {
 namespace ware {
@@ -20,7 +21,8 @@ class SyncRedCommentThread;
 // The goods plug-in's main widget: the local goods, one row each, with their
 // title, 岚港价, status and upload state, buttons that open the category pickers
 // and buttons that bring the categories up to date (from the makers' server
-// or category by category from the open platform).
+// or category by category from the open platform). Title and 岚港价 are edited
+// in place; "上传" sends the selected goods in the upload dialog.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -50,6 +52,10 @@ private slots:
     void OnSellerCatsClicked();
     void StartVksDownload();
     void StopCatsDownload();
+    // Stores an edited title or 岚港价 as a local change still to be uploaded.
+    void OnItemEdited(QTableWidgetItem *item);
+    void OnUploadWares();
+    void OnUploadStateChanged(const QString &clientId, qint16 state);
 
 private:
     void StartCommentSync();
@@ -62,10 +68,12 @@ private:
     void Reload();
     void ShowRow(int index, const WARE_LIST_STRUCT &row);
     int RowOf(const QString &clientId) const;
+    bool StoreEdit(entity::WareDataEntity &ware, int column, const QString &text);
 
     WareCellText m_cellText;
     QTableWidget *m_table = nullptr;
     QPushButton *m_downloadButton = nullptr;
+    QPushButton *m_uploadButton = nullptr;
     SyncRedCommentThread *m_commentSync = nullptr;
     QPushButton *m_venderCatsBtn = nullptr;
     QPushButton *m_sellerCatsBtn = nullptr;

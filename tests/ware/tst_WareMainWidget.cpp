@@ -19,6 +19,7 @@
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
 using Zentrova::test::ModalAnswers;
+using Zentrova::test::FakeMarketplace;
 using Zentrova::test::WareRequestEnv;
 using Broken = Zentrova::test::FakeMarketplace::BrokenCategoryReply;
 
@@ -56,6 +57,10 @@ private slots:
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
     void categoryButtonsOpenThePickers();
+    void titleAndPriceAreEditedInPlace_data();
+    void titleAndPriceAreEditedInPlace();
+    void uploadSendsTheSelectedGoods_data();
+    void uploadSendsTheSelectedGoods();
     void catsDownloadFillsThePicker_data();
     void catsDownloadFillsThePicker();
 
@@ -214,6 +219,125 @@ void tst_WareMainWidget::catsDownloadFillsThePicker()
     // The T-shirt leaf's ordinary attribute; its colours are sale attributes.
     QVERIFY(CatsLoader::Instance()->GetCatAttributes(1349, attributes, groups));
     QCOMPARE(attributes.size(), 1);
+}
+
+void tst_WareMainWidget::titleAndPriceAreEditedInPlace_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("uploadStatus");
+    QTest::newRow("title") << 0 << "  乌龙茶 特级 " << "乌龙茶 特级" << "乌龙茶 特级" << 0;
+    QTest::newRow("price") << 1 << "12.5" << "12.50" << "1250" << 0;
+    QTest::newRow("no price") << 1 << "abc" << "12.34" << "1234" << 1;
+    QTest::newRow("empty title") << 0 << " " << "绿茶" << "绿茶" << 1;
+}
+
+// A change is stored at once as one still to be uploaded; a text that is
+// no title or price brings the cell back.
+void tst_WareMainWidget::titleAndPriceAreEditedInPlace()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(int, uploadStatus);
+    QVERIFY(m_env.Db().Exec("Ware", "DELETE FROM ware_data"));
+    QScopedPointer<WareDataEntity> ware(Ware("e1", "绿茶"));
+    ware->SetUploadStatus(1);
+    int status = 0;
+    QString cats;
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWare(ware.data(), false, status, cats));
+    WareMainWidget widget;
+    QTableWidget *table = widget.Table();
+    QVERIFY(table->item(0, 0)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(table->item(0, 2)->flags() & Qt::ItemIsEditable));
+    table->item(0, column)->setText(typed);
+    QCOMPARE(table->item(0, column)->text(), shown);
+    const QString columnName = column == 0 ? "title" : "qx_price";
+    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT " + columnName + " FROM ware_data WHERE client_id='e1'").toString(),
+             stored);
+    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT upload_status FROM ware_data WHERE client_id='e1'").toInt(),
+             uploadStatus);
+}
+
+void tst_WareMainWidget::uploadSendsTheSelectedGoods_data()
+{
+    QTest::addColumn<int>("merchantType");
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("flash-sale shop") << 8 << 1;
+    QTest::newRow("other shop") << 0 << 0;
+}
+
+// The dialog uploads the selection; the rows show the result and a
+// flash-sale shop's new SKUs reach the comment synchronisation.
+void tst_WareMainWidget::uploadSendsTheSelectedGoods()
+{
+    QFETCH(int, merchantType);
+    QFETCH(int, pairs);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = WareRequestEnv::Token;
+    info.app_key = WareRequestEnv::AppKey;
+    info.app_secret_key = WareRequestEnv::PluginSecret;
+    info.flash_sale = merchantType;
+    UserInfo::Instance()->SetUserInfo(info);
+    QVERIFY(m_env.Db().Exec("Ware", "DELETE FROM ware_data; DELETE FROM ware_sku; DELETE FROM synccomment"));
+    m_env.Network().ServiceServer().ClearCalls();
+    // The SKU whose comments the new one takes is on the marketplace.
+    FakeMarketplace::Ware old;
+    FakeMarketplace::Sku oldSku;
+    oldSku.skuId = 501;
+    oldSku.attributes = "1:1";
+    old.skus << oldSku;
+    m_env.Market().AddWare(old);
+    QScopedPointer<WareDataEntity> ware(Ware("up1", "上传的茶"));
+    WareSkuEntityPtr sku(new WareSkuEntity);
+    sku->SetClientId("up1");
+    sku->SetAttributes("1:1");
+    sku->SetSkuId(501);
+    sku->SetQxPrice(1234);
+    ware->SkuList() << sku;
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(ware.data()));
+    QVERIFY(m_env.Db().Exec("Ware", "UPDATE ware_data SET is_wareinfo_complete=1"));
+    WareMainWidget widget;
+    widget.Table()->selectRow(0);
+    ModalAnswers answers;
+    bool started = false;
+    answers.Then([&started](QDialog *dialog) {
+        auto *start = dialog->findChild<QPushButton *>("Upload");
+        auto *close = dialog->findChild<QPushButton *>("Cancel");
+        if (!start || !close)
+            return false;
+        if (!started)
+            start->click();
+        started = true;
+        if (close->text() != QString("关闭"))
+            return false;
+        close->click();
+        return true;
+    });
+    widget.findChild<QPushButton *>("m_uploadButton")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(RowTexts(widget.Table(), 0).last(), QString("已上传"));
+    const qint64 wareId = m_env.Db().Scalar("Ware", "SELECT ware_id FROM ware_data WHERE client_id='up1'").toLongLong();
+    QCOMPARE(m_env.Market().FindWare(wareId)->title, QString("上传的茶"));
+    const QList<Zentrova::test::FakeApiCall> sent =
+        m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::SynchroMethod);
+    if (pairs == 0) {
+        QVERIFY(sent.isEmpty());
+        return;
+    }
+    // The list waits for the synchronisation as it goes, so the answer must be in first.
+    QTRY_VERIFY(!m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::SynchroMethod).isEmpty());
+    const QVariantMap pair = m_env.Network()
+                                 .ServiceServer()
+                                 .CallsOf(Zentrova::test::FakeMarketplace::SynchroMethod)
+                                 .first()
+                                 .ParamJsonObject();
+    QCOMPARE(pair.value("original_skuid").toString(), QString("501"));
+    QCOMPARE(pair.value("red_skuid").toLongLong(), m_env.Market().FindWare(wareId)->skus.first().skuId);
+    QTRY_COMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM synccomment").toInt(), 0);
 }
 
 QTEST_MAIN(tst_WareMainWidget)

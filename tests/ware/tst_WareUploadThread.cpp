@@ -113,6 +113,8 @@ private slots:
     void removedOnlineMainPictureIsReplacedInOrder_data();
     void removedOnlineMainPictureIsReplacedInOrder();
     void colourWithEveryPictureRemovedIsDone();
+    void colourSkusWithoutTheirPicturesLeaveTheMainPictures_data();
+    void colourSkusWithoutTheirPicturesLeaveTheMainPictures();
     void imageIdZeroIsStored();
     void pictureOutsideTheUserFolderIsNotSent();
 
@@ -595,6 +597,40 @@ void tst_WareUploadThread::colourWithEveryPictureRemovedIsDone()
     QCOMPARE(Upload({"r"}).last().info, QString("上传成功"));
     QCOMPARE(m_env.Gateway().CallsOf(kImageDelete).size(), 2);
     QVERIFY(m_env.Market().FindWare(123)->images.isEmpty());
+}
+
+void tst_WareUploadThread::colourSkusWithoutTheirPicturesLeaveTheMainPictures_data()
+{
+    QTest::addColumn<QString>("features");
+    QTest::addColumn<int>("deletes");
+    QTest::newRow("value with a colour") << "#ff0000" << 0;
+    QTest::newRow("value without a colour") << "" << 1;
+}
+
+// The SKUs' colour 77 has no pictures: the item's own main pictures are
+// left alone when its category makes 77 a colour, and synchronised otherwise.
+void tst_WareUploadThread::colourSkusWithoutTheirPicturesLeaveTheMainPictures()
+{
+    QFETCH(QString, features);
+    QFETCH(int, deletes);
+    QVERIFY(m_env.Db().Exec("Category", "DELETE FROM ware_category; DELETE FROM ware_category_attribute"));
+    QVERIFY(m_env.Db().Exec("Category", "INSERT INTO ware_category (aid, name, cid, att_type, status) "
+                                        "VALUES (1, '颜色', 9, 4, 1);"
+                                        "INSERT INTO ware_category_attribute (aid, vid, name, features, status, index_id) "
+                                        "VALUES (1, 77, '红', '" + features + "', 1, 0)"));
+    FakeMarketplace::Ware onlineWare;
+    onlineWare.wareId = 123;
+    FakeMarketplace::PropImage image;
+    image.imageId = 901;
+    onlineWare.images.append(image);
+    m_env.Market().AddWare(onlineWare);
+    auto ware = LocalWare("q", 123);
+    AddSku(*ware, "1:77");
+    AddImage(*ware, 0, "main.jpg", 0, true, 900, 1);
+    AddImage(*ware, 0, "gone.jpg", 1, false, 901, 0);
+    Save(ware);
+    QCOMPARE(Upload({"q"}).last().info, QString("上传成功"));
+    QCOMPARE(m_env.Gateway().CallsOf(kImageDelete).size(), deletes);
 }
 
 void tst_WareUploadThread::imageIdZeroIsStored()
