@@ -263,6 +263,11 @@ void FakeMarketplace::Drop(const QByteArray &method)
     m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::Drop()));
 }
 
+void FakeMarketplace::Stall(const QByteArray &method)
+{
+    m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::StallAfterHeaders()));
+}
+
 void FakeMarketplace::ClearFailures()
 {
     m_failures.clear();

@@ -117,6 +117,8 @@ public:
     void FailSku(qint64 skuId, const QByteArray &code, const QString &description);
     void Delay(const QByteArray &method, int milliseconds);
     void Drop(const QByteArray &method);
+    // Headers announcing a body that never comes: the caller's time-out ends it.
+    void Stall(const QByteArray &method);
     void ClearFailures();
 
     // The picture space's files served below "/imgzone/" of server.

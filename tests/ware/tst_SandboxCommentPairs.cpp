@@ -1,6 +1,7 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/UserInfo.h"
+#include "WarePlugin/WareDeleteFlow.h"
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
@@ -26,6 +27,7 @@ private slots:
     void cleanupTestCase();
     void commentPairShowsInSandboxOutput();
     void uploadedGoodsShowInSandboxOutput();
+    void onlineDeleteShowsInSandboxOutput();
 
 private:
     // Uploads the item to the sandbox; true when it succeeded.
@@ -131,6 +133,24 @@ void tst_SandboxCommentPairs::uploadedGoodsShowInSandboxOutput()
     QVERIFY(Upload(ware.GetClientId()));
     QVERIFY2(WaitForOutput(", title 沙盒绿茶 新\n"), m_output.constData());
     QVERIFY(m_output.contains("goods updated: ware "));
+}
+
+// The goods uploaded above are deleted online, then go to the recycle bin.
+void tst_SandboxCommentPairs::onlineDeleteShowsInSandboxOutput()
+{
+    const auto demoField = [this](const char *column) {
+        return m_db->Scalar(QStringLiteral("Ware"),
+                            QStringLiteral("SELECT %1 FROM ware_data WHERE client_id='demo-1'").arg(column));
+    };
+    WARE_LIST_STRUCT row;
+    row.client_id = QStringLiteral("demo-1");
+    row.ware_id = demoField("ware_id").toLongLong();
+    QVERIFY(row.ware_id > 0);
+    Zentrova::ware::WareDeleteFlow flow;
+    const auto online = Zentrova::ware::DeleteConfirmation::Build(WARE_CLASS_FORSALE, false);
+    QCOMPARE(flow.DeleteWares({row}, online, false).successes, 1);
+    QVERIFY2(WaitForOutput("goods deleted: ware " + QByteArray::number(row.ware_id) + "\n"), m_output.constData());
+    QCOMPARE(demoField("ware_status").toInt(), 2015);
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxCommentPairs)

@@ -273,7 +273,8 @@ void Sandbox::SeedShopDay()
 }
 
 // Every add and update of goods shows in the sandbox's output with the title
-// it carried, so an upload of edited goods can be followed from outside.
+// it carried, so an upload of edited goods can be followed from outside; an
+// online delete shows with its ware id.
 void Sandbox::PrintGoodsWrites()
 {
     QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
@@ -284,6 +285,9 @@ void Sandbox::PrintGoodsWrites()
         else if (call.Method() == "zeltro.ware.update")
             QTextStream(stdout) << "goods updated: ware " << params.value(QStringLiteral("ware_id")).toString()
                                 << ", title " << title << Qt::endl;
+        else if (call.Method() == "zeltro.ware.delete")
+            QTextStream(stdout) << "goods deleted: ware " << params.value(QStringLiteral("ware_id")).toString()
+                                << Qt::endl;
     });
 }
 

@@ -1,0 +1,67 @@
+#include "WarePlugin/WareDeleteFlow.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/request/ZekWareDelete.h"
+#include "common/utils/ZLog.h"
+
+#include <QCoreApplication>
+
+namespace Zentrova {
+namespace ware {
+
+WareDeleteFlow::WareDeleteFlow(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void WareDeleteFlow::Cancel()
+{
+    m_cancelled = true;
+}
+
+WareDeleteFlow::Tally WareDeleteFlow::DeleteWares(const QList<WARE_LIST_STRUCT> &rows,
+                                                  const DeleteConfirmation &confirmation, bool localOnly)
+{
+    Tally tally;
+    m_cancelled = false;
+    for (const WARE_LIST_STRUCT &row : rows) {
+        if (m_cancelled)
+            break;
+        ++tally.processed;
+        emit Progress(tally.processed);
+        const bool onlineGone = localOnly || DeleteOnline(row);
+        if (!onlineGone || !RemoveWareFromDb(tally.successes, row, confirmation.forGood))
+            ++tally.failures;
+        QCoreApplication::processEvents();
+    }
+    tally.cancelled = m_cancelled;
+    return tally;
+}
+
+bool WareDeleteFlow::DeleteOnline(const WARE_LIST_STRUCT &row)
+{
+    if (row.client_id.isEmpty() || row.ware_id <= 0) {
+        ZLOG_WARN("ware", tr("待删除商品包含错误信息！"));
+        return false;
+    }
+    request::ZekWareDelete remove;
+    remove.wareId = row.ware_id;
+    if (remove.StartSyncRequest(m_timeoutMs))
+        return true;
+    ZLOG_WARN("ware", tr("删除在线待售商品失败！"));
+    return false;
+}
+
+bool WareDeleteFlow::RemoveWareFromDb(int &count, const WARE_LIST_STRUCT &row, bool forGood)
+{
+    if (!database::WareDBMgr::Instance()->GetWareDb()->RemoveWare(row.client_id, forGood)) {
+        ZLOG_INFO("ware", tr("删除本地数据库商品失败！"));
+        return false;
+    }
+    ++count;
+    emit WareRemoved(row.client_id, row.shop_categorys);
+    return true;
+}
+
+} // namespace ware
+} // namespace Zentrova
