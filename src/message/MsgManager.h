@@ -101,6 +101,7 @@ public:
     // Told by the message centre; while it is open nothing reminds, and its
     // opening clears a waiting tray message.
     void SetMsgCenterExistFlag(bool open);
+    bool GetMsgCenterExistFlag() const { return m_msgCenterOpen; }
 
 signals:
     void InitFinished();

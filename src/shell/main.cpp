@@ -80,21 +80,24 @@ bool RunLogin(const QByteArray &parameter, LoginMode mode, AccountLock &accountL
     return true;
 }
 
-// The account stays locked for as long as its main window lives.
-int ExecMainFrame(const AccountLock &accountLock)
+// The account's lock passes from the login window to the main window, which
+// keeps it for as long as it lives.
+int ExecMainFrame(AccountLock &&accountLock)
 {
     InitCurrentUserConfig();
     MainFrame frame;
+    const QString account = accountLock.Account();
+    frame.TakeAccountLock(std::move(accountLock));
     frame.Init();
-    AccountWindows::Register(&frame, accountLock.Account());
+    AccountWindows::Register(&frame, account);
     frame.showNormal();
     return QApplication::exec();
 }
 
 // Native plug-ins' widgets go before their libraries are unloaded.
-int RunMainFrame(const AccountLock &accountLock)
+int RunMainFrame(AccountLock &&accountLock)
 {
-    const int result = ExecMainFrame(accountLock);
+    const int result = ExecMainFrame(std::move(accountLock));
     PluginWidgetManager::DestroyInstance();
     PluginManager::DestroyInstance();
     return result;
@@ -127,5 +130,5 @@ int main(int argc, char *argv[])
     AccountLock accountLock;
     if (!RunLogin(parameter, mode, accountLock))
         return 0;
-    return RunMainFrame(accountLock);
+    return RunMainFrame(std::move(accountLock));
 }

@@ -40,6 +40,11 @@ FakeServiceServer &MsgFixture::Server()
     return m_env->ServiceServer();
 }
 
+FakePushServer &MsgFixture::PushServer()
+{
+    return m_env->PushServer();
+}
+
 FakeMessageService &MsgFixture::Service()
 {
     return *m_service;

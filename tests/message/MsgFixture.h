@@ -27,6 +27,7 @@ public:
     bool Start();
     FakeServiceServer &Server();
     FakeMessageService &Service();
+    FakePushServer &PushServer();
     // The standard data again, without overrides.
     void Reset();
     // A new manager; the old one goes first.

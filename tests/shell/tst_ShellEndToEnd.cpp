@@ -24,6 +24,9 @@ const int kStartTimeoutMs = 30000;
 const QPoint kSettingsButton(578, 126);
 const QPoint kNameField(330, 295);
 const QPoint kPasswordField(330, 342);
+// The main window's title-bar buttons, from its corner.
+const QPoint kMessageButton(1134, 22);
+const QPoint kCenterButton(1229, 22);
 
 QByteArray ReadFile(const QString &path)
 {
@@ -221,11 +224,13 @@ private slots:
     void trayIconShowsWaitingMessageUntilClicked();
     void secondLoginRaisesFirstWindow_data();
     void secondLoginRaisesFirstWindow();
+    void badgeOpensMessageCentre();
     void crashLeavesReport();
     void handOverWithoutAccountEndsShell();
     void launcherHandsOverOffTheCommandLine();
     void escapeOnEachFaceClosesProgram();
     void enterLogsInAfterNetworkFace();
+    void logoutReturnsToLoginWindow();
 
 private:
     QProcessEnvironment ShellEnvironment() const;
@@ -235,6 +240,8 @@ private:
     quint32 LoginWindowOf(qint64 shell);
     void TakeFocus(QWidget &decoy);
     void QuitShell(qint64 pid);
+    // The message centre is the shell's second window; Escape closes it.
+    void CloseMessageCentre(qint64 shell, const QString &screenshot);
     QString MainLog() const;
 
     QTemporaryDir m_root;
@@ -350,6 +357,20 @@ void tst_ShellEndToEnd::QuitShell(qint64 pid)
     QTRY_VERIFY_WITH_TIMEOUT(!Running(pid), 15000);
 }
 
+void tst_ShellEndToEnd::CloseMessageCentre(qint64 shell, const QString &screenshot)
+{
+    QList<quint32> windows;
+    QTRY_VERIFY_WITH_TIMEOUT((windows = ShownWindowsOf(shell)).size() == 2, 10000);
+    QTest::qWait(300);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(screenshot)));
+    const auto centre = std::find_if(windows.begin(), windows.end(),
+                                     [](quint32 window) { return WindowSize(window) != QSize(1350, 730); });
+    QVERIFY(centre != windows.end());
+    Focus(*centre);
+    Press(QStringLiteral("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownWindowsOf(shell).size(), 1, 10000);
+}
+
 QString tst_ShellEndToEnd::MainLog() const
 {
     return QString::fromUtf8(ReadFile(m_appDir + QStringLiteral("/log/main.log")));
@@ -453,9 +474,21 @@ void tst_ShellEndToEnd::trayIconShowsWaitingMessageUntilClicked()
     ClickAt(WindowPosition(icon) + QPoint(size.width() / 2, size.height() / 2));
     QTRY_COMPARE_WITH_TIMEOUT(MessageDotPixels(icon), 0, 10000);
     QVERIFY(DistinctColours(QGuiApplication::primaryScreen()->grabWindow(icon).toImage()) > 2);
+    // The waiting message shows in the message centre.
+    CloseMessageCentre(m_shell.processId(), QStringLiteral("shell-message-centre-tray"));
     m_trayer.terminate();
     QVERIFY(m_trayer.waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(TrayIconOf(m_shell.processId()) == 0, 10000);
+}
+
+void tst_ShellEndToEnd::badgeOpensMessageCentre()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    const QList<quint32> mainWindows = ShownWindowsOf(m_shell.processId());
+    QCOMPARE(mainWindows.size(), 1);
+    QCOMPARE(WindowSize(mainWindows.first()), QSize(1350, 730));
+    ClickAt(WindowPosition(mainWindows.first()) + kMessageButton);
+    CloseMessageCentre(m_shell.processId(), QStringLiteral("shell-message-centre"));
 }
 
 void tst_ShellEndToEnd::crashLeavesReport()
@@ -551,6 +584,40 @@ void tst_ShellEndToEnd::enterLogsInAfterNetworkFace()
     Press(QStringLiteral("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(MainLog().count(QStringLiteral("main frame ready")), readyBefore + 1, kStartTimeoutMs);
     QuitShell(shell);
+}
+
+// The service centre's menu logs out: a new shell opens the login window
+// without logging in by itself, and this one ends.
+void tst_ShellEndToEnd::logoutReturnsToLoginWindow()
+{
+    const QString shellProgram = m_appDir + QStringLiteral("/zvexec");
+    const qint64 shell = StartThroughLauncher({QString::fromLatin1(m_handOver)});
+    QVERIFY(shell != 0);
+    QList<quint32> windows;
+    QTRY_VERIFY_WITH_TIMEOUT((windows = ShownWindowsOf(shell)).size() == 1, kStartTimeoutMs);
+    QTest::qWait(500);
+    const QList<qint64> before = ProcessesOf(shellProgram);
+    ClickAt(WindowPosition(windows.first()) + kCenterButton);
+    QTest::qWait(500);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-function-menu"))));
+    // The heading is disabled: the first entry reached is the update, then about, then logout.
+    Press(QStringLiteral("Down Down Down Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(shell), 15000);
+    qint64 next = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (qint64 pid : ProcessesOf(shellProgram))
+                if (!before.contains(pid))
+                    next = pid;
+            return next != 0;
+        }(),
+        10000);
+    QCOMPARE(CommandLineOf(next), QByteArray("logout").prepend(shellProgram.toUtf8() + '\0').append('\0'));
+    const quint32 login = LoginWindowOf(next);
+    QVERIFY(login != 0);
+    Focus(login);
+    Press(QStringLiteral("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(next), 10000);
 }
 
 QTEST_MAIN(tst_ShellEndToEnd)

@@ -63,6 +63,11 @@ AccountLock::Result AccountLock::Take(const QString &account)
     }
 }
 
+bool AccountLock::IsHeld() const
+{
+    return m_lockFile != nullptr;
+}
+
 void AccountLock::Release()
 {
     m_lockFile.reset();

@@ -39,6 +39,8 @@ public:
     // Releases whatever this object held, then tries the account's lock once.
     Result Take(const QString &account);
     void Release();
+    // Whether this object holds the lock of Account() now.
+    bool IsHeld() const;
     // The account last asked for; kept after a failed Take for error reports.
     QString Account() const;
     // Why the last Take did not succeed, empty when it did.

@@ -1,30 +1,52 @@
 #include "shell/mainframe/MainFrame.h"
 
+#include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/OverlayIconButton.h"
+#include "common/core/ui/SkinHost.h"
+#include "common/core/ui/TransBaseDialog.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
+#include "common/utils/ZVLogStatisticsSingleton.h"
 #include "message/MsgManager.h"
 #include "message/ui/MsgReminderView.h"
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/mainframe/About.h"
+#include "shell/mainframe/DownloadImgsQueue.h"
 #include "shell/mainframe/HomePage.h"
+#include "shell/mainframe/MainFrameSettings.h"
 #include "shell/mainframe/MainTitleBar.h"
-#include "shell/message/NetworkCommunicate.h"
+#include "shell/mainframe/SecurityWarningFrame.h"
+#include "shell/mainframe/SetWhenCloseDialog.h"
+#include "shell/message/MsgCenterDlg.h"
+#include "shell/plugin/CProcessManager.h"
 #include "shell/plugin/PluginManager.h"
+#include "shell/plugin/WebAddress.h"
+#include "shell/request/ZekServerTimeGet.h"
+#include "shell/settings/SettingsFrame.h"
 
-#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Zentrova {
 namespace mainframe {
 
+using core::ui::BaseDialog;
+using core::ui::TransBaseDialog;
 using message::MsgManager;
 using message::TrayIconManager;
 
@@ -33,6 +55,9 @@ namespace {
 const QSize kFrameSize(1350, 730);
 // The badge's largest number shown as it is.
 const int kBadgeCap = 99;
+// The usage statistic of every way out of the program.
+const int kExitCategory = 1;
+const int kExitOperation = 100001;
 
 QString CurrentUid()
 {
@@ -66,10 +91,27 @@ Button *TitleButton(QWidget *parent, const QString &name, const QString &tip)
     return button;
 }
 
+QString LockErrorText(shell::AccountLock::Result result)
+{
+    switch (result) {
+    case shell::AccountLock::Taken:
+        return QCoreApplication::translate("Zentrova::mainframe::MainFrame", "共享内存：没有错误发生！");
+    case shell::AccountLock::HeldElsewhere:
+        return QCoreApplication::translate("Zentrova::mainframe::MainFrame",
+                                           "共享内存：create() 设置Key的共享内存已经存在！");
+    case shell::AccountLock::NoPermission:
+        return QCoreApplication::translate("Zentrova::mainframe::MainFrame", "共享内存：权限不足！");
+    default:
+        return QCoreApplication::translate("Zentrova::mainframe::MainFrame", "共享内存：未知错误！");
+    }
+}
+
 } // namespace
 
 MainFrame::MainFrame(QWidget *parent)
     : QFrame(parent, Qt::FramelessWindowHint)
+    , m_quit(&QCoreApplication::quit)
+    , m_pImgsQueue(new DownloadImgsQueue(this))
 {
     SetupForm();
     setMouseTracking(true);
@@ -78,11 +120,15 @@ MainFrame::MainFrame(QWidget *parent)
     CreateTrayIcon();
 }
 
+// The thread goes first: its client's lists must not arrive at a half-gone
+// window. The account's lock is the last member to go.
 MainFrame::~MainFrame()
 {
     StopMessageThread();
     TrayIconManager::Instance()->DeleteTrayIcon();
     delete m_pTrayMenu;
+    delete m_pSettingsDlg;
+    m_serverTimeGet.reset();
 }
 
 void MainFrame::SetupForm()
@@ -114,6 +160,10 @@ void MainFrame::CreateTrayIcon()
     }
     m_pTrayMenu = new QMenu;
     m_pTrayMenu->addAction(tr("显示主界面"), this, &MainFrame::OnShowMainInterface);
+    m_pTrayMenu->addAction(QIcon(QStringLiteral(":/images/setting_menu.png")), tr("系统设置"), this,
+                           &MainFrame::OnSettingsBtnClicked);
+    m_pTrayMenu->addAction(tr("注销"), this, &MainFrame::OnLogout);
+    m_pTrayMenu->addAction(tr("退出"), this, &MainFrame::OnQuit);
     TrayIconManager *tray = TrayIconManager::Instance();
     tray->SetIcon(QStringLiteral(":/images/logo.png"));
     tray->CreateTrayIcon();
@@ -121,6 +171,32 @@ void MainFrame::CreateTrayIcon()
     tray->SetToolTips(tr("橙岭工作台 - %1").arg(CurrentUid()));
     for (auto signal : {&TrayIconManager::clicked, &TrayIconManager::doubleClicked, &TrayIconManager::middleClicked})
         connect(tray, signal, this, &MainFrame::OnShowMainInterface);
+}
+
+void MainFrame::TakeAccountLock(shell::AccountLock &&lock)
+{
+    m_accountLock = std::move(lock);
+}
+
+// The lock handed over by the login window is kept as it is; only a frame
+// without it takes the account's lock here.
+bool MainFrame::CheckSingleUid(const QString &uid)
+{
+    if (uid.isEmpty())
+        return false;
+    if (m_accountLock.IsHeld() && m_accountLock.Account() == uid)
+        return true;
+    const shell::AccountLock::Result result = m_accountLock.Take(uid);
+    if (result == shell::AccountLock::Taken)
+        return true;
+    SingleUidErrorMsg(result);
+    return false;
+}
+
+void MainFrame::SingleUidErrorMsg(shell::AccountLock::Result result) const
+{
+    ZLOG_ERROR("main", LockErrorText(result));
+    ZLOG_DEBUG("contol", QStringLiteral("SharedMemory : %1!").arg(m_accountLock.ErrorText()));
 }
 
 void MainFrame::Init()
@@ -132,6 +208,8 @@ void MainFrame::Init()
     if (!m_pMsgThread)
         StartMessageThread();
     CreateHomePage();
+    m_serverTimeGet.reset(new network::request::ZekServerTimeGet(this));
+    StartLoginLimitTimer();
     m_reminders = new message::MsgReminderView(MsgManager::Instance(), this);
     ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(CurrentShopName()));
 }
@@ -144,6 +222,7 @@ void MainFrame::CreateTitleBar()
     const QString uid = CurrentUid();
     m_pTitleBar->SetTitle(uid);
     setWindowTitle(uid);
+    CheckSingleUid(uid);
     verticalLayout->insertWidget(0, m_pTitleBar);
 }
 
@@ -166,17 +245,34 @@ void MainFrame::CreateFunctionMenu()
     menu->setObjectName(QStringLiteral("mainMenu"));
     menu->addAction(tr("功能菜单"))->setEnabled(false);
     menu->addSeparator();
+    menu->addAction(tr("在线升级"), this, &MainFrame::OnMenuUpdate);
+    menu->addAction(tr("关于橙岭"), this, &MainFrame::OnMenuAbout);
+    menu->addSeparator();
+    menu->addAction(tr("注销"), this, &MainFrame::OnLogout);
+    menu->addAction(tr("退出"), this, &MainFrame::OnQuit);
     m_pCenterBtn->setMenu(menu);
 }
 
 void MainFrame::ConnectSignals()
 {
     MsgManager *messages = MsgManager::Instance();
-    if (!m_pTitleBar)
-        return;
+    connect(messages, &MsgManager::SignalShowWarning, this, &MainFrame::OnShowWarning);
+    connect(messages, &MsgManager::SignalNewBackgroundImgs, this, &MainFrame::OnNewBackground);
+    if (m_pTitleBar)
+        ConnectTitleBar();
+}
+
+void MainFrame::ConnectTitleBar()
+{
+    MsgManager *messages = MsgManager::Instance();
+    connect(m_pTitleBar, &MainTitleBar::MaxNormalWindowSignal, this, &MainFrame::MaxNormalChange);
     connect(m_pTitleBar, &MainTitleBar::MiniWindowSignal, this, &QWidget::showMinimized);
     connect(m_pTitleBar, &MainTitleBar::CloseWindowSignal, this, &QWidget::close);
+    connect(m_pSettingBtn, &QPushButton::clicked, this, &MainFrame::OnSettingsBtnClicked);
+    connect(m_pMsgBtn, &QPushButton::clicked, this, QOverload<>::of(&MainFrame::OnMsgBtnClicked));
     connect(messages, &MsgManager::SignalUnReadMsgChanged, m_pMsgBtn, &core::ui::OverlayIconButton::SetMsgNumer);
+    connect(messages, &MsgManager::SignalShowMsgCenter, this,
+            QOverload<qint16, const QString &>::of(&MainFrame::OnMsgBtnClicked));
 }
 
 // The client works in a thread of its own; its signals reach the message
@@ -225,10 +321,296 @@ void MainFrame::CreateHomePage()
     m_pHomePage->show();
 }
 
+void MainFrame::StartLoginLimitTimer()
+{
+    m_pLoginLimitTimer = new QTimer(this);
+    m_pLoginLimitTimer->setObjectName(QStringLiteral("loginLimitTimer"));
+    connect(m_pLoginLimitTimer, &QTimer::timeout, this, &MainFrame::OnLoginLimitTimeOut);
+    m_pLoginLimitTimer->start(LoginLimitCheck::kPeriodMs);
+}
+
 void MainFrame::OnShowMainInterface()
 {
     showNormal();
     activateWindow();
+}
+
+void MainFrame::SetTipForTrayIcon()
+{
+    TrayIconManager::Instance()->ShowReminder();
+}
+
+void MainFrame::OnMenuHelp()
+{
+    Plugin::OpenWebAddress(QUrl(Zentrova::network::config::NetworkConfig::Instance()->GetHelpUrl()));
+}
+
+void MainFrame::OnMenuWeibo()
+{
+    Plugin::OpenWebAddress(QUrl(MainFrameSettings().GetWeiboUrl()));
+}
+
+void MainFrame::OnMenuReloadSkin()
+{
+    if (auto *host = dynamic_cast<core::ui::SkinHost *>(QCoreApplication::instance()))
+        host->LoadSkin(QStringLiteral("default"));
+    update();
+    repaint();
+}
+
+void MainFrame::OnMenuUpdate()
+{
+    const QString folder = Zentrova::network::config::GetAppDirPath();
+    if (!QProcess::startDetached(folder + QStringLiteral("/updater"), QStringList(), folder))
+        ZLOG_DEBUG("contol", tr("运行升级程序失败！"));
+}
+
+void MainFrame::OnMenuAbout()
+{
+    BaseDialog<About> dialog(this);
+    dialog.exec();
+}
+
+void MainFrame::OnSettingsBtnClicked()
+{
+    showNormal();
+    activateWindow();
+    if (m_pSettingsDlg) {
+        m_pSettingsDlg->Content()->show();
+    } else {
+        m_pSettingsDlg = new TransBaseDialog<SettingsFrame>(this);
+        m_pSettingsDlg->SetResizable(false);
+    }
+    m_pSettingsDlg->exec();
+}
+
+void MainFrame::OnMsgBtnClicked(qint16 nType, const QString &strCategory)
+{
+    showNormal();
+    activateWindow();
+    if (m_pMsgCenterDlg)
+        m_pMsgCenterDlg->Content()->show();
+    else
+        m_pMsgCenterDlg = new TransBaseDialog<MsgCenterDlg>(this);
+    if (nType != -1)
+        m_pMsgCenterDlg->Content()->ShowCategory(nType, strCategory);
+    m_pMsgCenterDlg->exec();
+}
+
+void MainFrame::OnMsgBtnClicked(qint16 nType)
+{
+    OnMsgBtnClicked(nType, QString());
+}
+
+void MainFrame::OnMsgBtnClicked()
+{
+    OnMsgBtnClicked(-1, QString());
+}
+
+void MainFrame::OnShowWarning(const QString &strTitle, const QString &strContent)
+{
+    m_bWarningOpen = true;
+    BaseDialog<SecurityWarningFrame> *dialog = new BaseDialog<SecurityWarningFrame>(this);
+    dialog->Content()->SetTitleText(strTitle);
+    dialog->Content()->SetContentText(strContent);
+    dialog->exec();
+    const int delay = dialog->Content()->RestartDelay();
+    delete dialog;
+    m_bWarningOpen = false;
+    if (delay == 0) {
+        OnRestart();
+        return;
+    }
+    QTimer *restart = new QTimer(this);
+    restart->setObjectName(QStringLiteral("restartTimer"));
+    restart->setSingleShot(true);
+    connect(restart, &QTimer::timeout, this, &MainFrame::OnRestart);
+    restart->start(delay * 1000);
+}
+
+void MainFrame::OnLoginLimitTimeOut()
+{
+    if (m_bWarningOpen || !m_serverTimeGet)
+        return;
+    const LoginLimitCheck::Verdict verdict =
+        m_loginLimit.Run(*m_serverTimeGet, utils::HubnestHelp::Instance()->GetHubnest()->GetLoginTime());
+    // Another warning may have opened while the check waited for the server.
+    if (verdict == LoginLimitCheck::Fine || m_bWarningOpen)
+        return;
+    OnShowWarning(LoginLimitCheck::WarningTitle(verdict),
+                  LoginLimitCheck::WarningContent(verdict, MainFrameSettings().GetSupportMail()));
+}
+
+void MainFrame::SendExitStatistic() const
+{
+    utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kExitCategory, kExitOperation, 1);
+}
+
+void MainFrame::OnQuit()
+{
+    SendExitStatistic();
+    m_quit();
+}
+
+void MainFrame::OnRestart()
+{
+    SendExitStatistic();
+    m_relaunch.Restart(m_accountLock);
+    m_quit();
+}
+
+void MainFrame::OnLogout()
+{
+    SendExitStatistic();
+    m_relaunch.Logout(m_accountLock);
+    m_quit();
+}
+
+void MainFrame::OnNewBackground(const QString &strFiles)
+{
+    m_pImgsQueue->Add(strFiles);
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    TrayIconManager *tray = TrayIconManager::Instance();
+    const CloseDecision::Outcome outcome = CloseDecision::Decide(
+        tray->IsVisible(), [this](CloseDecision::Choice &choice) { return AskCloseChoice(choice); });
+    switch (outcome) {
+    case CloseDecision::Stay:
+        event->ignore();
+        break;
+    case CloseDecision::HideToTray:
+        hide();
+        event->ignore();
+        tray->ShowReminder();
+        break;
+    case CloseDecision::HideTrayAndQuit:
+        tray->Hide();
+        event->accept();
+        OnQuit();
+        break;
+    case CloseDecision::QuitWithoutTray:
+        event->accept();
+        OnQuit();
+        break;
+    }
+}
+
+bool MainFrame::AskCloseChoice(CloseDecision::Choice &choice)
+{
+    BaseDialog<SetWhenCloseDialog> dialog(this);
+    dialog.Content()->SetQuit(choice.quit);
+    dialog.Content()->SetAskAgain(choice.askAgain);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.quit = dialog.Content()->IsQuit();
+    choice.askAgain = dialog.Content()->IsAskAgain();
+    return true;
+}
+
+bool MainFrame::IsNormalState() const
+{
+    return !m_pTitleBar || m_pTitleBar->IsNormalState();
+}
+
+QRect MainFrame::TitleArea() const
+{
+    if (!m_pTitleBar)
+        return QRect();
+    const QRect bar(m_pTitleBar->mapTo(this, QPoint(0, 0)), m_pTitleBar->size());
+    return FramePlacement::TitleArea(bar, verticalLayout->spacing());
+}
+
+QRect MainFrame::AvailableArea() const
+{
+    return screen()->availableGeometry();
+}
+
+void MainFrame::MaxNormalChange()
+{
+    if (!m_pTitleBar)
+        return;
+    if (m_pTitleBar->IsNormalState()) {
+        m_rectNormal = frameGeometry();
+        setGeometry(AvailableArea());
+        m_pTitleBar->SetNormalState(false);
+        return;
+    }
+    showNormal();
+    if (!m_rectNormal.isValid())
+        qDebug() << "m_rectNormal is not valid";
+    else
+        setGeometry(m_rectNormal);
+    m_pTitleBar->SetNormalState(true);
+}
+
+void MainFrame::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (TitleArea().contains(event->pos())) {
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        m_bDrag = true;
+    } else {
+        m_bResizing = true;
+    }
+}
+
+void MainFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pTitleBar && FramePlacement::MaximisesOnRelease(m_pTitleBar->IsNormalState(), event->globalPos().y()))
+        MaxNormalChange();
+    m_bDrag = false;
+    m_bResizing = false;
+    setCursor(Qt::ArrowCursor);
+}
+
+void MainFrame::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (TitleArea().contains(event->pos()))
+        MaxNormalChange();
+}
+
+void MainFrame::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!IsNormalState()) {
+        if (m_bDrag && m_rectNormal.isValid())
+            LeaveMaximisedUnder(event->pos(), event->globalPos());
+        return;
+    }
+    if (m_bDrag) {
+        move(event->globalPos() - m_dragOffset);
+        return;
+    }
+    if (!m_bResize)
+        return;
+    if (m_bResizing)
+        setGeometry(FramePlacement::Resized(geometry(), m_edges, event->globalPos(), minimumSize(), maximumSize()));
+    else if (event->buttons() == Qt::NoButton)
+        TrackEdges(event->pos());
+}
+
+void MainFrame::LeaveMaximisedUnder(const QPoint &pos, const QPoint &globalPos)
+{
+    const QRect restored = FramePlacement::RestoredGeometry(AvailableArea(), m_rectNormal, pos.x());
+    setGeometry(restored);
+    m_pTitleBar->SetNormalState(true);
+    m_dragOffset = QPoint(globalPos.x() - restored.left(), globalPos.y());
+}
+
+void MainFrame::TrackEdges(const QPoint &pos)
+{
+    m_edges = FramePlacement::EdgesAt(rect(), pos);
+    setCursor(FramePlacement::CursorOf(m_edges));
+}
+
+// The web plug-ins' hosts are windows of their own over the sub-windows:
+// they follow when the frame moves.
+void MainFrame::moveEvent(QMoveEvent *event)
+{
+    QFrame::moveEvent(event);
+    Plugin::CProcessManager::Instance()->ReanchorHosts();
 }
 
 } // namespace mainframe

@@ -114,6 +114,15 @@ bool CProcessManager::Launch(WebHostSession *session, const PluginInfo &info)
     return true;
 }
 
+void CProcessManager::ReanchorHosts()
+{
+    // The server owns the links until they end.
+    for (HostLink *link : m_server->findChildren<HostLink *>()) {
+        if (link->IsLive())
+            link->SendReanchor();
+    }
+}
+
 void CProcessManager::OnHostConnected(HostLink *link)
 {
     const QPointer<WebHostSession> session = m_waiting.take(link->ParentWindow());

@@ -46,6 +46,9 @@ public:
     static QString HostProgramPath();
     // The record a host is started with for this sub-window and plug-in.
     core::plugin::LaunchRecord MakeLaunchRecord(quint32 parentWindow, const core::plugin::PluginInfo &info) const;
+    // Every connected host puts its window back over its sub-window: the
+    // shell's window has moved.
+    void ReanchorHosts();
     // Only for tests that have no patience for a silent server.
     void SetTokenTimeOut(int timeOutMs) { m_tokenTimeOutMs = timeOutMs; }
 

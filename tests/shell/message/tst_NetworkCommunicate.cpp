@@ -101,6 +101,7 @@ private slots:
     void unreachablePullServerLogsStatusZeroWithoutSecrets();
     void pullAskedForDuringAnotherWaitsForIt();
     void listsReachTheGuiThreadFromTheWorker();
+    void stoppedClientNeitherReconnectsNorStartsAgain();
 
 private:
     void StartClient();
@@ -523,6 +524,18 @@ void tst_NetworkCommunicate::listsReachTheGuiThreadFromTheWorker()
     QCOMPARE(sizes, QList<int>({1, 0}));
     worker.quit();
     QVERIFY(worker.wait(2000));
+}
+
+// The stream ends when stopped; a short reconnection delay would bring it
+// back at once if the stop did not hold.
+void tst_NetworkCommunicate::stoppedClientNeitherReconnectsNorStartsAgain()
+{
+    OpenStream();
+    m_client->Stop();
+    QTest::qWait(400);
+    m_client->Start();
+    QTest::qWait(200);
+    QCOMPARE(m_push->StreamCalls().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkCommunicate)

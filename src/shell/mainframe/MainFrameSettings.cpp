@@ -1,0 +1,26 @@
+#include "shell/mainframe/MainFrameSettings.h"
+
+#include "common/network/config/AppPaths.h"
+#include "common/utils/IniSetting.h"
+
+namespace Zentrova {
+namespace mainframe {
+
+MainFrameSettings::MainFrameSettings()
+{
+    utils::IniSetting ini(GetConfigFilePath());
+    m_supportMail = ini.GetValue(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("support@zentrova.com"))
+                        .toString()
+                        .trimmed();
+    m_weiboUrl = ini.GetValue(QStringLiteral("links"), QStringLiteral("weibo"), QStringLiteral("https://weibo.com/zentrova"))
+                     .toString()
+                     .trimmed();
+}
+
+QString MainFrameSettings::GetConfigFilePath()
+{
+    return network::config::ConfigFilePath(QStringLiteral("mainframe.ini"));
+}
+
+} // namespace mainframe
+} // namespace Zentrova

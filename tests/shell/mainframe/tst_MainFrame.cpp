@@ -1,0 +1,614 @@
+#include "../../message/MsgFixture.h"
+#include "common/core/ui/OverlayIconButton.h"
+#include "common/core/ui/TransBaseDialog.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "database/DatabaseManage.h"
+#include "database/MsgInterface.h"
+#include "message/ui/TrayIconManager.h"
+#include "platform/hubnest/CurrentUser.h"
+#include "settings/CUserConfig.h"
+#include "shell/QXZekApplication.h"
+#include "shell/login/AccountLock.h"
+#include "shell/mainframe/HomePage.h"
+#include "shell/mainframe/MainFrame.h"
+#include "shell/mainframe/MainFrameSettings.h"
+#include "shell/mainframe/MainTitleBar.h"
+#include "shell/mainframe/TabBarWithNew.h"
+#include "shell/message/MsgCenterDlg.h"
+#include "shell/plugin/PluginManager.h"
+#include "shell/settings/SettingsStores.h"
+#include "support/FakePluginService.h"
+#include "support/FakePushServer.h"
+#include "support/LayoutChecks.h"
+#include "support/ModalAnswers.h"
+#include "support/TextsFit.h"
+#include "support/TestPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Zentrova::mainframe;
+using Zentrova::message::MsgManager;
+using Zentrova::message::TrayIconManager;
+using Zentrova::shell::AccountLock;
+using Zentrova::test::FakeApiReply;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::MsgFixture;
+using Zentrova::utils::entity::MsgDataEntity;
+using Zentrova::utils::entity::MsgDataEntityPtr;
+using zentrova::settings::CUserConfig;
+
+namespace {
+
+const QByteArray kServerTime("zentrova.server.time");
+
+QList<MsgDataEntityPtr> UnreadNotices(int count)
+{
+    QList<MsgDataEntityPtr> msgs;
+    for (int id = 1; id <= count; ++id) {
+        MsgDataEntityPtr msg(new MsgDataEntity);
+        msg->SetId(quint64(id));
+        msg->SetCategory(QStringLiteral("qx_official"));
+        msg->SetItem(QStringLiteral("notice"));
+        msg->SetType(1);
+        msg->SetSource(4);
+        msg->SetPlatform(QStringLiteral("pc"));
+        msg->SetTime(QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(id * 60));
+        msg->SetDetail(QStringLiteral("{\"title\":\"通知\",\"content\":\"第%1条\"}").arg(id));
+        msgs.append(msg);
+    }
+    return msgs;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ActionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// Qt's warnings while a frame goes, to tell a thread destroyed while running.
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void RecordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+    g_previousHandler(type, context, text);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FakeApiReply)
+
+// The main window over the fake servers, a real message database and real
+// user settings, on an X display with a tray host until the last tests.
+class tst_MainFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void titleBarRowAndMenus();
+    void looksAtItsSize();
+    void badgeShowsUnreadUpToNinetyNine();
+    void messageCentreShowsBothTypeTabs();
+    void pushedMessagesReachLibraryAndPlugins();
+    void closingEndsPushThreadCooperatively();
+    void loginDayLimit_data();
+    void loginDayLimit();
+    void secondChoiceArmsTwoHourRestart();
+    void noSecondWarningWhileOneIsOpen();
+    void accountLockIsHeldUntilRelaunch_data();
+    void accountLockIsHeldUntilRelaunch();
+    void maximisedDragRestoresUnderCursor();
+    void releaseAtTopMaximisesAndDoubleClickToggles();
+    void edgesResizeOnlyWhenAllowed_data();
+    void edgesResizeOnlyWhenAllowed();
+    void closeAsksThenHidesToTray();
+    void storedQuitHidesTrayIcon();
+    void withoutTrayCloseQuitsAndStoresNothing();
+
+private:
+    void SetLoginTime(const QDateTime &time);
+    void SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
+                   Qt::MouseButtons buttons);
+    QString RecorderPath() const;
+
+    Zentrova::test::SettingsStores m_stores;
+    MsgFixture m_fixture;
+    std::unique_ptr<Zentrova::test::FakePluginService> m_plugins;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_records;
+    QProcess m_trayer;
+    MainFrame *m_frame = nullptr;
+    int m_quits = 0;
+};
+
+void tst_MainFrame::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    m_trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--width", "10"});
+    QVERIFY2(m_trayer.waitForStarted(5000), qPrintable(m_trayer.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
+    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
+
+    QVERIFY(m_stores.Start());
+    QVERIFY(m_fixture.Start());
+    m_plugins = std::make_unique<Zentrova::test::FakePluginService>(m_fixture.Server());
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    user->SetUid(MsgFixture::User);
+    user->SetShopName(QStringLiteral("橙岭小店"));
+    QVERIFY(m_fixture.WaitUntilReady(m_fixture.FreshManager()));
+    qputenv("ZV_RECORD_ACCOUNT", MsgFixture::User.toUtf8());
+    g_previousHandler = qInstallMessageHandler(RecordWarnings);
+}
+
+void tst_MainFrame::init()
+{
+    m_fixture.Server().On(kServerTime, FakeApiReply::Raw("2026-03-11 03:00:00"));
+    SetLoginTime(QDateTime(QDate(2026, 3, 10), QTime(23, 59)));
+    QVERIFY(CUserConfig::Instance().SetMainPanelCloseOption(true));
+    QVERIFY(CUserConfig::Instance().SetQuitOption(false));
+    m_fixture.PushServer().Reset();
+    m_quits = 0;
+    m_frame = new MainFrame;
+    m_frame->SetProgramPath(RecorderPath());
+    m_frame->SetQuitAction([this] { ++m_quits; });
+    m_frame->SetServerTimeAttemptMs(200);
+    m_frame->Init();
+    m_frame->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+}
+
+// A shell started by the last test may still hold the account for a moment.
+void tst_MainFrame::cleanup()
+{
+    delete m_frame;
+    m_frame = nullptr;
+    QTRY_COMPARE_WITH_TIMEOUT(AccountLock().Take(MsgFixture::User), AccountLock::Taken, 5000);
+}
+
+void tst_MainFrame::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+    Zentrova::Plugin::PluginManager::DestroyInstance();
+    m_trayer.kill();
+    m_trayer.waitForFinished(5000);
+}
+
+// The server's clock at the login stamps the login time.
+void tst_MainFrame::SetLoginTime(const QDateTime &time)
+{
+    Zentrova::utils::HubnestHelp *hubnest = Zentrova::utils::HubnestHelp::Instance();
+    hubnest->SetServerTime(uint(time.toSecsSinceEpoch()));
+    hubnest->GetCurrentUser()->SetStatus(0);
+    hubnest->GetCurrentUser()->SetStatus(Zentrova::hubnest::CurrentUser::kLoggedIn);
+}
+
+void tst_MainFrame::SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
+                              Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, globalPos, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(m_frame, &event);
+}
+
+QString tst_MainFrame::RecorderPath() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relaunch_recorder"));
+}
+
+void tst_MainFrame::titleBarRowAndMenus()
+{
+    QCOMPARE(m_frame->windowTitle(), MsgFixture::User);
+    QCOMPARE(m_frame->size(), QSize(1350, 730));
+    QHBoxLayout *row = m_frame->TitleBar()->ButtonLayout();
+    QStringList names;
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget *widget = row->itemAt(i)->widget())
+            names << widget->objectName();
+    }
+    QCOMPARE(names.mid(0, 3), QStringList({"MsgBtn", "SettingBtn", "CenterBtn"}));
+    auto *center = m_frame->TitleBar()->findChild<QPushButton *>(QStringLiteral("CenterBtn"));
+    QCOMPARE(ActionTexts(center->menu()), QStringList({"功能菜单", "在线升级", "关于橙岭", "注销", "退出"}));
+    QVERIFY(!center->menu()->actions().first()->isEnabled());
+    QCOMPARE(center->toolTip(), QStringLiteral("服务中心"));
+    QVERIFY(TrayIconManager::Instance()->IsVisible());
+    QVERIFY(m_frame->Home()->isVisible());
+    QCOMPARE(m_frame->Home()->parentWidget()->objectName(), QStringLiteral("mainWidget"));
+}
+
+void tst_MainFrame::looksAtItsSize()
+{
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(120);
+    QTest::qWait(300);
+    QCOMPARE(m_frame->size(), QSize(1350, 730));
+    const QImage shot = m_frame->grab().toImage();
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("main-frame"))));
+    Zentrova::test::CheckTextsFit(m_frame);
+    Zentrova::test::CheckNoOverlap(m_frame);
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(0);
+}
+
+void tst_MainFrame::badgeShowsUnreadUpToNinetyNine()
+{
+    Zentrova::core::ui::OverlayIconButton *badge = m_frame->MessageButton();
+    QCOMPARE(badge->BadgeText(), QString());
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(7);
+    QCOMPARE(badge->BadgeText(), QStringLiteral("7"));
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(0);
+    QCOMPARE(badge->BadgeText(), QString());
+
+    // A new frame counts what is stored.
+    QVERIFY(Zentrova::database::DatabaseManage::Instance()->GetMsgDb()->AddMsgs(UnreadNotices(120)));
+    delete m_frame;
+    m_frame = new MainFrame;
+    m_frame->Init();
+    QCOMPARE(m_frame->MessageButton()->BadgeText(), QStringLiteral("99+"));
+    QVERIFY(MsgManager::Instance()->SetMsgRead(MsgManager::MsgType::MSG_TYPE_SYSTEM, QStringLiteral("岚港官方")));
+}
+
+void tst_MainFrame::messageCentreShowsBothTypeTabs()
+{
+    QStringList tabs;
+    QStringList systemCategories;
+    bool openFlag = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *centre = dialog->findChild<MsgCenterDlg *>();
+        for (int tab = 0; tab < centre->TabBar()->count(); ++tab)
+            tabs << QStringLiteral("%1=%2").arg(centre->TabBar()->tabText(tab)).arg(centre->TabBar()->tabData(tab).toInt());
+        for (int row = 0; row < centre->CategoryList()->count(); ++row)
+            systemCategories << centre->CategoryList()->item(row)->text();
+        openFlag = MsgManager::Instance()->GetMsgCenterExistFlag();
+        dialog->reject();
+        return true;
+    });
+    m_frame->MessageButton()->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(tabs, QStringList({"系统消息=1", "岭圈=2"}));
+    QCOMPARE(systemCategories, MsgManager::Instance()->GetCategoryByParent(MsgManager::MsgType::MSG_TYPE_SYSTEM));
+    QVERIFY(!systemCategories.isEmpty());
+    QVERIFY(openFlag);
+    QVERIFY(!MsgManager::Instance()->GetMsgCenterExistFlag());
+
+    // Asked for by the library: the service-number tab with that service number.
+    QString shown;
+    answers.Then([&](QDialog *dialog) {
+        auto *centre = dialog->findChild<MsgCenterDlg *>();
+        shown = QStringLiteral("%1/%2").arg(centre->CurrentMsgType()).arg(centre->CategoryList()->currentItem()->text());
+        dialog->reject();
+        return true;
+    });
+    emit MsgManager::Instance()->SignalShowMsgCenter(2, QStringLiteral("物流助手"));
+    QCOMPARE(shown, QStringLiteral("2/物流助手"));
+    QCOMPARE(m_frame->findChildren<Zentrova::core::ui::TransBaseDialog<MsgCenterDlg> *>().size(), 1);
+}
+
+void tst_MainFrame::pushedMessagesReachLibraryAndPlugins()
+{
+    Zentrova::test::FakePushServer &push = m_fixture.PushServer();
+    QVERIFY(push.WaitForStreams(1, 10000));
+    QTRY_VERIFY(push.HasOpenStream());
+    QSignalSpy plugins(Zentrova::Plugin::PluginManager::Instance(), &Zentrova::Plugin::PluginManager::msgDispatch);
+    push.PushBody(QJsonObject{{"orderId", 42}});
+    QVERIFY(plugins.wait());
+    QCOMPARE(plugins.first().first().toMap().value("orderId").toLongLong(), 42LL);
+
+    QSignalSpy unread(MsgManager::Instance(), &MsgManager::SignalUnReadMsgChanged);
+    push.QueueMessages("zentrova.message.pull",
+                       QJsonArray{Zentrova::test::FakePushServer::PushedMessage(
+                           9001, 1, QStringLiteral("qx_official"), QStringLiteral("notice"), QJsonObject{{"title", "t"}})});
+    push.Notify(110001);
+    QVERIFY(unread.wait(10000));
+    QCOMPARE(m_frame->MessageButton()->BadgeText(), QString::number(unread.last().first().toInt()));
+    QVERIFY(MsgManager::Instance()->SetMsgRead(MsgManager::MsgType::MSG_TYPE_SYSTEM, QStringLiteral("岚港官方")));
+}
+
+void tst_MainFrame::closingEndsPushThreadCooperatively()
+{
+    QVERIFY(m_fixture.PushServer().WaitForStreams(1, 10000));
+    QPointer<QThread> thread = m_frame->MessageThread();
+    QVERIFY(thread && thread->isRunning());
+    g_warnings.clear();
+    QElapsedTimer clock;
+    clock.start();
+    delete m_frame;
+    m_frame = nullptr;
+    QVERIFY(clock.elapsed() < MainFrame::kPushThreadStopMs);
+    QVERIFY(thread.isNull());
+    QVERIFY2(g_warnings.filter(QStringLiteral("QThread")).isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+void tst_MainFrame::loginDayLimit_data()
+{
+    QTest::addColumn<FakeApiReply>("reply");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("D+1 03:59: nothing") << FakeApiReply::Raw("2026-03-11 03:59:00") << QString();
+    QTest::newRow("D+1 04:00") << FakeApiReply::Raw("2026-03-11 04:00:00") << QStringLiteral("账号保护");
+    QTest::newRow("D+2 00:10") << FakeApiReply::Raw("2026-03-12 00:10:00") << QStringLiteral("账号保护");
+    QTest::newRow("five time-outs") << FakeApiReply::Raw("2026-03-11 05:00:00").Delay(500)
+                                    << QStringLiteral("网络连接超时");
+}
+
+// The warning closed with Escape restarts at once.
+void tst_MainFrame::loginDayLimit()
+{
+    QFETCH(FakeApiReply, reply);
+    QFETCH(QString, warning);
+    Zentrova::utils::IniSetting(MainFrameSettings::GetConfigFilePath())
+        .SetValue(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("help@orange.test"));
+    m_fixture.Server().On(kServerTime, reply);
+    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return true;
+    });
+    m_frame->OnLoginLimitTimeOut();
+    if (warning.isEmpty()) {
+        QCOMPARE(answers.Pending(), 1);
+        QVERIFY(m_frame->AccountLockHeld().IsHeld());
+        QCOMPARE(m_quits, 0);
+        return;
+    }
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(m_quits, 1);
+    QVERIFY(answers.Seen().first().contains(warning));
+    if (warning == QStringLiteral("网络连接超时"))
+        QVERIFY(answers.Seen().first().contains(QStringLiteral("服务器响应超时，请稍后重试，或联系help@orange.test。")));
+    QVERIFY(!m_frame->AccountLockHeld().IsHeld());
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(record), QByteArray("[]\ntaken\n"), 10000);
+}
+
+void tst_MainFrame::secondChoiceArmsTwoHourRestart()
+{
+    QCOMPARE(m_frame->findChild<QTimer *>(QStringLiteral("loginLimitTimer"))->interval(), 600000);
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("m_pOKButton"))->click();
+        return true;
+    });
+    m_frame->OnShowWarning(QStringLiteral("账号保护"), QStringLiteral("请重新登录。"));
+    QTimer *restart = m_frame->findChild<QTimer *>(QStringLiteral("restartTimer"));
+    QVERIFY(restart);
+    QVERIFY(restart->isActive());
+    QCOMPARE(restart->interval(), 7200 * 1000);
+    QVERIFY(m_frame->AccountLockHeld().IsHeld());
+    QCOMPARE(m_quits, 0);
+}
+
+void tst_MainFrame::noSecondWarningWhileOneIsOpen()
+{
+    m_fixture.Server().On(kServerTime, FakeApiReply::Raw("2026-03-12 09:00:00"));
+    int callsWhileOpen = -1;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        const int before = m_fixture.Server().CallsOf(kServerTime).size();
+        m_frame->OnLoginLimitTimeOut();
+        callsWhileOpen = m_fixture.Server().CallsOf(kServerTime).size() - before;
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("m_pOKButton"))->click();
+        return true;
+    });
+    m_frame->OnLoginLimitTimeOut();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(answers.Seen().size(), 1);
+    QCOMPARE(callsWhileOpen, 0);
+    QCOMPARE(m_frame->findChild<QTimer *>(QStringLiteral("restartTimer"))->interval(), 300 * 1000);
+}
+
+void tst_MainFrame::accountLockIsHeldUntilRelaunch_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("logout") << true << QByteArray("[logout]\ntaken\n");
+    QTest::newRow("restart") << false << QByteArray("[]\ntaken\n");
+}
+
+// The login window's lock passes to a new frame with no moment free; a
+// second shell is refused until the frame lets it go for the next one.
+void tst_MainFrame::accountLockIsHeldUntilRelaunch()
+{
+    QFETCH(bool, logout);
+    QFETCH(QByteArray, record);
+    delete m_frame;
+    AccountLock login;
+    QCOMPARE(login.Take(MsgFixture::User), AccountLock::Taken);
+    m_frame = new MainFrame;
+    m_frame->SetProgramPath(RecorderPath());
+    m_frame->SetQuitAction([this] { ++m_quits; });
+    m_frame->TakeAccountLock(std::move(login));
+    AccountLock second;
+    QCOMPARE(second.Take(MsgFixture::User), AccountLock::HeldElsewhere);
+    m_frame->Init();
+    QVERIFY(m_frame->CheckSingleUid(MsgFixture::User));
+    QVERIFY(!m_frame->CheckSingleUid(QString()));
+    QCOMPARE(second.Take(MsgFixture::User), AccountLock::HeldElsewhere);
+
+    const QString path = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(path));
+    if (logout)
+        m_frame->OnLogout();
+    else
+        m_frame->OnRestart();
+    QCOMPARE(m_quits, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(path), record, 10000);
+}
+
+void tst_MainFrame::maximisedDragRestoresUnderCursor()
+{
+    const QRect area = m_frame->screen()->availableGeometry();
+    m_frame->MaxNormalChange();
+    QCOMPARE(m_frame->geometry(), area);
+    QVERIFY(!m_frame->TitleBar()->IsNormalState());
+
+    const QPoint grab(100, 20);
+    SendMouse(QEvent::MouseButtonPress, grab, area.topLeft() + grab, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, grab + QPoint(0, 10), area.topLeft() + grab + QPoint(0, 10), Qt::NoButton,
+              Qt::LeftButton);
+    QCOMPARE(m_frame->geometry(), QRect(area.left(), 0, 1350, 730));
+    QVERIFY(m_frame->TitleBar()->IsNormalState());
+    // The drag goes on in the normal state.
+    SendMouse(QEvent::MouseMove, grab, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(m_frame->geometry().topLeft(), QPoint(300 - 100, 200 - (area.top() + 30)));
+    SendMouse(QEvent::MouseButtonRelease, grab, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+
+    // Grabbed near the right end, the right edges meet.
+    m_frame->MaxNormalChange();
+    const QPoint right(area.width() - 50, 20);
+    SendMouse(QEvent::MouseButtonPress, right, area.topLeft() + right, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, right + QPoint(0, 5), area.topLeft() + right + QPoint(0, 5), Qt::NoButton,
+              Qt::LeftButton);
+    QCOMPARE(m_frame->geometry().right(), area.right());
+    SendMouse(QEvent::MouseButtonRelease, right, area.topLeft() + right + QPoint(0, 5), Qt::LeftButton,
+              Qt::NoButton);
+}
+
+void tst_MainFrame::releaseAtTopMaximisesAndDoubleClickToggles()
+{
+    const QRect normal = m_frame->geometry();
+    SendMouse(QEvent::MouseButtonRelease, QPoint(100, 20), QPoint(400, 1), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(m_frame->TitleBar()->IsNormalState());
+    SendMouse(QEvent::MouseButtonRelease, QPoint(100, 20), QPoint(400, 0), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!m_frame->TitleBar()->IsNormalState());
+    m_frame->MaxNormalChange();
+    QCOMPARE(m_frame->geometry(), normal);
+
+    for (const QPoint &border : {QPoint(1, 20), QPoint(100, 1), QPoint(1348, 20)}) {
+        QTest::mouseDClick(m_frame, Qt::LeftButton, Qt::NoModifier, border);
+        QVERIFY(m_frame->TitleBar()->IsNormalState());
+    }
+    QTest::mouseDClick(m_frame, Qt::LeftButton, Qt::NoModifier, QPoint(100, 20));
+    QVERIFY(!m_frame->TitleBar()->IsNormalState());
+    QTest::mouseDClick(m_frame, Qt::LeftButton, Qt::NoModifier, QPoint(100, 20));
+    QVERIFY(m_frame->TitleBar()->IsNormalState());
+    QCOMPARE(m_frame->geometry(), normal);
+}
+
+void tst_MainFrame::edgesResizeOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("resizable");
+    QTest::newRow("resize true") << true;
+    QTest::newRow("resize false") << false;
+}
+
+void tst_MainFrame::edgesResizeOnlyWhenAllowed()
+{
+    QFETCH(bool, resizable);
+    QVERIFY(m_frame->setProperty("resize", resizable));
+    m_frame->setGeometry(100, 100, 1350, 730);
+    const QRect before = m_frame->geometry();
+    const QPoint edge(1349, 300);
+    SendMouse(QEvent::MouseMove, edge, before.topLeft() + edge, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(m_frame->cursor().shape(), resizable ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    SendMouse(QEvent::MouseButtonPress, edge, before.topLeft() + edge, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, edge, before.topLeft() + edge + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(m_frame->geometry(), resizable ? before.adjusted(0, 0, 40, 0) : before);
+    SendMouse(QEvent::MouseButtonRelease, edge, before.topLeft() + edge + QPoint(40, 0), Qt::LeftButton,
+              Qt::NoButton);
+    QCOMPARE(m_frame->cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_MainFrame::closeAsksThenHidesToTray()
+{
+    QVERIFY(CUserConfig::Instance().SetQuitOption(true));
+    QStringList shownChoice;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *quit = dialog->findChild<QRadioButton *>(QStringLiteral("m_QuitRadioBtn"));
+        auto *tray = dialog->findChild<QRadioButton *>(QStringLiteral("m_MiniToTrayRadioBtn"));
+        auto *noMore = dialog->findChild<QCheckBox *>(QStringLiteral("m_NoClue"));
+        shownChoice << (quit->isChecked() ? "quit" : "tray") << (noMore->isChecked() ? "no more" : "ask");
+        tray->setChecked(true);
+        noMore->setChecked(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn"))->click();
+        return true;
+    });
+    QVERIFY(!m_frame->close());
+    QCOMPARE(shownChoice, QStringList({"quit", "ask"}));
+    QVERIFY(m_frame->isHidden());
+    QVERIFY(!CUserConfig::Instance().GetMainPanelCloseOption());
+    QVERIFY(!CUserConfig::Instance().GetQuitOption());
+    QVERIFY(TrayIconManager::Instance()->IsVisible());
+
+    m_frame->OnShowMainInterface();
+    QVERIFY(m_frame->isVisible());
+    QVERIFY(!m_frame->close());
+    QVERIFY(m_frame->isHidden());
+    QCOMPARE(answers.Seen().size(), 1);
+    QCOMPARE(m_quits, 0);
+}
+
+void tst_MainFrame::storedQuitHidesTrayIcon()
+{
+    QVERIFY(CUserConfig::Instance().SetMainPanelCloseOption(false));
+    QVERIFY(CUserConfig::Instance().SetQuitOption(true));
+    QVERIFY(TrayIconManager::Instance()->IsVisible());
+    ModalAnswers answers;
+    QVERIFY(m_frame->close());
+    QVERIFY(!TrayIconManager::Instance()->IsVisible());
+    QVERIFY(answers.Seen().isEmpty());
+    QCOMPARE(m_quits, 1);
+}
+
+// Runs last: the tray host goes.
+void tst_MainFrame::withoutTrayCloseQuitsAndStoresNothing()
+{
+    m_trayer.terminate();
+    QVERIFY(m_trayer.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconManager::Instance()->IsVisible(), 10000);
+    ModalAnswers answers;
+    QVERIFY(m_frame->close());
+    QVERIFY(answers.Seen().isEmpty());
+    QVERIFY(CUserConfig::Instance().GetMainPanelCloseOption());
+    QVERIFY(!CUserConfig::Instance().GetQuitOption());
+    QCOMPARE(m_quits, 1);
+}
+
+int main(int argc, char **argv)
+{
+    QXZekApplication app(argc, argv);
+    tst_MainFrame test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MainFrame.moc"
