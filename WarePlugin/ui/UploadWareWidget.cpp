@@ -68,6 +68,9 @@ UploadWareWidget::~UploadWareWidget()
     m_thread->Cancel();
     m_thread->setParent(nullptr);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    // It may have ended between the test above and the connection.
+    if (!m_thread->isRunning())
+        m_thread->deleteLater();
 }
 
 void UploadWareWidget::SetupUi()
@@ -151,11 +154,12 @@ bool UploadWareWidget::IsThreadRunning() const
     return m_thread && m_thread->isRunning();
 }
 
+// Connected first: a thread that ends meanwhile is seen by the test after it.
 void UploadWareWidget::DeleteDialogWhenDone(QWidget *dialog)
 {
-    if (IsThreadRunning())
+    if (m_thread)
         connect(m_thread, &QThread::finished, dialog, &QObject::deleteLater);
-    else
+    if (!IsThreadRunning())
         dialog->deleteLater();
 }
 

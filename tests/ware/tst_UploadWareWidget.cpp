@@ -26,6 +26,8 @@ using Zentrova::ware::entity::WareDataEntity;
 namespace {
 
 const char kAdd[] = "zeltro.ware.add";
+// Long enough for a question to be answered while one item is in flight.
+const int kItemInFlightMs = 1000;
 
 QString StatusOf(QTableWidget *table, int row)
 {
@@ -181,7 +183,7 @@ void tst_UploadWareWidget::uploadConvertsTheDescriptionAndReportsEachItem()
 void tst_UploadWareWidget::cancelAsksAndEndsAfterTheCurrentItem()
 {
     m_dialog->Content()->SetUploadWares(SaveGoods(3));
-    m_env.Market().Delay(kAdd, 300);
+    m_env.Market().Delay(kAdd, kItemInFlightMs);
     Click("Upload");
     QTRY_VERIFY(m_env.Gateway().CallsOf(kAdd).size() == 1);
     {
@@ -219,7 +221,7 @@ void tst_UploadWareWidget::closingMidUploadAsksAndTheDialogOutlivesTheThread()
     m_dialog->Content()->SetUploadWares(SaveGoods(3));
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.data()));
-    m_env.Market().Delay(kAdd, 300);
+    m_env.Market().Delay(kAdd, kItemInFlightMs);
     Click("Upload");
     QTRY_VERIFY(m_env.Gateway().CallsOf(kAdd).size() == 1);
     {
