@@ -1,27 +1,41 @@
 #include "WarePlugin/WareMainWidget.h"
 
-#include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/LocalWareList.h"
-#include "WarePlugin/StringToDouble.h"
-#include "WarePlugin/SyncRedCommentThread.h"
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/UserInfo.h"
 #include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/HandedOverRecord.h"
+#include "WarePlugin/SyncRedCommentThread.h"
+#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/WareClassView.h"
+#include "WarePlugin/WareClassification.h"
+#include "WarePlugin/WareContextMenuPlan.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/WareListQuery.h"
+#include "WarePlugin/WarePaste.h"
+#include "WarePlugin/WareRestore.h"
+#include "WarePlugin/WareSearch.h"
+#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/WareTableViewModel.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
-#include "WarePlugin/ui/CatsBrowserDlg.h"
-#include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "WarePlugin/ui/UploadWareWidget.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/ZLog.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -29,316 +43,898 @@ namespace ware {
 
 namespace {
 
-const int kMainColumns[] = {kColumnTitle, kColumnQxPrice, kColumnStatus, kColumnUploadStatus};
 // The merchant type of a flash-sale shop.
 const int kFlashSaleMerchant = 8;
-// As many shop categories as the goods editor allows per item.
-const int kMaxShopCategories = 10;
+const int kToolButtonHeight = 45;
 
 } // namespace
 
 WareMainWidget::WareMainWidget(QWidget *parent)
     : PluginWidgetBase(parent)
-    , m_table(new QTableWidget(this))
-    , m_downloadButton(new QPushButton(tr("下载商品"), this))
-    , m_uploadButton(new QPushButton(tr("上传"), this))
 {
-    const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
-    QStringList headers;
-    for (int column : kMainColumns)
-        headers << titles.value(column);
-    m_table->setColumnCount(headers.size());
-    m_table->setHorizontalHeaderLabels(headers);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_table->verticalHeader()->hide();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *buttons = new QHBoxLayout;
-    m_downloadButton->setObjectName(QStringLiteral("m_downloadButton"));
-    buttons->addWidget(m_downloadButton);
-    m_uploadButton->setObjectName(QStringLiteral("m_uploadButton"));
-    buttons->addWidget(m_uploadButton);
-    AddCategoryButtons(buttons);
-    AddCatsDownloadControls(buttons);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    layout->addWidget(m_table);
-    connect(m_downloadButton, &QPushButton::clicked, this, &WareMainWidget::OnDownloadWares);
-    connect(m_uploadButton, &QPushButton::clicked, this, &WareMainWidget::OnUploadWares);
-    connect(m_table, &QTableWidget::itemChanged, this, &WareMainWidget::OnItemEdited);
-    Reload();
+    setMouseTracking(true);
+    m_ui.setupUi(this);
+    InitToolBar();
+    m_ui.splitter_2->setSizes({200, 800});
+    InitTabBar();
+    InitSearchBar();
+    InitEditor();
+    m_model = new WareTableViewModel(this);
+    m_ui.m_wareTableView->SetMerchantModel(UserInfo::Instance()->GetUserType());
+    m_ui.m_wareTableView->SetWareModel(m_model);
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("ware_context_menu"));
+    InitStatusBar();
     StartCommentSync();
+    m_editor->SetEditEnabled(false);
+    m_ui.splitter->setSizes({200, 210});
+    InitConnections();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setMouseTracking(true);
+    QTimer::singleShot(0, this, &WareMainWidget::OnFirstInitData);
 }
 
+// A category thread aborts its request on the stop request and ends soon;
+// waiting without a limit never leaves a running thread to be destroyed.
 WareMainWidget::~WareMainWidget()
 {
-    m_catsThread->Stop(true);
-    m_catsThread->wait();
-    m_vksThread->Stop(true);
-    m_vksThread->wait();
-    if (!m_commentSync)
-        return;
-    m_commentSync->Stop();
-    m_commentSync->wait();
+    if (m_catsThread && m_catsThread->isRunning()) {
+        m_catsThread->Stop(true);
+        m_catsThread->wait();
+    }
+    if (m_catsThreadByVKS && m_catsThreadByVKS->isRunning()) {
+        m_catsThreadByVKS->Stop(true);
+        m_catsThreadByVKS->wait();
+    }
+    if (m_syncCommentThread) {
+        m_syncCommentThread->Stop();
+        m_syncCommentThread->wait();
+    }
+}
+
+WareQuery WareMainWidget::BuildClassFilter(const WARECLASSDATA_PTR &item)
+{
+    return WareListQuery().ClassFilter(item);
+}
+
+QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &text, const QString &tip,
+                                           const char *slot)
+{
+    auto *button = new QToolButton(m_toolBar);
+    button->setIcon(QIcon(icon));
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumHeight(kToolButtonHeight);
+    if (slot) {
+        connect(button, SIGNAL(clicked()), this, slot);
+        m_workingButtons << button;
+    }
+    button->setEnabled(slot != nullptr);
+    m_toolBar->addWidget(button);
+    m_toolBar->addSeparator();
+    return button;
+}
+
+QMenu *WareMainWidget::AttachMenu(QToolButton *button, const char *menuSlot)
+{
+    auto *menu = new QMenu(this);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    if (menuSlot)
+        connect(menu, SIGNAL(aboutToShow()), this, menuSlot);
+    return menu;
+}
+
+QAction *WareMainWidget::AddMenuAction(QMenu *menu, const QString &text, QObject *receiver, const char *slot,
+                                       const QVariant &data)
+{
+    if (!menu)
+        return nullptr;
+    QAction *action = menu->addAction(text);
+    if (slot)
+        connect(action, SIGNAL(triggered()), receiver, slot);
+    action->setEnabled(slot != nullptr);
+    if (data.isValid())
+        action->setData(data);
+    return action;
+}
+
+// Commands of later work (new goods, batch edit, advanced search, imports,
+// exports, delete, settings) have no slot yet: their buttons stay disabled.
+void WareMainWidget::InitToolBar()
+{
+    m_toolBar = new QToolBar(tr("toolbar"), this);
+    m_toolBar->setObjectName(QStringLiteral("waremanage_toolbar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_ui.toolbar_horizontalLayout->addWidget(m_toolBar);
+    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"), nullptr);
+    m_newWareMenu = AttachMenu(m_newWareBtn, nullptr);
+    m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"),
+                              SLOT(OnPartCatsDownload()));
+    m_catsMenu = AttachMenu(m_catsBtn, SLOT(OnShowCatsMenu()));
+    m_downloadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadware.png"), tr("下载商品"), tr("下载商品"),
+                                  SLOT(OnDownloadWare()));
+    m_downloadBtn->setFixedWidth(70);
+    m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"),
+                                SLOT(OnUploadWareBtnClicked()));
+    m_batchEditBtn = AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"),
+                                   tr("批量修改商品信息"), nullptr);
+    m_batchEditMenu = AttachMenu(m_batchEditBtn, nullptr);
+    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"), nullptr);
+    m_advSearchMenu = AttachMenu(m_advSearchBtn, SLOT(OnShowAdvanceSearchMenu()));
+    m_importBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareimport.png"), tr("商品导入"),
+                                tr("把CSV文件中的商品数据保存到橙岭工作台中"), nullptr);
+    m_importMenu = AttachMenu(m_importBtn, SLOT(OnShowCSVImportMenu()));
+    m_exportBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareexport.png"), tr("商品导出"),
+                                tr("把橙岭工作台中的商品数据保存到CSV文件中"), nullptr);
+    m_exportMenu = AttachMenu(m_exportBtn, SLOT(OnShowCSVExportMenu()));
+    m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"),
+                                nullptr);
+    InitSettingsToolBar();
+}
+
+void WareMainWidget::InitSettingsToolBar()
+{
+    m_settingsToolBar = new QToolBar(QStringLiteral("SettingsToolBar"), this);
+    m_settingsToolBar->setObjectName(QStringLiteral("SettingsToolBar"));
+    m_settingsToolBar->setIconSize(QSize(16, 16));
+    m_settingsToolBar->setMaximumWidth(180);
+    m_ui.toolbar_horizontalLayout->insertWidget(1, m_settingsToolBar);
+    m_settingsBtn = new QToolButton(m_settingsToolBar);
+    m_settingsBtn->setIcon(QIcon(QStringLiteral(":/images/setting_menu.png")));
+    m_settingsBtn->setText(tr("设置"));
+    m_settingsBtn->setToolTip(tr("设置"));
+    m_settingsBtn->setEnabled(false);
+    m_searchBarBtn = new QToolButton(m_settingsToolBar);
+    m_searchBarBtn->setIcon(QIcon(QStringLiteral(":/images/toolbtn_arrow_expended.png")));
+    m_searchBarBtn->setText(tr("收起搜索栏"));
+    m_searchBarBtn->setToolTip(tr("收起搜索栏"));
+    for (QToolButton *button : {m_settingsBtn, m_searchBarBtn}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setMinimumHeight(kToolButtonHeight);
+        m_settingsToolBar->addSeparator();
+        m_settingsToolBar->addWidget(button);
+    }
+}
+
+QFrame *WareMainWidget::NewLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+void WareMainWidget::InitTabBar()
+{
+    m_tabTexts.insert(WareClassView::TabAll, tr("所有商品"));
+    m_tabTexts.insert(WareClassView::TabNotUploaded, tr("更改未上传的商品"));
+    m_tabTexts.insert(WareClassView::TabUploadFailed, tr("上传失败的商品"));
+    auto *row = new QWidget(m_ui.verticalLayoutWidget);
+    row->setObjectName(QStringLiteral("tabbar_widget"));
+    auto *rowLayout = new QVBoxLayout(row);
+    rowLayout->setSpacing(6);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(NewLine(row));
+    auto *tabsLayout = new QHBoxLayout;
+    tabsLayout->setSpacing(6);
+    tabsLayout->setContentsMargins(0, 0, 0, 0);
+    tabsLayout->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    m_tabBar = new QTabBar(row);
+    m_tabBar->setObjectName(QStringLiteral("ware_tabbar"));
+    m_tabBar->setDrawBase(false);
+    tabsLayout->addWidget(m_tabBar);
+    tabsLayout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    rowLayout->addLayout(tabsLayout);
+    m_ui.verticalLayout->insertWidget(0, row);
+}
+
+void WareMainWidget::InitSearchBar()
+{
+    m_search = new WareSearch(this);
+    m_ui.verticalLayout->insertWidget(0, m_search);
+    m_ui.verticalLayout->insertWidget(0, NewLine(m_ui.verticalLayoutWidget));
+    connect(m_search, &WareSearch::SearchWareSignal, this, &WareMainWidget::OnSearchWare);
+    connect(m_search, &WareSearch::ClearSearchSignal, this, &WareMainWidget::OnClearSearchWare);
+}
+
+void WareMainWidget::InitEditor()
+{
+    m_editor = new WareEditerWidget(this);
+    m_editor->setMouseTracking(true);
+    m_ui.splitter->insertWidget(1, m_editor);
+    connect(m_editor, &WareEditerWidget::WareStatusChanged, this, &WareMainWidget::OnShowStatusMsg);
+    connect(m_editor, &WareEditerWidget::sigWareSellerCatChanged, this, &WareMainWidget::OnWareSellerCatChanged);
+}
+
+void WareMainWidget::InitStatusBar()
+{
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("WareStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusLabel = new QLabel(m_statusBar);
+    m_statusLabel->setMinimumWidth(500);
+    m_errorLabel = new QLabel(m_statusBar);
+    m_errorLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusBar->addWidget(m_statusLabel);
+    m_statusBar->addWidget(m_errorLabel);
+    m_ui.list_verticalLayout->addWidget(m_statusBar);
 }
 
 void WareMainWidget::StartCommentSync()
 {
-    if (UserInfo::Instance()->GetFlashSale() != kFlashSaleMerchant)
+    if (UserInfo::Instance()->GetFlashSale() != kFlashSaleMerchant || m_syncCommentThread)
         return;
-    m_commentSync = new SyncRedCommentThread(this);
-    m_commentSync->start();
+    m_syncCommentThread = new SyncRedCommentThread(this);
+    m_syncCommentThread->start(QThread::InheritPriority);
 }
 
-void WareMainWidget::OnDownloadWares()
+void WareMainWidget::InitConnections()
 {
-    auto *dialog = new core::ui::BaseDialog<WareDownloadDlg>(this);
-    connect(dialog->Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
-            &WareMainWidget::OnOneWareDownloadFinished);
-    dialog->exec();
-    Reload();
-    delete dialog;
+    ConnectSelection(true);
+    connect(m_editor, &WareEditerWidget::SaveChangeSuccess, this, &WareMainWidget::OnRefreshWareShowMsg);
+    connect(m_ui.m_wareTableView, &QWidget::customContextMenuRequested, this, &WareMainWidget::OnViewContextMenu);
+    m_ui.m_wareTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_ui.m_wareTree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
+    connect(m_searchBarBtn, &QToolButton::clicked, this, &WareMainWidget::OnShowAdvancedSearchClicked);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &WareMainWidget::OnTabarCurrentChanged);
 }
 
-void WareMainWidget::AddCategoryButtons(QHBoxLayout *row)
+void WareMainWidget::ConnectSelection(bool connected)
 {
-    m_venderCatsBtn = new QPushButton(tr("岚港分类"), this);
-    m_venderCatsBtn->setObjectName(QStringLiteral("m_VenderCatsBtn"));
-    m_sellerCatsBtn = new QPushButton(tr("店内分类"), this);
-    m_sellerCatsBtn->setObjectName(QStringLiteral("m_SellerCatsBtn"));
-    connect(m_venderCatsBtn, &QPushButton::clicked, this, &WareMainWidget::OnVenderCatsClicked);
-    connect(m_sellerCatsBtn, &QPushButton::clicked, this, &WareMainWidget::OnSellerCatsClicked);
-    row->addWidget(m_venderCatsBtn);
-    row->addWidget(m_sellerCatsBtn);
+    if (connected)
+        connect(m_ui.m_wareTableView, &WareTableView::selectionChangedSignal, this,
+                &WareMainWidget::OnSelectWareChanged, Qt::UniqueConnection);
+    else
+        disconnect(m_ui.m_wareTableView, &WareTableView::selectionChangedSignal, this,
+                   &WareMainWidget::OnSelectWareChanged);
 }
 
-void WareMainWidget::OnVenderCatsClicked()
+// Menus ------------------------------------------------------------------
+
+void WareMainWidget::OnShowAdvanceSearchMenu()
 {
-    core::ui::BaseDialog<CatsBrowserDlg> dialog(this);
+    if (!m_advSearchMenu || !m_advSearchMenu->isEmpty())
+        return;
+    AddMenuAction(m_advSearchMenu, tr("高级搜索"), this, nullptr);
+    AddMenuAction(m_advSearchMenu, tr("重复商品"), this, SLOT(OnSearchRepeatWare()));
+    AddMenuAction(m_advSearchMenu, tr("未分配店内分类的商品"), this, SLOT(OnSearchNoShopCategoryWare()));
+}
+
+void WareMainWidget::OnShowCSVImportMenu()
+{
+    if (!m_importMenu || !m_importMenu->isEmpty())
+        return;
+    AddMenuAction(m_importMenu, tr("下载商品导入模板"), this, nullptr, 1);
+    AddMenuAction(m_importMenu, tr("导入平台格式CSV"), this, nullptr, 1);
+    m_importMenu->addSeparator();
+    AddMenuAction(m_importMenu, tr("导入淘宝CSV"), this, nullptr, 3);
+    m_importMenu->addSeparator();
+    showDownloadTemplateMenu(tr("图书音像模板下载"), m_importMenu);
+    AddMenuAction(m_importMenu, tr("导入图书CSV"), this, nullptr, 4);
+    AddMenuAction(m_importMenu, tr("导入音像影视CSV"), this, nullptr, 5);
+}
+
+void WareMainWidget::showDownloadTemplateMenu(QString title, QMenu *parent)
+{
+    if (!parent)
+        return;
+    auto *menu = new QMenu(title, parent);
+    AddMenuAction(menu, tr("分类查询表"), this, nullptr, 11);
+    AddMenuAction(menu, tr("详描字段格式模板"), this, nullptr, 12);
+    AddMenuAction(menu, tr("图书导入模板"), this, nullptr, 4);
+    AddMenuAction(menu, tr("音像导入模板"), this, nullptr, 5);
+    parent->addMenu(menu);
+}
+
+void WareMainWidget::OnShowCSVExportMenu()
+{
+    if (!m_exportMenu || !m_exportMenu->isEmpty())
+        return;
+    AddMenuAction(m_exportMenu, tr("工作台商品导出"), this, nullptr);
+    AddMenuAction(m_exportMenu, tr("图书商品导出"), this, nullptr, 3);
+    AddMenuAction(m_exportMenu, tr("音像影音商品导出"), this, nullptr, 4);
+}
+
+void WareMainWidget::OnShowCatsMenu()
+{
+    if (!m_catsMenu)
+        return;
+    m_catsMenu->clear();
+    AddMenuAction(m_catsMenu, tr("默认下载方式（速度快，但失败率高）"), this, SLOT(OnPartCatsDownload()));
+    AddMenuAction(m_catsMenu, tr("保守下载方式（速度很慢）"), this, SLOT(OnFullCatsDownload()));
+}
+
+void WareMainWidget::OnViewContextMenu(QPoint pos)
+{
+    const WARE_CLASS classType = m_ui.m_wareTree->GetCurrentClassType();
+    m_contextMenu->clear();
+    const QModelIndex index = m_ui.m_wareTableView->indexAt(pos);
+    AddContextEntries(classType, index);
+    if (m_contextMenu->isEmpty())
+        return;
+    m_contextMenu->addSeparator();
+    m_contextMenu->popup(QCursor::pos());
+}
+
+// The commands of later work (delete, browse, new goods) show disabled.
+void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &index)
+{
+    const bool onRow = index.isValid() && index.row() >= 0 && index.column() >= 0 && m_model;
+    const QString rowClientId = onRow ? m_model->GetClientId(index.row()) : QString();
+    WareTableView *table = m_ui.m_wareTableView;
+    const QMap<WareMenuEntry::Command, QPair<QObject *, const char *>> targets = {
+        {WareMenuEntry::Check, {table, SLOT(onMenuChecked())}},
+        {WareMenuEntry::Uncheck, {table, SLOT(onMenuUnChecked())}},
+        {WareMenuEntry::SelectAll, {table, SLOT(selectAll())}},
+        {WareMenuEntry::Upload, {this, SLOT(OnMenuUploadWare())}},
+        {WareMenuEntry::CopyWare, {this, SLOT(OnMenuCopyWare())}},
+        {WareMenuEntry::PasteWare, {this, SLOT(OnMenuPasteWare())}},
+        {WareMenuEntry::CopyWareIds, {this, SLOT(OnMenuCopyWareIdToClipboard())}},
+        {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}}};
+    for (const WareMenuEntry &entry : WareContextMenuPlan::Entries(classType, onRow, !m_copiedClientIds.isEmpty(),
+                                                                  rowClientId)) {
+        if (entry.command == WareMenuEntry::Separator) {
+            m_contextMenu->addSeparator();
+            continue;
+        }
+        const QPair<QObject *, const char *> target = targets.value(entry.command, {this, nullptr});
+        QAction *action = AddMenuAction(m_contextMenu, tr(entry.text), target.first, target.second, entry.data);
+        action->setEnabled(target.second && entry.enabled);
+    }
+}
+
+void WareMainWidget::OnShowAdvancedSearchClicked()
+{
+    if (!m_search)
+        return;
+    const bool show = m_search->isHidden();
+    m_search->setVisible(show);
+    m_searchBarBtn->setIcon(QIcon(show ? QStringLiteral(":/images/toolbtn_arrow_expended.png")
+                                       : QStringLiteral(":/images/toolbtn_arrow_collapsed.png")));
+    const QString text = show ? tr("收起搜索栏") : tr("展开搜索栏");
+    m_searchBarBtn->setText(text);
+    m_searchBarBtn->setToolTip(text);
+}
+
+void WareMainWidget::OnWareDownloadStop()
+{
+    m_downloadBtn->setEnabled(true);
+}
+
+void WareMainWidget::OnMenuMoreTemplate()
+{
+    if (m_ui.m_wareTree->GetCurrentClassType() != WARE_CLASS_TEMPLATE)
+        m_ui.m_wareTree->SelectClass(WARE_CLASS_TEMPLATE);
+}
+
+void WareMainWidget::OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
+{
+    if (!m_syncCommentThread)
+        m_syncCommentThread = new SyncRedCommentThread(this);
+    m_syncCommentThread->AddSyncPair(newSkuid, oriSkuid);
+}
+
+// Goods download --------------------------------------------------------
+
+void WareMainWidget::OnDownloadWare()
+{
+    core::ui::BaseDialog<WareDownloadDlg> dialog(this);
     if (!dialog.Content())
         return;
-    dialog.Content()->ShowForCategory(0);
+    connect(dialog.Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
+            &WareMainWidget::OnOneWareDownloadFinished);
     dialog.exec();
 }
 
-void WareMainWidget::OnSellerCatsClicked()
-{
-    core::ui::BaseDialog<SellerCategoryDlg> dialog(this);
-    if (dialog.Content() && dialog.Content()->SetSellerCats(QString(), kMaxShopCategories))
-        dialog.exec();
-}
+// Upload -----------------------------------------------------------------
 
-void WareMainWidget::AddCatsDownloadControls(QHBoxLayout *row)
+void WareMainWidget::OnUploadWareBtnClicked()
 {
-    m_catsThread = new CatsDownloadThread(this);
-    m_vksThread = new CatsDownloadThreadByVKS(this);
-    m_updateCatsBtn = new QPushButton(tr("更新类目"), this);
-    m_updateCatsBtn->setObjectName(QStringLiteral("m_UpdateCatsBtn"));
-    m_fullCatsBtn = new QPushButton(tr("全量更新类目"), this);
-    m_fullCatsBtn->setObjectName(QStringLiteral("m_FullCatsBtn"));
-    m_vksCatsBtn = new QPushButton(tr("按类目更新"), this);
-    m_vksCatsBtn->setObjectName(QStringLiteral("m_VksCatsBtn"));
-    m_stopCatsBtn = new QPushButton(tr("取消"), this);
-    m_stopCatsBtn->setObjectName(QStringLiteral("m_StopCatsBtn"));
-    m_catsProgress = new QProgressBar(this);
-    m_catsProgress->setRange(0, 100);
-    connect(m_updateCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(false); });
-    connect(m_fullCatsBtn, &QPushButton::clicked, this, [this] { StartCatsDownload(true); });
-    connect(m_vksCatsBtn, &QPushButton::clicked, this, &WareMainWidget::StartVksDownload);
-    connect(m_stopCatsBtn, &QPushButton::clicked, this, &WareMainWidget::StopCatsDownload);
-    connect(m_catsThread, &CatsDownloadThread::SetValue, m_catsProgress, &QProgressBar::setValue);
-    connect(m_vksThread, &CatsDownloadThreadByVKS::SetValue, m_catsProgress, &QProgressBar::setValue);
-    connect(m_catsThread, &QThread::finished, this,
-            [this] { OnCatsDownloadFinished(m_catsThread->IsSuccess(), m_catsThread->GetErrorText()); });
-    connect(m_vksThread, &QThread::finished, this,
-            [this] { OnCatsDownloadFinished(m_vksThread->IsSuccess(), m_vksThread->GetErrorText()); });
-    row->addWidget(m_updateCatsBtn);
-    row->addWidget(m_fullCatsBtn);
-    row->addWidget(m_vksCatsBtn);
-    row->addWidget(m_catsProgress);
-    row->addWidget(m_stopCatsBtn);
-    ShowCatsDownloadRunning(false);
-}
-
-bool WareMainWidget::IsCatsDownloadRunning() const
-{
-    return m_catsThread->isRunning() || m_vksThread->isRunning();
-}
-
-void WareMainWidget::StartCatsDownload(bool full)
-{
-    if (IsCatsDownloadRunning())
+    m_editor->PromptSaveIfModified();
+    QList<WARE_LIST_STRUCT> rows;
+    m_model->GetCheckedWares(rows);
+    if (rows.isEmpty()) {
+        core::ui::ShowAppMsgBox(tr("提示：请勾选要上传的商品！"), nullptr, QMessageBox::Ok);
         return;
-    m_catsProgress->setValue(0);
-    m_catsThread->ResetResult();
-    m_catsThread->SetFulldoseGet(full);
-    ShowCatsDownloadRunning(true);
-    m_catsThread->start();
+    }
+    OpenUploadDialog(rows);
 }
 
-void WareMainWidget::StartVksDownload()
+void WareMainWidget::OnMenuUploadWare()
 {
-    if (IsCatsDownloadRunning())
+    m_editor->PromptSaveIfModified();
+    QList<WARE_LIST_STRUCT> rows;
+    m_ui.m_wareTableView->GetSelectedWares(rows);
+    if (!rows.isEmpty())
+        OpenUploadDialog(rows);
+}
+
+// The dialog outlives its closing until its upload has ended, so the item
+// in flight is finished and its row refreshed.
+void WareMainWidget::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
+{
+    auto *dialog = new core::ui::BaseDialog<UploadWareWidget>(this);
+    UploadWareWidget *upload = dialog->Content();
+    connect(upload, &UploadWareWidget::UploadSucceedSignal, this, &WareMainWidget::OnUploadSucceed);
+    if (UserInfo::Instance()->GetFlashSale() == kFlashSaleMerchant)
+        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, this, &WareMainWidget::OnAddNewSyncRedPair);
+    upload->SetUploadWares(rows);
+    dialog->exec();
+    upload->DeleteDialogWhenDone(dialog);
+    if (!m_editor->GetClientId().isEmpty())
+        m_editor->SetWare(m_editor->GetClientId(), 0, false);
+}
+
+// Category download by hand ---------------------------------------------
+
+void WareMainWidget::OnPartCatsDownload()
+{
+    m_catsBtn->setEnabled(false);
+    m_fullCatsDownload = false;
+    OnCategoryDownload(false);
+}
+
+void WareMainWidget::OnCategoryDownload()
+{
+    OnCategoryDownload(false);
+}
+
+void WareMainWidget::OnFullCatsDownload()
+{
+    m_catsBtn->setEnabled(false);
+    m_fullCatsDownload = true;
+    OnCatsDownloadByVKS();
+}
+
+void WareMainWidget::OnCategoryDownload(bool bFulldoseGet)
+{
+    if (RefuseWhileAutoUpdate())
         return;
-    m_catsProgress->setValue(0);
-    m_vksThread->StopAndWait();
-    ShowCatsDownloadRunning(true);
-    m_vksThread->start();
+    if (m_catsThread) {
+        m_catsThread->ResetResult();
+    } else {
+        m_catsThread = new CatsDownloadThread(this);
+        ConnectCatsThread(m_catsThread);
+    }
+    m_catsThread->SetFulldoseGet(bFulldoseGet);
+    ShowCatsProgress();
+    m_catsThread->start(QThread::InheritPriority);
 }
 
-void WareMainWidget::StopCatsDownload()
+void WareMainWidget::OnCatsDownloadByVKS()
 {
-    if (m_vksThread->isRunning())
-        m_vksThread->Stop(true);
+    if (RefuseWhileAutoUpdate())
+        return;
+    if (m_catsThreadByVKS) {
+        m_catsThreadByVKS->StopAndWait();
+    } else {
+        m_catsThreadByVKS = new CatsDownloadThreadByVKS(this);
+        ConnectCatsThread(m_catsThreadByVKS);
+    }
+    ShowCatsProgress();
+    m_catsThreadByVKS->start(QThread::InheritPriority);
+}
+
+bool WareMainWidget::RefuseWhileAutoUpdate()
+{
+    if (!m_autoCatsDownload)
+        return false;
+    core::ui::ShowAppMsgBox(tr("正在进行自动更新类目，请稍后再手动更新！"), this, QMessageBox::Ok);
+    m_catsBtn->setEnabled(false);
+    return true;
+}
+
+// Both threads report alike, through the same signals.
+void WareMainWidget::ConnectCatsThread(QThread *thread)
+{
+    connect(thread, SIGNAL(SetValue(int)), this, SLOT(OnQXCatsSetValue(int)));
+    connect(thread, &QThread::finished, this, &WareMainWidget::OnQXCatsFinished);
+}
+
+void WareMainWidget::ShowCatsProgress()
+{
+    if (!m_catsProgressDlg)
+        m_catsProgressDlg.reset(new core::ui::VaProgressDialog);
+    m_catsProgressDlg->Create(tr("更新类目..."), tr("取消"), 0, 100, this);
+    m_catsProgressDlg->SetValue(0);
+    connect(m_catsProgressDlg->frame, &core::ui::VaProgressFrame::CancelSignal, this,
+            &WareMainWidget::OnCancelCatsDownload);
+}
+
+void WareMainWidget::OnQXCatsSetValue(int val)
+{
+    if (m_autoCatsDownload)
+        OnAutoSynSetValue(val);
     else
+        OnSynByHandSetValue(val);
+}
+
+void WareMainWidget::OnAutoSynSetValue(int value)
+{
+    if (!m_statusLabel || !m_catsProgressBar)
+        return;
+    m_statusLabel->setText(tr("正在下载类目信息，进度%1%").arg(value));
+    m_catsProgressBar->setValue(value);
+}
+
+void WareMainWidget::OnSynByHandSetValue(int value)
+{
+    if (m_catsProgressDlg && !m_catsProgressDlg->IsCanceled())
+        m_catsProgressDlg->SetValue(value);
+}
+
+// The automatic update is not started by this window yet, so every finish
+// is that of a download by hand.
+void WareMainWidget::OnQXCatsFinished()
+{
+    OnSynCatsByHandFinished();
+}
+
+void WareMainWidget::OnCancelCatsDownload()
+{
+    if (m_catsProgressDlg)
+        m_catsProgressDlg->SetButtonEnabled(false);
+    if (m_fullCatsDownload && m_catsThreadByVKS)
+        m_catsThreadByVKS->Stop(true);
+    else if (m_catsThread)
         m_catsThread->Stop(true);
 }
 
-void WareMainWidget::ShowCatsDownloadRunning(bool running)
+void WareMainWidget::OnSynCatsByHandFinished()
 {
-    m_updateCatsBtn->setEnabled(!running);
-    m_fullCatsBtn->setEnabled(!running);
-    m_vksCatsBtn->setEnabled(!running);
-    m_catsProgress->setVisible(running);
-    m_stopCatsBtn->setVisible(running);
-}
-
-// The pickers read the loader's copy, so a finished download is only seen
-// once the loader has read the database again.
-void WareMainWidget::OnCatsDownloadFinished(bool success, const QString &error)
-{
-    ShowCatsDownloadRunning(false);
-    if (!success) {
-        // A cancelled run has no error text and needs no message.
-        if (!error.isEmpty())
-            core::ui::ShowAppMsgBox(error, this, QMessageBox::Ok);
-        return;
+    m_catsBtn->setEnabled(true);
+    if (m_catsProgressDlg) {
+        if (m_fullCatsDownload && m_catsThreadByVKS)
+            ShowCatsByHandResult(m_catsThreadByVKS->IsSuccess(), m_catsThreadByVKS->GetErrorText());
+        else if (m_catsThread)
+            ShowCatsByHandResult(m_catsThread->IsSuccess(), m_catsThread->GetErrorText());
+        m_catsProgressDlg->SetButtonText(tr("确定"));
+        m_catsProgressDlg->Exec();
     }
     CatsLoader::Instance()->ReloadVenderCats();
     CatsLoader::Instance()->ReloadSellerCats();
 }
 
-void WareMainWidget::Reload()
+void WareMainWidget::ShowCatsByHandResult(bool success, const QString &error)
+{
+    if (m_catsProgressDlg->IsCanceled()) {
+        m_catsProgressDlg->SetFinished();
+        m_catsProgressDlg->SetFormat(tr("类目更新已取消"));
+        m_catsProgressDlg->SetButtonEnabled(true);
+        return;
+    }
+    m_catsProgressDlg->SetFormat(tr("正在保存类目数据..."));
+    m_catsProgressDlg->SetFinished();
+    if (success) {
+        m_catsProgressDlg->SetValue(100);
+        m_catsProgressDlg->SetFormat(tr("类目数据更新完成！"));
+        return;
+    }
+    const QString reason = error.trimmed();
+    m_catsProgressDlg->SetFormat(reason.isEmpty() ? tr("类目数据更新失败，请稍后重试！")
+                                                  : tr("类目数据更新失败，原因：%1，请稍后重试！").arg(reason));
+}
+
+// List loading ----------------------------------------------------------
+
+void WareMainWidget::OnFirstInitData()
+{
+    OnWareClassificationSwitch();
+    update();
+}
+
+void WareMainWidget::PromptAndLockEditor()
+{
+    m_editor->PromptSaveIfModified();
+    m_editor->SetEditEnabled(false);
+}
+
+void WareMainWidget::OnWareClassificationSwitch()
+{
+    PromptAndLockEditor();
+    WARECLASSDATA_PTR item;
+    if (!m_ui.m_wareTree->GetSelectedItemData(item))
+        return;
+    const WARE_CLASS classType = item ? item->classType : WARE_CLASS_NONE;
+    int sortColumn = 0;
+    ApplyClassView(classType, sortColumn);
+    LoadWareList(item, classType, sortColumn, CurrentTabId());
+}
+
+void WareMainWidget::ApplyClassView(WARE_CLASS classType, int &sortColumn)
+{
+    const WareClassView view =
+        WareClassView::For(classType, UserInfo::Instance()->GetUserType(), m_ui.m_wareTree->m_searchSortColumn);
+    SetButtonEnabled(m_uploadBtn, view.uploadEnabled);
+    SetButtonEnabled(m_batchEditBtn, view.batchEditEnabled);
+    SetButtonEnabled(m_deleteBtn, view.deleteEnabled);
+    m_ui.m_wareTableView->SetHiddenColumns(view.hiddenColumns);
+    RebuildTabs(view.tabs, view.CurrentTabIndex(CurrentTabId()));
+    sortColumn = view.sortColumn;
+}
+
+void WareMainWidget::SetButtonEnabled(QToolButton *button, bool enabled)
+{
+    button->setEnabled(enabled && m_workingButtons.contains(button));
+}
+
+// The list is loaded once after the rebuild, not on every tab the rebuild
+// makes current on its way.
+void WareMainWidget::RebuildTabs(const QList<int> &tabs, int currentIndex)
+{
+    const QSignalBlocker quiet(m_tabBar);
+    while (m_tabBar->count() > 0)
+        m_tabBar->removeTab(0);
+    m_tabBar->setVisible(!tabs.isEmpty());
+    for (const int tab : tabs)
+        m_tabBar->setTabData(m_tabBar->addTab(m_tabTexts.value(tab)), tab);
+    m_tabBar->setCurrentIndex(currentIndex);
+}
+
+int WareMainWidget::CurrentTabId() const
+{
+    const int index = m_tabBar->currentIndex();
+    return index < 0 ? -1 : m_tabBar->tabData(index).toInt();
+}
+
+int WareMainWidget::SortColumnOf(WARE_CLASS classType) const
+{
+    return WareClassView::For(classType, UserInfo::Instance()->GetUserType(), m_ui.m_wareTree->m_searchSortColumn)
+        .sortColumn;
+}
+
+void WareMainWidget::OnTabarCurrentChanged(int index)
+{
+    if (index < 0)
+        return;
+    PromptAndLockEditor();
+    WARECLASSDATA_PTR item;
+    if (!m_ui.m_wareTree->GetSelectedItemData(item))
+        return;
+    const WARE_CLASS classType = item ? item->classType : WARE_CLASS_NONE;
+    LoadWareList(item, classType, SortColumnOf(classType), m_tabBar->tabData(index).toInt());
+}
+
+void WareMainWidget::LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS classType, int sortColumn, int tabId)
+{
+    const WareQuery statement = WareListQuery().Statement(item, tabId, m_ui.m_wareTree->m_searchCondition);
+    if (statement.IsEmpty()) {
+        m_model->Clear();
+    } else {
+        m_ui.m_wareTableView->OnModelReset();
+        const int rows = RunListQuery(statement);
+        m_ui.m_wareTableView->SetSortColumn(sortColumn, false);
+        if (classType == WARE_CLASS_SEARCH)
+            m_ui.m_wareTree->setWareClassificationCount(WARE_CLASS_SEARCH, rows);
+        m_model->Refresh();
+        SelectPendingWare(classType);
+    }
+    m_ui.m_wareTableView->SetHeaderCheckState(Qt::Unchecked);
+}
+
+int WareMainWidget::RunListQuery(const WareQuery &statement)
 {
     QList<WARE_LIST_STRUCT> rows;
-    LocalWareList::Load(rows);
-    m_table->setRowCount(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        ShowRow(i, rows.at(i));
+    if (!database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(statement.Text(), rows, statement.Values()))
+        ZLOG_INFO("ware", tr("获取商品信息失败！"));
+    const int count = rows.size();
+    m_model->SetWares(rows);
+    return count;
 }
 
-// The client id rides on the first cell, so a refreshed item finds its row.
-void WareMainWidget::ShowRow(int index, const WARE_LIST_STRUCT &row)
+void WareMainWidget::SelectPendingWare(WARE_CLASS classType)
 {
-    const QSignalBlocker quiet(m_table);
-    int column = 0;
-    for (int wareColumn : kMainColumns) {
-        auto *item = new QTableWidgetItem(m_cellText.Text(row, wareColumn));
-        if (wareColumn != kColumnTitle && wareColumn != kColumnQxPrice)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        m_table->setItem(index, column++, item);
-    }
-    m_table->item(index, 0)->setData(Qt::UserRole, row.client_id);
-}
-
-int WareMainWidget::RowOf(const QString &clientId) const
-{
-    for (int i = 0; i < m_table->rowCount(); ++i) {
-        if (m_table->item(i, 0) && m_table->item(i, 0)->data(Qt::UserRole).toString() == clientId)
-            return i;
-    }
-    return -1;
-}
-
-void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *ware,
-                                               entity::WareDataEntity::ENUM_WARE_STATUS previousStatus,
-                                               const QString &previousShopCategorys)
-{
-    Q_UNUSED(previousStatus);
-    Q_UNUSED(previousShopCategorys);
-    if (!ware)
+    if (m_selectClassType != classType || m_selectClientId.isEmpty())
         return;
-    WARE_LIST_STRUCT row;
-    ware->ToWareListStruct(row);
-    int index = RowOf(row.client_id);
-    if (index < 0) {
-        index = m_table->rowCount();
-        m_table->insertRow(index);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->GetClientId(row) == m_selectClientId) {
+            m_ui.m_wareTableView->selectRow(row);
+            break;
+        }
     }
-    ShowRow(index, row);
-    ware->deleteLater();
+    m_selectClassType = -1;
+    m_selectClientId.clear();
 }
 
-// The goods list's own reading of the item; a text that is no price or an
-// item that cannot be stored brings the row back as it was.
-void WareMainWidget::OnItemEdited(QTableWidgetItem *item)
+// Searches --------------------------------------------------------------
+
+void WareMainWidget::OnSearchWare(Zentrova::ware::WareQuery strWhere)
 {
-    const int row = item->row();
-    const QString clientId = m_table->item(row, 0)->data(Qt::UserRole).toString();
-    entity::WareDataEntity ware(clientId);
-    if (!database::WareDBMgr::Instance()->LoadWare(clientId, &ware, true))
+    WareClassification *tree = m_ui.m_wareTree;
+    if (tree->m_searchCondition != strWhere)
+        tree->m_searchCondition = strWhere;
+    disconnect(tree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
+    tree->SelectClass(WARE_CLASS_SEARCH);
+    OnWareClassificationSwitch();
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
+}
+
+void WareMainWidget::OnSearchRepeatWare()
+{
+    m_ui.m_wareTree->m_searchSortColumn = 3;
+    OnSearchWare(WareListQuery::RepeatedGoods());
+}
+
+void WareMainWidget::OnSearchNoShopCategoryWare()
+{
+    m_ui.m_wareTree->m_searchSortColumn = 2;
+    OnSearchWare(WareListQuery::NoShopCategoryGoods());
+}
+
+void WareMainWidget::OnClearSearchWare()
+{
+    WareClassification *tree = m_ui.m_wareTree;
+    if (tree->GetCurrentClassType() == WARE_CLASS_SEARCH && m_model->rowCount() > 0)
+        m_model->Clear();
+    tree->setWareClassificationCount(WARE_CLASS_SEARCH, 0);
+    tree->m_searchCondition = WareQuery();
+    tree->m_searchSortColumn = 2;
+}
+
+// Selection and status texts ---------------------------------------------
+
+QModelIndexList WareMainWidget::SelectedRows() const
+{
+    const QItemSelectionModel *selection = m_ui.m_wareTableView->selectionModel();
+    return selection ? selection->selectedRows(0) : QModelIndexList();
+}
+
+void WareMainWidget::OnSelectWareChanged(QItemSelection selected, QItemSelection deselected)
+{
+    Q_UNUSED(selected);
+    Q_UNUSED(deselected);
+    m_editor->PromptSaveIfModified();
+    const QModelIndexList rows = SelectedRows();
+    if (rows.isEmpty()) {
+        ZLOG_DEBUG("contol", tr("没有选择任何商品！"));
+        m_editor->SetEditEnabled(false);
         return;
-    StoreEdit(ware, kMainColumns[item->column()], item->text().trimmed());
-    WARE_LIST_STRUCT stored;
-    ware.ToWareListStruct(stored);
-    ShowRow(row, stored);
-}
-
-bool WareMainWidget::StoreEdit(entity::WareDataEntity &ware, int column, const QString &text)
-{
-    if (column == kColumnTitle) {
-        if (text.isEmpty())
-            return false;
-        ware.SetTitle(text);
-    } else {
-        bool ok = false;
-        const qint64 cents = qRound64(StringToDouble(text, &ok) * 100);
-        if (!ok || cents <= 0)
-            return false;
-        ware.SetQxPrice(cents);
     }
-    ware.SetUploadStatus(0);
-    return database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware);
+    m_statusLabel->clear();
+    m_errorLabel->clear();
+    const bool inRecycleBin = m_ui.m_wareTree->GetCurrentClassType() == WARE_CLASS_RECYCLE;
+    m_editor->SetEditEnabled(!inRecycleBin);
+    m_editor->SetWare(m_model->GetClientId(rows.first().row()), 0, false);
+    m_editor->SetPreviewEnabled(!inRecycleBin);
 }
 
-// The dialog stays until its upload has ended, even once closed, so the
-// item in flight is finished and its row refreshed.
-void WareMainWidget::OnUploadWares()
+void WareMainWidget::OnShowStatusMsg(QString msg, int index)
 {
-    QList<WARE_LIST_STRUCT> wares;
-    for (const QModelIndex &index : m_table->selectionModel()->selectedRows()) {
+    if (!m_statusLabel || !m_errorLabel)
+        return;
+    if (msg.isEmpty() && index == 2) {
+        m_statusLabel->clear();
+        m_errorLabel->clear();
+    } else if (index == 0) {
+        m_statusLabel->setText(msg);
+    } else if (index == 1) {
+        m_errorLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>").arg(msg));
+    }
+}
+
+// Rows that changed elsewhere --------------------------------------------
+
+// A saved item not listed yet is announced at once.
+void WareMainWidget::OnRefreshWareShowMsg(WARE_LIST_STRUCT wareStruct)
+{
+    m_model->AddOrReplaceWare(wareStruct, 1);
+    m_model->FlushInsertedRows();
+    m_ui.m_wareTableView->viewport()->update();
+    m_editor->SetWare(wareStruct.client_id, 0, false);
+}
+
+void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *pData,
+                                               entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                                               QString strSrcSellerCats)
+{
+    if (!pData)
+        return;
+    WareClassification *tree = m_ui.m_wareTree;
+    const WARE_CLASS newClass = tree->GetClassTypeOfStatus(pData->GetWareStatus());
+    const WARE_CLASS oldClass = tree->GetClassTypeOfStatus(srcStatus);
+    const QString cats = pData->GetShopCategorys();
+    // An item the selected item no longer shows leaves the list, also when it
+    // was listed before: its row would show what it no longer is.
+    if (tree->IsInSelectedItem(newClass, cats)) {
         WARE_LIST_STRUCT row;
-        row.client_id = m_table->item(index.row(), 0)->data(Qt::UserRole).toString();
-        row.title = m_table->item(index.row(), 0)->text();
-        wares << row;
+        pData->ToWareListStruct(row);
+        m_model->AddOrReplaceWare(row, 1);
+        m_model->FlushInsertedRows();
+    } else {
+        m_model->RemoveWare(pData->GetWareId(), pData->GetClientId());
     }
-    if (wares.isEmpty())
-        return;
-    auto *dialog = new core::ui::BaseDialog<UploadWareWidget>(this);
-    UploadWareWidget *upload = dialog->Content();
-    connect(upload, &UploadWareWidget::UploadSucceedSignal, this,
-            [this](const QString &clientId, qint16 state) { OnUploadStateChanged(clientId, state); });
-    if (m_commentSync)
-        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, m_commentSync, &SyncRedCommentThread::AddSyncPair);
-    upload->SetUploadWares(wares);
-    dialog->exec();
-    upload->DeleteDialogWhenDone(dialog);
+    tree->MoveWareCount(oldClass, newClass, strSrcSellerCats, cats);
+    update();
+    ReleaseHandedOverRecord(pData);
 }
 
-// The item's upload state is stored right after this signal, so the row
-// takes it from the signal.
-void WareMainWidget::OnUploadStateChanged(const QString &clientId, qint16 state)
+void WareMainWidget::OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
+                                     int nSucceed, QString strSellerCats)
 {
-    const int row = RowOf(clientId);
-    entity::WareDataEntity ware(clientId);
-    if (state == 0 || row < 0 || !database::WareDBMgr::Instance()->LoadWare(clientId, &ware, true))
+    if (m_ui.m_wareTree->GetCurrentClassType() == WARE_CLASS_SEARCH || nSucceed == 0)
         return;
-    ware.SetUploadStatus(state == 1 ? 1 : 2);
-    WARE_LIST_STRUCT stored;
-    ware.ToWareListStruct(stored);
-    ShowRow(row, stored);
+    m_ui.m_wareTree->MoveWareCount(srcType, dstType, strSellerCats, strSellerCats);
+    if (srcType != dstType) {
+        m_model->RemoveWare(0, clientId);
+        return;
+    }
+    if (m_ui.m_wareTableView->SetUploadStatus(clientId, state == 1 ? 1 : 2))
+        m_ui.m_wareTableView->viewport()->update();
+}
+
+void WareMainWidget::OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
+                                            QString strDstSellerCats)
+{
+    WareClassification *tree = m_ui.m_wareTree;
+    const WARE_CLASS classType = tree->GetCurrentClassType();
+    if (!tree->IsInSelectedItem(classType, strDstSellerCats)) {
+        ConnectSelection(false);
+        m_model->RemoveWare(wareId, strClientId);
+        ConnectSelection(true);
+    }
+    tree->MoveWareCount(classType, classType, strSrcSellerCats, strDstSellerCats);
+    update();
+}
+
+// Restore, copy and paste ------------------------------------------------
+
+void WareMainWidget::OnMenuRestoreWare()
+{
+    const QModelIndexList rows = SelectedRows();
+    if (rows.isEmpty())
+        return;
+    ConnectSelection(false);
+    m_editor->SetEditEnabled(false);
+    QList<WareKey> keys;
+    m_model->GetWareKeys(keys, rows);
+    const QStringList restored = WareRestore::Restore(keys);
+    for (const QString &clientId : restored)
+        m_model->RemoveWare(-1, clientId);
+    if (!restored.isEmpty())
+        m_ui.m_wareTree->MoveClassCount(WARE_CLASS_RECYCLE, WARE_CLASS_LOCAL, restored.size());
+    ConnectSelection(true);
+}
+
+void WareMainWidget::OnMenuCopyWare()
+{
+    QStringList clientIds;
+    m_ui.m_wareTableView->GetSelectedClientIds(clientIds);
+    if (!clientIds.isEmpty())
+        m_copiedClientIds = clientIds;
+}
+
+void WareMainWidget::OnMenuCopyWareIdToClipboard()
+{
+    QList<qint64> wareIds;
+    m_ui.m_wareTableView->GetSelectedWareIds(wareIds);
+    if (wareIds.isEmpty())
+        return;
+    QStringList lines;
+    for (const qint64 wareId : wareIds)
+        lines << QString::number(wareId);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
+}
+
+void WareMainWidget::OnMenuPasteWare()
+{
+    if (m_copiedClientIds.isEmpty())
+        return;
+    const WARE_CLASS classType = m_ui.m_wareTree->GetCurrentClassType();
+    QList<WARE_LIST_STRUCT> pasted;
+    WarePaste(classType).Paste(m_copiedClientIds, pasted);
+    for (const WARE_LIST_STRUCT &row : qAsConst(pasted))
+        AddPastedRow(row, classType);
+}
+
+void WareMainWidget::AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType)
+{
+    m_model->AddOrReplaceWare(row, 1);
+    m_model->FlushInsertedRows();
+    m_ui.m_wareTree->MoveClassCount(WARE_CLASS_NONE, classType, 1);
+    update();
 }
 
 } // namespace ware

@@ -2,14 +2,27 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/WARECLASSDATA.h"
+#include "WarePlugin/WARE_CLASS.h"
+#include "WarePlugin/WareMainWidgetForm.h"
+#include "WarePlugin/WareQuery.h"
 #include "common/core/ui/PluginWidgetBase.h"
+#include "common/core/ui/VaProgressDialog.h"
 
-class QHBoxLayout;
+#include <QItemSelection>
+#include <QMap>
+#include <QModelIndex>
+#include <QScopedPointer>
+#include <QSet>
+#include <QStringList>
+
+class QLabel;
+class QMenu;
 class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
 
 namespace Zentrova {
 namespace ware {
@@ -17,73 +30,153 @@ namespace ware {
 class CatsDownloadThread;
 class CatsDownloadThreadByVKS;
 class SyncRedCommentThread;
+class WareEditerWidget;
+class WareSearch;
+class WareTableViewModel;
 
-// The goods plug-in's main widget: the local goods, one row each, with their
-// title, 岚港价, status and upload state, buttons that open the category pickers
-// and buttons that bring the categories up to date (from the makers' server
-// or category by category from the open platform). Title and 岚港价 are edited
-// in place; "上传" sends the selected goods in the upload dialog.
+// The goods management the shell shows: a tool bar with its menus, the class
+// tree, the search bar, tabs by upload state, the goods table with the editor
+// of the selected item below it, and a status bar. The list follows the
+// selected class, tab and search; single rows follow what the editor, the
+// download and the uploads report. What to list and offer is decided by the
+// logic classes (WareListQuery, WareClassView, WareContextMenuPlan,
+// WarePaste, WareRestore); the window only reacts.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
 
 public:
-    // A flash-sale merchant's goods list starts the comment synchronisation.
     explicit WareMainWidget(QWidget *parent = nullptr);
-    // The comment synchronisation ends before the list goes.
+    // Stops and awaits every thread the window started.
     ~WareMainWidget() override;
 
-    QTableWidget *Table() const { return m_table; }
-    // Where the upload's comment pairs go (AddSyncPair); null for a merchant
-    // who is no flash-sale merchant.
-    SyncRedCommentThread *CommentSync() const { return m_commentSync; }
-
-public slots:
-    // Takes the record over: its row is added or refreshed, then the record
-    // is released.
-    void OnOneWareDownloadFinished(entity::WareDataEntity *ware,
-                                   entity::WareDataEntity::ENUM_WARE_STATUS previousStatus,
-                                   const QString &previousShopCategorys);
+    // The condition of a class-tree item's goods; empty for the shop's root.
+    static WareQuery BuildClassFilter(const WARECLASSDATA_PTR &item);
 
 private slots:
-    // Runs the goods download page modally, then lists the goods again.
-    void OnDownloadWares();
-    void OnVenderCatsClicked();
-    void OnSellerCatsClicked();
-    void StartVksDownload();
-    void StopCatsDownload();
-    // Stores an edited title or 岚港价 as a local change still to be uploaded.
-    void OnItemEdited(QTableWidgetItem *item);
-    void OnUploadWares();
-    void OnUploadStateChanged(const QString &clientId, qint16 state);
+    void OnShowStatusMsg(QString msg, int index);
+    void OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
+                                QString strDstSellerCats);
+    void OnDownloadWare();
+    void OnCategoryDownload(bool bFulldoseGet);
+    void OnCategoryDownload();
+    void OnCatsDownloadByVKS();
+    void OnSelectWareChanged(QItemSelection selected, QItemSelection deselected);
+    void OnShowAdvanceSearchMenu();
+    void OnShowCSVImportMenu();
+    void showDownloadTemplateMenu(QString title, QMenu *parent);
+    void OnShowCSVExportMenu();
+    void OnWareClassificationSwitch();
+    void OnOneWareDownloadFinished(entity::WareDataEntity *pData,
+                                   entity::WareDataEntity::ENUM_WARE_STATUS srcStatus, QString strSrcSellerCats);
+    void OnTabarCurrentChanged(int index);
+    void OnWareDownloadStop();
+    void OnViewContextMenu(QPoint pos);
+    void OnAutoSynSetValue(int value);
+    void OnSynCatsByHandFinished();
+    void OnSynByHandSetValue(int value);
+    void OnQXCatsSetValue(int val);
+    void OnQXCatsFinished();
+    void OnUploadWareBtnClicked();
+    void OnCancelCatsDownload();
+    void OnShowCatsMenu();
+    void OnPartCatsDownload();
+    void OnFullCatsDownload();
+    void OnSearchRepeatWare();
+    void OnSearchNoShopCategoryWare();
+    void OnSearchWare(Zentrova::ware::WareQuery strWhere);
+    void OnClearSearchWare();
+    void OnMenuRestoreWare();
+    void OnMenuUploadWare();
+    void OnMenuMoreTemplate();
+    void OnMenuCopyWare();
+    void OnMenuPasteWare();
+    void OnMenuCopyWareIdToClipboard();
+    void OnRefreshWareShowMsg(WARE_LIST_STRUCT wareStruct);
+    void OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType, int nSucceed,
+                         QString strSellerCats);
+    void OnFirstInitData();
+    void OnShowAdvancedSearchClicked();
+    void OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
 
 private:
+    // A tool-bar button; a null slot leaves it disabled until its command exists.
+    QToolButton *AddToolButton(const QString &icon, const QString &text, const QString &tip, const char *slot);
+    // The menu's slot fills it on showing; none yet for the menus of later work.
+    QMenu *AttachMenu(QToolButton *button, const char *menuSlot);
+    // A null slot gives a disabled entry, its command being still to come.
+    QAction *AddMenuAction(QMenu *menu, const QString &text, QObject *receiver, const char *slot,
+                           const QVariant &data = QVariant());
+    void InitToolBar();
+    void InitSettingsToolBar();
+    void InitTabBar();
+    void InitSearchBar();
+    void InitEditor();
+    void InitStatusBar();
     void StartCommentSync();
-    void AddCategoryButtons(QHBoxLayout *row);
-    void AddCatsDownloadControls(QHBoxLayout *row);
-    void StartCatsDownload(bool full);
-    bool IsCatsDownloadRunning() const;
-    void ShowCatsDownloadRunning(bool running);
-    void OnCatsDownloadFinished(bool success, const QString &error);
-    void Reload();
-    void ShowRow(int index, const WARE_LIST_STRUCT &row);
-    int RowOf(const QString &clientId) const;
-    bool StoreEdit(entity::WareDataEntity &ware, int column, const QString &text);
+    void InitConnections();
+    void ConnectSelection(bool connected);
+    QFrame *NewLine(QWidget *parent);
 
-    WareCellText m_cellText;
-    QTableWidget *m_table = nullptr;
-    QPushButton *m_downloadButton = nullptr;
-    QPushButton *m_uploadButton = nullptr;
-    SyncRedCommentThread *m_commentSync = nullptr;
-    QPushButton *m_venderCatsBtn = nullptr;
-    QPushButton *m_sellerCatsBtn = nullptr;
+    void ApplyClassView(WARE_CLASS classType, int &sortColumn);
+    void RebuildTabs(const QList<int> &tabs, int currentIndex);
+    int CurrentTabId() const;
+    int SortColumnOf(WARE_CLASS classType) const;
+    void LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS classType, int sortColumn, int tabId);
+    int RunListQuery(const WareQuery &statement);
+    void SelectPendingWare(WARE_CLASS classType);
+    void PromptAndLockEditor();
+    void SetButtonEnabled(QToolButton *button, bool enabled);
+    void AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType);
+    void OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows);
+    void AddContextEntries(WARE_CLASS classType, const QModelIndex &index);
+    QModelIndexList SelectedRows() const;
+    bool RefuseWhileAutoUpdate();
+    void ConnectCatsThread(QThread *thread);
+    void ShowCatsProgress();
+    void ShowCatsByHandResult(bool success, const QString &error);
+
+    WareMainWidgetForm m_ui;
+    QTabBar *m_tabBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolBar *m_settingsToolBar = nullptr;
+    QToolButton *m_downloadBtn = nullptr;
+    QToolButton *m_catsBtn = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
+    QToolButton *m_importBtn = nullptr;
+    QMenu *m_advSearchMenu = nullptr;
+    QMenu *m_importMenu = nullptr;
+    QMenu *m_exportMenu = nullptr;
+    QToolButton *m_exportBtn = nullptr;
+    QToolButton *m_uploadBtn = nullptr;
+    QToolButton *m_batchEditBtn = nullptr;
+    QToolButton *m_advSearchBtn = nullptr;
+    QToolButton *m_newWareBtn = nullptr;
+    QToolButton *m_deleteBtn = nullptr;
+    QToolButton *m_settingsBtn = nullptr;
+    QToolButton *m_searchBarBtn = nullptr;
+    QMenu *m_newWareMenu = nullptr;
+    QMenu *m_batchEditMenu = nullptr;
+    QMenu *m_catsMenu = nullptr;
+    WareSearch *m_search = nullptr;
+    WareEditerWidget *m_editor = nullptr;
+    WareTableViewModel *m_model = nullptr;
+    QMenu *m_contextMenu = nullptr;
+    QProgressBar *m_catsProgressBar = nullptr;
+    QScopedPointer<core::ui::VaProgressDialog> m_catsProgressDlg;
     CatsDownloadThread *m_catsThread = nullptr;
-    CatsDownloadThreadByVKS *m_vksThread = nullptr;
-    QPushButton *m_updateCatsBtn = nullptr;
-    QPushButton *m_fullCatsBtn = nullptr;
-    QPushButton *m_vksCatsBtn = nullptr;
-    QPushButton *m_stopCatsBtn = nullptr;
-    QProgressBar *m_catsProgress = nullptr;
+    CatsDownloadThreadByVKS *m_catsThreadByVKS = nullptr;
+    SyncRedCommentThread *m_syncCommentThread = nullptr;
+    bool m_fullCatsDownload = false;
+    bool m_autoCatsDownload = false;
+    int m_selectClassType = -1;
+    QString m_selectClientId;
+    QStringList m_copiedClientIds;
+    QMap<int, QString> m_tabTexts;
+    // Buttons whose command is there; the others stay disabled whatever the class.
+    QSet<QToolButton *> m_workingButtons;
 };
 
 } // namespace ware

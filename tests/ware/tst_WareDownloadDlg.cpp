@@ -1,6 +1,9 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/WareClassification.h"
 #include "WarePlugin/WareMainWidget.h"
+#include "WarePlugin/WareTableView.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
@@ -17,7 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -28,7 +31,9 @@ using Zentrova::test::FakeMarketplace;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareRequestEnv;
 using Zentrova::ware::WareDownloadDlg;
+using Zentrova::ware::WareClassification;
 using Zentrova::ware::WareMainWidget;
+using Zentrova::ware::WareTableView;
 using Zentrova::ware::entity::WareDataEntity;
 
 namespace {
@@ -365,8 +370,8 @@ void tst_WareDownloadDlg::chosenCategoryFiltersTheSearch()
     QCOMPARE(m_stored, QList<qint64>{id});
 }
 
-// The interim goods window opens the page modally; the answer starts the
-// download, waits for its end and closes the page.
+// The goods window opens the page modally; the answer starts the download,
+// waits for its end and closes the page; the goods are listed in their classes.
 void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
 {
     FakeMarketplace::Ware onSale = MarketWare(QStringLiteral("列表里的在售商品"));
@@ -396,20 +401,27 @@ void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
         return true;
     });
 
-    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("m_downloadButton")), Qt::LeftButton);
+    QToolButton *download = nullptr;
+    for (QToolButton *button : list.findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("下载商品"))
+            download = button;
+    }
+    QVERIFY(download);
+    QTest::mouseClick(download, Qt::LeftButton);
 
     QCOMPARE(answers.Pending(), 0);
+    auto *tree = list.findChild<WareClassification *>(QStringLiteral("m_wareTree"));
+    const QAbstractItemModel *model = list.findChild<WareTableView *>(QStringLiteral("m_wareTableView"))->model();
     QStringList rows;
-    for (int row = 0; row < list.Table()->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list.Table()->columnCount(); ++column)
-            cells << list.Table()->item(row, column)->text();
-        rows << cells.join(QLatin1Char('|'));
+    for (const WARE_CLASS classType : {WARE_CLASS_ONSALE, WARE_CLASS_FORSALE}) {
+        tree->SelectClass(classType);
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row, Zentrova::ware::kColumnTitle).data().toString() + QLatin1Char('|')
+                        + model->index(row, Zentrova::ware::kColumnStatus).data().toString();
     }
     const QString shown = rows.join(QLatin1Char('\n'));
-    QVERIFY2(shown.contains(QStringLiteral("列表里的在售商品")) && shown.contains(QStringLiteral("在售")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("列表里的待售商品")) && shown.contains(QStringLiteral("自主下架")),
-             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("列表里的在售商品|在售")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("列表里的待售商品|自主下架")), qPrintable(shown));
 }
 
 QTEST_MAIN(tst_WareDownloadDlg)

@@ -1,25 +1,44 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/SyncRedCommentThread.h"
-#include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
-#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/WareClassification.h"
 #include "WarePlugin/WareMainWidget.h"
+#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/WareTableViewModel.h"
 #include "WareRequestEnv.h"
 #include "support/FakeMarketplaceSeed.h"
+#include "support/GoodsFixture.h"
+#include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 
-#include <QElapsedTimer>
+#include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QHeaderView>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QThread>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
-using Zentrova::test::ModalAnswers;
 using Zentrova::test::FakeMarketplace;
+using Zentrova::test::GoodsFixture;
+using Zentrova::test::LogCapture;
+using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareRequestEnv;
 using Broken = Zentrova::test::FakeMarketplace::BrokenCategoryReply;
 
@@ -27,22 +46,123 @@ Q_DECLARE_METATYPE(Zentrova::test::FakeMarketplace::BrokenCategoryReply)
 
 namespace {
 
-WareDataEntity *Ware(const QString &clientId, const QString &title)
+const int kGoods = 130;
+
+// The window with the first list loaded, as the shell shows it.
+class Window
 {
-    auto *ware = new WareDataEntity(clientId);
-    ware->SetTitle(title);
-    ware->SetQxPrice(1234);
-    ware->SetWareStatus(WareDataEntity::WARE_LOCAL);
-    return ware;
+public:
+    Window()
+    {
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+
+    WareMainWidget widget;
+
+    WareClassification *Tree() const { return widget.findChild<WareClassification *>("m_wareTree"); }
+    WareTableView *Table() const { return widget.findChild<WareTableView *>("m_wareTableView"); }
+    WareTableViewModel *Model() const { return qobject_cast<WareTableViewModel *>(Table()->model()); }
+    QTabBar *Tabs() const { return widget.findChild<QTabBar *>("ware_tabbar"); }
+    WareEditerWidget *Editor() const { return widget.findChild<WareEditerWidget *>(); }
+    QToolButton *Button(const QString &text) const
+    {
+        for (QToolButton *button : widget.findChildren<QToolButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+    void Select(int classType) const { Tree()->SelectClass(classType); }
+    QStringList TabTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Tabs()->count(); ++i)
+            texts << Tabs()->tabText(i);
+        return texts;
+    }
+    QStringList ClientIds() const
+    {
+        QStringList ids;
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            ids << Model()->GetClientId(row);
+        ids.sort();
+        return ids;
+    }
+    int Count(int classType) const { return WareClassification::ItemData(Tree()->findItem(classType, -1, -1))->nCount; }
+    void SelectRows(const QList<int> &rows) const
+    {
+        Table()->clearSelection();
+        for (const int row : rows)
+            Table()->selectionModel()->select(Model()->index(row, 3),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Runs a private slot the way its signal would.
+    void Call(const char *slot) const { QVERIFY(QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), slot)); }
+    QStringList ContextTexts(const QPoint &pos) const
+    {
+        QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), "OnViewContextMenu", Q_ARG(QPoint, pos));
+        QStringList texts;
+        QMenu *menu = widget.findChild<QMenu *>("ware_context_menu");
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (!action->isSeparator())
+                texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("-"));
+        }
+        if (menu)
+            menu->hide();
+        return texts;
+    }
+    QPoint RowPoint(int row) const { return Table()->visualRect(Model()->index(row, 3)).center(); }
+};
+
+QStringList FixtureIds(int classType, const std::function<bool(const WARE_LIST_STRUCT &)> &also = nullptr)
+{
+    QStringList ids;
+    for (int i = 0; i < kGoods; ++i) {
+        const WARE_LIST_STRUCT ware = GoodsFixture::Ware(i);
+        if (WareClassStatuses().Contains(classType, ware.ware_status) && (!also || also(ware)))
+            ids << ware.client_id;
+    }
+    return ids;
 }
 
-QStringList RowTexts(const QTableWidget *table, int row)
+bool LoggedLine(const LogCapture &log, const QString &head, const QString &text)
 {
-    QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << table->item(row, column)->text();
-    return texts;
+    for (const QString &line : QString::fromUtf8(log.Text()).split('\n')) {
+        if (line.startsWith(head) && line.contains(text))
+            return true;
+    }
+    return false;
 }
+
+// A worker that makes a goods record in its own thread and hands it over.
+class RecordWorker : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit RecordWorker(const WARE_LIST_STRUCT &row) : m_row(row) {}
+    QPointer<WareDataEntity> made;
+
+signals:
+    void Stored(WareDataEntity *ware, WareDataEntity::ENUM_WARE_STATUS before, QString beforeCats);
+
+protected:
+    void run() override
+    {
+        auto *ware = new WareDataEntity(m_row.client_id);
+        ware->SetWareId(m_row.ware_id);
+        ware->SetTitle(m_row.title);
+        ware->SetWareStatus(WareDataEntity::ON_SALE);
+        ware->SetShopCategorys(QString());
+        made = ware;
+        emit Stored(ware, WareDataEntity::WARE_LOCAL, QString());
+    }
+
+private:
+    WARE_LIST_STRUCT m_row;
+};
 
 } // namespace
 
@@ -52,17 +172,38 @@ class tst_WareMainWidget : public QObject
 
 private slots:
     void initTestCase();
-    void listsTheLocalGoods();
-    void downloadedItemAddsOrRefreshesItsRow();
+    void init();
+    void firstLoadShowsTheLocalStoreNewestFirst();
+    void eachClassListsItsGoodsUnderItsTabs_data();
+    void eachClassListsItsGoodsUnderItsTabs();
+    void merchantWithoutStockNeverSeesIt();
+    void uploadFailedTabStaysWhereTheClassHasIt();
+    void searchesEndInTheSearchResultWithItsCount();
+    void fixedSearchesSortTheirOwnWay();
+    void clearingTheSearchElsewhereOnlyResetsItsCount();
+    void contextMenuFollowsTheClass();
+    void menusAreFilledOnceAndTheCategoriesMenuEachTime();
+    void searchBarButtonHidesAndShowsTheBar();
+    void pasteIntoTemplatesMakesNewTemplates();
+    void pasteIntoOnSaleGoodsPastesNothing();
+    void restoreMovesOnlyWhatTheDatabaseTookBack();
+    void goodsNumbersOfSelectedRowsGoToTheClipboard();
+    void recordFromAWorkerMovesItsRowAndIsReleased();
+    void editorSaveReplacesTheRow();
+    void selectedRowGoesToTheEditor_data();
+    void selectedRowGoesToTheEditor();
+    void statusTextsGoToTheirLabels_data();
+    void statusTextsGoToTheirLabels();
+    void uploadedItemMovesOrMarksItsRow_data();
+    void uploadedItemMovesOrMarksItsRow();
+    void uploadSendsTheCheckedGoods_data();
+    void uploadSendsTheCheckedGoods();
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
-    void categoryButtonsOpenThePickers();
-    void titleAndPriceAreEditedInPlace_data();
-    void titleAndPriceAreEditedInPlace();
-    void uploadSendsTheSelectedGoods_data();
-    void uploadSendsTheSelectedGoods();
-    void catsDownloadFillsThePicker_data();
-    void catsDownloadFillsThePicker();
+    void categoryUpdateByHandFillsTheCache_data();
+    void categoryUpdateByHandFillsTheCache();
+    void cancelledCategoryUpdateSaysSo();
+    void closingTheWindowEndsTheRunningUpdate();
 
 private:
     WareRequestEnv m_env;
@@ -70,199 +211,431 @@ private:
 
 void tst_WareMainWidget::initTestCase()
 {
+    RegisterWareMetaTypes();
     QVERIFY(m_env.Start());
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     Zentrova::test::SeedSampleShop(m_env.Market());
 }
 
-void tst_WareMainWidget::listsTheLocalGoods()
+void tst_WareMainWidget::init()
 {
-    QScopedPointer<WareDataEntity> ware(Ware("c1", "绿茶"));
-    ware->SetUploadStatus(1);
-    int status = 0;
-    QString cats;
-    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWare(ware.data(), false, status, cats));
-    WARE_LIST_STRUCT row;
-    ware->ToWareListStruct(row);
-    const QString statusText = WareCellText().Text(row, kColumnStatus);
-    QVERIFY(!statusText.isEmpty());
-
-    WareMainWidget widget;
-    QCOMPARE(widget.Table()->rowCount(), 1);
-    QCOMPARE(RowTexts(widget.Table(), 0), QStringList({"绿茶", "12.34", statusText, "已上传"}));
-    QCOMPARE(widget.Table()->horizontalHeaderItem(1)->text(), QString("岚港价"));
-    QCOMPARE(widget.Table()->horizontalHeaderItem(3)->text(), QString("上传状态"));
-}
-
-void tst_WareMainWidget::downloadedItemAddsOrRefreshesItsRow()
-{
-    WareMainWidget widget;
-    const int before = widget.Table()->rowCount();
-    widget.OnOneWareDownloadFinished(nullptr, WareDataEntity::WARE_LOCAL, QString());
-    QCOMPARE(widget.Table()->rowCount(), before);
-
-    QPointer<WareDataEntity> fresh(Ware("new", "红茶"));
-    widget.OnOneWareDownloadFinished(fresh, WareDataEntity::ENUM_WARE_STATUS(-1), QString());
-    QCOMPARE(widget.Table()->rowCount(), before + 1);
-    QCOMPARE(widget.Table()->item(before, 0)->text(), QString("红茶"));
-
-    QPointer<WareDataEntity> again(Ware("new", "红茶 新"));
-    widget.OnOneWareDownloadFinished(again, WareDataEntity::WARE_LOCAL, QString());
-    QCOMPARE(widget.Table()->rowCount(), before + 1);
-    QCOMPARE(widget.Table()->item(before, 0)->text(), QString("红茶 新"));
-
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!fresh);
-    QVERIFY(!again);
-}
-
-void tst_WareMainWidget::flashSaleMerchantRunsCommentSync_data()
-{
-    QTest::addColumn<int>("merchantType");
-    QTest::addColumn<bool>("syncs");
-    QTest::newRow("flash-sale shop") << 8 << true;
-    QTest::newRow("other shop") << 0 << false;
-    QTest::newRow("no record") << -1 << false;
-}
-
-// The list owns the thread: it runs while the list is there, and the list
-// ends it when it goes.
-void tst_WareMainWidget::flashSaleMerchantRunsCommentSync()
-{
-    QFETCH(int, merchantType);
-    QFETCH(bool, syncs);
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.flash_sale = merchantType;
-    UserInfo::Instance()->SetUserInfo(info);
-    QPointer<SyncRedCommentThread> sync;
-    QElapsedTimer clock;
-    {
-        WareMainWidget widget;
-        sync = widget.CommentSync();
-        QCOMPARE(!sync.isNull(), syncs);
-        if (!syncs)
-            return;
-        QCOMPARE(sync->parent(), &widget);
-        QTRY_VERIFY(sync->isRunning());
-        clock.start();
-    }
-    QVERIFY(!sync);
-    QVERIFY(clock.elapsed() < 1000);
-}
-
-// No category has been downloaded yet: the marketplace picker says so.
-void tst_WareMainWidget::categoryButtonsOpenThePickers()
-{
-    CatsLoader::Instance()->ReloadVenderCats();
-    WareMainWidget widget;
-    ModalAnswers answers;
-    const ModalAnswers::Answer close = [](QDialog *dialog) {
-        dialog->reject();
-        return true;
-    };
-    answers.Then(close).Then(close);
-    widget.findChild<QPushButton *>("m_VenderCatsBtn")->click();
-    widget.findChild<QPushButton *>("m_SellerCatsBtn")->click();
-    QCOMPARE(answers.Pending(), 0);
-    QVERIFY(answers.Seen().at(0).contains("岚港分类"));
-    QVERIFY(answers.Seen().at(0).contains("类目数据为空，请更新类目！"));
-    QVERIFY(answers.Seen().at(1).contains("店内分类"));
-}
-
-void tst_WareMainWidget::catsDownloadFillsThePicker_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<Broken>("broken");
-    QTest::addColumn<QString>("error");
-    // First, while the database is still empty.
-    QTest::newRow("by category") << "m_VksCatsBtn" << Broken::None << QString();
-    QTest::newRow("incremental") << "m_UpdateCatsBtn" << Broken::None << QString();
-    QTest::newRow("full") << "m_FullCatsBtn" << Broken::None << QString();
-    QTest::newRow("broken reply") << "m_UpdateCatsBtn" << Broken::JsonObject << "类目数据请求失败";
-}
-
-// The sample shop's three-level tree and shop categories reach the loader the
-// pickers read; a failed run says why and keeps what was there.
-void tst_WareMainWidget::catsDownloadFillsThePicker()
-{
-    QFETCH(QString, button);
-    QFETCH(Broken, broken);
-    QFETCH(QString, error);
+    m_env.Db().UseNewUser();
+    QVERIFY(GoodsFixture::Write(kGoods));
+    CatsLoader::Instance()->ReloadSellerCats();
     WareRequestEnv::SetUser(0);
-    m_env.Market().BreakCategoryReply(broken);
-    WareMainWidget widget;
-    QPushButton *start = widget.findChild<QPushButton *>(button);
-    QPushButton *stop = widget.findChild<QPushButton *>("m_StopCatsBtn");
-    QVERIFY(start && stop);
-    ModalAnswers answers;
-    if (!error.isEmpty())
-        answers.Then([](QDialog *dialog) {
-            dialog->accept();
-            return true;
-        });
-    start->click();
-    QVERIFY(!start->isEnabled());
-    QVERIFY(!stop->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 30000);
-    QVERIFY(stop->isHidden());
-    QCOMPARE(answers.Pending(), 0);
-    if (!error.isEmpty())
-        QVERIFY(answers.Seen().at(0).contains(error));
-    m_env.Market().BreakCategoryReply(Broken::None);
-    bool ok = false;
-    QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), 4);
-    QVERIFY(ok);
-    QCOMPARE(CatsLoader::Instance()->GetSellerCats(ok).size(), 3);
-    QVERIFY(ok);
-    QList<CATEGORY_ATT_ITEM> attributes;
-    QMap<qint64, ATT_GROUP_INFO> groups;
-    // The T-shirt leaf's ordinary attribute; its colours are sale attributes.
-    QVERIFY(CatsLoader::Instance()->GetCatAttributes(1349, attributes, groups));
-    QCOMPARE(attributes.size(), 1);
 }
 
-void tst_WareMainWidget::titleAndPriceAreEditedInPlace_data()
+void tst_WareMainWidget::firstLoadShowsTheLocalStoreNewestFirst()
 {
-    QTest::addColumn<int>("column");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("stored");
+    Window window;
+    QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_LOCAL));
+    QCOMPARE(window.TabTexts(), QStringList({"所有商品", "上传失败的商品"}));
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_LOCAL));
+    QCOMPARE(window.Table()->horizontalHeader()->sortIndicatorSection(), 5);
+    QCOMPARE(window.Table()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(window.Model()->GetClientId(0), FixtureIds(WARE_CLASS_LOCAL).last());
+}
+
+void tst_WareMainWidget::eachClassListsItsGoodsUnderItsTabs_data()
+{
+    QTest::addColumn<int>("classType");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::newRow("root") << int(WARE_CLASS_NONE) << QStringList({"所有商品", "更改未上传的商品", "上传失败的商品"})
+                          << QList<int>{1, 4, 13};
+    QTest::newRow("templates") << int(WARE_CLASS_TEMPLATE) << QStringList() << QList<int>{2, 4, 12, 13};
+    QTest::newRow("on sale") << int(WARE_CLASS_ONSALE) << QStringList({"所有商品", "更改未上传的商品", "上传失败的商品"})
+                             << QList<int>{1, 4};
+    QTest::newRow("for sale") << int(WARE_CLASS_FORSALE)
+                              << QStringList({"所有商品", "更改未上传的商品", "上传失败的商品"}) << QList<int>{1, 4};
+    QTest::newRow("local store") << int(WARE_CLASS_LOCAL) << QStringList({"所有商品", "上传失败的商品"})
+                                 << QList<int>{1, 2, 4, 12};
+    QTest::newRow("recycle bin") << int(WARE_CLASS_RECYCLE) << QStringList({"所有商品"}) << QList<int>{1, 2, 4, 12, 13};
+    QTest::newRow("search result") << int(WARE_CLASS_SEARCH) << QStringList({"所有商品"}) << QList<int>{1, 4, 12, 13};
+}
+
+// The root lists nothing and the search result nothing before a search.
+void tst_WareMainWidget::eachClassListsItsGoodsUnderItsTabs()
+{
+    QFETCH(int, classType);
+    QFETCH(QStringList, tabs);
+    QFETCH(QList<int>, hidden);
+    Window window;
+    if (classType == WARE_CLASS_NONE)
+        window.Tree()->setCurrentItem(window.Tree()->topLevelItem(0));
+    else
+        window.Select(classType);
+    QCOMPARE(window.TabTexts(), tabs);
+    QCOMPARE(window.Tabs()->isHidden(), tabs.isEmpty());
+    QList<int> shownHidden;
+    for (int column = 1; column < window.Model()->columnCount(); ++column) {
+        if (window.Table()->isColumnHidden(column))
+            shownHidden << column;
+    }
+    QCOMPARE(shownHidden, hidden);
+    const bool listed = classType != WARE_CLASS_NONE && classType != WARE_CLASS_SEARCH;
+    QCOMPARE(window.ClientIds(), listed ? FixtureIds(classType) : QStringList());
+}
+
+void tst_WareMainWidget::merchantWithoutStockNeverSeesIt()
+{
+    WareRequestEnv::SetUser(1);
+    Window window;
+    for (const int classType : {1, 2, 3, 4, 5, 6}) {
+        window.Select(classType);
+        QVERIFY2(window.Table()->isColumnHidden(11), qPrintable(QString::number(classType)));
+    }
+}
+
+void tst_WareMainWidget::uploadFailedTabStaysWhereTheClassHasIt()
+{
+    Window window;
+    window.Select(WARE_CLASS_ONSALE);
+    window.Tabs()->setCurrentIndex(2);
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_ONSALE, [](const WARE_LIST_STRUCT &w) { return w.upload_status == 2; }));
+    window.Select(WARE_CLASS_LOCAL);
+    QCOMPARE(window.Tabs()->tabText(window.Tabs()->currentIndex()), QString("上传失败的商品"));
+    const QStringList failed = FixtureIds(WARE_CLASS_LOCAL, [](const WARE_LIST_STRUCT &w) { return w.upload_status == 2; });
+    QVERIFY(!failed.isEmpty());
+    QCOMPARE(window.ClientIds(), failed);
+
+    window.Select(WARE_CLASS_FORSALE);
+    window.Tabs()->setCurrentIndex(1);
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_FORSALE, [](const WARE_LIST_STRUCT &w) { return w.upload_status == 0; }));
+    window.Select(WARE_CLASS_LOCAL);
+    QCOMPARE(window.Tabs()->tabText(window.Tabs()->currentIndex()), QString("所有商品"));
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_LOCAL));
+}
+
+void tst_WareMainWidget::searchesEndInTheSearchResultWithItsCount()
+{
+    Window window;
+    window.widget.findChild<QLineEdit *>("lineEdit_WareName")->setText("T恤");
+    window.widget.findChild<QPushButton *>("m_SearchBtn")->click();
+    QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_SEARCH));
+    // The search bar looks at every stored item, whatever its class.
+    QStringList found;
+    for (int i = 0; i < kGoods; ++i) {
+        if (GoodsFixture::Ware(i).title.contains("T恤"))
+            found << GoodsFixture::Ware(i).client_id;
+    }
+    QVERIFY(!found.isEmpty());
+    QCOMPARE(window.ClientIds(), found);
+    QCOMPARE(window.Count(WARE_CLASS_SEARCH), found.size());
+    QVERIFY(window.Tree()->findItem(WARE_CLASS_SEARCH, -1, -1)->text(0).endsWith(QStringLiteral("(%1)").arg(found.size())));
+}
+
+void tst_WareMainWidget::fixedSearchesSortTheirOwnWay()
+{
+    Window window;
+    window.Call("OnSearchRepeatWare");
+    QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_SEARCH));
+    QCOMPARE(window.Table()->horizontalHeader()->sortIndicatorSection(), 3);
+    QCOMPARE(window.Count(WARE_CLASS_SEARCH), 0);
+    window.Call("OnSearchNoShopCategoryWare");
+    QCOMPARE(window.Table()->horizontalHeader()->sortIndicatorSection(), 2);
+    const QStringList none = FixtureIds(WARE_CLASS_SEARCH, [](const WARE_LIST_STRUCT &w) { return w.shop_categorys.isEmpty(); });
+    QCOMPARE(window.ClientIds(), none);
+    QCOMPARE(window.Count(WARE_CLASS_SEARCH), none.size());
+}
+
+void tst_WareMainWidget::clearingTheSearchElsewhereOnlyResetsItsCount()
+{
+    Window window;
+    window.Call("OnSearchNoShopCategoryWare");
+    QVERIFY(window.Count(WARE_CLASS_SEARCH) > 0);
+    window.Select(WARE_CLASS_ONSALE);
+    const QStringList onSale = window.ClientIds();
+    window.widget.findChild<QPushButton *>("ClearBtn")->click();
+    QCOMPARE(window.ClientIds(), onSale);
+    QCOMPARE(window.Count(WARE_CLASS_SEARCH), 0);
+    QVERIFY(window.Tree()->m_searchCondition.IsEmpty());
+    window.Select(WARE_CLASS_SEARCH);
+    QCOMPARE(window.Model()->rowCount(), 0);
+}
+
+void tst_WareMainWidget::contextMenuFollowsTheClass()
+{
+    Window window;
+    window.widget.resize(1000, 900);
+    window.widget.findChild<QSplitter *>("splitter")->setSizes({800, 100});
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    const QPoint beside(5, window.Table()->viewport()->height() - 2);
+    QVERIFY(window.Table()->indexAt(beside).row() < 0);
+    QCOMPARE(window.ContextTexts(beside), QStringList({"新建商品-", "粘贴商品-"}));
+    const QStringList onRow = window.ContextTexts(window.RowPoint(0));
+    QVERIFY(onRow.contains("粘贴商品-"));
+    window.SelectRows({0});
+    window.Call("OnMenuCopyWare");
+    window.Select(WARE_CLASS_TEMPLATE);
+    QCOMPARE(window.ContextTexts(beside), QStringList({"新建模板-", "粘贴商品"}));
+    window.Select(WARE_CLASS_RECYCLE);
+    QCOMPARE(window.ContextTexts(beside), QStringList());
+    QVERIFY(window.ContextTexts(window.RowPoint(0)).contains("还原至本地仓库"));
+    window.Call("OnSearchNoShopCategoryWare");
+    QCOMPARE(window.ContextTexts(window.RowPoint(0)),
+             QStringList({"勾选", "取消勾选", "全选", "上传", "复制商品", "复制商品编号"}));
+}
+
+void tst_WareMainWidget::menusAreFilledOnceAndTheCategoriesMenuEachTime()
+{
+    Window window;
+    const QList<QMenu *> menus = {window.Button("商品导入")->menu(), window.Button("高级搜索")->menu(),
+                                  window.Button("商品导出")->menu()};
+    const QList<int> sizes = {8, 3, 3};
+    for (int i = 0; i < menus.size(); ++i) {
+        for (int round = 0; round < 2; ++round) {
+            emit menus.at(i)->aboutToShow();
+            QCOMPARE(menus.at(i)->actions().size(), sizes.at(i));
+        }
+    }
+    QMenu *cats = window.Button("更新类目")->menu();
+    emit cats->aboutToShow();
+    cats->actions().first()->setText("changed");
+    emit cats->aboutToShow();
+    QCOMPARE(cats->actions().size(), 2);
+    QCOMPARE(cats->actions().first()->text(), QString("默认下载方式（速度快，但失败率高）"));
+}
+
+void tst_WareMainWidget::searchBarButtonHidesAndShowsTheBar()
+{
+    Window window;
+    QToolButton *button = window.Button("收起搜索栏");
+    QWidget *bar = window.widget.findChild<QLineEdit *>("lineEdit_WareName")->parentWidget();
+    while (bar && !bar->inherits("Zentrova::ware::WareSearch"))
+        bar = bar->parentWidget();
+    QVERIFY(bar && !bar->isHidden());
+    button->click();
+    QVERIFY(bar->isHidden());
+    QCOMPARE(button->text(), QString("展开搜索栏"));
+    QCOMPARE(button->toolTip(), QString("展开搜索栏"));
+    button->click();
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(button->text(), QString("收起搜索栏"));
+}
+
+void tst_WareMainWidget::pasteIntoTemplatesMakesNewTemplates()
+{
+    Window window;
+    window.Select(WARE_CLASS_ONSALE);
+    const QStringList copied = {window.Model()->GetClientId(0), window.Model()->GetClientId(1)};
+    window.SelectRows({0, 1});
+    window.Call("OnMenuCopyWare");
+    window.Select(WARE_CLASS_TEMPLATE);
+    const int before = window.Model()->rowCount();
+    const int count = window.Count(WARE_CLASS_TEMPLATE);
+    window.Call("OnMenuPasteWare");
+    QCOMPARE(window.Model()->rowCount(), before + 2);
+    QCOMPARE(window.Count(WARE_CLASS_TEMPLATE), count + 2);
+    QList<WARE_LIST_STRUCT> rows;
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(
+        WareQuery::ListHead() + "WHERE template_name LIKE '模板__________' ORDER BY title", rows, {}));
+    QCOMPARE(rows.size(), 2);
+    QRegularExpression braced("^\\{[0-9a-f-]{36}\\}$");
+    for (const WARE_LIST_STRUCT &row : rows) {
+        QVERIFY(braced.match(row.client_id).hasMatch());
+        QVERIFY(!copied.contains(row.client_id));
+        QCOMPARE(row.ware_id, qint64(0));
+        QCOMPARE(int(row.ware_status), 2013);
+        QVERIFY(window.ClientIds().contains(row.client_id));
+    }
+    // Pasting again pastes again: the copy stays.
+    window.Call("OnMenuPasteWare");
+    QCOMPARE(window.Model()->rowCount(), before + 4);
+}
+
+void tst_WareMainWidget::pasteIntoOnSaleGoodsPastesNothing()
+{
+    LogCapture log;
+    QVERIFY(log.IsValid());
+    Window window;
+    window.SelectRows({0});
+    window.Call("OnMenuCopyWare");
+    window.Select(WARE_CLASS_ONSALE);
+    const QStringList listed = window.ClientIds();
+    const int count = window.Count(WARE_CLASS_ONSALE);
+    window.Call("OnMenuPasteWare");
+    QCOMPARE(window.ClientIds(), listed);
+    QCOMPARE(window.Count(WARE_CLASS_ONSALE), count);
+    QVERIFY(LoggedLine(log, "INFO  ware ", "粘贴：当前分类不能进行粘贴操作！"));
+}
+
+void tst_WareMainWidget::restoreMovesOnlyWhatTheDatabaseTookBack()
+{
+    Window window;
+    window.Select(WARE_CLASS_RECYCLE);
+    QTRY_COMPARE(window.Count(WARE_CLASS_RECYCLE), FixtureIds(WARE_CLASS_RECYCLE).size());
+    const int binned = window.Count(WARE_CLASS_RECYCLE);
+    const int local = window.Count(WARE_CLASS_LOCAL);
+    // One of three has SKUs whose ids the database refuses to clear.
+    int refused = -1;
+    for (int row = 0; row < 3; ++row) {
+        const int i = window.Model()->GetClientId(row).section('-', 1).toInt();
+        if (!GoodsFixture::Skus(i).isEmpty())
+            refused = row;
+    }
+    QVERIFY(refused >= 0);
+    const QString refusedId = window.Model()->GetClientId(refused);
+    QVERIFY(m_env.Db().ExecStatement("Ware", QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ware_sku WHEN "
+                                                            "old.client_id='%1' BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                                 .arg(refusedId)));
+    window.SelectRows({0, 1, 2});
+    const int rows = window.Model()->rowCount();
+    window.Call("OnMenuRestoreWare");
+    QCOMPARE(window.Model()->rowCount(), rows - 2);
+    QVERIFY(window.ClientIds().contains(refusedId));
+    QCOMPARE(window.Count(WARE_CLASS_RECYCLE), binned - 2);
+    QCOMPARE(window.Count(WARE_CLASS_LOCAL), local + 2);
+}
+
+void tst_WareMainWidget::goodsNumbersOfSelectedRowsGoToTheClipboard()
+{
+    Window window;
+    const WARE_LIST_STRUCT local = GoodsFixture::Ware(11);
+    const WARE_LIST_STRUCT onSale = GoodsFixture::Ware(3);
+    const WARE_LIST_STRUCT forSale = GoodsFixture::Ware(1);
+    QCOMPARE(local.ware_id, qint64(0));
+    QMetaObject::invokeMethod(&window.widget, "OnSearchWare",
+                              Q_ARG(Zentrova::ware::WareQuery,
+                                    WareQuery(WareQuery::ListHead() + "WHERE client_id IN (?,?,?)",
+                                              {local.client_id, onSale.client_id, forSale.client_id})));
+    QCOMPARE(window.Model()->rowCount(), 3);
+    QApplication::clipboard()->clear();
+    window.SelectRows({0, 1, 2});
+    window.Call("OnMenuCopyWareIdToClipboard");
+    QStringList lines = QApplication::clipboard()->text().split('\n');
+    lines.sort();
+    QCOMPARE(lines, QStringList({QString::number(forSale.ware_id), QString::number(onSale.ware_id)}));
+}
+
+// The record is made in a worker whose thread has ended by the time the
+// window releases it: it must still go.
+void tst_WareMainWidget::recordFromAWorkerMovesItsRowAndIsReleased()
+{
+    Window window;
+    QTRY_COMPARE(window.Count(WARE_CLASS_LOCAL), FixtureIds(WARE_CLASS_LOCAL).size());
+    const int local = window.Count(WARE_CLASS_LOCAL);
+    const int onSale = window.Count(WARE_CLASS_ONSALE);
+    WARE_LIST_STRUCT row = GoodsFixture::Ware(11);
+    QVERIFY(window.ClientIds().contains(row.client_id));
+    row.ware_id = 1777;
+    RecordWorker worker(row);
+    QObject::connect(&worker, SIGNAL(Stored(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
+                     &window.widget,
+                     SLOT(OnOneWareDownloadFinished(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
+                     Qt::QueuedConnection);
+    worker.start();
+    QVERIFY(worker.wait(5000));
+    QVERIFY(worker.made);
+    QTRY_VERIFY(!window.ClientIds().contains(row.client_id));
+    QCOMPARE(window.Count(WARE_CLASS_LOCAL), local - 1);
+    QCOMPARE(window.Count(WARE_CLASS_ONSALE), onSale + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!worker.made);
+}
+
+void tst_WareMainWidget::editorSaveReplacesTheRow()
+{
+    Window window;
+    WARE_LIST_STRUCT row = GoodsFixture::Ware(11);
+    const int rows = window.Model()->rowCount();
+    row.title = QStringLiteral("改过的标题");
+    QVERIFY(QMetaObject::invokeMethod(window.Editor(), "SaveChangeSuccess", Q_ARG(WARE_LIST_STRUCT, row)));
+    QCOMPARE(window.Model()->rowCount(), rows);
+    bool found = false;
+    for (int r = 0; r < rows; ++r) {
+        if (window.Model()->GetClientId(r) == row.client_id) {
+            QCOMPARE(window.Model()->index(r, 3).data().toString(), row.title);
+            found = true;
+        }
+    }
+    QVERIFY(found);
+    QCOMPARE(window.Editor()->GetClientId(), row.client_id);
+}
+
+void tst_WareMainWidget::selectedRowGoesToTheEditor_data()
+{
+    QTest::addColumn<int>("classType");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("local store") << int(WARE_CLASS_LOCAL) << true;
+    QTest::newRow("recycle bin") << int(WARE_CLASS_RECYCLE) << false;
+}
+
+void tst_WareMainWidget::selectedRowGoesToTheEditor()
+{
+    QFETCH(int, classType);
+    QFETCH(bool, editable);
+    Window window;
+    window.Select(classType);
+    QVERIFY(!window.Editor()->findChild<QLineEdit *>()->isEnabled());
+    window.SelectRows({1});
+    QCOMPARE(window.Editor()->GetClientId(), window.Model()->GetClientId(1));
+    QCOMPARE(window.Editor()->findChild<QLineEdit *>()->isEnabled(), editable);
+    window.Table()->clearSelection();
+    QVERIFY(!window.Editor()->findChild<QLineEdit *>()->isEnabled());
+}
+
+void tst_WareMainWidget::statusTextsGoToTheirLabels_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("left") << "已保存" << 0 << "已保存" << "旧的右边";
+    QTest::newRow("right in red") << "保存失败" << 1 << "旧的左边" << "<font color=#FF0000>保存失败</font>";
+    QTest::newRow("cleared") << "" << 2 << "" << "";
+    QTest::newRow("text with 2 changes nothing") << "x" << 2 << "旧的左边" << "旧的右边";
+    QTest::newRow("other index") << "x" << 7 << "旧的左边" << "旧的右边";
+}
+
+void tst_WareMainWidget::statusTextsGoToTheirLabels()
+{
+    QFETCH(QString, message);
+    QFETCH(int, index);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    Window window;
+    QList<QLabel *> labels = window.widget.findChild<QStatusBar *>("WareStatusBar")->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 2);
+    labels.at(0)->setText("旧的左边");
+    labels.at(1)->setText("旧的右边");
+    QVERIFY(QMetaObject::invokeMethod(window.Editor(), "WareStatusChanged", Q_ARG(QString, message), Q_ARG(int, index)));
+    QCOMPARE(labels.at(0)->text(), left);
+    QCOMPARE(labels.at(1)->text(), right);
+}
+
+void tst_WareMainWidget::uploadedItemMovesOrMarksItsRow_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("dstType");
     QTest::addColumn<int>("uploadStatus");
-    QTest::newRow("title") << 0 << "  乌龙茶 特级 " << "乌龙茶 特级" << "乌龙茶 特级" << 0;
-    QTest::newRow("price") << 1 << "12.5" << "12.50" << "1250" << 0;
-    QTest::newRow("no price") << 1 << "abc" << "12.34" << "1234" << 1;
-    QTest::newRow("empty title") << 0 << " " << "绿茶" << "绿茶" << 1;
+    QTest::newRow("uploaded, same class") << 1 << int(WARE_CLASS_LOCAL) << 1;
+    QTest::newRow("failed, same class") << 0 << int(WARE_CLASS_LOCAL) << 2;
+    QTest::newRow("now on sale") << 1 << int(WARE_CLASS_ONSALE) << -1;
 }
 
-// A change is stored at once as one still to be uploaded; a text that is
-// no title or price brings the cell back.
-void tst_WareMainWidget::titleAndPriceAreEditedInPlace()
+void tst_WareMainWidget::uploadedItemMovesOrMarksItsRow()
 {
-    QFETCH(int, column);
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(QString, stored);
+    QFETCH(int, state);
+    QFETCH(int, dstType);
     QFETCH(int, uploadStatus);
-    QVERIFY(m_env.Db().Exec("Ware", "DELETE FROM ware_data"));
-    QScopedPointer<WareDataEntity> ware(Ware("e1", "绿茶"));
-    ware->SetUploadStatus(1);
-    int status = 0;
-    QString cats;
-    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWare(ware.data(), false, status, cats));
-    WareMainWidget widget;
-    QTableWidget *table = widget.Table();
-    QVERIFY(table->item(0, 0)->flags() & Qt::ItemIsEditable);
-    QVERIFY(!(table->item(0, 2)->flags() & Qt::ItemIsEditable));
-    table->item(0, column)->setText(typed);
-    QCOMPARE(table->item(0, column)->text(), shown);
-    const QString columnName = column == 0 ? "title" : "qx_price";
-    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT " + columnName + " FROM ware_data WHERE client_id='e1'").toString(),
-             stored);
-    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT upload_status FROM ware_data WHERE client_id='e1'").toInt(),
-             uploadStatus);
+    Window window;
+    QTRY_COMPARE(window.Count(WARE_CLASS_LOCAL), FixtureIds(WARE_CLASS_LOCAL).size());
+    const int local = window.Count(WARE_CLASS_LOCAL);
+    const QString clientId = GoodsFixture::Ware(11).client_id;
+    QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnUploadSucceed", Q_ARG(QString, clientId),
+                                      Q_ARG(qint16, qint16(state)), Q_ARG(WARE_CLASS, WARE_CLASS_LOCAL),
+                                      Q_ARG(WARE_CLASS, dstType), Q_ARG(int, 1), Q_ARG(QString, QString())));
+    QCOMPARE(window.ClientIds().contains(clientId), uploadStatus >= 0);
+    QCOMPARE(window.Count(WARE_CLASS_LOCAL), dstType == WARE_CLASS_LOCAL ? local : local - 1);
+    for (int row = 0; row < window.Model()->rowCount() && uploadStatus >= 0; ++row) {
+        if (window.Model()->GetClientId(row) == clientId)
+            QCOMPARE(window.Model()->index(row, 12).data().toString(), uploadStatus == 1 ? QString("已上传") : QString("上传失败"));
+    }
 }
 
-void tst_WareMainWidget::uploadSendsTheSelectedGoods_data()
+void tst_WareMainWidget::uploadSendsTheCheckedGoods_data()
 {
     QTest::addColumn<int>("merchantType");
     QTest::addColumn<int>("pairs");
@@ -270,9 +643,10 @@ void tst_WareMainWidget::uploadSendsTheSelectedGoods_data()
     QTest::newRow("other shop") << 0 << 0;
 }
 
-// The dialog uploads the selection; the rows show the result and a
-// flash-sale shop's new SKUs reach the comment synchronisation.
-void tst_WareMainWidget::uploadSendsTheSelectedGoods()
+// The dialog uploads the checked goods; the item leaves the local store for
+// the goods on the marketplace, and a flash-sale shop's new SKUs reach the
+// comment synchronisation.
+void tst_WareMainWidget::uploadSendsTheCheckedGoods()
 {
     QFETCH(int, merchantType);
     QFETCH(int, pairs);
@@ -291,18 +665,25 @@ void tst_WareMainWidget::uploadSendsTheSelectedGoods()
     oldSku.attributes = "1:1";
     old.skus << oldSku;
     m_env.Market().AddWare(old);
-    QScopedPointer<WareDataEntity> ware(Ware("up1", "上传的茶"));
+    WareDataEntity ware("up1");
+    ware.SetTitle("上传的茶");
+    ware.SetQxPrice(1234);
+    ware.SetWareStatus(WareDataEntity::WARE_LOCAL);
     WareSkuEntityPtr sku(new WareSkuEntity);
     sku->SetClientId("up1");
     sku->SetAttributes("1:1");
     sku->SetSkuId(501);
     sku->SetQxPrice(1234);
-    ware->SkuList() << sku;
-    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(ware.data()));
+    ware.SkuList() << sku;
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware));
     QVERIFY(m_env.Db().Exec("Ware", "UPDATE ware_data SET is_wareinfo_complete=1"));
-    WareMainWidget widget;
-    widget.Table()->selectRow(0);
+    Window window;
+    QCOMPARE(window.ClientIds(), QStringList({"up1"}));
+    QTRY_COMPARE(window.Count(WARE_CLASS_LOCAL), 1);
     ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    window.Button("上传商品")->click();
+    QVERIFY(answers.Seen().join(' ').contains("提示：请勾选要上传的商品！"));
     bool started = false;
     answers.Then([&started](QDialog *dialog) {
         auto *start = dialog->findChild<QPushButton *>("Upload");
@@ -317,9 +698,11 @@ void tst_WareMainWidget::uploadSendsTheSelectedGoods()
         close->click();
         return true;
     });
-    widget.findChild<QPushButton *>("m_uploadButton")->click();
+    window.Model()->setData(window.Model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    window.Button("上传商品")->click();
     QCOMPARE(answers.Pending(), 0);
-    QCOMPARE(RowTexts(widget.Table(), 0).last(), QString("已上传"));
+    QCOMPARE(window.Model()->rowCount(), 0);
+    QCOMPARE(window.Count(WARE_CLASS_LOCAL), 0);
     const qint64 wareId = m_env.Db().Scalar("Ware", "SELECT ware_id FROM ware_data WHERE client_id='up1'").toLongLong();
     QCOMPARE(m_env.Market().FindWare(wareId)->title, QString("上传的茶"));
     const QList<Zentrova::test::FakeApiCall> sent =
@@ -328,7 +711,6 @@ void tst_WareMainWidget::uploadSendsTheSelectedGoods()
         QVERIFY(sent.isEmpty());
         return;
     }
-    // The list waits for the synchronisation as it goes, so the answer must be in first.
     QTRY_VERIFY(!m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::SynchroMethod).isEmpty());
     const QVariantMap pair = m_env.Network()
                                  .ServiceServer()
@@ -338,6 +720,152 @@ void tst_WareMainWidget::uploadSendsTheSelectedGoods()
     QCOMPARE(pair.value("original_skuid").toString(), QString("501"));
     QCOMPARE(pair.value("red_skuid").toLongLong(), m_env.Market().FindWare(wareId)->skus.first().skuId);
     QTRY_COMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM synccomment").toInt(), 0);
+}
+
+void tst_WareMainWidget::flashSaleMerchantRunsCommentSync_data()
+{
+    QTest::addColumn<int>("merchantType");
+    QTest::addColumn<bool>("syncs");
+    QTest::newRow("flash-sale shop") << 8 << true;
+    QTest::newRow("other shop") << 0 << false;
+    QTest::newRow("no record") << -1 << false;
+}
+
+// The window owns the thread: it runs while the window is there, and the
+// window ends it when it goes.
+void tst_WareMainWidget::flashSaleMerchantRunsCommentSync()
+{
+    QFETCH(int, merchantType);
+    QFETCH(bool, syncs);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.flash_sale = merchantType;
+    UserInfo::Instance()->SetUserInfo(info);
+    QPointer<SyncRedCommentThread> sync;
+    QElapsedTimer clock;
+    {
+        WareMainWidget widget;
+        sync = widget.findChild<SyncRedCommentThread *>();
+        QCOMPARE(!sync.isNull(), syncs);
+        if (!syncs)
+            return;
+        QTRY_VERIFY(sync->isRunning());
+        clock.start();
+    }
+    QVERIFY(!sync);
+    QVERIFY(clock.elapsed() < 1000);
+}
+
+void tst_WareMainWidget::categoryUpdateByHandFillsTheCache_data()
+{
+    QTest::addColumn<bool>("byCategory");
+    QTest::addColumn<Broken>("broken");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("good reply") << false << Broken::None << "类目数据更新完成！";
+    QTest::newRow("broken reply") << false << Broken::JsonObject << "类目数据更新失败，原因：类目数据请求失败";
+    QTest::newRow("category by category") << true << Broken::None << "类目数据更新完成！";
+}
+
+// The sample shop's three-level tree reaches the cache the pickers read, by
+// either way; a failed run says why.
+void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
+{
+    QFETCH(bool, byCategory);
+    QFETCH(Broken, broken);
+    QFETCH(QString, outcome);
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    m_env.Market().BreakCategoryReply(broken);
+    Window window;
+    QString shown;
+    ModalAnswers answers;
+    answers.Then([&shown](QDialog *dialog) {
+        QProgressBar *bar = dialog->findChild<QProgressBar *>();
+        if (!bar || !bar->format().contains(QStringLiteral("类目数据更新")))
+            return false;
+        shown = bar->format();
+        dialog->reject();
+        return true;
+    });
+    QToolButton *button = window.Button("更新类目");
+    if (byCategory) {
+        emit button->menu()->aboutToShow();
+        button->menu()->actions().at(1)->trigger();
+    } else {
+        button->click();
+    }
+    QVERIFY(!button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(shown.startsWith(outcome), qPrintable(shown));
+    m_env.Market().BreakCategoryReply(Broken::None);
+    bool ok = false;
+    QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), broken == Broken::None ? 4 : 0);
+}
+
+void tst_WareMainWidget::cancelledCategoryUpdateSaysSo()
+{
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 20000);
+    Window window;
+    QString shown;
+    QString button;
+    ModalAnswers answers;
+    answers.Then([&shown, &button](QDialog *dialog) {
+        QProgressBar *bar = dialog->findChild<QProgressBar *>();
+        if (!bar || bar->format() != QStringLiteral("类目更新已取消"))
+            return false;
+        shown = bar->format();
+        for (QPushButton *shown : dialog->findChildren<QPushButton *>()) {
+            if (shown->isVisibleTo(dialog) && !shown->text().isEmpty())
+                button += shown->text();
+        }
+        dialog->reject();
+        return true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    m_env.Network().ServiceServer().ClearCalls();
+    window.Button("更新类目")->click();
+    QTRY_VERIFY(!m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).isEmpty());
+    QDialog *progress = nullptr;
+    QTRY_VERIFY((progress = qobject_cast<QDialog *>(QApplication::activeModalWidget())));
+    QPushButton *cancel = nullptr;
+    for (QPushButton *shown : progress->findChildren<QPushButton *>()) {
+        if (shown->text() == QStringLiteral("取消"))
+            cancel = shown;
+    }
+    QVERIFY(cancel);
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.Button("更新类目")->isEnabled(), 15000);
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(shown, QString("类目更新已取消"));
+    QCOMPARE(button, QString("确定"));
+    QVERIFY(clock.elapsed() < 15000);
+}
+
+// The stop request aborts the request on the wire, so the window goes at once.
+void tst_WareMainWidget::closingTheWindowEndsTheRunningUpdate()
+{
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 20000);
+    QPointer<QThread> thread;
+    QElapsedTimer clock;
+    {
+        Window window;
+        m_env.Network().ServiceServer().ClearCalls();
+        window.Button("更新类目")->click();
+        QTRY_VERIFY(
+            !m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).isEmpty());
+        for (QThread *running : window.widget.findChildren<QThread *>()) {
+            if (running->isRunning() && running->inherits("Zentrova::ware::CatsDownloadThread"))
+                thread = running;
+        }
+        QVERIFY(thread);
+        clock.start();
+    }
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
+    QVERIFY(!thread);
+    QVERIFY(clock.elapsed() < 5000);
 }
 
 QTEST_MAIN(tst_WareMainWidget)

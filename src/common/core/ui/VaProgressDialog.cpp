@@ -56,6 +56,12 @@ void VaProgressDialog::SetButtonText(const QString &text)
         frame->m_pCancel->setText(text);
 }
 
+void VaProgressDialog::SetButtonEnabled(bool enabled)
+{
+    if (frame)
+        frame->m_pCancel->setEnabled(enabled);
+}
+
 void VaProgressDialog::SetFormat(const QString &format)
 {
     if (frame)

@@ -27,6 +27,7 @@ public:
     void SetValue(int value);
     void SetText(const QString &text);
     void SetButtonText(const QString &text);
+    void SetButtonEnabled(bool enabled);
     void SetFormat(const QString &format);
     // True without a dialog too, so that a caller's loop ends.
     bool IsCanceled() const;
