@@ -20,6 +20,8 @@
 #include <QMutexLocker>
 #include <QSqlDatabase>
 
+#include <cstring>
+
 namespace Zentrova {
 namespace ware {
 
@@ -61,6 +63,18 @@ bool IsBrandAttribute(const QString &features)
     }
     return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX")
            && pairs.contains(QStringLiteral("brand"));
+}
+
+// How often separator occurs in data from position from on. memchr leaps
+// over the long stretches between the few separators of a large reply.
+int CountSeparators(const QByteArray &data, char separator, int from = 0)
+{
+    int count = 0;
+    const char *end = data.constData() + data.size();
+    for (const char *p = data.constData() + from;
+         (p = static_cast<const char *>(std::memchr(p, separator, size_t(end - p)))) != nullptr; ++p)
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -258,7 +272,7 @@ bool CatsDownloadThread::StoreReply(const QByteArray &reply, bool full)
 
 bool CatsDownloadThread::ReadReply(const QByteArray &reply, qint64 &version)
 {
-    const int lineFeeds = reply.count('\n');
+    const int lineFeeds = CountSeparators(reply, '\n');
     const int firstEnd = reply.indexOf('\n');
     if (lineFeeds == 0) {
         version = reply.toLongLong();
@@ -285,7 +299,7 @@ bool CatsDownloadThread::ReadCategoryData(const QByteArray &reply, int from)
         ZLOG_INFO("ware", tr("类目数据返回为空"));
         return false;
     }
-    int count = reply.count('\t') - QByteArray::fromRawData(reply.constData(), from).count('\t') + 1;
+    int count = CountSeparators(reply, '\t', from) + 1;
     if (reply.endsWith('\t'))
         --count;
     CategoryLists lists;
@@ -309,7 +323,7 @@ bool CatsDownloadThread::ReadRecord(const QByteArray &record, CategoryLists &lis
     lists.attributes.clear();
     lists.values.clear();
     lists.groups.clear();
-    const int pieces = record.count('\r') + 1;
+    const int pieces = CountSeparators(record, '\r') + 1;
     if (pieces > kMaxPieces) {
         Fail(tr("类目数据解析错误"));
         ZLOG_DEBUG(
@@ -339,13 +353,13 @@ bool CatsDownloadThread::ReadRecord(const QByteArray &record, CategoryLists &lis
 
 bool CatsDownloadThread::ReadPiece(QByteArray piece, CategoryLists &lists)
 {
-    ZLOG_DEBUG("contol", QString::fromUtf8(piece));
+    const QString text = QString::fromUtf8(piece);
+    ZLOG_DEBUG("contol", text);
     if (piece.isEmpty()) {
         Fail(tr("返回信息为空"));
         ZLOG_ERROR("ware", tr("类目数据返回为空! "));
         return false;
     }
-    const QString text = QString::fromUtf8(piece);
     QVariant json;
     if (!utils::QxJsonParser().Parse(piece, json, true) || json.type() != QVariant::Map) {
         Fail(tr("返回json解析出错"));

@@ -89,10 +89,10 @@ public:
     void BuildColumns(QStringList &columns, QList<QVariant> &values, QStringList &placeholders,
                       QObject *entity, bool boolAsInt)
     {
-        QList<int> indexes;
-        StoredProperties(indexes, columns);
-        for (int index : indexes) {
-            values << StoredValue(entity, index, boolAsInt);
+        QList<QMetaProperty> properties;
+        StoredProperties(properties, columns);
+        for (const QMetaProperty &property : properties) {
+            values << StoredValue(entity, property, boolAsInt);
             placeholders << QStringLiteral("?");
         }
     }
@@ -129,14 +129,23 @@ public:
         return true;
     }
 
-    // Like ReplaceEach, but null values stay NULL and an empty list is a failure.
+    // Like ReplaceEach, but null values stay NULL and an empty list is a
+    // failure. Every entity of the class has the same columns, so one
+    // statement serves the whole list.
     bool ReplaceList(const QList<QSharedPointer<T>> &entities)
     {
+        QList<QMetaProperty> properties;
+        QStringList columns;
+        StoredProperties(properties, columns);
+        QSqlQuery query = CreateQuery();
+        if (entities.isEmpty() || columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
+            return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
-            QSqlQuery query = CreateQuery();
-            if (!entity || !PrepareReplace(query, entity.data(), false))
+            if (!entity)
                 return ok;
+            for (int i = 0; i < properties.size(); ++i)
+                query.bindValue(i, StoredValue(entity.data(), properties.at(i), true));
             ok = ExecNonQuery(query);
             if (!ok) {
                 ZLOG_ERROR("ware", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
@@ -179,17 +188,17 @@ public:
         SqlSavepoint savepoint(m_db);
         if (!savepoint.IsActive())
             return false;
-        QList<int> indexes;
+        QList<QMetaProperty> properties;
         QStringList columns;
-        StoredProperties(indexes, columns);
+        StoredProperties(properties, columns);
         // Every entity of the class has these columns: one statement serves the batch.
         QSqlQuery query = CreateQuery();
         if (!Prepare(query, ReplaceStatement(columns)))
             return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
-            for (int i = 0; i < indexes.size(); ++i)
-                query.bindValue(i, StoredValue(entity.data(), indexes.at(i), true));
+            for (int i = 0; i < properties.size(); ++i)
+                query.bindValue(i, StoredValue(entity.data(), properties.at(i), true));
             ok = ExecNonQuery(query);
             if (!ok)
                 break;
@@ -206,22 +215,22 @@ protected:
             .arg(TableName(), columns.join(QLatin1Char(',')), placeholders);
     }
 
-    // The entity class's stored properties: their indexes and column names.
-    void StoredProperties(QList<int> &indexes, QStringList &columns)
+    // The entity class's stored properties and their column names.
+    void StoredProperties(QList<QMetaProperty> &properties, QStringList &columns)
     {
         const QMetaObject &meta = T::staticMetaObject;
         for (int i = 0; i < meta.propertyCount(); ++i) {
             const QString name = QString::fromLatin1(meta.property(i).name());
             if (ExcludedProperties().contains(name))
                 continue;
-            indexes << i;
+            properties << meta.property(i);
             columns << name;
         }
     }
 
-    QVariant StoredValue(QObject *entity, int index, bool boolAsInt)
+    QVariant StoredValue(QObject *entity, const QMetaProperty &property, bool boolAsInt)
     {
-        QVariant value = T::staticMetaObject.property(index).read(entity);
+        QVariant value = property.read(entity);
         if (boolAsInt && value.userType() == QMetaType::Bool)
             value = int(value.toBool());
         return ToSqlValue(value);
