@@ -4,16 +4,29 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
             m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            m_cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
 }
 
 bool RatioReporter::Ratio(const std::string &ours, const std::string &reference, double &ratio) const
 {
-    const auto oursTime = m_times.find(ours);
-    const auto referenceTime = m_times.find(reference);
-    if (oursTime == m_times.end() || referenceTime == m_times.end())
+    return RatioOf(m_times, ours, reference, ratio);
+}
+
+bool RatioReporter::CpuRatio(const std::string &ours, const std::string &reference, double &ratio) const
+{
+    return RatioOf(m_cpuTimes, ours, reference, ratio);
+}
+
+bool RatioReporter::RatioOf(const std::map<std::string, double> &times, const std::string &ours,
+                            const std::string &reference, double &ratio)
+{
+    const auto oursTime = times.find(ours);
+    const auto referenceTime = times.find(reference);
+    if (oursTime == times.end() || referenceTime == times.end())
         return false;
     ratio = oursTime->second / referenceTime->second;
     return true;

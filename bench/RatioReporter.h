@@ -14,7 +14,14 @@ public:
 
     // Time of ours over time of reference; false when either did not run.
     bool Ratio(const std::string &ours, const std::string &reference, double &ratio) const;
+    // The same for CPU time, the process's with MeasureProcessCPUTime: on a
+    // busy machine it moves less than the wall clock.
+    bool CpuRatio(const std::string &ours, const std::string &reference, double &ratio) const;
 
 private:
+    static bool RatioOf(const std::map<std::string, double> &times, const std::string &ours,
+                        const std::string &reference, double &ratio);
+
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_cpuTimes;
 };

@@ -312,6 +312,15 @@ void FakeMarketplace::PrepareDownloadAnswers(int searchPageSize)
     });
 }
 
+qint64 FakeMarketplace::PrepareCategoryAnswer()
+{
+    const QByteArray body = CategoryReplyBody(0);
+    FakeHttpResponse response = FakeHttpResponse::Text(FakeHttpResponse::Gzip(body));
+    response.SetHeader("Content-Encoding", "gzip");
+    m_serviceServer->On(IncrCategoryMethod, FakeApiReply::Transport(response));
+    return body.size();
+}
+
 void FakeMarketplace::Register(FakeApiServer &server, const QByteArray &method, Handler handler)
 {
     server.On(method, [this, method, handler](const FakeApiCall &call) { return Dispatch(method, handler, call); });
@@ -386,9 +395,10 @@ FakeApiReply FakeMarketplace::PropimgsSearch(const QJsonObject &params, const Fa
 
 FakeApiReply FakeMarketplace::WarecatsGet(const QJsonObject &, const FakeApiCall &)
 {
+    const CategoryIndex index = IndexCategories();
     QJsonArray cats;
     for (const QJsonObject &category : m_categories)
-        cats.append(CategoryJson(category));
+        cats.append(CategoryJson(category, index));
     return Answer("ware_category_search_response", QJsonObject{{"item_cats", cats}});
 }
 
@@ -563,34 +573,46 @@ FakeApiReply FakeMarketplace::IncrCategoryGet(const QJsonObject &params, const F
         {BrokenCategoryReply::SixPieces, "5\n{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}\r{\"a\":1}"},
         {BrokenCategoryReply::NoJsonPiece, "5\n{\"category\":"},
         {BrokenCategoryReply::EmptyBody, ""}};
-    QByteArray body;
-    if (m_brokenCategoryReply != BrokenCategoryReply::None) {
-        body = broken.value(m_brokenCategoryReply);
-    } else {
-        const qint64 since = TextParam(params, "category_version").toLongLong();
-        QByteArray data = m_categoryData;
-        for (const QJsonObject &category : m_categories) {
-            if (m_categoryData.isEmpty() && m_categoryStamps.value(IdOf(category, "cid")) > since)
-                data += CategoryRecord(category) + '\t';
-        }
-        body = QByteArray::number(m_categoryVersion) + (data.isEmpty() ? QByteArray() : '\n' + data);
-    }
+    const QByteArray body = m_brokenCategoryReply != BrokenCategoryReply::None
+                                ? broken.value(m_brokenCategoryReply)
+                                : CategoryReplyBody(TextParam(params, "category_version").toLongLong());
     FakeHttpResponse response = FakeHttpResponse::Text(body);
     if (call.acceptEncoding.contains("gzip"))
         response.Gzipped();
     return FakeApiReply::Transport(response);
 }
 
+QByteArray FakeMarketplace::CategoryReplyBody(qint64 since) const
+{
+    const CategoryIndex index = IndexCategories();
+    QByteArray data = m_categoryData;
+    for (const QJsonObject &category : m_categories) {
+        if (m_categoryData.isEmpty() && m_categoryStamps.value(IdOf(category, "cid")) > since)
+            data += CategoryRecord(category, index) + '\t';
+    }
+    return QByteArray::number(m_categoryVersion) + (data.isEmpty() ? QByteArray() : '\n' + data);
+}
+
+// Parents, attributes and groups by category id: the answers of the whole
+// tree look them up for every category.
+FakeMarketplace::CategoryIndex FakeMarketplace::IndexCategories() const
+{
+    CategoryIndex index;
+    for (const QJsonObject &category : m_categories)
+        index.parents.insert(IdOf(category, "cid"), IdOf(category, "parent_id"));
+    for (int i = 0; i < m_attributes.size(); ++i)
+        index.attributes[m_attributes.at(i).cid].append(i);
+    for (const QJsonObject &group : m_groups)
+        index.groups[IdOf(group, "cid")].append(group);
+    return index;
+}
+
 // The category as the marketplace's category records carry it.
-QJsonObject FakeMarketplace::CategoryJson(const QJsonObject &category) const
+QJsonObject FakeMarketplace::CategoryJson(const QJsonObject &category, const CategoryIndex &index) const
 {
     int level = 1;
-    for (qint64 parent = IdOf(category, "parent_id"); parent > 0; ++level) {
-        const QJsonObject *found = nullptr;
-        for (const QJsonObject &other : m_categories)
-            found = IdOf(other, "cid") == parent ? &other : found;
-        parent = found ? IdOf(*found, "parent_id") : 0;
-    }
+    for (qint64 parent = IdOf(category, "parent_id"); parent > 0; ++level)
+        parent = index.parents.value(parent);
     return QJsonObject{{"id", IdOf(category, "cid")},
                        {"fid", IdOf(category, "parent_id")},
                        {"name", category.value(QStringLiteral("name"))},
@@ -600,18 +622,17 @@ QJsonObject FakeMarketplace::CategoryJson(const QJsonObject &category) const
                        {"index_id", category.value(QStringLiteral("index_id"))}};
 }
 
-QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
+QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category, const CategoryIndex &index) const
 {
     const qint64 cid = IdOf(category, "cid");
     QList<QByteArray> pieces{
-        QJsonDocument(QJsonObject{{"category", CategoryJson(category)}}).toJson(QJsonDocument::Compact)};
+        QJsonDocument(QJsonObject{{"category", CategoryJson(category, index)}}).toJson(QJsonDocument::Compact)};
     if (category.value(QStringLiteral("is_parent")).toBool())
         return pieces.first();
     QJsonArray attributes;
     QJsonArray values;
-    for (const Attribute &attribute : m_attributes) {
-        if (attribute.cid != cid)
-            continue;
+    for (int i : index.attributes.value(cid)) {
+        const Attribute &attribute = m_attributes.at(i);
         attributes.append(AttributeJson(attribute, attributes.size()));
         // Brand values are not in the record: the client asks the gateway for them.
         if (!attribute.features.contains("brand:"))
@@ -620,7 +641,7 @@ QByteArray FakeMarketplace::CategoryRecord(const QJsonObject &category) const
     pieces
         << QJsonDocument(QJsonObject{{"attributes", attributes}}).toJson(QJsonDocument::Compact)
         << QJsonDocument(QJsonObject{{"att_values", values}}).toJson(QJsonDocument::Compact)
-        << QJsonDocument(QJsonObject{{"groups", ArrayOf(WithId(m_groups, "cid", cid))}}).toJson(QJsonDocument::Compact);
+        << QJsonDocument(QJsonObject{{"groups", ArrayOf(index.groups.value(cid))}}).toJson(QJsonDocument::Compact);
     QByteArray record;
     for (const QByteArray &piece : pieces)
         record += (record.isEmpty() ? QByteArray() : QByteArray("\r")) + piece;

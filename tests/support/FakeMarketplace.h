@@ -129,6 +129,10 @@ public:
     // now, so that a benchmark times the client and not this model. Later
     // changes of the model are not seen until Install.
     void PrepareDownloadAnswers(int searchPageSize);
+    // Answers every category download with the full category set of now,
+    // compressed now, whatever the client accepts; needs the service server.
+    // The model may be cleared afterwards. Answers the inflated size.
+    qint64 PrepareCategoryAnswer();
 
 private:
     typedef FakeApiReply (FakeMarketplace::*Handler)(const QJsonObject &params, const FakeApiCall &call);
@@ -156,8 +160,17 @@ private:
     FakeApiReply PropimgDelete(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply PictureUpload(const QJsonObject &params, const FakeApiCall &call);
     FakeApiReply IncrCategoryGet(const QJsonObject &params, const FakeApiCall &call);
-    QJsonObject CategoryJson(const QJsonObject &category) const;
-    QByteArray CategoryRecord(const QJsonObject &category) const;
+    // The version line and the records of the categories changed after since.
+    QByteArray CategoryReplyBody(qint64 since) const;
+    struct CategoryIndex
+    {
+        QHash<qint64, qint64> parents;
+        QHash<qint64, QList<int>> attributes;
+        QHash<qint64, QList<QJsonObject>> groups;
+    };
+    CategoryIndex IndexCategories() const;
+    QJsonObject CategoryJson(const QJsonObject &category, const CategoryIndex &index) const;
+    QByteArray CategoryRecord(const QJsonObject &category, const CategoryIndex &index) const;
     FakeApiReply Synchro(const QJsonObject &params, const FakeApiCall &call);
 
     Ware *WareOf(const QJsonObject &params);

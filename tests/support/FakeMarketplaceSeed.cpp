@@ -143,5 +143,32 @@ void SeedBulkWares(FakeMarketplace &market, int wares, int skusPerWare, int imag
         market.AddWare(SampleWare(QStringLiteral("批量商品%1").arg(i + 1), 100 + i, skusPerWare, imagesPerWare));
 }
 
+// Ids far above the sample shop's, so both can share one marketplace.
+void SeedBulkCategories(FakeMarketplace &market, int leaves, int attributesPerLeaf, int valuesPerAttribute)
+{
+    const qint64 firstTop = 500000;
+    const qint64 firstMiddle = 510000;
+    const qint64 firstLeaf = 600000;
+    qint64 nextAttribute = 10000000;
+    qint64 nextValue = 100000000;
+    for (int leaf = 0; leaf < leaves; ++leaf) {
+        const qint64 middle = firstMiddle + leaf / 100;
+        if (leaf % 1000 == 0)
+            market.AddCategory(firstTop + leaf / 1000, 0, QStringLiteral("批量一级类目%1").arg(leaf / 1000 + 1));
+        if (leaf % 100 == 0)
+            market.AddCategory(middle, firstTop + leaf / 1000, QStringLiteral("批量二级类目%1").arg(leaf / 100 + 1));
+        const qint64 cid = firstLeaf + leaf;
+        market.AddCategory(cid, middle, QStringLiteral("批量叶子类目%1").arg(leaf + 1));
+        market.AddGroup(qint32(cid), cid, QStringLiteral("基本信息"));
+        for (int a = 0; a < attributesPerLeaf; ++a) {
+            FakeMarketplace::Attribute attribute{nextAttribute++, cid, QStringLiteral("批量属性%1").arg(a + 1),
+                                                 a == 0, qint32(cid), {}, QString()};
+            for (int v = 0; v < valuesPerAttribute; ++v)
+                attribute.values.insert(nextValue++, QStringLiteral("属性值名称%1号").arg(v + 1));
+            market.AddAttribute(attribute);
+        }
+    }
+}
+
 } // namespace test
 } // namespace Zentrova
