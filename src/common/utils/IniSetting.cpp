@@ -63,5 +63,11 @@ bool IniSetting::IsWritable() const
     return m_settings.isWritable();
 }
 
+bool IniSetting::Sync()
+{
+    m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
+}
+
 } // namespace utils
 } // namespace Zentrova

@@ -31,6 +31,8 @@ public:
     QStringList AllKeys() const;
 
     bool IsWritable() const;
+    // Writes what was set to the file now; false when the file did not take it.
+    bool Sync();
 
 private:
     QSettings m_settings;
