@@ -73,6 +73,8 @@ public:
     HomePage *Home() const { return m_pHomePage; }
     core::ui::OverlayIconButton *MessageButton() const { return m_pMsgBtn; }
     QThread *MessageThread() const { return m_pMsgThread; }
+    // Null where no tray host runs.
+    QMenu *TrayMenu() const { return m_pTrayMenu; }
     core::ui::TransBaseDialog<MsgCenterDlg> *MessageCentre() const { return m_pMsgCenterDlg; }
     const shell::AccountLock &AccountLockHeld() const { return m_accountLock; }
 

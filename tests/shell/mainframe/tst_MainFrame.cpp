@@ -12,15 +12,20 @@
 #include "shell/QXZekApplication.h"
 #include "shell/login/AccountLock.h"
 #include "shell/mainframe/HomePage.h"
+#include "shell/mainframe/ImageToolBtnEx.h"
 #include "shell/mainframe/MainFrame.h"
 #include "shell/mainframe/MainFrameSettings.h"
 #include "shell/mainframe/MainTitleBar.h"
 #include "shell/mainframe/TabBarWithNew.h"
 #include "shell/message/MsgCenterDlg.h"
+#include "shell/plugin/CProcessManager.h"
+#include "shell/plugin/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
+#include "shell/plugin/PluginWidgetManager.h"
 #include "shell/settings/SettingsStores.h"
 #include "support/FakePluginService.h"
 #include "support/FakePushServer.h"
+#include "support/TestPlugins.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
 #include "support/TextsFit.h"
@@ -41,6 +46,7 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +65,9 @@ using zentrova::settings::CUserConfig;
 namespace {
 
 const QByteArray kServerTime("zentrova.server.time");
+const QByteArray kStatisticsMethod("zentrova.log.statistics");
+const int kSampleId = 41;
+const QString kSampleName = QStringLiteral("示例插件");
 
 QList<MsgDataEntityPtr> UnreadNotices(int count)
 {
@@ -142,10 +151,12 @@ private slots:
     void withoutTrayCloseQuitsAndStoresNothing();
 
 private:
+    void SeedSamplePlugin();
     void SetLoginTime(const QDateTime &time);
     void SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
     QString RecorderPath() const;
+    ImageToolBtnEx *CategoryButton(const QString &text) const;
 
     Zentrova::test::SettingsStores m_stores;
     MsgFixture m_fixture;
@@ -171,6 +182,7 @@ void tst_MainFrame::initTestCase()
     QVERIFY(m_stores.Start());
     QVERIFY(m_fixture.Start());
     m_plugins = std::make_unique<Zentrova::test::FakePluginService>(m_fixture.Server());
+    SeedSamplePlugin();
     auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
     user->SetUid(MsgFixture::User);
     user->SetShopName(QStringLiteral("橙岭小店"));
@@ -182,6 +194,7 @@ void tst_MainFrame::initTestCase()
 void tst_MainFrame::init()
 {
     m_fixture.Server().On(kServerTime, FakeApiReply::Raw("2026-03-11 03:00:00"));
+    m_fixture.Server().On(kStatisticsMethod, FakeApiReply::Json("{}"));
     SetLoginTime(QDateTime(QDate(2026, 3, 10), QTime(23, 59)));
     QVERIFY(CUserConfig::Instance().SetMainPanelCloseOption(true));
     QVERIFY(CUserConfig::Instance().SetQuitOption(false));
@@ -204,12 +217,42 @@ void tst_MainFrame::cleanup()
     QTRY_COMPARE_WITH_TIMEOUT(AccountLock().Take(MsgFixture::User), AccountLock::Taken, 5000);
 }
 
+// The plug-ins' widgets go before the libraries that made them.
 void tst_MainFrame::cleanupTestCase()
 {
     qInstallMessageHandler(g_previousHandler);
+    Zentrova::Plugin::PluginWidgetManager::DestroyInstance();
+    Zentrova::Plugin::CProcessManager::DestroyInstance();
     Zentrova::Plugin::PluginManager::DestroyInstance();
     m_trayer.kill();
     m_trayer.waitForFinished(5000);
+}
+
+// One category holding the sample native plug-in alone.
+void tst_MainFrame::SeedSamplePlugin()
+{
+    using Zentrova::test::FakePluginService;
+    FakePluginService::Category category;
+    category.id = 1;
+    category.sortIndex = 1;
+    category.name = QStringLiteral("商品管理");
+    category.identity = QStringLiteral("ware");
+    category.type = 1;
+    category.icon = FakePluginService::DrawnIcon(0x2d8cf0, 0);
+    m_plugins->AddCategory(category);
+    FakePluginService::Plugin plugin;
+    plugin.id = kSampleId;
+    plugin.categoryId = 1;
+    plugin.name = kSampleName;
+    plugin.devType = 0;
+    plugin.callBackUrl = Zentrova::test::TestPlugins::SampleFileName();
+    plugin.appKey = QStringLiteral("key-41");
+    plugin.appSecret = QStringLiteral("secret-41");
+    plugin.icon = FakePluginService::DrawnIcon(0x993366, 0);
+    plugin.archive = Zentrova::test::TestPlugins::Zipped(Zentrova::test::TestPlugins::SampleLibrary());
+    m_plugins->AddPlugin(plugin);
+    m_plugins->SetSubscriptions({{1, {kSampleId}}});
+    m_plugins->Authorise(kSampleId, QStringLiteral("tok-41"));
 }
 
 // The server's clock at the login stamps the login time.
@@ -233,6 +276,15 @@ QString tst_MainFrame::RecorderPath() const
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relaunch_recorder"));
 }
 
+ImageToolBtnEx *tst_MainFrame::CategoryButton(const QString &text) const
+{
+    for (ImageToolBtnEx *button : m_frame->Home()->ToolBar()->findChildren<ImageToolBtnEx *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 void tst_MainFrame::titleBarRowAndMenus()
 {
     QCOMPARE(m_frame->windowTitle(), MsgFixture::User);
@@ -249,6 +301,7 @@ void tst_MainFrame::titleBarRowAndMenus()
     QVERIFY(!center->menu()->actions().first()->isEnabled());
     QCOMPARE(center->toolTip(), QStringLiteral("服务中心"));
     QVERIFY(TrayIconManager::Instance()->IsVisible());
+    QCOMPARE(ActionTexts(m_frame->TrayMenu()), QStringList({"显示主界面", "系统设置", "注销", "退出"}));
     QVERIFY(m_frame->Home()->isVisible());
     QCOMPARE(m_frame->Home()->parentWidget()->objectName(), QStringLiteral("mainWidget"));
 }
@@ -320,15 +373,27 @@ void tst_MainFrame::messageCentreShowsBothTypeTabs()
     QCOMPARE(m_frame->findChildren<Zentrova::core::ui::TransBaseDialog<MsgCenterDlg> *>().size(), 1);
 }
 
+// A pushed body reaches the opened sample plug-in's widget; a pushed
+// notice is pulled into the message library and counted on the badge.
 void tst_MainFrame::pushedMessagesReachLibraryAndPlugins()
 {
     Zentrova::test::FakePushServer &push = m_fixture.PushServer();
     QVERIFY(push.WaitForStreams(1, 10000));
     QTRY_VERIFY(push.HasOpenStream());
-    QSignalSpy plugins(Zentrova::Plugin::PluginManager::Instance(), &Zentrova::Plugin::PluginManager::msgDispatch);
+    ImageToolBtnEx *category = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((category = CategoryButton(QStringLiteral("商品管理"))) != nullptr, 10000);
+    category->click();
+    auto *window = qobject_cast<Zentrova::Plugin::MdiSubWindow *>(m_frame->Home()->FindWindow(kSampleName));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ContentWidget()->objectName() == QLatin1String("native_plugin"), 20000);
+    QWidget *sample = nullptr;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (QLatin1String(widget->metaObject()->className()) == QLatin1String("Zentrova::test::SampleWidget"))
+            sample = widget;
+    }
+    QVERIFY(sample);
     push.PushBody(QJsonObject{{"orderId", 42}});
-    QVERIFY(plugins.wait());
-    QCOMPARE(plugins.first().first().toMap().value("orderId").toLongLong(), 42LL);
+    QTRY_COMPARE_WITH_TIMEOUT(sample->property("lastMessage").toMap().value("orderId").toLongLong(), 42LL, 10000);
 
     QSignalSpy unread(MsgManager::Instance(), &MsgManager::SignalUnReadMsgChanged);
     push.QueueMessages("zentrova.message.pull",
@@ -587,6 +652,19 @@ void tst_MainFrame::storedQuitHidesTrayIcon()
     QVERIFY(!TrayIconManager::Instance()->IsVisible());
     QVERIFY(answers.Seen().isEmpty());
     QCOMPARE(m_quits, 1);
+    // Every way out counts one use of the exit.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.Server().CallsOf(kStatisticsMethod).isEmpty(), 5000);
+    const QVariantMap item = m_fixture.Server()
+                                 .CallsOf(kStatisticsMethod)
+                                 .last()
+                                 .ParamJsonObject()
+                                 .value(QStringLiteral("logStatistics"))
+                                 .toList()
+                                 .value(0)
+                                 .toMap();
+    QCOMPARE(item.value(QStringLiteral("categoryId")).toInt(), 1);
+    QCOMPARE(item.value(QStringLiteral("operationId")).toInt(), 100001);
+    QCOMPARE(item.value(QStringLiteral("times")).toInt(), 1);
 }
 
 // Runs last: the tray host goes.

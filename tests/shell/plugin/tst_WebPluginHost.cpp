@@ -352,6 +352,9 @@ void tst_WebPluginHost::hostWindowFollowsTheSubWindowAndEndsWithIt()
     QCOMPARE(Lines(QStringLiteral("Geometry ")).last(), place());
     window->ReanchorHost();
     QVERIFY(WaitForLine(QStringLiteral("Reanchor")));
+    // The main window moved: every connected host hears of it.
+    CProcessManager::Instance()->ReanchorHosts();
+    QVERIFY(WaitForLine(QStringLiteral("Reanchor"), 2));
     window->close();
     QVERIFY(WaitForLine(QStringLiteral("Close")));
     const qint64 pid = Lines(QStringLiteral("Pid ")).value(0).toLongLong();
