@@ -114,7 +114,6 @@ MainFrame::MainFrame(QWidget *parent)
     , m_pImgsQueue(new DownloadImgsQueue(this))
 {
     SetupForm();
-    setMouseTracking(true);
     mainWidget->setMouseTracking(true);
     m_rectNormal = isMaximized() ? QGuiApplication::primaryScreen()->availableGeometry() : frameGeometry();
     CreateTrayIcon();
