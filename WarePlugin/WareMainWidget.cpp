@@ -179,7 +179,6 @@ void WareMainWidget::InitSettingsToolBar()
     m_settingsToolBar = new QToolBar(QStringLiteral("SettingsToolBar"), this);
     m_settingsToolBar->setObjectName(QStringLiteral("SettingsToolBar"));
     m_settingsToolBar->setIconSize(QSize(16, 16));
-    m_settingsToolBar->setMaximumWidth(180);
     m_ui.toolbar_horizontalLayout->insertWidget(1, m_settingsToolBar);
     m_settingsBtn = new QToolButton(m_settingsToolBar);
     m_settingsBtn->setIcon(QIcon(QStringLiteral(":/images/setting_menu.png")));
@@ -196,6 +195,9 @@ void WareMainWidget::InitSettingsToolBar()
         m_settingsToolBar->addSeparator();
         m_settingsToolBar->addWidget(button);
     }
+    // 180 pixels hold both buttons in the narrow fonts the bar was drawn for;
+    // wider fonts must not push the search-bar button into the overflow menu.
+    m_settingsToolBar->setMaximumWidth(qMax(180, m_settingsToolBar->sizeHint().width()));
 }
 
 QFrame *WareMainWidget::NewLine(QWidget *parent)

@@ -1,0 +1,150 @@
+#include "WarePlugin/WareClassStatuses.h"
+#include "common/core/plugin/Plugin.h"
+#include "common/utils/HubnestHelp.h"
+#include "database/DatabaseManage.h"
+#include "support/TestPaths.h"
+#include "support/TextsFit.h"
+
+#include <QAbstractItemView>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QResource>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Zentrova::core::plugin::Plugin;
+using Zentrova::database::DatabaseManage;
+
+namespace {
+
+const QString kDemoUid = QStringLiteral("zentrova_demo");
+const QString kShopName = QStringLiteral("橙岭小店");
+
+// The count an item of the class tree shows after its name.
+int ShownCount(const QTreeWidgetItem *item)
+{
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("\\((\\d+)\\)$")).match(item->text(0));
+    return count.hasMatch() ? count.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// The goods plug-in as the shell opens it over the sandbox of make demo: the
+// module the sandbox installed, the demo merchant's seeded goods, on a real
+// X display at the size of the shell's plug-in area.
+class tst_WareWindowOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void treeCountsListAndEditorShowTheDemoGoods();
+
+private:
+    int DemoCount(const QList<int> &statuses) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    QProcess m_sandbox;
+    QScopedPointer<QPluginLoader> m_loader;
+};
+
+void tst_WareWindowOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    QByteArray description;
+    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), 30000);
+    QVERIFY2(description.contains("goods plug-in: 商品管理"), description.constData());
+    QVERIFY(QResource::registerResource(m_appDir + QStringLiteral("/skins/default/resource.rcc")));
+
+    // The shell's state after the demo merchant's login.
+    DatabaseManage::Instance()->SetRootDir(m_appDir);
+    DatabaseManage::Instance()->Initialization(kDemoUid);
+    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    QVERIFY(user);
+    user->SetUid(kDemoUid);
+    user->SetShopName(kShopName);
+    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/商品管理/Ware.so")));
+    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
+}
+
+void tst_WareWindowOnSandbox::cleanupTestCase()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+}
+
+int tst_WareWindowOnSandbox::DemoCount(const QList<int> &statuses) const
+{
+    QStringList numbers;
+    for (const int status : statuses)
+        numbers << QString::number(status);
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(m_appDir + QStringLiteral("/users/%1/plugin/商品管理/Ware.db").arg(kDemoUid));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM ware_data WHERE ware_status IN (%1)")
+                                        .arg(numbers.join(QLatin1Char(','))))
+            && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return count;
+}
+
+void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
+{
+    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
+    QVERIFY(plugin);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 0;
+    plugin->SetUserInfo(info);
+    QScopedPointer<QWidget> window(plugin->CreateWidget());
+    QVERIFY(window);
+    window->resize(1180, 720);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("m_wareTree"));
+    QVERIFY(tree);
+    QTreeWidgetItem *shop = tree->topLevelItem(0);
+    QCOMPARE(shop->text(0), kShopName);
+    const Zentrova::ware::WareClassStatuses classes;
+    for (int i = 0; i < 5; ++i) {
+        const int expected = DemoCount(classes.Statuses(i + 1));
+        QVERIFY(expected > 0);
+        QTRY_COMPARE(ShownCount(shop->child(i)), expected);
+    }
+    auto *table = window->findChild<QAbstractItemView *>(QStringLiteral("m_wareTableView"));
+    QVERIFY(table);
+    QCOMPARE(table->model()->rowCount(), DemoCount(classes.Statuses(4)));
+    table->selectionModel()->select(table->model()->index(0, 3),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QWidget *editor = nullptr;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->inherits("Zentrova::ware::WareEditerWidget"))
+            editor = child;
+    }
+    QVERIFY(editor && editor->isVisible() && editor->height() > 100);
+    bool searchBarButton = false;
+    for (const QToolButton *button : window->findChildren<QToolButton *>())
+        searchBarButton = searchBarButton || (button->text() == QStringLiteral("收起搜索栏") && button->isVisible());
+    QVERIFY(searchBarButton);
+    QTest::qWait(300);
+    Zentrova::test::CheckTextsFit(window.data());
+    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware_main_window"))));
+}
+
+QTEST_MAIN(tst_WareWindowOnSandbox)
+#include "tst_WareWindowOnSandbox.moc"
