@@ -7,8 +7,8 @@ namespace ware {
 
 namespace {
 
-const int kTabNotUploaded = 2;
-const int kTabUploadFailed = 3;
+const int kListTabNotUploaded = 2;
+const int kListTabUploadFailed = 3;
 
 } // namespace
 
@@ -62,9 +62,9 @@ WareQuery WareListQuery::NoShopCategoryGoods()
 
 WareQuery WareListQuery::TabCondition(int tab)
 {
-    if (tab == kTabNotUploaded)
+    if (tab == kListTabNotUploaded)
         return WareQuery(QStringLiteral(" AND (upload_status=0)"));
-    if (tab == kTabUploadFailed)
+    if (tab == kListTabUploadFailed)
         return WareQuery(QStringLiteral(" AND (upload_status=2)"));
     return WareQuery();
 }

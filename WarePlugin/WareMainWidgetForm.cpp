@@ -26,9 +26,16 @@ void WareMainWidgetForm::setupUi(QWidget *window)
     toolbar_horizontalLayout->setObjectName(QStringLiteral("toolbar_horizontalLayout"));
     toolbar_horizontalLayout->setSpacing(0);
     list_verticalLayout->addLayout(toolbar_horizontalLayout);
-
     splitter_2 = new QSplitter(Qt::Horizontal, window);
     splitter_2->setObjectName(QStringLiteral("splitter_2"));
+    SetupTree();
+    SetupListArea();
+    list_verticalLayout->addWidget(splitter_2);
+    verticalLayout_2->addLayout(list_verticalLayout);
+}
+
+void WareMainWidgetForm::SetupTree()
+{
     m_wareTree = new WareClassification(splitter_2);
     m_wareTree->setObjectName(QStringLiteral("m_wareTree"));
     m_wareTree->setMinimumWidth(50);
@@ -36,7 +43,10 @@ void WareMainWidgetForm::setupUi(QWidget *window)
     m_wareTree->headerItem()->setText(0, QStringLiteral("1"));
     m_wareTree->setHeaderHidden(true);
     splitter_2->addWidget(m_wareTree);
+}
 
+void WareMainWidgetForm::SetupListArea()
+{
     splitter = new QSplitter(Qt::Vertical, splitter_2);
     splitter->setObjectName(QStringLiteral("splitter"));
     verticalLayoutWidget = new QWidget(splitter);
@@ -50,9 +60,6 @@ void WareMainWidgetForm::setupUi(QWidget *window)
     verticalLayout->addWidget(m_wareTableView);
     splitter->addWidget(verticalLayoutWidget);
     splitter_2->addWidget(splitter);
-
-    list_verticalLayout->addWidget(splitter_2);
-    verticalLayout_2->addLayout(list_verticalLayout);
 }
 
 } // namespace ware

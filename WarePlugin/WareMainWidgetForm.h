@@ -30,6 +30,10 @@ public:
     QWidget *verticalLayoutWidget = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     WareTableView *m_wareTableView = nullptr;
+
+private:
+    void SetupTree();
+    void SetupListArea();
 };
 
 } // namespace ware
