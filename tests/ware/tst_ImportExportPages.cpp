@@ -1,0 +1,131 @@
+#include "WarePlugin/DownloadImportCSVTemplate.h"
+#include "WarePlugin/ImportWareCSVDlg.h"
+#include "WarePlugin/QuickImportDlg.h"
+#include "WarePlugin/WareExcelExportDlg.h"
+#include "WarePlugin/WareVenderImportDlg.h"
+#include "common/core/ui/BaseDialog.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using Zentrova::core::ui::BaseDialog;
+using namespace Zentrova::ware;
+
+// The import and export pages as the goods window opens them, for now
+// keeping what they are handed: they show it and touch no file.
+class tst_ImportExportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quickImportKeepsKindAndTip_data();
+    void quickImportKeepsKindAndTip();
+    void csvImportKeepsKindAndWord();
+    void exportKeepsGoodsKindAndOnlineFlag();
+    void venderImportAnnouncesItsItemsAsTheWindowExpects();
+    void templateDownloadKeepsTheKindAndWritesNothing();
+
+private:
+    static QString LabelTexts(const QWidget &page);
+
+    QTemporaryDir m_dir;
+};
+
+void tst_ImportExportPages::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+QString tst_ImportExportPages::LabelTexts(const QWidget &page)
+{
+    QStringList texts;
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&page))
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+void tst_ImportExportPages::quickImportKeepsKindAndTip_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("platform CSV with hint") << 1 << QStringLiteral("第一行\n第二行");
+    QTest::newRow("other assistant's CSV without") << 3 << QString();
+}
+
+void tst_ImportExportPages::quickImportKeepsKindAndTip()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, tip);
+    BaseDialog<QuickImportDlg> dialog;
+    QVERIFY(dialog.Content());
+    QuickImportDlg &page = *dialog.Content();
+    page.SetImportType(kind);
+    page.SetTipText(tip);
+    QCOMPARE(page.ImportType(), kind);
+    QCOMPARE(page.TipText(), tip);
+    QVERIFY(LabelTexts(page).contains(QString::number(kind)));
+    QCOMPARE(LabelTexts(page).contains(QStringLiteral("第二行")), !tip.isEmpty());
+}
+
+void tst_ImportExportPages::csvImportKeepsKindAndWord()
+{
+    BaseDialog<ImportWareCSVDlg> dialog;
+    QVERIFY(dialog.Content());
+    ImportWareCSVDlg &page = *dialog.Content();
+    QVERIFY(page.KindName().isEmpty());
+    page.SetImportType(7);
+    page.SetKindName(QStringLiteral("库存"));
+    QCOMPARE(page.ImportType(), 7);
+    QCOMPARE(page.KindName(), QStringLiteral("库存"));
+    QVERIFY(LabelTexts(page).contains(QStringLiteral("库存")));
+}
+
+void tst_ImportExportPages::exportKeepsGoodsKindAndOnlineFlag()
+{
+    BaseDialog<WareExcelExportDlg> dialog;
+    QVERIFY(dialog.Content());
+    WareExcelExportDlg &page = *dialog.Content();
+    QCOMPARE(page.ExportKind(), 1);
+    page.SetExportWares({"c-2", "c-1"}, 4, false);
+    QCOMPARE(page.ExportClientIds(), QStringList({"c-2", "c-1"}));
+    QCOMPARE(page.ExportKind(), 4);
+    QVERIFY(!page.IsOnline());
+    page.SetExportWares({"c-3"}, 1, true);
+    QVERIFY(page.IsOnline());
+    QVERIFY(LabelTexts(page).contains(QStringLiteral("共1个商品")));
+}
+
+// The window connects the items' signal with these argument types.
+void tst_ImportExportPages::venderImportAnnouncesItsItemsAsTheWindowExpects()
+{
+    BaseDialog<WareVenderImportDlg> dialog;
+    QVERIFY(dialog.Content());
+    QObject receiver;
+    QVERIFY(QObject::connect(dialog.Content(),
+                             SIGNAL(OneWareImportFinished(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
+                             &receiver, SLOT(deleteLater())));
+    BaseDialog<QuickImportDlg> quick;
+    QVERIFY(QObject::connect(
+        quick.Content(),
+        SIGNAL(OneWareImportFinishedSignal(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)), &receiver,
+        SLOT(deleteLater())));
+}
+
+void tst_ImportExportPages::templateDownloadKeepsTheKindAndWritesNothing()
+{
+    QWidget window;
+    {
+        DownloadImportCSVTemplate download(&window);
+        download.Download(6);
+        QCOMPARE(download.RequestedKind(), 6);
+        QVERIFY(!download.isVisible());
+    }
+    QVERIFY(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+QTEST_MAIN(tst_ImportExportPages)
+#include "tst_ImportExportPages.moc"
