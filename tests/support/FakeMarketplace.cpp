@@ -286,6 +286,35 @@ void FakeMarketplace::ServePictures(FakeHttpServer &server)
     });
 }
 
+void FakeMarketplace::ServeProductPages(FakeHttpServer &server)
+{
+    server.RouteFolder(QStringLiteral("/item/"), [this](const FakeHttpRequest &request) {
+        const QString name = request.path.mid(int(qstrlen("/item/")));
+        const QLatin1String suffix(".html");
+        bool numeric = false;
+        const qint64 skuId = name.endsWith(suffix) ? name.chopped(suffix.size()).toLongLong(&numeric) : 0;
+        if (!numeric)
+            return FakeHttpResponse::Text("no such page", 404);
+        QString title = QStringLiteral("SKU %1").arg(skuId);
+        for (const Ware &ware : qAsConst(m_wares)) {
+            for (const Sku &sku : ware.skus) {
+                if (sku.skuId == skuId)
+                    title = ware.title.toHtmlEscaped();
+            }
+        }
+        return FakeHttpResponse::Html(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                                     "<body><h1>%1</h1><p>SKU %2</p></body></html>")
+                                          .arg(title)
+                                          .arg(skuId)
+                                          .toUtf8());
+    });
+}
+
+QString FakeMarketplace::ProductPagePath()
+{
+    return QStringLiteral("/item/%1.html");
+}
+
 void FakeMarketplace::PrepareDownloadAnswers(int searchPageSize)
 {
     QHash<qint64, FakeApiReply> reads;

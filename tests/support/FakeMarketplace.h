@@ -123,6 +123,11 @@ public:
 
     // The picture space's files served below "/imgzone/" of server.
     void ServePictures(FakeHttpServer &server);
+    // The product pages below "/item/" of server, one per SKU id
+    // ("/item/<sku id>.html", ProductPagePath), titled after the SKU's ware
+    // when the shop knows it.
+    void ServeProductPages(FakeHttpServer &server);
+    static QString ProductPagePath();
 
     // Answers the reads of a download (search pages of searchPageSize, every
     // ware's read and its first page of property images) from answers made

@@ -4,6 +4,7 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/KeySettings.h"
+#include "support/FakeMarketplace.h"
 
 namespace Zentrova {
 namespace test {
@@ -118,6 +119,8 @@ void FakeNetworkEnvironment::WriteNetworkIni()
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), m_pushServer.StreamUrl());
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("msgserverurl"), m_pushServer.PullUrl());
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("dotlogurl"), m_serviceServer.Http().Url(QString()));
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("wareitemurl"),
+                 m_gateway.Http().Url(FakeMarketplace::ProductPagePath()));
 }
 
 } // namespace test

@@ -19,7 +19,8 @@ namespace test {
 // picture host (imgzoneurl) to "/imgzone/" on the gateway, and the push stream
 // (klserverurl) and the pulls (msgserverurl) to the fake push endpoint, and the
 // tracking endpoint (dotlogurl) to the service server's root, where DotLogPath()
-// answers 200. Restores the real application folder when destroyed.
+// answers 200, and the product pages (wareitemurl) to "/item/%1.html" on the
+// gateway, where the fake marketplace serves them. Restores the real application folder when destroyed.
 class FakeNetworkEnvironment
 {
 public:

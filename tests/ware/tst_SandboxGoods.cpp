@@ -1,8 +1,11 @@
 #include "common/core/plugin/Plugin.h"
+#include "common/utils/IniSetting.h"
 #include "support/GoodsFixture.h"
 #include "support/TestPaths.h"
 
 #include <QPluginLoader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -23,6 +26,7 @@ private slots:
     void installsTheBuiltGoodsModule();
     void seedsTheMerchantsGoodsOfEveryClass();
     void keepsTheGoodsOfAnEarlierRun();
+    void servesTheProductPageOfAStoredSku();
 
 private:
     // Starts the sandbox on the folder and returns its description once ready.
@@ -129,6 +133,26 @@ void tst_SandboxGoods::keepsTheGoodsOfAnEarlierRun()
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\nlocal goods: kept from an earlier run\n"), output.constData());
     QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_data")).toInt(), kept);
+}
+
+// The goods window opens network.ini's wareitemurl with a SKU id of the
+// demo's goods; the sandbox answers it with a page.
+void tst_SandboxGoods::servesTheProductPageOfAStoredSku()
+{
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\nready\n"), output.constData());
+    const QString address = Zentrova::utils::IniSetting(m_appDir + QStringLiteral("/config/network.ini"))
+                                .GetValue(QStringLiteral("zeltrourl"), QStringLiteral("wareitemurl"))
+                                .toString();
+    QVERIFY2(address.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(address));
+    const qint64 skuId =
+        Scalar(QStringLiteral("select sku_id from ware_sku where ware_id>0 and sku_id>0 limit 1")).toLongLong();
+    QVERIFY(skuId > 0);
+    QNetworkAccessManager network;
+    QScopedPointer<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address.arg(skuId)))));
+    QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(reply->readAll().contains(QByteArray::number(skuId)));
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxGoods)

@@ -258,11 +258,13 @@ void Sandbox::SeedMessageMetadata()
     m_messages->AddServiceNo(Service::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
 }
 
-// The shop behind the goods plug-in, its pictures on the gateway's picture host.
+// The shop behind the goods plug-in, its pictures on the gateway's picture
+// host and its product pages where network.ini's wareitemurl points.
 void Sandbox::SeedMarketplace()
 {
     m_market = std::make_unique<test::FakeMarketplace>(m_network.Gateway(), &m_network.ServiceServer());
     m_market->ServePictures(m_network.Gateway().Http());
+    m_market->ServeProductPages(m_network.Gateway().Http());
     test::SeedSampleShop(*m_market);
 }
 
@@ -388,6 +390,7 @@ void Sandbox::Describe(QTextStream &out)
         << "gateway: " << m_network.Gateway().Http().Url(QStringLiteral("/")) << '\n'
         << "service server: " << m_network.ServiceServer().Http().Url(QStringLiteral("/")) << '\n'
         << "skin pictures: " << m_network.SkinFolder().Url() << '\n'
+        << "product pages: " << m_network.Gateway().Http().Url(test::FakeMarketplace::ProductPagePath()) << '\n'
         << "push stream: " << m_network.PushServer().StreamUrl() << '\n'
         << "goods on the marketplace: " << m_market->WareIds().size() << '\n'
         << "account: " << account.name << '\n'
