@@ -66,6 +66,7 @@ private slots:
     void onlineFailureKeepsRow_data();
     void onlineFailureKeepsRow();
     void cancelAfterFirstRowLeavesTheRest();
+    void refusedLocalRemovalCountsAsFailure();
 
 private:
     // Gives each row a main picture file and a picture row.
@@ -226,9 +227,9 @@ void tst_WareDeleteFlow::onlineDeleteSkipsRowWithoutWareId()
     const WareDeleteFlow::Tally tally =
         flow.DeleteWares(rows, DeleteConfirmation::Build(WARE_CLASS_FORSALE, false), false);
 
-    QCOMPARE(tally.processed, 3);
-    QCOMPARE(tally.successes, 2);
-    QCOMPARE(tally.failures, 1);
+    QCOMPARE(DeleteConfirmation::Build(WARE_CLASS_FORSALE, false)
+                 .SummaryText(tally.cancelled, tally.processed, tally.successes, tally.failures),
+             QStringLiteral("已完成删除商品，共完成3个，其中成功2个，失败1个"));
     const QList<FakeApiCall> calls = DeleteCalls();
     QCOMPARE(calls.size(), 2);
     for (int i : {0, 1}) {
@@ -293,6 +294,25 @@ void tst_WareDeleteFlow::cancelAfterFirstRowLeavesTheRest()
         QCOMPARE(StatusOf(rows.at(i).client_id), int(rows.at(i).ware_status));
         QCOMPARE(m_env.Market().FindWare(rows.at(i).ware_id)->status, QStringLiteral("VALID"));
     }
+}
+
+// The goods database refuses the move into the recycle bin.
+void tst_WareDeleteFlow::refusedLocalRemovalCountsAsFailure()
+{
+    QVERIFY(m_env.Db().ExecStatement(QStringLiteral("Ware"),
+                                     QStringLiteral("CREATE TRIGGER refuse_recycle BEFORE UPDATE ON ware_data "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QList<WARE_LIST_STRUCT> rows = RowsOf(WARE_CLASS_LOCAL, 1);
+    WareDeleteFlow flow;
+    QSignalSpy removed(&flow, &WareDeleteFlow::WareRemoved);
+    const WareDeleteFlow::Tally tally = flow.DeleteWares(rows, DeleteConfirmation::Build(WARE_CLASS_LOCAL, true), true);
+
+    QCOMPARE(tally.processed, 1);
+    QCOMPARE(tally.successes, 0);
+    QCOMPARE(tally.failures, 1);
+    QVERIFY(removed.isEmpty());
+    QCOMPARE(StatusOf(rows.first().client_id), 2014);
+    QVERIFY(Logged("INFO ware", "删除本地数据库商品失败！"));
 }
 
 void tst_WareDeleteFlow::AddPictures(const QList<WARE_LIST_STRUCT> &rows)
