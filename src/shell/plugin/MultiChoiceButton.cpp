@@ -12,6 +12,9 @@ MultiChoiceButton::MultiChoiceButton(const core::plugin::PluginInfo &record, QWi
     , m_nPluginId(record.id)
 {
     setMouseTracking(true);
+    // The panel keeps the focus: a button taking it on the press would close
+    // the panel before the release could make the click.
+    setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setIcon(QIcon(PluginManager::GetPluginIconPath(record.name)));
     setIconSize(QSize(20, 20));

@@ -14,12 +14,15 @@ MultiChoiceWidget::MultiChoiceWidget(QWidget *parent)
     setFocus();
 }
 
+// Not window-modal: under Qt 5 a modal child blocks the input of its own
+// top-level window, the panel's buttons included. Each opening makes a new
+// panel, so a closed one goes.
 void MultiChoiceWidget::SetupUi()
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MultiChoiceWidget"));
     setWindowTitle(QStringLiteral("MultiChoiceWidget"));
     resize(182, 172);
-    setWindowModality(Qt::WindowModal);
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
     verticalLayout = new QVBoxLayout(this);

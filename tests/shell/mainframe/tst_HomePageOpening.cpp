@@ -84,6 +84,8 @@ private slots:
 
 private:
     ImageToolBtnEx *Button(const QString &text) const;
+    // A click as the X server delivers it: to the widget's window, through Qt's input path.
+    void ClickThroughWindow(QWidget *widget) const;
     QString HostPath() const { return m_fixture.AppDir() + QStringLiteral("/ZentrovaApp"); }
     QStringList StatisticsSent(int pluginId);
 
@@ -154,6 +156,13 @@ ImageToolBtnEx *tst_HomePageOpening::Button(const QString &text) const
             return button;
     }
     return nullptr;
+}
+
+void tst_HomePageOpening::ClickThroughWindow(QWidget *widget) const
+{
+    QWidget *native = widget->nativeParentWidget();
+    QTest::mouseClick(native->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(native, widget->rect().center()));
 }
 
 // "categoryId,operationId,times" of each statistics record about the plug-in
@@ -230,12 +239,16 @@ void tst_HomePageOpening::widgetArrivingAfterTheWindowClosedIsDeleted()
     QCOMPARE(m_page->TabBar()->count(), 1);
 }
 
+// Real clicks through the window system, into an active window: the panel
+// must neither block its own window nor close under the pressed mouse.
 void tst_HomePageOpening::choicePanelOpensTheChosenPlugin()
 {
     m_fixture.Service().Authorise(16, QStringLiteral("tok-16"));
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
     ImageToolBtnEx *button = Button(QStringLiteral("营销工具"));
     button->click();
-    auto *choices = m_page->findChild<Zentrova::Plugin::MultiChoiceWidget *>();
+    QPointer<Zentrova::Plugin::MultiChoiceWidget> choices = m_page->findChild<Zentrova::Plugin::MultiChoiceWidget *>();
     QVERIFY(choices && choices->isVisible());
     const QPoint centre = m_page->mapFromGlobal(button->mapToGlobal(button->rect().center()));
     QCOMPARE(choices->pos(), QPoint(centre.x() + 25, centre.y() - choices->height() / 2));
@@ -243,11 +256,12 @@ void tst_HomePageOpening::choicePanelOpensTheChosenPlugin()
         choices->findChildren<Zentrova::Plugin::MultiChoiceButton *>();
     QCOMPARE(entries.size(), 2);
 
-    entries.at(1)->click();
+    ClickThroughWindow(entries.at(1));
 
     QVERIFY(m_page->FindWindow(QStringLiteral("快递单")));
     QCOMPARE(m_page->TabBar()->tabText(1), QStringLiteral("快递单"));
     QVERIFY(!m_page->FindWindow(kWebName));
+    QTRY_VERIFY(choices.isNull());
 }
 
 // The consent page is plain HTML whose link submits the consent; without a
