@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSpacerItem>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -38,6 +40,13 @@ const int kMaxSellerCats = 10;
 QDateTime EditorServerTime()
 {
     return utils::HubnestHelp::Instance()->GetServerTime();
+}
+
+QLineEdit *NamedEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
 }
 
 // Hundredths as the form shows them; an unset price shows nothing.
@@ -60,39 +69,57 @@ WareEditerWidget::~WareEditerWidget()
     delete m_ware;
 }
 
+// As the full editor: pages in tabs, the save buttons in the tab bar's corner.
 void WareEditerWidget::SetupUi()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("WareEditerWidget"));
     setWindowTitle(tr("编辑商品"));
     resize(428, 333);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout_2"));
+    layout->setSpacing(6);
+    // The corner buttons stand a pixel taller than the tabs: room above them
+    // keeps them off whatever borders the editor at the top.
+    layout->setContentsMargins(0, 2, 0, 0);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabWidget"));
+    layout->addWidget(m_tabs);
+    m_tabs->addTab(CreateBasisPage(), tr("基本信息"));
+    m_descEdit = new Markpane(m_tabs);
+    m_tabs->addTab(m_descEdit, tr("商品描述"));
+    m_tabs->setCornerWidget(CreateSaveWidget(), Qt::TopRightCorner);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &WareEditerWidget::OnTabChanged);
+}
+
+QWidget *WareEditerWidget::CreateBasisPage()
+{
+    auto *page = new QWidget(m_tabs);
+    auto *layout = new QVBoxLayout(page);
     m_form = new QFormLayout;
-    m_titleEdit = new QLineEdit(this);
-    m_itemNumEdit = new QLineEdit(this);
-    m_priceEdit = new QLineEdit(this);
+    m_titleEdit = NamedEdit(page, "m_ptitleEdit");
+    m_itemNumEdit = NamedEdit(page, "m_pitemNumEdit");
+    m_priceEdit = NamedEdit(page, "m_pQXPriceEdit");
     m_priceEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_priceEdit));
-    m_stockEdit = new QLineEdit(this);
+    m_stockEdit = NamedEdit(page, "m_pstockNumEdit");
     m_stockEdit->setValidator(new QIntValidator(0, 999999999, m_stockEdit));
     m_form->addRow(tr("商品标题"), m_titleEdit);
     m_form->addRow(tr("商品货号"), m_itemNumEdit);
     m_form->addRow(tr("岚港价"), m_priceEdit);
     m_form->addRow(tr("库存"), m_stockEdit);
-    m_form->addRow(tr("店内分类"), CreateSellerCatsRow());
+    m_form->addRow(tr("店内分类"), CreateSellerCatsRow(page));
     layout->addLayout(m_form);
-    m_descEdit = new Markpane(this);
-    layout->addWidget(m_descEdit, 1);
-    layout->addLayout(CreateButtonRow());
+    layout->addStretch(1);
+    return page;
 }
 
-QHBoxLayout *WareEditerWidget::CreateSellerCatsRow()
+QHBoxLayout *WareEditerWidget::CreateSellerCatsRow(QWidget *page)
 {
     auto *row = new QHBoxLayout;
-    m_sellerCatsEdit = new QLineEdit(this);
-    m_sellerCatsEdit->setObjectName(QStringLiteral("m_pSellerCatsEdit"));
+    m_sellerCatsEdit = NamedEdit(page, "m_pSellerCatsEdit");
     m_sellerCatsEdit->setReadOnly(true);
-    auto *choose = new QPushButton(tr("选择"), this);
+    auto *choose = new QPushButton(tr("选择"), page);
     choose->setObjectName(QStringLiteral("m_pSellerCatsBtn"));
     row->addWidget(m_sellerCatsEdit, 1);
     row->addWidget(choose);
@@ -100,27 +127,31 @@ QHBoxLayout *WareEditerWidget::CreateSellerCatsRow()
     return row;
 }
 
-QHBoxLayout *WareEditerWidget::CreateButtonRow()
+QWidget *WareEditerWidget::CreateSaveWidget()
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    m_templateNameEdit = new QLineEdit(this);
-    m_templateNameEdit->setObjectName(QStringLiteral("templateNameEdit"));
+    auto *corner = new QWidget(m_tabs);
+    corner->setObjectName(QStringLiteral("saveWidget"));
+    auto *row = new QHBoxLayout(corner);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(6);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_templateNameEdit = NamedEdit(corner, "templateNameEdit");
     m_templateNameEdit->setPlaceholderText(tr("请设置模板名"));
     m_templateNameEdit->setMaxLength(kTemplateNameLength);
     m_templateNameEdit->hide();
-    m_previewBtn = new QPushButton(tr("预览"), this);
+    m_previewBtn = new QPushButton(tr("预览"), corner);
     m_previewBtn->setObjectName(QStringLiteral("previewBtn"));
-    m_saveBtn = new QPushButton(tr("保存"), this);
+    m_saveBtn = new QPushButton(tr("保存"), corner);
     m_saveBtn->setObjectName(QStringLiteral("saveBtn"));
     m_previewBtn->setEnabled(false);
     m_saveBtn->setEnabled(false);
     row->addWidget(m_templateNameEdit);
     row->addWidget(m_previewBtn);
     row->addWidget(m_saveBtn);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Fixed));
     connect(m_previewBtn, &QPushButton::clicked, this, &WareEditerWidget::onPreview);
     connect(m_saveBtn, &QPushButton::clicked, this, &WareEditerWidget::OnSave);
-    return row;
+    return corner;
 }
 
 void WareEditerWidget::ConnectChanges()
@@ -275,6 +306,13 @@ void WareEditerWidget::OnWareChanged()
     m_modified = true;
     m_saveBtn->setEnabled(true);
     m_previewBtn->setEnabled(true);
+}
+
+// The description page takes the keyboard as soon as it shows.
+void WareEditerWidget::OnTabChanged(int index)
+{
+    if (m_tabs->widget(index) == m_descEdit)
+        m_descEdit->SetFocus();
 }
 
 void WareEditerWidget::OnDescChanged()

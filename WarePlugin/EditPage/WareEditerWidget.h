@@ -10,6 +10,7 @@ class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace Zentrova {
 namespace ware {
@@ -61,6 +62,7 @@ public slots:
     void OnSave();
     void onPreview();
     void OnWareChanged();
+    void OnTabChanged(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -71,8 +73,9 @@ private slots:
 
 private:
     void SetupUi();
-    QHBoxLayout *CreateSellerCatsRow();
-    QHBoxLayout *CreateButtonRow();
+    QWidget *CreateBasisPage();
+    QHBoxLayout *CreateSellerCatsRow(QWidget *page);
+    QWidget *CreateSaveWidget();
     void ConnectChanges();
     void ResetWare(const QString &clientId);
     bool LoadForMode(const QString &clientId, int mode);
@@ -90,6 +93,7 @@ private:
     void FinishSave(bool stored);
     bool IsWithStock() const;
 
+    QTabWidget *m_tabs = nullptr;
     QFormLayout *m_form = nullptr;
     QLineEdit *m_titleEdit = nullptr;
     QLineEdit *m_itemNumEdit = nullptr;

@@ -7,6 +7,7 @@
 #include "support/TextsFit.h"
 #include "support/WareDbEnv.h"
 
+#include <QTabWidget>
 #include <QWebView>
 #include <QtTest>
 
@@ -63,9 +64,14 @@ void tst_WareEditerLooks::looks()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(loaded.count() || loaded.wait());
-    Zentrova::test::CheckTextsFit(&dialog);
-    Zentrova::test::CheckNoOverlap(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("goods-editor-%1").arg(mode))));
+    auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        Zentrova::test::CheckTextsFit(&dialog);
+        Zentrova::test::CheckNoOverlap(&dialog);
+        const QString name = QStringLiteral("goods-editor-%1-%2").arg(mode).arg(tab);
+        QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(name)));
+    }
 }
 
 QTEST_MAIN(tst_WareEditerLooks)

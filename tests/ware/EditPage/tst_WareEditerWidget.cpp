@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUuid>
 #include <QWebView>
@@ -34,10 +35,11 @@ namespace {
 
 const char kStoredId[] = "{00000000-0000-0000-0000-000000000001}";
 
+// The form's rows: title, item number, 岚港价, stock.
 QLineEdit *Field(QWidget *editor, int row)
 {
-    QList<QLineEdit *> edits = editor->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    return edits.value(row);
+    const char *const names[] = {"m_ptitleEdit", "m_pitemNumEdit", "m_pQXPriceEdit", "m_pstockNumEdit"};
+    return editor->findChild<QLineEdit *>(QLatin1String(names[row]));
 }
 
 QPushButton *Button(QWidget *editor, const char *name)
@@ -103,6 +105,7 @@ private slots:
     void dialogClosesAfterASave();
     void modelOneMerchantSeesNoStock();
     void editingIsSwitchedOffAndOn();
+    void descriptionTabTakesTheKeyboard();
 
 private:
     void StoreItem(qint16 status, qint16 uploadStatus = 0, qint64 wareId = 77);
@@ -473,6 +476,19 @@ void tst_WareEditerWidget::editingIsSwitchedOffAndOn()
     QVERIFY(!Button(&editor, "previewBtn")->isEnabled());
     editor.SetPreviewEnabled(true);
     QVERIFY(Button(&editor, "previewBtn")->isEnabled());
+}
+
+void tst_WareEditerWidget::descriptionTabTakesTheKeyboard()
+{
+    WareEditerWidget editor;
+    editor.SetWare(QString(), WareEditerWidget::NEW_WARE, false);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("基本信息"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("商品描述"));
+    tabs->setCurrentIndex(1);
+    QTRY_VERIFY(editor.findChild<QWebView *>()->hasFocus());
 }
 
 QTEST_MAIN(tst_WareEditerWidget)
