@@ -213,14 +213,22 @@ int main(int argc, char **argv)
     test::SeedBulkWares(env.Market(), kGoods, 3, 2);
     env.Market().PrepareDownloadAnswers(kPageSize);
 
-    benchmark::RegisterBenchmark(kOurs, DownloadOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-    benchmark::RegisterBenchmark(kReference, DownloadReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    // Ours works in its own thread: the process's CPU time counts it.
+    for (const auto &side : {std::make_pair(kOurs, &DownloadOurs), std::make_pair(kReference, &DownloadReference)})
+        benchmark::RegisterBenchmark(side.first, side.second)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double ratio = 0;
     if (reporter.Ratio(kOurs, kReference, ratio))
-        std::printf("10000 goods downloaded: WareDownloadThread / reference time ratio: %.3f\n", ratio);
+        std::printf("10000 goods downloaded: WareDownloadThread / reference time ratio: %.3f (target at most 1.5)\n",
+                    ratio);
+    if (reporter.CpuRatio(kOurs, kReference, ratio))
+        std::printf("10000 goods downloaded: WareDownloadThread / reference process CPU ratio: %.3f\n", ratio);
     benchmark::Shutdown();
     return 0;
 }
