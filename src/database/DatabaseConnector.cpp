@@ -72,6 +72,12 @@ QString DatabaseConnector::ConnectionName(const QString &path)
     return path + ThreadSuffix();
 }
 
+QSqlDatabase DatabaseConnector::OpenInThisThread(const QString &path) const
+{
+    QSqlDatabase db = QSqlDatabase::database(ConnectionName(path), false);
+    return db.isOpen() ? db : QSqlDatabase();
+}
+
 QSqlDatabase DatabaseConnector::Open(const QString &path)
 {
     if (path.isEmpty())

@@ -19,6 +19,9 @@ public:
     // The calling thread's connection to the file, opened when the driver was
     // found; invalid for an empty path.
     QSqlDatabase Open(const QString &path);
+    // The calling thread's connection to the file if it is open already;
+    // invalid otherwise, and nothing is opened.
+    QSqlDatabase OpenInThisThread(const QString &path) const;
 
     static QString ConnectionName(const QString &path);
 

@@ -128,6 +128,13 @@ bool DatabaseManage::GetDB(const QString &pluginName, const QString &dbName, QSq
         QMutexLocker lock(&m_mutex);
         if (!IsSafeFolderName(pluginName) || !IsSafeFileName(dbName) || !IsSafeFolderName(m_userName))
             return false;
+        // Workers ask for their connection once per statement: folders and
+        // file were made owner-only when this thread's connection was opened.
+        const QSqlDatabase open = m_connector->OpenInThisThread(PluginDbPathIn(GetUserDir(), pluginName, dbName));
+        if (open.isOpen()) {
+            db = open;
+            return true;
+        }
         path = GetPluginDbPath(pluginName, dbName);
     }
     if (path.isEmpty())
@@ -239,9 +246,12 @@ QString DatabaseManage::GetMsgDbPath() const
 QString DatabaseManage::GetPluginDbPath(const QString &pluginName, const QString &dbName) const
 {
     const QString dir = MakeUserDir();
-    if (dir.isEmpty())
-        return QString();
-    return Join(Join(Join(dir, QStringLiteral("plugin")), pluginName), dbName + QStringLiteral(".db"));
+    return dir.isEmpty() ? QString() : PluginDbPathIn(dir, pluginName, dbName);
+}
+
+QString DatabaseManage::PluginDbPathIn(const QString &userDir, const QString &pluginName, const QString &dbName)
+{
+    return Join(Join(Join(userDir, QStringLiteral("plugin")), pluginName), dbName + QStringLiteral(".db"));
 }
 
 } // namespace database

@@ -62,6 +62,7 @@ private:
     QString GetUserConfigDbPath() const;
     QString GetMsgDbPath() const;
     QString GetPluginDbPath(const QString &pluginName, const QString &dbName) const;
+    static QString PluginDbPathIn(const QString &userDir, const QString &pluginName, const QString &dbName);
 
     mutable QMutex m_mutex;
     QSharedPointer<DatabaseConnector> m_connector;
