@@ -24,9 +24,22 @@ const int kStartTimeoutMs = 30000;
 const QPoint kSettingsButton(578, 126);
 const QPoint kNameField(330, 295);
 const QPoint kPasswordField(330, 342);
+const QSize kMainWindowSize(1350, 730);
 // The main window's title-bar buttons, from its corner.
 const QPoint kMessageButton(1134, 22);
 const QPoint kCenterButton(1229, 22);
+// The tool bar's "商品管理" category, from the main window's corner, and the
+// entries of its choice panel: 店铺装修, 示例插件, 商品管理.
+const QPoint kWareCategory(60, 370);
+const QPoint kSampleChoice(132, 401);
+const QPoint kGoodsChoice(132, 426);
+// The sample plug-in's texts, and the goods window's class tree and its
+// list, from the main window's corner.
+const QRect kSampleTexts(275, 150, 200, 170);
+const QRect kClassTree(275, 200, 230, 500);
+const QRect kGoodsList(520, 330, 800, 80);
+// Qt's highlight colour: the class tree's chosen class.
+const QColor kHighlight(0x30, 0x8c, 0xc6);
 
 QByteArray ReadFile(const QString &path)
 {
@@ -139,6 +152,16 @@ QList<quint32> ShownWindowsOf(qint64 pid)
     return windows;
 }
 
+// The main window among the shell's windows (a balloon may show beside it).
+quint32 MainWindowOf(qint64 pid)
+{
+    for (const quint32 window : ShownWindowsOf(pid)) {
+        if (WindowSize(window) == kMainWindowSize)
+            return window;
+    }
+    return 0;
+}
+
 quint32 TrayIconOf(qint64 pid)
 {
     for (const quint32 window : VisibleWindowsOf(pid)) {
@@ -199,6 +222,15 @@ bool Running(qint64 pid)
     return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)) && !ReadFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ");
 }
 
+int PixelsOf(const QImage &image, const QColor &colour)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += image.pixelColor(x, y) == colour;
+    return found;
+}
+
 int DistinctColours(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -225,6 +257,8 @@ private slots:
     void secondLoginRaisesFirstWindow_data();
     void secondLoginRaisesFirstWindow();
     void badgeOpensMessageCentre();
+    void choicePanelOpensSamplePlugin();
+    void goodsPluginShowsClassTreeAndList();
     void crashLeavesReport();
     void handOverWithoutAccountEndsShell();
     void launcherHandsOverOffTheCommandLine();
@@ -243,6 +277,8 @@ private:
     // The message centre is the shell's second window; Escape closes it.
     void CloseMessageCentre(qint64 shell, const QString &screenshot);
     QString MainLog() const;
+    // Opens the category's choice panel from the tool bar and clicks one of its entries.
+    void ChooseFromWareCategory(const QPoint &choice);
 
     QTemporaryDir m_root;
     QString m_appDir;
@@ -489,6 +525,49 @@ void tst_ShellEndToEnd::badgeOpensMessageCentre()
     QCOMPARE(WindowSize(mainWindows.first()), QSize(1350, 730));
     ClickAt(WindowPosition(mainWindows.first()) + kMessageButton);
     CloseMessageCentre(m_shell.processId(), QStringLiteral("shell-message-centre"));
+}
+
+void tst_ShellEndToEnd::ChooseFromWareCategory(const QPoint &choice)
+{
+    const QPoint corner = WindowPosition(MainWindowOf(m_shell.processId()));
+    ClickAt(corner + kWareCategory);
+    QTest::qWait(500);
+    ClickAt(corner + choice);
+}
+
+// The goods category holds several subscribed plug-ins: its button opens the
+// panel, and a real click on an entry opens that plug-in in its window.
+void tst_ShellEndToEnd::choicePanelOpensSamplePlugin()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    ChooseFromWareCategory(kSampleChoice);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("Open Plugin 示例插件")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 202")),
+                             20000);
+    QTest::qWait(500);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-sample-plugin"))));
+    const QPoint corner = WindowPosition(MainWindowOf(m_shell.processId()));
+    QVERIFY2(DistinctColours(shot.copy(kSampleTexts.translated(corner))) > 4, "the sample plug-in shows nothing");
+}
+
+// The goods plug-in installed in the application folder opens over the
+// sample's window with the demo shop's class tree and goods list.
+void tst_ShellEndToEnd::goodsPluginShowsClassTreeAndList()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    ChooseFromWareCategory(kGoodsChoice);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("Open Plugin 商品管理")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 203")),
+                             20000);
+    const QRect window(WindowPosition(MainWindowOf(m_shell.processId())), kMainWindowSize);
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        PixelsOf((shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage()).copy(kClassTree.translated(window.topLeft())),
+                 kHighlight) > 100,
+        10000);
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
+    QVERIFY2(DistinctColours(shot.copy(kGoodsList.translated(window.topLeft()))) > 8, "the goods list shows nothing");
 }
 
 void tst_ShellEndToEnd::crashLeavesReport()
