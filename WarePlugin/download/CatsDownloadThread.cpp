@@ -222,9 +222,21 @@ bool CatsDownloadThread::PostRequest(const QByteArray &body, QByteArray &reply)
             &CatsDownloadThread::OnDownloadProgress);
     {
         QMutexLocker lock(&m_mutex);
+        if (!m_success)
+            return false;
         m_post = post.data();
     }
     emit SetValue(1);
+    // A stop that came before the post was under way found nothing to abort;
+    // this runs once the post waits for its reply and aborts it then.
+    network::http::SyncHttpRequest *started = post.data();
+    QMetaObject::invokeMethod(
+        started,
+        [this, started] {
+            if (!IsRunning())
+                started->Abort();
+        },
+        Qt::QueuedConnection);
     const network::http::HTTP_RETURN_RESULT result =
         post->Post(network::config::NetworkConfig::Instance()->GetServerUrl(), body, kPostTimeOutMs, true);
     {

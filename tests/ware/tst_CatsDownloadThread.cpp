@@ -55,6 +55,8 @@ private slots:
     void brandAttributeAsksForValues();
     void stopDuringRecordsKeepsOldSet();
     void stopDuringPostAbortsIt();
+    void stopBeforeThePostRunsIsKept_data();
+    void stopBeforeThePostRunsIsKept();
     void emptySellerListKeepsStored();
     void refusedStoreFails();
     void progressAndRequestFields();
@@ -362,6 +364,47 @@ void tst_CatsDownloadThread::stopDuringPostAbortsIt()
     QCOMPARE(thread.GetErrorText(), QStringLiteral("类目数据请求失败"));
     QCOMPARE(StoredVersion(), qint64(77));
     QCOMPARE(Count("vender_shop_category"), qint64(2));
+}
+
+void tst_CatsDownloadThread::stopBeforeThePostRunsIsKept_data()
+{
+    QTest::addColumn<bool>("beforeStart");
+    QTest::newRow("before the thread starts") << true;
+    QTest::newRow("as the post is made") << false;
+}
+
+// A stop that comes before the post waits for its reply still ends the run
+// at once, not after the stalled reply's time-out.
+void tst_CatsDownloadThread::stopBeforeThePostRunsIsKept()
+{
+    QFETCH(bool, beforeStart);
+    SeedOldSet();
+    SetStoredVersion(77);
+    m_env.Market().Delay(FakeMarketplace::IncrCategoryMethod, 20000);
+    CatsDownloadThread thread;
+    // The first progress is sent in the worker once the post exists but before it is sent.
+    connect(
+        &thread, &CatsDownloadThread::SetValue, &thread,
+        [&thread, beforeStart](const int &value) {
+            if (!beforeStart && value == 1)
+                thread.Stop(true);
+        },
+        Qt::DirectConnection);
+    QSignalSpy finished(&thread, &QThread::finished);
+    QElapsedTimer timer;
+    timer.start();
+    thread.SetFulldoseGet(true);
+    if (beforeStart)
+        thread.Stop(true);
+    thread.start();
+    QVERIFY(finished.wait(10000));
+    m_env.Market().Delay(FakeMarketplace::IncrCategoryMethod, 0);
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(!thread.IsSuccess());
+    QCOMPARE(StoredVersion(), qint64(77));
+    QCOMPARE(Count("vender_shop_category"), qint64(2));
+    if (beforeStart)
+        QVERIFY(m_env.Network().ServiceServer().Calls().isEmpty());
 }
 
 void tst_CatsDownloadThread::emptySellerListKeepsStored()
