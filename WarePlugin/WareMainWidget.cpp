@@ -1,6 +1,6 @@
 #include "WarePlugin/WareMainWidget.h"
 
-#include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/CategorySync.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/HandedOverRecord.h"
 #include "WarePlugin/SyncRedCommentThread.h"
@@ -8,6 +8,7 @@
 #include "WarePlugin/WareClassView.h"
 #include "WarePlugin/WareClassification.h"
 #include "WarePlugin/WareContextMenuPlan.h"
+#include "WarePlugin/WareDeleteFlow.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/WareListQuery.h"
 #include "WarePlugin/WarePaste.h"
@@ -15,8 +16,6 @@
 #include "WarePlugin/WareSearch.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
-#include "WarePlugin/download/CatsDownloadThread.h"
-#include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "WarePlugin/ui/UploadWareWidget.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -69,23 +68,17 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_editor->SetEditEnabled(false);
     m_ui.splitter->setSizes({200, 210});
     InitConnections();
+    InitCategorySync();
+    StartAutoCategoryUpdate();
     for (QWidget *child : findChildren<QWidget *>())
         child->setMouseTracking(true);
     QTimer::singleShot(0, this, &WareMainWidget::OnFirstInitData);
 }
 
-// A category thread aborts its request on the stop request and ends soon;
-// waiting without a limit never leaves a running thread to be destroyed.
+// The category download is stopped and awaited before the widgets it reports to go.
 WareMainWidget::~WareMainWidget()
 {
-    if (m_catsThread && m_catsThread->isRunning()) {
-        m_catsThread->Stop(true);
-        m_catsThread->wait();
-    }
-    if (m_catsThreadByVKS && m_catsThreadByVKS->isRunning()) {
-        m_catsThreadByVKS->Stop(true);
-        m_catsThreadByVKS->wait();
-    }
+    delete m_catsSync;
     if (m_syncCommentThread) {
         m_syncCommentThread->Stop();
         m_syncCommentThread->wait();
@@ -141,7 +134,7 @@ QAction *WareMainWidget::AddMenuAction(QMenu *menu, const QString &text, QObject
 }
 
 // Commands of later work (new goods, batch edit, advanced search, imports,
-// exports, delete, settings) have no slot yet: their buttons stay disabled.
+// exports, settings) have no slot yet: their buttons stay disabled.
 void WareMainWidget::InitToolBar()
 {
     m_toolBar = new QToolBar(tr("toolbar"), this);
@@ -170,7 +163,7 @@ void WareMainWidget::InitToolBar()
                                 tr("把橙岭工作台中的商品数据保存到CSV文件中"), nullptr);
     m_exportMenu = AttachMenu(m_exportBtn, SLOT(OnShowCSVExportMenu()));
     m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"),
-                                nullptr);
+                                SLOT(OnDeleteLocalWare()));
     InitSettingsToolBar();
 }
 
@@ -361,7 +354,7 @@ void WareMainWidget::OnViewContextMenu(QPoint pos)
     m_contextMenu->popup(QCursor::pos());
 }
 
-// The commands of later work (delete, browse, new goods) show disabled.
+// The commands of later work (browse, new goods) show disabled.
 void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &index)
 {
     const bool onRow = index.isValid() && index.row() >= 0 && index.column() >= 0 && m_model;
@@ -372,6 +365,7 @@ void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &
         {WareMenuEntry::Uncheck, {table, SLOT(onMenuUnChecked())}},
         {WareMenuEntry::SelectAll, {table, SLOT(selectAll())}},
         {WareMenuEntry::Upload, {this, SLOT(OnMenuUploadWare())}},
+        {WareMenuEntry::Delete, {this, SLOT(OnMenuDeleteWare())}},
         {WareMenuEntry::CopyWare, {this, SLOT(OnMenuCopyWare())}},
         {WareMenuEntry::PasteWare, {this, SLOT(OnMenuPasteWare())}},
         {WareMenuEntry::CopyWareIds, {this, SLOT(OnMenuCopyWareIdToClipboard())}},
@@ -439,7 +433,7 @@ void WareMainWidget::OnUploadWareBtnClicked()
     QList<WARE_LIST_STRUCT> rows;
     m_model->GetCheckedWares(rows);
     if (rows.isEmpty()) {
-        core::ui::ShowAppMsgBox(tr("提示：请勾选要上传的商品！"), nullptr, QMessageBox::Ok);
+        core::ui::ShowAppMsgBox(tr("提示：请勾选要上传的商品！"), this, QMessageBox::Ok);
         return;
     }
     OpenUploadDialog(rows);
@@ -470,96 +464,168 @@ void WareMainWidget::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
         m_editor->SetWare(m_editor->GetClientId(), 0, false);
 }
 
-// Category download by hand ---------------------------------------------
+// Delete -----------------------------------------------------------------
+
+// The entry's data tells a local delete (true) from the online delete of
+// goods waiting for sale (false).
+void WareMainWidget::OnMenuDeleteWare()
+{
+    m_editor->PromptSaveIfModified();
+    auto *action = qobject_cast<QAction *>(sender());
+    QList<WARE_LIST_STRUCT> rows;
+    m_ui.m_wareTableView->GetSelectedWares(rows);
+    if (action && !rows.isEmpty())
+        AskAndDelete(rows, action->data().toBool());
+}
+
+void WareMainWidget::OnDeleteLocalWare()
+{
+    m_editor->PromptSaveIfModified();
+    QList<WARE_LIST_STRUCT> rows;
+    m_model->GetCheckedWares(rows);
+    if (rows.isEmpty()) {
+        core::ui::ShowAppMsgBox(tr("提示：请勾选要删除的商品！"), this, QMessageBox::Ok);
+        return;
+    }
+    AskAndDelete(rows, true);
+}
+
+void WareMainWidget::AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly)
+{
+    const DeleteConfirmation confirmation = BuildDeleteConfirmation(localOnly);
+    const int answer = core::ui::ShowAppQuestionMsgBox(confirmation.question, this, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && confirmation.deletes)
+        DeleteWares(rows, confirmation, localOnly);
+}
+
+DeleteConfirmation WareMainWidget::BuildDeleteConfirmation(bool localOnly) const
+{
+    return DeleteConfirmation::Build(m_ui.m_wareTree->GetCurrentClassType(), localOnly);
+}
+
+// The editor stays disabled afterwards until the next selection enables it.
+void WareMainWidget::DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation,
+                                 bool localOnly)
+{
+    ConnectSelection(false);
+    m_editor->SetEditEnabled(false);
+    core::ui::VaProgressDialog progress;
+    progress.Create(confirmation.ProgressLabel(), tr("取消"), 0, rows.size(), this);
+    progress.SetFormat(confirmation.progressFormat);
+    progress.SetValue(0);
+    WareDeleteFlow flow;
+    connect(progress.frame, &core::ui::VaProgressFrame::CancelSignal, &flow, &WareDeleteFlow::Cancel);
+    connect(&flow, &WareDeleteFlow::Progress, this, [&progress](int processed) { progress.SetValue(processed); });
+    const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
+    connect(&flow, &WareDeleteFlow::WareRemoved, this,
+            [this, current, &confirmation](const QString &clientId, const QString &cats) {
+                m_model->RemoveWare(-1, clientId);
+                m_ui.m_wareTree->MoveWareCount(current, confirmation.targetClass, cats, cats);
+            });
+    const WareDeleteFlow::Tally tally = flow.DeleteWares(rows, confirmation, localOnly);
+    m_ui.m_wareTableView->viewport()->update();
+    progress.SetFinished();
+    progress.SetText(confirmation.SummaryText(tally.cancelled, tally.processed, tally.successes, tally.failures));
+    progress.SetFormat(confirmation.FinishedFormat());
+    progress.SetButtonText(tr("确定"));
+    progress.Exec();
+    ConnectSelection(true);
+}
+
+// Categories ------------------------------------------------------------
+
+void WareMainWidget::InitCategorySync()
+{
+    m_catsSync = new CategorySync(this);
+    connect(m_catsSync, &CategorySync::Running, this, &WareMainWidget::OnCatsRunning);
+    connect(m_catsSync, &CategorySync::AutoProgress, this, &WareMainWidget::OnAutoSynSetValue);
+    connect(m_catsSync, &CategorySync::AutoFinished, this, &WareMainWidget::OnAutoSynCatsFinished);
+    connect(m_catsSync, &CategorySync::ByHandProgress, this, &WareMainWidget::OnSynByHandSetValue);
+    connect(m_catsSync, &CategorySync::ByHandFinished, this, &WareMainWidget::OnSynCatsByHandFinished);
+}
+
+void WareMainWidget::StartAutoCategoryUpdate()
+{
+    m_catsSync->StartAutoCategoryUpdate();
+}
+
+void WareMainWidget::OnCatsRunning(bool running)
+{
+    m_catsBtn->setEnabled(!running);
+}
 
 void WareMainWidget::OnPartCatsDownload()
 {
     m_catsBtn->setEnabled(false);
-    m_fullCatsDownload = false;
-    OnCategoryDownload(false);
-}
-
-void WareMainWidget::OnCategoryDownload()
-{
-    OnCategoryDownload(false);
+    OnCategoryDownload();
 }
 
 void WareMainWidget::OnFullCatsDownload()
 {
     m_catsBtn->setEnabled(false);
-    m_fullCatsDownload = true;
     OnCatsDownloadByVKS();
 }
 
-void WareMainWidget::OnCategoryDownload(bool bFulldoseGet)
+void WareMainWidget::OnCategoryDownload()
 {
-    if (RefuseWhileAutoUpdate())
-        return;
-    if (m_catsThread) {
-        m_catsThread->ResetResult();
-    } else {
-        m_catsThread = new CatsDownloadThread(this);
-        ConnectCatsThread(m_catsThread);
-    }
-    m_catsThread->SetFulldoseGet(bFulldoseGet);
-    ShowCatsProgress();
-    m_catsThread->start(QThread::InheritPriority);
+    StartCatsByHand(false);
 }
 
 void WareMainWidget::OnCatsDownloadByVKS()
 {
-    if (RefuseWhileAutoUpdate())
+    StartCatsByHand(true);
+}
+
+// The button stays disabled while the automatic update runs; its end enables it.
+void WareMainWidget::StartCatsByHand(bool byCategory)
+{
+    if (m_catsSync->IsAutoRunning()) {
+        core::ui::ShowAppMsgBox(CategorySync::AutoRunningText(), this, QMessageBox::Ok);
+        m_catsBtn->setEnabled(false);
         return;
-    if (m_catsThreadByVKS) {
-        m_catsThreadByVKS->StopAndWait();
-    } else {
-        m_catsThreadByVKS = new CatsDownloadThreadByVKS(this);
-        ConnectCatsThread(m_catsThreadByVKS);
     }
     ShowCatsProgress();
-    m_catsThreadByVKS->start(QThread::InheritPriority);
-}
-
-bool WareMainWidget::RefuseWhileAutoUpdate()
-{
-    if (!m_autoCatsDownload)
-        return false;
-    core::ui::ShowAppMsgBox(tr("正在进行自动更新类目，请稍后再手动更新！"), this, QMessageBox::Ok);
-    m_catsBtn->setEnabled(false);
-    return true;
-}
-
-// Both threads report alike, through the same signals.
-void WareMainWidget::ConnectCatsThread(QThread *thread)
-{
-    connect(thread, SIGNAL(SetValue(int)), this, SLOT(OnQXCatsSetValue(int)));
-    connect(thread, &QThread::finished, this, &WareMainWidget::OnQXCatsFinished);
+    m_catsSync->StartByHand(byCategory);
 }
 
 void WareMainWidget::ShowCatsProgress()
 {
     if (!m_catsProgressDlg)
         m_catsProgressDlg.reset(new core::ui::VaProgressDialog);
-    m_catsProgressDlg->Create(tr("更新类目..."), tr("取消"), 0, 100, this);
+    m_catsProgressDlg->Create(CategorySync::ByHandLabel(), CategorySync::CancelButtonText(), 0, 100, this);
     m_catsProgressDlg->SetValue(0);
     connect(m_catsProgressDlg->frame, &core::ui::VaProgressFrame::CancelSignal, this,
-            &WareMainWidget::OnCancelCatsDownload);
+            &WareMainWidget::OnCancelCatsDownload, Qt::UniqueConnection);
 }
 
-void WareMainWidget::OnQXCatsSetValue(int val)
+void WareMainWidget::AddCatsProgressBar()
 {
-    if (m_autoCatsDownload)
-        OnAutoSynSetValue(val);
-    else
-        OnSynByHandSetValue(val);
+    m_catsProgressBar = new QProgressBar(this);
+    m_catsProgressBar->setObjectName(QStringLiteral("cats_progress_bar"));
+    m_catsProgressBar->setRange(0, 100);
+    m_catsProgressBar->setFixedWidth(260);
+    m_catsProgressBar->setTextVisible(false);
+    m_statusBar->insertWidget(0, m_catsProgressBar);
 }
 
-void WareMainWidget::OnAutoSynSetValue(int value)
+void WareMainWidget::OnAutoSynSetValue(int value, const QString &text)
 {
-    if (!m_statusLabel || !m_catsProgressBar)
-        return;
-    m_statusLabel->setText(tr("正在下载类目信息，进度%1%").arg(value));
+    if (!m_catsProgressBar)
+        AddCatsProgressBar();
+    m_statusLabel->setText(text);
     m_catsProgressBar->setValue(value);
+}
+
+// The category caches are reloaded by now, and the class tree rebuilt from them.
+void WareMainWidget::OnAutoSynCatsFinished(bool success, const QString &text)
+{
+    Q_UNUSED(success);
+    if (m_catsProgressBar) {
+        m_statusBar->removeWidget(m_catsProgressBar);
+        delete m_catsProgressBar;
+        m_catsProgressBar = nullptr;
+    }
+    m_statusLabel->setText(text);
 }
 
 void WareMainWidget::OnSynByHandSetValue(int value)
@@ -568,56 +634,25 @@ void WareMainWidget::OnSynByHandSetValue(int value)
         m_catsProgressDlg->SetValue(value);
 }
 
-// The automatic update is not started by this window yet, so every finish
-// is that of a download by hand.
-void WareMainWidget::OnQXCatsFinished()
-{
-    OnSynCatsByHandFinished();
-}
-
 void WareMainWidget::OnCancelCatsDownload()
 {
     if (m_catsProgressDlg)
         m_catsProgressDlg->SetButtonEnabled(false);
-    if (m_fullCatsDownload && m_catsThreadByVKS)
-        m_catsThreadByVKS->Stop(true);
-    else if (m_catsThread)
-        m_catsThread->Stop(true);
+    m_catsSync->CancelByHand();
 }
 
-void WareMainWidget::OnSynCatsByHandFinished()
+void WareMainWidget::OnSynCatsByHandFinished(bool success, bool cancelled, const QString &format)
 {
-    m_catsBtn->setEnabled(true);
-    if (m_catsProgressDlg) {
-        if (m_fullCatsDownload && m_catsThreadByVKS)
-            ShowCatsByHandResult(m_catsThreadByVKS->IsSuccess(), m_catsThreadByVKS->GetErrorText());
-        else if (m_catsThread)
-            ShowCatsByHandResult(m_catsThread->IsSuccess(), m_catsThread->GetErrorText());
-        m_catsProgressDlg->SetButtonText(tr("确定"));
-        m_catsProgressDlg->Exec();
-    }
-    CatsLoader::Instance()->ReloadVenderCats();
-    CatsLoader::Instance()->ReloadSellerCats();
-}
-
-void WareMainWidget::ShowCatsByHandResult(bool success, const QString &error)
-{
-    if (m_catsProgressDlg->IsCanceled()) {
-        m_catsProgressDlg->SetFinished();
-        m_catsProgressDlg->SetFormat(tr("类目更新已取消"));
-        m_catsProgressDlg->SetButtonEnabled(true);
+    if (!m_catsProgressDlg)
         return;
-    }
-    m_catsProgressDlg->SetFormat(tr("正在保存类目数据..."));
     m_catsProgressDlg->SetFinished();
-    if (success) {
+    if (success)
         m_catsProgressDlg->SetValue(100);
-        m_catsProgressDlg->SetFormat(tr("类目数据更新完成！"));
-        return;
-    }
-    const QString reason = error.trimmed();
-    m_catsProgressDlg->SetFormat(reason.isEmpty() ? tr("类目数据更新失败，请稍后重试！")
-                                                  : tr("类目数据更新失败，原因：%1，请稍后重试！").arg(reason));
+    m_catsProgressDlg->SetFormat(format);
+    if (cancelled)
+        m_catsProgressDlg->SetButtonEnabled(true);
+    m_catsProgressDlg->SetButtonText(CategorySync::DoneButtonText());
+    m_catsProgressDlg->Exec();
 }
 
 // List loading ----------------------------------------------------------

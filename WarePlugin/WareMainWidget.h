@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/DeleteConfirmation.h"
 #include "WarePlugin/WARECLASSDATA.h"
 #include "WarePlugin/WARE_CLASS.h"
 #include "WarePlugin/WareMainWidgetForm.h"
@@ -27,8 +28,7 @@ class QToolButton;
 namespace Zentrova {
 namespace ware {
 
-class CatsDownloadThread;
-class CatsDownloadThreadByVKS;
+class CategorySync;
 class SyncRedCommentThread;
 class WareEditerWidget;
 class WareSearch;
@@ -58,7 +58,6 @@ private slots:
     void OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
                                 QString strDstSellerCats);
     void OnDownloadWare();
-    void OnCategoryDownload(bool bFulldoseGet);
     void OnCategoryDownload();
     void OnCatsDownloadByVKS();
     void OnSelectWareChanged(QItemSelection selected, QItemSelection deselected);
@@ -72,12 +71,14 @@ private slots:
     void OnTabarCurrentChanged(int index);
     void OnWareDownloadStop();
     void OnViewContextMenu(QPoint pos);
-    void OnAutoSynSetValue(int value);
-    void OnSynCatsByHandFinished();
+    void OnAutoSynSetValue(int value, const QString &text);
+    void OnAutoSynCatsFinished(bool success, const QString &text);
+    void OnSynCatsByHandFinished(bool success, bool cancelled, const QString &format);
     void OnSynByHandSetValue(int value);
-    void OnQXCatsSetValue(int val);
-    void OnQXCatsFinished();
+    void OnCatsRunning(bool running);
     void OnUploadWareBtnClicked();
+    void OnMenuDeleteWare();
+    void OnDeleteLocalWare();
     void OnCancelCatsDownload();
     void OnShowCatsMenu();
     void OnPartCatsDownload();
@@ -131,10 +132,15 @@ private:
     void OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows);
     void AddContextEntries(WARE_CLASS classType, const QModelIndex &index);
     QModelIndexList SelectedRows() const;
-    bool RefuseWhileAutoUpdate();
-    void ConnectCatsThread(QThread *thread);
+    void AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly);
+    DeleteConfirmation BuildDeleteConfirmation(bool localOnly) const;
+    void DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation, bool localOnly);
+    void InitCategorySync();
+    // Once a day the categories update on their own when the window opens.
+    void StartAutoCategoryUpdate();
+    void StartCatsByHand(bool byCategory);
     void ShowCatsProgress();
-    void ShowCatsByHandResult(bool success, const QString &error);
+    void AddCatsProgressBar();
 
     WareMainWidgetForm m_ui;
     QTabBar *m_tabBar = nullptr;
@@ -166,11 +172,8 @@ private:
     QMenu *m_contextMenu = nullptr;
     QProgressBar *m_catsProgressBar = nullptr;
     QScopedPointer<core::ui::VaProgressDialog> m_catsProgressDlg;
-    CatsDownloadThread *m_catsThread = nullptr;
-    CatsDownloadThreadByVKS *m_catsThreadByVKS = nullptr;
+    CategorySync *m_catsSync = nullptr;
     SyncRedCommentThread *m_syncCommentThread = nullptr;
-    bool m_fullCatsDownload = false;
-    bool m_autoCatsDownload = false;
     int m_selectClassType = -1;
     QString m_selectClientId;
     QStringList m_copiedClientIds;

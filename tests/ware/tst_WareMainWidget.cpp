@@ -1,3 +1,4 @@
+#include "WarePlugin/CategorySync.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
@@ -10,6 +11,8 @@
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
 #include "WareRequestEnv.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
@@ -25,10 +28,12 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
@@ -127,6 +132,42 @@ QStringList FixtureIds(int classType, const std::function<bool(const WARE_LIST_S
     return ids;
 }
 
+// Checks the rows of the first n goods of the listed class; their ids.
+QStringList CheckFirst(const Window &window, int n)
+{
+    QStringList ids;
+    for (int row = 0; row < n && row < window.Model()->rowCount(); ++row) {
+        window.Model()->setData(window.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        ids << window.Model()->GetClientId(row);
+    }
+    return ids;
+}
+
+QString QuotedIds(const QStringList &ids)
+{
+    return "'" + ids.join("','") + "'";
+}
+
+// Reads the summary of a finished deletion and closes its window.
+ModalAnswers::Answer ReadSummary(QString &text)
+{
+    return [&text](QDialog *dialog) {
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->text().contains("共完成")) {
+                text = label->text();
+                dialog->reject();
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+QString Today()
+{
+    return Zentrova::utils::HubnestHelp::Instance()->GetServerTime().toString("yyyy-MM-dd hh:mm:ss");
+}
+
 bool LoggedLine(const LogCapture &log, const QString &head, const QString &text)
 {
     for (const QString &line : QString::fromUtf8(log.Text()).split('\n')) {
@@ -204,6 +245,15 @@ private slots:
     void categoryUpdateByHandFillsTheCache();
     void cancelledCategoryUpdateSaysSo();
     void closingTheWindowEndsTheRunningUpdate();
+    void buttonsWithoutCheckedGoodsAskForThem_data();
+    void buttonsWithoutCheckedGoodsAskForThem();
+    void deleteFollowsTheClass_data();
+    void deleteFollowsTheClass();
+    void contextMenuDeletesTemplatesForGood();
+    void uploadFromTheMenuSendsTheSelectedRows();
+    void automaticUpdateRunsOncePerServerDate_data();
+    void automaticUpdateRunsOncePerServerDate();
+    void byHandRefusedWhileTheAutomaticUpdateRuns();
 
 private:
     WareRequestEnv m_env;
@@ -223,6 +273,8 @@ void tst_WareMainWidget::init()
     QVERIFY(GoodsFixture::Write(kGoods));
     CatsLoader::Instance()->ReloadSellerCats();
     WareRequestEnv::SetUser(0);
+    // The categories count as updated today, so windows do not update them on their own.
+    QVERIFY(CategorySync::WriteCategoryUpdateTime(Today()));
 }
 
 void tst_WareMainWidget::firstLoadShowsTheLocalStoreNewestFirst()
@@ -366,6 +418,7 @@ void tst_WareMainWidget::contextMenuFollowsTheClass()
     QCOMPARE(window.ContextTexts(beside), QStringList({"新建商品-", "粘贴商品-"}));
     const QStringList onRow = window.ContextTexts(window.RowPoint(0));
     QVERIFY(onRow.contains("粘贴商品-"));
+    QVERIFY(onRow.contains("本地删除"));
     window.SelectRows({0});
     window.Call("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
@@ -785,6 +838,7 @@ void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
         dialog->reject();
         return true;
     });
+    window.Select(WARE_CLASS_RECYCLE);
     QToolButton *button = window.Button("更新类目");
     if (byCategory) {
         emit button->menu()->aboutToShow();
@@ -796,6 +850,7 @@ void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(shown.startsWith(outcome), qPrintable(shown));
+    QCOMPARE(window.Tree()->GetCurrentClassType(), WARE_CLASS_LOCAL);
     m_env.Market().BreakCategoryReply(Broken::None);
     bool ok = false;
     QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), broken == Broken::None ? 4 : 0);
@@ -866,6 +921,244 @@ void tst_WareMainWidget::closingTheWindowEndsTheRunningUpdate()
     m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
     QVERIFY(!thread);
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void tst_WareMainWidget::buttonsWithoutCheckedGoodsAskForThem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("delete") << "删除商品" << "提示：请勾选要删除的商品！";
+    QTest::newRow("upload") << "上传商品" << "提示：请勾选要上传的商品！";
+}
+
+// A selected row is not a checked one.
+void tst_WareMainWidget::buttonsWithoutCheckedGoodsAskForThem()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    Window window;
+    const QStringList listed = window.ClientIds();
+    window.SelectRows({0});
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QVERIFY(window.Button(button)->isEnabled());
+    window.Button(button)->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().join(' ').contains(message), qPrintable(answers.Seen().join(' ')));
+    QCOMPARE(window.ClientIds(), listed);
+}
+
+void tst_WareMainWidget::deleteFollowsTheClass_data()
+{
+    QTest::addColumn<int>("classType");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("targetClass");
+    QTest::addColumn<int>("stored");
+    // stored: rows of the three left in ware_data, -1: all three with status 2015.
+    QTest::newRow("local store") << int(WARE_CLASS_LOCAL) << int(QMessageBox::Yes) << int(WARE_CLASS_RECYCLE) << -1;
+    QTest::newRow("on sale") << int(WARE_CLASS_ONSALE) << int(QMessageBox::Yes) << int(WARE_CLASS_RECYCLE) << -1;
+    QTest::newRow("recycle bin") << int(WARE_CLASS_RECYCLE) << int(QMessageBox::Yes) << int(WARE_CLASS_NONE) << 0;
+    QTest::newRow("answered no") << int(WARE_CLASS_LOCAL) << int(QMessageBox::No) << int(WARE_CLASS_NONE) << 3;
+    QTest::newRow("search result") << int(WARE_CLASS_SEARCH) << int(QMessageBox::Yes) << int(WARE_CLASS_NONE) << 3;
+}
+
+// The delete button: the question of the class, then the checked rows leave
+// the list and the database or go to the recycle bin, the counts follow and
+// the summary says how many went.
+void tst_WareMainWidget::deleteFollowsTheClass()
+{
+    QFETCH(int, classType);
+    QFETCH(int, answer);
+    QFETCH(int, targetClass);
+    QFETCH(int, stored);
+    Window window;
+    QTRY_COMPARE(window.Count(WARE_CLASS_RECYCLE), FixtureIds(WARE_CLASS_RECYCLE).size());
+    if (classType == WARE_CLASS_SEARCH)
+        window.Call("OnSearchNoShopCategoryWare");
+    else
+        window.Select(classType);
+    const int listed = window.Model()->rowCount();
+    const int before = window.Count(classType);
+    const int recycled = window.Count(WARE_CLASS_RECYCLE);
+    const QStringList ids = CheckFirst(window, 3);
+    QCOMPARE(ids.size(), 3);
+    QString summary;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(answer));
+    const bool deletes = answer == QMessageBox::Yes && classType != WARE_CLASS_SEARCH;
+    if (deletes)
+        answers.Then(ReadSummary(summary));
+    window.Call("OnDeleteLocalWare");
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().first().contains("您确认要删除选中的商品吗？"));
+    const int kept = m_env.Db()
+                         .Scalar("Ware", "SELECT count(*) FROM ware_data WHERE client_id IN (" + QuotedIds(ids) + ")")
+                         .toInt();
+    const int inBin = m_env.Db()
+                          .Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN (" +
+                                              QuotedIds(ids) + ")")
+                          .toInt();
+    if (stored < 0)
+        QCOMPARE(inBin, 3);
+    else
+        QCOMPARE(kept, stored);
+    if (!deletes) {
+        QCOMPARE(window.Model()->rowCount(), listed);
+        QVERIFY(summary.isEmpty());
+        return;
+    }
+    QCOMPARE(summary, QString("已完成删除商品，共完成3个，其中成功3个，失败0个"));
+    QCOMPARE(window.Model()->rowCount(), listed - 3);
+    QCOMPARE(window.Count(classType), before - 3);
+    QCOMPARE(window.Count(WARE_CLASS_RECYCLE), targetClass == WARE_CLASS_RECYCLE ? recycled + 3 : before - 3);
+}
+
+// The row's entry deletes the selected templates, asked about as templates.
+void tst_WareMainWidget::contextMenuDeletesTemplatesForGood()
+{
+    Window window;
+    window.widget.resize(1000, 900);
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.Select(WARE_CLASS_TEMPLATE);
+    QTRY_COMPARE(window.Count(WARE_CLASS_TEMPLATE), FixtureIds(WARE_CLASS_TEMPLATE).size());
+    const int before = window.Count(WARE_CLASS_TEMPLATE);
+    window.SelectRows({0, 1});
+    const QString first = window.Model()->GetClientId(0);
+    QVERIFY(window.ContextTexts(window.RowPoint(0)).contains("本地删除"));
+    QAction *remove = nullptr;
+    for (QAction *action : window.widget.findChild<QMenu *>("ware_context_menu")->actions()) {
+        if (action->text() == QString("本地删除"))
+            remove = action;
+    }
+    QVERIFY(remove);
+    QString summary;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes)).Then(ReadSummary(summary));
+    remove->trigger();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().first().contains("注意：选中的模板将彻底删除！"));
+    QCOMPARE(summary, QString("已完成删除模板，共完成2个，其中成功2个，失败0个"));
+    QCOMPARE(window.Count(WARE_CLASS_TEMPLATE), before - 2);
+    QVERIFY(!window.ClientIds().contains(first));
+    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM ware_data WHERE client_id='" + first + "'").toInt(), 0);
+}
+
+// The menu's upload takes the selected rows, checked or not.
+void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
+{
+    Window window;
+    CheckFirst(window, 1);
+    window.SelectRows({1, 2});
+    QList<WARE_LIST_STRUCT> rows;
+    window.Table()->GetSelectedWares(rows);
+    QStringList selected;
+    for (const WARE_LIST_STRUCT &row : rows)
+        selected << row.title;
+    QCOMPARE(selected.size(), 2);
+    QStringList offered;
+    ModalAnswers answers;
+    answers.Then([&offered](QDialog *dialog) {
+        auto *start = dialog->findChild<QPushButton *>("Upload");
+        auto *table = dialog->findChild<QTableWidget *>();
+        if (!start || !table)
+            return false;
+        for (int row = 0; row < table->rowCount(); ++row)
+            offered << table->item(row, 1)->text();
+        dialog->reject();
+        return true;
+    });
+    window.Call("OnMenuUploadWare");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(offered, selected);
+}
+
+void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Broken>("broken");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("no ware.ini") << QString() << Broken::None << "类目同步已完成，最新一次同步时间";
+    QTest::newRow("yesterday") << "2000-01-01 08:00:00" << Broken::None << "类目同步已完成，最新一次同步时间";
+    QTest::newRow("broken reply") << "2000-01-01 08:00:00" << Broken::EmptyBody
+                                  << "类目同步失败，原因：类目数据请求失败,请稍后手动进行更新！！";
+}
+
+// Shown in the status bar; a success stores the server time, after which a
+// second window starts nothing; the tree is rebuilt with the local store selected.
+void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate()
+{
+    QFETCH(QString, stored);
+    QFETCH(Broken, broken);
+    QFETCH(QString, outcome);
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    const QString ini = Zentrova::network::config::GetWareIniPath(m_env.Db().Uid());
+    QFile::remove(ini);
+    if (!stored.isEmpty())
+        QVERIFY(CategorySync::WriteCategoryUpdateTime(stored));
+    m_env.Market().BreakCategoryReply(broken);
+    m_env.Market().AddSellerCategory(77, 0, QStringLiteral("秋冬上新"));
+    m_env.Network().ServiceServer().ClearCalls();
+    {
+        Window window;
+        window.Select(WARE_CLASS_RECYCLE);
+        QLabel *status = window.widget.findChild<QStatusBar *>("WareStatusBar")->findChildren<QLabel *>().first();
+        auto *bar = window.widget.findChild<QProgressBar *>("cats_progress_bar");
+        QVERIFY(bar);
+        QCOMPARE(bar->maximumWidth(), 260);
+        QVERIFY(!bar->isTextVisible());
+        QVERIFY(status->text().startsWith("正在下载类目信息，进度"));
+        QVERIFY(!window.Button("更新类目")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(window.Button("更新类目")->isEnabled(), 30000);
+        m_env.Market().BreakCategoryReply(Broken::None);
+        QVERIFY(!window.widget.findChild<QProgressBar *>("cats_progress_bar"));
+        QVERIFY2(status->text().startsWith(outcome), qPrintable(status->text()));
+        QSettings settings(ini, QSettings::IniFormat);
+        const QString now = settings.value("Synchronize/categoryUpdateTime").toString();
+        if (broken == Broken::None)
+            QCOMPARE(status->text(), outcome + now);
+        else
+            QCOMPARE(now, stored);
+        QCOMPARE(window.Tree()->GetCurrentClassType(), WARE_CLASS_LOCAL);
+        const bool newCategory =
+            !window.Tree()->findItems("秋冬上新", Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty();
+        QCOMPARE(newCategory, broken == Broken::None);
+    }
+    if (broken != Broken::None)
+        return;
+    const auto downloads = [this] {
+        return m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).size();
+    };
+    QCOMPARE(downloads(), 1);
+    Window second;
+    QVERIFY(!second.widget.findChild<QProgressBar *>("cats_progress_bar"));
+    QVERIFY(second.Button("更新类目")->isEnabled());
+    QCOMPARE(downloads(), 1);
+}
+
+// Either way by hand is refused while the day's update runs, and the button
+// stays disabled until it has ended.
+void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
+{
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    QVERIFY(CategorySync::WriteCategoryUpdateTime("2000-01-01 08:00:00"));
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 1500);
+    m_env.Network().ServiceServer().ClearCalls();
+    Window window;
+    QToolButton *button = window.Button("更新类目");
+    QVERIFY(!button->isEnabled());
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Click(QMessageBox::Ok));
+    window.Call("OnPartCatsDownload");
+    QVERIFY(!button->isEnabled());
+    window.Call("OnFullCatsDownload");
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(answers.Seen().filter("正在进行自动更新类目，请稍后再手动更新！").size(), 2);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
+    QCOMPARE(m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).size(), 1);
 }
 
 QTEST_MAIN(tst_WareMainWidget)
