@@ -677,7 +677,8 @@ void tst_ShellEndToEnd::logoutReturnsToLoginWindow()
     QTest::qWait(500);
     const QList<qint64> before = ProcessesOf(shellProgram);
     ClickAt(WindowPosition(windows.first()) + kCenterButton);
-    QTest::qWait(500);
+    // Keys pressed before the menu is up would go to the main window.
+    QTRY_VERIFY_WITH_TIMEOUT(ShownWindowsOf(shell).size() == 2, 10000);
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-function-menu"))));
     // The heading is disabled: the first entry reached is the update, then about, then logout.
     Press(QStringLiteral("Down Down Down Return"));
