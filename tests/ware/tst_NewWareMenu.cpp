@@ -1,4 +1,5 @@
 #include "WarePlugin/NewWareMenu.h"
+#include "WarePlugin/StoredWareEditing.h"
 #include "WareRequestEnv.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/GoodsFixture.h"
@@ -10,6 +11,7 @@ using Zentrova::test::GoodsFixture;
 using Zentrova::test::LogCapture;
 using Zentrova::test::WareRequestEnv;
 using Zentrova::ware::NewWareMenu;
+using Zentrova::ware::StoredWareEditing;
 
 namespace {
 
@@ -68,6 +70,8 @@ private slots:
     void newWareAndTemplateAreCounted();
     void templateEntryWithoutClientIdIsLogged_data();
     void templateEntryWithoutClientIdIsLogged();
+    void storedItemOpensOutsideTheRecycleBin_data();
+    void storedItemOpensOutsideTheRecycleBin();
 
 private:
     bool Logged(const char *text) const;
@@ -212,6 +216,28 @@ void tst_NewWareMenu::templateEntryWithoutClientIdIsLogged()
     QCOMPARE(request.clientId, data.toString());
     const QByteArray added = m_log.Text().mid(before.size()).simplified();
     QCOMPARE(added.contains("INFO ware") && added.contains("从模板创建新品信息有误，Client_id为空！"), logged);
+}
+
+void tst_NewWareMenu::storedItemOpensOutsideTheRecycleBin_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("templates") << 1 << true << QStringLiteral("编辑模板");
+    QTest::newRow("on sale") << 2 << true << QString();
+    QTest::newRow("waiting for sale") << 3 << true << QString();
+    QTest::newRow("local store") << 4 << true << QString();
+    QTest::newRow("recycle bin") << 5 << false << QString();
+    QTest::newRow("search result") << 6 << true << QString();
+}
+
+void tst_NewWareMenu::storedItemOpensOutsideTheRecycleBin()
+{
+    QFETCH(int, current);
+    QFETCH(bool, opens);
+    QFETCH(QString, title);
+    QCOMPARE(StoredWareEditing::Opens(current), opens);
+    QCOMPARE(StoredWareEditing::Title(current), title);
 }
 
 bool tst_NewWareMenu::Logged(const char *text) const
