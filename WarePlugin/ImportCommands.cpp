@@ -117,6 +117,14 @@ QString ImportCommands::TemplateSavedText()
     return TrImport("恭喜：导入模板保存成功！");
 }
 
+void ImportCommands::RunTemplateCommand(int kind, const AskPath &askPath, const Tell &tell)
+{
+    const QString proposedName = TemplateProposedName(kind);
+    if (!proposedName.isEmpty() && SaveTemplate(kind, askPath(proposedName)))
+        tell(TemplateSavedText());
+    SendTemplateDotLog();
+}
+
 void ImportCommands::SendTemplateDotLog()
 {
     utils::DotLog::Instance()->Send(QStringLiteral("Ware"), QStringLiteral("DownloadImportBookTemplate"), 0, QString());

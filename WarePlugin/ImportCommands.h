@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace Zentrova {
 namespace ware {
 
@@ -44,6 +46,15 @@ public:
     static QString TemplateSavedText();
     // Sent however the template command ended.
     static void SendTemplateDotLog();
+
+    // Asks the merchant for a path to save to, with the proposed file name; empty: none chosen.
+    using AskPath = std::function<QString(const QString &proposedName)>;
+    // Shows a message to the merchant.
+    using Tell = std::function<void(const QString &text)>;
+    // The template command of a kind: asks for the path, writes the template
+    // and tells of the success only when the file was written; the dot log
+    // is sent in every case.
+    static void RunTemplateCommand(int kind, const AskPath &askPath, const Tell &tell);
 };
 
 } // namespace ware

@@ -32,6 +32,8 @@ private slots:
     void templateWritersReportTheirFailure_data();
     void templateWritersReportTheirFailure();
     void templateCommandReachesTheDotLog();
+    void templateCommandAnnouncesOnlyAWrittenFile_data();
+    void templateCommandAnnouncesOnlyAWrittenFile();
 
 private:
     WareRequestEnv m_env;
@@ -165,6 +167,44 @@ void tst_ImportCommands::templateCommandReachesTheDotLog()
     QCOMPARE(query.queryItemValue(QStringLiteral("catId")), QStringLiteral("0"));
     QVERIFY(query.queryItemValue(QStringLiteral("bizId")).isEmpty());
     QCOMPARE(query.queryItemValue(QStringLiteral("venderId")), QStringLiteral("7001"));
+}
+
+void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("choosePath");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("goods, path chosen") << 1 << true << QStringLiteral("岚港商品导入字段模板");
+    QTest::newRow("books, path chosen") << 4 << true << QStringLiteral("图书导入字段模板");
+    QTest::newRow("books, no path") << 4 << false << QStringLiteral("图书导入字段模板");
+    QTest::newRow("kind without template here") << 7 << true << QString();
+}
+
+void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, choosePath);
+    QFETCH(QString, proposed);
+    auto &http = m_env.Network().ServiceServer().Http();
+    http.ClearRequests();
+    const QString path = m_files.filePath(QStringLiteral("command%1.CSV").arg(kind));
+    QStringList asked;
+    QStringList told;
+    ImportCommands::RunTemplateCommand(
+        kind,
+        [&](const QString &name) {
+            asked << name;
+            return choosePath ? path : QString();
+        },
+        [&](const QString &text) { told << text; });
+    QCOMPARE(asked, proposed.isEmpty() ? QStringList() : QStringList{proposed});
+    QVERIFY(told.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(http.WaitForRequests(1));
+    const QList<Zentrova::test::FakeHttpRequest> requests = http.RequestsTo(FakeNetworkEnvironment::DotLogPath());
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().query.queryItemValue(QStringLiteral("level2")),
+             QStringLiteral("DownloadImportBookTemplate"));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommands)
