@@ -1,5 +1,7 @@
 #include "WarePlugin/WareExportSelection.h"
 
+#include "common/utils/ZLog.h"
+
 #include <QCoreApplication>
 
 namespace Zentrova {
@@ -13,6 +15,12 @@ WareExportSelection WareExportSelection::Of(const QList<WARE_LIST_STRUCT> &check
         selection.cids.insert(row.cid);
     }
     return selection;
+}
+
+void WareExportSelection::LogClientIds() const
+{
+    for (const QString &clientId : clientIds)
+        ZLOG_ERROR("ware", clientId);
 }
 
 bool WareExportSelection::OnlineFlag(WARE_CLASS current)

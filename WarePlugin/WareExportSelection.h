@@ -18,6 +18,9 @@ struct WareExportSelection
     QSet<qint64> cids;
 
     static WareExportSelection Of(const QList<WARE_LIST_STRUCT> &checkedRows);
+    // The book and audio-video export leaves each client_id in the log "ware"
+    // at error level, so a failed export can be traced to its goods.
+    void LogClientIds() const;
     // The export's online-only option is offered for online goods: the
     // classes on sale and waiting for sale.
     static bool OnlineFlag(WARE_CLASS current);

@@ -2,11 +2,13 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/WareExportSelection.h"
 #include "support/CategoryFixture.h"
+#include "support/LogCapture.h"
 #include "support/WareDbEnv.h"
 
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
+using Zentrova::test::LogCapture;
 using Zentrova::test::WareDbEnv;
 using Zentrova::ware::BookAudioVideoCheck;
 using Zentrova::ware::CatsLoader;
@@ -54,6 +56,7 @@ private slots:
     void initTestCase();
     void init();
     void selectionKeepsRowOrderAndCategories();
+    void selectionLogsItsClientIds();
     void onlineFlagOnlyForOnlineClasses_data();
     void onlineFlagOnlyForOnlineClasses();
     void bookAudioVideoCheck_data();
@@ -61,11 +64,13 @@ private slots:
     void noBookCategoryInTheCache();
 
 private:
+    LogCapture m_log;
     QScopedPointer<WareDbEnv> m_env;
 };
 
 void tst_WareExportChecks::initTestCase()
 {
+    QVERIFY(m_log.IsValid());
     m_env.reset(new WareDbEnv);
     QVERIFY(m_env->IsValid());
 }
@@ -84,6 +89,16 @@ void tst_WareExportChecks::selectionKeepsRowOrderAndCategories()
     QCOMPARE(selection.cids, QSet<qint64>({301, 411}));
     QVERIFY(WareExportSelection::Of({}).clientIds.isEmpty());
     QCOMPARE(WareExportSelection::NothingCheckedText(), QStringLiteral("提示：请勾选要操作的商品！"));
+}
+
+void tst_WareExportChecks::selectionLogsItsClientIds()
+{
+    const QByteArray before = m_log.Text();
+    WareExportSelection::Of({Row("c-7", 301), Row("c-5", 411)}).LogClientIds();
+    const QList<QByteArray> lines = m_log.Text().mid(before.size()).trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).simplified().startsWith("ERROR ware") && lines.at(0).trimmed().endsWith(" c-7"));
+    QVERIFY(lines.at(1).simplified().startsWith("ERROR ware") && lines.at(1).trimmed().endsWith(" c-5"));
 }
 
 void tst_WareExportChecks::onlineFlagOnlyForOnlineClasses_data()
