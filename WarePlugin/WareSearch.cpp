@@ -1,7 +1,6 @@
 #include "WarePlugin/WareSearch.h"
 
-#include "WarePlugin/ui/CatsBrowserDlg.h"
-#include "common/core/ui/BaseDialog.h"
+#include "WarePlugin/ui/PickMarketCategory.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QComboBox>
@@ -168,19 +167,14 @@ void WareSearch::ClearControl()
     emit ClearSearchSignal();
 }
 
-// The browser starts with no previous choice; a cancelled or empty choice
-// leaves the field as it was.
+// A cancelled or empty choice leaves the field as it was.
 void WareSearch::OnSelectCategoryClicked()
 {
-    core::ui::BaseDialog<CatsBrowserDlg> dialog(this);
-    if (!dialog.Content())
-        return;
-    dialog.Content()->ShowForCategory(0);
     QString name;
     qint64 cid = 0;
-    if (dialog.exec() != 1 || !dialog.Content()->GetSelectedCategory(name, cid) || name.trimmed().isEmpty())
+    if (!PickMarketCategory(this, name, cid))
         return;
-    lineEdit_Category->setText(name.trimmed());
+    lineEdit_Category->setText(name);
     lineEdit_Category->setProperty("cid", cid);
 }
 
