@@ -23,8 +23,8 @@ namespace {
 
 using zentrova::settings::_tagColumnInfo;
 
-const int kBoxesPerRow = 4;
-const int kStockHidingModel = 1;
+const int kSettingsBoxesPerRow = 4;
+const int kSettingsStocklessModel = 1;
 
 zentrova::settings::CUserConfig &SettingsFrameConfig()
 {
@@ -107,7 +107,7 @@ QList<int> SettingsFrame::OfferedColumns()
     QList<int> columns = TableInfo::Instance()->GetColumnTitles().keys();
     for (const int fixed : {kColumnCheck, kColumnCid, kColumnWareId, kColumnTemplateName, kColumnTitle})
         columns.removeAll(fixed);
-    if (UserInfo::Instance()->GetUserType() == kStockHidingModel)
+    if (UserInfo::Instance()->GetUserType() == kSettingsStocklessModel)
         columns.removeAll(kColumnStock);
     return columns;
 }
@@ -138,14 +138,14 @@ void SettingsFrame::AddColumnBoxes(QGridLayout *grid, const QList<int> &columns)
         connect(box, &QCheckBox::clicked, this, &SettingsFrame::OnOptionsEdited);
         connect(box, &QCheckBox::clicked, this, &SettingsFrame::OnShowColumn);
         const int place = m_columnBoxes.size();
-        grid->addWidget(box, place / kBoxesPerRow, place % kBoxesPerRow);
+        grid->addWidget(box, place / kSettingsBoxesPerRow, place % kSettingsBoxesPerRow);
         m_columnBoxes << box;
     }
 }
 
 void SettingsFrame::AddSelectAllAndNote(QGridLayout *grid)
 {
-    const int row = (m_columnBoxes.size() + kBoxesPerRow - 1) / kBoxesPerRow;
+    const int row = (m_columnBoxes.size() + kSettingsBoxesPerRow - 1) / kSettingsBoxesPerRow;
     m_pSelectAll = new QCheckBox(tr("全选"), m_pColumnPage);
     m_pSelectAll->setObjectName(QStringLiteral("selectAll"));
     m_pSelectAll->setChecked(AllColumnsChecked());
@@ -156,7 +156,7 @@ void SettingsFrame::AddSelectAllAndNote(QGridLayout *grid)
     auto *note = new QLabel(tr("说明：您可以选择以上选项，自定义商品列表展示内容，同时可\n拖拽表头，改变前后排列顺序。"),
                             m_pColumnPage);
     note->setObjectName(QStringLiteral("note"));
-    grid->addWidget(note, row + 2, 0, 1, kBoxesPerRow);
+    grid->addWidget(note, row + 2, 0, 1, kSettingsBoxesPerRow);
 }
 
 bool SettingsFrame::AllColumnsChecked() const

@@ -9,7 +9,7 @@ namespace ware {
 
 namespace {
 
-const int kFilterMaxLength = 50;
+const int kSearchListFilterMaxLength = 50;
 
 } // namespace
 
@@ -26,7 +26,7 @@ ListWidgetWithSearch::ListWidgetWithSearch(QWidget *parent)
     m_pLineEdit = new (std::nothrow) LineEditWithSearchIcon(this);
     if (!m_pLineEdit)
         return;
-    m_pLineEdit->setMaxLength(kFilterMaxLength);
+    m_pLineEdit->setMaxLength(kSearchListFilterMaxLength);
     m_pLineEdit->clear();
     m_pLineEdit->show();
     connect(m_pLineEdit, &QLineEdit::textChanged, this, &ListWidgetWithSearch::OnTextChanged);
