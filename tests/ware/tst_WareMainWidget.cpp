@@ -250,6 +250,7 @@ private slots:
     void deleteFollowsTheClass_data();
     void deleteFollowsTheClass();
     void contextMenuDeletesTemplatesForGood();
+    void onlineDeleteStopsAtTheCancel();
     void uploadFromTheMenuSendsTheSelectedRows();
     void automaticUpdateRunsOncePerServerDate_data();
     void automaticUpdateRunsOncePerServerDate();
@@ -1045,6 +1046,78 @@ void tst_WareMainWidget::contextMenuDeletesTemplatesForGood()
 }
 
 // The menu's upload takes the selected rows, checked or not.
+// Goods waiting for sale go from the marketplace first; the progress
+// window's cancel leaves the rows not reached as they are.
+void tst_WareMainWidget::onlineDeleteStopsAtTheCancel()
+{
+    Window window;
+    window.widget.resize(1000, 900);
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.Select(WARE_CLASS_FORSALE);
+    QTRY_COMPARE(window.Count(WARE_CLASS_RECYCLE), FixtureIds(WARE_CLASS_RECYCLE).size());
+    const int waiting = window.Count(WARE_CLASS_FORSALE);
+    const int recycled = window.Count(WARE_CLASS_RECYCLE);
+    window.SelectRows({0, 1, 2});
+    QList<WARE_LIST_STRUCT> rows;
+    window.Table()->GetSelectedWares(rows);
+    QCOMPARE(rows.size(), 3);
+    for (const WARE_LIST_STRUCT &row : rows) {
+        QVERIFY(row.ware_id > 0);
+        FakeMarketplace::Ware ware;
+        ware.wareId = row.ware_id;
+        ware.title = row.title;
+        m_env.Market().AddWare(ware);
+    }
+    m_env.Gateway().ClearCalls();
+    m_env.Market().Delay("zeltro.ware.delete", 700);
+    const auto deleteCalls = [this] {
+        QList<Zentrova::test::FakeApiCall> calls;
+        for (const Zentrova::test::FakeApiCall &call : m_env.Gateway().Calls()) {
+            if (call.Method() == "zeltro.ware.delete")
+                calls << call;
+        }
+        return calls;
+    };
+    QVERIFY(window.ContextTexts(window.RowPoint(0)).contains("删除待售商品"));
+    QAction *remove = nullptr;
+    for (QAction *action : window.widget.findChild<QMenu *>("ware_context_menu")->actions()) {
+        if (action->text() == QString("删除待售商品"))
+            remove = action;
+    }
+    QVERIFY(remove);
+    QString summary;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes));
+    answers.Then([&deleteCalls](QDialog *dialog) {
+        if (deleteCalls().isEmpty())
+            return false;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == QString("取消")) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    });
+    answers.Then(ReadSummary(summary));
+    remove->trigger();
+    m_env.Market().Delay("zeltro.ware.delete", 0);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().first().contains("注意：选中的待售商品将从商家后台删除，同时橙岭工作台将其放入本地回收站！"));
+    QCOMPARE(summary, QString("删除商品已取消，共完成1个，其中成功1个，失败0个"));
+    const QList<Zentrova::test::FakeApiCall> calls = deleteCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().paramJson, "{\"ware_id\":\"" + QByteArray::number(rows.first().ware_id) + "\"}");
+    QCOMPARE(window.Count(WARE_CLASS_FORSALE), waiting - 1);
+    QCOMPARE(window.Count(WARE_CLASS_RECYCLE), recycled + 1);
+    QCOMPARE(m_env.Db()
+                 .Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN (" +
+                                     QuotedIds({rows.at(0).client_id, rows.at(1).client_id, rows.at(2).client_id}) + ")")
+                 .toInt(),
+             1);
+}
+
 void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
 {
     Window window;
