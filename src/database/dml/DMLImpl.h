@@ -119,12 +119,30 @@ public:
     }
 
     // Replace of each entity in turn, in the caller's transaction if any;
-    // what was written before a failing entity stays written.
+    // what was written before a failing entity stays written. Every entity
+    // of the class has the same columns, so one statement serves the list.
     bool ReplaceEach(const QList<QSharedPointer<T>> &entities)
     {
+        if (entities.isEmpty())
+            return true;
+        QList<QMetaProperty> properties;
+        QStringList columns;
+        StoredProperties(properties, columns);
+        QSqlQuery query = CreateQuery();
+        if (columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
+            return false;
         for (const QSharedPointer<T> &entity : entities) {
-            if (!Replace(entity.data()))
+            if (!entity)
                 return false;
+            for (int i = 0; i < properties.size(); ++i) {
+                const QVariant value = StoredValue(entity.data(), properties.at(i), true);
+                query.bindValue(i, value.isNull() ? QVariant(QLatin1String("")) : value);
+            }
+            if (!ExecNonQuery(query)) {
+                ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
+                                        .arg(query.lastError().text()));
+                return false;
+            }
         }
         return true;
     }
