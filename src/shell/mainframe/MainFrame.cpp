@@ -22,6 +22,7 @@
 #include "shell/mainframe/SetWhenCloseDialog.h"
 #include "shell/message/MsgCenterDlg.h"
 #include "shell/plugin/CProcessManager.h"
+#include "shell/plugin/MaxNormalToggle.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/WebAddress.h"
 #include "shell/request/ZekServerTimeGet.h"
@@ -29,7 +30,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -528,20 +528,7 @@ QRect MainFrame::AvailableArea() const
 
 void MainFrame::MaxNormalChange()
 {
-    if (!m_pTitleBar)
-        return;
-    if (m_pTitleBar->IsNormalState()) {
-        m_rectNormal = frameGeometry();
-        setGeometry(AvailableArea());
-        m_pTitleBar->SetNormalState(false);
-        return;
-    }
-    showNormal();
-    if (!m_rectNormal.isValid())
-        qDebug() << "m_rectNormal is not valid";
-    else
-        setGeometry(m_rectNormal);
-    m_pTitleBar->SetNormalState(true);
+    Plugin::MaxNormalToggle(*this, m_pTitleBar, m_rectNormal, AvailableArea());
 }
 
 void MainFrame::mousePressEvent(QMouseEvent *event)

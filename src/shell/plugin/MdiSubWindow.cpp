@@ -2,13 +2,13 @@
 
 #include "shell/plugin/JsCallBridge.h"
 #include "shell/plugin/JsCallDialogs.h"
+#include "shell/plugin/MaxNormalToggle.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/QSubWindowTitleBar.h"
 #include "shell/plugin/WebHostSession.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QLayout>
 #include <QMouseEvent>
 
@@ -211,20 +211,7 @@ void MdiSubWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void MdiSubWindow::MaxNormalChange()
 {
-    if (!m_pTitleBar)
-        return;
-    if (m_pTitleBar->IsNormalState()) {
-        m_rectNormal = frameGeometry();
-        setGeometry(AreaRect());
-        m_pTitleBar->SetNormalState(false);
-        return;
-    }
-    showNormal();
-    if (!m_rectNormal.isValid())
-        qDebug() << "m_rectNormal is not valid";
-    else
-        setGeometry(m_rectNormal);
-    m_pTitleBar->SetNormalState(true);
+    Plugin::MaxNormalToggle(*this, m_pTitleBar, m_rectNormal, AreaRect());
 }
 
 void MdiSubWindow::ShowMaximized()
