@@ -12,6 +12,11 @@ HomePageSettings::HomePageSettings()
     m_imTipText = ini.GetValue(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("橙信客服"))
                       .toString()
                       .trimmed();
+    const QString group = QStringLiteral("InstantMessaging");
+    m_imProgramPath = ini.GetValue(group, QStringLiteral("program"), QString()).toString().trimmed();
+    m_webChatUrl = ini.GetValue(group, QStringLiteral("webchaturl"), QStringLiteral("https://chat.zentrova.com/webchat/"))
+                       .toString()
+                       .trimmed();
 }
 
 QString HomePageSettings::GetConfigFilePath()
@@ -22,6 +27,16 @@ QString HomePageSettings::GetConfigFilePath()
 QString HomePageSettings::GetImTipText() const
 {
     return m_imTipText;
+}
+
+QString HomePageSettings::GetImProgramPath() const
+{
+    return m_imProgramPath;
+}
+
+QString HomePageSettings::GetWebChatUrl() const
+{
+    return m_webChatUrl;
 }
 
 } // namespace mainframe

@@ -16,9 +16,16 @@ public:
 
     // The tip of the common-functions panel's instant-messaging button, naming the client.
     QString GetImTipText() const;
+    // The instant-messaging client's program; empty or not an executable
+    // file: the client is not installed here.
+    QString GetImProgramPath() const;
+    // The web chat page opened in the browser when the client is missing.
+    QString GetWebChatUrl() const;
 
 private:
     QString m_imTipText;
+    QString m_imProgramPath;
+    QString m_webChatUrl;
 };
 
 } // namespace mainframe

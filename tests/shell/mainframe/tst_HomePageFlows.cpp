@@ -1,11 +1,14 @@
 #include "shell/mainframe/GuideFlag.h"
+#include "shell/mainframe/HomePageAddresses.h"
 #include "shell/mainframe/HomePageSettings.h"
+#include "shell/mainframe/InstantMessagingClient.h"
 #include "shell/mainframe/LoginFreeLink.h"
 #include "shell/mainframe/NewFeaturesMark.h"
 #include "shell/settings/SettingsStores.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
 
+#include "common/network/config/NetworkConfig.h"
 #include "common/utils/IniSetting.h"
 #include "settings/CAppSettings.h"
 
@@ -15,7 +18,9 @@
 #include <QtTest>
 
 using Zentrova::mainframe::GuideFlag;
+using Zentrova::mainframe::HomePageAddresses;
 using Zentrova::mainframe::HomePageSettings;
+using Zentrova::mainframe::InstantMessagingClient;
 using Zentrova::mainframe::LoginFreeLink;
 using Zentrova::mainframe::NewFeaturesMark;
 using Zentrova::test::FakeApiReply;
@@ -32,6 +37,32 @@ const QByteArray kTokenMethod = "zentrova.nptoken.get";
 FakeApiReply TokenReply(const QByteArray &members)
 {
     return FakeApiReply::Response(kTokenMethod + "_response", members);
+}
+
+void SetHomePageValue(const QString &group, const QString &key, const QString &value)
+{
+    Zentrova::utils::IniSetting(HomePageSettings::GetConfigFilePath()).SetValue(group, key, value);
+}
+
+void SetNetworkValue(const QString &key, const QString &value)
+{
+    Zentrova::utils::IniSetting(Zentrova::network::config::NetworkConfig::GetConfigFilePath())
+        .SetValue(QStringLiteral("zeltrourl"), key, value);
+    Zentrova::network::config::NetworkConfig::DestroyInstance();
+}
+
+// A stand-in client that writes its folder and arguments next to itself.
+QString WriteClientScript(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("chengxin"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
+                 "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    return path;
 }
 
 } // namespace
@@ -58,6 +89,14 @@ private slots:
     void failedTokenGivesNoAddress_data();
     void failedTokenGivesNoAddress();
     void imTipIsADeploymentValue();
+    void imClientStartsDetachedWithTheUidOnly();
+    void imClientMissingStartsNothing_data();
+    void imClientMissingStartsNothing();
+    void webChatOpensOnlyAsWebAddress_data();
+    void webChatOpensOnlyAsWebAddress();
+    void policyPageCarriesTheToken_data();
+    void policyPageCarriesTheToken();
+    void feedbackPageJoinsTokenAndPlatformToItsQuery();
 
 private:
     QString RegistryFile() const { return m_registry.filePath(QStringLiteral("zeltroZentrova.conf")); }
@@ -216,6 +255,108 @@ void tst_HomePageFlows::imTipIsADeploymentValue()
     Zentrova::utils::IniSetting(HomePageSettings::GetConfigFilePath())
         .SetValue(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("联系在线客服"));
     QCOMPARE(HomePageSettings().GetImTipText(), QStringLiteral("联系在线客服"));
+}
+
+// The login sign never reaches the command line; the client signs in itself.
+void tst_HomePageFlows::imClientStartsDetachedWithTheUidOnly()
+{
+    QTemporaryDir dir;
+    const QString program = WriteClientScript(dir);
+    QVERIFY(!program.isEmpty());
+    SetHomePageValue(QStringLiteral("InstantMessaging"), QStringLiteral("program"), program);
+    const InstantMessagingClient client{HomePageSettings()};
+    QVERIFY(client.IsInstalled());
+    QVERIFY(client.StartProgram(QStringLiteral("demo_uid")));
+
+    QFile args(dir.filePath(QStringLiteral("args.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 5000);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList({QFileInfo(dir.path()).canonicalFilePath(), QStringLiteral("login?param=demo_uid")}));
+}
+
+void tst_HomePageFlows::imClientMissingStartsNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no path") << QString();
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("not executable") << QStringLiteral("plain");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void tst_HomePageFlows::imClientMissingStartsNothing()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path;
+    if (!kind.isEmpty())
+        path = kind == QLatin1String("folder") ? dir.path() : dir.filePath(QStringLiteral("chengxin"));
+    if (kind == QLatin1String("plain")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    SetHomePageValue(QStringLiteral("InstantMessaging"), QStringLiteral("program"), path);
+    const InstantMessagingClient client{HomePageSettings()};
+    QVERIFY(!client.IsInstalled());
+    QVERIFY(!client.StartProgram(QStringLiteral("demo_uid")));
+}
+
+void tst_HomePageFlows::webChatOpensOnlyAsWebAddress_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("built in") << QString() << QUrl(QStringLiteral("https://chat.zentrova.com/webchat/"));
+    QTest::newRow("http") << QStringLiteral("http://chat.example.com/c") << QUrl(QStringLiteral("http://chat.example.com/c"));
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QUrl();
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QUrl();
+}
+
+void tst_HomePageFlows::webChatOpensOnlyAsWebAddress()
+{
+    QFETCH(QString, configured);
+    QFETCH(QUrl, expected);
+    if (!configured.isEmpty())
+        SetHomePageValue(QStringLiteral("InstantMessaging"), QStringLiteral("webchaturl"), configured);
+    QCOMPARE(InstantMessagingClient(HomePageSettings()).WebChatAddress(), expected);
+}
+
+void tst_HomePageFlows::policyPageCarriesTheToken_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("built in") << QString()
+                              << QStringLiteral("http://assistant.zentrova.com/roleSubpin/queryRoleSubpinInfo.action"
+                                                "?token=tok%2B1%26x%3Dy");
+    QTest::newRow("place marker") << QStringLiteral("http://p.example.com/%1/roles")
+                                  << QStringLiteral("http://p.example.com/tok%2B1%26x%3Dy/roles");
+}
+
+void tst_HomePageFlows::policyPageCarriesTheToken()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, expected);
+    const QString key = QStringLiteral("policyurl");
+    if (configured.isEmpty()) {
+        Zentrova::utils::IniSetting(Zentrova::network::config::NetworkConfig::GetConfigFilePath())
+            .RemoveKey(QStringLiteral("zeltrourl"), key);
+        Zentrova::network::config::NetworkConfig::DestroyInstance();
+    } else {
+        SetNetworkValue(key, configured);
+    }
+    QCOMPARE(HomePageAddresses::PolicyAddress("tok+1&x=y"), expected);
+}
+
+void tst_HomePageFlows::feedbackPageJoinsTokenAndPlatformToItsQuery()
+{
+    SetNetworkValue(QStringLiteral("feedbackurl"), QStringLiteral("http://shop.example.com/feedback/add.action?sysName=venderZentrova"));
+    const QUrl address(HomePageAddresses::FeedbackAddress("tok+1&x=y"));
+    QCOMPARE(address.host(), QStringLiteral("shop.example.com"));
+    QCOMPARE(address.path(), QStringLiteral("/feedback/add.action"));
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItemValue(QStringLiteral("sysName")), QStringLiteral("venderZentrova"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("tok+1&x=y"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("platform")), QStringLiteral("pc"));
+    QCOMPARE(query.queryItems().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_HomePageFlows)
