@@ -25,7 +25,7 @@ WareDeleteFlow::Tally WareDeleteFlow::DeleteWares(const QList<WARE_LIST_STRUCT> 
     Tally tally;
     m_cancelled = false;
     for (const WARE_LIST_STRUCT &row : rows) {
-        if (m_cancelled)
+        if (StopAsked())
             break;
         ++tally.processed;
         emit Progress(tally.processed);
@@ -36,6 +36,13 @@ WareDeleteFlow::Tally WareDeleteFlow::DeleteWares(const QList<WARE_LIST_STRUCT> 
     }
     tally.cancelled = m_cancelled;
     return tally;
+}
+
+bool WareDeleteFlow::StopAsked()
+{
+    if (!m_cancelled && m_stopAsked && m_stopAsked())
+        m_cancelled = true;
+    return m_cancelled;
 }
 
 bool WareDeleteFlow::DeleteOnline(const WARE_LIST_STRUCT &row)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 namespace Zentrova {
 namespace ware {
 
@@ -32,6 +34,9 @@ public:
     explicit WareDeleteFlow(QObject *parent = nullptr);
 
     void SetRequestTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // Asked before each row, for a cancel that sends no signal (a progress
+    // window closed with Escape or its title bar).
+    void SetStopCheck(std::function<bool()> stopAsked) { m_stopAsked = std::move(stopAsked); }
 
     // Works through rows in order until done or cancelled.
     Tally DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation, bool localOnly);
@@ -51,9 +56,11 @@ signals:
 private:
     // The online delete of one row; false (logged) when the row stays online.
     bool DeleteOnline(const WARE_LIST_STRUCT &row);
-
     int m_timeoutMs = kRequestTimeoutMs;
+    bool StopAsked();
+
     bool m_cancelled = false;
+    std::function<bool()> m_stopAsked;
 };
 
 } // namespace ware

@@ -515,6 +515,7 @@ void WareMainWidget::DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const Dele
     progress.SetValue(0);
     WareDeleteFlow flow;
     connect(progress.frame, &core::ui::VaProgressFrame::CancelSignal, &flow, &WareDeleteFlow::Cancel);
+    flow.SetStopCheck([&progress] { return progress.IsCanceled(); });
     connect(&flow, &WareDeleteFlow::Progress, this, [&progress](int processed) { progress.SetValue(processed); });
     const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
     connect(&flow, &WareDeleteFlow::WareRemoved, this,

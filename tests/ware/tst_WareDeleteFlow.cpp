@@ -65,6 +65,7 @@ private slots:
     void onlineDeleteSkipsRowWithoutWareId();
     void onlineFailureKeepsRow_data();
     void onlineFailureKeepsRow();
+    void cancelAfterFirstRowLeavesTheRest_data();
     void cancelAfterFirstRowLeavesTheRest();
     void refusedLocalRemovalCountsAsFailure();
 
@@ -276,12 +277,25 @@ void tst_WareDeleteFlow::onlineFailureKeepsRow()
     QVERIFY(Logged("WARN ware", "删除在线待售商品失败！"));
 }
 
+void tst_WareDeleteFlow::cancelAfterFirstRowLeavesTheRest_data()
+{
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("cancel button") << true;
+    QTest::newRow("window closed") << false;
+}
+
 void tst_WareDeleteFlow::cancelAfterFirstRowLeavesTheRest()
 {
+    QFETCH(bool, bySignal);
     const QList<WARE_LIST_STRUCT> rows = RowsOf(WARE_CLASS_FORSALE, 3);
     PutOnline(rows);
     WareDeleteFlow flow;
-    connect(&flow, &WareDeleteFlow::WareRemoved, &flow, &WareDeleteFlow::Cancel, Qt::QueuedConnection);
+    bool closed = false;
+    if (bySignal)
+        connect(&flow, &WareDeleteFlow::WareRemoved, &flow, &WareDeleteFlow::Cancel, Qt::QueuedConnection);
+    else
+        connect(&flow, &WareDeleteFlow::WareRemoved, &flow, [&closed] { closed = true; });
+    flow.SetStopCheck([&closed] { return closed; });
     const DeleteConfirmation confirmation = DeleteConfirmation::Build(WARE_CLASS_FORSALE, false);
     const WareDeleteFlow::Tally tally = flow.DeleteWares(rows, confirmation, false);
 
