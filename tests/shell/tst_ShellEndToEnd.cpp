@@ -162,6 +162,17 @@ quint32 MainWindowOf(qint64 pid)
     return 0;
 }
 
+// A window shown since before, near point: a menu under its button, not the
+// welcome balloon at the screen's corner.
+bool HasNewWindowNear(qint64 pid, const QList<quint32> &before, const QPoint &point)
+{
+    for (const quint32 window : ShownWindowsOf(pid)) {
+        if (!before.contains(window) && (WindowPosition(window) - point).manhattanLength() < 400)
+            return true;
+    }
+    return false;
+}
+
 quint32 TrayIconOf(qint64 pid)
 {
     for (const quint32 window : VisibleWindowsOf(pid)) {
@@ -672,13 +683,15 @@ void tst_ShellEndToEnd::logoutReturnsToLoginWindow()
     const QString shellProgram = m_appDir + QStringLiteral("/zvexec");
     const qint64 shell = StartThroughLauncher({QString::fromLatin1(m_handOver)});
     QVERIFY(shell != 0);
-    QList<quint32> windows;
-    QTRY_VERIFY_WITH_TIMEOUT((windows = ShownWindowsOf(shell)).size() == 1, kStartTimeoutMs);
+    quint32 mainWindow = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((mainWindow = MainWindowOf(shell)) != 0, kStartTimeoutMs);
     QTest::qWait(500);
     const QList<qint64> before = ProcessesOf(shellProgram);
-    ClickAt(WindowPosition(windows.first()) + kCenterButton);
+    const QPoint button = WindowPosition(mainWindow) + kCenterButton;
+    const QList<quint32> shownBefore = ShownWindowsOf(shell);
+    ClickAt(button);
     // Keys pressed before the menu is up would go to the main window.
-    QTRY_VERIFY_WITH_TIMEOUT(ShownWindowsOf(shell).size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(HasNewWindowNear(shell, shownBefore, button), 10000);
     QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-function-menu"))));
     // The heading is disabled: the first entry reached is the update, then about, then logout.
     Press(QStringLiteral("Down Down Down Return"));
