@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QtTest>
 
 #include <algorithm>
@@ -308,6 +309,9 @@ void tst_ShellEndToEnd::initTestCase()
     QVERIFY(QFile::exists(m_appDir + QStringLiteral("/zvexec")));
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("runtime"))));
     QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The first-use guide would lie over the window and take the clicks; the home page's tests show it.
+    QSettings(m_root.filePath(QStringLiteral("home-config/zeltroZentrova.conf")), QSettings::IniFormat)
+        .setValue(QStringLiteral("NoNeedGuider"), QStringLiteral("1"));
 
     m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
     QByteArray description;

@@ -121,6 +121,13 @@ void FakeNetworkEnvironment::WriteNetworkIni()
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("dotlogurl"), m_serviceServer.Http().Url(QString()));
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("wareitemurl"),
                  m_gateway.Http().Url(FakeMarketplace::ProductPagePath()));
+    // The back-office pages the home page shows, each with the query its real address has.
+    const QString pages = QStringLiteral("zeltrourl");
+    ini.SetValue(pages, QStringLiteral("webportalurl"), m_serviceServer.Http().Url(PathOf(QStringLiteral("webportalurl"))));
+    ini.SetValue(pages, QStringLiteral("policyurl"),
+                 m_serviceServer.Http().Url(PathOf(QStringLiteral("policyurl")) + QStringLiteral("?token=")));
+    ini.SetValue(pages, QStringLiteral("feedbackurl"),
+                 m_serviceServer.Http().Url(PathOf(QStringLiteral("feedbackurl")) + QStringLiteral("?sysName=venderZentrova")));
 }
 
 } // namespace test

@@ -19,8 +19,11 @@ namespace test {
 // picture host (imgzoneurl) to "/imgzone/" on the gateway, and the push stream
 // (klserverurl) and the pulls (msgserverurl) to the fake push endpoint, and the
 // tracking endpoint (dotlogurl) to the service server's root, where DotLogPath()
-// answers 200, and the product pages (wareitemurl) to "/item/%1.html" on the
-// gateway, where the fake marketplace serves them. Restores the real application folder when destroyed.
+// answers 200, the product pages (wareitemurl) to "/item/%1.html" on the
+// gateway, where the fake marketplace serves them, and the home page's
+// back-office pages (webportalurl, policyurl, feedbackurl) to "/<key>" on the
+// service server, which nothing serves unless a test or the sandbox routes
+// them. Restores the real application folder when destroyed.
 class FakeNetworkEnvironment
 {
 public:

@@ -41,6 +41,7 @@ bool Sandbox::Start(const QString &appDir)
     AcceptUsageReports();
     SeedPlugins();
     SeedToolbarPictures();
+    SeedHomePages();
     SeedMessageMetadata();
     SeedPushTraffic();
     SeedMarketplace();
@@ -69,6 +70,7 @@ void Sandbox::AcceptUsageReports()
 {
     test::FakeServiceServer &server = m_network.ServiceServer();
     server.On("zentrova.log.statistics", test::FakeApiReply::Json("{}"));
+    server.On("zentrova.log.operate", test::FakeApiReply::Json("{}"));
     server.On("zentrova.buried.point.add", test::FakeApiReply::Response("zentrova.buried.point.add_response", "{}"));
 }
 
@@ -101,6 +103,7 @@ void Sandbox::SeedPlugins()
     SeedSamplePlugin();
     SeedGoodsPlugin();
     m_plugins->SetSubscriptions({{1, {101}}, {2, {201, 202, 203}}});
+    m_plugins->SetTradePrivilege("\"true\"");
     SeedRatings();
 }
 
@@ -238,6 +241,39 @@ void Sandbox::SeedToolbarPictures()
     test::FakeSkinFolder &skins = m_network.SkinFolder();
     skins.PutPicture(QStringLiteral("插件中心.png"), test::FakeSkinFolder::Png(0xF5731D));
     skins.PutPicture(QStringLiteral("权限管理.png"), test::FakeSkinFolder::Png(0x2E86DE));
+}
+
+// The home page's back-office pages: the common entrances with links out, the
+// permission management and the feedback form; and the client is on the list
+// of those whose web plug-ins get pushed messages.
+void Sandbox::SeedHomePages()
+{
+    const test::FakeHttpServer &http = m_network.ServiceServer().Http();
+    RoutePage(QStringLiteral("/webportalurl"), QStringLiteral("常用入口"),
+              QStringLiteral("<ul><li><a href=\"%1\">商家后台</a></li><li><a href=\"%2\">帮助中心</a></li>"
+                             "<li><a href=\"%3\">规则中心</a></li></ul>")
+                  .arg(http.Url(QStringLiteral("/webportal/backoffice")), http.Url(QStringLiteral("/webportal/help")),
+                       http.Url(QStringLiteral("/webportal/rules"))));
+    RoutePage(QStringLiteral("/webportal/backoffice"), QStringLiteral("商家后台"), QStringLiteral("<p>店铺概况</p>"));
+    RoutePage(QStringLiteral("/webportal/help"), QStringLiteral("帮助中心"), QStringLiteral("<p>常见问题</p>"));
+    RoutePage(QStringLiteral("/webportal/rules"), QStringLiteral("规则中心"), QStringLiteral("<p>平台规则</p>"));
+    RoutePage(QStringLiteral("/policyurl"), QStringLiteral("权限管理"),
+              QStringLiteral("<table border=\"1\"><tr><th>子账号</th><th>角色</th></tr>"
+                             "<tr><td>zentrova_demo:客服</td><td>订单查看</td></tr>"
+                             "<tr><td>zentrova_demo:仓库</td><td>发货</td></tr></table>"));
+    RoutePage(QStringLiteral("/feedbackurl"), QStringLiteral("帮助反馈"),
+              QStringLiteral("<form><textarea rows=\"6\" cols=\"50\"></textarea><br><button>提交</button></form>"));
+    m_network.ServiceServer().On("zentrova.client.checklist",
+                                 test::FakeApiReply::Response("zentrova.handle.result.response",
+                                                              "{\"code\":0,\"handleResult\":true}"));
+}
+
+void Sandbox::RoutePage(const QString &path, const QString &title, const QString &body)
+{
+    const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                        "<body><h2>%1</h2>%2</body></html>")
+                             .arg(title, body);
+    m_network.ServiceServer().Http().Route("GET", path, test::FakeHttpResponse::Html(html.toUtf8()));
 }
 
 // The message centre's categories, of both remind ways, and service numbers,

@@ -44,6 +44,8 @@ private:
     void SetUpGoods();
     void SeedRatings();
     void SeedToolbarPictures();
+    void SeedHomePages();
+    void RoutePage(const QString &path, const QString &title, const QString &body);
     void SeedMessageMetadata();
     void SeedMarketplace();
     void SeedShopDay();

@@ -3,30 +3,50 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/core/ui/TransBaseDialog.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/KDLogOperateSingleton.h"
 #include "common/utils/ZLog.h"
+#include "common/utils/ZVLogStatisticsSingleton.h"
 #include "message/MsgManager.h"
+#include "shell/mainframe/CShopDataWidget.h"
+#include "shell/mainframe/CommonFunction.h"
+#include "shell/mainframe/CommonFunctionCollapse.h"
+#include "shell/mainframe/Guider.h"
+#include "shell/mainframe/HomePageAddresses.h"
+#include "shell/mainframe/HomePageSettings.h"
 #include "shell/mainframe/ImageToolBtnEx.h"
+#include "shell/mainframe/InstantMessagingClient.h"
+#include "shell/mainframe/LoginFreeLink.h"
 #include "shell/mainframe/PluginLauncher.h"
 #include "shell/mainframe/PluginNewFeaturesWidget.h"
+#include "shell/mainframe/Sweep2DCodeFrame.h"
 #include "shell/mainframe/ToolBarRebuild.h"
 #include "shell/mainframe/WizardWidget.h"
 #include "shell/plugin/CProcessManager.h"
 #include "shell/plugin/LoadingFailedPage.h"
 #include "shell/plugin/MdiSubWindow.h"
 #include "shell/plugin/MultiChoiceWidget.h"
+#include "shell/plugin/PluginCenterDlg.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/PluginWidgetManager.h"
 #include "shell/plugin/SubWindowTabBar.h"
+#include "shell/plugin/WebAddress.h"
+#include "shell/plugin/WebviewDlg.h"
 #include "shell/plugin/ZVMdiArea.h"
+#include "shell/request/ZVCheckListGet.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWebFrame>
+#include <QWebView>
 
 namespace Zentrova {
 namespace mainframe {
@@ -39,6 +59,7 @@ namespace {
 const int kToolBarWidth = 74;
 const int kCatalogueTipMs = 3000;
 const QRect kCatalogueTipRect(QPoint(80, 70), QPoint(383, 110));
+const int kLinkTokenTimeOutMs = 5000;
 
 QPushButton *NamedButton(const QString &name, QWidget *parent)
 {
@@ -46,6 +67,12 @@ QPushButton *NamedButton(const QString &name, QWidget *parent)
     button->setObjectName(name);
     button->setMouseTracking(true);
     return button;
+}
+
+QByteArray CurrentAccessToken()
+{
+    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetAccessToken() : QByteArray();
 }
 
 } // namespace
@@ -59,18 +86,27 @@ HomePage::HomePage(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
     m_pWorkShop->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     m_pWorkShop->setActivationOrder(QMdiArea::StackingOrder);
+    SetupShopInfoWindow();
+    SetupCommonFunctionWindows();
+    ConnectSignals();
+    ConnectPluginOpening();
+    OnChangeBtnState();
+    PluginManager::Instance()->InitData();
+    StartCheckList();
+}
+
+void HomePage::ConnectSignals()
+{
     connect(m_pWorkShop, &QMdiArea::subWindowActivated, this, &HomePage::OnSubWndActived);
     connect(m_pScrollUpArrow, &QPushButton::clicked, this, &HomePage::OnSingleStepSub);
     connect(m_pScrollDownArrow, &QPushButton::clicked, this, &HomePage::OnSingleStepAdd);
     connect(m_pHideBtn, &QPushButton::clicked, this, &HomePage::OnHideBtnClicked);
-    connect(PluginManager::Instance(), &PluginManager::initFinished, this, &HomePage::OnSetToolBtns);
+    connect(PluginManager::Instance(), &PluginManager::initFinished, this,
+            qOverload<bool, QString>(&HomePage::OnSetToolBtns));
     connect(m_pWorkShop, &Plugin::ZVMdiArea::AreaSizeChanged, this, &HomePage::OnAreaSizeChanged);
     QScrollBar *bar = m_pToolArea->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, &HomePage::OnChangeBtnState);
     connect(bar, &QScrollBar::valueChanged, this, &HomePage::OnChangeBtnState);
-    OnChangeBtnState();
-    ConnectPluginOpening();
-    PluginManager::Instance()->InitData();
 }
 
 HomePage::~HomePage()
@@ -174,38 +210,79 @@ void HomePage::SetupToolBar()
     m_pToolArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void HomePage::OnSetToolBtns(bool bResult, QString strErrorMsg)
+// QToolBar::clear only takes the actions off; deleting them deletes their
+// buttons. Later, as the button clicked may still be on the stack.
+void HomePage::ClearToolBar()
 {
+    const QList<QAction *> actions = m_pToolBar->actions();
     m_pToolBar->clear();
-    const ToolBarRebuild::Plan plan = ToolBarRebuild::ProcessWide().OnCatalogueFinished(bResult, strErrorMsg);
-    for (const ToolBarRebuild::Button &button : plan.buttons) {
-        const bool refresh = button.kind == ToolBarRebuild::Button::Refresh;
-        const bool category = button.kind == ToolBarRebuild::Button::Category;
-        AddToolButton(button.text, button.imageFile,
-                      refresh    ? SLOT(OnRefreshClicked())
-                      : category ? SLOT(OnToolButtonClicked())
-                                 : nullptr);
-    }
-    if (!plan.tipText.isEmpty())
-        ShowCatalogueTip(plan.tipText);
+    for (QAction *action : actions)
+        action->deleteLater();
 }
 
-void HomePage::AddToolButton(const QString &text, const QString &imageFile, const char *slot)
+void HomePage::OnSetToolBtns(bool bResult, QString strErrorMsg)
+{
+    ClearToolBar();
+    const ToolBarRebuild::Plan plan = ToolBarRebuild::ProcessWide().OnCatalogueFinished(bResult, strErrorMsg);
+    for (const ToolBarRebuild::Button &button : plan.buttons)
+        AddToolButton(button);
+    if (!plan.tipText.isEmpty())
+        ShowCatalogueTip(plan.tipText);
+    if (plan.outcome == ToolBarRebuild::ShowButtons)
+        Guider(parentWidget() ? parentWidget() : this).ShowGuide();
+}
+
+void HomePage::OnSetToolBtns(bool bResult)
+{
+    OnSetToolBtns(bResult, QString());
+}
+
+void HomePage::OnSetToolBtns()
+{
+    OnSetToolBtns(true, QString());
+}
+
+void HomePage::AddToolButton(const ToolBarRebuild::Button &plan)
 {
     ImageToolBtnEx *button = new ImageToolBtnEx(m_pToolBar);
     button->setMouseTracking(true);
     button->setFixedSize(kToolBarWidth, 100);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setText(text);
-    if (!imageFile.isEmpty()) {
-        button->SetImage(imageFile);
+    button->setText(plan.text);
+    if (!plan.imageFile.isEmpty()) {
+        button->SetImage(plan.imageFile);
         button->m_rcNormal = QRect(QPoint(0, 0), QPoint(41, 41));
         button->m_rcHover = button->m_rcPressed = QRect(QPoint(43, 0), QPoint(126, 41));
         button->SetIconState(ImageToolBtnEx::Normal);
     }
-    if (slot)
-        connect(button, SIGNAL(clicked()), this, slot);
+    switch (plan.kind) {
+    case ToolBarRebuild::Button::Centre:
+        connect(button, &QAbstractButton::clicked, this, &HomePage::OnCenterClicked);
+        ShowCentreReminder(button);
+        break;
+    case ToolBarRebuild::Button::Category:
+        connect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
+        break;
+    case ToolBarRebuild::Button::PolicyManagement:
+        connect(button, &QAbstractButton::clicked, this, &HomePage::OnPolicyManagementClicked);
+        break;
+    case ToolBarRebuild::Button::Refresh:
+        connect(button, &QAbstractButton::clicked, this, &HomePage::OnRefreshClicked);
+        break;
+    }
     m_pToolBar->addWidget(button);
+}
+
+// The mark follows the unread plug-in-centre messages for as long as the button lives.
+void HomePage::ShowCentreReminder(QAbstractButton *centre)
+{
+    ImageToolBtnEx *button = static_cast<ImageToolBtnEx *>(centre);
+    int count = 0;
+    message::MsgManager *messages = message::MsgManager::Instance();
+    if (messages->GetUnReadMsgCountByItem(QStringLiteral("plugin_center-new"), count))
+        button->SetShowReminder(count);
+    connect(messages, &message::MsgManager::SignalNewPluginMsgChanged, button,
+            qOverload<int>(&ImageToolBtnEx::SetShowReminder));
 }
 
 void HomePage::ShowCatalogueTip(const QString &text)
@@ -217,20 +294,26 @@ void HomePage::ShowCatalogueTip(const QString &text)
 
 void HomePage::OnRefreshClicked()
 {
-    m_pToolBar->clear();
+    ClearToolBar();
     PluginManager::Instance()->InitData();
 }
 
 // The button stays deaf while the click is handled: the privilege and
-// authorisation checks may wait minutes on the network.
+// authorisation checks may wait minutes on the network, in a local event
+// loop where a catalogue that arrives rebuilds the tool bar and deletes the
+// button; its decision then has nowhere to show.
 void HomePage::OnToolButtonClicked()
 {
-    QAbstractButton *button = qobject_cast<QAbstractButton *>(sender());
+    QPointer<QAbstractButton> button = qobject_cast<QAbstractButton *>(sender());
     if (!button)
         return;
     disconnect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
-    ShowClickDecision(m_launcher.ClickCategory(button->text()), button);
-    connect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
+    const PluginLauncher::ClickDecision decision = m_launcher.ClickCategory(button->text());
+    if (!button)
+        return;
+    ShowClickDecision(decision, button);
+    if (button)
+        connect(button, SIGNAL(clicked()), this, SLOT(OnToolButtonClicked()));
 }
 
 void HomePage::ShowClickDecision(const PluginLauncher::ClickDecision &decision, QAbstractButton *button)
@@ -624,6 +707,8 @@ void HomePage::OnAreaSizeChanged(const QRect &AreaRect)
         if (MdiSubWindow *subWindow = qobject_cast<MdiSubWindow *>(window))
             subWindow->AdjustToArea();
     }
+    m_pShopInfoWindow->setFixedSize(w, h);
+    PlacePanels();
 }
 
 void HomePage::OnHideBtnClicked()
@@ -649,6 +734,196 @@ void HomePage::OnChangeBtnState()
     const QScrollBar *bar = m_pToolArea->verticalScrollBar();
     m_pScrollUpArrow->setEnabled(bar->value() != bar->minimum());
     m_pScrollDownArrow->setEnabled(bar->value() != bar->maximum());
+}
+
+QMdiSubWindow *HomePage::ShopInfoWindow() const
+{
+    return m_pShopInfoWindow;
+}
+
+QMdiSubWindow *HomePage::CommonFunctionWindow() const
+{
+    return m_pCommonFunctionWindow;
+}
+
+// The dashboard lies under every other window and always fills the area.
+void HomePage::SetupShopInfoWindow()
+{
+    CShopDataWidget *dashboard = new CShopDataWidget(this);
+    connect(dashboard, &CShopDataWidget::HideOtherSubWindow, this, &HomePage::OnHideOtherSubWindow);
+    m_pShopInfoWindow = new MdiSubWindow(this);
+    m_pShopInfoWindow->SetContentWidget(dashboard);
+    m_pShopInfoWindow->setObjectName(QStringLiteral("shopinfo"));
+    m_pWorkShop->addSubWindow(m_pShopInfoWindow, Qt::FramelessWindowHint);
+    m_pShopInfoWindow->showNormal();
+    m_pShopInfoWindow->setFixedWidth(m_pShopInfoWindow->width());
+    m_pShopInfoWindow->move(0, 0);
+    m_pShopInfoWindow->setFocusPolicy(Qt::NoFocus);
+}
+
+void HomePage::SetupCommonFunctionWindows()
+{
+    CommonFunction *panel = new CommonFunction(this);
+    connect(panel, &CommonFunction::openEntrance, this, &HomePage::OnEntranceClicked);
+    connect(panel, &CommonFunction::openIM, this, &HomePage::OnIMClicked);
+    connect(panel, &CommonFunction::open2DCode, this, &HomePage::On2DCodeClicked);
+    connect(panel, &CommonFunction::openFeedback, this, &HomePage::OnFeedbackClicked);
+    connect(panel, &CommonFunction::HoverLeaved, this, &HomePage::OnLogoHovered);
+    MdiSubWindow *window = new MdiSubWindow(this);
+    window->SetContentWidget(panel);
+    m_pCommonFunctionWindow = window;
+    AddPanelWindow(window, nullptr, QStringLiteral("commonfunction"))->show();
+
+    CommonFunctionCollapse *collapsed = new CommonFunctionCollapse(this);
+    connect(collapsed, &CommonFunctionCollapse::HoveredLogo, this, &HomePage::OnLogoHovered);
+    m_pCollapsedWindow = AddPanelWindow(new QMdiSubWindow(this), collapsed, QStringLiteral("commonfunctioncollapse"));
+    PlacePanels();
+    m_pCollapsedWindow->hide();
+}
+
+// content: for a plain sub-window; an MdiSubWindow holds its own already.
+QMdiSubWindow *HomePage::AddPanelWindow(QMdiSubWindow *window, QWidget *content, const QString &name)
+{
+    if (content)
+        window->setWidget(content);
+    window->setObjectName(name);
+    m_pWorkShop->addSubWindow(window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window->setFocusPolicy(Qt::NoFocus);
+    window->adjustSize();
+    return window;
+}
+
+// The open panel 5 pixels in from the bottom right, the folded one at the
+// right edge, 80 pixels higher.
+void HomePage::PlacePanels()
+{
+    const QSize area = m_pWorkShop->size();
+    m_pCommonFunctionWindow->move(area.width() - m_pCommonFunctionWindow->width() - 5,
+                                  area.height() - m_pCommonFunctionWindow->height() - 5);
+    m_pCollapsedWindow->move(area.width() - m_pCollapsedWindow->width(),
+                             area.height() - m_pCollapsedWindow->height() - 80);
+}
+
+void HomePage::OnLogoHovered()
+{
+    if (m_pCommonFunctionWindow->isHidden()) {
+        m_pCommonFunctionWindow->show();
+        m_pCollapsedWindow->hide();
+    } else if (m_pCollapsedWindow->isHidden()) {
+        m_pCollapsedWindow->show();
+        m_pCommonFunctionWindow->hide();
+    }
+}
+
+void HomePage::OnHideOtherSubWindow()
+{
+    OnClearZentrova();
+}
+
+void HomePage::StartCheckList()
+{
+    network::request::ZVCheckListGet *request = new network::request::ZVCheckListGet(this);
+    connect(request, &network::request::ZVCheckListGet::requestFinished, this, &HomePage::OnCheckListGetFinished);
+    request->StartRequest();
+}
+
+// Windows already open keep the flag they were filled with.
+void HomePage::OnCheckListGetFinished(bool bRet)
+{
+    auto *request = qobject_cast<network::request::ZVCheckListGet *>(sender());
+    if (bRet && request)
+        m_bMsgForwarding = request->handleResult;
+}
+
+QWebView *HomePage::NewPageView(const QString &title, const QSize &minimum)
+{
+    QWebView *view = new QWebView(this);
+    view->setWindowTitle(title);
+    view->setMinimumSize(minimum);
+    view->setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    return view;
+}
+
+void HomePage::OnEntranceClicked()
+{
+    const QString name = QStringLiteral("常用入口");
+    if (!ActivePluginWindow(name)) {
+        QWebView *view = NewPageView(name, QSize(650, 440));
+        view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+        connect(view, &QWebView::linkClicked, this, &HomePage::OnOpenLink);
+        view->load(QUrl(HomePageAddresses::EntranceAddress()));
+        AddSubWindow(0, view, name, true, false, Qt::WindowCloseButtonHint);
+    }
+    utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(1, 204000, 1);
+    utils::KDLogOperateSingleton::Instance()->LogOperate(2, 1, -2);
+}
+
+// Only web links leave for the browser, logged in when a token comes in time.
+void HomePage::OnOpenLink(const QUrl &url)
+{
+    if (!LoginFreeLink::IsOpenable(url)) {
+        ZLOG_WARN("main", QStringLiteral("refused to open a %1 link of the common entrances").arg(url.scheme()));
+        return;
+    }
+    const QUrl address = LoginFreeLink::AddressFor(url, kLinkTokenTimeOutMs);
+    Plugin::OpenWebAddress(address.isEmpty() ? url : address);
+}
+
+void HomePage::OnPolicyManagementClicked()
+{
+    QAbstractButton *button = qobject_cast<QAbstractButton *>(sender());
+    const QString name = button ? button->text() : QStringLiteral("权限管理");
+    if (ActivePluginWindow(name))
+        return;
+    QWebView *view = NewPageView(QStringLiteral("权限管理"), QSize(544, 390));
+    view->settings()->setAttribute(QWebSettings::DeveloperExtrasEnabled, true);
+    view->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOn);
+    view->load(QUrl(HomePageAddresses::PolicyAddress(CurrentAccessToken())));
+    AddSubWindow(0, view, name, true, false, Qt::WindowCloseButtonHint);
+}
+
+void HomePage::OnFeedbackClicked()
+{
+    Plugin::WebviewDlg *dialog = new Plugin::WebviewDlg(this, Qt::Window | Qt::FramelessWindowHint);
+    dialog->SetTitle(QStringLiteral("帮助反馈"));
+    dialog->LoadUrl(HomePageAddresses::FeedbackAddress(CurrentAccessToken()));
+    dialog->SetTitleButtons(Qt::WindowCloseButtonHint);
+    dialog->DelegateAllLinks();
+    dialog->SetDlgSize(600, 450);
+    dialog->exec();
+}
+
+void HomePage::On2DCodeClicked()
+{
+    core::ui::BaseDialog<Sweep2DCodeFrame> dialog(this);
+    dialog.setMinimumSize(600, 300);
+    dialog.exec();
+}
+
+void HomePage::OnIMClicked()
+{
+    const InstantMessagingClient client{HomePageSettings()};
+    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    if (client.StartProgram(user ? user->GetUid() : QString()))
+        return;
+    Plugin::OpenWebAddress(client.WebChatAddress());
+}
+
+void HomePage::OnCenterClicked()
+{
+    if (!m_pCenterDlg) {
+        m_pCenterDlg = new core::ui::TransBaseDialog<Plugin::PluginCenterDlg>(this);
+        connect(m_pCenterDlg, &QDialog::accepted, this, qOverload<>(&HomePage::OnSetToolBtns));
+        Plugin::PluginCenterDlg *centre = m_pCenterDlg->Content();
+        centre->InitData();
+        centre->setWindowTitle(QStringLiteral("插件中心"));
+        centre->setFixedSize(centre->size());
+        centre->setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    } else {
+        m_pCenterDlg->Content()->show();
+    }
+    m_pCenterDlg->exec();
 }
 
 } // namespace mainframe

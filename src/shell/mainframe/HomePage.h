@@ -2,6 +2,7 @@
 
 #include "shell/mainframe/PluginLaunchView.h"
 #include "shell/mainframe/PluginLauncher.h"
+#include "shell/mainframe/ToolBarRebuild.h"
 #include "shell/plugin/PLUGIN_ERR.h"
 
 #include <QMap>
@@ -11,14 +12,24 @@
 class QAbstractButton;
 class QMdiSubWindow;
 class QPushButton;
+class QUrl;
+class QWebView;
 class QScrollArea;
 class QToolBar;
 class QHBoxLayout;
 
 namespace Zentrova {
 
+namespace core {
+namespace ui {
+template <typename T>
+class TransBaseDialog;
+} // namespace ui
+} // namespace core
+
 namespace Plugin {
 class MdiSubWindow;
+class PluginCenterDlg;
 class SubWindowTabBar;
 class ZVMdiArea;
 } // namespace Plugin
@@ -46,6 +57,12 @@ public:
     Plugin::SubWindowTabBar *TabBar() const { return m_pTabBar; }
     Plugin::ZVMdiArea *WorkShop() const { return m_pWorkShop; }
     QMdiSubWindow *FindWindow(const QString &name) const { return m_mapWindows.value(name); }
+    // The dashboard and the common-functions panel, folded and open: always
+    // in the area, never in the window map.
+    QMdiSubWindow *ShopInfoWindow() const;
+    QMdiSubWindow *CommonFunctionWindow() const;
+    QMdiSubWindow *CollapsedWindow() const { return m_pCollapsedWindow; }
+    bool MsgForwarding() const { return m_bMsgForwarding; }
 
     bool HasPluginWindow(const QString &name) const override { return m_mapWindows.contains(name); }
     void ActivateWindow(const QString &name) override;
@@ -61,12 +78,22 @@ public:
 
 public slots:
     void OnSetToolBtns(bool bResult, QString strErrorMsg);
+    void OnSetToolBtns(bool bResult);
+    void OnSetToolBtns();
     void OnRefreshClicked();
+    void OnEntranceClicked();
+    void OnIMClicked();
+    void On2DCodeClicked();
+    void OnFeedbackClicked();
+    void OnLogoHovered();
+    void OnCenterClicked();
+    void OnPolicyManagementClicked();
     void OnToolButtonClicked();
     void OnCurTabChanged(int index);
     void OnTabClicked(int index);
     void OnSubWindowClosed();
     void OnSubWndActived(QMdiSubWindow *window);
+    void OnOpenLink(const QUrl &url);
     void OnHideBtnClicked();
     void OnSingleStepSub();
     void OnSingleStepAdd();
@@ -81,6 +108,8 @@ public slots:
     void OnPluginRefresh(int nPluginId);
     void OnLoadWebPluginFinish(Zentrova::Plugin::PLUGIN_ERR result);
     void OnShowNewFeatures(int nPluginId, QWidget *pWidget);
+    void OnCheckListGetFinished(bool bRet);
+    void OnHideOtherSubWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,7 +120,16 @@ private:
     void SetupToolColumn(QHBoxLayout *row);
     void SetupTabBar(QHBoxLayout *topLayout);
     void SetupToolBar();
-    void AddToolButton(const QString &text, const QString &imageFile, const char *slot);
+    void ConnectSignals();
+    void ClearToolBar();
+    void SetupShopInfoWindow();
+    void SetupCommonFunctionWindows();
+    void PlacePanels();
+    void StartCheckList();
+    QMdiSubWindow *AddPanelWindow(QMdiSubWindow *window, QWidget *content, const QString &name);
+    void AddToolButton(const ToolBarRebuild::Button &button);
+    void ShowCentreReminder(QAbstractButton *centre);
+    QWebView *NewPageView(const QString &title, const QSize &minimum);
     void ShowCatalogueTip(const QString &text);
     void ShowMappedWindow(QMdiSubWindow *window, bool toggle);
     void PlaceNewWindow(QMdiSubWindow *window, bool fixedSize);
@@ -116,6 +154,10 @@ private:
     QMap<QString, QMdiSubWindow *> m_mapWindows;
     bool m_bMsgForwarding = false;
     PluginLauncher m_launcher{*this};
+    core::ui::TransBaseDialog<Plugin::PluginCenterDlg> *m_pCenterDlg = nullptr;
+    Plugin::MdiSubWindow *m_pShopInfoWindow = nullptr;
+    Plugin::MdiSubWindow *m_pCommonFunctionWindow = nullptr;
+    QMdiSubWindow *m_pCollapsedWindow = nullptr;
 };
 
 } // namespace mainframe

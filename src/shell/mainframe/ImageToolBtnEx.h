@@ -19,6 +19,7 @@ public:
 
     void SetImage(const QString &file);
     void SetIconState(int state);
+    bool IsReminderShown() const { return m_bShowMark; }
 
     // Where each state's icon lies in the picture; set by the owner. A null
     // rectangle leaves the icon as it is in that state.

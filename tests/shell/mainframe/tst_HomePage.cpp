@@ -1,18 +1,38 @@
 #include "../plugin/PluginManagerFixture.h"
+#include "../settings/SettingsStores.h"
 
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "message/MsgManager.h"
 #include "shell/mainframe/HomePage.h"
+#include "shell/mainframe/HomePageSettings.h"
 #include "shell/mainframe/ImageToolBtnEx.h"
+#include "shell/mainframe/Sweep2DCodeFrame.h"
 #include "shell/mainframe/WizardWidget.h"
+#include "shell/plugin/JsCallBridge.h"
+#include "shell/plugin/MdiSubWindow.h"
+#include "shell/plugin/PluginCenterDlg.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/PluginWidgetManager.h"
 #include "shell/plugin/SubWindowTabBar.h"
+#include "shell/plugin/WebHostSession.h"
+#include "shell/plugin/WebviewDlg.h"
 #include "shell/plugin/ZVMdiArea.h"
+#include "shell/request/ZVCheckListGet.h"
+#include "support/FakeShopService.h"
 #include "support/LogCapture.h"
+#include "support/ModalAnswers.h"
 
+#include <QDesktopServices>
+#include <QDialog>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolBar>
+#include <QUrlQuery>
+#include <QWebView>
 #include <QtTest>
 
 using Zentrova::mainframe::HomePage;
@@ -20,6 +40,36 @@ using Zentrova::Plugin::PluginManager;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakePluginService;
 using Zentrova::test::PluginManagerFixture;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::SettingsStores;
+using Zentrova::mainframe::ImageToolBtnEx;
+
+namespace {
+
+const QByteArray kOperateMethod = "zentrova.log.operate";
+const QByteArray kStatisticsMethod = "zentrova.log.statistics";
+const QByteArray kCheckListMethod = "zentrova.client.checklist";
+const QByteArray kTokenMethod = "zentrova.nptoken.get";
+
+FakeApiReply CheckListReply(bool handleResult)
+{
+    return FakeApiReply::Response("zentrova.handle.result.response",
+                                  QByteArray("{\"code\":0,\"handleResult\":") + (handleResult ? "true}" : "false}"));
+}
+
+// Receives what the program hands to the desktop's browser.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace
 
 class tst_HomePage : public QObject
 {
@@ -39,16 +89,46 @@ private slots:
     void thirdFailureInARowLeavesRefresh();
     void singleChoiceCategoryButtonOpensItsWebPlugin();
 
+    void centreMarkFollowsUnreadPluginCentreMessages();
+    void centreDialogIsMadeOnceAndAcceptRebuilds();
+    void firstBuiltToolBarShowsTheGuideOnce();
+    void dashboardAndPanelStayUnderPluginWindows();
+    void logoHoverSwapsPanelAndItsFoldedForm();
+    void commonEntrancesOpenOnceAndRecordEveryTime();
+    void entranceLinksLeaveOnlyAsWebLinks_data();
+    void entranceLinksLeaveOnlyAsWebLinks();
+    void permissionPageOpensOnceWithTheToken();
+    void feedbackDialogLoadsWithTokenAndPlatform();
+    void qrCodesShowInTheirDialog();
+    void imClientOrItsWebChat_data();
+    void imClientOrItsWebChat();
+    void checkListFlagReachesLaterWindowsOnly();
+
 private:
     QWidget *Content(const QString &title);
+    QList<QMdiSubWindow *> PageWindows() const;
+    ImageToolBtnEx *ToolButton(const QString &text) const;
+    QStringList RecordsSent(const QByteArray &method, int count);
+    void NewPage();
 
     PluginManagerFixture m_fixture;
+    SettingsStores m_stores;
+    QTemporaryDir m_registry;
+    BrowserStandIn m_browser;
+    QStringList m_warnings;
+    std::unique_ptr<Zentrova::test::FakeShopService> m_shop;
     HomePage *m_page = nullptr;
 };
 
 void tst_HomePage::initTestCase()
 {
+    QVERIFY(m_stores.Start());
     QVERIFY(m_fixture.Start());
+    QVERIFY(m_registry.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_registry.path());
+    m_shop.reset(new Zentrova::test::FakeShopService(m_fixture.Server()));
+    for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")})
+        QDesktopServices::setUrlHandler(scheme, &m_browser, "Open");
 }
 
 void tst_HomePage::init()
@@ -58,12 +138,29 @@ void tst_HomePage::init()
     m_fixture.AddCategory(1, QStringLiteral("交易管理"));
     m_fixture.AddCategory(3, QStringLiteral("营销工具"));
     m_fixture.Service().SetSubscriptions({{1, {12}}, {3, {12}}});
+    m_fixture.Server().On(kOperateMethod, FakeApiReply::Json("{}"));
+    m_fixture.Server().On(kStatisticsMethod, FakeApiReply::Json("{}"));
+    m_fixture.Server().On(kCheckListMethod, CheckListReply(false));
+    m_fixture.Server().On(kTokenMethod, FakeApiReply::Error("27", QStringLiteral("令牌失效")));
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetSubAccount(true);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("demo_uid"));
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zeltroZentrova"))
+        .setValue(QStringLiteral("NoNeedGuider"), QStringLiteral("1"));
+    m_browser.opened.clear();
     QSignalSpy finished(manager, &PluginManager::initFinished);
+    NewPage();
+    QVERIFY(finished.wait(10000));
+}
+
+// The page's plug-in widget manager shows the manager's warnings in message
+// boxes; the test keeps them instead.
+void tst_HomePage::NewPage()
+{
     m_page = new HomePage;
     m_page->resize(900, 600);
     m_page->show();
-    QVERIFY(finished.wait(10000));
+    m_warnings.clear();
+    PluginManager::Instance()->SetWarningHandler([this](const QString &text, bool) { m_warnings << text; });
 }
 
 void tst_HomePage::cleanup()
@@ -76,7 +173,49 @@ void tst_HomePage::cleanup()
 
 void tst_HomePage::cleanupTestCase()
 {
+    for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")})
+        QDesktopServices::unsetUrlHandler(scheme);
     PluginManager::DestroyInstance();
+}
+
+// The area's windows but the dashboard and the panel.
+QList<QMdiSubWindow *> tst_HomePage::PageWindows() const
+{
+    QList<QMdiSubWindow *> windows = m_page->WorkShop()->subWindowList();
+    for (QMdiSubWindow *fixed : {m_page->ShopInfoWindow(), m_page->CommonFunctionWindow(), m_page->CollapsedWindow()})
+        windows.removeAll(fixed);
+    return windows;
+}
+
+ImageToolBtnEx *tst_HomePage::ToolButton(const QString &text) const
+{
+    for (ImageToolBtnEx *button : m_page->ToolBar()->findChildren<ImageToolBtnEx *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The codes of each record of the method, "a,b,c", in the order sent.
+QStringList tst_HomePage::RecordsSent(const QByteArray &method, int count)
+{
+    if (!QTest::qWaitFor([&] { return m_fixture.Server().CallsOf(method).size() >= count; }, 5000))
+        return {};
+    QStringList records;
+    for (const Zentrova::test::FakeApiCall &call : m_fixture.Server().CallsOf(method)) {
+        const QVariantMap params = call.ParamJsonObject();
+        if (method == kOperateMethod) {
+            records << params.value(QStringLiteral("logOperate")).toString().split(QLatin1Char('\t')).mid(1, 3).join(
+                QLatin1Char(','));
+            continue;
+        }
+        const QVariantMap item = params.value(QStringLiteral("logStatistics")).toList().value(0).toMap();
+        records << QStringLiteral("%1,%2,%3")
+                       .arg(item.value(QStringLiteral("categoryId")).toInt())
+                       .arg(item.value(QStringLiteral("operationId")).toInt())
+                       .arg(item.value(QStringLiteral("times")).toInt());
+    }
+    return records;
 }
 
 QWidget *tst_HomePage::Content(const QString &title)
@@ -115,7 +254,7 @@ void tst_HomePage::oneWindowAndOneTabPerName()
     QVERIFY(!first->isMinimized());
     QVERIFY(log.Text().contains("Plugin 店铺装修 is already exist, active it."));
     QVERIFY(!m_page->ActivePluginWindow(QStringLiteral("其他")));
-    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    QCOMPARE(PageWindows().size(), 1);
 }
 
 void tst_HomePage::desktopTabHidesAndCurrentTabToggles()
@@ -130,6 +269,8 @@ void tst_HomePage::desktopTabHidesAndCurrentTabToggles()
     m_page->TabBar()->setCurrentIndex(0);
     QVERIFY(!plugin->isVisible());
     QVERIFY(!page->isVisible());
+    QVERIFY(m_page->ShopInfoWindow()->isVisible());
+    QVERIFY(m_page->CommonFunctionWindow()->isVisible());
 
     m_page->TabBar()->setCurrentIndex(1);
     QVERIFY(plugin->isVisible());
@@ -146,7 +287,7 @@ void tst_HomePage::closedWindowLeavesMapAndTabs()
     QVERIFY(window->close());
     QTRY_VERIFY(!m_page->FindWindow(name));
     QCOMPARE(m_page->TabBar()->count(), 1);
-    QVERIFY(m_page->WorkShop()->subWindowList().isEmpty());
+    QVERIFY(PageWindows().isEmpty());
 }
 
 void tst_HomePage::smallerAreaShrinksLargerWindows()
@@ -162,6 +303,10 @@ void tst_HomePage::smallerAreaShrinksLargerWindows()
     QVERIFY(area.width() < 700 && area.height() < 500);
     QVERIFY2(window->width() <= area.width() && window->height() <= area.height(),
              qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+    QCOMPARE(m_page->ShopInfoWindow()->geometry(), QRect(QPoint(0, 0), area));
+    const QRect panel = m_page->CommonFunctionWindow()->geometry();
+    QCOMPARE(panel.right(), area.width() - 1 - 5);
+    QCOMPARE(panel.bottom(), area.height() - 1 - 5);
 }
 
 // The catalogue answered once already in this process; the silent retries
@@ -203,19 +348,282 @@ void tst_HomePage::singleChoiceCategoryButtonOpensItsWebPlugin()
     QVERIFY(m_fixture.RunChain());
 
     buttons.value(QStringLiteral("打印工具"))->click();
-    QVERIFY(m_page->WorkShop()->subWindowList().isEmpty());
+    QVERIFY(PageWindows().isEmpty());
     QCOMPARE(m_page->TabBar()->count(), 1);
 
     buttons.value(QStringLiteral("订单打印"))->click();
     QMdiSubWindow *window = m_page->FindWindow(QStringLiteral("店铺装修"));
     QVERIFY(window);
-    QCOMPARE(m_page->WorkShop()->subWindowList(), QList<QMdiSubWindow *>{window});
+    QCOMPARE(PageWindows(), QList<QMdiSubWindow *>{window});
     QCOMPARE(m_page->TabBar()->count(), 2);
     QCOMPARE(m_page->TabBar()->tabText(1), QStringLiteral("店铺装修"));
 
     buttons.value(QStringLiteral("订单打印"))->click();
-    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    QCOMPARE(PageWindows().size(), 1);
     QCOMPARE(m_page->TabBar()->count(), 2);
+}
+
+void tst_HomePage::centreMarkFollowsUnreadPluginCentreMessages()
+{
+    ImageToolBtnEx *centre = ToolButton(QStringLiteral("插件中心"));
+    QVERIFY(centre);
+    QVERIFY(!centre->IsReminderShown());
+    emit Zentrova::message::MsgManager::Instance()->SignalNewPluginMsgChanged(2);
+    QVERIFY(centre->IsReminderShown());
+    emit Zentrova::message::MsgManager::Instance()->SignalNewPluginMsgChanged(0);
+    QVERIFY(!centre->IsReminderShown());
+}
+
+void tst_HomePage::centreDialogIsMadeOnceAndAcceptRebuilds()
+{
+    QPointer<ImageToolBtnEx> centre = ToolButton(QStringLiteral("插件中心"));
+    QVERIFY(centre);
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        dialog->reject();
+        return true;
+    });
+    centre->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(centre);
+    const QList<Zentrova::Plugin::PluginCenterDlg *> made = m_page->findChildren<Zentrova::Plugin::PluginCenterDlg *>();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made.first()->windowTitle(), QStringLiteral("插件中心"));
+
+    answers.Then([](QDialog *dialog) {
+        dialog->accept();
+        return true;
+    });
+    centre->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(m_page->findChildren<Zentrova::Plugin::PluginCenterDlg *>(), made);
+    QTRY_VERIFY(!centre);
+    QVERIFY(ToolButton(QStringLiteral("插件中心")));
+}
+
+void tst_HomePage::firstBuiltToolBarShowsTheGuideOnce()
+{
+    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zeltroZentrova"));
+    registry.remove(QStringLiteral("NoNeedGuider"));
+    registry.sync();
+    QSignalSpy finished(PluginManager::Instance(), &PluginManager::initFinished);
+    m_page->OnRefreshClicked();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(m_page->findChildren<Zentrova::mainframe::WizardWidget *>().size(), 1);
+    registry.sync();
+    QCOMPARE(registry.value(QStringLiteral("NoNeedGuider")).toString(), QStringLiteral("1"));
+
+    m_page->OnRefreshClicked();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(m_page->findChildren<Zentrova::mainframe::WizardWidget *>().size(), 1);
+}
+
+void tst_HomePage::dashboardAndPanelStayUnderPluginWindows()
+{
+    QMdiSubWindow *dashboard = m_page->ShopInfoWindow();
+    QCOMPARE(dashboard->objectName(), QStringLiteral("shopinfo"));
+    QCOMPARE(m_page->CommonFunctionWindow()->objectName(), QStringLiteral("commonfunction"));
+    QCOMPARE(m_page->CollapsedWindow()->objectName(), QStringLiteral("commonfunctioncollapse"));
+    QVERIFY(dashboard->isVisible());
+    QCOMPARE(dashboard->pos(), QPoint(0, 0));
+    QVERIFY(m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(!m_page->CollapsedWindow()->isVisible());
+    QVERIFY(m_page->CommonFunctionWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    const QString name = QStringLiteral("店铺装修");
+    m_page->AddSubWindow(12, Content(name), name, false, true, {});
+    m_page->OnClearZentrova();
+    QVERIFY(!m_page->FindWindow(name)->isVisible());
+    QVERIFY(dashboard->isVisible());
+    QVERIFY(!m_page->FindWindow(QStringLiteral("shopinfo")));
+}
+
+void tst_HomePage::logoHoverSwapsPanelAndItsFoldedForm()
+{
+    m_page->OnLogoHovered();
+    QVERIFY(!m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(m_page->CollapsedWindow()->isVisible());
+    m_page->OnLogoHovered();
+    QVERIFY(m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(!m_page->CollapsedWindow()->isVisible());
+}
+
+void tst_HomePage::commonEntrancesOpenOnceAndRecordEveryTime()
+{
+    m_fixture.Server().ClearCalls();
+    m_fixture.Server().Http().Route("GET", QStringLiteral("/webportalurl"),
+                                    Zentrova::test::FakeHttpResponse::Html("<a href='http://a.example.com/'>后台</a>"));
+    m_page->OnEntranceClicked();
+    m_page->OnEntranceClicked();
+
+    QMdiSubWindow *window = m_page->FindWindow(QStringLiteral("常用入口"));
+    QVERIFY(window);
+    QCOMPARE(PageWindows(), QList<QMdiSubWindow *>{window});
+    QCOMPARE(m_page->TabBar()->count(), 1);
+    auto *view = window->findChild<QWebView *>();
+    QVERIFY(view);
+    QCOMPARE(view->minimumSize(), QSize(650, 440));
+    QCOMPARE(view->contextMenuPolicy(), Qt::NoContextMenu);
+    QTRY_COMPARE(view->url().path(), QStringLiteral("/webportalurl"));
+    QCOMPARE(RecordsSent(kStatisticsMethod, 2), QStringList({"1,204000,1", "1,204000,1"}));
+    QCOMPARE(RecordsSent(kOperateMethod, 2), QStringList({"2,1,-2", "2,1,-2"}));
+}
+
+void tst_HomePage::entranceLinksLeaveOnlyAsWebLinks_data()
+{
+    QTest::addColumn<QUrl>("link");
+    QTest::addColumn<bool>("tokenComes");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("logged in") << QUrl(QStringLiteral("http://shop.example.com/a?b=1")) << true
+                               << QStringLiteral("login-free");
+    QTest::newRow("no token") << QUrl(QStringLiteral("https://shop.example.com/a")) << false
+                              << QStringLiteral("https://shop.example.com/a");
+    QTest::newRow("file") << QUrl(QStringLiteral("file:///etc/passwd")) << true << QString();
+    QTest::newRow("script") << QUrl(QStringLiteral("javascript:alert(1)")) << true << QString();
+}
+
+void tst_HomePage::entranceLinksLeaveOnlyAsWebLinks()
+{
+    QFETCH(QUrl, link);
+    QFETCH(bool, tokenComes);
+    QFETCH(QString, opened);
+    if (tokenComes)
+        m_fixture.Server().On(kTokenMethod,
+                              FakeApiReply::Response(kTokenMethod + "_response", "{\"code\":0,\"nptoken\":\"np-1\"}"));
+    m_fixture.Server().ClearCalls();
+    m_page->OnOpenLink(link);
+
+    if (opened.isEmpty()) {
+        QVERIFY(m_browser.opened.isEmpty());
+        QVERIFY(m_fixture.Server().CallsOf(kTokenMethod).isEmpty());
+        return;
+    }
+    QCOMPARE(m_browser.opened.size(), 1);
+    const QUrl address = m_browser.opened.first();
+    if (opened != QLatin1String("login-free")) {
+        QCOMPARE(address, QUrl(opened));
+        return;
+    }
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItemValue(QStringLiteral("t")), QStringLiteral("np-1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("ReturnUrl"), QUrl::FullyDecoded), link.toString());
+}
+
+void tst_HomePage::permissionPageOpensOnceWithTheToken()
+{
+    m_fixture.Server().Http().Route("GET", QStringLiteral("/policyurl"),
+                                    Zentrova::test::FakeHttpResponse::Html("<p>roles</p>"));
+    ImageToolBtnEx *button = ToolButton(QStringLiteral("权限管理"));
+    QVERIFY(button);
+    button->click();
+    button->click();
+
+    QMdiSubWindow *window = m_page->FindWindow(QStringLiteral("权限管理"));
+    QVERIFY(window);
+    QCOMPARE(PageWindows(), QList<QMdiSubWindow *>{window});
+    QCOMPARE(m_page->TabBar()->count(), 1);
+    auto *view = window->findChild<QWebView *>();
+    QVERIFY(view);
+    QCOMPARE(view->minimumSize(), QSize(544, 390));
+    QTRY_VERIFY(!m_fixture.Server().Http().RequestsTo(QStringLiteral("/policyurl")).isEmpty());
+    QCOMPARE(QUrlQuery(view->url()).queryItemValue(QStringLiteral("token")), QStringLiteral("tok-7"));
+    QVERIFY(m_fixture.Server().CallsOf(kStatisticsMethod).isEmpty());
+}
+
+void tst_HomePage::feedbackDialogLoadsWithTokenAndPlatform()
+{
+    m_fixture.Server().Http().Route("GET", QStringLiteral("/feedbackurl"),
+                                    Zentrova::test::FakeHttpResponse::Html("<form></form>"));
+    QUrl loaded;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ClosePage([&loaded](QWebView *view) { loaded = view->url(); }));
+    m_page->OnFeedbackClicked();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(loaded.path(), QStringLiteral("/feedbackurl"));
+    const QUrlQuery query(loaded);
+    QCOMPARE(query.queryItemValue(QStringLiteral("sysName")), QStringLiteral("venderZentrova"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("token")), QStringLiteral("tok-7"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("platform")), QStringLiteral("pc"));
+    QCOMPARE(answers.Seen().value(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("帮助反馈"));
+    QCOMPARE(m_page->findChildren<Zentrova::Plugin::WebviewDlg *>().size(), 1);
+}
+
+void tst_HomePage::qrCodesShowInTheirDialog()
+{
+    QSize minimum;
+    bool codes = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        minimum = dialog->minimumSize();
+        codes = dialog->findChild<Zentrova::mainframe::Sweep2DCodeFrame *>() != nullptr;
+        dialog->reject();
+        return true;
+    });
+    m_page->On2DCodeClicked();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(codes);
+    QVERIFY(minimum.width() >= 600 && minimum.height() >= 300);
+}
+
+void tst_HomePage::imClientOrItsWebChat_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("installed") << true;
+    QTest::newRow("missing") << false;
+}
+
+// The client gets the uid only; without it the web chat page opens.
+void tst_HomePage::imClientOrItsWebChat()
+{
+    QFETCH(bool, installed);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetLoginSign(QStringLiteral("secret-sign"));
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("chengxin"));
+    if (installed) {
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
+                     "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    }
+    Zentrova::utils::IniSetting ini(Zentrova::mainframe::HomePageSettings::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("InstantMessaging"), QStringLiteral("program"), program);
+    ini.SetValue(QStringLiteral("InstantMessaging"), QStringLiteral("webchaturl"), QStringLiteral("https://chat.example.com/"));
+
+    m_page->OnIMClicked();
+
+    if (!installed) {
+        QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://chat.example.com/"))});
+        return;
+    }
+    QVERIFY(m_browser.opened.isEmpty());
+    QFile args(dir.filePath(QStringLiteral("args.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 5000);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(args.readAll().trimmed(), QByteArray("login?param=demo_uid"));
+}
+
+void tst_HomePage::checkListFlagReachesLaterWindowsOnly()
+{
+    const QString before = QStringLiteral("店铺装修");
+    auto *early = qobject_cast<Zentrova::Plugin::MdiSubWindow *>(m_page->AddSubWindow(12, Content(before), before, false, true, {}));
+    QVERIFY(early);
+    QVERIFY(!m_page->MsgForwarding());
+
+    m_fixture.Server().On(kCheckListMethod, CheckListReply(true));
+    QMetaObject::invokeMethod(m_page, [this] {
+        auto *request = new Zentrova::network::request::ZVCheckListGet(m_page);
+        connect(request, &Zentrova::network::request::ZVCheckListGet::requestFinished, m_page,
+                &HomePage::OnCheckListGetFinished);
+        request->StartRequest();
+    });
+    QTRY_VERIFY(m_page->MsgForwarding());
+
+    const QString after = QStringLiteral("快递单");
+    auto *late = qobject_cast<Zentrova::Plugin::MdiSubWindow *>(m_page->AddSubWindow(16, Content(after), after, false, true, {}));
+    QVERIFY(late->WebSession()->Bridge()->MsgForwarding());
+    QVERIFY(!early->WebSession()->Bridge()->MsgForwarding());
 }
 
 QTEST_MAIN(tst_HomePage)

@@ -198,7 +198,8 @@ void tst_HomePageOpening::nativePluginShowsLoadingPageThenItsWidget()
     QTRY_VERIFY_WITH_TIMEOUT(window->ContentWidget()->objectName() == QLatin1String("native_plugin"), kLoadMs);
     QCOMPARE(window->ContentWidget()->windowTitle(), kNativeName);
     QCOMPARE(m_page->FindWindow(kNativeName), window);
-    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    // The plug-in's window beside the dashboard and the panel's two windows.
+    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 4);
     QCOMPARE(m_page->TabBar()->count(), 2);
 }
 
@@ -359,7 +360,8 @@ void tst_HomePageOpening::refreshStartsTheHostInTheSameWindow()
     QWidget *content = window->ContentWidget();
     QCOMPARE(content->metaObject()->className(), "QWidget");
     QCOMPARE(content->windowTitle(), kWebName);
-    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 1);
+    // The plug-in's window beside the dashboard and the panel's two windows.
+    QCOMPARE(m_page->WorkShop()->subWindowList().size(), 4);
     QCOMPARE(m_page->TabBar()->count(), 2);
     QVERIFY(!QTest::qWaitFor([&] { return StatisticsSent(kWebId).size() > 2; }, 300));
     window->close();
