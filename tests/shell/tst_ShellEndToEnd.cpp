@@ -32,8 +32,8 @@ const QPoint kCenterButton(1229, 22);
 // The tool bar's "商品管理" category, from the main window's corner, and the
 // entries of its choice panel: 店铺装修, 示例插件, 商品管理.
 const QPoint kWareCategory(60, 370);
-const QPoint kSampleChoice(132, 401);
-const QPoint kGoodsChoice(132, 426);
+const QPoint kSampleChoice(132, 389);
+const QPoint kGoodsChoice(132, 414);
 // The sample plug-in's texts, and the goods window's class tree and its
 // list, from the main window's corner.
 const QRect kSampleTexts(275, 150, 200, 170);

@@ -228,6 +228,9 @@ void HomePage::OnSetToolBtns(bool bResult, QString strErrorMsg)
         AddToolButton(button);
     if (!plan.tipText.isEmpty())
         ShowCatalogueTip(plan.tipText);
+    // The tool bar keeps the height it had when empty, hiding what does not
+    // fit, unless it takes the size of its new buttons.
+    m_pToolBar->adjustSize();
     if (plan.outcome == ToolBarRebuild::ShowButtons)
         Guider(parentWidget() ? parentWidget() : this).ShowGuide();
 }
@@ -769,10 +772,8 @@ void HomePage::SetupCommonFunctionWindows()
     connect(panel, &CommonFunction::open2DCode, this, &HomePage::On2DCodeClicked);
     connect(panel, &CommonFunction::openFeedback, this, &HomePage::OnFeedbackClicked);
     connect(panel, &CommonFunction::HoverLeaved, this, &HomePage::OnLogoHovered);
-    MdiSubWindow *window = new MdiSubWindow(this);
-    window->SetContentWidget(panel);
-    m_pCommonFunctionWindow = window;
-    AddPanelWindow(window, nullptr, QStringLiteral("commonfunction"))->show();
+    m_pCommonFunctionWindow = new MdiSubWindow(this);
+    AddPanelWindow(m_pCommonFunctionWindow, panel, QStringLiteral("commonfunction"))->show();
 
     CommonFunctionCollapse *collapsed = new CommonFunctionCollapse(this);
     connect(collapsed, &CommonFunctionCollapse::HoveredLogo, this, &HomePage::OnLogoHovered);
@@ -781,15 +782,19 @@ void HomePage::SetupCommonFunctionWindows()
     m_pCollapsedWindow->hide();
 }
 
-// content: for a plain sub-window; an MdiSubWindow holds its own already.
+// Each window is fitted to its panel: the size its layout asks for, or,
+// for a panel laid out by hand, the size its form gave it.
 QMdiSubWindow *HomePage::AddPanelWindow(QMdiSubWindow *window, QWidget *content, const QString &name)
 {
-    if (content)
+    const QSize fitted = content->sizeHint().isValid() ? content->sizeHint() : content->size();
+    if (MdiSubWindow *ours = qobject_cast<MdiSubWindow *>(window))
+        ours->SetContentWidget(content);
+    else
         window->setWidget(content);
     window->setObjectName(name);
     m_pWorkShop->addSubWindow(window, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setFocusPolicy(Qt::NoFocus);
-    window->adjustSize();
+    window->resize(fitted);
     return window;
 }
 
