@@ -36,9 +36,9 @@ const QPoint kSampleChoice(132, 389);
 const QPoint kGoodsChoice(132, 414);
 // The sample plug-in's texts, and the goods window's class tree and its
 // list, from the main window's corner.
-const QRect kSampleTexts(275, 150, 200, 170);
-const QRect kClassTree(275, 200, 230, 500);
-const QRect kGoodsList(520, 330, 800, 80);
+const QRect kSampleTexts(104, 150, 200, 170);
+const QRect kClassTree(104, 200, 230, 500);
+const QRect kGoodsList(349, 330, 800, 80);
 // Qt's highlight colour: the class tree's chosen class.
 const QColor kHighlight(0x30, 0x8c, 0xc6);
 

@@ -154,6 +154,8 @@ void HomePage::SetupToolColumn(QHBoxLayout *row)
     m_pScrollWidget = new QWidget(this);
     m_pScrollWidget->setObjectName(QStringLiteral("scrollWidget"));
     m_pScrollWidget->setMouseTracking(true);
+    // The scroll area expands by default; the column must not take the area's room.
+    m_pScrollWidget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QVBoxLayout *column = new QVBoxLayout(m_pScrollWidget);
     column->setSpacing(0);
     m_pScrollUpArrow = NamedButton(QStringLiteral("ScrollUpArrow"), m_pScrollWidget);

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -103,10 +104,15 @@ void tst_HomePageScreen::cleanupTestCase()
 void tst_HomePageScreen::toolBarTabsDashboardAndPanel()
 {
     QSignalSpy finished(PluginManager::Instance(), &PluginManager::initFinished);
-    HomePage page;
-    page.resize(1200, 760);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Laid out in a window of the main frame's size, as the frame holds it.
+    QWidget frame;
+    auto *frameLayout = new QVBoxLayout(&frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    HomePage &page = *new HomePage(&frame);
+    frameLayout->addWidget(&page);
+    frame.resize(1350, 745);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QVERIFY(finished.wait(10000));
     QTRY_VERIFY(!page.findChildren<Zentrova::mainframe::CShopGroupDataShowWidget *>().isEmpty());
 
@@ -123,6 +129,8 @@ void tst_HomePageScreen::toolBarTabsDashboardAndPanel()
     QCOMPARE(texts, QStringList({"插件中心", "交易管理", "商品管理", "营销工具", "权限管理"}));
     QCOMPARE(page.TabBar()->count(), 2);
     QVERIFY(!page.FindWindow(QStringLiteral("店铺装修"))->isVisible());
+    QWidget *column = page.findChild<QWidget *>(QStringLiteral("scrollWidget"));
+    QCOMPARE(column->width(), column->sizeHint().width());
     const QSize area = page.WorkShop()->size();
     QCOMPARE(page.ShopInfoWindow()->geometry(), QRect(QPoint(0, 0), area));
     QCOMPARE(page.CommonFunctionWindow()->geometry().bottomRight(), QPoint(area.width() - 6, area.height() - 6));
