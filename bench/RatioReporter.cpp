@@ -1,5 +1,7 @@
 #include "RatioReporter.h"
 
+#include <cstdio>
+
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
@@ -30,4 +32,24 @@ bool RatioReporter::RatioOf(const std::map<std::string, double> &times, const st
         return false;
     ratio = oursTime->second / referenceTime->second;
     return true;
+}
+
+void RatioReporter::PrintRatios(const std::string &ours, const std::string &reference, const char *what,
+                                const char *subject, double target) const
+{
+    double ratio = 0;
+    if (Ratio(ours, reference, ratio))
+        std::printf("%s: %s / reference time ratio: %.3f (target at most %.1f)\n", what, subject, ratio, target);
+    if (CpuRatio(ours, reference, ratio))
+        std::printf("%s: %s / reference process CPU ratio: %.3f\n", what, subject, ratio);
+}
+
+void RatioReporter::RegisterOnceEach(std::initializer_list<Side> sides)
+{
+    for (const Side &side : sides)
+        benchmark::RegisterBenchmark(side.first, side.second)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Iterations(1);
 }

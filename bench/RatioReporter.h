@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 // The console report, keeping each benchmark's time per iteration so that a
 // run can close with how two of them compare.
@@ -17,6 +19,15 @@ public:
     // The same for CPU time, the process's with MeasureProcessCPUTime: on a
     // busy machine it moves less than the wall clock.
     bool CpuRatio(const std::string &ours, const std::string &reference, double &ratio) const;
+    // Prints "<what>: <subject> / reference" with the time ratio against
+    // target and the CPU ratio, each when both sides ran.
+    void PrintRatios(const std::string &ours, const std::string &reference, const char *what, const char *subject,
+                     double target) const;
+
+    using Side = std::pair<const char *, void (*)(benchmark::State &)>;
+    // One run of each side, in the order given, timing the wall clock and
+    // the process's CPU: the code under test may work in threads of its own.
+    static void RegisterOnceEach(std::initializer_list<Side> sides);
 
 private:
     static bool RatioOf(const std::map<std::string, double> &times, const std::string &ours,

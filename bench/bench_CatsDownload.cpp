@@ -309,22 +309,11 @@ int main(int argc, char **argv)
     env.Market().ClearCategories();
     std::printf("category reply: %.1f MiB inflated\n", inflatedMib);
 
-    // Ours works in its own thread: the process's CPU time counts it.
-    for (const auto &side : {std::make_pair(kReference, &DownloadReference), std::make_pair(kOurs, &DownloadOurs)})
-        benchmark::RegisterBenchmark(side.first, side.second)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Iterations(1);
+    RatioReporter::RegisterOnceEach({{kReference, &DownloadReference}, {kOurs, &DownloadOurs}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ratio = 0;
-    if (reporter.Ratio(kOurs, kReference, ratio))
-        std::printf("full category download: CatsDownloadThread / reference time ratio: %.3f (target at most 1.5)\n",
-                    ratio);
-    if (reporter.CpuRatio(kOurs, kReference, ratio))
-        std::printf("full category download: CatsDownloadThread / reference process CPU ratio: %.3f\n", ratio);
+    reporter.PrintRatios(kOurs, kReference, "full category download", "CatsDownloadThread", 1.5);
     std::printf("peak resident memory: ours %.1f MiB, reference %.1f MiB, difference %.1f MiB (one inflated copy "
                 "%.1f MiB)\n",
                 g_peakOursMib, g_peakReferenceMib, g_peakOursMib - g_peakReferenceMib, inflatedMib);

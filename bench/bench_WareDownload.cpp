@@ -30,7 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 using namespace Zentrova;
 
@@ -213,22 +212,11 @@ int main(int argc, char **argv)
     test::SeedBulkWares(env.Market(), kGoods, 3, 2);
     env.Market().PrepareDownloadAnswers(kPageSize);
 
-    // Ours works in its own thread: the process's CPU time counts it.
-    for (const auto &side : {std::make_pair(kOurs, &DownloadOurs), std::make_pair(kReference, &DownloadReference)})
-        benchmark::RegisterBenchmark(side.first, side.second)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Iterations(1);
+    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ratio = 0;
-    if (reporter.Ratio(kOurs, kReference, ratio))
-        std::printf("10000 goods downloaded: WareDownloadThread / reference time ratio: %.3f (target at most 1.5)\n",
-                    ratio);
-    if (reporter.CpuRatio(kOurs, kReference, ratio))
-        std::printf("10000 goods downloaded: WareDownloadThread / reference process CPU ratio: %.3f\n", ratio);
+    reporter.PrintRatios(kOurs, kReference, "10000 goods downloaded", "WareDownloadThread", 1.5);
     benchmark::Shutdown();
     return 0;
 }
