@@ -1,14 +1,17 @@
 #include "WarePlugin/WareMainWidget.h"
 
+#include "WarePlugin/BatchEditer/BatchEditMenu.h"
 #include "WarePlugin/CategorySync.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/HandedOverRecord.h"
+#include "WarePlugin/StoredWareEditing.h"
 #include "WarePlugin/SyncRedCommentThread.h"
 #include "WarePlugin/UserInfo.h"
 #include "WarePlugin/WareClassView.h"
 #include "WarePlugin/WareClassification.h"
 #include "WarePlugin/WareContextMenuPlan.h"
 #include "WarePlugin/WareDeleteFlow.h"
+#include "WarePlugin/WareEditDialogs.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/WareListQuery.h"
 #include "WarePlugin/WarePaste.h"
@@ -69,6 +72,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_ui.splitter->setSizes({200, 210});
     InitConnections();
     InitCategorySync();
+    InitEditDialogs();
     StartAutoCategoryUpdate();
     for (QWidget *child : findChildren<QWidget *>())
         child->setMouseTracking(true);
@@ -133,16 +137,17 @@ QAction *WareMainWidget::AddMenuAction(QMenu *menu, const QString &text, QObject
     return action;
 }
 
-// Commands of later work (new goods, batch edit, advanced search, imports,
-// exports, settings) have no slot yet: their buttons stay disabled.
+// Commands of later work (imports, exports) have no slot yet: their buttons
+// stay disabled.
 void WareMainWidget::InitToolBar()
 {
     m_toolBar = new QToolBar(tr("toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("waremanage_toolbar"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_ui.toolbar_horizontalLayout->addWidget(m_toolBar);
-    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"), nullptr);
-    m_newWareMenu = AttachMenu(m_newWareBtn, nullptr);
+    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"),
+                                 SLOT(OnNewWareBtnClk()));
+    m_newWareMenu = AttachMenu(m_newWareBtn, SLOT(OnShowNewWareMenu()));
     m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"),
                               SLOT(OnPartCatsDownload()));
     m_catsMenu = AttachMenu(m_catsBtn, SLOT(OnShowCatsMenu()));
@@ -152,9 +157,10 @@ void WareMainWidget::InitToolBar()
     m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"),
                                 SLOT(OnUploadWareBtnClicked()));
     m_batchEditBtn = AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"),
-                                   tr("批量修改商品信息"), nullptr);
-    m_batchEditMenu = AttachMenu(m_batchEditBtn, nullptr);
-    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"), nullptr);
+                                   tr("批量修改商品信息"), SLOT(OnBatchEditClicked()));
+    m_batchEditMenu = AttachMenu(m_batchEditBtn, SLOT(OnShowBatchEditMenu()));
+    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"),
+                                   SLOT(OnAdvaceSearchBtnClicked()));
     m_advSearchMenu = AttachMenu(m_advSearchBtn, SLOT(OnShowAdvanceSearchMenu()));
     m_importBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareimport.png"), tr("商品导入"),
                                 tr("把CSV文件中的商品数据保存到橙岭工作台中"), nullptr);
@@ -177,7 +183,6 @@ void WareMainWidget::InitSettingsToolBar()
     m_settingsBtn->setIcon(QIcon(QStringLiteral(":/images/setting_menu.png")));
     m_settingsBtn->setText(tr("设置"));
     m_settingsBtn->setToolTip(tr("设置"));
-    m_settingsBtn->setEnabled(false);
     m_searchBarBtn = new QToolButton(m_settingsToolBar);
     m_searchBarBtn->setIcon(QIcon(QStringLiteral(":/images/toolbtn_arrow_expended.png")));
     m_searchBarBtn->setText(tr("收起搜索栏"));
@@ -273,6 +278,8 @@ void WareMainWidget::InitConnections()
     connect(m_ui.m_wareTableView, &QWidget::customContextMenuRequested, this, &WareMainWidget::OnViewContextMenu);
     m_ui.m_wareTableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_ui.m_wareTree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
+    connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, this, &WareMainWidget::OnViewDoubleClicked);
+    connect(m_settingsBtn, &QToolButton::clicked, this, &WareMainWidget::OnSettingsBtnClicked);
     connect(m_searchBarBtn, &QToolButton::clicked, this, &WareMainWidget::OnShowAdvancedSearchClicked);
     connect(m_tabBar, &QTabBar::currentChanged, this, &WareMainWidget::OnTabarCurrentChanged);
 }
@@ -293,7 +300,7 @@ void WareMainWidget::OnShowAdvanceSearchMenu()
 {
     if (!m_advSearchMenu || !m_advSearchMenu->isEmpty())
         return;
-    AddMenuAction(m_advSearchMenu, tr("高级搜索"), this, nullptr);
+    AddMenuAction(m_advSearchMenu, tr("高级搜索"), this, SLOT(OnAdvaceSearchBtnClicked()));
     AddMenuAction(m_advSearchMenu, tr("重复商品"), this, SLOT(OnSearchRepeatWare()));
     AddMenuAction(m_advSearchMenu, tr("未分配店内分类的商品"), this, SLOT(OnSearchNoShopCategoryWare()));
 }
@@ -354,7 +361,7 @@ void WareMainWidget::OnViewContextMenu(QPoint pos)
     m_contextMenu->popup(QCursor::pos());
 }
 
-// The commands of later work (browse, new goods) show disabled.
+// The commands of later work (browse) show disabled.
 void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &index)
 {
     const bool onRow = index.isValid() && index.row() >= 0 && index.column() >= 0 && m_model;
@@ -369,7 +376,10 @@ void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &
         {WareMenuEntry::CopyWare, {this, SLOT(OnMenuCopyWare())}},
         {WareMenuEntry::PasteWare, {this, SLOT(OnMenuPasteWare())}},
         {WareMenuEntry::CopyWareIds, {this, SLOT(OnMenuCopyWareIdToClipboard())}},
-        {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}}};
+        {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}},
+        {WareMenuEntry::NewWare, {this, SLOT(OnNewWareBtnClk())}},
+        {WareMenuEntry::NewTemplate, {this, SLOT(OnMenuNewWareTemplate())}},
+        {WareMenuEntry::TemplateToNewWare, {this, SLOT(OnTemplateToNewWare())}}};
     for (const WareMenuEntry &entry : WareContextMenuPlan::Entries(classType, onRow, !m_copiedClientIds.isEmpty(),
                                                                   rowClientId)) {
         if (entry.command == WareMenuEntry::Separator) {
@@ -973,6 +983,199 @@ void WareMainWidget::AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classT
     m_model->FlushInsertedRows();
     m_ui.m_wareTree->MoveClassCount(WARE_CLASS_NONE, classType, 1);
     update();
+}
+
+// New goods and editing in a dialog --------------------------------------
+
+void WareMainWidget::InitEditDialogs()
+{
+    m_editDialogs = new WareEditDialogs(this);
+    connect(m_editDialogs, &WareEditDialogs::WareStatusChanged, this, &WareMainWidget::OnShowStatusMsg);
+    connect(m_editDialogs, &WareEditDialogs::SaveChangeSuccess, this, &WareMainWidget::OnRefreshWareShowMsg);
+    connect(m_editDialogs, &WareEditDialogs::sigWareSellerCatChanged, this, &WareMainWidget::OnWareSellerCatChanged);
+    connect(m_editDialogs, &WareEditDialogs::AdvanceSearchSignal, this, &WareMainWidget::OnSearchWare);
+}
+
+void WareMainWidget::OnShowNewWareMenu()
+{
+    m_newWareMenu->clear();
+    AddMenuAction(m_newWareMenu, tr("新建新品"), this, SLOT(OnNewWareBtnClk()));
+    AddMenuAction(m_newWareMenu, tr("新建模板"), this, SLOT(OnMenuNewWareTemplate()));
+    m_newWareMenu->addSeparator();
+    bool more = false;
+    for (const NewWareMenu::Template &entry : NewWareMenu::MenuTemplates(more))
+        AddMenuAction(m_newWareMenu, entry.first, this, SLOT(OnTemplateToNewWare()), entry.second);
+    if (!more)
+        return;
+    m_newWareMenu->addSeparator();
+    AddMenuAction(m_newWareMenu, tr("更多模板"), this, SLOT(OnMenuMoreTemplate()));
+}
+
+void WareMainWidget::OnNewWareBtnClk()
+{
+    OpenEditorForNew(NewWareMenu::NewWare());
+}
+
+void WareMainWidget::OnMenuNewWareTemplate()
+{
+    OpenEditorForNew(NewWareMenu::NewTemplate());
+}
+
+void WareMainWidget::OnTemplateToNewWare()
+{
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        OpenEditorForNew(NewWareMenu::FromTemplate(action->data()));
+}
+
+void WareMainWidget::OpenEditorForNew(const NewWareMenu::EditorRequest &request)
+{
+    WARE_LIST_STRUCT saved;
+    if (m_editDialogs->EditNew(request, saved))
+        PlaceNewWare(saved);
+}
+
+void WareMainWidget::PlaceNewWare(const WARE_LIST_STRUCT &row)
+{
+    WareClassification *tree = m_ui.m_wareTree;
+    const WARE_CLASS classType = tree->GetClassTypeOfStatus(row.ware_status);
+    if (classType == WARE_CLASS_TEMPLATE)
+        NewWareMenu::RememberSavedTemplate(row.template_name, row.client_id);
+    tree->MoveWareCount(WARE_CLASS_NONE, classType, row.shop_categorys, row.shop_categorys);
+    if (tree->IsInSelectedItem(classType, row.shop_categorys)) {
+        m_model->AddOrReplaceWare(row, 0);
+        m_model->FlushInsertedRows();
+        return;
+    }
+    m_selectClassType = classType;
+    m_selectClientId = row.client_id;
+    tree->SelectClass(classType);
+}
+
+void WareMainWidget::OnViewDoubleClicked(QModelIndex index)
+{
+    const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
+    if (index.row() < 0 || index.column() < 0 || !index.model() || !StoredWareEditing::Opens(current))
+        return;
+    m_editor->PromptSaveIfModified();
+    m_editDialogs->EditStored(m_model->GetClientId(index.row()), StoredWareEditing::Title(current));
+}
+
+void WareMainWidget::RefreshEditor()
+{
+    const QString clientId = m_editor->GetClientId();
+    if (!clientId.isEmpty())
+        m_editor->SetWare(clientId, 0, false);
+}
+
+// Batch edits ------------------------------------------------------------
+
+void WareMainWidget::OnShowBatchEditMenu()
+{
+    if (!m_batchEditMenu->isEmpty())
+        return;
+    // By batch-edit type.
+    static const char *const editSlots[] = {
+        SLOT(OnBatchEditTitle()),       SLOT(OnBatchEditAd()),           SLOT(OnBatchEditPackingList()),
+        SLOT(OnBatchEditService()),     SLOT(OnBatchEditQxPrice()),      SLOT(OnBatchEditCostPrice()),
+        SLOT(OnBatchEditMarketPrice()), SLOT(OnBatchEditShopCategory()), SLOT(OnBatchEditStock()),
+        SLOT(OnBatchEditDescription()), SLOT(OnBatchEditSize())};
+    for (const BatchEditMenu::Entry &entry : BatchEditMenu::Entries(UserInfo::Instance()->GetUserType())) {
+        if (entry.IsSeparator())
+            m_batchEditMenu->addSeparator();
+        else if (entry.batchEditType >= 0)
+            AddMenuAction(m_batchEditMenu, entry.text, this, editSlots[entry.batchEditType]);
+        else // the CSV imports' entries, disabled until the import commands are there
+            AddMenuAction(m_batchEditMenu, entry.text, this, nullptr, entry.importKind);
+    }
+}
+
+void WareMainWidget::OnBatchEditClicked()
+{
+    OpenBatchEdit(BATCH_EDIT_TITLE);
+}
+
+void WareMainWidget::OnBatchEditTitle()
+{
+    OpenBatchEdit(BATCH_EDIT_TITLE);
+}
+
+void WareMainWidget::OnBatchEditAd()
+{
+    OpenBatchEdit(BATCH_EDIT_AD);
+}
+
+void WareMainWidget::OnBatchEditPackingList()
+{
+    OpenBatchEdit(BATCH_EDIT_PACK_LISTING);
+}
+
+void WareMainWidget::OnBatchEditService()
+{
+    OpenBatchEdit(BATCH_EDIT_SERVICE);
+}
+
+void WareMainWidget::OnBatchEditShopCategory()
+{
+    OpenBatchEdit(BATCH_EDIT_SHOP_CATEGORY);
+}
+
+void WareMainWidget::OnBatchEditQxPrice()
+{
+    OpenBatchEdit(BATCH_EDIT_QX_PRICE);
+}
+
+void WareMainWidget::OnBatchEditMarketPrice()
+{
+    OpenBatchEdit(BATCH_EDIT_MARKET_PRICE);
+}
+
+void WareMainWidget::OnBatchEditCostPrice()
+{
+    OpenBatchEdit(BATCH_EDIT_COST_PRICE);
+}
+
+void WareMainWidget::OnBatchEditStock()
+{
+    OpenBatchEdit(BATCH_EDIT_STOCK);
+}
+
+void WareMainWidget::OnBatchEditDescription()
+{
+    OpenBatchEdit(BATCH_EDIT_DESC);
+}
+
+void WareMainWidget::OnBatchEditSize()
+{
+    OpenBatchEdit(BATCH_EDIT_SIZE);
+}
+
+void WareMainWidget::OpenBatchEdit(int editType)
+{
+    BatchEditMenu::CountBatchEdit();
+    QList<WARE_LIST_STRUCT> rows;
+    m_model->GetCheckedWares(rows);
+    if (rows.isEmpty()) {
+        core::ui::ShowAppMsgBox(BatchEditMenu::NothingCheckedText(), this, QMessageBox::Ok);
+        return;
+    }
+    if (!m_editDialogs->BatchEdit(rows, editType))
+        return;
+    m_model->AddOrReplaceWares(rows);
+    m_model->FlushInsertedRows();
+    m_ui.m_wareTableView->viewport()->update();
+    RefreshEditor();
+}
+
+// Advanced search and settings -------------------------------------------
+
+void WareMainWidget::OnAdvaceSearchBtnClicked()
+{
+    m_editDialogs->AdvanceSearch();
+}
+
+void WareMainWidget::OnSettingsBtnClicked()
+{
+    m_editDialogs->Settings();
 }
 
 } // namespace ware

@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/DeleteConfirmation.h"
+#include "WarePlugin/NewWareMenu.h"
 #include "WarePlugin/WARECLASSDATA.h"
 #include "WarePlugin/WARE_CLASS.h"
 #include "WarePlugin/WareMainWidgetForm.h"
@@ -30,6 +31,7 @@ namespace ware {
 
 class CategorySync;
 class SyncRedCommentThread;
+class WareEditDialogs;
 class WareEditerWidget;
 class WareSearch;
 class WareTableViewModel;
@@ -100,6 +102,28 @@ private slots:
     void OnShowAdvancedSearchClicked();
     void OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
 
+    // New goods, editing in a dialog, batch edits, the advanced search and settings.
+    void OnShowNewWareMenu();
+    void OnNewWareBtnClk();
+    void OnMenuNewWareTemplate();
+    void OnTemplateToNewWare();
+    void OnViewDoubleClicked(QModelIndex index);
+    void OnShowBatchEditMenu();
+    void OnBatchEditClicked();
+    void OnBatchEditTitle();
+    void OnBatchEditAd();
+    void OnBatchEditPackingList();
+    void OnBatchEditService();
+    void OnBatchEditShopCategory();
+    void OnBatchEditQxPrice();
+    void OnBatchEditMarketPrice();
+    void OnBatchEditCostPrice();
+    void OnBatchEditStock();
+    void OnBatchEditDescription();
+    void OnBatchEditSize();
+    void OnAdvaceSearchBtnClicked();
+    void OnSettingsBtnClicked();
+
 private:
     // A tool-bar button; a null slot leaves it disabled until its command exists.
     QToolButton *AddToolButton(const QString &icon, const QString &text, const QString &tip, const char *slot);
@@ -142,6 +166,15 @@ private:
     void ShowCatsProgress();
     void AddCatsProgressBar();
 
+    void InitEditDialogs();
+    void OpenEditorForNew(const NewWareMenu::EditorRequest &request);
+    // A new item joins the list when the selected tree item shows it, else
+    // the tree switches to its class and selects it there.
+    void PlaceNewWare(const WARE_LIST_STRUCT &row);
+    void OpenBatchEdit(int editType);
+    // The embedded editor shows its item as stored again.
+    void RefreshEditor();
+
     WareMainWidgetForm m_ui;
     QTabBar *m_tabBar = nullptr;
     QToolBar *m_toolBar = nullptr;
@@ -180,6 +213,7 @@ private:
     QMap<int, QString> m_tabTexts;
     // Buttons whose command is there; the others stay disabled whatever the class.
     QSet<QToolButton *> m_workingButtons;
+    WareEditDialogs *m_editDialogs = nullptr;
 };
 
 } // namespace ware

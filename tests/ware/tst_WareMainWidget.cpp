@@ -416,14 +416,14 @@ void tst_WareMainWidget::contextMenuFollowsTheClass()
     QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
     const QPoint beside(5, window.Table()->viewport()->height() - 2);
     QVERIFY(window.Table()->indexAt(beside).row() < 0);
-    QCOMPARE(window.ContextTexts(beside), QStringList({"新建商品-", "粘贴商品-"}));
+    QCOMPARE(window.ContextTexts(beside), QStringList({"新建商品", "粘贴商品-"}));
     const QStringList onRow = window.ContextTexts(window.RowPoint(0));
     QVERIFY(onRow.contains("粘贴商品-"));
     QVERIFY(onRow.contains("本地删除"));
     window.SelectRows({0});
     window.Call("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
-    QCOMPARE(window.ContextTexts(beside), QStringList({"新建模板-", "粘贴商品"}));
+    QCOMPARE(window.ContextTexts(beside), QStringList({"新建模板", "粘贴商品"}));
     window.Select(WARE_CLASS_RECYCLE);
     QCOMPARE(window.ContextTexts(beside), QStringList());
     QVERIFY(window.ContextTexts(window.RowPoint(0)).contains("还原至本地仓库"));

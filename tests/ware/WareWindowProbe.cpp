@@ -1,0 +1,119 @@
+#include "WareWindowProbe.h"
+
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/WareClassification.h"
+#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/WareTableViewModel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+namespace Zentrova {
+namespace test {
+
+using namespace ware;
+
+WareWindowProbe::WareWindowProbe()
+{
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+}
+
+WareClassification *WareWindowProbe::Tree() const
+{
+    return widget.findChild<WareClassification *>(QStringLiteral("m_wareTree"));
+}
+
+WareTableView *WareWindowProbe::Table() const
+{
+    return widget.findChild<WareTableView *>(QStringLiteral("m_wareTableView"));
+}
+
+WareTableViewModel *WareWindowProbe::Model() const
+{
+    return qobject_cast<WareTableViewModel *>(Table()->model());
+}
+
+WareEditerWidget *WareWindowProbe::Editor() const
+{
+    return widget.findChild<QSplitter *>(QStringLiteral("splitter"))->findChild<WareEditerWidget *>();
+}
+
+QToolButton *WareWindowProbe::Button(const QString &text) const
+{
+    for (QToolButton *button : widget.findChildren<QToolButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QMenu *WareWindowProbe::ShownMenu(const QString &button) const
+{
+    QMenu *menu = Button(button)->menu();
+    emit menu->aboutToShow();
+    return menu;
+}
+
+QAction *WareWindowProbe::Entry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+void WareWindowProbe::Select(int classType) const
+{
+    Tree()->SelectClass(classType);
+}
+
+QStringList WareWindowProbe::ListedIds() const
+{
+    QStringList ids;
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        ids << Model()->GetClientId(row);
+    return ids;
+}
+
+int WareWindowProbe::Count(int classType) const
+{
+    return WareClassification::ItemData(Tree()->findItem(classType, -1, -1))->nCount;
+}
+
+void WareWindowProbe::SelectRows(const QList<int> &rows) const
+{
+    Table()->clearSelection();
+    for (const int row : rows)
+        Table()->selectionModel()->select(Model()->index(row, 3),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QStringList WareWindowProbe::CheckFirst(int n) const
+{
+    QStringList ids;
+    for (int row = 0; row < n && row < Model()->rowCount(); ++row) {
+        Model()->setData(Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        ids << Model()->GetClientId(row);
+    }
+    return ids;
+}
+
+QString WareWindowProbe::SelectedClientId() const
+{
+    const QModelIndexList rows = Table()->selectionModel()->selectedRows(0);
+    return rows.size() == 1 ? Model()->GetClientId(rows.first().row()) : QString();
+}
+
+bool WareWindowProbe::Call(const char *slot) const
+{
+    return QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), slot);
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "WarePlugin/WareMainWidget.h"
+
+#include <QList>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QTabBar;
+class QToolButton;
+
+namespace Zentrova {
+namespace ware {
+class WareClassification;
+class WareEditerWidget;
+class WareTableView;
+class WareTableViewModel;
+} // namespace ware
+
+namespace test {
+
+// The goods window with its first list loaded, as the shell shows it, and
+// what its tests read and do through it.
+class WareWindowProbe
+{
+public:
+    WareWindowProbe();
+
+    ware::WareMainWidget widget;
+
+    ware::WareClassification *Tree() const;
+    ware::WareTableView *Table() const;
+    ware::WareTableViewModel *Model() const;
+    // The editor beside the table, not one of a dialog.
+    ware::WareEditerWidget *Editor() const;
+    QToolButton *Button(const QString &text) const;
+    // The button's menu as it shows: filled by its slot first.
+    QMenu *ShownMenu(const QString &button) const;
+    static QAction *Entry(QMenu *menu, const QString &text);
+
+    void Select(int classType) const;
+    // The listed goods in their order.
+    QStringList ListedIds() const;
+    // The item count the tree shows for a class.
+    int Count(int classType) const;
+    void SelectRows(const QList<int> &rows) const;
+    // Checks the first n rows' boxes; their client ids.
+    QStringList CheckFirst(int n) const;
+    QString SelectedClientId() const;
+    // Runs a private slot the way its signal would.
+    bool Call(const char *slot) const;
+};
+
+} // namespace test
+} // namespace Zentrova
