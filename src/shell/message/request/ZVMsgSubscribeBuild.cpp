@@ -1,14 +1,11 @@
 #include "shell/message/request/ZVMsgSubscribeBuild.h"
 
-#include "common/network/config/NetworkConfig.h"
-#include "common/network/request/JsonObjectText.h"
-
 namespace Zentrova {
 namespace network {
 namespace request {
 
 ZVMsgSubscribeBuild::ZVMsgSubscribeBuild(QObject *parent)
-    : MsgSettingRequest(parent)
+    : MsgSubscribeRequest(parent)
 {
 }
 
@@ -17,31 +14,10 @@ QByteArray ZVMsgSubscribeBuild::GetMethod() const
     return QByteArrayLiteral("zentrova.message.subscribe.build");
 }
 
-QByteArray ZVMsgSubscribeBuild::GetParamJson() const
+ZVMsgSubscribeBuild::FailureTexts ZVMsgSubscribeBuild::Failures() const
 {
-    return JsonObjectText()
-        .Add(QStringLiteral("category_identity"), categoryIdentity)
-        .Add(QStringLiteral("message_identity"), messageIdentity)
-        .Utf8();
-}
-
-QString ZVMsgSubscribeBuild::GetServerUrl() const
-{
-    return config::NetworkConfig::Instance()->GetMsgUrl();
-}
-
-bool ZVMsgSubscribeBuild::RequstResult(http::HTTP_RETURN_STATE, const http::HTTP_RETURN_RESULT &result)
-{
-    const ReplyRule rule{QStringLiteral("zentrova.handle.result.response"),
-                         QStringLiteral("handleResult"),
-                         QStringLiteral("true"),
-                         messageIdentity,
-                         tr("订阅%1类型消息失败，请稍后再试！ (%2)"),
-                         tr("订阅%1类型消息失败，请稍后再试！"),
-                         tr("订阅%1类型消息失败，请稍后重试")};
-    const bool done = ReadReply(result, rule);
-    emit requestFinished(categoryIdentity, messageIdentity, done);
-    return done;
+    return {tr("订阅%1类型消息失败，请稍后再试！ (%2)"), tr("订阅%1类型消息失败，请稍后再试！"),
+            tr("订阅%1类型消息失败，请稍后重试")};
 }
 
 } // namespace request

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "shell/message/request/MsgSettingRequest.h"
+#include "shell/message/request/MsgSubscribeRequest.h"
 
 namespace Zentrova {
 namespace network {
 namespace request {
 
-// Subscribes the merchant to one message item of a category. The caller sets the fields and starts it;
-// requestFinished reports once per start, the error text says why on false.
-class ZVMsgSubscribeBuild : public MsgSettingRequest
+// Subscribes the merchant to one message item of a category.
+class ZVMsgSubscribeBuild : public MsgSubscribeRequest
 {
     Q_OBJECT
 
@@ -16,15 +15,9 @@ public:
     explicit ZVMsgSubscribeBuild(QObject *parent = nullptr);
 
     QByteArray GetMethod() const override;
-    QByteArray GetParamJson() const override;
-    QString GetServerUrl() const override;
-    bool RequstResult(http::HTTP_RETURN_STATE state, const http::HTTP_RETURN_RESULT &result) override;
 
-    QString categoryIdentity;
-    QString messageIdentity;
-
-signals:
-    void requestFinished(const QString &categoryIdentity, const QString &messageIdentity, bool bResult);
+protected:
+    FailureTexts Failures() const override;
 };
 
 } // namespace request
