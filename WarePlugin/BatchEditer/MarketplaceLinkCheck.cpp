@@ -62,9 +62,7 @@ MarketplaceLinkCheck::MarketplaceLinkCheck(const QString &domain)
 QString MarketplaceLinkCheck::ConfiguredDomain()
 {
     utils::IniSetting ini(GetConfigFilePath());
-    return ini.GetValue(QStringLiteral("Marketplace"), QStringLiteral("domain"), QStringLiteral("zentrova.com"))
-        .toString()
-        .trimmed();
+    return ini.GetText(QStringLiteral("Marketplace"), QStringLiteral("domain"), QStringLiteral("zentrova.com"));
 }
 
 QString MarketplaceLinkCheck::GetConfigFilePath()

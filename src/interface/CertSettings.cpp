@@ -12,7 +12,7 @@ const QString kGroup = QStringLiteral("cert");
 
 QString ReadText(utils::IniSetting &ini, const QString &key, const char *defaultValue)
 {
-    return ini.GetValue(kGroup, key, QString::fromUtf8(defaultValue)).toString().trimmed();
+    return ini.GetText(kGroup, key, QString::fromUtf8(defaultValue));
 }
 
 } // namespace

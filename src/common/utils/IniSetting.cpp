@@ -19,6 +19,11 @@ QVariant IniSetting::GetValue(const QString &group, const QString &key, const QV
     return value;
 }
 
+QString IniSetting::GetText(const QString &group, const QString &key, const QString &defaultText)
+{
+    return GetValue(group, key, defaultText).toString().trimmed();
+}
+
 void IniSetting::SetValue(const QString &group, const QString &key, const QVariant &value)
 {
     m_settings.beginGroup(group);

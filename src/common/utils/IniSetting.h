@@ -20,6 +20,9 @@ public:
     // The group-taking calls open the group only for their own read or write.
     QVariant GetValue(const QString &group, const QString &key,
                       const QVariant &defaultValue = QVariant());
+    // The value as text without surrounding blanks, as our deployment files are
+    // read; defaultText (trimmed too) when the key is missing or refused.
+    QString GetText(const QString &group, const QString &key, const QString &defaultText = QString());
     void SetValue(const QString &group, const QString &key, const QVariant &value);
     void RemoveKey(const QString &group, const QString &key);
 

@@ -9,14 +9,11 @@ namespace mainframe {
 HomePageSettings::HomePageSettings()
 {
     utils::IniSetting ini(GetConfigFilePath());
-    m_imTipText = ini.GetValue(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("橙信客服"))
-                      .toString()
-                      .trimmed();
+    m_imTipText = ini.GetText(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("橙信客服"));
     const QString group = QStringLiteral("InstantMessaging");
-    m_imProgramPath = ini.GetValue(group, QStringLiteral("program"), QString()).toString().trimmed();
-    m_webChatUrl = ini.GetValue(group, QStringLiteral("webchaturl"), QStringLiteral("https://chat.zentrova.com/webchat/"))
-                       .toString()
-                       .trimmed();
+    m_imProgramPath = ini.GetText(group, QStringLiteral("program"));
+    m_webChatUrl =
+        ini.GetText(group, QStringLiteral("webchaturl"), QStringLiteral("https://chat.zentrova.com/webchat/"));
 }
 
 QString HomePageSettings::GetConfigFilePath()

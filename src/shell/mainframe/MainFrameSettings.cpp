@@ -9,12 +9,10 @@ namespace mainframe {
 MainFrameSettings::MainFrameSettings()
 {
     utils::IniSetting ini(GetConfigFilePath());
-    m_supportMail = ini.GetValue(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("support@zentrova.com"))
-                        .toString()
-                        .trimmed();
-    m_weiboUrl = ini.GetValue(QStringLiteral("links"), QStringLiteral("weibo"), QStringLiteral("https://weibo.com/zentrova"))
-                     .toString()
-                     .trimmed();
+    m_supportMail =
+        ini.GetText(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("support@zentrova.com"));
+    m_weiboUrl =
+        ini.GetText(QStringLiteral("links"), QStringLiteral("weibo"), QStringLiteral("https://weibo.com/zentrova"));
 }
 
 QString MainFrameSettings::GetConfigFilePath()

@@ -20,6 +20,8 @@ private slots:
     void getValueLeavesNoGroupOpen();
     void currentValueWorksInOpenedGroup();
     void removeKeyRemovesOnlyThatKey();
+    void textComesTrimmed_data();
+    void textComesTrimmed();
     void encodedObjectIsRefused_data();
     void encodedObjectIsRefused();
     void sameTextAsQtIni_data();
@@ -122,6 +124,31 @@ void tst_IniSetting::removeKeyRemovesOnlyThatKey()
     IniSetting reader(IniPath());
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("gone"), -1).toInt(), -1);
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("kept"), -1).toInt(), 2);
+}
+
+void tst_IniSetting::textComesTrimmed_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("padded") << QByteArray("mail=\"  help@example.com \t\"") << "help@example.com";
+    QTest::newRow("missing") << QByteArray("other=1") << "fallback";
+    QTest::newRow("empty") << QByteArray("mail=") << "";
+    QTest::newRow("refused object") << QByteArray("mail=@Variant(\\0\\0\\0\\t(1 2 3 4)") << "fallback";
+}
+
+// A deployment file's value reads without the blanks an editor left around
+// it; a missing or refused one reads as the default, trimmed like a value.
+void tst_IniSetting::textComesTrimmed()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+    QFile file(IniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[support]\n" + line + "\n");
+    file.close();
+
+    IniSetting ini(IniPath());
+    QCOMPARE(ini.GetText(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral(" fallback ")), expected);
 }
 
 void tst_IniSetting::encodedObjectIsRefused_data()
