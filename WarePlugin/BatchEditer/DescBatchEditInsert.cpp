@@ -22,17 +22,6 @@ DescBatchEditInsert::DescBatchEditInsert(QWidget *parent)
     m_pTail->setMaximumHeight(kInsertInputHeight);
 }
 
-QVariant DescBatchEditInsert::GetModifiedValue(const QVariant &) const
-{
-    return QVariant();
-}
-
-void DescBatchEditInsert::SetPageEnabled(bool bEnable)
-{
-    m_pHead->setEnabled(bEnable);
-    m_pTail->setEnabled(bEnable);
-}
-
 bool DescBatchEditInsert::CheckInput(QString &errorMsg)
 {
     if (!m_pHead->GetContent().isEmpty() || !m_pTail->GetContent().isEmpty())

@@ -15,9 +15,7 @@ class DescBatchEditInsert : public WareBatchEditTabPageBase
 public:
     explicit DescBatchEditInsert(QWidget *parent = nullptr);
 
-    QVariant GetModifiedValue(const QVariant &oldValue) const override;
     bool CheckInput(QString &errorMsg) override;
-    void SetPageEnabled(bool bEnable) override;
     // first: the head text, second: the tail text.
     void GetEditContent(QString &first, QString &second) override;
 

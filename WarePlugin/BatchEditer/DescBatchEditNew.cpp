@@ -14,22 +14,12 @@ DescBatchEditNew::DescBatchEditNew(QWidget *parent)
     m_pContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-QVariant DescBatchEditNew::GetModifiedValue(const QVariant &) const
-{
-    return QVariant();
-}
-
 bool DescBatchEditNew::CheckInput(QString &errorMsg)
 {
     if (!m_pContent->GetContent().trimmed().isEmpty())
         return true;
     errorMsg = tr("内容不能为空！");
     return false;
-}
-
-void DescBatchEditNew::SetPageEnabled(bool bEnable)
-{
-    m_pContent->setEnabled(bEnable);
 }
 
 void DescBatchEditNew::GetEditContent(QString &first, QString &second)

@@ -15,9 +15,7 @@ class DescBatchEditNew : public WareBatchEditTabPageBase
 public:
     explicit DescBatchEditNew(QWidget *parent = nullptr);
 
-    QVariant GetModifiedValue(const QVariant &oldValue) const override;
     bool CheckInput(QString &errorMsg) override;
-    void SetPageEnabled(bool bEnable) override;
     // first: the new content; second stays empty.
     void GetEditContent(QString &first, QString &second) override;
 

@@ -22,17 +22,6 @@ DescBatchEditReplce::DescBatchEditReplce(QWidget *parent)
     m_pReplace->setMaximumHeight(kReplceInputHeight);
 }
 
-QVariant DescBatchEditReplce::GetModifiedValue(const QVariant &) const
-{
-    return QVariant();
-}
-
-void DescBatchEditReplce::SetPageEnabled(bool bEnable)
-{
-    m_pFind->setEnabled(bEnable);
-    m_pReplace->setEnabled(bEnable);
-}
-
 bool DescBatchEditReplce::CheckInput(QString &errorMsg)
 {
     const QString find = m_pFind->GetContent();

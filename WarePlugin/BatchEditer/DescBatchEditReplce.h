@@ -15,9 +15,7 @@ class DescBatchEditReplce : public WareBatchEditTabPageBase
 public:
     explicit DescBatchEditReplce(QWidget *parent = nullptr);
 
-    QVariant GetModifiedValue(const QVariant &oldValue) const override;
     bool CheckInput(QString &errorMsg) override;
-    void SetPageEnabled(bool bEnable) override;
     // first: the text to find, second: its replacement (both empty without a find text).
     void GetEditContent(QString &first, QString &second) override;
 

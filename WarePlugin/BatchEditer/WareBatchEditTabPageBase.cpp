@@ -13,6 +13,17 @@ WareBatchEditTabPageBase::WareBatchEditTabPageBase(QWidget *parent)
 {
 }
 
+QVariant WareBatchEditTabPageBase::GetModifiedValue(const QVariant &) const
+{
+    return QVariant();
+}
+
+void WareBatchEditTabPageBase::SetPageEnabled(bool bEnable)
+{
+    for (DescBatchEditBase *input : qAsConst(m_inputs))
+        input->setEnabled(bEnable);
+}
+
 DescBatchEditBase *WareBatchEditTabPageBase::AddInput(const char *name, const QString &title)
 {
     auto *column = qobject_cast<QVBoxLayout *>(layout());
@@ -23,6 +34,7 @@ DescBatchEditBase *WareBatchEditTabPageBase::AddInput(const char *name, const QS
     auto *input = form::Named<DescBatchEditBase>(this, name);
     input->SetTitle(title);
     column->addWidget(input);
+    m_inputs.append(input);
     connect(input, &DescBatchEditBase::changeContentSignal, this, &WareBatchEditTabPageBase::onChangeHappen);
     return input;
 }

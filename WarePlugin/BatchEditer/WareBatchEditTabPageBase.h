@@ -16,6 +16,11 @@ class WareBatchEditTabPageBase : public WareBatchEditPage
 public:
     explicit WareBatchEditTabPageBase(QWidget *parent = nullptr);
 
+    // A mode changes no value of its own: the description page applies its texts.
+    QVariant GetModifiedValue(const QVariant &oldValue) const override;
+    // Every input of the mode at once.
+    void SetPageEnabled(bool bEnable) override;
+
     // The two texts the mode applies (which they are depends on the mode).
     virtual void GetEditContent(QString &first, QString &second) = 0;
 
@@ -35,6 +40,9 @@ protected:
 
     bool m_bChanged = false;
     int m_nEditType = DESC_EDIT_NONE;
+
+private:
+    QList<DescBatchEditBase *> m_inputs;
 };
 
 } // namespace ware

@@ -1,5 +1,6 @@
 #include "WarePlugin/BatchEditer/DescBatchEditBase.h"
 #include "WarePlugin/BatchEditer/DescriptionBatchEditPage.h"
+#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -64,6 +65,7 @@ private slots:
     void findAndReplaceMustDiffer();
     void newContentMustHoldMoreThanBlanks();
     void disabledPageTakesNoInput();
+    void eachModeEnablesAllItsInputsAndChangesNoValue();
 };
 
 void tst_DescriptionBatchEditPage::startsOnHeadAndTailNotReady()
@@ -191,6 +193,27 @@ void tst_DescriptionBatchEditPage::disabledPageTakesNoInput()
     page.SetPageEnabled(true);
     QTest::keyClicks(Input(page, "m_pHead"), "h");
     QCOMPARE(Input(page, "m_pHead")->toPlainText(), QStringLiteral("h"));
+}
+
+void tst_DescriptionBatchEditPage::eachModeEnablesAllItsInputsAndChangesNoValue()
+{
+    DescriptionBatchEditPage page;
+    const QStringList inputsPerMode{"m_pHead m_pTail", "m_pFind m_pReplace", "m_pContent"};
+    QCOMPARE(Tabs(page)->count(), inputsPerMode.size());
+    for (int i = 0; i < inputsPerMode.size(); ++i) {
+        auto *mode = qobject_cast<WareBatchEditTabPageBase *>(Tabs(page)->widget(i));
+        QVERIFY(mode);
+        QStringList names;
+        for (DescBatchEditBase *input : mode->findChildren<DescBatchEditBase *>())
+            names << input->objectName();
+        QCOMPARE(names.join(' '), inputsPerMode.at(i));
+        for (bool enabled : {false, true}) {
+            mode->SetPageEnabled(enabled);
+            for (DescBatchEditBase *input : mode->findChildren<DescBatchEditBase *>())
+                QCOMPARE(input->isEnabled(), enabled);
+        }
+        QVERIFY(!mode->GetModifiedValue(QStringLiteral("<p>old</p>")).isValid());
+    }
 }
 
 QTEST_MAIN(tst_DescriptionBatchEditPage)
