@@ -38,10 +38,18 @@ QString PropertyText(const QVariant &value)
     return value.toString();
 }
 
+// Add and update send the same fields of the record; each adds the key it names the ware by.
+QSet<QString> UploadedRecordFields()
+{
+    return {"title", "upc_code", "item_num",     "producter", "wrap",      "length",         "wide",
+            "high",  "weight",   "pack_listing", "service",   "stock_num", "property_alias", "ad_content"};
+}
+
 } // namespace
 
 IZekWareUpload::IZekWareUpload(QObject *parent)
     : ZekRequestBase(parent)
+    , m_propertyNames(UploadedRecordFields())
 {
 }
 

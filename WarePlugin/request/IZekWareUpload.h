@@ -38,6 +38,7 @@ protected:
     // The answer object name into the answer.
     bool ReadAnswer(const network::http::HTTP_RETURN_RESULT &result, const QString &name);
 
+    // The record's properties sent as they are, in the record's order.
     QSet<QString> m_propertyNames;
     QVariant m_answer;
 

@@ -14,8 +14,7 @@ namespace request {
 ZekWareAdd::ZekWareAdd(QObject *parent)
     : IZekWareUpload(parent)
 {
-    m_propertyNames = {"cid", "title", "upc_code", "item_num", "producter", "wrap", "length", "wide", "high",
-                       "weight", "pack_listing", "service", "stock_num", "property_alias", "ad_content"};
+    m_propertyNames.insert(QStringLiteral("cid"));
 }
 
 QByteArray ZekWareAdd::GetMethod() const

@@ -7,8 +7,7 @@ namespace request {
 ZekWareUpdate::ZekWareUpdate(QObject *parent)
     : IZekWareUpload(parent)
 {
-    m_propertyNames = {"ware_id", "title", "upc_code", "item_num", "producter", "wrap", "length", "wide", "high",
-                       "weight", "pack_listing", "service", "stock_num", "property_alias", "ad_content"};
+    m_propertyNames.insert(QStringLiteral("ware_id"));
 }
 
 QByteArray ZekWareUpdate::GetMethod() const
