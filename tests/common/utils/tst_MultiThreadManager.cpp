@@ -77,6 +77,37 @@ private:
     int m_count;
 };
 
+// One worker under a manager that expects total tasks, with both completion signals watched.
+struct OneWorkerBatch
+{
+    explicit OneWorkerBatch(int total, bool gated = false)
+    {
+        if (gated)
+            worker.UseGate();
+        manager.AddThread(&worker);
+        manager.SetTaskCount(total);
+    }
+
+    RecordingWorker worker;
+    MultiThreadManager manager;
+    QSignalSpy one{&manager, &MultiThreadManager::OneComplete};
+    QSignalSpy all{&manager, &MultiThreadManager::AllComplete};
+};
+
+struct Progress
+{
+    int finished = 0;
+    int added = 0;
+    int expected = 0;
+};
+
+Progress ProgressOf(MultiThreadManager &manager)
+{
+    Progress progress;
+    manager.GetProgress(progress.finished, progress.added, progress.expected);
+    return progress;
+}
+
 QList<qint64> Ids(const QSignalSpy &spy)
 {
     QList<qint64> ids;
@@ -106,93 +137,67 @@ private slots:
 
 void tst_MultiThreadManager::tasksOnOneWorkerRunInArrivalOrder()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(3);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
+    OneWorkerBatch batch(3);
 
     for (qint64 id : {1, 2, 3})
-        manager.AddTask(id);
+        batch.manager.AddTask(id);
 
-    QVERIFY(all.wait(5000));
-    QCOMPARE(Ids(one), (QList<qint64>{1, 2, 3}));
-    QCOMPARE(worker.Runs(), (QList<qint64>{1, 2, 3}));
-    int finished = 0, added = 0, expected = 0;
-    manager.GetProgress(finished, added, expected);
-    QCOMPARE(finished, 3);
-    QCOMPARE(added, 3);
-    QCOMPARE(manager.GetResults().value(2), QStringLiteral("完成2-2"));
+    QVERIFY(batch.all.wait(5000));
+    QCOMPARE(Ids(batch.one), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(batch.worker.Runs(), (QList<qint64>{1, 2, 3}));
+    const Progress progress = ProgressOf(batch.manager);
+    QCOMPARE(progress.finished, 3);
+    QCOMPARE(progress.added, 3);
+    QCOMPARE(batch.manager.GetResults().value(2), QStringLiteral("完成2-2"));
 }
 
 void tst_MultiThreadManager::allCompleteFollowsTheExpectedTotalAndNothingStartsAfter()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(3);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
-    connect(&manager, &MultiThreadManager::AllComplete, this, [&] { QCOMPARE(one.size(), 3); });
+    OneWorkerBatch batch(3);
+    connect(&batch.manager, &MultiThreadManager::AllComplete, this, [&] { QCOMPARE(batch.one.size(), 3); });
 
     for (qint64 id : {1, 2, 3, 4})
-        manager.AddTask(id);
+        batch.manager.AddTask(id);
 
-    QVERIFY(all.wait(5000));
+    QVERIFY(batch.all.wait(5000));
     QTest::qWait(100);
-    QCOMPARE(all.size(), 1);
-    QCOMPARE(one.size(), 3);
-    QCOMPARE(worker.Runs(), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(batch.all.size(), 1);
+    QCOMPARE(batch.one.size(), 3);
+    QCOMPARE(batch.worker.Runs(), (QList<qint64>{1, 2, 3}));
 }
 
 void tst_MultiThreadManager::expectedTotalAboveTheTasksCompletesOnlyByStop()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(5);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
+    OneWorkerBatch batch(5);
 
-    manager.AddTask(1);
-    manager.AddTask(2);
-    QTRY_COMPARE(one.size(), 2);
-    QVERIFY(!all.wait(200));
+    batch.manager.AddTask(1);
+    batch.manager.AddTask(2);
+    QTRY_COMPARE(batch.one.size(), 2);
+    QVERIFY(!batch.all.wait(200));
 
-    manager.Stop();
-    QCOMPARE(all.size(), 1);
+    batch.manager.Stop();
+    QCOMPARE(batch.all.size(), 1);
 }
 
 void tst_MultiThreadManager::lowerTotalSetLaterCompletesAtOnce()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(5);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
-    manager.AddTask(1);
-    manager.AddTask(2);
-    QTRY_COMPARE(one.size(), 2);
+    OneWorkerBatch batch(5);
+    batch.manager.AddTask(1);
+    batch.manager.AddTask(2);
+    QTRY_COMPARE(batch.one.size(), 2);
 
-    manager.SetTaskCount(2);
-    QCOMPARE(all.size(), 1);
-    manager.SetTaskCount(2);
-    QCOMPARE(all.size(), 1);
+    batch.manager.SetTaskCount(2);
+    QCOMPARE(batch.all.size(), 1);
+    batch.manager.SetTaskCount(2);
+    QCOMPARE(batch.all.size(), 1);
 }
 
 void tst_MultiThreadManager::stopDuringATaskWaitsAndIgnoresTheLateFinish()
 {
-    RecordingWorker worker;
-    worker.UseGate();
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(2);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
-    manager.AddTask(1);
-    manager.AddTask(2);
+    OneWorkerBatch batch(2, true);
+    RecordingWorker &worker = batch.worker;
+    batch.manager.AddTask(1);
+    batch.manager.AddTask(2);
     QVERIFY(worker.WaitEntered());
 
     QScopedPointer<QThread> opener(QThread::create([&worker] {
@@ -200,13 +205,13 @@ void tst_MultiThreadManager::stopDuringATaskWaitsAndIgnoresTheLateFinish()
         worker.Open();
     }));
     opener->start();
-    manager.Stop();
+    batch.manager.Stop();
 
     QVERIFY(worker.LeftLastTask());
-    QCOMPARE(all.size(), 1);
+    QCOMPARE(batch.all.size(), 1);
     QTest::qWait(100);
-    QCOMPARE(one.size(), 0);
-    QCOMPARE(all.size(), 1);
+    QCOMPARE(batch.one.size(), 0);
+    QCOMPARE(batch.all.size(), 1);
     QCOMPARE(worker.Runs(), QList<qint64>{1});
     QCOMPARE(worker.GetState(), QStringLiteral("下载停止"));
     opener->wait();
@@ -221,73 +226,57 @@ void tst_MultiThreadManager::tasksAfterStopAreIgnored()
 
     manager.AddTask(7);
 
-    int finished = 0, added = 0, expected = 0;
-    manager.GetProgress(finished, added, expected);
-    QCOMPARE(added, 0);
+    QCOMPARE(ProgressOf(manager).added, 0);
     QTest::qWait(50);
     QVERIFY(worker.Runs().isEmpty());
 }
 
 void tst_MultiThreadManager::twoTasksWithOneIdBothRun()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(2);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
+    OneWorkerBatch batch(2);
 
-    manager.AddTask(9);
-    manager.AddTask(9);
+    batch.manager.AddTask(9);
+    batch.manager.AddTask(9);
 
-    QVERIFY(all.wait(5000));
-    QCOMPARE(worker.Runs(), (QList<qint64>{9, 9}));
+    QVERIFY(batch.all.wait(5000));
+    QCOMPARE(batch.worker.Runs(), (QList<qint64>{9, 9}));
     // The later finish wrote last.
-    QCOMPARE(manager.GetResults(), (QMap<qint64, QString>{{9, QStringLiteral("完成9-2")}}));
+    QCOMPARE(batch.manager.GetResults(), (QMap<qint64, QString>{{9, QStringLiteral("完成9-2")}}));
 }
 
 void tst_MultiThreadManager::resetStartsANewBatch()
 {
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(1);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
-    manager.AddTask(1);
-    QVERIFY(all.wait(5000));
+    OneWorkerBatch batch(1);
+    batch.manager.AddTask(1);
+    QVERIFY(batch.all.wait(5000));
 
-    manager.Reset();
-    manager.SetTaskCount(1);
-    manager.AddTask(2);
+    batch.manager.Reset();
+    batch.manager.SetTaskCount(1);
+    batch.manager.AddTask(2);
 
-    QVERIFY(all.wait(5000));
-    QCOMPARE(manager.GetResults().keys(), QList<qint64>{2});
-    int finished = 0, added = 0, expected = 0;
-    manager.GetProgress(finished, added, expected);
-    QCOMPARE(finished, 1);
-    QCOMPARE(added, 1);
+    QVERIFY(batch.all.wait(5000));
+    QCOMPARE(batch.manager.GetResults().keys(), QList<qint64>{2});
+    const Progress progress = ProgressOf(batch.manager);
+    QCOMPARE(progress.finished, 1);
+    QCOMPARE(progress.added, 1);
 }
 
 void tst_MultiThreadManager::tasksFromAnotherThreadEachRunOnce()
 {
     const int count = 1000;
-    RecordingWorker worker;
-    MultiThreadManager manager;
-    manager.AddThread(&worker);
-    manager.SetTaskCount(count);
-    QSignalSpy one(&manager, &MultiThreadManager::OneComplete);
-    QSignalSpy all(&manager, &MultiThreadManager::AllComplete);
+    OneWorkerBatch batch(count);
 
-    Feeder feeder(manager, count);
+    Feeder feeder(batch.manager, count);
     feeder.start();
 
-    QVERIFY(all.wait(60000));
+    QVERIFY(batch.all.wait(60000));
     feeder.wait();
     QList<qint64> expected;
     for (int i = 1; i <= count; ++i)
         expected << i;
-    QCOMPARE(worker.Runs(), expected);
-    QCOMPARE(Ids(one), expected);
-    QCOMPARE(manager.GetResults().size(), count);
+    QCOMPARE(batch.worker.Runs(), expected);
+    QCOMPARE(Ids(batch.one), expected);
+    QCOMPARE(batch.manager.GetResults().size(), count);
 }
 
 void tst_MultiThreadManager::workerStopSetsItsState()
