@@ -54,6 +54,28 @@ QList<QByteArray> Keys(std::initializer_list<const char *> names)
     return keys;
 }
 
+// Waits for the first report of a request just started.
+void AwaitReport(const Report &report)
+{
+    if (!QTest::qWaitFor([&report] { return report.count > 0; }, 5000))
+        qWarning("the request got no answer");
+}
+
+// Starts request and notes what its finished(bool, QString &) signal reported.
+template <typename Request>
+Report RunToFinish(Request &request, void (Request::*finished)(bool, QString &))
+{
+    Report report;
+    QObject::connect(&request, finished, [&report](bool result, QString &strErr) {
+        ++report.count;
+        report.ok = result;
+        report.strErr = strErr;
+    });
+    request.StartRequest();
+    AwaitReport(report);
+    return report;
+}
+
 template <typename T>
 T *Child(const QWidget *parent, const char *name)
 {
@@ -127,8 +149,7 @@ Report tst_PhoneVerification::RunCheckWay(const QString &token)
                 report.phone = phone;
             });
     request.StartRequest();
-    if (!QTest::qWaitFor([&report] { return report.count > 0; }, 5000))
-        qWarning("the check-way request got no answer");
+    AwaitReport(report);
     return report;
 }
 
@@ -245,16 +266,10 @@ void tst_PhoneVerification::sendCode()
     HubnestHelp::Instance()->GetCurrentUser()->SetAccessToken(token);
     SendPhoneCodeRequest request;
     request.SetPhone(QStringLiteral("13800001234"));
-    Report report;
-    connect(&request, &SendPhoneCodeRequest::SendCodeFinished, this, [&report](bool result, QString &strErr) {
-        ++report.count;
-        report.ok = result;
-        report.strErr = strErr;
-    });
 
-    request.StartRequest();
+    const Report report = RunToFinish(request, &SendPhoneCodeRequest::SendCodeFinished);
 
-    QTRY_COMPARE(report.count, 1);
+    QCOMPARE(report.count, 1);
     QCOMPARE(report.ok, ok);
     const FakeApiCall call = Server().LastCall();
     // A sent code reports the reply body as it came.
@@ -300,16 +315,10 @@ void tst_PhoneVerification::checkCode()
         Server().On(FakeLoginService::CheckCodeMethod, reply);
     VerificationRequest request;
     request.SetPhoneAndCode(QStringLiteral("13800001234"), code);
-    Report report;
-    connect(&request, &VerificationRequest::VerificationFinished, this, [&report](bool result, QString &strErr) {
-        ++report.count;
-        report.ok = result;
-        report.strErr = strErr;
-    });
 
-    request.StartRequest();
+    const Report report = RunToFinish(request, &VerificationRequest::VerificationFinished);
 
-    QTRY_COMPARE(report.count, 1);
+    QCOMPARE(report.count, 1);
     QCOMPARE(report.ok, ok);
     QCOMPARE(report.strErr, QStringLiteral("验证失败,请重试！"));
     const FakeApiCall call = Server().LastCall();
