@@ -35,6 +35,15 @@ QStringList CheckedNames(const Page &page)
     return names;
 }
 
+// What the centre's page of a category does when the merchant changes its
+// choice to chosen and moves on.
+void ChooseOnPage(PluginCenterChoices &choices, const QString &category, const QStringList &chosen)
+{
+    choices.PageOf(category);
+    choices.MarkPageChanged();
+    choices.KeepPage(category, chosen);
+}
+
 QStringList BadgeTexts(const QList<PluginCategoryBadges::Badge> &badges)
 {
     QStringList texts;
@@ -199,12 +208,8 @@ void tst_PluginCenterChoices::visibilityAloneSendsOnlyTheVisibility()
 void tst_PluginCenterChoices::choicesOfTwoCategoriesGoTogether()
 {
     PluginCenterChoices choices(m_fixture.Manager());
-    choices.PageOf(kTrade);
-    choices.MarkPageChanged();
-    choices.KeepPage(kTrade, {QStringLiteral("订单助手")});
-    choices.PageOf(kWare);
-    choices.MarkPageChanged();
-    choices.KeepPage(kWare, {QStringLiteral("商品搬家"), QStringLiteral("图片空间")});
+    ChooseOnPage(choices, kTrade, {QStringLiteral("订单助手")});
+    ChooseOnPage(choices, kWare, {QStringLiteral("商品搬家"), QStringLiteral("图片空间")});
     QString failure;
 
     QVERIFY(choices.Commit(failure));
@@ -219,9 +224,7 @@ void tst_PluginCenterChoices::failedSubscriptionChangeKeepsEverything()
 {
     m_fixture.Server().On(FakePluginService::SubscribeChangeMethod, FakeApiReply::Error("7", QStringLiteral("失败")));
     PluginCenterChoices choices(m_fixture.Manager());
-    choices.PageOf(kTrade);
-    choices.MarkPageChanged();
-    choices.KeepPage(kTrade, {QStringLiteral("订单助手")});
+    ChooseOnPage(choices, kTrade, {QStringLiteral("订单助手")});
     choices.SetVisibility(kWare, false);
     QString failure;
 
@@ -238,9 +241,7 @@ void tst_PluginCenterChoices::failedVisibilityChangeKeepsOnlyTheVisibilities()
 {
     m_fixture.Server().On(FakePluginService::HiddenSetMethod, FakeApiReply::Error("7", QStringLiteral("失败")));
     PluginCenterChoices choices(m_fixture.Manager());
-    choices.PageOf(kTrade);
-    choices.MarkPageChanged();
-    choices.KeepPage(kTrade, {QStringLiteral("订单助手")});
+    ChooseOnPage(choices, kTrade, {QStringLiteral("订单助手")});
     choices.SetVisibility(kWare, false);
     QString failure;
 
@@ -255,9 +256,7 @@ void tst_PluginCenterChoices::failedVisibilityChangeKeepsOnlyTheVisibilities()
 void tst_PluginCenterChoices::discardShowsTheStoredStateAgain()
 {
     PluginCenterChoices choices(m_fixture.Manager());
-    choices.PageOf(kTrade);
-    choices.MarkPageChanged();
-    choices.KeepPage(kTrade, {QStringLiteral("订单助手")});
+    ChooseOnPage(choices, kTrade, {QStringLiteral("订单助手")});
     choices.SetVisibility(kTrade, false);
     choices.MarkPageChanged();
 
