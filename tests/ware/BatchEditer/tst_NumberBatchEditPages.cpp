@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditer/PriceBatchEditPage.h"
 #include "WarePlugin/BatchEditer/SizeBatchEditPage.h"
 #include "WarePlugin/BatchEditer/StockBatchEditPage.h"
+#include "support/NamedChild.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -12,26 +13,14 @@
 #include <QtTest>
 
 using namespace Zentrova::ware;
+using Zentrova::test::ClickOnLeft;
+using Zentrova::test::NamedChild;
 
 namespace {
 
-template <typename T>
-T *Child(const QWidget &page, const char *name)
-{
-    auto *child = page.findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
 QLineEdit *Edit(const QWidget &page, const char *name)
 {
-    return Child<QLineEdit>(page, name);
-}
-
-void Click(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+    return NamedChild<QLineEdit>(page, name);
 }
 
 QString Typed(QLineEdit *edit, const QString &keys)
@@ -76,10 +65,10 @@ private slots:
 void tst_NumberBatchEditPages::priceStartsWithTheNewPrice()
 {
     PriceBatchEditPage page;
-    QVERIFY(Child<QRadioButton>(page, "NewRadioBtn")->isChecked());
-    QVERIFY(Child<QRadioButton>(page, "RoundRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(page, "NewRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(page, "RoundRadioBtn")->isChecked());
     QCOMPARE(Enabled(page, kPriceControls), QStringList({"PriceEdit"}));
-    auto *operations = Child<QComboBox>(page, "comboBox");
+    auto *operations = NamedChild<QComboBox>(page, "comboBox");
     QCOMPARE(operations->count(), 4);
     QCOMPARE(operations->itemText(3), QStringLiteral("除"));
 }
@@ -112,7 +101,7 @@ void tst_NumberBatchEditPages::priceFieldsAcceptTheirForms()
 
     PriceBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, field == "PriceEdit" ? "NewRadioBtn" : "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, field == "PriceEdit" ? "NewRadioBtn" : "FormulaRadioBtn"));
     QLineEdit *edit = Edit(page, field.toLatin1().constData());
     QCOMPARE(Typed(edit, keys), text);
     QCOMPARE(edit->hasAcceptableInput(), complete);
@@ -124,11 +113,11 @@ void tst_NumberBatchEditPages::priceModesSwitchAndKeepTheirTexts()
     page.show();
     QSignalSpy changed(&page, &WareBatchEditPage::ChangedSignals);
     QTest::keyClicks(Edit(page, "PriceEdit"), "8");
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
     QCOMPARE(Enabled(page, kPriceControls),
              QStringList({"comboBox", "FormulaEdit", "groupBox_2", "CarryRadioBtn", "RoundRadioBtn", "IntRadioBtn"}));
     QTest::keyClicks(Edit(page, "FormulaEdit"), "2");
-    Click(Child<QRadioButton>(page, "NewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "NewRadioBtn"));
 
     QCOMPARE(Enabled(page, kPriceControls).first(), QStringLiteral("PriceEdit"));
     QVERIFY(!Edit(page, "FormulaEdit")->isEnabled());
@@ -144,17 +133,17 @@ void tst_NumberBatchEditPages::priceFormulaAppliesTheChosenRounding()
 {
     PriceBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
-    Child<QComboBox>(page, "comboBox")->setCurrentIndex(2);
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
+    NamedChild<QComboBox>(page, "comboBox")->setCurrentIndex(2);
     QTest::keyClicks(Edit(page, "FormulaEdit"), "1.10");
     for (const char *rounding : {"CarryRadioBtn", "RoundRadioBtn", "IntRadioBtn"}) {
-        Click(Child<QRadioButton>(page, rounding));
+        ClickOnLeft(NamedChild<QRadioButton>(page, rounding));
         QCOMPARE(page.GetModifiedValue(100.0).toDouble(), 110.0);
     }
-    Child<QComboBox>(page, "comboBox")->setCurrentIndex(3);
+    NamedChild<QComboBox>(page, "comboBox")->setCurrentIndex(3);
     Typed(Edit(page, "FormulaEdit"), "2.00");
     QCOMPARE(page.GetModifiedValue(5.0).toDouble(), 2.0);
-    Click(Child<QRadioButton>(page, "CarryRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "CarryRadioBtn"));
     QCOMPARE(page.GetModifiedValue(5.0).toDouble(), 3.0);
 }
 
@@ -162,14 +151,14 @@ void tst_NumberBatchEditPages::priceRefusesALonePoint()
 {
     PriceBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
     QTest::keyClicks(Edit(page, "FormulaEdit"), ".");
     QString errorMsg;
     QVERIFY(!page.CheckInput(errorMsg));
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入计算数值！"));
     QCOMPARE(Edit(page, "FormulaEdit")->text(), QStringLiteral("."));
 
-    Click(Child<QRadioButton>(page, "NewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "NewRadioBtn"));
     QVERIFY(!page.CheckInput(errorMsg));
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入新价格！"));
     QTest::keyClicks(Edit(page, "PriceEdit"), "0.00");
@@ -181,21 +170,21 @@ void tst_NumberBatchEditPages::disabledPriceComesBackInItsMode()
 {
     PriceBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
-    Click(Child<QRadioButton>(page, "IntRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "IntRadioBtn"));
     const QStringList before = Enabled(page, kPriceControls);
 
     page.SetPageEnabled(false);
     QCOMPARE(Enabled(page, kPriceControls), QStringList({"groupBox_2"}));
-    QVERIFY(!Child<QRadioButton>(page, "NewRadioBtn")->isEnabled());
-    Click(Child<QRadioButton>(page, "NewRadioBtn"));
-    Click(Child<QRadioButton>(page, "CarryRadioBtn"));
-    QVERIFY(Child<QRadioButton>(page, "FormulaRadioBtn")->isChecked());
-    QVERIFY(Child<QRadioButton>(page, "IntRadioBtn")->isChecked());
+    QVERIFY(!NamedChild<QRadioButton>(page, "NewRadioBtn")->isEnabled());
+    ClickOnLeft(NamedChild<QRadioButton>(page, "NewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "CarryRadioBtn"));
+    QVERIFY(NamedChild<QRadioButton>(page, "FormulaRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(page, "IntRadioBtn")->isChecked());
 
     page.SetPageEnabled(true);
     QCOMPARE(Enabled(page, kPriceControls), before);
-    QVERIFY(Child<QRadioButton>(page, "NewRadioBtn")->isEnabled());
+    QVERIFY(NamedChild<QRadioButton>(page, "NewRadioBtn")->isEnabled());
 }
 
 void tst_NumberBatchEditPages::stockFieldsRefuseLeadingZeros()
@@ -207,7 +196,7 @@ void tst_NumberBatchEditPages::stockFieldsRefuseLeadingZeros()
     QCOMPARE(page.GetModifiedValue(qint64(4)).toLongLong(), qint64(123456789));
     Typed(Edit(page, "NewStockEdit"), "0");
     QCOMPARE(page.GetModifiedValue(qint64(4)).toLongLong(), qint64(0));
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
     QCOMPARE(Typed(Edit(page, "FormulaEdit"), "007"), QStringLiteral("0"));
 }
 
@@ -221,21 +210,21 @@ void tst_NumberBatchEditPages::stockModesSwitchAndCompute()
     QVERIFY(!page.CheckInput(errorMsg));
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入新库存！"));
 
-    Click(Child<QRadioButton>(page, "FormulaRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "FormulaRadioBtn"));
     QCOMPARE(Enabled(page, controls), QStringList({"comboBox", "FormulaEdit"}));
     QVERIFY(!page.CheckInput(errorMsg));
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入计算数值！"));
-    Child<QComboBox>(page, "comboBox")->setCurrentIndex(1);
+    NamedChild<QComboBox>(page, "comboBox")->setCurrentIndex(1);
     QTest::keyClicks(Edit(page, "FormulaEdit"), "5");
     QCOMPARE(page.GetModifiedValue(qint64(3)).toLongLong(), qint64(0));
-    Child<QComboBox>(page, "comboBox")->setCurrentIndex(0);
+    NamedChild<QComboBox>(page, "comboBox")->setCurrentIndex(0);
     QCOMPARE(page.GetModifiedValue(qint64(999999999)).toLongLong(), qint64(999999999));
 
     page.SetPageEnabled(false);
     QVERIFY(Enabled(page, controls).isEmpty());
     page.SetPageEnabled(true);
     QCOMPARE(Enabled(page, controls), QStringList({"comboBox", "FormulaEdit"}));
-    Click(Child<QRadioButton>(page, "NewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "NewRadioBtn"));
     QCOMPARE(Enabled(page, controls), QStringList({"NewStockEdit"}));
     QCOMPARE(Edit(page, "FormulaEdit")->text(), QStringLiteral("5"));
 }
@@ -249,11 +238,11 @@ void tst_NumberBatchEditPages::sizeGivesTheFormsValues()
     QCOMPARE(errorMsg, QStringLiteral("untouched"));
     QCOMPARE(page.GetModifiedValue(QVariant()).toStringList(), QStringList({"0", "0", "0", "0"}));
 
-    Child<QSpinBox>(page, "lengthSpinBox")->setValue(1000000);
-    Child<QSpinBox>(page, "heightSpinBox")->setValue(12);
-    Child<QDoubleSpinBox>(page, "weightSpinBox")->setValue(1.5);
+    NamedChild<QSpinBox>(page, "lengthSpinBox")->setValue(1000000);
+    NamedChild<QSpinBox>(page, "heightSpinBox")->setValue(12);
+    NamedChild<QDoubleSpinBox>(page, "weightSpinBox")->setValue(1.5);
     QCOMPARE(page.GetModifiedValue(QVariant()).toStringList(), QStringList({"99999", "0", "12", "1.5"}));
-    Child<QDoubleSpinBox>(page, "weightSpinBox")->setValue(5000);
+    NamedChild<QDoubleSpinBox>(page, "weightSpinBox")->setValue(5000);
     QCOMPARE(page.GetModifiedValue(QVariant()).toStringList().last(), QStringLiteral("999.99"));
     QCOMPARE(changed.size(), 4);
     QCOMPARE(changed.last().at(0).toBool(), true);

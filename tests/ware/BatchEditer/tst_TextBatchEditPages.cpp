@@ -2,6 +2,7 @@
 #include "WarePlugin/BatchEditer/PackListingBatchEditPage.h"
 #include "WarePlugin/BatchEditer/ServiceBatchEditPage.h"
 #include "WarePlugin/BatchEditer/TitleBatchEditPage.h"
+#include "support/NamedChild.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,26 +13,14 @@
 #include <QtTest>
 
 using namespace Zentrova::ware;
+using Zentrova::test::ClickOnLeft;
+using Zentrova::test::NamedChild;
 
 namespace {
 
-template <typename T>
-T *Child(const QWidget &page, const char *name)
-{
-    auto *child = page.findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
 QLineEdit *Edit(const QWidget &page, const char *name)
 {
-    return Child<QLineEdit>(page, name);
-}
-
-void Click(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, button->height() / 2));
+    return NamedChild<QLineEdit>(page, name);
 }
 
 QStringList EnabledEdits(const QWidget &page)
@@ -77,12 +66,12 @@ void tst_TextBatchEditPages::titleOptionsEnableTheirInputs()
     for (const char *name : {"PrefixEdit", "SuffixEdit", "SrcKeyEdit", "NewKeyEdit"})
         QCOMPARE(Edit(page, name)->maxLength(), 45);
 
-    Click(Child<QCheckBox>(page, "KeyCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "KeyCheckBox"));
     QCOMPARE(EnabledEdits(page), QStringList({"NewKeyEdit", "SrcKeyEdit"}));
-    Click(Child<QCheckBox>(page, "PrefixCheckBox"));
-    Click(Child<QCheckBox>(page, "KeyCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "PrefixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "KeyCheckBox"));
     QCOMPARE(EnabledEdits(page), QStringList({"PrefixEdit"}));
-    Click(Child<QCheckBox>(page, "PrefixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "PrefixCheckBox"));
 
     QCOMPARE(changed.size(), 4);
     QCOMPARE(changed.at(0).at(0).toBool(), true);
@@ -94,9 +83,9 @@ void tst_TextBatchEditPages::typingReportsTrueThroughTheArgumentlessSignal()
 {
     TitleBatchEditPage page;
     page.show();
-    Click(Child<QCheckBox>(page, "SuffixCheckBox"));
-    Click(Child<QCheckBox>(page, "SuffixCheckBox"));
-    Click(Child<QCheckBox>(page, "SuffixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "SuffixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "SuffixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "SuffixCheckBox"));
     QSignalSpy changed(&page, &WareBatchEditPage::ChangedSignals);
     QTest::keyClicks(Edit(page, "SuffixEdit"), "x");
     QCOMPARE(changed.size(), 1);
@@ -107,15 +96,15 @@ void tst_TextBatchEditPages::titleValueComesFromTheCheckedOptions()
 {
     TitleBatchEditPage page;
     page.show();
-    Click(Child<QCheckBox>(page, "PrefixCheckBox"));
-    Click(Child<QCheckBox>(page, "KeyCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "PrefixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "KeyCheckBox"));
     QTest::keyClicks(Edit(page, "PrefixEdit"), "AB");
     QTest::keyClicks(Edit(page, "SrcKeyEdit"), "A");
     QTest::keyClicks(Edit(page, "NewKeyEdit"), "C");
     QCOMPARE(page.GetModifiedValue(QStringLiteral("xA")).toString(), QStringLiteral("CBxC"));
 
     // Unchecked options keep their text but do not apply it.
-    Click(Child<QCheckBox>(page, "KeyCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "KeyCheckBox"));
     QCOMPARE(Edit(page, "SrcKeyEdit")->text(), QStringLiteral("A"));
     QCOMPARE(page.GetModifiedValue(QStringLiteral("xA")).toString(), QStringLiteral("ABxA"));
 }
@@ -124,27 +113,27 @@ void tst_TextBatchEditPages::disabledTitlePageTakesNoInput()
 {
     TitleBatchEditPage page;
     page.show();
-    Click(Child<QCheckBox>(page, "SuffixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "SuffixCheckBox"));
     QTest::keyClicks(Edit(page, "SuffixEdit"), "s");
 
     page.SetPageEnabled(false);
     QVERIFY(EnabledEdits(page).isEmpty());
-    Click(Child<QCheckBox>(page, "PrefixCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "PrefixCheckBox"));
     QTest::keyClicks(Edit(page, "SuffixEdit"), "t");
-    QVERIFY(!Child<QCheckBox>(page, "PrefixCheckBox")->isChecked());
+    QVERIFY(!NamedChild<QCheckBox>(page, "PrefixCheckBox")->isChecked());
     QCOMPARE(Edit(page, "SuffixEdit")->text(), QStringLiteral("s"));
 
     page.SetPageEnabled(true);
     QCOMPARE(EnabledEdits(page), QStringList({"SuffixEdit"}));
     for (const char *name : {"PrefixCheckBox", "SuffixCheckBox", "KeyCheckBox"})
-        QVERIFY(Child<QCheckBox>(page, name)->isEnabled());
+        QVERIFY(NamedChild<QCheckBox>(page, name)->isEnabled());
 }
 
 void tst_TextBatchEditPages::failedCheckLeavesTheInputAsItWas()
 {
     TitleBatchEditPage page;
     page.show();
-    Click(Child<QCheckBox>(page, "KeyCheckBox"));
+    ClickOnLeft(NamedChild<QCheckBox>(page, "KeyCheckBox"));
     QTest::keyClicks(Edit(page, "SrcKeyEdit"), " ");
     QTest::keyClicks(Edit(page, "NewKeyEdit"), "n");
 
@@ -156,17 +145,17 @@ void tst_TextBatchEditPages::failedCheckLeavesTheInputAsItWas()
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入关键字！"));
     QCOMPARE(Edit(page, "SrcKeyEdit")->text(), QStringLiteral(" "));
     QCOMPARE(Edit(page, "NewKeyEdit")->text(), QStringLiteral("n"));
-    QVERIFY(Child<QCheckBox>(page, "KeyCheckBox")->isChecked());
+    QVERIFY(NamedChild<QCheckBox>(page, "KeyCheckBox")->isChecked());
     QCOMPARE(EnabledEdits(page), QStringList({"NewKeyEdit", "SrcKeyEdit"}));
 }
 
 void tst_TextBatchEditPages::adPageStartsWithNewContent()
 {
     AdBatchEditPage page;
-    QCOMPARE(Child<QGroupBox>(page, "m_pGroupBox")->title(), QStringLiteral("将选中商品的广告语设置为："));
-    QVERIFY(Child<QRadioButton>(page, "m_pNewRadioBtn")->isChecked());
+    QCOMPARE(NamedChild<QGroupBox>(page, "m_pGroupBox")->title(), QStringLiteral("将选中商品的广告语设置为："));
+    QVERIFY(NamedChild<QRadioButton>(page, "m_pNewRadioBtn")->isChecked());
     QCOMPARE(EnabledEdits(page), QStringList({"NewAdEdit"}));
-    QVERIFY(!Child<QLabel>(page, "ReplaceLabel")->isEnabled());
+    QVERIFY(!NamedChild<QLabel>(page, "ReplaceLabel")->isEnabled());
     for (const QLineEdit *edit : page.findChildren<QLineEdit *>())
         QCOMPARE(edit->maxLength(), 45);
 }
@@ -175,20 +164,20 @@ void tst_TextBatchEditPages::adModesEnableTheirInputs()
 {
     AdBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, "m_pDecorateRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "m_pDecorateRadioBtn"));
     QCOMPARE(EnabledEdits(page), QStringList({"PrefixEdit", "SuffixEdit"}));
     QTest::keyClicks(Edit(page, "PrefixEdit"), " a");
     QCOMPARE(page.GetModifiedValue(QStringLiteral("b")).toString(), QStringLiteral(" ab"));
 
-    Click(Child<QRadioButton>(page, "m_pReplaceRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "m_pReplaceRadioBtn"));
     QCOMPARE(EnabledEdits(page), QStringList({"NewKeyEdit", "SrcKeyEdit"}));
-    QVERIFY(Child<QLabel>(page, "ReplaceLabel")->isEnabled());
+    QVERIFY(NamedChild<QLabel>(page, "ReplaceLabel")->isEnabled());
     QTest::keyClicks(Edit(page, "SrcKeyEdit"), " ");
     QString errorMsg;
     QVERIFY(page.CheckInput(errorMsg));
     QCOMPARE(page.GetModifiedValue(QStringLiteral("a b")).toString(), QStringLiteral("ab"));
 
-    Click(Child<QRadioButton>(page, "m_pNewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "m_pNewRadioBtn"));
     QCOMPARE(EnabledEdits(page), QStringList({"NewAdEdit"}));
     QTest::keyClicks(Edit(page, "NewAdEdit"), "   ");
     QCOMPARE(page.GetModifiedValue(QStringLiteral("old")).toString(), QString());
@@ -198,17 +187,17 @@ void tst_TextBatchEditPages::disabledAdPageComesBackInItsMode()
 {
     AdBatchEditPage page;
     page.show();
-    Click(Child<QRadioButton>(page, "m_pReplaceRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "m_pReplaceRadioBtn"));
     page.SetPageEnabled(false);
     QVERIFY(EnabledEdits(page).isEmpty());
-    Click(Child<QRadioButton>(page, "m_pNewRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(page, "m_pNewRadioBtn"));
     QTest::keyClicks(Edit(page, "SrcKeyEdit"), "k");
-    QVERIFY(Child<QRadioButton>(page, "m_pReplaceRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(page, "m_pReplaceRadioBtn")->isChecked());
     QVERIFY(Edit(page, "SrcKeyEdit")->text().isEmpty());
 
     page.SetPageEnabled(true);
     QCOMPARE(EnabledEdits(page), QStringList({"NewKeyEdit", "SrcKeyEdit"}));
-    QVERIFY(Child<QRadioButton>(page, "m_pNewRadioBtn")->isEnabled());
+    QVERIFY(NamedChild<QRadioButton>(page, "m_pNewRadioBtn")->isEnabled());
 }
 
 void tst_TextBatchEditPages::adPageRefusesLinksOfInactiveModes()
@@ -244,11 +233,11 @@ void tst_TextBatchEditPages::longTextPagesTakeUpToAHundredCharacters()
     QScopedPointer<AdBatchEditPage> page(kind == "pack" ? static_cast<AdBatchEditPage *>(new PackListingBatchEditPage)
                                                         : new ServiceBatchEditPage);
     page->show();
-    QCOMPARE(Child<QGroupBox>(*page, "m_pGroupBox")->title(), title);
+    QCOMPARE(NamedChild<QGroupBox>(*page, "m_pGroupBox")->title(), title);
     for (const QLineEdit *edit : page->findChildren<QLineEdit *>())
         QCOMPARE(edit->maxLength(), 100);
 
-    Click(Child<QRadioButton>(*page, "m_pDecorateRadioBtn"));
+    ClickOnLeft(NamedChild<QRadioButton>(*page, "m_pDecorateRadioBtn"));
     Edit(*page, "SuffixEdit")->setText(QString(97, QLatin1Char('s')));
     QCOMPARE(page->GetModifiedValue(QStringLiteral("abc")).toString().length(), 100);
     QCOMPARE(page->GetModifiedValue(QStringLiteral("abcd")).toString(), QStringLiteral("abcd"));

@@ -6,6 +6,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "support/GoodsFixture.h"
 #include "support/ModalAnswers.h"
+#include "support/NamedChild.h"
 #include "support/WareDbEnv.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ using namespace Zentrova::ware;
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::test::GoodsFixture;
 using Zentrova::test::ModalAnswers;
+using Zentrova::test::NamedChild;
 using Zentrova::test::WareDbEnv;
 
 namespace {
@@ -37,28 +39,20 @@ QList<WARE_LIST_STRUCT> Rows(const QList<int> &numbers)
     return rows;
 }
 
-template <typename T>
-T *Child(const QObject &parent, const char *name)
-{
-    auto *child = parent.findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
 bool Enabled(const WareBatchEditWidget &window)
 {
-    return Child<QPushButton>(window, "SaveBtn")->isEnabled() && Child<QPushButton>(window, "PreviewBtn")->isEnabled();
+    return NamedChild<QPushButton>(window, "SaveBtn")->isEnabled()
+           && NamedChild<QPushButton>(window, "PreviewBtn")->isEnabled();
 }
 
 QString Label(const WareBatchEditWidget &window)
 {
-    return Child<QLabel>(window, "label")->text();
+    return NamedChild<QLabel>(window, "label")->text();
 }
 
 void Type(const WareBatchEditWidget &window, const char *field, const QString &text)
 {
-    Child<QLineEdit>(window, field)->setText(text);
+    NamedChild<QLineEdit>(window, field)->setText(text);
 }
 
 QString PlainText(QWebView *view)
@@ -135,14 +129,14 @@ void tst_WareBatchEditWidget::eachKindOpensWithButtonsDisabled()
     auto *editPage = qobject_cast<WareBatchEditPage *>(layout->itemAt(1)->widget());
     emit editPage->ChangedSignals(true);
     QVERIFY(Enabled(window));
-    Child<QLabel>(window, "label")->setText("保存成功");
+    NamedChild<QLabel>(window, "label")->setText("保存成功");
     emit editPage->ChangedSignals(false);
-    QVERIFY(!Child<QPushButton>(window, "SaveBtn")->isEnabled());
-    QVERIFY(!Child<QPushButton>(window, "PreviewBtn")->isEnabled());
+    QVERIFY(!NamedChild<QPushButton>(window, "SaveBtn")->isEnabled());
+    QVERIFY(!NamedChild<QPushButton>(window, "PreviewBtn")->isEnabled());
     QCOMPARE(Label(window), QString());
 
     dialog.show();
-    Child<QPushButton>(window, "CancelBtn")->click();
+    NamedChild<QPushButton>(window, "CancelBtn")->click();
     QVERIFY(!dialog.isVisible());
     QVERIFY(!window.m_bSaved);
 }
@@ -156,11 +150,11 @@ void tst_WareBatchEditWidget::savedCostPriceShowsInBothColumns()
     QVERIFY(Enabled(window));
     auto *table = window.findChild<QTableWidget *>();
     table->item(1, 0)->setCheckState(Qt::Unchecked);
-    Child<QPushButton>(window, "PreviewBtn")->click();
+    NamedChild<QPushButton>(window, "PreviewBtn")->click();
     QCOMPARE(table->item(0, 3)->text(), QString("12.00"));
     QCOMPARE(table->item(1, 3)->text(), QString());
 
-    Child<QPushButton>(window, "SaveBtn")->click();
+    NamedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(Label(window), QString("保存成功"));
     QVERIFY(!Enabled(window));
     QVERIFY(window.m_bSaved);
@@ -186,7 +180,7 @@ void tst_WareBatchEditWidget::refusedSaveLeavesRowsAsBefore()
     Type(window, "PriceEdit", "12.00");
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
-    Child<QPushButton>(window, "SaveBtn")->click();
+    NamedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().join("|").contains("提示：批量编辑数据保存失败或部分保存失败！"));
     QCOMPARE(Label(window), QString("保存失败或部分保存失败"));
@@ -207,7 +201,7 @@ void tst_WareBatchEditWidget::stockOverTheLimitShowsOnlyItsMessage()
     Type(window, "NewStockEdit", "500000000");
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
-    Child<QPushButton>(window, "SaveBtn")->click();
+    NamedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(answers.Seen().size(), 1);
     QVERIFY(answers.Seen().first().contains("提示：商品总库存必须小于999999999"));
@@ -227,7 +221,7 @@ void tst_WareBatchEditWidget::treeChecksTakePart()
     QVERIFY(item->isExpanded());
     item->child(1)->setCheckState(0, Qt::Unchecked);
     Type(window, "NewStockEdit", "100");
-    Child<QPushButton>(window, "SaveBtn")->click();
+    NamedChild<QPushButton>(window, "SaveBtn")->click();
     QCOMPARE(Label(window), QString("保存成功"));
     QCOMPARE(item->text(2), QString("107"));
     QCOMPARE(item->child(0)->text(2), QString("100"));
@@ -247,8 +241,8 @@ void tst_WareBatchEditWidget::descriptionPreviewShowsTheFirstItemWithoutScript()
     WareDescPreviewWidget &preview = *dialog.Content();
     QCOMPARE(preview.windowTitle(), QString("商品描述预览"));
     preview.SetPreviewData(&wares, &type, &head, &tail);
-    auto *list = Child<QListView>(preview, "listView");
-    auto *view = Child<QWebView>(preview, "webView");
+    auto *list = NamedChild<QListView>(preview, "listView");
+    auto *view = NamedChild<QWebView>(preview, "webView");
     QVERIFY(!list->currentIndex().isValid());
     QCOMPARE(list->model()->rowCount(), 2);
     QTRY_VERIFY(PlainText(view).contains("first"));
