@@ -152,9 +152,8 @@ QPushButton *AdvanceSearchWidget::NewSmallButton(const char *objectName, const Q
     auto *button = new QPushButton(text, this);
     button->setObjectName(QLatin1String(objectName));
     button->setToolTip(tip);
-    button->setStyleSheet(QStringLiteral("min-height: 23px;"));
-    button->setMinimumSize(0, 25);
-    button->setMaximumSize(30, 23);
+    // As narrow as the form was drawn, as high as the skin's font needs.
+    button->setFixedWidth(30);
     return button;
 }
 

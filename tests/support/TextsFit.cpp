@@ -17,8 +17,10 @@ void CheckLabelFits(QLabel *label)
     if (label->wordWrap()) {
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
     } else if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())) {
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= room.width(), qPrintable(label->text()));
-        QVERIFY2(label->fontMetrics().height() <= room.height(), qPrintable(label->text()));
+        // Lines broken by the text itself are measured line by line.
+        const QSize text = label->fontMetrics().size(0, label->text());
+        QVERIFY2(text.width() <= room.width(), qPrintable(label->text()));
+        QVERIFY2(text.height() <= room.height(), qPrintable(label->text()));
     } else {
         QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
         QVERIFY2(label->minimumSizeHint().height() <= label->height(), qPrintable(label->text()));
