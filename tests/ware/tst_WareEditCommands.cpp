@@ -97,6 +97,7 @@ private slots:
     void newItemJoinsItsClass();
     void savedTemplateLeadsAListOfOneToTen_data();
     void savedTemplateLeadsAListOfOneToTen();
+    void templateEntryOpensACopy_data();
     void templateEntryOpensACopy();
     void templateEntryWithoutClientIdIsLogged();
     void doubleClickEditsOutsideTheRecycleBin_data();
@@ -274,12 +275,32 @@ void tst_WareEditCommands::savedTemplateLeadsAListOfOneToTen()
         QVERIFY(Templates().size() == kept);
 }
 
-// The entry's template fills the editor; the copy is saved as a new local item.
+// The entry's template fills the editor; the copy is saved as a new item of the local store.
+void tst_WareEditCommands::templateEntryOpensACopy_data()
+{
+    QTest::addColumn<bool>("onRow");
+    QTest::newRow("new-goods menu") << false;
+    QTest::newRow("a template's context menu") << true;
+}
+
 void tst_WareEditCommands::templateEntryOpensACopy()
 {
+    QFETCH(bool, onRow);
     Window window;
-    QMenu *menu = window.ShownMenu("新建新品");
-    QAction *entry = menu->actions().at(3);
+    QAction *entry = window.ShownMenu("新建新品")->actions().at(3);
+    if (onRow) {
+        window.widget.resize(1000, 900);
+        window.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+        window.Select(WARE_CLASS_TEMPLATE);
+        const QPoint row = window.Table()->visualRect(window.Model()->index(0, 3)).center();
+        QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnViewContextMenu", Q_ARG(QPoint, row)));
+        auto *menu = window.widget.findChild<QMenu *>("ware_context_menu");
+        menu->hide();
+        entry = Window::Entry(menu, "创建新品");
+        QVERIFY(entry && entry->isEnabled());
+        QCOMPARE(entry->data().toString(), window.Model()->GetClientId(0));
+    }
     const QString templateId = entry->data().toString();
     const QString templateTitle =
         m_env.Db().Scalar("Ware", "SELECT title FROM ware_data WHERE client_id='" + templateId + "'").toString();
@@ -301,7 +322,8 @@ void tst_WareEditCommands::templateEntryOpensACopy()
     const int status =
         m_env.Db().Scalar("Ware", "SELECT ware_status FROM ware_data WHERE client_id='" + copyId + "'").toInt();
     QCOMPARE(window.Tree()->GetClassTypeOfStatus(status), int(WARE_CLASS_LOCAL));
-    QCOMPARE(window.Model()->GetClientId(0), copyId);
+    QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_LOCAL));
+    QVERIFY(window.ListedIds().contains(copyId));
 }
 
 void tst_WareEditCommands::templateEntryWithoutClientIdIsLogged()
