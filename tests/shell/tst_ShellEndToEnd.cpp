@@ -39,6 +39,9 @@ const QPoint kGoodsChoice(132, 414);
 const QRect kSampleTexts(104, 150, 200, 170);
 const QRect kClassTree(104, 200, 230, 500);
 const QRect kGoodsList(349, 330, 800, 80);
+// The bottom rows of the plug-in area under the class tree: the goods
+// window's status bar when the window ends inside the area.
+const QRect kGoodsBottom(104, 698, 230, 16);
 // Qt's highlight colour: the class tree's chosen class.
 const QColor kHighlight(0x30, 0x8c, 0xc6);
 
@@ -583,6 +586,8 @@ void tst_ShellEndToEnd::goodsPluginShowsClassTreeAndList()
         10000);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
     QVERIFY2(DistinctColours(shot.copy(kGoodsList.translated(window.topLeft()))) > 8, "the goods list shows nothing");
+    QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(window.topLeft())), Qt::white) == 0,
+             "the goods window is cut off at the bottom of the plug-in area");
 }
 
 void tst_ShellEndToEnd::crashLeavesReport()

@@ -1,6 +1,7 @@
 #include "support/LayoutChecks.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,27 @@ bool IsInside(QWidget *inner, QWidget *outer)
     return outer->isAncestorOf(inner);
 }
 
+bool ScrollsInside(QWidget *widget, QWidget *window)
+{
+    for (QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea *>(parent))
+            return true;
+    }
+    return false;
+}
+
+// The first parent up to window whose rectangle does not hold all of widget.
+QWidget *ClippingParent(QWidget *widget, QWidget *window)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (!parent->rect().contains(QRect(widget->mapTo(parent, QPoint(0, 0)), widget->size())))
+            return parent;
+        if (parent == window)
+            break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CheckNoOverlap(QWidget *window)
@@ -43,6 +65,17 @@ void CheckNoOverlap(QWidget *window)
             QVERIFY2(!widgets.at(i).second.intersects(widgets.at(j).second),
                      qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
         }
+    }
+}
+
+void CheckInsideParents(QWidget *window)
+{
+    for (const auto &widget : TextWidgets(window)) {
+        if (ScrollsInside(widget.first, window))
+            continue;
+        const QWidget *parent = ClippingParent(widget.first, window);
+        QVERIFY2(!parent, qPrintable(widget.first->objectName() + QStringLiteral(" past ")
+                                     + (parent ? parent->metaObject()->className() : "")));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "WarePlugin/WareClassStatuses.h"
 #include "common/core/plugin/Plugin.h"
+#include "common/core/ui/SkinLooks.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/SkinLoader.h"
 #include "database/DatabaseManage.h"
+#include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
 
@@ -9,9 +13,9 @@
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QResource>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -24,6 +28,9 @@ namespace {
 
 const QString kDemoUid = QStringLiteral("zentrova_demo");
 const QString kShopName = QStringLiteral("橙岭小店");
+// What a plug-in's window gets in the shell's main window at its smallest,
+// 1350 x 730: the plug-in area (1237 x 608) less the sub-window's title bar.
+const QSize kPluginRoom(1237, 608 - 35);
 
 // The count an item of the class tree shows after its name.
 int ShownCount(const QTreeWidgetItem *item)
@@ -64,7 +71,13 @@ void tst_WareWindowOnSandbox::initTestCase()
     QByteArray description;
     QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), 30000);
     QVERIFY2(description.contains("goods plug-in: 商品管理"), description.constData());
-    QVERIFY(QResource::registerResource(m_appDir + QStringLiteral("/skins/default/resource.rcc")));
+    // The shell's skin: its paddings make buttons and fields larger.
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    Zentrova::utils::SkinLoader skin;
+    QString styleSheet;
+    QString failed;
+    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
+    Zentrova::core::ui::ApplySkinLooks(styleSheet);
 
     // The shell's state after the demo merchant's login.
     DatabaseManage::Instance()->SetRootDir(m_appDir);
@@ -82,6 +95,7 @@ void tst_WareWindowOnSandbox::cleanupTestCase()
     m_sandbox.kill();
     m_sandbox.waitForFinished(5000);
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+    Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
 int tst_WareWindowOnSandbox::DemoCount(const QList<int> &statuses) const
@@ -112,7 +126,10 @@ void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
     plugin->SetUserInfo(info);
     QScopedPointer<QWidget> window(plugin->CreateWidget());
     QVERIFY(window);
-    window->resize(1180, 720);
+    const QSize least = window->minimumSizeHint();
+    QVERIFY2(least.width() <= kPluginRoom.width() && least.height() <= kPluginRoom.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    window->resize(kPluginRoom);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 
@@ -141,9 +158,16 @@ void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
     for (const QToolButton *button : window->findChildren<QToolButton *>())
         searchBarButton = searchBarButton || (button->text() == QStringLiteral("收起搜索栏") && button->isVisible());
     QVERIFY(searchBarButton);
-    QTest::qWait(300);
-    Zentrova::test::CheckTextsFit(window.data());
-    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware_main_window"))));
+    // Each of the editor's pages, the description's tool bar included.
+    auto *pages = editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QVERIFY(pages);
+    for (int page = pages->count() - 1; page >= 0; --page) {
+        pages->setCurrentIndex(page);
+        QTest::qWait(300);
+        Zentrova::test::CheckTextsFit(window.data());
+        Zentrova::test::CheckInsideParents(window.data());
+        QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware_main_window_%1").arg(page))));
+    }
 }
 
 QTEST_MAIN(tst_WareWindowOnSandbox)

@@ -48,8 +48,26 @@ void MdiSubWindow::SetContentWidget(QWidget *widget)
         delete m_pContentWidget;
     }
     m_pContentWidget = widget;
-    if (widget)
-        box->insertWidget(qMin(1, box->count()), widget);
+    if (!widget)
+        return;
+    m_contentMinimum = widget->minimumSize();
+    box->insertWidget(qMin(1, box->count()), widget);
+    FitContentToArea();
+}
+
+// Plug-ins ask for a minimum (1200 x 600) that, under the title bar, is taller
+// than the area of the main window at its own minimum: the content keeps it
+// only as far as the area has room, so its bottom is never cut off.
+void MdiSubWindow::FitContentToArea()
+{
+    if (!m_pContentWidget || !parentWidget() || !layout())
+        return;
+    const QMargins margins = layout()->contentsMargins();
+    int chrome = margins.top() + margins.bottom();
+    if (m_pTitleBar)
+        chrome += m_pTitleBar->minimumHeight() + layout()->spacing();
+    const QSize room = AreaRect().size() - QSize(margins.left() + margins.right(), chrome);
+    m_pContentWidget->setMinimumSize(m_contentMinimum.boundedTo(room.expandedTo(QSize(0, 0))));
 }
 
 void MdiSubWindow::CreateTitleBar(bool maximized)
@@ -219,6 +237,7 @@ void MdiSubWindow::ShowMaximized()
     showNormal();
     hide();
     m_rectNormal = frameGeometry();
+    FitContentToArea();
     setGeometry(AreaRect());
     if (m_pTitleBar)
         m_pTitleBar->SetNormalState(false);
@@ -236,6 +255,7 @@ void MdiSubWindow::AdjustToArea()
 {
     if (!m_pTitleBar)
         return;
+    FitContentToArea();
     if (m_pTitleBar->IsNormalState())
         showNormal();
     else

@@ -72,6 +72,7 @@ private:
     void DragMaximised(const QPoint &globalPos, int cursorX);
     void DisconnectNativePlugin();
     void SendContentGeometry();
+    void FitContentToArea();
     void OnLoadFinished(int result);
 
     QSubWindowTitleBar *m_pTitleBar = nullptr;
@@ -80,6 +81,8 @@ private:
     int m_nDragOffsetY = 0;
     QRect m_rectNormal = QRect(0, 0, -1, -1);
     QPointer<QWidget> m_pContentWidget;
+    // The content's own minimum, lent out only as far as the area has room.
+    QSize m_contentMinimum;
     int m_nPluginId = 0;
     WebHostSession *m_pSession;
     JsCallDialogs *m_pDialogs;

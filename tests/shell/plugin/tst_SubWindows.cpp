@@ -60,6 +60,7 @@ private slots:
     void restoreButtonTogglesAndRestoresTheNormalGeometry();
     void restoringWithoutNormalGeometryKeepsTheGeometry();
     void maximisedWindowFollowsTheArea();
+    void contentKeepsItsMinimumAsFarAsTheAreaHasRoom();
     void pressOutsideTheTitleDoesNotDrag();
     void titleBarTakesTheContentsTitleAndButtons_data();
     void titleBarTakesTheContentsTitleAndButtons();
@@ -236,6 +237,26 @@ void tst_SubWindows::maximisedWindowFollowsTheArea()
     QTRY_COMPARE(window->geometry(), QRect(0, 0, 900, 650));
     window->ShowNormal();
     QVERIFY(window->IsNormalState());
+}
+
+// A plug-in's minimum is taller than the area under the title bar: the
+// content ends inside the window, and gets its minimum back in a larger area.
+void tst_SubWindows::contentKeepsItsMinimumAsFarAsTheAreaHasRoom()
+{
+    MdiSubWindow *window = AddWindow(QRect(100, 100, 300, 200));
+    connect(m_area, &ZVMdiArea::AreaSizeChanged, window, &MdiSubWindow::AdjustToArea);
+    auto *content = new QLabel(QStringLiteral("商品管理"));
+    content->setMinimumSize(1200, 600);
+    window->SetContentWidget(content);
+    window->ShowMaximized();
+    QCOMPARE(window->geometry(), QRect(QPoint(0, 0), kAreaSize));
+    QTRY_VERIFY(content->isVisible());
+    const int title = window->TitleBar()->minimumHeight();
+    QTRY_COMPARE(content->geometry(), QRect(0, title, kAreaSize.width(), kAreaSize.height() - title));
+
+    m_area->resize(1300, 900);
+    QTRY_COMPARE(window->geometry(), QRect(0, 0, 1300, 900));
+    QCOMPARE(content->minimumSize(), QSize(1200, 600));
 }
 
 void tst_SubWindows::pressOutsideTheTitleDoesNotDrag()
