@@ -4,9 +4,12 @@
 #include "WarePlugin/UserInfo.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
+#include "support/FakeApiCall.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace Zentrova {
 namespace test {
@@ -47,6 +50,21 @@ void WareRequestEnv::SetUser(int model)
     info.app_secret_key = PluginSecret;
     info.model = model;
     ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+void WareRequestEnv::ResetMarket()
+{
+    m_network.Gateway().ClearCalls();
+    m_market->ClearFailures();
+    m_market->Install();
+}
+
+QList<qint64> WareRequestEnv::WareGetIds()
+{
+    QList<qint64> ids;
+    for (const FakeApiCall &call : m_network.Gateway().CallsOf("zeltro.ware.get"))
+        ids << QJsonDocument::fromJson(call.paramJson).object().value("ware_id").toString().toLongLong();
+    return ids;
 }
 
 QString WareRequestEnv::WriteImage(const QString &name, const QByteArray &data) const

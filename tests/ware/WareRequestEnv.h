@@ -31,6 +31,11 @@ public:
     FakeOpenPlatformGateway &Gateway() { return m_network.Gateway(); }
     FakeMarketplace &Market() { return *m_market; }
     WareDbEnv &Db() { return *m_db; }
+    // What each test starts from: no calls noted, no failures set and the
+    // marketplace's methods installed again.
+    void ResetMarket();
+    // The ware ids that the ware reads asked for, in order.
+    QList<qint64> WareGetIds();
     // A file of data in the current user's pictures folder.
     QString WriteImage(const QString &name, const QByteArray &data) const;
 

@@ -74,9 +74,7 @@ void tst_UploadWareWidget::initTestCase()
 void tst_UploadWareWidget::init()
 {
     WareRequestEnv::SetUser(0);
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
     QVERIFY(m_env.Db().Exec("Ware", "DELETE FROM ware_data; DELETE FROM ware_ext; DELETE FROM ware_sku"));
     m_dialog = new BaseDialog<UploadWareWidget>;
 }

@@ -5,15 +5,14 @@
 #include "WarePlugin/WareMainWidget.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
+#include "WareRequestEnv.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "support/CategoryFixture.h"
-#include "support/FakeApiCall.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
-#include "WareRequestEnv.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -26,12 +25,11 @@
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::QueryDateTimeEdit;
-using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeMarketplace;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareRequestEnv;
-using Zentrova::ware::WareDownloadDlg;
 using Zentrova::ware::WareClassification;
+using Zentrova::ware::WareDownloadDlg;
 using Zentrova::ware::WareMainWidget;
 using Zentrova::ware::WareTableView;
 using Zentrova::ware::entity::WareDataEntity;
@@ -39,7 +37,6 @@ using Zentrova::ware::entity::WareDataEntity;
 namespace {
 
 const char kSearch[] = "zeltro.wares.search";
-const char kWareGet[] = "zeltro.ware.get";
 
 FakeMarketplace::Ware MarketWare(const QString &title)
 {
@@ -88,7 +85,6 @@ private:
     void Click(const char *name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
     bool WaitForEnd() const;
     QList<qint64> ThreeWithOneFailing();
-    QList<qint64> WareGetIds();
 
     WareRequestEnv m_env;
     QScopedPointer<BaseDialog<WareDownloadDlg>> m_dialog;
@@ -103,9 +99,7 @@ void tst_WareDownloadDlg::initTestCase()
 
 void tst_WareDownloadDlg::init()
 {
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
     m_stored.clear();
     m_dialog.reset(new BaseDialog<WareDownloadDlg>);
     connect(m_dialog->Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this, [this](WareDataEntity *ware) {
@@ -143,14 +137,6 @@ QList<qint64> tst_WareDownloadDlg::ThreeWithOneFailing()
         ids << m_env.Market().AddWare(MarketWare(QStringLiteral("三件失一%1").arg(i)));
     m_env.Market().FailWare(ids.at(1), "13", QStringLiteral("商品读取超时"));
     Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("三件失一"));
-    return ids;
-}
-
-QList<qint64> tst_WareDownloadDlg::WareGetIds()
-{
-    QList<qint64> ids;
-    for (const FakeApiCall &call : m_env.Gateway().CallsOf(kWareGet))
-        ids << QJsonDocument::fromJson(call.paramJson).object().value("ware_id").toString().toLongLong();
     return ids;
 }
 
@@ -272,7 +258,7 @@ void tst_WareDownloadDlg::oneFailureOffersRetryOfThatOne()
     QVERIFY(WaitForEnd());
 
     QVERIFY(m_env.Gateway().CallsOf(kSearch).isEmpty());
-    QCOMPARE(WareGetIds(), QList<qint64>{ids.at(1)});
+    QCOMPARE(m_env.WareGetIds(), QList<qint64>{ids.at(1)});
     QCOMPARE(m_stored, QList<qint64>{ids.at(1)});
     QCOMPARE(Text("m_DownloadWareBtn"), QStringLiteral("下载商品"));
 }

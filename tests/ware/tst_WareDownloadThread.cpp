@@ -17,7 +17,6 @@ using Zentrova::ware::entity::WareDataEntity;
 namespace {
 
 const char kSearch[] = "zeltro.wares.search";
-const char kWareGet[] = "zeltro.ware.get";
 
 FakeMarketplace::Ware MarketWare(const QString &title)
 {
@@ -67,7 +66,6 @@ private slots:
 private:
     // Starts the download and waits for its end.
     bool RunDownload();
-    QList<qint64> WareGetIds();
 
     WareRequestEnv m_env;
     QScopedPointer<WareDownloadThread> m_thread;
@@ -84,9 +82,7 @@ void tst_WareDownloadThread::initTestCase()
 
 void tst_WareDownloadThread::init()
 {
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
     m_messages.clear();
     m_stored.clear();
     m_totals.clear();
@@ -111,14 +107,6 @@ bool tst_WareDownloadThread::RunDownload()
     QSignalSpy stopped(m_thread.data(), &WareDownloadThread::DownloadWareStopSignal);
     m_thread->Start();
     return stopped.wait(20000) && m_thread->wait(5000);
-}
-
-QList<qint64> tst_WareDownloadThread::WareGetIds()
-{
-    QList<qint64> ids;
-    for (const FakeApiCall &call : m_env.Gateway().CallsOf(kWareGet))
-        ids << QJsonDocument::fromJson(call.paramJson).object().value("ware_id").toString().toLongLong();
-    return ids;
 }
 
 void tst_WareDownloadThread::filterChecks_data()
@@ -213,7 +201,7 @@ void tst_WareDownloadThread::oneFailureIsKeptAndRetriedAlone()
     QVERIFY(RunDownload());
 
     QVERIFY(m_env.Gateway().CallsOf(kSearch).isEmpty());
-    QCOMPARE(WareGetIds(), QList<qint64>{ids.at(1)});
+    QCOMPARE(m_env.WareGetIds(), QList<qint64>{ids.at(1)});
     QCOMPARE(m_stored, QList<qint64>{ids.at(1)});
     QCOMPARE(m_messages.last(), Summary("已完成商品下载，", 1, 1, 1, 0));
     QVERIFY(m_thread->GetFailures().isEmpty());
@@ -227,7 +215,7 @@ void tst_WareDownloadThread::searchWithNothingFoundEnds()
 
     QCOMPARE(m_messages.last(), QStringLiteral("无商品需要下载"));
     QVERIFY(m_thread->IsStopped());
-    QVERIFY(WareGetIds().isEmpty());
+    QVERIFY(m_env.WareGetIds().isEmpty());
 }
 
 void tst_WareDownloadThread::searchFailureEndsWithItsError()

@@ -91,9 +91,7 @@ void tst_WareReadRequests::initTestCase()
 
 void tst_WareReadRequests::init()
 {
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
 }
 
 void tst_WareReadRequests::searchPagesUntilFinished()

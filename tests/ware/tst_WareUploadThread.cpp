@@ -140,9 +140,7 @@ void tst_WareUploadThread::initTestCase()
 void tst_WareUploadThread::init()
 {
     WareRequestEnv::SetUser(0);
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
     m_convert = true;
     m_convertedDesc.clear();
     m_pairs.clear();

@@ -84,9 +84,7 @@ void tst_WareWriteRequests::initTestCase()
 
 void tst_WareWriteRequests::init()
 {
-    m_env.Gateway().ClearCalls();
-    m_env.Market().ClearFailures();
-    m_env.Market().Install();
+    m_env.ResetMarket();
 }
 
 void tst_WareWriteRequests::addCreatesWareAndSkuIds()
