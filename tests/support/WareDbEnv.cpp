@@ -1,6 +1,8 @@
 #include "support/WareDbEnv.h"
 
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WarePaths.h"
+#include "WarePlugin/WareQuery.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
@@ -94,6 +96,18 @@ bool WareDbEnv::ExecStatement(const QString &dbName, const QString &statement) c
             qWarning() << "fixture statement failed:" << statement << query.lastError().text();
     });
     return ok;
+}
+
+QStringList WareDbEnv::ListedIds(const ware::WareQuery &query)
+{
+    QList<WARE_LIST_STRUCT> rows;
+    if (!ware::database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(query.Text(), rows, query.Values()))
+        return {QStringLiteral("query failed")};
+    QStringList ids;
+    for (const WARE_LIST_STRUCT &row : rows)
+        ids << row.client_id;
+    ids.sort();
+    return ids;
 }
 
 } // namespace test

@@ -2,10 +2,15 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
 namespace Zentrova {
+namespace ware {
+class WareQuery;
+}
+
 namespace test {
 
 // An application folder in a temporary place with a logged-in user, so that
@@ -29,6 +34,9 @@ public:
     bool Exec(const QString &dbName, const QString &script) const;
     // One statement, which may hold ";" itself (a trigger's body).
     bool ExecStatement(const QString &dbName, const QString &statement) const;
+    // The client ids of the goods-list rows query reads from the current
+    // user's goods database, sorted; "query failed" alone when it fails.
+    static QStringList ListedIds(const ware::WareQuery &query);
 
 private:
     QTemporaryDir m_dir;

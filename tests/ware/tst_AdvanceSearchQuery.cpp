@@ -103,16 +103,8 @@ QStringList Expected(const RowRule &rule)
 
 QStringList Found(const WareQuery &query)
 {
-    const WareQuery filled =
-        query.WithClassCondition(WareClassCondition::ClassItem(WareClassCondition::Statuses(SearchStatuses())));
-    QList<WARE_LIST_STRUCT> rows;
-    if (!WareDBMgr::Instance()->GetWareDb()->QueryWareList(filled.Text(), rows, filled.Values()))
-        return {QStringLiteral("query failed")};
-    QStringList ids;
-    for (const WARE_LIST_STRUCT &row : rows)
-        ids << row.client_id;
-    ids.sort();
-    return ids;
+    return WareDbEnv::ListedIds(
+        query.WithClassCondition(WareClassCondition::ClassItem(WareClassCondition::Statuses(SearchStatuses()))));
 }
 
 bool OnSale(const Row &row)

@@ -54,15 +54,7 @@ QStringList Expected(int classType, qint64 parentId, qint64 cid)
 
 QStringList Listed(const WareQuery &condition)
 {
-    const WareQuery query = WareQuery(WareQuery::ListHead() + QStringLiteral("WHERE ")).Append(condition);
-    QList<WARE_LIST_STRUCT> rows;
-    if (!WareDBMgr::Instance()->GetWareDb()->QueryWareList(query.Text(), rows, query.Values()))
-        return {QStringLiteral("query failed")};
-    QStringList ids;
-    for (const WARE_LIST_STRUCT &row : rows)
-        ids << row.client_id;
-    ids.sort();
-    return ids;
+    return WareDbEnv::ListedIds(WareQuery(WareQuery::ListHead() + QStringLiteral("WHERE ")).Append(condition));
 }
 
 } // namespace

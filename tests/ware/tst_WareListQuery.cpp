@@ -62,18 +62,6 @@ QStringList Expected(int classType, qint64 parentId, qint64 cid, int tab, const 
     return ids;
 }
 
-QStringList Listed(const WareQuery &query)
-{
-    QList<WARE_LIST_STRUCT> rows;
-    if (!WareDBMgr::Instance()->GetWareDb()->QueryWareList(query.Text(), rows, query.Values()))
-        return {QStringLiteral("query failed")};
-    QStringList ids;
-    for (const WARE_LIST_STRUCT &row : rows)
-        ids << row.client_id;
-    ids.sort();
-    return ids;
-}
-
 bool SaveTitled(const QString &clientId, const QString &title, int status)
 {
     WareDataEntity ware(clientId);
@@ -137,7 +125,7 @@ void tst_WareListQuery::itemAndTabListExactlyTheirGoods()
         return;
     const QStringList expected = Expected(classType, parentId, cid, tab);
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(Listed(statement), expected);
+    QCOMPARE(WareDbEnv::ListedIds(statement), expected);
 }
 
 // A typed "%1" stays a bound value; the search bar's statement has no class place.
@@ -153,9 +141,10 @@ void tst_WareListQuery::searchResultNeedsAStoredSearch()
             expected << GoodsFixture::Ware(i).client_id;
     }
     QVERIFY(expected.size() > 1);
-    QCOMPARE(Listed(WareListQuery().Statement(Item(6), 1, search)), expected);
+    QCOMPARE(WareDbEnv::ListedIds(WareListQuery().Statement(Item(6), 1, search)), expected);
     fields.title = QStringLiteral("%1");
-    QCOMPARE(Listed(WareListQuery().Statement(Item(6), 1, WareSearchQuery::Build(fields))), QStringList());
+    QCOMPARE(WareDbEnv::ListedIds(WareListQuery().Statement(Item(6), 1, WareSearchQuery::Build(fields))),
+             QStringList());
 }
 
 void tst_WareListQuery::repeatedGoodsPutTheMostFrequentTitleFirst()
@@ -183,7 +172,7 @@ void tst_WareListQuery::noShopCategoryGoodsStayInTheirClass()
     expected << QStringLiteral("thrice-0") << QStringLiteral("thrice-1") << QStringLiteral("thrice-2")
              << QStringLiteral("twice-0") << QStringLiteral("twice-1");
     expected.sort();
-    QCOMPARE(Listed(statement), expected);
+    QCOMPARE(WareDbEnv::ListedIds(statement), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_WareListQuery)

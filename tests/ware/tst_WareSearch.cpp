@@ -1,13 +1,14 @@
-#include "WareRequestEnv.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "support/CategoryFixture.h"
 #include "WarePlugin/WareSearch.h"
+#include "WareRequestEnv.h"
+#include "support/CategoryFixture.h"
 #include "support/FakeApiReply.h"
 #include "support/GoodsFixture.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
 #include "support/TextsFit.h"
+#include "support/WareDbEnv.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -21,6 +22,7 @@
 
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::GoodsFixture;
+using Zentrova::test::WareDbEnv;
 using Zentrova::test::WareRequestEnv;
 using Zentrova::ware::WareQuery;
 using Zentrova::ware::WareSearch;
@@ -83,18 +85,6 @@ QStringList Expected(const RowRule &rule)
         if (rule(row))
             ids << row.clientId;
     }
-    ids.sort();
-    return ids;
-}
-
-QStringList Found(const WareQuery &query)
-{
-    QList<WARE_LIST_STRUCT> rows;
-    if (!WareDBMgr::Instance()->GetWareDb()->QueryWareList(query.Text(), rows, query.Values()))
-        return {QStringLiteral("query failed")};
-    QStringList ids;
-    for (const WARE_LIST_STRUCT &row : rows)
-        ids << row.client_id;
     ids.sort();
     return ids;
 }
@@ -242,7 +232,7 @@ void tst_WareSearch::fieldsBecomeABoundStatement()
     QCOMPARE(query.Values(), values);
     const QStringList expected = Expected(rule);
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(Found(query), expected);
+    QCOMPARE(WareDbEnv::ListedIds(query), expected);
 }
 
 void tst_WareSearch::returnSearchesOnlyWithTenDigits()
@@ -260,7 +250,8 @@ void tst_WareSearch::returnSearchesOnlyWithTenDigits()
     wareId->setText(QStringLiteral("1000000003"));
     QTest::keyClick(wareId, Qt::Key_Return);
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(Found(spy.last().first().value<WareQuery>()), QStringList({GoodsFixture::Ware(3).client_id}));
+    QCOMPARE(WareDbEnv::ListedIds(spy.last().first().value<WareQuery>()),
+             QStringList({GoodsFixture::Ware(3).client_id}));
 }
 
 void tst_WareSearch::emptyFieldsSearchNothingButCountTheUse()
