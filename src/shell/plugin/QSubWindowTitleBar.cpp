@@ -51,24 +51,17 @@ const TitleBarScheme kLightScheme = {
     "image:url(:/images/closebtn_hover_white.png);}QPushButton#CloseBtn:pressed{border-image:url(:/images/"
     "closebtn_pressed_white.png);}"};
 
-QPushButton *MakeSubWindowButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(21, 18);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 } // namespace
 
+// The window is the one above the parent: a bar without a grand-parent stays silent.
 QSubWindowTitleBar::QSubWindowTitleBar(QWidget *parent)
-    : QFrame(parent, Qt::FramelessWindowHint)
+    : WindowTitleBar(parent)
 {
     SetupUi();
     if (parent && parent->parentWidget())
         m_pTopLevelWidget = mainframe::MainTitleBar::GetTopLevelWidget(parent->parentWidget());
-    InitButtons();
+    setMaximumHeight(32);
+    ConnectButtons();
     ApplyStateStyle();
 }
 
@@ -81,23 +74,9 @@ void QSubWindowTitleBar::SetupUi()
     resize(731, 35);
     setMinimumHeight(35);
     setMaximumHeight(35);
-    setMouseTracking(true);
-    setStyleSheet(QString());
-    setWindowTitle(tr("TitleBar"));
-
-    horizontalLayout_3 = new QHBoxLayout(this);
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    horizontalLayout_3->setSpacing(0);
-    horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
-    TitleBarhorizontalLayout = new QHBoxLayout();
-    TitleBarhorizontalLayout->setObjectName(QStringLiteral("TitleBarhorizontalLayout"));
+    SetupParts(QSize(21, 18));
     TitleBarhorizontalLayout->setSpacing(6);
-    TitleLogo_label = new QLabel(tr("[logoico]"), this);
-    TitleLogo_label->setObjectName(QStringLiteral("TitleLogo_label"));
-    Title_label = new QLabel(tr("Title"), this);
-    Title_label->setObjectName(QStringLiteral("Title_label"));
-    Title_label->setMinimumWidth(100);
-    Title_label->setMaximumSize(500, 23);
+    TitleLogo_label->setText(tr("[logoico]"));
     TitleBarhorizontalLayout->addWidget(TitleLogo_label);
     TitleBarhorizontalLayout->addWidget(Title_label);
     horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -110,34 +89,12 @@ void QSubWindowTitleBar::SetupUi()
 
 void QSubWindowTitleBar::SetupButtonRow()
 {
-    BtnhorizontalLayout = new QHBoxLayout();
-    BtnhorizontalLayout->setObjectName(QStringLiteral("BtnhorizontalLayout"));
     BtnhorizontalLayout->setSpacing(0);
-    MiniBtn = MakeSubWindowButton(this, "MiniBtn");
-    RestoreBtn = MakeSubWindowButton(this, "RestoreBtn");
-    CloseBtn = MakeSubWindowButton(this, "CloseBtn");
     BtnhorizontalLayout->addWidget(MiniBtn);
     BtnhorizontalLayout->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     BtnhorizontalLayout->addWidget(RestoreBtn);
     BtnhorizontalLayout->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     BtnhorizontalLayout->addWidget(CloseBtn);
-}
-
-void QSubWindowTitleBar::InitButtons()
-{
-    setMouseTracking(true);
-    for (QWidget *widget : {static_cast<QWidget *>(MiniBtn), static_cast<QWidget *>(RestoreBtn),
-                            static_cast<QWidget *>(CloseBtn), static_cast<QWidget *>(Title_label)})
-        widget->setMouseTracking(true);
-    setMaximumHeight(32);
-    CloseBtn->setToolTip(QStringLiteral("关闭"));
-    MiniBtn->setToolTip(QStringLiteral("最小化"));
-    // Without a window to act on, the buttons stay silent.
-    if (!m_pTopLevelWidget)
-        return;
-    connect(CloseBtn, &QPushButton::clicked, this, &QSubWindowTitleBar::CloseWindowSignal);
-    connect(MiniBtn, &QPushButton::clicked, this, &QSubWindowTitleBar::MiniWindowSignal);
-    connect(RestoreBtn, &QPushButton::clicked, this, &QSubWindowTitleBar::MaxNormalWindowSignal);
 }
 
 void QSubWindowTitleBar::SetTitle(const QString &text)
@@ -158,12 +115,6 @@ void QSubWindowTitleBar::SetButtons(Qt::WindowFlags flags)
     CloseBtn->setVisible(flags.testFlag(Qt::WindowCloseButtonHint));
     RestoreBtn->setVisible(flags.testFlag(Qt::WindowMaximizeButtonHint));
     MiniBtn->setVisible(flags.testFlag(Qt::WindowMinimizeButtonHint));
-}
-
-void QSubWindowTitleBar::SetNormalState(bool normal)
-{
-    m_bNormalState = normal;
-    ApplyStateStyle();
 }
 
 void QSubWindowTitleBar::ApplyStateStyle()

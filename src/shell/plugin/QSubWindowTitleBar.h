@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QFrame>
-#include <QIcon>
+#include "shell/mainframe/WindowTitleBar.h"
 
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QSpacerItem;
+#include <QIcon>
 
 namespace Zentrova {
 namespace Plugin {
@@ -15,7 +11,7 @@ namespace Plugin {
 // and the minimise, maximise/restore and close buttons. It only reports the
 // clicks; the window it belongs to acts on them. Dark while the window has its
 // normal geometry, light while it fills the area.
-class QSubWindowTitleBar : public QFrame
+class QSubWindowTitleBar : public mainframe::WindowTitleBar
 {
     Q_OBJECT
 
@@ -28,33 +24,11 @@ public:
     void SetIcon(const QIcon &icon);
     // Hides the buttons the flags lack; flags 0 change nothing.
     void SetButtons(Qt::WindowFlags flags);
-    void SetNormalState(bool normal);
-    bool IsNormalState() const { return m_bNormalState; }
-
-signals:
-    void CloseWindowSignal();
-    void MiniWindowSignal();
-    void MaxNormalWindowSignal();
 
 private:
     void SetupUi();
     void SetupButtonRow();
-    void InitButtons();
-    void ApplyStateStyle();
-
-    QHBoxLayout *horizontalLayout_3 = nullptr;
-    QHBoxLayout *TitleBarhorizontalLayout = nullptr;
-    QLabel *TitleLogo_label = nullptr;
-    QLabel *Title_label = nullptr;
-    QSpacerItem *horizontalSpacer = nullptr;
-    QHBoxLayout *BtnhorizontalLayout = nullptr;
-    QPushButton *MiniBtn = nullptr;
-    QPushButton *RestoreBtn = nullptr;
-    QPushButton *CloseBtn = nullptr;
-
-    // The window above the parent; null when the bar has no grand-parent.
-    QWidget *m_pTopLevelWidget = nullptr;
-    bool m_bNormalState = true;
+    void ApplyStateStyle() override;
 };
 
 } // namespace Plugin
