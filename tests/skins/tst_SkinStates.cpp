@@ -1,8 +1,6 @@
 #include "common/core/ui/Button.h"
 #include "common/core/ui/MsgBox.h"
-#include "common/core/ui/SkinLooks.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/SkinLoader.h"
+#include "support/DefaultSkin.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
@@ -77,12 +75,7 @@ private slots:
 
 void tst_SkinStates::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    Zentrova::utils::SkinLoader loader;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(loader.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
 }
 
 void tst_SkinStates::disabledWidgetsLookDisabled_data()

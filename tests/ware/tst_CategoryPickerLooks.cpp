@@ -2,10 +2,8 @@
 #include "WarePlugin/ui/CatsBrowserDlg.h"
 #include "WarePlugin/ui/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
-#include "common/core/ui/SkinLooks.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/SkinLoader.h"
 #include "support/CategoryFixture.h"
+#include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
@@ -43,12 +41,7 @@ void tst_CategoryPickerLooks::initTestCase()
 {
     m_env.reset(new Zentrova::test::WareDbEnv);
     QVERIFY(m_env->IsValid());
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    Zentrova::utils::SkinLoader loader;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(loader.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
     QVERIFY(CategoryFixture::WriteVenderCats({
         {1, 0, 1, "服装鞋帽", 1},
         {10, 1, 2, "男装上衣", 1},

@@ -3,9 +3,7 @@
 #include "WarePlugin/ui/UploadWareWidget.h"
 #include "WareRequestEnv.h"
 #include "common/core/ui/BaseDialog.h"
-#include "common/core/ui/SkinLooks.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/SkinLoader.h"
+#include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
@@ -38,12 +36,7 @@ void tst_UploadWareLooks::initTestCase()
 {
     QVERIFY(m_env.Start());
     WareRequestEnv::SetUser(0);
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    Zentrova::utils::SkinLoader loader;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(loader.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
 }
 
 // The first item is refused for a merchant SKU id another item has; the

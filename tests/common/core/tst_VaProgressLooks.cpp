@@ -1,7 +1,5 @@
-#include "common/core/ui/SkinLooks.h"
 #include "common/core/ui/VaProgressDialog.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/SkinLoader.h"
+#include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
@@ -24,12 +22,7 @@ private slots:
 // With the default skin, as the program shows it.
 void tst_VaProgressLooks::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    Zentrova::utils::SkinLoader loader;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(loader.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
 }
 
 void tst_VaProgressLooks::finishedExportOffersFileAndFolder()
