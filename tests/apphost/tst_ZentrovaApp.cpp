@@ -316,9 +316,7 @@ void tst_ZentrovaApp::SaveScreenshot()
     QTest::qWait(300);
     const QPixmap shot =
         parent->screen()->grabWindow(0, parent->geometry().x(), parent->geometry().y(), parent->width(), parent->height());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    QVERIFY(shot.save(folder + QStringLiteral("/apphost-embedded.png")));
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("apphost-embedded"))));
     const QImage image = shot.toImage();
     // The page's white inside the embedded area, the sub-window's blue outside it.
     QCOMPARE(image.pixelColor(400, 400), QColor(Qt::white));

@@ -8,7 +8,6 @@
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -71,9 +70,7 @@ void tst_UploadWareLooks::midUploadWithOneFailedRow()
     QCOMPARE(table->item(0, 2)->foreground().color(), QColor(Qt::red));
     Zentrova::test::CheckTextsFit(&dialog);
     Zentrova::test::CheckNoOverlap(&dialog);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(dialog.grab().save(folder + QStringLiteral("/upload-dialog-mid-upload.png")));
+    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("upload-dialog-mid-upload"))));
 
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Content()->IsThreadRunning(), 20000);
 }
