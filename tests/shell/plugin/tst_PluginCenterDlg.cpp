@@ -103,6 +103,12 @@ private:
     QStringList CheckedNames() const;
     void Choose(int row);
     void ClickChoice(const QString &name);
+    // The category's "在工具栏显示" box.
+    QCheckBox *ShownBox() const;
+    void ClickOk();
+    // Opens the centre, lets method fail, changes the first category's choice
+    // and visibility and presses OK: the text of the one error box that comes.
+    QString OkWithFailing(const QByteArray &method);
     void Open();
     int CallsOf(const QByteArray &method) { return m_fixture.Server().CallsOf(method).size(); }
 
@@ -192,6 +198,30 @@ void tst_PluginCenterDlg::ClickChoice(const QString &name)
     entry->findChild<QAbstractButton *>()->click();
 }
 
+QCheckBox *tst_PluginCenterDlg::ShownBox() const
+{
+    return Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+}
+
+void tst_PluginCenterDlg::ClickOk()
+{
+    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+}
+
+QString tst_PluginCenterDlg::OkWithFailing(const QByteArray &method)
+{
+    Open();
+    m_fixture.Server().On(method, FakeApiReply::Error("7", QStringLiteral("失败")));
+    ClickChoice(QStringLiteral("订单助手"));
+    ShownBox()->click();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+
+    ClickOk();
+
+    return answers.Pending() == 0 && answers.Seen().size() == 1 ? answers.Seen().first() : QString();
+}
+
 void tst_PluginCenterDlg::formAndFirstCategory()
 {
     Open();
@@ -205,7 +235,7 @@ void tst_PluginCenterDlg::formAndFirstCategory()
     QCOMPARE(ShownEntries().size(), 3);
     QCOMPARE(CheckedNames(), QStringList{QStringLiteral("发货助手")});
     QVERIFY(Entry(QStringLiteral("发货助手"))->findChild<QRadioButton *>());
-    QVERIFY(Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isChecked());
+    QVERIFY(ShownBox()->isChecked());
     auto *line = Entry(QStringLiteral("订单助手"))->findChild<PluginItemEvalationWidget *>();
     QVERIFY(line->isVisible());
     QVERIFY(!Entry(QStringLiteral("发货助手"))->findChild<PluginItemEvalationWidget *>()->isVisible());
@@ -267,7 +297,7 @@ void tst_PluginCenterDlg::changesSurviveASwitchAndGoWithOk()
     Choose(kWare);
     ClickChoice(QStringLiteral("图片空间"));
 
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    ClickOk();
 
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QVERIFY(!m_dialog->isVisible());
@@ -282,7 +312,7 @@ void tst_PluginCenterDlg::okWithoutChangeSendsNothingAndAccepts()
     Choose(kWare);
     Choose(kTrade);
 
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    ClickOk();
 
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(CallsOf(FakePluginService::SubscribeChangeMethod), 0);
@@ -293,9 +323,9 @@ void tst_PluginCenterDlg::visibilityAloneSendsOnlyTheVisibility()
 {
     Open();
     Choose(kWare);
-    Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->click();
+    ShownBox()->click();
 
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    ClickOk();
 
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(CallsOf(FakePluginService::SubscribeChangeMethod), 0);
@@ -305,46 +335,30 @@ void tst_PluginCenterDlg::visibilityAloneSendsOnlyTheVisibility()
 
 void tst_PluginCenterDlg::failedSubscriptionChangeKeepsEverything()
 {
-    Open();
-    m_fixture.Server().On(FakePluginService::SubscribeChangeMethod, FakeApiReply::Error("7", QStringLiteral("失败")));
-    ClickChoice(QStringLiteral("订单助手"));
-    Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->click();
-    ModalAnswers answers;
-    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    const QString error = OkWithFailing(FakePluginService::SubscribeChangeMethod);
 
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
-
-    QCOMPARE(answers.Pending(), 0);
-    QVERIFY2(answers.Seen().first().contains(QStringLiteral("更改订阅关系失败")), qPrintable(answers.Seen().first()));
+    QVERIFY2(error.contains(QStringLiteral("更改订阅关系失败")), qPrintable(error));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(CheckedNames(), QStringList{QStringLiteral("订单助手")});
     QCOMPARE(CallsOf(FakePluginService::HiddenSetMethod), 0);
     Choose(kWare);
     Choose(kTrade);
     QCOMPARE(CheckedNames(), QStringList{QStringLiteral("订单助手")});
-    QVERIFY(!Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isChecked());
+    QVERIFY(!ShownBox()->isChecked());
 }
 
 void tst_PluginCenterDlg::failedVisibilityChangeKeepsOnlyTheVisibility()
 {
-    Open();
-    m_fixture.Server().On(FakePluginService::HiddenSetMethod, FakeApiReply::Error("7", QStringLiteral("失败")));
-    ClickChoice(QStringLiteral("订单助手"));
-    Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->click();
-    ModalAnswers answers;
-    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    const QString error = OkWithFailing(FakePluginService::HiddenSetMethod);
 
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
-
-    QCOMPARE(answers.Pending(), 0);
-    QVERIFY(answers.Seen().first().contains(QStringLiteral("更改类别显隐失败")));
+    QVERIFY2(error.contains(QStringLiteral("更改类别显隐失败")), qPrintable(error));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_fixture.Service().Subscriptions().value(1), QList<int>{11});
-    QVERIFY(!Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isChecked());
+    QVERIFY(!ShownBox()->isChecked());
 
     m_fixture.Server().On(FakePluginService::HiddenSetMethod,
                           FakeApiReply::Response("plugin_category_hidden_response", "{\"code\":0}"));
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    ClickOk();
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(CallsOf(FakePluginService::SubscribeChangeMethod), 1);
     QCOMPARE(CallsOf(FakePluginService::HiddenSetMethod), 2);
@@ -357,7 +371,7 @@ void tst_PluginCenterDlg::cancelThenReopenShowsTheStoredState()
 {
     Open();
     ClickChoice(QStringLiteral("订单助手"));
-    Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->click();
+    ShownBox()->click();
     Choose(kWare);
     ClickChoice(QStringLiteral("图片空间"));
 
@@ -369,8 +383,8 @@ void tst_PluginCenterDlg::cancelThenReopenShowsTheStoredState()
     QCOMPARE(CheckedNames(), QStringList{QStringLiteral("商品搬家")});
     Choose(kTrade);
     QCOMPARE(CheckedNames(), QStringList{QStringLiteral("发货助手")});
-    QVERIFY(Centre()->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isChecked());
-    Centre()->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    QVERIFY(ShownBox()->isChecked());
+    ClickOk();
     QCOMPARE(CallsOf(FakePluginService::SubscribeChangeMethod), 0);
     QCOMPARE(CallsOf(FakePluginService::HiddenSetMethod), 0);
 }
