@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/network/request/ZekServerRequestImpl.h"
-#include "shell/plugin/request/PluginRequestImpl.h"
+#include "shell/plugin/request/PluginAuthorizeRequest.h"
 
 namespace Zentrova {
 namespace Plugin {
@@ -9,7 +8,7 @@ namespace request {
 
 // Submits the merchant's authorisation of a vendor's plug-in and receives the
 // plug-in's access token. Run blocking.
-class ZVAuth : public PluginRequestImpl<network::request::ZekServerRequestImpl>
+class ZVAuth : public PluginAuthorizeRequest
 {
     Q_OBJECT
 
@@ -17,21 +16,7 @@ public:
     explicit ZVAuth(QObject *parent = nullptr);
 
     QByteArray GetMethod() const override;
-    QByteArray GetParamJson() const override;
-    bool RequstResult(network::http::HTTP_RETURN_STATE state,
-                      const network::http::HTTP_RETURN_RESULT &result) override;
-
-    void SetPlugin(int categoryId, int pluginId);
-    QString GetAccessToken() const;
-    QString GetUid() const;
-    QString GetNickName() const;
-
-private:
-    int m_nCategoryId = 0;
-    int m_nPluginId = 0;
-    QString m_strAccessToken;
-    QString m_strUid;
-    QString m_strNickName;
+    bool RequstResult(network::http::HTTP_RETURN_STATE state, const network::http::HTTP_RETURN_RESULT &result) override;
 };
 
 } // namespace request
