@@ -223,6 +223,17 @@ QxJsonParser::QxJsonParser()
 
 bool QxJsonParser::Parse(QByteArray &json, QVariant &result, bool isUtf8)
 {
+    Value root;
+    if (!ParseValue(json, root, isUtf8))
+        return false;
+    if (root.IsValid())
+        result = root.ToVariant();
+    return true;
+}
+
+bool QxJsonParser::ParseValue(QByteArray &json, Value &root, bool isUtf8)
+{
+    root = Value();
     if (json.isEmpty())
         return true;
     ParseState s;
@@ -231,9 +242,45 @@ bool QxJsonParser::Parse(QByteArray &json, QVariant &result, bool isUtf8)
         SetError(s, isUtf8);
         return false;
     }
-    if (s.root)
-        result = JsonValueToVariant(s.root, isUtf8);
+    root = Value(s.root, isUtf8);
     return true;
+}
+
+bool QxJsonParser::Value::IsObject() const
+{
+    return m_node && m_node->type == ObjectNode;
+}
+
+bool QxJsonParser::Value::IsArray() const
+{
+    return m_node && m_node->type == ArrayNode;
+}
+
+QxJsonParser::Value QxJsonParser::Value::Member(const char *name) const
+{
+    const Node *found = nullptr;
+    if (IsObject()) {
+        for (const Node *child = m_node->firstChild; child; child = child->next) {
+            if (child->name && std::strcmp(child->name, name) == 0)
+                found = child;
+        }
+    }
+    return Value(found, m_isUtf8);
+}
+
+QxJsonParser::Value QxJsonParser::Value::First() const
+{
+    return Value(m_node ? m_node->firstChild : nullptr, m_isUtf8);
+}
+
+QxJsonParser::Value QxJsonParser::Value::Next() const
+{
+    return Value(m_node ? m_node->next : nullptr, m_isUtf8);
+}
+
+QVariant QxJsonParser::Value::ToVariant() const
+{
+    return m_node ? JsonValueToVariant(m_node, m_isUtf8) : QVariant();
 }
 
 QString QxJsonParser::GetErrorText() const

@@ -16,13 +16,49 @@ namespace utils {
 // parser is destroyed.
 class QxJsonParser
 {
+    struct Node;
+
 public:
+    // A value of a parse read where it lies, without a QVariant for each
+    // member: large replies are read row by row this way. Valid while its
+    // parser lives; a default value is the missing one.
+    class Value
+    {
+    public:
+        Value() = default;
+
+        bool IsValid() const { return m_node != nullptr; }
+        bool IsObject() const;
+        bool IsArray() const;
+        // The member called name; of repeated names the last, as in the map.
+        Value Member(const char *name) const;
+        // The first element or member, and the one after this.
+        Value First() const;
+        Value Next() const;
+        // What Parse gives for this value.
+        QVariant ToVariant() const;
+
+    private:
+        friend class QxJsonParser;
+        Value(const Node *node, bool isUtf8)
+            : m_node(node)
+            , m_isUtf8(isUtf8)
+        {
+        }
+
+        const Node *m_node = nullptr;
+        bool m_isUtf8 = true;
+    };
+
     QxJsonParser();
 
     // Empty text succeeds and leaves result as it was; a failure sets the
     // error fields and leaves result as it was. With isUtf8 false, names and
     // strings are read as Latin-1.
     virtual bool Parse(QByteArray &json, QVariant &result, bool isUtf8);
+    // The same parse, its result left as the parser's own values; root is
+    // missing for empty text.
+    bool ParseValue(QByteArray &json, Value &root, bool isUtf8);
 
     // The text from the error position on, the error's description and its
     // line (1-based; 0 before the first failure).
@@ -31,7 +67,6 @@ public:
     int GetErrorLine() const;
 
 private:
-    struct Node;
     struct ParseState;
     enum NodeType { NullNode, ObjectNode, ArrayNode, StringNode, IntegerNode, FloatNode, BooleanNode };
 

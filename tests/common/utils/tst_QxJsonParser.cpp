@@ -54,6 +54,7 @@ class tst_QxJsonParser : public QObject
 private slots:
     void parses_data();
     void parses();
+    void valuesReadInPlace();
     void rejects_data();
     void rejects();
     void fractionsMatchStrtod_data();
@@ -108,8 +109,41 @@ void tst_QxJsonParser::parses()
 
     QxJsonParser parser;
     QVariant result;
-    QVERIFY2(parser.Parse(json, result, utf8), qPrintable(parser.GetErrorDesc()));
+    QByteArray copy = json;
+    QVERIFY2(parser.Parse(copy, result, utf8), qPrintable(parser.GetErrorDesc()));
     QCOMPARE(Render(result), expected);
+
+    // Read in place, the same text gives the same values.
+    QxJsonParser inPlace;
+    QxJsonParser::Value root;
+    QVERIFY(inPlace.ParseValue(json, root, utf8));
+    QCOMPARE(Render(root.ToVariant()), expected);
+}
+
+void tst_QxJsonParser::valuesReadInPlace()
+{
+    QxJsonParser parser;
+    QxJsonParser::Value root;
+    QByteArray json(R"({"a":1,"list":[{"id":7},"x",null],"a":"two"})");
+    QVERIFY(parser.ParseValue(json, root, true));
+    QVERIFY(root.IsObject());
+    QCOMPARE(Render(root.Member("a").ToVariant()), QString("S:two"));
+    QVERIFY(!root.Member("missing").IsValid());
+    QVERIFY(!root.Member("list").Member("id").IsValid());
+
+    const QxJsonParser::Value list = root.Member("list");
+    QVERIFY(list.IsArray());
+    QStringList elements;
+    for (QxJsonParser::Value item = list.First(); item.IsValid(); item = item.Next())
+        elements << Render(item.ToVariant());
+    QCOMPARE(elements, QStringList({"{id:L:7}", "S:x", "null"}));
+    QVERIFY(list.First().Member("id").IsValid());
+
+    QByteArray empty;
+    QVERIFY(parser.ParseValue(empty, root, true));
+    QVERIFY(!root.IsValid());
+    QVERIFY(!root.ToVariant().isValid());
+    QVERIFY(!root.First().IsValid());
 }
 
 void tst_QxJsonParser::rejects_data()
