@@ -1,5 +1,6 @@
 #include "WarePlugin/download/CatsDownloadThread.h"
 
+#include "WarePlugin/Database/CategoryListsWriter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
 #include "WarePlugin/UserInfo.h"
@@ -79,12 +80,15 @@ int CountSeparators(const QByteArray &data, char separator, int from = 0)
 
 } // namespace
 
+// One category's lists as a record fills them, and the store they go to.
+// The values, by far the most rows, are kept as their stored columns.
 struct CatsDownloadThread::CategoryLists
 {
     entity::VenderShopCategoryEntityPtr category;
     QList<entity::WareCategoryEntityPtr> attributes;
-    QList<entity::WareCategoryAttributeEntityPtr> values;
+    QVector<QVariant> values;
     QList<entity::WareAttributeGroupsEntityPtr> groups;
+    database::CategoryListsWriter writer;
 };
 
 CatsDownloadThread::CatsDownloadThread(QObject *parent)
@@ -316,6 +320,8 @@ bool CatsDownloadThread::ReadCategoryData(const QByteArray &reply, int from)
         --count;
     CategoryLists lists;
     lists.category.reset(new entity::VenderShopCategoryEntity);
+    // A store that cannot open fails at the first category, as a refused write does.
+    lists.writer.Open();
     for (int i = 0; i < count; ++i) {
         if (!IsRunning())
             return false;
@@ -354,8 +360,7 @@ bool CatsDownloadThread::ReadRecord(const QByteArray &record, CategoryLists &lis
             return false;
         from = end + 1;
     }
-    if (database::WareDBMgr::Instance()->GetCategoryDb()->SaveCategoryLists(lists.category, lists.attributes,
-                                                                            lists.values, lists.groups))
+    if (lists.writer.Save(lists.category, lists.attributes, lists.values, lists.groups))
         return true;
     const QString text = tr("类目cid=%1信息保存失败").arg(lists.category->GetId());
     Fail(text);
@@ -372,33 +377,50 @@ bool CatsDownloadThread::ReadPiece(QByteArray piece, CategoryLists &lists)
         ZLOG_ERROR("ware", tr("类目数据返回为空! "));
         return false;
     }
-    QVariant json;
-    if (!utils::QxJsonParser().Parse(piece, json, true) || json.type() != QVariant::Map) {
+    // The parser's own values are read where they lie: a value row needs no map.
+    utils::QxJsonParser parser;
+    utils::QxJsonParser::Value json;
+    if (!parser.ParseValue(piece, json, true) || !json.IsObject()) {
         Fail(tr("返回json解析出错"));
         ZLOG_DEBUG("contol", tr("类目数据json解析错误! json:%1").arg(text));
         return false;
     }
-    const QVariantMap map = json.toMap();
-    if (map.contains(QStringLiteral("category"))) {
-        SetEntityProperties(map.value(QStringLiteral("category")), lists.category.data());
+    return DispatchPiece(json, text, lists);
+}
+
+bool CatsDownloadThread::DispatchPiece(const utils::QxJsonParser::Value &piece, const QString &text,
+                                       CategoryLists &lists)
+{
+    utils::QxJsonParser::Value member = piece.Member("category");
+    if (member.IsValid()) {
+        SetEntityProperties(member, lists.category.data());
         return true;
     }
-    if (map.contains(QStringLiteral("attributes")))
-        return ReadAttributes(map.value(QStringLiteral("attributes")).toList(), lists);
-    if (map.contains(QStringLiteral("att_values")))
-        return AppendValues(map.value(QStringLiteral("att_values")).toList(), lists);
-    if (map.contains(QStringLiteral("groups")))
-        return ReadGroups(map.value(QStringLiteral("groups")).toList(), lists);
-    if (map.contains(QStringLiteral("vender_att_values")))
-        return AppendValues(map.value(QStringLiteral("vender_att_values")).toList(), lists);
+    if ((member = piece.Member("attributes")).IsValid())
+        return ReadAttributes(member, lists);
+    if ((member = piece.Member("att_values")).IsValid()) {
+        AppendValues(member, lists);
+        return true;
+    }
+    if ((member = piece.Member("groups")).IsValid()) {
+        ReadGroups(member, lists);
+        return true;
+    }
+    if ((member = piece.Member("vender_att_values")).IsValid()) {
+        AppendValues(member, lists);
+        return true;
+    }
     ZLOG_DEBUG("contol", tr("类目数据解析错误:%1").arg(text));
     return true;
 }
 
-bool CatsDownloadThread::ReadAttributes(const QVariantList &items, CategoryLists &lists)
+// items not an array reads as an empty list, as it did as a variant.
+bool CatsDownloadThread::ReadAttributes(const utils::QxJsonParser::Value &items, CategoryLists &lists)
 {
     lists.attributes.clear();
-    for (const QVariant &item : items) {
+    if (!items.IsArray())
+        return true;
+    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next()) {
         entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
         SetEntityProperties(item, attribute.data());
         lists.attributes << attribute;
@@ -418,28 +440,29 @@ bool CatsDownloadThread::ReadBrandValues(qint64 aid, CategoryLists &lists)
         ZLOG_INFO("ware", tr("品牌属性值下载失败：%1").arg(m_brandValues->GetErrorMsg()));
         return false;
     }
-    return AppendValues(m_brandValues->attValues, lists);
-}
-
-bool CatsDownloadThread::AppendValues(const QVariantList &items, CategoryLists &lists)
-{
-    for (const QVariant &item : items) {
-        entity::WareCategoryAttributeEntityPtr value(new entity::WareCategoryAttributeEntity);
-        SetEntityProperties(item, value.data());
-        lists.values << value;
-    }
+    for (const QVariant &item : m_brandValues->attValues)
+        lists.writer.AppendValue(item, lists.values);
     return true;
 }
 
-bool CatsDownloadThread::ReadGroups(const QVariantList &items, CategoryLists &lists)
+void CatsDownloadThread::AppendValues(const utils::QxJsonParser::Value &items, CategoryLists &lists)
+{
+    if (!items.IsArray())
+        return;
+    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next())
+        lists.writer.AppendValue(item, lists.values);
+}
+
+void CatsDownloadThread::ReadGroups(const utils::QxJsonParser::Value &items, CategoryLists &lists)
 {
     lists.groups.clear();
-    for (const QVariant &item : items) {
+    if (!items.IsArray())
+        return;
+    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next()) {
         entity::WareAttributeGroupsEntityPtr group(new entity::WareAttributeGroupsEntity);
         SetEntityProperties(item, group.data());
         lists.groups << group;
     }
-    return true;
 }
 
 bool CatsDownloadThread::UpdateSellerCats()

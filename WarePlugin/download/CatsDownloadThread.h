@@ -4,6 +4,7 @@
 #include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
 #include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
 #include "WarePlugin/Database/entity/WareCategoryEntity.h"
+#include "common/utils/QxJsonParser.h"
 
 #include <QMutex>
 #include <QScopedPointer>
@@ -64,10 +65,11 @@ private:
     bool ReadCategoryData(const QByteArray &data, int from);
     bool ReadRecord(const QByteArray &record, CategoryLists &lists);
     bool ReadPiece(QByteArray piece, CategoryLists &lists);
-    bool ReadAttributes(const QVariantList &items, CategoryLists &lists);
+    bool DispatchPiece(const utils::QxJsonParser::Value &piece, const QString &text, CategoryLists &lists);
+    bool ReadAttributes(const utils::QxJsonParser::Value &items, CategoryLists &lists);
     bool ReadBrandValues(qint64 aid, CategoryLists &lists);
-    bool AppendValues(const QVariantList &items, CategoryLists &lists);
-    bool ReadGroups(const QVariantList &items, CategoryLists &lists);
+    void AppendValues(const utils::QxJsonParser::Value &items, CategoryLists &lists);
+    void ReadGroups(const utils::QxJsonParser::Value &items, CategoryLists &lists);
     bool UpdateSellerCats();
     void Fail(const QString &text);
     bool IsRunning();

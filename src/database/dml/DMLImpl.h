@@ -125,53 +125,75 @@ public:
     {
         if (entities.isEmpty())
             return true;
-        QList<QMetaProperty> properties;
-        QStringList columns;
-        StoredProperties(properties, columns);
+        const QList<QMetaProperty> properties = RowProperties();
         QSqlQuery query = CreateQuery();
-        if (columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
+        if (!PrepareRowReplace(query))
             return false;
         for (const QSharedPointer<T> &entity : entities) {
-            if (!entity)
+            if (!ExecRowReplace(query, properties, entity.data(), true))
                 return false;
-            for (int i = 0; i < properties.size(); ++i) {
-                const QVariant value = StoredValue(entity.data(), properties.at(i), true);
-                query.bindValue(i, value.isNull() ? QVariant(QLatin1String("")) : value);
-            }
-            if (!ExecNonQuery(query)) {
-                ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
-                                        .arg(query.lastError().text()));
-                return false;
-            }
         }
         return true;
     }
 
     // Like ReplaceEach, but null values stay NULL and an empty list is a
-    // failure. Every entity of the class has the same columns, so one
-    // statement serves the whole list.
+    // failure.
     bool ReplaceList(const QList<QSharedPointer<T>> &entities)
     {
-        QList<QMetaProperty> properties;
-        QStringList columns;
-        StoredProperties(properties, columns);
+        const QList<QMetaProperty> properties = RowProperties();
         QSqlQuery query = CreateQuery();
-        if (entities.isEmpty() || columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
+        if (entities.isEmpty() || !PrepareRowReplace(query))
             return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
             if (!entity)
                 return ok;
-            for (int i = 0; i < properties.size(); ++i)
-                query.bindValue(i, StoredValue(entity.data(), properties.at(i), true));
-            ok = ExecNonQuery(query);
-            if (!ok) {
-                ZLOG_ERROR("ware", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1")
-                                       .arg(query.lastError().text()));
+            ok = ExecRowReplace(query, properties, entity.data(), false);
+            if (!ok)
                 return false;
-            }
         }
         return ok;
+    }
+
+    // The stored properties in the order of the columns of PrepareRowReplace.
+    QList<QMetaProperty> RowProperties()
+    {
+        QList<QMetaProperty> properties;
+        QStringList columns;
+        StoredProperties(properties, columns);
+        return properties;
+    }
+
+    // "REPLACE INTO" with every stored column, for a caller that writes many
+    // rows with one statement; false when the class has no column.
+    bool PrepareRowReplace(QSqlQuery &query)
+    {
+        QList<QMetaProperty> properties;
+        QStringList columns;
+        StoredProperties(properties, columns);
+        return !columns.isEmpty() && Prepare(query, ReplaceStatement(columns));
+    }
+
+    // One entity through a statement of PrepareRowReplace, properties those
+    // of RowProperties; with nullAsEmpty a null value is stored as the empty text.
+    bool ExecRowReplace(QSqlQuery &query, const QList<QMetaProperty> &properties, T *entity, bool nullAsEmpty)
+    {
+        if (!entity)
+            return false;
+        for (int i = 0; i < properties.size(); ++i) {
+            const QVariant value = StoredValue(entity, properties.at(i), true);
+            query.bindValue(i, nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
+        }
+        return ExecLogged(query);
+    }
+
+    // One row of stored values, in the order of RowProperties, through a
+    // statement of PrepareRowReplace.
+    bool ExecRowReplace(QSqlQuery &query, const QVariant *values, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            query.bindValue(i, values[i]);
+        return ExecLogged(query);
     }
 
     // One entity per row, its properties set from the columns of the same name.
@@ -248,10 +270,7 @@ protected:
 
     QVariant StoredValue(QObject *entity, const QMetaProperty &property, bool boolAsInt)
     {
-        QVariant value = property.read(entity);
-        if (boolAsInt && value.userType() == QMetaType::Bool)
-            value = int(value.toBool());
-        return ToSqlValue(value);
+        return StoredForm(property.read(entity), boolAsInt);
     }
 
     // Prepares "REPLACE INTO" with the entity's columns and binds their
@@ -340,6 +359,14 @@ protected:
     QSqlDatabase &Database() { return m_db; }
 
 private:
+    bool ExecLogged(QSqlQuery &query)
+    {
+        if (ExecNonQuery(query))
+            return true;
+        ZLOG_ERROR("ware", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1").arg(query.lastError().text()));
+        return false;
+    }
+
     QSet<QString> m_excluded;
     QSqlDatabase m_db;
 };

@@ -32,6 +32,14 @@ inline QVariant ToSqlValue(const QVariant &value)
     }
 }
 
+// What a property's value is stored as: with boolAsInt a bool as 0 or 1.
+inline QVariant StoredForm(const QVariant &value, bool boolAsInt)
+{
+    if (boolAsInt && value.userType() == QMetaType::Bool)
+        return ToSqlValue(int(value.toBool()));
+    return ToSqlValue(value);
+}
+
 // A decimal id as the integer the id columns hold; text that is no number is
 // bound as it is and matches nothing.
 inline QVariant ToIdValue(const QString &id)

@@ -1,0 +1,115 @@
+#include "WarePlugin/Database/CategoryListsWriter.h"
+
+#include "WarePlugin/Database/CategoryTables.h"
+#include "WarePlugin/Database/WareDbConnection.h"
+#include "database/dml/SqlSavepoint.h"
+
+namespace Zentrova {
+namespace ware {
+namespace database {
+
+using Zentrova::database::dml::EntityRowBuilder;
+using Zentrova::database::dml::SqlSavepoint;
+
+CategoryListsWriter::CategoryListsWriter()
+    : m_valueRows(new EntityRowBuilder<entity::WareCategoryAttributeEntity>(
+          dml::WareCategoryAttributeDml(QSqlDatabase()).RowProperties()))
+{
+}
+
+CategoryListsWriter::~CategoryListsWriter() = default;
+
+bool CategoryListsWriter::Open()
+{
+    if (!WareDbConnection::Open(QStringLiteral("Category"), m_db))
+        return false;
+    m_tables.reset(new CategoryTables(m_db));
+    m_category = QSqlQuery(m_db);
+    m_attributes = QSqlQuery(m_db);
+    m_values = QSqlQuery(m_db);
+    m_groups = QSqlQuery(m_db);
+    m_categoryColumns = m_tables->venderCats.RowProperties();
+    m_attributeColumns = m_tables->attributes.RowProperties();
+    m_groupColumns = m_tables->groups.RowProperties();
+    if (m_tables->venderCats.PrepareRowReplace(m_category) && m_tables->attributes.PrepareRowReplace(m_attributes)
+        && m_tables->values.PrepareRowReplace(m_values) && m_tables->groups.PrepareRowReplace(m_groups))
+        return true;
+    m_tables.reset();
+    return false;
+}
+
+void CategoryListsWriter::AppendValue(const QVariant &object, QVector<QVariant> &rows)
+{
+    const QVariantMap map = object.toMap();
+    m_valueRows->Append(
+        [&map](const QPair<QMetaProperty, QString> &key, QVariant &found) {
+            const auto it = map.constFind(key.second);
+            if (it == map.constEnd())
+                return false;
+            found = it.value();
+            return true;
+        },
+        rows);
+}
+
+void CategoryListsWriter::AppendValue(const utils::QxJsonParser::Value &object, QVector<QVariant> &rows)
+{
+    m_valueRows->Append(
+        [&object](const QPair<QMetaProperty, QString> &key, QVariant &found) {
+            const utils::QxJsonParser::Value member = object.Member(key.first.name());
+            if (!member.IsValid())
+                return false;
+            found = member.ToVariant();
+            return true;
+        },
+        rows);
+}
+
+bool CategoryListsWriter::Save(const entity::VenderShopCategoryEntityPtr &cat,
+                               const QList<entity::WareCategoryEntityPtr> &attributes,
+                               const QVector<QVariant> &values,
+                               const QList<entity::WareAttributeGroupsEntityPtr> &groups)
+{
+    if (!m_tables || !cat)
+        return false;
+    SqlSavepoint savepoint(m_db);
+    return savepoint.IsActive() && WriteLists(cat, attributes, values, groups) && savepoint.Release();
+}
+
+// The category as Replace stores it, the attributes and values as
+// ReplaceList, the groups as ReplaceEach.
+bool CategoryListsWriter::WriteLists(const entity::VenderShopCategoryEntityPtr &cat,
+                                     const QList<entity::WareCategoryEntityPtr> &attributes,
+                                     const QVector<QVariant> &values,
+                                     const QList<entity::WareAttributeGroupsEntityPtr> &groups)
+{
+    if (!m_tables->venderCats.ExecRowReplace(m_category, m_categoryColumns, cat.data(), true))
+        return false;
+    for (const entity::WareCategoryEntityPtr &attribute : attributes) {
+        if (!m_tables->attributes.ExecRowReplace(m_attributes, m_attributeColumns, attribute.data(), false))
+            return false;
+    }
+    if (!WriteValues(values))
+        return false;
+    for (const entity::WareAttributeGroupsEntityPtr &group : groups) {
+        if (!m_tables->groups.ExecRowReplace(m_groups, m_groupColumns, group.data(), true))
+            return false;
+    }
+    return true;
+}
+
+bool CategoryListsWriter::WriteValues(const QVector<QVariant> &values)
+{
+    const int columns = m_valueRows->ColumnCount();
+    if (columns == 0 || values.size() % columns != 0)
+        return false;
+    for (int row = 0; row < values.size(); row += columns) {
+        if (!m_tables->values.ExecRowReplace(m_values, values.constData() + row, columns))
+            return false;
+    }
+    return true;
+}
+
+} // namespace database
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
+#include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
+#include "WarePlugin/Database/entity/WareCategoryEntity.h"
+#include "common/utils/QxJsonParser.h"
+#include "database/dml/EntityRowBuilder.h"
+
+#include <QList>
+#include <QMetaProperty>
+#include <QScopedPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+namespace Zentrova {
+namespace ware {
+namespace database {
+
+class CategoryTables;
+
+// Stores categories with their lists one after the other, each in a
+// savepoint as CategoryDb::SaveCategoryLists does, on the calling thread's
+// connection with every statement prepared once: a full download stores
+// thousands of categories. The attribute values come as rows of stored
+// values, made straight from the reply's objects.
+class CategoryListsWriter
+{
+public:
+    CategoryListsWriter();
+    ~CategoryListsWriter();
+
+    // The connection and the statements; Save fails without them.
+    bool Open();
+
+    // Appends the stored values of one attribute value read from object (a
+    // map or a JSON object); anything else gives a value of initial fields.
+    void AppendValue(const QVariant &object, QVector<QVariant> &rows);
+    void AppendValue(const utils::QxJsonParser::Value &object, QVector<QVariant> &rows);
+
+    // The category and its lists in one savepoint, all or nothing.
+    bool Save(const entity::VenderShopCategoryEntityPtr &cat, const QList<entity::WareCategoryEntityPtr> &attributes,
+              const QVector<QVariant> &values, const QList<entity::WareAttributeGroupsEntityPtr> &groups);
+
+private:
+    CategoryListsWriter(const CategoryListsWriter &) = delete;
+    CategoryListsWriter &operator=(const CategoryListsWriter &) = delete;
+
+    bool WriteLists(const entity::VenderShopCategoryEntityPtr &cat,
+                    const QList<entity::WareCategoryEntityPtr> &attributes, const QVector<QVariant> &values,
+                    const QList<entity::WareAttributeGroupsEntityPtr> &groups);
+    bool WriteValues(const QVector<QVariant> &values);
+
+    QSqlDatabase m_db;
+    QScopedPointer<CategoryTables> m_tables;
+    QSqlQuery m_category;
+    QSqlQuery m_attributes;
+    QSqlQuery m_values;
+    QSqlQuery m_groups;
+    QList<QMetaProperty> m_categoryColumns;
+    QList<QMetaProperty> m_attributeColumns;
+    QList<QMetaProperty> m_groupColumns;
+    QScopedPointer<Zentrova::database::dml::EntityRowBuilder<entity::WareCategoryAttributeEntity>> m_valueRows;
+};
+
+} // namespace database
+} // namespace ware
+} // namespace Zentrova
