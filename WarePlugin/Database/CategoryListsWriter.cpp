@@ -19,6 +19,13 @@ CategoryListsWriter::CategoryListsWriter()
 
 CategoryListsWriter::~CategoryListsWriter() = default;
 
+bool CategoryListsWriter::BeginTransaction(QSqlDatabase &db)
+{
+    // Taken when the transaction begins; kept on disk the store is only slower.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    return db.transaction();
+}
+
 bool CategoryListsWriter::Open()
 {
     if (!WareDbConnection::Open(QStringLiteral("Category"), m_db))

@@ -32,6 +32,11 @@ public:
     CategoryListsWriter();
     ~CategoryListsWriter();
 
+    // Begins on db the transaction that a whole download is stored in. The
+    // savepoints inside it keep the pages they change in memory: in a file
+    // that came to hundreds of megabytes written per full download.
+    static bool BeginTransaction(QSqlDatabase &db);
+
     // The connection and the statements; Save fails without them.
     bool Open();
 

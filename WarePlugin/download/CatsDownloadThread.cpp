@@ -264,7 +264,8 @@ bool CatsDownloadThread::StoreReply(const QByteArray &reply, bool full)
 {
     QSqlDatabase db;
     if (full) {
-        if (!database::WareDbConnection::Open(QStringLiteral("Category"), db) || !db.transaction()
+        if (!database::WareDbConnection::Open(QStringLiteral("Category"), db)
+            || !database::CategoryListsWriter::BeginTransaction(db)
             || !database::WareDBMgr::Instance()->GetCategoryDb()->ClearAll()) {
             if (db.isOpen())
                 db.rollback();

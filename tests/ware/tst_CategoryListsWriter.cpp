@@ -5,6 +5,7 @@
 #include "common/utils/entity/SetEntityProperties.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace Zentrova::ware::database;
@@ -161,8 +162,8 @@ void tst_CategoryListsWriter::categoryListsStoreAsSaveCategoryLists()
     QCOMPARE(stored, expected);
 }
 
-// Inside the download's transaction a refused category takes back only its
-// own rows; the statements stay usable for the next one.
+// Inside the download's transaction, its savepoints kept in memory, a refused
+// category takes back only its own rows; the statements serve the next one.
 void tst_CategoryListsWriter::refusedCategoryLeavesEarlierOnes()
 {
     QVERIFY(m_env->ExecStatement("Category", "CREATE TRIGGER refuse BEFORE INSERT ON ware_category_attribute "
@@ -175,7 +176,11 @@ void tst_CategoryListsWriter::refusedCategoryLeavesEarlierOnes()
     QVector<QVariant> refused = ValueRows(writer, R"({"aid":1,"vid":10})");
     refused += ValueRows(writer, R"({"aid":1,"vid":99})");
 
-    QVERIFY(db.transaction());
+    QVERIFY(CategoryListsWriter::BeginTransaction(db));
+    QSqlQuery pragma(db);
+    QVERIFY(pragma.exec("PRAGMA temp_store") && pragma.next());
+    QCOMPARE(pragma.value(0).toInt(), 2);
+    pragma.finish();
     QVERIFY(writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":5})"), {}, ValueRows(writer, R"({"aid":3,"vid":30})"),
                         {}));
     QVERIFY(!writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":6})"), attributes, refused, {}));
