@@ -42,6 +42,18 @@ const QRect kGoodsList(349, 330, 800, 80);
 // The bottom rows of the plug-in area under the class tree: the goods
 // window's status bar when the window ends inside the area.
 const QRect kGoodsBottom(104, 698, 230, 16);
+// The pictures of the tool column's buttons, from the main window's corner:
+// 插件中心, then the two subscribed categories 交易管理 and 商品管理.
+const QList<QRect> kToolPictures{QRect(36, 137, 42, 42), QRect(36, 238, 42, 42), QRect(36, 339, 42, 42)};
+// The rings of the dashboard's seven figure cards, four in the first row and
+// three in the second, cut by the area's bottom; from the main window's corner.
+QList<QRect> DashboardRings()
+{
+    QList<QRect> rings;
+    for (int card = 0; card < 7; ++card)
+        rings << (card < 4 ? QRect(157 + 248 * card, 252, 146, 146) : QRect(157 + 248 * (card - 4), 607, 146, 100));
+    return rings;
+}
 // Qt's highlight colour: the class tree's chosen class.
 const QColor kHighlight(0x30, 0x8c, 0xc6);
 
@@ -246,6 +258,32 @@ int PixelsOf(const QImage &image, const QColor &colour)
     return found;
 }
 
+// Pixels of a strong colour: pictures and figure rings, not the greys of
+// texts, frames and backgrounds.
+int ColouredPixels(const QImage &image)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += image.pixelColor(x, y).hsvSaturation() > 100;
+    return found;
+}
+
+// A picture's rounded square, most of its 42 x 42 cell (a mark lying over
+// a corner is far fewer), and a figure card's ring.
+const int kLeastPicturePixels = 800;
+const int kLeastRingPixels = 300;
+
+// Whether each place shows at least that many coloured pixels.
+bool AllColoured(const QImage &shot, const QList<QRect> &places, const QPoint &corner, int least)
+{
+    for (const QRect &place : places) {
+        if (ColouredPixels(shot.copy(place.translated(corner))) < least)
+            return false;
+    }
+    return true;
+}
+
 int DistinctColours(const QImage &image)
 {
     QSet<QRgb> colours;
@@ -267,6 +305,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void handOverReachesMainWindow();
+    void toolColumnPicturesAndDashboardCardsShow();
     void welcomeBalloonSlidesIn();
     void trayIconShowsWaitingMessageUntilClicked();
     void secondLoginRaisesFirstWindow_data();
@@ -450,6 +489,32 @@ void tst_ShellEndToEnd::handOverReachesMainWindow()
     // The logged-in merchant's configuration was set up before the window.
     QVERIFY(QFile::exists(m_appDir + QStringLiteral("/users/zentrova_demo/userconfig.db")));
     QCOMPARE(m_shell.state(), QProcess::Running);
+}
+
+// The tool column's buttons show their pictures, the plug-in centre's from
+// the application folder's images and the categories' from the catalogue,
+// and the dashboard fills its cards once the shop's figures came.
+void tst_ShellEndToEnd::toolColumnPicturesAndDashboardCardsShow()
+{
+    QCOMPARE(m_shell.state(), QProcess::Running);
+    quint32 mainWindow = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((mainWindow = MainWindowOf(m_shell.processId())) != 0, kStartTimeoutMs);
+    const QPoint corner = WindowPosition(mainWindow);
+    QImage shot;
+    QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return AllColoured(shot, kToolPictures, corner, kLeastPicturePixels)
+                   && AllColoured(shot, DashboardRings(), corner, kLeastRingPixels);
+        },
+        20000);
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-home-page"))));
+    for (const QRect &picture : kToolPictures)
+        QVERIFY2(AllColoured(shot, {picture}, corner, kLeastPicturePixels),
+                 qPrintable(QStringLiteral("no tool picture at %1, %2").arg(picture.x()).arg(picture.y())));
+    for (const QRect &ring : DashboardRings())
+        QVERIFY2(AllColoured(shot, {ring}, corner, kLeastRingPixels),
+                 qPrintable(QStringLiteral("no figure card at %1, %2").arg(ring.x()).arg(ring.y())));
 }
 
 void tst_ShellEndToEnd::secondLoginRaisesFirstWindow_data()
