@@ -10,7 +10,7 @@ using core::plugin::PluginCategory;
 using core::plugin::PluginCategoryPtr;
 
 ZVGetCategory::ZVGetCategory(QObject *parent)
-    : PluginRequestImpl(parent)
+    : PluginCatalogueRequest(parent)
 {
 }
 
@@ -28,12 +28,7 @@ bool ZVGetCategory::RequstResult(network::http::HTTP_RETURN_STATE, const network
 {
     const PluginReplyTexts texts{QStringLiteral("plugin_category_get_response"), tr("获取类别失败，请稍后再试！ (%1)"),
                                  tr("获取类别失败，请稍后再试！")};
-    QVariantMap response;
-    const bool ok = ReadResponse(result, texts, response);
-    if (ok)
-        Fill(response);
-    emit requestFinished(ok);
-    return ok;
+    return ReadAndReport(result, texts);
 }
 
 void ZVGetCategory::SetPlatform(const QString &platform)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "common/core/plugin/PluginCategory.h"
-#include "common/network/request/ZekServerRequestImpl.h"
-#include "shell/plugin/request/PluginRequestImpl.h"
+#include "shell/plugin/request/PluginCatalogueRequest.h"
 
 #include <QList>
 
@@ -12,7 +11,7 @@ namespace request {
 
 // The plug-in categories of the catalogue. Each successful parse replaces the
 // list by records of its own; whoever took the earlier ones keeps them.
-class ZVGetCategory : public PluginRequestImpl<network::request::ZekServerRequestImpl>
+class ZVGetCategory : public PluginCatalogueRequest
 {
     Q_OBJECT
 
@@ -27,11 +26,8 @@ public:
     void SetPlatform(const QString &platform);
     QList<core::plugin::PluginCategoryPtr> GetCategories() const;
 
-signals:
-    void requestFinished(bool bResult);
-
 private:
-    void Fill(const QVariantMap &response);
+    void Fill(const QVariantMap &response) override;
 
     QString m_strPlatform;
     QList<core::plugin::PluginCategoryPtr> m_lstCategories;

@@ -5,7 +5,7 @@ namespace Plugin {
 namespace request {
 
 ZVGetHiddenCategory::ZVGetHiddenCategory(QObject *parent)
-    : PluginRequestImpl(parent)
+    : PluginCatalogueRequest(parent)
 {
 }
 
@@ -24,12 +24,7 @@ bool ZVGetHiddenCategory::RequstResult(network::http::HTTP_RETURN_STATE,
 {
     const PluginReplyTexts texts{QStringLiteral("plugin_category_hidden_response"),
                                  tr("获取类别失败，请稍后再试！ (%1)"), tr("获取类别失败，请稍后再试！")};
-    QVariantMap response;
-    const bool ok = ReadResponse(result, texts, response);
-    if (ok)
-        Fill(response);
-    emit requestFinished(ok);
-    return ok;
+    return ReadAndReport(result, texts);
 }
 
 QStringList ZVGetHiddenCategory::GetHiddenCategoryIds() const

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/network/request/ZekServerRequestImpl.h"
-#include "shell/plugin/request/PluginRequestImpl.h"
+#include "shell/plugin/request/PluginCatalogueRequest.h"
 
 #include <QStringList>
 
@@ -10,7 +9,7 @@ namespace Plugin {
 namespace request {
 
 // The ids of the categories the merchant hid from the tool bar.
-class ZVGetHiddenCategory : public PluginRequestImpl<network::request::ZekServerRequestImpl>
+class ZVGetHiddenCategory : public PluginCatalogueRequest
 {
     Q_OBJECT
 
@@ -24,11 +23,8 @@ public:
 
     QStringList GetHiddenCategoryIds() const;
 
-signals:
-    void requestFinished(bool bResult);
-
 private:
-    void Fill(const QVariantMap &response);
+    void Fill(const QVariantMap &response) override;
 
     QStringList m_lstHiddenCategoryIds;
 };

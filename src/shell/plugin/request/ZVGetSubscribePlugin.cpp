@@ -7,7 +7,7 @@ namespace Plugin {
 namespace request {
 
 ZVGetSubscribePlugin::ZVGetSubscribePlugin(QObject *parent)
-    : PluginRequestImpl(parent)
+    : PluginCatalogueRequest(parent)
 {
 }
 
@@ -26,12 +26,7 @@ bool ZVGetSubscribePlugin::RequstResult(network::http::HTTP_RETURN_STATE,
 {
     const PluginReplyTexts texts{QStringLiteral("plugin_subscribe_query_response"),
                                  tr("获取订阅关系失败，请稍后再试！ (%1)"), tr("获取订阅关系失败，请稍后再试！")};
-    QVariantMap response;
-    const bool ok = ReadResponse(result, texts, response);
-    if (ok)
-        Fill(response);
-    emit requestFinished(ok);
-    return ok;
+    return ReadAndReport(result, texts);
 }
 
 void ZVGetSubscribePlugin::SetCategoryIds(const QString &ids)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/network/request/ZekServerRequestImpl.h"
-#include "shell/plugin/request/PluginRequestImpl.h"
+#include "shell/plugin/request/PluginCatalogueRequest.h"
 
 #include <QList>
 #include <QMap>
@@ -11,7 +10,7 @@ namespace Plugin {
 namespace request {
 
 // The plug-ins the merchant subscribed to, by category id.
-class ZVGetSubscribePlugin : public PluginRequestImpl<network::request::ZekServerRequestImpl>
+class ZVGetSubscribePlugin : public PluginCatalogueRequest
 {
     Q_OBJECT
 
@@ -27,11 +26,8 @@ public:
     void SetCategoryIds(const QString &ids);
     QMap<int, QList<int>> GetSubscribePlugins() const;
 
-signals:
-    void requestFinished(bool bResult);
-
 private:
-    void Fill(const QVariantMap &response);
+    void Fill(const QVariantMap &response) override;
 
     QString m_strCategoryIds;
     QMap<int, QList<int>> m_mapSubscribePlugins;
