@@ -16,6 +16,12 @@ T *NamedChild(const QObject &parent, const char *name)
     return child;
 }
 
+template <typename T>
+T *NamedChild(const QObject *parent, const char *name)
+{
+    return NamedChild<T>(*parent, name);
+}
+
 // A click on the left, where a check box or radio button has its box.
 inline void ClickOnLeft(QAbstractButton *button)
 {

@@ -1,12 +1,11 @@
-#include "support/LogCapture.h"
 #include "LockHolderProcess.h"
 #include "LoginFixture.h"
 #include "ModalAnswer.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
-#include "settings/CAppSettings.h"
 #include "common/utils/SecretBox.h"
+#include "settings/CAppSettings.h"
 #include "shell/login/LoginDialog.h"
 #include "shell/login/LoginWidget.h"
 #include "shell/login/UserAccountCombo.h"
@@ -14,6 +13,8 @@
 #include "support/FakeCertService.h"
 #include "support/FakeHttpProxy.h"
 #include "support/HandOverParam.h"
+#include "support/LogCapture.h"
+#include "support/NamedChild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@ using Zentrova::test::FakeLoginService;
 using Zentrova::test::HandOverParam;
 using Zentrova::test::LockHolderProcess;
 using Zentrova::test::LoginFixture;
+using Zentrova::test::NamedChild;
 using Zentrova::test::SealHandOverText;
 using Zentrova::utils::HubnestHelp;
 
@@ -43,12 +45,6 @@ const int kLoginTimeoutMs = 15000;
 CurrentUser *User()
 {
     return HubnestHelp::Instance()->GetCurrentUser();
-}
-
-template <typename T>
-T *Child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
 }
 
 // The login dialog inside a stand-in for the login window.
@@ -71,12 +67,12 @@ struct LoginForm
     {
     }
 
-    UserAccountCombo *Name() const { return Child<UserAccountCombo>(dialog, "logindlg_name"); }
-    QLineEdit *Password() const { return Child<QLineEdit>(dialog, "logindlg_password"); }
-    QCheckBox *SavePass() const { return Child<QCheckBox>(dialog, "logindlg_savepass"); }
-    QCheckBox *AutoLogin() const { return Child<QCheckBox>(dialog, "logindlg_autologin"); }
-    QPushButton *LoginButton() const { return Child<QPushButton>(dialog, "logindlg_loginbutton"); }
-    QString Info() const { return Child<QLabel>(dialog, "m_LoginInfo")->text(); }
+    UserAccountCombo *Name() const { return NamedChild<UserAccountCombo>(dialog, "logindlg_name"); }
+    QLineEdit *Password() const { return NamedChild<QLineEdit>(dialog, "logindlg_password"); }
+    QCheckBox *SavePass() const { return NamedChild<QCheckBox>(dialog, "logindlg_savepass"); }
+    QCheckBox *AutoLogin() const { return NamedChild<QCheckBox>(dialog, "logindlg_autologin"); }
+    QPushButton *LoginButton() const { return NamedChild<QPushButton>(dialog, "logindlg_loginbutton"); }
+    QString Info() const { return NamedChild<QLabel>(dialog, "m_LoginInfo")->text(); }
 
     void Type(const QString &name, const QString &password) const
     {
@@ -507,14 +503,14 @@ void tst_LoginDialog::settingsFaceChangesLoginProxy()
     form.dialog->OnWidgetChanged(1);
     auto *face = form.dialog->findChild<Zentrova::mainframe::NetworkSettingsDlg *>();
     QVERIFY(face && face->isVisibleTo(form.dialog));
-    auto *types = Child<QComboBox>(face, "proxytype_ComBox");
+    auto *types = NamedChild<QComboBox>(face, "proxytype_ComBox");
     types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
-    Child<QLineEdit>(face, "address_lineEdit")->setText(QStringLiteral("127.0.0.1"));
-    Child<QLineEdit>(face, "port_lineEdit")->setText(QString::number(proxy.Port()));
-    Child<QLineEdit>(face, "username_lineEdit")->setText(QStringLiteral("li"));
-    QTest::keyClicks(Child<QLineEdit>(face, "password_lineEdit"), QStringLiteral("pw"));
-    Child<QPushButton>(face, "m_pOKBtn")->click();
-    QCOMPARE(Child<QLabel>(face, "m_infoLabel")->text(), QStringLiteral("更改成功"));
+    NamedChild<QLineEdit>(face, "address_lineEdit")->setText(QStringLiteral("127.0.0.1"));
+    NamedChild<QLineEdit>(face, "port_lineEdit")->setText(QString::number(proxy.Port()));
+    NamedChild<QLineEdit>(face, "username_lineEdit")->setText(QStringLiteral("li"));
+    QTest::keyClicks(NamedChild<QLineEdit>(face, "password_lineEdit"), QStringLiteral("pw"));
+    NamedChild<QPushButton>(face, "m_pOKBtn")->click();
+    QCOMPARE(NamedChild<QLabel>(face, "m_infoLabel")->text(), QStringLiteral("更改成功"));
 
     form.dialog->OnWidgetChanged(0);
     form.Type(Account().name, Account().password);
@@ -562,7 +558,7 @@ void tst_LoginDialog::enterLogsInAfterTheNetworkFace()
     form.dialog->OnWidgetChanged(1);
     auto *face = form.dialog->findChild<Zentrova::mainframe::NetworkSettingsDlg *>();
     QVERIFY(face);
-    auto *types = Child<QComboBox>(face, "proxytype_ComBox");
+    auto *types = NamedChild<QComboBox>(face, "proxytype_ComBox");
     types->setCurrentIndex(types->findData(int(QNetworkProxy::HttpProxy)));
     types->setCurrentIndex(types->findData(int(QNetworkProxy::NoProxy)));
     form.dialog->OnWidgetChanged(0);

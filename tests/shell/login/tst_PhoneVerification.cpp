@@ -6,6 +6,7 @@
 #include "shell/login/VerificationRequest.h"
 #include "support/FakeLoginService.h"
 #include "support/FakeNetworkEnvironment.h"
+#include "support/NamedChild.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeLoginService;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::FakeServiceServer;
+using Zentrova::test::NamedChild;
 using Zentrova::utils::HubnestHelp;
 
 Q_DECLARE_METATYPE(FakeApiReply)
@@ -74,12 +76,6 @@ Report RunToFinish(Request &request, void (Request::*finished)(bool, QString &))
     request.StartRequest();
     AwaitReport(report);
     return report;
-}
-
-template <typename T>
-T *Child(const QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
 }
 
 } // namespace
@@ -155,12 +151,12 @@ Report tst_PhoneVerification::RunCheckWay(const QString &token)
 
 void tst_PhoneVerification::Click(const QWidget *dialog, const char *button)
 {
-    Child<QPushButton>(dialog, button)->click();
+    NamedChild<QPushButton>(dialog, button)->click();
 }
 
 void tst_PhoneVerification::TypeCode(const QWidget *dialog, const QString &code)
 {
-    Child<QLineEdit>(dialog, "lineEdit_VerificationCode")->setText(code);
+    NamedChild<QLineEdit>(dialog, "lineEdit_VerificationCode")->setText(code);
 }
 
 void tst_PhoneVerification::checkWay_data()
@@ -336,11 +332,11 @@ void tst_PhoneVerification::dialogForm()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("手机验证"));
     QCOMPARE(dialog->size(), QSize(284, 186));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    QVERIFY(!Child<QLineEdit>(dialog, "lineEdit_Phone")->isEnabled());
-    QVERIFY(Child<QLabel>(dialog, "label_Msg")->isHidden());
-    QVERIFY(Child<QLabel>(dialog, "label_LoginErr")->isHidden());
-    QCOMPARE(Child<QPushButton>(dialog, "pushButton_SendCode")->text(), QStringLiteral("发送验证码"));
-    QCOMPARE(Child<QPushButton>(dialog, "pushButton_Login")->text(), QStringLiteral("登录"));
+    QVERIFY(!NamedChild<QLineEdit>(dialog, "lineEdit_Phone")->isEnabled());
+    QVERIFY(NamedChild<QLabel>(dialog, "label_Msg")->isHidden());
+    QVERIFY(NamedChild<QLabel>(dialog, "label_LoginErr")->isHidden());
+    QCOMPARE(NamedChild<QPushButton>(dialog, "pushButton_SendCode")->text(), QStringLiteral("发送验证码"));
+    QCOMPARE(NamedChild<QPushButton>(dialog, "pushButton_Login")->text(), QStringLiteral("登录"));
 }
 
 void tst_PhoneVerification::noticeInsteadOfPhoneDisablesButtons_data()
@@ -361,9 +357,9 @@ void tst_PhoneVerification::noticeInsteadOfPhoneDisablesButtons()
 
     dialog->SetPhone(phone);
 
-    QCOMPARE(Child<QLineEdit>(dialog, "lineEdit_Phone")->text(), phone);
-    QCOMPARE(Child<QPushButton>(dialog, "pushButton_SendCode")->isEnabled(), enabled);
-    QCOMPARE(Child<QPushButton>(dialog, "pushButton_Login")->isEnabled(), enabled);
+    QCOMPARE(NamedChild<QLineEdit>(dialog, "lineEdit_Phone")->text(), phone);
+    QCOMPARE(NamedChild<QPushButton>(dialog, "pushButton_SendCode")->isEnabled(), enabled);
+    QCOMPARE(NamedChild<QPushButton>(dialog, "pushButton_Login")->isEnabled(), enabled);
 }
 
 void tst_PhoneVerification::sendButtonCountsDownAndReturns()
@@ -373,8 +369,8 @@ void tst_PhoneVerification::sendButtonCountsDownAndReturns()
     dialog->SetTickInterval(2);
     dialog->SetPhone(m_service->GetAccount().phone);
     frame.show();
-    QLabel *label = Child<QLabel>(dialog, "label_Msg");
-    QPushButton *send = Child<QPushButton>(dialog, "pushButton_SendCode");
+    QLabel *label = NamedChild<QLabel>(dialog, "label_Msg");
+    QPushButton *send = NamedChild<QPushButton>(dialog, "pushButton_SendCode");
     QStringList shown;
     // Runs after the dialog's own tick.
     connect(dialog->findChild<QTimer *>(), &QTimer::timeout, this, [&] {
@@ -404,13 +400,13 @@ void tst_PhoneVerification::wrongCodeShowsFailure()
     dialog->SetPhone(m_service->GetAccount().phone);
     frame.show();
     TypeCode(dialog, QStringLiteral("999999"));
-    QPushButton *login = Child<QPushButton>(dialog, "pushButton_Login");
+    QPushButton *login = NamedChild<QPushButton>(dialog, "pushButton_Login");
 
     Click(dialog, "pushButton_Login");
 
     QVERIFY(!login->isEnabled());
     QTRY_VERIFY(login->isEnabled());
-    QLabel *failure = Child<QLabel>(dialog, "label_LoginErr");
+    QLabel *failure = NamedChild<QLabel>(dialog, "label_LoginErr");
     QVERIFY(failure->isVisible());
     QCOMPARE(failure->text(), QStringLiteral("登录失败！请重试"));
     QVERIFY(frame.isVisible());

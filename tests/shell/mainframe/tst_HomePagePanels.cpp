@@ -12,6 +12,7 @@
 #include "shell/settings/SettingsStores.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
+#include "support/NamedChild.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
@@ -31,18 +32,11 @@
 using namespace Zentrova::mainframe;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeNetworkEnvironment;
+using Zentrova::test::NamedChild;
 using Zentrova::test::SettingsFixture;
 using Zentrova::test::SettingsStores;
 
 namespace {
-
-template <typename T>
-T *Child(QObject *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(child);
-    return child;
-}
 
 // A picture of width x height: its left half red, its right half blue.
 QString WritePicture(const QTemporaryDir &dir, int width, int height)
@@ -163,7 +157,7 @@ void tst_HomePagePanels::hoverSlidesTheTipInFromTheLeft()
     CommonFunction panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    auto *button = Child<ToolTipBtn>(&panel, "btnEntrance");
+    auto *button = NamedChild<ToolTipBtn>(&panel, "btnEntrance");
     auto *tip = qobject_cast<QLabel *>(button->m_pToolTip);
     QVERIFY(tip);
     QCOMPARE(tip->text(), QStringLiteral("常用入口"));
@@ -202,7 +196,7 @@ void tst_HomePagePanels::leavingOrClickingHidesTheTip()
     CommonFunction panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    auto *button = Child<ToolTipBtn>(&panel, "btnFeedback");
+    auto *button = NamedChild<ToolTipBtn>(&panel, "btnFeedback");
     SendEvent(button, QEvent::Enter);
     QVERIFY(button->m_pToolTip->isVisible());
     if (click)
@@ -219,18 +213,18 @@ void tst_HomePagePanels::panelButtonsRaiseTheirSignals()
     QSignalSpy im(&panel, &CommonFunction::openIM);
     QSignalSpy codes(&panel, &CommonFunction::open2DCode);
     QSignalSpy feedback(&panel, &CommonFunction::openFeedback);
-    Child<QPushButton>(&panel, "btnEntrance")->click();
-    Child<QPushButton>(&panel, "btnIM")->click();
-    Child<QPushButton>(&panel, "btn2DCode")->click();
-    Child<QPushButton>(&panel, "btnFeedback")->click();
+    NamedChild<QPushButton>(&panel, "btnEntrance")->click();
+    NamedChild<QPushButton>(&panel, "btnIM")->click();
+    NamedChild<QPushButton>(&panel, "btn2DCode")->click();
+    NamedChild<QPushButton>(&panel, "btnFeedback")->click();
     QCOMPARE(entrance.count() + im.count() + codes.count() + feedback.count(), 4);
     QCOMPARE(entrance.count(), 1);
     QCOMPARE(im.count(), 1);
     QCOMPARE(codes.count(), 1);
-    QCOMPARE(qobject_cast<QLabel *>(Child<ToolTipBtn>(&panel, "btnIM")->m_pToolTip)->text(),
+    QCOMPARE(qobject_cast<QLabel *>(NamedChild<ToolTipBtn>(&panel, "btnIM")->m_pToolTip)->text(),
              QStringLiteral("橙信客服"));
-    QVERIFY(Child<ToolTipBtn>(&panel, "btn2DCode")->m_pToolTip->objectName() == QStringLiteral("2dCodeLabel"));
-    QVERIFY(!Child<ToolTipBtn>(&panel, "btnLogo")->m_pToolTip);
+    QVERIFY(NamedChild<ToolTipBtn>(&panel, "btn2DCode")->m_pToolTip->objectName() == QStringLiteral("2dCodeLabel"));
+    QVERIFY(!NamedChild<ToolTipBtn>(&panel, "btnLogo")->m_pToolTip);
     QCOMPARE(panel.size(), QSize(410, 300));
 }
 
@@ -260,7 +254,7 @@ void tst_HomePagePanels::collapsedLogoTellsItsHover()
     QCOMPARE(collapsed.objectName(), QStringLiteral("CommonFunctionCollapse"));
     QSignalSpy hovered(&collapsed, &CommonFunctionCollapse::HoveredLogo);
     QSignalSpy clicked(&collapsed, &CommonFunctionCollapse::logoclicked);
-    auto *logo = Child<ToolTipBtn>(&collapsed, "btnLogo");
+    auto *logo = NamedChild<ToolTipBtn>(&collapsed, "btnLogo");
     SendEvent(logo, QEvent::Enter);
     logo->click();
     QCOMPARE(hovered.count(), 1);
@@ -393,7 +387,7 @@ void tst_HomePagePanels::dontPromptStoresTheAnswer()
     PluginNewFeaturesWidget panel;
     panel.m_nPluginId = 12;
     panel.m_strVersion = QStringLiteral("3.0.1");
-    auto *box = Child<QCheckBox>(&panel, "DontPrompt");
+    auto *box = NamedChild<QCheckBox>(&panel, "DontPrompt");
     QCOMPARE(box->text(), QStringLiteral("不再提示"));
     box->setChecked(true);
     if (!checked)
@@ -410,12 +404,12 @@ void tst_HomePagePanels::experienceButtonClosesTheDialog()
     auto *panel = new PluginNewFeaturesWidget(&dialog);
     dialog.show();
     QVERIFY(dialog.isVisible());
-    Child<QPushButton>(panel, "ExperenceRightAwayButton")->click();
+    NamedChild<QPushButton>(panel, "ExperenceRightAwayButton")->click();
     QVERIFY(!dialog.isVisible());
 
     PluginNewFeaturesWidget alone;
     alone.show();
-    Child<QPushButton>(&alone, "ExperenceRightAwayButton")->click();
+    NamedChild<QPushButton>(&alone, "ExperenceRightAwayButton")->click();
     QVERIFY(!alone.isVisible());
 }
 
@@ -425,7 +419,7 @@ void tst_HomePagePanels::pageLinksOpenLoggedInInTheBrowser()
     m_env.ServiceServer().On("zentrova.nptoken.get", FakeApiReply::Response("zentrova.nptoken.get_response",
                                                                             "{\"code\":0,\"nptoken\":\"np-42\"}"));
     PluginNewFeaturesWidget panel;
-    QWebView *view = Child<QWebView>(&panel, "webView");
+    QWebView *view = NamedChild<QWebView>(&panel, "webView");
     QCOMPARE(view->page()->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
     const QUrl link(QStringLiteral("https://shop.zentrova.com/plugin/12?tab=new&from=client"));
     QVERIFY(QMetaObject::invokeMethod(view, "linkClicked", Q_ARG(QUrl, link)));
@@ -462,7 +456,7 @@ void tst_HomePagePanels::qrCodesShowBothPictures()
     QCOMPARE(frame.size(), QSize(600, 300));
     QCOMPARE(frame.windowTitle(), QStringLiteral("扫一扫二维码"));
     for (const char *name : {"m_TZSubscribe2DCode", "m_TZMobile2DCode"})
-        QVERIFY(!Child<QLabel>(&frame, name)->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!NamedChild<QLabel>(&frame, name)->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void tst_HomePagePanels::toolButtonCutsStateIconsByTheirSize_data()

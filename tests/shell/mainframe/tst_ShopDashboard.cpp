@@ -12,6 +12,7 @@
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
 #include "support/FakeShopService.h"
+#include "support/NamedChild.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 using namespace Zentrova::mainframe;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::FakeShopService;
+using Zentrova::test::NamedChild;
 using Zentrova::test::SettingsFixture;
 using Zentrova::test::SettingsStores;
 using Figure = FakeShopService::Figure;
@@ -45,14 +47,6 @@ const QList<Figure> kFigures = {
     {QStringLiteral("amount_today"), QStringLiteral("今日成交额"), kAmount, 4988, 260},
     {QStringLiteral("amount_month"), QStringLiteral("本月成交额"), kAmount, 98650, 260},
 };
-
-template <typename T>
-T *Child(QObject *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(child);
-    return child;
-}
 
 QLabel *LabelWithText(QWidget *parent, const QString &text)
 {
@@ -154,7 +148,7 @@ QVariant tst_ShopDashboard::Stored(const QString &section) const
 void tst_ShopDashboard::cardsInNameOrderWithIconsAndStoredFocus()
 {
     QVERIFY(ShowDashboard());
-    QLayout *flow = Child<QWidget>(m_dashboard.get(), "m_GroupData")->layout();
+    QLayout *flow = NamedChild<QWidget>(m_dashboard.get(), "m_GroupData")->layout();
     QCOMPARE(flow->count(), 2);
     QCOMPARE(qobject_cast<CShopGroupDataShowWidget *>(flow->itemAt(0)->widget())->GroupName(), kGoods);
     QCOMPARE(qobject_cast<CShopGroupDataShowWidget *>(flow->itemAt(1)->widget())->GroupName(), kAmount);
@@ -174,7 +168,8 @@ void tst_ShopDashboard::cardsInNameOrderWithIconsAndStoredFocus()
     }
     QCOMPARE(Stored(QStringLiteral("商品_Focus")).toString(), QStringLiteral("ware_today_onsale"));
     QCOMPARE(Stored(QStringLiteral("金额_Focus")).toString(), QStringLiteral("amount_today"));
-    QCOMPARE(Child<QLabel>(m_dashboard.get(), "ShopDataNote")->text(), QStringLiteral("数据更新间隔时间为0.5小时"));
+    QCOMPARE(NamedChild<QLabel>(m_dashboard.get(), "ShopDataNote")->text(),
+             QStringLiteral("数据更新间隔时间为0.5小时"));
 }
 
 void tst_ShopDashboard::uncheckedOtherFigureDisappearsAndTheRestCloseUp()
@@ -186,12 +181,12 @@ void tst_ShopDashboard::uncheckedOtherFigureDisappearsAndTheRestCloseUp()
     QCOMPARE(LabelWithText(view, QStringLiteral("已下架"))->y(), 220);
     QCOMPARE(LabelWithText(view, QStringLiteral("售出件数"))->y(), 240);
 
-    Child<QPushButton>(card, "ShopGroupSetBtn")->click();
+    NamedChild<QPushButton>(card, "ShopGroupSetBtn")->click();
     auto *settings = card->findChild<CShopGroupDataSettingWidget *>();
     QVERIFY(settings->isVisible());
     QVERIFY(!view->isVisible());
     BoxWithText(settings, QStringLiteral("库存预警"))->click();
-    Child<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
+    NamedChild<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
 
     QVERIFY(view->isVisible());
     QVERIFY(!LabelWithText(view, QStringLiteral("库存预警"))->isVisible());
@@ -208,19 +203,19 @@ void tst_ShopDashboard::cancelledFocusChangeKeepsTheOldFocus()
     CShopGroupDataShowWidget *card = Card(kGoods);
     auto *view = card->findChild<CShopGroupDataWidget *>();
     auto *settings = card->findChild<CShopGroupDataSettingWidget *>();
-    Child<QPushButton>(card, "ShopGroupSetBtn")->click();
+    NamedChild<QPushButton>(card, "ShopGroupSetBtn")->click();
     QList<QPushButton *> focusButtons = settings->findChildren<QPushButton *>(QStringLiteral("ShopDataItemFocusBtn"));
     QCOMPARE(focusButtons.size(), 2);
     QVERIFY(!focusButtons.at(0)->isEnabled());
     focusButtons.at(1)->click();
     QVERIFY(focusButtons.at(0)->isEnabled());
     QVERIFY(!focusButtons.at(1)->isEnabled());
-    Child<QPushButton>(settings, "CShopGroupDataSettingWidget_m_CancelBtn")->click();
+    NamedChild<QPushButton>(settings, "CShopGroupDataSettingWidget_m_CancelBtn")->click();
     QVERIFY(!focusButtons.at(0)->isEnabled());
     QVERIFY(focusButtons.at(1)->isEnabled());
 
-    Child<QPushButton>(card, "ShopGroupSetBtn")->click();
-    Child<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
+    NamedChild<QPushButton>(card, "ShopGroupSetBtn")->click();
+    NamedChild<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
     QCOMPARE(Stored(QStringLiteral("商品_Focus")).toString(), QStringLiteral("ware_today_onsale"));
     QCOMPARE(LabelWithText(view, QStringLiteral("在售商品"))->y(), 110);
 }
@@ -232,9 +227,9 @@ void tst_ShopDashboard::chosenFocusTakesTheLargeLabels()
     auto *view = card->findChild<CShopGroupDataWidget *>();
     auto *settings = card->findChild<CShopGroupDataSettingWidget *>();
     QCOMPARE(LabelWithText(view, QStringLiteral("今日上新"))->y(), 5);
-    Child<QPushButton>(card, "ShopGroupSetBtn")->click();
+    NamedChild<QPushButton>(card, "ShopGroupSetBtn")->click();
     settings->findChildren<QPushButton *>(QStringLiteral("ShopDataItemFocusBtn")).at(1)->click();
-    Child<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
+    NamedChild<QPushButton>(settings, "CShopGroupDataSettingWidget_m_OkBtn")->click();
 
     QLabel *newName = LabelWithText(view, QStringLiteral("今日上新"));
     QCOMPARE(newName->y(), 110);
@@ -247,11 +242,11 @@ void tst_ShopDashboard::closedCardComesBackThroughTheOverlay()
 {
     QVERIFY(ShowDashboard());
     CShopGroupDataShowWidget *card = Card(kAmount);
-    Child<QPushButton>(card, "ShopGroupCloseBtn")->click();
+    NamedChild<QPushButton>(card, "ShopGroupCloseBtn")->click();
     QVERIFY(!card->isVisible());
     QCOMPARE(Stored(QStringLiteral("金额_Show")).toString(), QStringLiteral("0"));
 
-    Child<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
+    NamedChild<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
     auto *overlay = m_dashboard->findChild<AddShopInfoGroupModules *>();
     QVERIFY(overlay && overlay->isVisible());
     QCOMPARE(overlay->geometry(), m_dashboard->rect());
@@ -259,15 +254,15 @@ void tst_ShopDashboard::closedCardComesBackThroughTheOverlay()
     QCOMPARE(modules.size(), 2);
     QCheckBox *amountBox = nullptr;
     for (AddOneGroupModule *module : modules) {
-        auto *box = Child<QCheckBox>(module, "m_AddBtn");
-        const bool isAmount = Child<QLabel>(module, "m_GroupName")->text() == kAmount;
+        auto *box = NamedChild<QCheckBox>(module, "m_AddBtn");
+        const bool isAmount = NamedChild<QLabel>(module, "m_GroupName")->text() == kAmount;
         QCOMPARE(box->isChecked(), !isAmount);
         if (isAmount)
             amountBox = box;
     }
     QVERIFY(amountBox);
     amountBox->click();
-    Child<QPushButton>(overlay, "m_CertainBtn")->click();
+    NamedChild<QPushButton>(overlay, "m_CertainBtn")->click();
     QVERIFY(!overlay->isVisible());
     QVERIFY(card->isVisible());
     QCOMPARE(Stored(QStringLiteral("金额_Show")).toString(), QStringLiteral("1"));
@@ -277,17 +272,17 @@ void tst_ShopDashboard::closedCardComesBackThroughTheOverlay()
 void tst_ShopDashboard::cancelledOverlayChangesNothing()
 {
     QVERIFY(ShowDashboard());
-    Child<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
+    NamedChild<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
     auto *overlay = m_dashboard->findChild<AddShopInfoGroupModules *>();
     for (QCheckBox *box : overlay->findChildren<QCheckBox *>(QStringLiteral("m_AddBtn")))
         box->click();
-    Child<QPushButton>(overlay, "m_CancelBtn")->click();
+    NamedChild<QPushButton>(overlay, "m_CancelBtn")->click();
     QVERIFY(!overlay->isVisible());
     QVERIFY(Card(kGoods)->isVisible() && Card(kAmount)->isVisible());
     QVERIFY(!Stored(QStringLiteral("商品_Show")).isValid());
 
     // The next opening starts again from what is stored.
-    Child<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
+    NamedChild<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
     for (QCheckBox *box : overlay->findChildren<QCheckBox *>(QStringLiteral("m_AddBtn")))
         QVERIFY(box->isChecked());
     QCOMPARE(overlay->findChildren<AddOneGroupModule *>().size(), 2);
@@ -316,15 +311,15 @@ void tst_ShopDashboard::laterReplyChangesOnlyValues()
 void tst_ShopDashboard::moduleCardsSortFiguresByTheLowerCaseToday()
 {
     QVERIFY(ShowDashboard());
-    Child<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
+    NamedChild<QPushButton>(m_dashboard.get(), "AddShopInfoBtn")->click();
     AddOneGroupModule *goods = nullptr;
     for (AddOneGroupModule *module : m_dashboard->findChildren<AddOneGroupModule *>()) {
-        if (Child<QLabel>(module, "m_GroupName")->text() == kGoods)
+        if (NamedChild<QLabel>(module, "m_GroupName")->text() == kGoods)
             goods = module;
     }
     QVERIFY(goods);
-    QWidget *today = Child<QWidget>(goods, "m_TodayDataWidget");
-    QWidget *other = Child<QWidget>(goods, "m_YestodayDataWidget");
+    QWidget *today = NamedChild<QWidget>(goods, "m_TodayDataWidget");
+    QWidget *other = NamedChild<QWidget>(goods, "m_YestodayDataWidget");
     QVERIFY(LabelWithText(today, QStringLiteral("在售商品")));
     QVERIFY(LabelWithText(today, QStringLiteral("今日上新")));
     QVERIFY(LabelWithText(other, QStringLiteral("库存预警")));
@@ -345,7 +340,7 @@ void tst_ShopDashboard::failedFirstRequestLeavesTheDashboardEmptyUntilTheNextTic
     QTRY_COMPARE(m_shop->Calls(), callsBefore + 1);
     QCOMPARE(built.count(), 0);
     QVERIFY(m_dashboard->findChildren<CShopGroupDataShowWidget *>().isEmpty());
-    QVERIFY(Child<QLabel>(m_dashboard.get(), "ShopDataNote")->isVisible());
+    QVERIFY(NamedChild<QLabel>(m_dashboard.get(), "ShopDataNote")->isVisible());
 
     m_shop->SetFailing(false);
     m_dashboard->Figures()->findChild<QTimer *>()->setInterval(10);

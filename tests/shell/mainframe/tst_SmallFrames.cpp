@@ -5,6 +5,7 @@
 #include "shell/mainframe/MainTitleBar.h"
 #include "shell/mainframe/SecurityWarningFrame.h"
 #include "shell/mainframe/SetWhenCloseDialog.h"
+#include "support/NamedChild.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -23,18 +24,11 @@ using Zentrova::mainframe::About;
 using Zentrova::mainframe::MainTitleBar;
 using Zentrova::mainframe::SecurityWarningFrame;
 using Zentrova::mainframe::SetWhenCloseDialog;
+using Zentrova::test::NamedChild;
 
 Q_DECLARE_METATYPE(std::function<void(QDialog *)>)
 
 namespace {
-
-template <typename T>
-T *Child(QWidget *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(child);
-    return child;
-}
 
 // Runs the dialog modally, as the main frame does, and acts on it once it is up.
 template <typename T>
@@ -91,7 +85,7 @@ void tst_SmallFrames::titleBarWithoutParentStaysSilent()
     QSignalSpy mini(&bar, &MainTitleBar::MiniWindowSignal);
     QSignalSpy max(&bar, &MainTitleBar::MaxNormalWindowSignal);
     for (const char *name : {"MiniBtn", "RestoreBtn", "CloseBtn"})
-        Child<QPushButton>(&bar, name)->click();
+        NamedChild<QPushButton>(&bar, name)->click();
     QCOMPARE(close.count() + mini.count() + max.count(), 0);
     QVERIFY(bar.IsNormalState());
 }
@@ -112,11 +106,11 @@ void tst_SmallFrames::titleBarReportsClicksToItsWindow()
     QSignalSpy close(bar, &MainTitleBar::CloseWindowSignal);
     QSignalSpy mini(bar, &MainTitleBar::MiniWindowSignal);
     QSignalSpy max(bar, &MainTitleBar::MaxNormalWindowSignal);
-    Child<QPushButton>(bar, "MiniBtn")->click();
+    NamedChild<QPushButton>(bar, "MiniBtn")->click();
     QCOMPARE(mini.count(), 1);
-    Child<QPushButton>(bar, "RestoreBtn")->click();
+    NamedChild<QPushButton>(bar, "RestoreBtn")->click();
     QCOMPARE(max.count(), 1);
-    Child<QPushButton>(bar, "CloseBtn")->click();
+    NamedChild<QPushButton>(bar, "CloseBtn")->click();
     QCOMPARE(close.count(), 1);
     QCOMPARE(mini.count() + max.count(), 2);
 }
@@ -136,7 +130,7 @@ void tst_SmallFrames::titleShowsBarAndText()
     MainTitleBar bar;
     QCOMPARE(bar.height(), 60);
     bar.SetTitle(QStringLiteral("橙岭小店:li"));
-    auto *title = Child<QLabel>(&bar, "Title_label");
+    auto *title = NamedChild<QLabel>(&bar, "Title_label");
     QCOMPARE(title->text(), QStringLiteral("| 橙岭小店:li"));
     QCOMPARE(title->toolTip(), QStringLiteral("橙岭小店:li"));
 }
@@ -144,7 +138,7 @@ void tst_SmallFrames::titleShowsBarAndText()
 void tst_SmallFrames::restoreButtonFollowsState()
 {
     MainTitleBar bar;
-    auto *restore = Child<QPushButton>(&bar, "RestoreBtn");
+    auto *restore = NamedChild<QPushButton>(&bar, "RestoreBtn");
     QCOMPARE(restore->toolTip(), QStringLiteral("最大化"));
     QVERIFY(restore->styleSheet().contains(QStringLiteral(":/images/maxbtn_normal.png")));
     bar.SetNormalState(false);
@@ -153,8 +147,8 @@ void tst_SmallFrames::restoreButtonFollowsState()
     QVERIFY(restore->styleSheet().contains(QStringLiteral(":/images/normalbtn_pressed.png")));
     bar.SetNormalState(true);
     QCOMPARE(restore->toolTip(), QStringLiteral("最大化"));
-    QCOMPARE(Child<QPushButton>(&bar, "CloseBtn")->toolTip(), QStringLiteral("关闭"));
-    QCOMPARE(Child<QPushButton>(&bar, "MiniBtn")->toolTip(), QStringLiteral("最小化"));
+    QCOMPARE(NamedChild<QPushButton>(&bar, "CloseBtn")->toolTip(), QStringLiteral("关闭"));
+    QCOMPARE(NamedChild<QPushButton>(&bar, "MiniBtn")->toolTip(), QStringLiteral("最小化"));
 }
 
 void tst_SmallFrames::closeChoiceRejectedWithoutOk_data()
@@ -162,9 +156,8 @@ void tst_SmallFrames::closeChoiceRejectedWithoutOk_data()
     QTest::addColumn<std::function<void(QDialog *)>>("leave");
     QTest::newRow("title close button") << std::function<void(QDialog *)>(ClickTitleClose);
     QTest::newRow("escape") << std::function<void(QDialog *)>(PressEscape);
-    QTest::newRow("cancel") << std::function<void(QDialog *)>([](QDialog *dialog) {
-        Child<QPushButton>(dialog, "m_CancelBtn")->click();
-    });
+    QTest::newRow("cancel") << std::function<void(QDialog *)>(
+        [](QDialog *dialog) { NamedChild<QPushButton>(dialog, "m_CancelBtn")->click(); });
 }
 
 void tst_SmallFrames::closeChoiceRejectedWithoutOk()
@@ -181,8 +174,8 @@ void tst_SmallFrames::closeChoiceOkAccepts()
     QVERIFY(dialog.Content()->IsQuit());
     QVERIFY(dialog.Content()->IsAskAgain());
     const int result = RunModal(dialog, [](QDialog *shown) {
-        Child<QRadioButton>(shown, "m_MiniToTrayRadioBtn")->click();
-        Child<QPushButton>(shown, "m_OkBtn")->click();
+        NamedChild<QRadioButton>(shown, "m_MiniToTrayRadioBtn")->click();
+        NamedChild<QPushButton>(shown, "m_OkBtn")->click();
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QVERIFY(!dialog.Content()->IsQuit());
@@ -193,15 +186,15 @@ void tst_SmallFrames::closeChoiceShowsGivenOptions()
     SetWhenCloseDialog frame;
     frame.SetQuit(false);
     frame.SetAskAgain(false);
-    QVERIFY(Child<QRadioButton>(&frame, "m_MiniToTrayRadioBtn")->isChecked());
-    QVERIFY(Child<QCheckBox>(&frame, "m_NoClue")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(&frame, "m_MiniToTrayRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QCheckBox>(&frame, "m_NoClue")->isChecked());
     QVERIFY(!frame.IsQuit());
     QVERIFY(!frame.IsAskAgain());
     frame.SetQuit(true);
     frame.SetAskAgain(true);
     QVERIFY(frame.IsQuit());
     QVERIFY(frame.IsAskAgain());
-    QCOMPARE(Child<QLabel>(&frame, "m_InfoIcon")->size(), QSize(48, 48));
+    QCOMPARE(NamedChild<QLabel>(&frame, "m_InfoIcon")->size(), QSize(48, 48));
 }
 
 void tst_SmallFrames::restartDelayOfChoice_data()
@@ -219,8 +212,8 @@ void tst_SmallFrames::restartDelayOfChoice()
     QFETCH(int, delay);
     BaseDialog<SecurityWarningFrame> dialog;
     const int result = RunModal(dialog, [choice](QDialog *shown) {
-        Child<QComboBox>(shown, "comboBox")->setCurrentIndex(choice);
-        Child<QPushButton>(shown, "m_pOKButton")->click();
+        NamedChild<QComboBox>(shown, "comboBox")->setCurrentIndex(choice);
+        NamedChild<QPushButton>(shown, "m_pOKButton")->click();
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(dialog.Content()->RestartDelay(), delay);
@@ -230,24 +223,24 @@ void tst_SmallFrames::restartDelayWithoutButtonIsZero()
 {
     BaseDialog<SecurityWarningFrame> dialog;
     dialog.Content()->SetTitleText(QStringLiteral("安全警告"));
-    QCOMPARE(Child<QLabel>(&dialog, "m_pTitleLabel")->text(), QStringLiteral("安全警告"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "m_pTitleLabel")->text(), QStringLiteral("安全警告"));
     RunModal(dialog, [](QDialog *shown) {
-        Child<QComboBox>(shown, "comboBox")->setCurrentIndex(1);
+        NamedChild<QComboBox>(shown, "comboBox")->setCurrentIndex(1);
         shown->close();
     });
     QCOMPARE(dialog.Content()->RestartDelay(), 0);
-    QCOMPARE(Child<QComboBox>(&dialog, "comboBox")->count(), 3);
+    QCOMPARE(NamedChild<QComboBox>(&dialog, "comboBox")->count(), 3);
 }
 
 void tst_SmallFrames::aboutShowsVersionAndIdentifier()
 {
     Zentrova::utils::HubnestHelp::Instance()->SetUUID(QStringLiteral("7f3c2a10-client"));
     BaseDialog<About> dialog;
-    QCOMPARE(Child<QLabel>(&dialog, "versionLabel")->text(), QStringLiteral("版本：4.2.1.0"));
-    QCOMPARE(Child<QLabel>(&dialog, "label_5")->text(), QStringLiteral("7f3c2a10-client"));
-    QVERIFY(Child<QLabel>(&dialog, "label_5")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(NamedChild<QLabel>(&dialog, "versionLabel")->text(), QStringLiteral("版本：4.2.1.0"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "label_5")->text(), QStringLiteral("7f3c2a10-client"));
+    QVERIFY(NamedChild<QLabel>(&dialog, "label_5")->textInteractionFlags() & Qt::TextSelectableByMouse);
     QCOMPARE(dialog.Content()->size(), QSize(435, 200));
-    const int result = RunModal(dialog, [](QDialog *shown) { Child<QPushButton>(shown, "pushButton")->click(); });
+    const int result = RunModal(dialog, [](QDialog *shown) { NamedChild<QPushButton>(shown, "pushButton")->click(); });
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
 }

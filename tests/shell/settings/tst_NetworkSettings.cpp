@@ -5,6 +5,7 @@
 #include "shell/settings/NetworkSettingsDlg.h"
 #include "shell/settings/SettingsNetworkPage.h"
 #include "support/FakeHttpProxy.h"
+#include "support/NamedChild.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,10 +16,11 @@
 
 using Zentrova::mainframe::NetworkSettingsDlg;
 using Zentrova::mainframe::SettingsNetworkPage;
+using zentrova::settings::CAppSettings;
 using Zentrova::test::FakeHttpProxy;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::LoginFixture;
-using zentrova::settings::CAppSettings;
+using Zentrova::test::NamedChild;
 
 namespace {
 
@@ -31,21 +33,15 @@ struct ProxyFields
     QString password;
 };
 
-template <typename T>
-T *Child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 // Fills the page's controls as the merchant would and marks them edited.
 void Fill(SettingsNetworkPage *page, const ProxyFields &fields)
 {
-    auto *types = Child<QComboBox>(page, "proxytype_ComBox");
+    auto *types = NamedChild<QComboBox>(page, "proxytype_ComBox");
     types->setCurrentIndex(types->findData(fields.type));
-    Child<QLineEdit>(page, "address_lineEdit")->setText(fields.address);
-    Child<QLineEdit>(page, "port_lineEdit")->setText(fields.port);
-    Child<QLineEdit>(page, "username_lineEdit")->setText(fields.user);
-    Child<QLineEdit>(page, "password_lineEdit")->setText(fields.password);
+    NamedChild<QLineEdit>(page, "address_lineEdit")->setText(fields.address);
+    NamedChild<QLineEdit>(page, "port_lineEdit")->setText(fields.port);
+    NamedChild<QLineEdit>(page, "username_lineEdit")->setText(fields.user);
+    NamedChild<QLineEdit>(page, "password_lineEdit")->setText(fields.password);
     page->OnOptionChanged();
 }
 
@@ -148,14 +144,14 @@ void tst_NetworkSettings::noProxyStoresEmptyFields()
     StoreProxy({QNetworkProxy::HttpProxy, QStringLiteral("proxy.lan"), QStringLiteral("3128"),
                 QStringLiteral("zhang"), QStringLiteral("pw")});
     SettingsNetworkPage page;
-    QCOMPARE(Child<QLineEdit>(&page, "address_lineEdit")->text(), QStringLiteral("proxy.lan"));
-    auto *types = Child<QComboBox>(&page, "proxytype_ComBox");
+    QCOMPARE(NamedChild<QLineEdit>(&page, "address_lineEdit")->text(), QStringLiteral("proxy.lan"));
+    auto *types = NamedChild<QComboBox>(&page, "proxytype_ComBox");
     types->setCurrentIndex(types->findData(int(QNetworkProxy::NoProxy)));
     for (const char *name : {"address_lineEdit", "port_lineEdit", "username_lineEdit", "password_lineEdit"}) {
-        QVERIFY(Child<QLineEdit>(&page, name)->text().isEmpty());
-        QVERIFY(!Child<QLineEdit>(&page, name)->isEnabled());
+        QVERIFY(NamedChild<QLineEdit>(&page, name)->text().isEmpty());
+        QVERIFY(!NamedChild<QLineEdit>(&page, name)->isEnabled());
     }
-    QVERIFY(!Child<QPushButton>(&page, "testnetsetting_Btn")->isEnabled());
+    QVERIFY(!NamedChild<QPushButton>(&page, "testnetsetting_Btn")->isEnabled());
     QVERIFY(page.Apply());
     QCOMPARE(CAppSettings::Instance().GetProxyType(), CAppSettings::PROXY_NONE);
     QVERIFY(CAppSettings::Instance().GetProxyServerAddress().isEmpty());
@@ -168,9 +164,9 @@ void tst_NetworkSettings::showsValuesStoredElsewhere()
     QSignalSpy edited(&page, &SettingsNetworkPage::OptionsEdited);
     StoreProxy({QNetworkProxy::Socks5Proxy, QStringLiteral("socks.lan"), QStringLiteral("1080"), QString(),
                 QString()});
-    auto *types = Child<QComboBox>(&page, "proxytype_ComBox");
+    auto *types = NamedChild<QComboBox>(&page, "proxytype_ComBox");
     QCOMPARE(types->currentData().toInt(), int(QNetworkProxy::Socks5Proxy));
-    QCOMPARE(Child<QLineEdit>(&page, "address_lineEdit")->text(), QStringLiteral("socks.lan"));
+    QCOMPARE(NamedChild<QLineEdit>(&page, "address_lineEdit")->text(), QStringLiteral("socks.lan"));
     QCOMPARE(types->count(), 3);
     // Showing stored values is no edit of the merchant's.
     QCOMPARE(edited.count(), 0);
@@ -181,13 +177,13 @@ void tst_NetworkSettings::applyPutsTheProxyIntoTarget()
     NetworkSettingsDlg dialog;
     QNetworkProxy target(QNetworkProxy::NoProxy);
     dialog.NetworkPage()->SetTargetProxy(&target);
-    auto *ok = Child<QPushButton>(&dialog, "m_pOKBtn");
+    auto *ok = NamedChild<QPushButton>(&dialog, "m_pOKBtn");
     QVERIFY(!ok->isEnabled());
     Fill(dialog.NetworkPage(), {QNetworkProxy::HttpProxy, QStringLiteral("10.1.2.3"), QStringLiteral("8080"),
                                 QStringLiteral("li"), QStringLiteral("pw1")});
     QVERIFY(ok->isEnabled());
     ok->click();
-    QCOMPARE(Child<QLabel>(&dialog, "m_infoLabel")->text(), QStringLiteral("更改成功"));
+    QCOMPARE(NamedChild<QLabel>(&dialog, "m_infoLabel")->text(), QStringLiteral("更改成功"));
     QVERIFY(!ok->isEnabled());
     QCOMPARE(target.type(), QNetworkProxy::HttpProxy);
     QCOMPARE(target.hostName(), QStringLiteral("10.1.2.3"));
@@ -202,8 +198,8 @@ void tst_NetworkSettings::applyWithoutTarget()
     NetworkSettingsDlg dialog;
     Fill(dialog.NetworkPage(), {QNetworkProxy::HttpProxy, QStringLiteral("10.1.2.3"), QStringLiteral("8080"),
                                 QString(), QString()});
-    Child<QPushButton>(&dialog, "m_pOKBtn")->click();
-    QVERIFY(Child<QLabel>(&dialog, "m_infoLabel")->text().isEmpty());
+    NamedChild<QPushButton>(&dialog, "m_pOKBtn")->click();
+    QVERIFY(NamedChild<QLabel>(&dialog, "m_infoLabel")->text().isEmpty());
     QCOMPARE(CAppSettings::Instance().GetNetworkProxyType(), QNetworkProxy::HttpProxy);
 }
 
@@ -213,8 +209,9 @@ void tst_NetworkSettings::invalidFieldsChangeNothing()
     QNetworkProxy target(QNetworkProxy::NoProxy);
     dialog.NetworkPage()->SetTargetProxy(&target);
     Fill(dialog.NetworkPage(), {QNetworkProxy::HttpProxy, QString(), QStringLiteral("8080"), QString(), QString()});
-    Child<QPushButton>(&dialog, "m_pOKBtn")->click();
-    QCOMPARE(Child<QLabel>(&dialog, "m_infoLabel")->text(), QStringLiteral("<font color=\"red\">服务器地址为空！</font>"));
+    NamedChild<QPushButton>(&dialog, "m_pOKBtn")->click();
+    QCOMPARE(NamedChild<QLabel>(&dialog, "m_infoLabel")->text(),
+             QStringLiteral("<font color=\"red\">服务器地址为空！</font>"));
     QCOMPARE(target.type(), QNetworkProxy::NoProxy);
     QCOMPARE(CAppSettings::Instance().GetProxyType(), CAppSettings::PROXY_NONE);
 }
@@ -245,12 +242,12 @@ void tst_NetworkSettings::proxyTest()
     Fill(&page, {QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), QString::number(proxyPort), QString(),
                  QString()});
     const int seen = m_proxy.Requests().size();
-    Child<QPushButton>(&page, "testnetsetting_Btn")->click();
-    QVERIFY(!Child<QComboBox>(&page, "proxytype_ComBox")->isEnabled());
+    NamedChild<QPushButton>(&page, "testnetsetting_Btn")->click();
+    QVERIFY(!NamedChild<QComboBox>(&page, "proxytype_ComBox")->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
     QCOMPARE(messages.first().first().toString(), message);
     QCOMPARE(m_proxy.Requests().size(), seen + (proxyAlive ? 1 : 0));
-    QVERIFY(Child<QComboBox>(&page, "proxytype_ComBox")->isEnabled());
+    QVERIFY(NamedChild<QComboBox>(&page, "proxytype_ComBox")->isEnabled());
     QCOMPARE(QNetworkProxy::applicationProxy(), before);
 }
 
@@ -263,7 +260,7 @@ void tst_NetworkSettings::testLeavesTheApplicationProxyAlone()
         Fill(&page, {QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), QString::number(m_proxy.Port()), QString(),
                      QString()});
         const int seen = m_proxy.Requests().size();
-        Child<QPushButton>(&page, "testnetsetting_Btn")->click();
+        NamedChild<QPushButton>(&page, "testnetsetting_Btn")->click();
         QVERIFY(m_proxy.WaitForRequests(seen + 1));
         QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     }

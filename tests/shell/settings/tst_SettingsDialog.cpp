@@ -5,6 +5,7 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsGeneralPage.h"
 #include "shell/settings/SettingsNetworkPage.h"
+#include "support/NamedChild.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,20 +22,13 @@ using Zentrova::core::ui::TransBaseDialog;
 using Zentrova::mainframe::SettingsFrame;
 using Zentrova::mainframe::SettingsGeneralPage;
 using Zentrova::mainframe::SettingsNetworkPage;
-using Zentrova::test::SettingsStores;
 using zentrova::settings::CAppSettings;
 using zentrova::settings::CAppSettingsBase;
 using zentrova::settings::CUserConfig;
+using Zentrova::test::NamedChild;
+using Zentrova::test::SettingsStores;
 
 namespace {
-
-template <typename T>
-T *Child(QWidget *parent, const char *name)
-{
-    T *child = parent->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(child);
-    return child;
-}
 
 // Closes every message box that shows up while it lives, keeping its texts.
 class MessageWatch
@@ -101,7 +95,7 @@ void tst_SettingsDialog::autoRunBoxWritesTheEntry()
 {
     SettingsGeneralPage page;
     QSignalSpy edited(&page, &SettingsGeneralPage::OptionsEdited);
-    Child<QCheckBox>(&page, "m_pAutoRunBtn")->click();
+    NamedChild<QCheckBox>(&page, "m_pAutoRunBtn")->click();
     QCOMPARE(edited.count(), 1);
     QVERIFY(page.Apply());
     QVERIFY(QFile::exists(m_stores.EntryPath()));
@@ -113,7 +107,7 @@ void tst_SettingsDialog::unwritableAutostartUnchecksSilently()
     QVERIFY(m_stores.BlockAutostartFolder(true));
     SettingsGeneralPage page;
     MessageWatch watch;
-    auto *box = Child<QCheckBox>(&page, "m_pAutoRunBtn");
+    auto *box = NamedChild<QCheckBox>(&page, "m_pAutoRunBtn");
     box->click();
     QVERIFY(box->isChecked());
     QVERIFY(page.Apply());
@@ -130,7 +124,7 @@ void tst_SettingsDialog::okWithNothingEditedClosesAndWritesNothing()
     QSignalSpy app(&CAppSettings::Instance(), &CAppSettingsBase::signalSettingsChanged);
     QSignalSpy user(&CUserConfig::Instance(), &CAppSettingsBase::signalSettingsChanged);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    Child<QPushButton>(&dialog, "m_pOKBtn")->click();
+    NamedChild<QPushButton>(&dialog, "m_pOKBtn")->click();
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(app.count() + user.count(), 0);
@@ -140,46 +134,46 @@ void tst_SettingsDialog::cancelDropsTheEditForTheNextOpening()
 {
     TransBaseDialog<SettingsFrame> dialog;
     dialog.show();
-    Child<QRadioButton>(&dialog, "m_pQuitRadioBtn")->click();
-    QVERIFY(Child<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
-    Child<QPushButton>(&dialog, "m_pCancelBtn")->click();
+    NamedChild<QRadioButton>(&dialog, "m_pQuitRadioBtn")->click();
+    QVERIFY(NamedChild<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
+    NamedChild<QPushButton>(&dialog, "m_pCancelBtn")->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!CUserConfig::Instance().GetQuitOption());
 
     dialog.Content()->show();
     dialog.show();
-    QVERIFY(Child<QRadioButton>(&dialog, "m_pMiniToTrayRadioBtn")->isChecked());
-    QVERIFY(!Child<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
+    QVERIFY(NamedChild<QRadioButton>(&dialog, "m_pMiniToTrayRadioBtn")->isChecked());
+    QVERIFY(!NamedChild<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
 }
 
 void tst_SettingsDialog::unwritableStoreKeepsDialogAndEdit()
 {
     TransBaseDialog<SettingsFrame> dialog;
     dialog.show();
-    Child<QRadioButton>(&dialog, "m_pQuitRadioBtn")->click();
+    NamedChild<QRadioButton>(&dialog, "m_pQuitRadioBtn")->click();
     QVERIFY(m_stores.RefuseWrites(SettingsStores::UserConfig, true));
     MessageWatch watch;
-    Child<QPushButton>(&dialog, "m_pOKBtn")->click();
+    NamedChild<QPushButton>(&dialog, "m_pOKBtn")->click();
     QVERIFY(m_stores.RefuseWrites(SettingsStores::UserConfig, false));
     QVERIFY(watch.texts.contains(QStringLiteral("无法写入配置文件！")));
     QVERIFY(dialog.isVisible());
-    QVERIFY(Child<QRadioButton>(&dialog, "m_pQuitRadioBtn")->isChecked());
-    QVERIFY(Child<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
+    QVERIFY(NamedChild<QRadioButton>(&dialog, "m_pQuitRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
 
-    Child<QPushButton>(&dialog, "m_pApplyBtn")->click();
+    NamedChild<QPushButton>(&dialog, "m_pApplyBtn")->click();
     QVERIFY(CUserConfig::Instance().GetQuitOption());
-    QVERIFY(!Child<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
+    QVERIFY(!NamedChild<QPushButton>(&dialog, "m_pApplyBtn")->isEnabled());
 }
 
 void tst_SettingsDialog::changeElsewhereUpdatesThePage()
 {
     SettingsGeneralPage page;
-    QVERIFY(!Child<QCheckBox>(&page, "m_pNoClueBtn")->isChecked());
+    QVERIFY(!NamedChild<QCheckBox>(&page, "m_pNoClueBtn")->isChecked());
     QVERIFY(CUserConfig::Instance().SetMainPanelCloseOption(false));
-    QVERIFY(Child<QCheckBox>(&page, "m_pNoClueBtn")->isChecked());
+    QVERIFY(NamedChild<QCheckBox>(&page, "m_pNoClueBtn")->isChecked());
     QVERIFY(CUserConfig::Instance().SetQuitOption(true));
-    QVERIFY(Child<QRadioButton>(&page, "m_pQuitRadioBtn")->isChecked());
+    QVERIFY(NamedChild<QRadioButton>(&page, "m_pQuitRadioBtn")->isChecked());
 }
 
 void tst_SettingsDialog::listSwitchesPages()
@@ -190,10 +184,10 @@ void tst_SettingsDialog::listSwitchesPages()
     auto *network = frame.findChild<SettingsNetworkPage *>();
     QVERIFY(general->isVisible());
     QVERIFY(!network->isVisible());
-    Child<QListWidget>(&frame, "m_pTabList")->setCurrentRow(1);
+    NamedChild<QListWidget>(&frame, "m_pTabList")->setCurrentRow(1);
     QVERIFY(!general->isVisible());
     QVERIFY(network->isVisible());
-    Child<QListWidget>(&frame, "m_pTabList")->setCurrentRow(0);
+    NamedChild<QListWidget>(&frame, "m_pTabList")->setCurrentRow(0);
     QVERIFY(general->isVisible());
 }
 
@@ -201,9 +195,9 @@ void tst_SettingsDialog::applyButtonFollowsEditsAndSaves()
 {
     SettingsFrame frame;
     frame.show();
-    auto *apply = Child<QPushButton>(&frame, "m_pApplyBtn");
+    auto *apply = NamedChild<QPushButton>(&frame, "m_pApplyBtn");
     QVERIFY(!apply->isEnabled());
-    Child<QCheckBox>(&frame, "m_pNoClueBtn")->click();
+    NamedChild<QCheckBox>(&frame, "m_pNoClueBtn")->click();
     QVERIFY(apply->isEnabled());
     apply->click();
     QVERIFY(!apply->isEnabled());
