@@ -7,6 +7,7 @@
 #include "markpane/Markpane.h"
 #include "platform/hubnest/Hubnest.h"
 #include "support/ModalAnswers.h"
+#include "support/NamedChild.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 using Zentrova::test::ClickLater;
 using Zentrova::test::MarkpaneDriver;
 using Zentrova::test::ModalAnswers;
+using Zentrova::test::NamedChild;
 using Zentrova::utils::IniSetting;
 
 namespace {
@@ -36,12 +38,6 @@ T *Content(QDialog *dialog)
     return dialog->findChild<T *>();
 }
 
-template <typename T>
-T *Field(QDialog *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
 // Fills the named line edits of the dialog T, then presses OK.
 template <typename T>
 ModalAnswers::Answer FillAndOk(const QList<QPair<const char *, QString>> &fields)
@@ -50,8 +46,8 @@ ModalAnswers::Answer FillAndOk(const QList<QPair<const char *, QString>> &fields
         if (!Content<T>(dialog))
             return false;
         for (const auto &field : fields)
-            Field<QLineEdit>(dialog, field.first)->setText(field.second);
-        ClickLater(Field<QPushButton>(dialog, "OkButton"));
+            NamedChild<QLineEdit>(dialog, field.first)->setText(field.second);
+        ClickLater(NamedChild<QPushButton>(dialog, "OkButton"));
         return true;
     };
 }
@@ -62,7 +58,7 @@ ModalAnswers::Answer Cancel()
     return [](QDialog *dialog) {
         if (!Content<T>(dialog))
             return false;
-        ClickLater(Field<QPushButton>(dialog, "CancelButton"));
+        ClickLater(NamedChild<QPushButton>(dialog, "CancelButton"));
         return true;
     };
 }
@@ -196,11 +192,11 @@ void tst_InsertDialogs::linkDialogInsertsAnchor()
     answers.Then([mode, &preset](QDialog *dialog) {
         if (!Content<InsertLinkWidget>(dialog))
             return false;
-        preset = Field<QLineEdit>(dialog, "LinkText")->text();
-        Field<QComboBox>(dialog, "comboBox")->setCurrentIndex(mode);
-        Field<QLineEdit>(dialog, "LinkEdit")->setText(QStringLiteral(" http://a.cn/x?y=1 "));
-        Field<QLineEdit>(dialog, "LinkText")->setText(QStringLiteral("看 <新品>"));
-        ClickLater(Field<QPushButton>(dialog, "OkButton"));
+        preset = NamedChild<QLineEdit>(dialog, "LinkText")->text();
+        NamedChild<QComboBox>(dialog, "comboBox")->setCurrentIndex(mode);
+        NamedChild<QLineEdit>(dialog, "LinkEdit")->setText(QStringLiteral(" http://a.cn/x?y=1 "));
+        NamedChild<QLineEdit>(dialog, "LinkText")->setText(QStringLiteral("看 <新品>"));
+        ClickLater(NamedChild<QPushButton>(dialog, "OkButton"));
         return true;
     });
     m_driver->Button(QStringLiteral("超链接"))->click();
@@ -215,10 +211,12 @@ void tst_InsertDialogs::linkTextDefaultsWithoutSelection()
     QString linkText;
     QString address;
     ModalAnswers answers;
-    answers.Then(Inspect<InsertLinkWidget>([&](QDialog *dialog) {
-        linkText = Field<QLineEdit>(dialog, "LinkText")->text();
-        address = Field<QLineEdit>(dialog, "LinkEdit")->selectedText();
-    })).Then(Cancel<InsertLinkWidget>());
+    answers
+        .Then(Inspect<InsertLinkWidget>([&](QDialog *dialog) {
+            linkText = NamedChild<QLineEdit>(dialog, "LinkText")->text();
+            address = NamedChild<QLineEdit>(dialog, "LinkEdit")->selectedText();
+        }))
+        .Then(Cancel<InsertLinkWidget>());
     m_driver->Button(QStringLiteral("超链接"))->click();
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(linkText, QStringLiteral("点击打开链接"));
@@ -342,7 +340,7 @@ void tst_InsertDialogs::ChooseImages(const QStringList &files, QString *startFol
     answers.Then([](QDialog *dialog) {
         if (!Content<InsertImgWidget>(dialog))
             return false;
-        ClickLater(Field<QPushButton>(dialog, "LoadImgButton"));
+        ClickLater(NamedChild<QPushButton>(dialog, "LoadImgButton"));
         return true;
     });
     answers.Then(ChooseFiles(files, startFolder));
@@ -361,9 +359,10 @@ void tst_InsertDialogs::chosenImagesAndRememberedFolder()
     ChooseImages({first, second}, &startFolder, answers);
     // The choice reaches the field once the file dialog's call has returned.
     answers.Then([&shown](QDialog *dialog) {
-        if (!Content<InsertImgWidget>(dialog) || Field<QLineEdit>(dialog, "ImgPath")->text() == QLatin1String("http://"))
+        if (!Content<InsertImgWidget>(dialog)
+            || NamedChild<QLineEdit>(dialog, "ImgPath")->text() == QLatin1String("http://"))
             return false;
-        shown = Field<QLineEdit>(dialog, "ImgPath")->text();
+        shown = NamedChild<QLineEdit>(dialog, "ImgPath")->text();
         return true;
     });
     answers.Then(Cancel<InsertImgWidget>());
@@ -385,7 +384,8 @@ void tst_InsertDialogs::refusedChoiceChangesNothing()
     ModalAnswers answers;
     ChooseImages({good, big}, &startFolder, answers);
     answers.Then(ModalAnswers::Click(QMessageBox::Ok))
-        .Then(Inspect<InsertImgWidget>([&](QDialog *dialog) { shown = Field<QLineEdit>(dialog, "ImgPath")->text(); }))
+        .Then(Inspect<InsertImgWidget>(
+            [&](QDialog *dialog) { shown = NamedChild<QLineEdit>(dialog, "ImgPath")->text(); }))
         .Then(Cancel<InsertImgWidget>());
     m_driver->Button(QStringLiteral("插入图片"))->click();
     QCOMPARE(answers.Pending(), 0);

@@ -7,6 +7,7 @@
 #include "support/GoodsFixture.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
+#include "support/NamedChild.h"
 #include "support/TextsFit.h"
 #include "support/WareDbEnv.h"
 
@@ -22,6 +23,7 @@
 
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::GoodsFixture;
+using Zentrova::test::NamedChild;
 using Zentrova::test::WareDbEnv;
 using Zentrova::test::WareRequestEnv;
 using Zentrova::ware::WareQuery;
@@ -99,12 +101,6 @@ bool IsForSale(int status)
     return QList<int>({1, 2, 4, 513, 514, 516, 1026, 1028}).contains(status);
 }
 
-template <typename T>
-T *Field(const WareSearch &bar, const char *name)
-{
-    return bar.findChild<T *>(QLatin1String(name));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(RowRule)
@@ -154,15 +150,15 @@ void tst_WareSearch::formKeepsItsNamesAndItems()
     for (const char *name : {"SearchWidget", "label_skuid", "label_warename", "label_itemnum", "label_langangcats",
                              "label_warestatus"})
         QVERIFY2(bar.findChild<QWidget *>(QLatin1String(name)), name);
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_WareName")->maxLength(), 45);
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_ItemNum")->maxLength(), 50);
-    QVERIFY(Field<QLineEdit>(bar, "lineEdit_Category")->isReadOnly());
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_WareId")->width(), 80);
-    const QComboBox *status = Field<QComboBox>(bar, "comboBox_ListingStatus");
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_WareName")->maxLength(), 45);
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_ItemNum")->maxLength(), 50);
+    QVERIFY(NamedChild<QLineEdit>(bar, "lineEdit_Category")->isReadOnly());
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_WareId")->width(), 80);
+    const QComboBox *status = NamedChild<QComboBox>(bar, "comboBox_ListingStatus");
     QCOMPARE(status->count(), 4);
     QCOMPARE(status->itemText(2), QStringLiteral("待售商品"));
     QCOMPARE(status->itemData(3).toInt(), 2);
-    QCOMPARE(Field<QPushButton>(bar, "m_SearchBtn")->text(), QStringLiteral("查询"));
+    QCOMPARE(NamedChild<QPushButton>(bar, "m_SearchBtn")->text(), QStringLiteral("查询"));
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     Zentrova::test::CheckTextsFit(&bar);
@@ -218,14 +214,14 @@ void tst_WareSearch::fieldsBecomeABoundStatement()
     QFETCH(QVariantList, values);
     QFETCH(RowRule, rule);
     WareSearch bar;
-    Field<QLineEdit>(bar, "lineEdit_WareId")->setText(wareId);
-    Field<QLineEdit>(bar, "lineEdit_WareName")->setText(title);
-    Field<QLineEdit>(bar, "lineEdit_ItemNum")->setText(itemNum);
-    Field<QLineEdit>(bar, "lineEdit_Category")->setText(category);
-    Field<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(9703));
-    Field<QComboBox>(bar, "comboBox_ListingStatus")->setCurrentIndex(statusIndex);
+    NamedChild<QLineEdit>(bar, "lineEdit_WareId")->setText(wareId);
+    NamedChild<QLineEdit>(bar, "lineEdit_WareName")->setText(title);
+    NamedChild<QLineEdit>(bar, "lineEdit_ItemNum")->setText(itemNum);
+    NamedChild<QLineEdit>(bar, "lineEdit_Category")->setText(category);
+    NamedChild<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(9703));
+    NamedChild<QComboBox>(bar, "comboBox_ListingStatus")->setCurrentIndex(statusIndex);
     QSignalSpy spy(&bar, &WareSearch::SearchWareSignal);
-    QTest::mouseClick(Field<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     const WareQuery query = spy.first().first().value<WareQuery>();
     QCOMPARE(query.Text(), WareQuery::ListHead() + QStringLiteral(" WHERE ") + condition);
@@ -239,12 +235,12 @@ void tst_WareSearch::returnSearchesOnlyWithTenDigits()
 {
     WareSearch bar;
     QSignalSpy spy(&bar, &WareSearch::SearchWareSignal);
-    QLineEdit *wareId = Field<QLineEdit>(bar, "lineEdit_WareId");
+    QLineEdit *wareId = NamedChild<QLineEdit>(bar, "lineEdit_WareId");
     QTest::keyClicks(wareId, QStringLiteral("10000x0003"));
     QCOMPARE(wareId->text(), QStringLiteral("100000003"));
     QTest::keyClick(wareId, Qt::Key_Return);
     QCOMPARE(spy.count(), 0);
-    QTest::mouseClick(Field<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.last().first().value<WareQuery>().Values(), QVariantList({Q_INT64_C(100000003)}));
     wareId->setText(QStringLiteral("1000000003"));
@@ -257,9 +253,9 @@ void tst_WareSearch::returnSearchesOnlyWithTenDigits()
 void tst_WareSearch::emptyFieldsSearchNothingButCountTheUse()
 {
     WareSearch bar;
-    Field<QLineEdit>(bar, "lineEdit_WareName")->setText(QStringLiteral("   "));
+    NamedChild<QLineEdit>(bar, "lineEdit_WareName")->setText(QStringLiteral("   "));
     QSignalSpy spy(&bar, &WareSearch::SearchWareSignal);
-    QTest::mouseClick(Field<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
     QCOMPARE(spy.count(), 0);
     auto &server = m_env->Network().ServiceServer();
     QVERIFY(server.WaitForCalls(1));
@@ -275,16 +271,16 @@ void tst_WareSearch::clearingEmptiesTheFieldsAndKeepsTheCid()
 {
     WareSearch bar;
     for (const char *name : {"lineEdit_WareId", "lineEdit_WareName", "lineEdit_ItemNum", "lineEdit_Category"})
-        Field<QLineEdit>(bar, name)->setText(QStringLiteral("123"));
-    Field<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(9703));
-    Field<QComboBox>(bar, "comboBox_ListingStatus")->setCurrentIndex(2);
+        NamedChild<QLineEdit>(bar, name)->setText(QStringLiteral("123"));
+    NamedChild<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(9703));
+    NamedChild<QComboBox>(bar, "comboBox_ListingStatus")->setCurrentIndex(2);
     QSignalSpy cleared(&bar, &WareSearch::ClearSearchSignal);
-    QTest::mouseClick(Field<QPushButton>(bar, "ClearBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "ClearBtn"), Qt::LeftButton);
     QCOMPARE(cleared.count(), 1);
     for (const char *name : {"lineEdit_WareId", "lineEdit_WareName", "lineEdit_ItemNum", "lineEdit_Category"})
-        QVERIFY2(Field<QLineEdit>(bar, name)->text().isEmpty(), name);
-    QCOMPARE(Field<QComboBox>(bar, "comboBox_ListingStatus")->currentIndex(), 0);
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(9703));
+        QVERIFY2(NamedChild<QLineEdit>(bar, name)->text().isEmpty(), name);
+    QCOMPARE(NamedChild<QComboBox>(bar, "comboBox_ListingStatus")->currentIndex(), 0);
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(9703));
     QVERIFY(bar.Fields().category.isEmpty());
 }
 
@@ -304,13 +300,13 @@ void tst_WareSearch::acceptedCategoryFillsTheFieldAndItsCid()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn")), Qt::LeftButton);
         return true;
     });
-    QTest::mouseClick(Field<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(path.endsWith(QLatin1Char(' ')));
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->text(), path.trimmed());
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), kBigCategory);
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_Category")->text(), path.trimmed());
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), kBigCategory);
     QSignalSpy spy(&bar, &WareSearch::SearchWareSignal);
-    QTest::mouseClick(Field<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "m_SearchBtn"), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().value<WareQuery>().Values(), QVariantList({kBigCategory}));
 }
@@ -318,8 +314,8 @@ void tst_WareSearch::acceptedCategoryFillsTheFieldAndItsCid()
 void tst_WareSearch::cancelledCategoryKeepsTheField()
 {
     WareSearch bar;
-    Field<QLineEdit>(bar, "lineEdit_Category")->setText(QStringLiteral("旧分类"));
-    Field<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(7));
+    NamedChild<QLineEdit>(bar, "lineEdit_Category")->setText(QStringLiteral("旧分类"));
+    NamedChild<QLineEdit>(bar, "lineEdit_Category")->setProperty("cid", Q_INT64_C(7));
     Zentrova::test::ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
         auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("m_CatsTreeWidget"));
@@ -329,10 +325,10 @@ void tst_WareSearch::cancelledCategoryKeepsTheField()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn")), Qt::LeftButton);
         return true;
     });
-    QTest::mouseClick(Field<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
+    QTest::mouseClick(NamedChild<QPushButton>(bar, "SelectBtn"), Qt::LeftButton);
     QCOMPARE(answers.Pending(), 0);
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->text(), QStringLiteral("旧分类"));
-    QCOMPARE(Field<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(7));
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_Category")->text(), QStringLiteral("旧分类"));
+    QCOMPARE(NamedChild<QLineEdit>(bar, "lineEdit_Category")->property("cid").toLongLong(), Q_INT64_C(7));
 }
 
 QTEST_MAIN(tst_WareSearch)
