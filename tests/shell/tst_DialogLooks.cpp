@@ -5,6 +5,7 @@
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/core/ui/TransBaseDialog.h"
 #include "common/network/config/AppPaths.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "support/ScreenLooks.h"
 #include "support/TestPaths.h"
@@ -93,9 +94,7 @@ private slots:
 
 void tst_DialogLooks::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
 }
 
 void tst_DialogLooks::messageBox()

@@ -1,7 +1,8 @@
 #include "LoginFixture.h"
-#include "common/network/config/AppPaths.h"
-#include "shell/QXZekApplication.h"
 #include "ModalAnswer.h"
+#include "common/network/config/AppPaths.h"
+#include "shell/DefaultAppSkin.h"
+#include "shell/QXZekApplication.h"
 #include "shell/login/ComboBoxItemDelegate.h"
 #include "shell/login/LoginDialog.h"
 #include "shell/login/LoginView.h"
@@ -105,9 +106,7 @@ private:
 
 void tst_LoginWindow::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_fixture.Start());
     QVERIFY(m_fixture.SaveAccount(QStringLiteral("橙岭旗舰店shop01"), QString(), false, false,
                                    QDateTime::currentDateTime()));

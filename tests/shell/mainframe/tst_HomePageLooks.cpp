@@ -1,5 +1,6 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/mainframe/AddShopInfoGroupModules.h"
 #include "shell/mainframe/CShopDataWidget.h"
@@ -120,9 +121,7 @@ private:
 
 void tst_HomePageLooks::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_stores.Start());
     QVERIFY(m_env.Start());
     m_shop.reset(new FakeShopService(m_env.ServiceServer()));

@@ -1,4 +1,5 @@
 #include "common/network/config/AppPaths.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/mainframe/CommonFunction.h"
 #include "shell/mainframe/CommonFunctionCollapse.h"
@@ -126,9 +127,7 @@ private:
 
 void tst_HomePagePanels::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_stores.Start());
     QVERIFY(m_env.Start());
     QVERIFY(m_registry.isValid());

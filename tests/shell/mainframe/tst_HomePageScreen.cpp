@@ -3,6 +3,7 @@
 
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/mainframe/CShopGroupDataShowWidget.h"
 #include "shell/mainframe/HomePage.h"
@@ -76,9 +77,7 @@ private:
 
 void tst_HomePageScreen::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_stores.Start());
     QVERIFY(m_fixture.Start());
     QVERIFY(m_registry.isValid());

@@ -9,6 +9,7 @@
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CUserConfig.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/login/AccountLock.h"
 #include "shell/mainframe/GuideFlag.h"
@@ -26,11 +27,11 @@
 #include "shell/settings/SettingsStores.h"
 #include "support/FakePluginService.h"
 #include "support/FakePushServer.h"
-#include "support/TestPlugins.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
-#include "support/TextsFit.h"
 #include "support/TestPaths.h"
+#include "support/TestPlugins.h"
+#include "support/TextsFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,8 +178,7 @@ void tst_MainFrame::initTestCase()
     m_trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--width", "10"});
     QVERIFY2(m_trayer.waitForStarted(5000), qPrintable(m_trayer.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
 
     QVERIFY(m_stores.Start());
     // The home page's first-use guide would lie over the frame; the home page's tests show it.

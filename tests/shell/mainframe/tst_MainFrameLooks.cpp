@@ -15,6 +15,7 @@
 
 #include "database/DatabaseManage.h"
 #include "settings/CAppSettings.h"
+#include "shell/DefaultAppSkin.h"
 
 #include <QFile>
 #include <QLabel>
@@ -63,9 +64,7 @@ private:
 
 void tst_MainFrameLooks::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
     Zentrova::database::DatabaseManage::Instance()->CheckCreateGlobal();
     QVERIFY(zentrova::settings::CAppSettings::Instance().InitAppSettings(

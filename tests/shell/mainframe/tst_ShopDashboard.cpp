@@ -1,5 +1,6 @@
 #include "common/core/ui/FlowLayout.h"
 #include "common/network/config/AppPaths.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/mainframe/AddOneGroupModule.h"
 #include "shell/mainframe/AddShopInfoGroupModules.h"
@@ -101,9 +102,7 @@ private:
 
 void tst_ShopDashboard::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_stores.Start());
     QVERIFY(m_env.Start());
     m_shop.reset(new FakeShopService(m_env.ServiceServer()));

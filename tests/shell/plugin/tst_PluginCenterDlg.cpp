@@ -4,6 +4,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "message/MsgManager.h"
+#include "shell/DefaultAppSkin.h"
 #include "shell/QXZekApplication.h"
 #include "shell/plugin/MultiChoiceButton.h"
 #include "shell/plugin/MultiChoiceWidget.h"
@@ -118,8 +119,7 @@ private:
 
 void tst_PluginCenterDlg::initTestCase()
 {
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    qobject_cast<QXZekApplication *>(qApp)->LoadSkin(QStringLiteral("default"));
+    QVERIFY(Zentrova::test::LoadDefaultAppSkin());
     QVERIFY(m_fixture.Start());
     Zentrova::network::config::OverrideAppDirPath(m_fixture.AppDir());
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetSubAccount(true);
