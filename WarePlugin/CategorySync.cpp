@@ -32,7 +32,10 @@ void StopAndAwait(Thread *thread, int waitMs)
     if (!thread || !thread->isRunning())
         return;
     thread->Stop(true);
-    thread->wait(waitMs);
+    if (thread->wait(waitMs))
+        return;
+    thread->Abort();
+    thread->wait();
 }
 
 } // namespace
@@ -44,8 +47,8 @@ CategorySync::CategorySync(QObject *parent)
 
 CategorySync::~CategorySync()
 {
-    StopAndAwait(m_catsThread, kStopWaitMs);
-    StopAndAwait(m_vksThread, kStopWaitMs);
+    StopAndAwait(m_catsThread, m_stopWaitMs);
+    StopAndAwait(m_vksThread, m_stopWaitMs);
 }
 
 bool CategorySync::ReadCategoryUpdateTime(QDateTime &out)

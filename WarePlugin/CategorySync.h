@@ -24,8 +24,13 @@ public:
     static const int kStopWaitMs = 120000;
 
     explicit CategorySync(QObject *parent = nullptr);
-    // A running download is asked to stop and waited for.
+    // A running download is asked to stop and waited for; one still running
+    // after the wait is aborted and awaited to its end, since deleting a
+    // running thread ends the program.
     ~CategorySync() override;
+
+    // How long a stopping download is let end on its own; kStopWaitMs by default.
+    void SetStopWait(int ms) { m_stopWaitMs = ms; }
 
     // The time of the last successful download; false without ware.ini.
     static bool ReadCategoryUpdateTime(QDateTime &out);
@@ -84,6 +89,7 @@ private:
     bool m_autoRunning = false;
     bool m_byCategory = false;
     bool m_cancelled = false;
+    int m_stopWaitMs = kStopWaitMs;
 };
 
 } // namespace ware

@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/request/ZekWareRedCommentSync.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
@@ -41,6 +42,10 @@ void SyncRedCommentThread::Stop()
     QMutexLocker lock(&m_mutex);
     m_stopping = true;
     m_wakeUp.wakeAll();
+    // Queued, so that a send the worker starts right after its last check
+    // is cut short as well.
+    if (m_exchange)
+        m_exchange->AbortQueued();
 }
 
 bool SyncRedCommentThread::IsStopping()
@@ -106,10 +111,19 @@ void SyncRedCommentThread::AddSyncPair(qint64 newSkuId, qint64 oriSkuId)
 
 void SyncRedCommentThread::run()
 {
+    network::http::SyncHttpRequest exchange;
+    SetExchange(&exchange);
     QList<PairPtr> pairs;
     while (TakePendingPairs(pairs))
         SendPairs(pairs);
+    SetExchange(nullptr);
     m_request.reset();
+}
+
+void SyncRedCommentThread::SetExchange(network::http::SyncHttpRequest *exchange)
+{
+    QMutexLocker lock(&m_mutex);
+    m_exchange = exchange;
 }
 
 bool SyncRedCommentThread::TakePendingPairs(QList<PairPtr> &pairs)
@@ -152,7 +166,7 @@ bool SyncRedCommentThread::SendSyncPair(const PairPtr &pair)
         if (attempt > 0 && IsStopping())
             break;
         pair->SetLastReqDate(SyncServerTime());
-        sent = m_request->StartSyncRequest(kSendTimeOutMs);
+        sent = m_request->StartSyncRequest(kSendTimeOutMs, *m_exchange);
     }
     return sent;
 }

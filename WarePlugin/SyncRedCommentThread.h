@@ -9,6 +9,12 @@
 #include <QWaitCondition>
 
 namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
 namespace ware {
 
 namespace request {
@@ -33,8 +39,8 @@ public:
     // Stops the loop and waits for it.
     ~SyncRedCommentThread() override;
 
-    // Ends the loop: at once while it waits, otherwise after the running
-    // send. Pairs not sent stay stored for a later start. Returns at once.
+    // Ends the loop: at once while it waits, otherwise the running send is
+    // cut short. Pairs not sent stay stored for a later start. Returns at once.
     void Stop();
 
 public slots:
@@ -57,6 +63,7 @@ private:
     bool TakePendingPairs(QList<PairPtr> &pairs);
     void SendPairs(const QList<PairPtr> &pairs);
     bool SendSyncPair(const PairPtr &pair);
+    void SetExchange(network::http::SyncHttpRequest *exchange);
     bool EnsureRequest();
     void Forget(const PairPtr &pair);
     bool IsStopping();
@@ -66,6 +73,8 @@ private:
     QMutex m_mutex;
     QWaitCondition m_wakeUp;
     bool m_stopping = false;
+    // The worker's exchange while it runs; set and cleared under the mutex.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
     // Made, used and deleted in the worker thread only.
     QScopedPointer<request::ZekWareRedCommentSync> m_request;
 };

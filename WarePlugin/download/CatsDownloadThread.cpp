@@ -129,6 +129,16 @@ void CatsDownloadThread::Stop(const bool &stop)
     m_success = !stop;
 }
 
+void CatsDownloadThread::Abort()
+{
+    QMutexLocker lock(&m_mutex);
+    m_success = false;
+    if (m_post)
+        m_post->Abort();
+    if (m_exchange)
+        m_exchange->AbortQueued();
+}
+
 bool CatsDownloadThread::IsSuccess()
 {
     QMutexLocker lock(&m_mutex);
@@ -155,9 +165,18 @@ void CatsDownloadThread::OnDownloadProgress(qint64, qint64)
 
 void CatsDownloadThread::run()
 {
+    network::http::SyncHttpRequest exchange;
+    SetExchange(&exchange);
     DownloadCategories();
     if (IsRunning() && UpdateSellerCats())
         emit SetValue(100);
+    SetExchange(nullptr);
+}
+
+void CatsDownloadThread::SetExchange(network::http::SyncHttpRequest *exchange)
+{
+    QMutexLocker lock(&m_mutex);
+    m_exchange = exchange;
 }
 
 void CatsDownloadThread::Fail(const QString &text)
@@ -436,7 +455,7 @@ bool CatsDownloadThread::ReadBrandValues(qint64 aid, CategoryLists &lists)
     if (!m_brandValues)
         m_brandValues.reset(new request::ZekWareAttvalueGet);
     m_brandValues->attributeId = aid;
-    if (!m_brandValues->StartSyncRequest(kBrandTimeOutMs)) {
+    if (!m_brandValues->StartSyncRequest(kBrandTimeOutMs, *m_exchange)) {
         Fail(m_brandValues->GetErrorMsg());
         ZLOG_INFO("ware", tr("品牌属性值下载失败：%1").arg(m_brandValues->GetErrorMsg()));
         return false;
@@ -469,7 +488,7 @@ void CatsDownloadThread::ReadGroups(const utils::QxJsonParser::Value &items, Cat
 bool CatsDownloadThread::UpdateSellerCats()
 {
     m_sellerCats.reset(new request::ZekSellerCatsGet);
-    bool result = m_sellerCats->StartSyncRequest(kSellerCatsTimeOutMs);
+    bool result = m_sellerCats->StartSyncRequest(kSellerCatsTimeOutMs, *m_exchange);
     if (!result) {
         Fail(m_sellerCats->GetErrorMsg());
         ZLOG_INFO("ware", tr("店铺分内更新失败"));

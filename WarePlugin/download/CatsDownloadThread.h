@@ -42,6 +42,9 @@ public:
     void ResetResult();
     // Callable from any thread; a running post is cut short.
     void Stop(const bool &stop);
+    // Callable from any thread: ends the run and cuts short whatever request
+    // runs, also the brand values' and the shop categories'.
+    void Abort();
     bool IsSuccess();
     QString GetErrorText();
 
@@ -74,10 +77,14 @@ private:
     void Fail(const QString &text);
     bool IsRunning();
     void WriteVersion(qint64 version);
+    void SetExchange(network::http::SyncHttpRequest *exchange);
 
     QScopedPointer<request::ZekSellerCatsGet> m_sellerCats;
     QSharedPointer<request::ZekWareAttvalueGet> m_brandValues;
     network::http::SyncHttpRequest *m_post = nullptr;
+    // The worker's exchange of the smaller requests while it runs; set and
+    // cleared under the mutex.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
     bool m_success = true;
     bool m_fulldose = true;
     QString m_errorText;

@@ -82,6 +82,14 @@ void CatsDownloadThreadByVKS::Stop(const bool &stop)
     m_continue = !stop;
 }
 
+void CatsDownloadThreadByVKS::Abort()
+{
+    QMutexLocker lock(&m_mutex);
+    m_continue = false;
+    if (m_exchange)
+        m_exchange->AbortQueued();
+}
+
 bool CatsDownloadThreadByVKS::IsSuccess()
 {
     QMutexLocker lock(&m_mutex);
@@ -99,9 +107,17 @@ QString CatsDownloadThreadByVKS::GetErrorText()
 void CatsDownloadThreadByVKS::run()
 {
     network::http::SyncHttpRequest exchange;
+    SetExchange(&exchange);
     DownloadCategories(exchange);
     if (IsRunning() && UpdateSellerCats(exchange))
         emit SetValue(100);
+    SetExchange(nullptr);
+}
+
+void CatsDownloadThreadByVKS::SetExchange(network::http::SyncHttpRequest *exchange)
+{
+    QMutexLocker lock(&m_mutex);
+    m_exchange = exchange;
 }
 
 void CatsDownloadThreadByVKS::Fail(const QString &text)

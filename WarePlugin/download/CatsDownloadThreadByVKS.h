@@ -44,6 +44,8 @@ public:
     void StopAndWait();
     // A running request is let finish; the walk ends at its next test.
     void Stop(const bool &stop);
+    // Callable from any thread: ends the walk and cuts its running request short.
+    void Abort();
     bool IsSuccess();
     QString GetErrorText();
 
@@ -65,6 +67,7 @@ private:
     bool UpdateSellerCats(network::http::SyncHttpRequest &exchange);
     void Fail(const QString &text);
     bool IsRunning();
+    void SetExchange(network::http::SyncHttpRequest *exchange);
 
     QSharedPointer<request::ZekWarecatsGet> m_catsRequest;
     QSharedPointer<request::ZekWareAttributeGet> m_attributeRequest;
@@ -74,6 +77,8 @@ private:
     AttributeMap m_attributes;
     QList<entity::WareAttributeGroupsEntityPtr> m_groups;
     bool m_continue = true;
+    // The worker's exchange while it runs; set and cleared under the mutex.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
     QString m_errorText;
     QMutex m_mutex;
 };

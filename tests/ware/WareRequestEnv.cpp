@@ -42,13 +42,14 @@ bool WareRequestEnv::Start()
     return m_db->IsValid() && ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables();
 }
 
-void WareRequestEnv::SetUser(int model)
+void WareRequestEnv::SetUser(int model, int flashSale)
 {
     core::plugin::PLUGIN_USER_INFO info;
     info.access_token = Token;
     info.app_key = AppKey;
     info.app_secret_key = PluginSecret;
     info.model = model;
+    info.flash_sale = flashSale;
     ware::UserInfo::Instance()->SetUserInfo(info);
 }
 

@@ -24,8 +24,9 @@ public:
     WareRequestEnv();
 
     bool Start();
-    // The plug-in's user record with model as merchant model.
-    static void SetUser(int model);
+    // The plug-in's user record with model as merchant model; flashSale 8
+    // makes a flash-sale merchant.
+    static void SetUser(int model, int flashSale = 0);
 
     FakeNetworkEnvironment &Network() { return m_network; }
     FakeOpenPlatformGateway &Gateway() { return m_network.Gateway(); }

@@ -7,6 +7,7 @@
 #include "common/utils/IniSetting.h"
 #include "support/LogCapture.h"
 
+#include <QPointer>
 #include <QtTest>
 
 using Zentrova::test::FakeMarketplace;
@@ -43,6 +44,8 @@ private slots:
     void byHandOutcome();
     void cancellingDefaultWayAbortsRequest();
     void failedTimeWriteIsLogged();
+    void downloadStillRunningAfterTheWaitIsAborted_data();
+    void downloadStillRunningAfterTheWaitIsAborted();
 
 private:
     QString IniPath();
@@ -280,6 +283,39 @@ void tst_CategorySync::cancellingDefaultWayAbortsRequest()
     QCOMPARE(finished.first(), QVariantList({false, true, QStringLiteral("类目更新已取消")}));
     QVERIFY(StoredText().isEmpty());
     QCOMPARE(CategorySync::DoneButtonText(), QStringLiteral("确定"));
+}
+
+void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted_data()
+{
+    QTest::addColumn<bool>("byCategory");
+    QTest::addColumn<QByteArray>("held");
+    QTest::newRow("by category") << true << QByteArray(kCatsMethod);
+    QTest::newRow("default way, shop categories") << false << QByteArray("zeltro.sellercats.get");
+}
+
+// A stop lets neither request end early: after the short wait the request is
+// cut short and the thread awaited, long before the held answer would come.
+void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted()
+{
+    QFETCH(bool, byCategory);
+    QFETCH(QByteArray, held);
+    m_env.Market().Delay(held, 20000);
+    QPointer<QThread> thread;
+    QElapsedTimer clock;
+    {
+        CategorySync sync;
+        sync.SetStopWait(200);
+        QVERIFY(sync.StartByHand(byCategory));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !m_env.Gateway().CallsOf(held).isEmpty(); }, 10000));
+        thread = sync.findChild<QThread *>();
+        QVERIFY(thread && thread->isRunning());
+        clock.start();
+    }
+    m_env.Market().Delay(held, 0);
+    QVERIFY(!thread);
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsed() >= 200);
 }
 
 void tst_CategorySync::failedTimeWriteIsLogged()

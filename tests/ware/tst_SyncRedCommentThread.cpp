@@ -77,7 +77,7 @@ private slots:
     void failedSendIsTriedThreeTimesAndKept();
     void laterPairForSameSkuWins();
     void stopWhileWaitingReturnsAtOnce();
-    void stopDuringSendEndsAfterIt();
+    void stopDuringSendCutsItShort();
 
 private:
     QList<FakeApiCall> SynchroCalls() { return m_env.Network().ServiceServer().CallsOf(FakeMarketplace::SynchroMethod); }
@@ -225,7 +225,9 @@ void tst_SyncRedCommentThread::stopWhileWaitingReturnsAtOnce()
 
 // The first pair's answer is held: the loop ends once it is in, without a
 // second attempt or the next pair, which stays stored.
-void tst_SyncRedCommentThread::stopDuringSendEndsAfterIt()
+// The held send is cut short: the pair keeps the time of its attempt, the
+// next one was never tried.
+void tst_SyncRedCommentThread::stopDuringSendCutsItShort()
 {
     m_env.Network().ServiceServer().On(FakeMarketplace::SynchroMethod, FakeApiReply::Transport(FakeHttpResponse::Hold()));
     SyncRedCommentThread thread;
@@ -233,15 +235,16 @@ void tst_SyncRedCommentThread::stopDuringSendEndsAfterIt()
     thread.AddSyncPair(402, 42);
     thread.start();
     QVERIFY(m_env.Network().ServiceServer().WaitForCalls(1));
+    QElapsedTimer clock;
+    clock.start();
 
     thread.Stop();
 
-    QVERIFY(!thread.wait(300));
-    const auto &requests = m_env.Network().ServiceServer().Http().Requests();
-    m_env.Network().ServiceServer().Http().Respond(requests.last().id, FakeHttpResponse::Json(SynchroAnswer(true)));
-    QTRY_VERIFY(thread.isFinished());
+    QVERIFY(thread.wait(5000));
+    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(SynchroCalls().size(), 1);
-    QCOMPARE(StoredPairs().keys(), QList<qint64>({402}));
+    QCOMPARE(StoredPairs().keys(), QList<qint64>({401, 402}));
+    QCOMPARE(StoredPairs().value(401)->GetLastReqDate().date(), kNoon.date());
     QVERIFY(!StoredPairs().value(402)->GetLastReqDate().isValid());
 }
 

@@ -40,7 +40,10 @@
 
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
+using Zentrova::test::FakeApiReply;
+using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeMarketplace;
+using Zentrova::test::FakeServiceServer;
 using Zentrova::test::GoodsFixture;
 using Zentrova::test::LogCapture;
 using Zentrova::test::ModalAnswers;
@@ -245,6 +248,7 @@ private slots:
     void categoryUpdateByHandFillsTheCache();
     void cancelledCategoryUpdateSaysSo();
     void closingTheWindowEndsTheRunningUpdate();
+    void closingTheWindowCutsHeldRequestsShort();
     void buttonsWithoutCheckedGoodsAskForThem_data();
     void buttonsWithoutCheckedGoodsAskForThem();
     void deleteFollowsTheClass_data();
@@ -921,6 +925,43 @@ void tst_WareMainWidget::closingTheWindowEndsTheRunningUpdate()
     }
     m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
     QVERIFY(!thread);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+// Neither the category walk nor the comment sending gives way to a stop on
+// its own; both end long before their held answers would come.
+void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
+{
+    const QByteArray catsMethod("zeltro.warecats.get");
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    WareRequestEnv::SetUser(0, 8);
+    m_env.Market().Delay(catsMethod, 20000);
+    FakeServiceServer &service = m_env.Network().ServiceServer();
+    service.On(FakeMarketplace::SynchroMethod, FakeApiReply::Transport(FakeHttpResponse::Hold()));
+    QPointer<QThread> walk;
+    QPointer<QThread> comments;
+    QElapsedTimer clock;
+    {
+        Window window;
+        window.widget.findChild<CategorySync *>()->SetStopWait(200);
+        QToolButton *button = window.Button("更新类目");
+        emit button->menu()->aboutToShow();
+        button->menu()->actions().at(1)->trigger();
+        QTRY_VERIFY(!m_env.Gateway().CallsOf(catsMethod).isEmpty());
+        QMetaObject::invokeMethod(&window.widget, "OnAddNewSyncRedPair", Q_ARG(qint64, 501), Q_ARG(qint64, 51));
+        QTRY_VERIFY(!service.CallsOf(FakeMarketplace::SynchroMethod).isEmpty());
+        for (QThread *running : window.widget.findChildren<QThread *>()) {
+            if (running->inherits("Zentrova::ware::CatsDownloadThreadByVKS"))
+                walk = running;
+        }
+        comments = window.widget.findChild<SyncRedCommentThread *>();
+        QVERIFY(walk && walk->isRunning() && comments && comments->isRunning());
+        clock.start();
+    }
+    m_env.Market().Delay(catsMethod, 0);
+    m_env.Market().Install();
+    QVERIFY(!walk);
+    QVERIFY(!comments);
     QVERIFY(clock.elapsed() < 5000);
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QSemaphore>
 #include <QtTest>
 
 using Zentrova::network::http::HTTP_RETURN_RESULT;
@@ -69,6 +70,7 @@ private slots:
     void contentType();
     void abortWhileIdleChangesNothing();
     void abortFromAnotherThreadEndsHeldCall();
+    void queuedAbortReachesTheExchangeAboutToStart();
 
 private:
     FakeHttpRequest LastRequestTo(const QString &path) const;
@@ -409,6 +411,31 @@ void tst_SyncHttpRequest::abortFromAnotherThreadEndsHeldCall()
     QVERIFY(m_server.WaitForRequests(1));
 
     running.load()->Abort();
+
+    QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+    QCOMPARE(result.statusCode, 0);
+}
+
+// The worker had checked that it may go on just before the abort came.
+void tst_SyncHttpRequest::queuedAbortReachesTheExchangeAboutToStart()
+{
+    m_server.ClearRequests();
+    const QString url = m_server.Url("/held");
+    std::atomic<SyncHttpRequest *> made{nullptr};
+    QSemaphore aborted;
+    HTTP_RETURN_RESULT result(-5, "unset");
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        SyncHttpRequest request;
+        made = &request;
+        aborted.acquire();
+        result = request.Get(url, 30000, false);
+        made = nullptr;
+    }));
+    worker->start();
+    QVERIFY(QTest::qWaitFor([&] { return made.load() != nullptr; }, 5000));
+
+    made.load()->AbortQueued();
+    aborted.release();
 
     QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
     QCOMPARE(result.statusCode, 0);

@@ -139,6 +139,11 @@ void SyncHttpRequest::Abort()
         QMetaObject::invokeMethod(this, [this, exchange] { AbortExchange(exchange); }, Qt::QueuedConnection);
 }
 
+void SyncHttpRequest::AbortQueued()
+{
+    QMetaObject::invokeMethod(this, [this] { AbortExchange(m_exchange); }, Qt::QueuedConnection);
+}
+
 void SyncHttpRequest::AbortExchange(int exchange)
 {
     // A late call must not cut short an exchange started after it was made.

@@ -48,6 +48,10 @@ public:
     // Cuts the running exchange short (status 0 unless a status had arrived).
     // Callable from any thread; nothing happens when no exchange runs.
     void Abort();
+    // Cuts short the exchange this object's thread runs when it next serves
+    // its events: the one running now or, between two checks of a worker,
+    // the one it is about to start. Callable from any thread while the object lives.
+    void AbortQueued();
 
 signals:
     void DownloadProgressSignals(qint64 received, qint64 total);
