@@ -19,6 +19,7 @@
 #include "WarePlugin/WareSearch.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/WareTransferCommands.h"
 #include "WarePlugin/ui/UploadWareWidget.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -73,6 +74,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     InitConnections();
     InitCategorySync();
     InitEditDialogs();
+    InitTransferCommands();
     StartAutoCategoryUpdate();
     for (QWidget *child : findChildren<QWidget *>())
         child->setMouseTracking(true);
@@ -137,8 +139,8 @@ QAction *WareMainWidget::AddMenuAction(QMenu *menu, const QString &text, QObject
     return action;
 }
 
-// Commands of later work (imports, exports) have no slot yet: their buttons
-// stay disabled.
+// The imports' and exports' buttons are connected with their commands
+// (InitTransferCommands).
 void WareMainWidget::InitToolBar()
 {
     m_toolBar = new QToolBar(tr("toolbar"), this);
@@ -309,14 +311,14 @@ void WareMainWidget::OnShowCSVImportMenu()
 {
     if (!m_importMenu || !m_importMenu->isEmpty())
         return;
-    AddMenuAction(m_importMenu, tr("下载商品导入模板"), this, nullptr, 1);
-    AddMenuAction(m_importMenu, tr("导入平台格式CSV"), this, nullptr, 1);
+    AddMenuAction(m_importMenu, tr("下载商品导入模板"), m_transfer, SLOT(OnMenuDownloadImportBookTemplate()), 1);
+    AddMenuAction(m_importMenu, tr("导入平台格式CSV"), m_transfer, SLOT(OnQuickImport()), 1);
     m_importMenu->addSeparator();
-    AddMenuAction(m_importMenu, tr("导入淘宝CSV"), this, nullptr, 3);
+    AddMenuAction(m_importMenu, tr("导入淘宝CSV"), m_transfer, SLOT(OnQuickImport()), 3);
     m_importMenu->addSeparator();
     showDownloadTemplateMenu(tr("图书音像模板下载"), m_importMenu);
-    AddMenuAction(m_importMenu, tr("导入图书CSV"), this, nullptr, 4);
-    AddMenuAction(m_importMenu, tr("导入音像影视CSV"), this, nullptr, 5);
+    AddMenuAction(m_importMenu, tr("导入图书CSV"), m_transfer, SLOT(OnMenuImportCSV()), 4);
+    AddMenuAction(m_importMenu, tr("导入音像影视CSV"), m_transfer, SLOT(OnMenuImportCSV()), 5);
 }
 
 void WareMainWidget::showDownloadTemplateMenu(QString title, QMenu *parent)
@@ -324,10 +326,11 @@ void WareMainWidget::showDownloadTemplateMenu(QString title, QMenu *parent)
     if (!parent)
         return;
     auto *menu = new QMenu(title, parent);
-    AddMenuAction(menu, tr("分类查询表"), this, nullptr, 11);
-    AddMenuAction(menu, tr("详描字段格式模板"), this, nullptr, 12);
-    AddMenuAction(menu, tr("图书导入模板"), this, nullptr, 4);
-    AddMenuAction(menu, tr("音像导入模板"), this, nullptr, 5);
+    const char *download = SLOT(OnMenuDownloadOnlineImportTemplate());
+    AddMenuAction(menu, tr("分类查询表"), m_transfer, download, 11);
+    AddMenuAction(menu, tr("详描字段格式模板"), m_transfer, download, 12);
+    AddMenuAction(menu, tr("图书导入模板"), m_transfer, download, 4);
+    AddMenuAction(menu, tr("音像导入模板"), m_transfer, download, 5);
     parent->addMenu(menu);
 }
 
@@ -335,9 +338,9 @@ void WareMainWidget::OnShowCSVExportMenu()
 {
     if (!m_exportMenu || !m_exportMenu->isEmpty())
         return;
-    AddMenuAction(m_exportMenu, tr("工作台商品导出"), this, nullptr);
-    AddMenuAction(m_exportMenu, tr("图书商品导出"), this, nullptr, 3);
-    AddMenuAction(m_exportMenu, tr("音像影音商品导出"), this, nullptr, 4);
+    AddMenuAction(m_exportMenu, tr("工作台商品导出"), m_transfer, SLOT(OnCSVExportBtnClk()));
+    AddMenuAction(m_exportMenu, tr("图书商品导出"), m_transfer, SLOT(OnExportBookAudioVedioMenu()), 3);
+    AddMenuAction(m_exportMenu, tr("音像影音商品导出"), m_transfer, SLOT(OnExportBookAudioVedioMenu()), 4);
 }
 
 void WareMainWidget::OnShowCatsMenu()
@@ -361,7 +364,6 @@ void WareMainWidget::OnViewContextMenu(QPoint pos)
     m_contextMenu->popup(QCursor::pos());
 }
 
-// The commands of later work (browse) show disabled.
 void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &index)
 {
     const bool onRow = index.isValid() && index.row() >= 0 && index.column() >= 0 && m_model;
@@ -379,7 +381,8 @@ void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &
         {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}},
         {WareMenuEntry::NewWare, {this, SLOT(OnNewWareBtnClk())}},
         {WareMenuEntry::NewTemplate, {this, SLOT(OnMenuNewWareTemplate())}},
-        {WareMenuEntry::TemplateToNewWare, {this, SLOT(OnTemplateToNewWare())}}};
+        {WareMenuEntry::TemplateToNewWare, {this, SLOT(OnTemplateToNewWare())}},
+        {WareMenuEntry::OpenWareUrl, {m_transfer, SLOT(OnMenuOpenWareUrl())}}};
     for (const WareMenuEntry &entry : WareContextMenuPlan::Entries(classType, onRow, !m_copiedClientIds.isEmpty(),
                                                                   rowClientId)) {
         if (entry.command == WareMenuEntry::Separator) {
@@ -433,6 +436,7 @@ void WareMainWidget::OnDownloadWare()
     connect(dialog.Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
             &WareMainWidget::OnOneWareDownloadFinished);
     dialog.exec();
+    RefreshEditor();
 }
 
 // Upload -----------------------------------------------------------------
@@ -470,8 +474,7 @@ void WareMainWidget::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
     upload->SetUploadWares(rows);
     dialog->exec();
     upload->DeleteDialogWhenDone(dialog);
-    if (!m_editor->GetClientId().isEmpty())
-        m_editor->SetWare(m_editor->GetClientId(), 0, false);
+    RefreshEditor();
 }
 
 // Delete -----------------------------------------------------------------
@@ -1060,6 +1063,24 @@ void WareMainWidget::OnViewDoubleClicked(QModelIndex index)
     m_editDialogs->EditStored(m_model->GetClientId(index.row()), StoredWareEditing::Title(current));
 }
 
+// Imports, exports and product pages ------------------------------------
+
+void WareMainWidget::InitTransferCommands()
+{
+    m_transfer = new WareTransferCommands(this, m_ui.m_wareTableView, m_model, m_ui.m_wareTree, m_editor);
+    connect(m_transfer, &WareTransferCommands::OneWareStored, this, &WareMainWidget::OnOneWareDownloadFinished);
+    connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, [this] { RefreshEditor(); });
+    ConnectTransferButton(m_importBtn, &WareTransferCommands::OnQuickImport);
+    ConnectTransferButton(m_exportBtn, &WareTransferCommands::OnCSVExportBtnClk);
+}
+
+void WareMainWidget::ConnectTransferButton(QToolButton *button, void (WareTransferCommands::*command)())
+{
+    connect(button, &QToolButton::clicked, m_transfer, command);
+    m_workingButtons << button;
+    button->setEnabled(true);
+}
+
 void WareMainWidget::RefreshEditor()
 {
     const QString clientId = m_editor->GetClientId();
@@ -1084,8 +1105,8 @@ void WareMainWidget::OnShowBatchEditMenu()
             m_batchEditMenu->addSeparator();
         else if (entry.batchEditType >= 0)
             AddMenuAction(m_batchEditMenu, entry.text, this, editSlots[entry.batchEditType]);
-        else // the CSV imports' entries, disabled until the import commands are there
-            AddMenuAction(m_batchEditMenu, entry.text, this, nullptr, entry.importKind);
+        else
+            AddMenuAction(m_batchEditMenu, entry.text, m_transfer, SLOT(OnMenuImportCSV()), entry.importKind);
     }
 }
 

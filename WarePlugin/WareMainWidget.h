@@ -35,6 +35,7 @@ class WareEditDialogs;
 class WareEditerWidget;
 class WareSearch;
 class WareTableViewModel;
+class WareTransferCommands;
 
 // The goods management the shell shows: a tool bar with its menus, the class
 // tree, the search bar, tabs by upload state, the goods table with the editor
@@ -172,6 +173,9 @@ private:
     // the tree switches to its class and selects it there.
     void PlaceNewWare(const WARE_LIST_STRUCT &row);
     void OpenBatchEdit(int editType);
+    // Imports, exports and product pages: their commands live in m_transfer.
+    void InitTransferCommands();
+    void ConnectTransferButton(QToolButton *button, void (WareTransferCommands::*command)());
     // The embedded editor shows its item as stored again.
     void RefreshEditor();
 
@@ -214,6 +218,7 @@ private:
     // Buttons whose command is there; the others stay disabled whatever the class.
     QSet<QToolButton *> m_workingButtons;
     WareEditDialogs *m_editDialogs = nullptr;
+    WareTransferCommands *m_transfer = nullptr;
 };
 
 } // namespace ware

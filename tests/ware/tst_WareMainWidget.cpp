@@ -1,4 +1,14 @@
 #include "WarePlugin/CategorySync.h"
+#include "WarePlugin/ImportWareCSVDlg.h"
+#include "WarePlugin/QuickImportDlg.h"
+#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/WareExcelExportDlg.h"
+#include "WarePlugin/WareTransferCommands.h"
+#include "WarePlugin/WareVenderImportDlg.h"
+#include "WarePlugin/ui/WareDownloadDlg.h"
+#include "common/core/ui/BaseDialogTitle.h"
+#include "support/CategoryFixture.h"
+#include "support/FakeNetworkEnvironment.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
@@ -20,7 +30,9 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +55,7 @@ using namespace Zentrova::ware::entity;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeMarketplace;
+using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::FakeServiceServer;
 using Zentrova::test::GoodsFixture;
 using Zentrova::test::LogCapture;
@@ -259,6 +272,25 @@ private slots:
     void automaticUpdateRunsOncePerServerDate_data();
     void automaticUpdateRunsOncePerServerDate();
     void byHandRefusedWhileTheAutomaticUpdateRuns();
+
+    void importEntriesOpenTheirDialogs_data();
+    void importEntriesOpenTheirDialogs();
+    void csvImportKindsOfOtherMenus_data();
+    void csvImportKindsOfOtherMenus();
+    void quickImportFromAnotherSenderIsRefused();
+    void importedItemJoinsTheListAndCounts();
+    void templateCommandTellsOnlyOfAWrittenFile_data();
+    void templateCommandTellsOnlyOfAWrittenFile();
+    void onlineTemplateEntriesAskForTheirKind_data();
+    void onlineTemplateEntriesAskForTheirKind();
+    void exportWithoutCheckedGoodsAsksForThem_data();
+    void exportWithoutCheckedGoodsAsksForThem();
+    void exportHandsTheCheckedGoodsOn_data();
+    void exportHandsTheCheckedGoodsOn();
+    void bookAudioVideoExportChecksCategories_data();
+    void bookAudioVideoExportChecksCategories();
+    void productPagesOfTheSelectedItems();
+    void downloadedGoodsJoinTheListAndCounts();
 
 private:
     WareRequestEnv m_env;
@@ -1273,6 +1305,514 @@ void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
     m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
     QCOMPARE(m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).size(), 1);
+}
+
+// Imports, exports and product pages -------------------------------------
+
+namespace {
+
+QString DialogTitle(const QDialog *dialog)
+{
+    const auto *title = dialog->findChild<Zentrova::core::ui::BaseDialogTitle *>();
+    for (const QLabel *label : title ? title->findChildren<QLabel *>() : QList<QLabel *>()) {
+        if (!label->text().isEmpty())
+            return label->text();
+    }
+    return QString();
+}
+
+// What an import dialog was opened with, read when it shows and then closed.
+struct OpenedImport
+{
+    QString page;
+    int kind = -1;
+    QString title;
+    QString tipOrWord;
+    bool resizable = true;
+};
+
+ModalAnswers::Answer ReadImport(OpenedImport &opened)
+{
+    return [&opened](QDialog *dialog) {
+        if (auto *quick = dialog->findChild<QuickImportDlg *>()) {
+            opened = {"quick", quick->ImportType(), DialogTitle(dialog), quick->TipText()};
+        } else if (auto *csv = dialog->findChild<ImportWareCSVDlg *>()) {
+            opened = {"csv", csv->ImportType(), DialogTitle(dialog), csv->KindName()};
+            opened.resizable = static_cast<Zentrova::core::ui::FramelessDialogBase *>(dialog)->IsResizable();
+        } else {
+            return false;
+        }
+        dialog->reject();
+        return true;
+    };
+}
+
+// What an export dialog was handed, read when it shows and then closed.
+struct OpenedExport
+{
+    QStringList clientIds;
+    int kind = -1;
+    bool online = false;
+};
+
+ModalAnswers::Answer ReadExport(OpenedExport &opened)
+{
+    return [&opened](QDialog *dialog) {
+        // A message where the export was to open is closed, and seen as such.
+        auto *page = dialog->findChild<WareExcelExportDlg *>();
+        opened = page ? OpenedExport{page->ExportClientIds(), page->ExportKind(), page->IsOnline()}
+                      : OpenedExport{{}, -2, false};
+        dialog->reject();
+        return true;
+    };
+}
+
+QAction *MenuEntry(QToolButton *button, const QString &text)
+{
+    emit button->menu()->aboutToShow();
+    for (QAction *action : button->menu()->findChildren<QAction *>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+qint64 FixtureCid(const QString &clientId)
+{
+    return GoodsFixture::Ware(clientId.section('-', 1).toInt()).cid;
+}
+
+// Receives what the window hands the system browser.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+void tst_WareMainWidget::importEntriesOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("tipOrWord");
+    const QString hint = "请确保相应品牌已经开通，并且商品类目（包括颜色、尺码自定义\n"
+                         "别名）与原店铺一致，否则sku信息和商品图片可能无法导入。";
+    QTest::newRow("tool button") << QString() << "quick" << 1 << "导入平台CSV" << hint;
+    QTest::newRow("platform CSV") << "导入平台格式CSV" << "quick" << 1 << "导入平台CSV" << hint;
+    QTest::newRow("other marketplace's CSV") << "导入淘宝CSV" << "quick" << 3 << "导入淘宝CSV" << QString();
+    QTest::newRow("books") << "导入图书CSV" << "csv" << 4 << "导入图书CSV" << "图书";
+    QTest::newRow("audio-video") << "导入音像影视CSV" << "csv" << 5 << "导入音像影视CSV" << "音像影视";
+}
+
+void tst_WareMainWidget::importEntriesOpenTheirDialogs()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, tipOrWord);
+    Window window;
+    QToolButton *button = window.Button("商品导入");
+    QVERIFY(button->isEnabled());
+    OpenedImport opened;
+    ModalAnswers answers;
+    answers.Then(ReadImport(opened));
+    if (entry.isEmpty()) {
+        button->click();
+    } else {
+        QAction *action = MenuEntry(button, entry);
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+    }
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(opened.page, page);
+    QCOMPARE(opened.kind, kind);
+    QCOMPARE(opened.title, title);
+    QCOMPARE(opened.tipOrWord, tipOrWord);
+    if (page == "csv")
+        QVERIFY(!opened.resizable);
+}
+
+void tst_WareMainWidget::csvImportKindsOfOtherMenus_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("item numbers") << 6 << "货号";
+    QTest::newRow("stock") << 7 << "库存";
+    QTest::newRow("SKU prices") << 8 << "SKU岚港价";
+    QTest::newRow("book attributes") << 9 << "图书规格参数";
+    QTest::newRow("audio-video attributes") << 10 << "音像规格参数";
+    QTest::newRow("no such kind") << 11 << QString();
+}
+
+// The batch-edit menu's import entries reach the same command with their kind.
+void tst_WareMainWidget::csvImportKindsOfOtherMenus()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, word);
+    Window window;
+    auto *commands = window.widget.findChild<WareTransferCommands *>();
+    QVERIFY(commands);
+    QAction entry("entry", nullptr);
+    entry.setData(kind);
+    connect(&entry, SIGNAL(triggered()), commands, SLOT(OnMenuImportCSV()));
+    OpenedImport opened;
+    ModalAnswers answers;
+    answers.Then(ReadImport(opened));
+    entry.trigger();
+    if (word.isEmpty()) {
+        QCOMPARE(answers.Pending(), 1);
+        return;
+    }
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(opened.kind, kind);
+    QCOMPARE(opened.title, QStringLiteral("导入%1CSV").arg(word));
+    QCOMPARE(opened.tipOrWord, word);
+}
+
+void tst_WareMainWidget::quickImportFromAnotherSenderIsRefused()
+{
+    Window window;
+    QPushButton other("other");
+    connect(&other, SIGNAL(clicked()), window.widget.findChild<WareTransferCommands *>(), SLOT(OnQuickImport()));
+    OpenedImport opened;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ReadImport(opened));
+    other.click();
+    QCOMPARE(answers.Pending(), 1);
+    QVERIFY2(answers.Seen().join(' ').contains("文件格式错误！"), qPrintable(answers.Seen().join(' ')));
+    QVERIFY(opened.page.isEmpty());
+}
+
+// The back-office import's stored items reach the list and the counts.
+void tst_WareMainWidget::importedItemJoinsTheListAndCounts()
+{
+    Window window;
+    const int local = window.Count(WARE_CLASS_LOCAL);
+    const int rows = window.Model()->rowCount();
+    QPointer<WareDataEntity> handed;
+    ModalAnswers answers;
+    answers.Then([&handed](QDialog *dialog) {
+        auto *page = dialog->findChild<WareVenderImportDlg *>();
+        if (!page)
+            return false;
+        auto *ware = new WareDataEntity(QStringLiteral("imported-1"));
+        ware->SetTitle(QStringLiteral("后台导入的商品"));
+        ware->SetWareStatus(WareDataEntity::WARE_LOCAL);
+        handed = ware;
+        emit page->OneWareImportFinished(ware, WareDataEntity::WARE_STATUS_UNKNOWN, QString());
+        dialog->reject();
+        return true;
+    });
+    QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareTransferCommands *>(), "OnVenderImport"));
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(window.Model()->rowCount(), rows + 1);
+    QVERIFY(window.ClientIds().contains("imported-1"));
+    QCOMPARE(window.Count(WARE_CLASS_LOCAL), local + 1);
+    QTRY_VERIFY(!handed);
+}
+
+void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile_data()
+{
+    QTest::addColumn<bool>("choosePath");
+    QTest::newRow("path chosen, writer fails") << true;
+    QTest::newRow("no path chosen") << false;
+}
+
+// The writers write nothing yet: no success however it ends, the dot log always.
+void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile()
+{
+    QFETCH(bool, choosePath);
+    QTemporaryDir files;
+    const QString path = files.filePath("模板.CSV");
+    Window window;
+    auto &http = m_env.Network().ServiceServer().Http();
+    http.ClearRequests();
+    QString proposed;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        if (!chooser)
+            return false;
+        proposed = chooser->selectedFiles().value(0);
+        if (!choosePath) {
+            chooser->reject();
+            return true;
+        }
+        chooser->selectFile(path);
+        dialog->accept();
+        return true;
+    });
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    MenuEntry(window.Button("商品导入"), "下载商品导入模板")->trigger();
+    QCOMPARE(answers.Pending(), 1);
+    QVERIFY2(proposed.endsWith("岚港商品导入字段模板"), qPrintable(proposed));
+    QVERIFY(!QFileInfo::exists(path));
+    QTRY_COMPARE(http.RequestsTo(FakeNetworkEnvironment::DotLogPath()).size(), 1);
+    const QUrlQuery query = http.RequestsTo(FakeNetworkEnvironment::DotLogPath()).first().query;
+    QCOMPARE(query.queryItemValue("level1"), QStringLiteral("Ware"));
+    QCOMPARE(query.queryItemValue("level2"), QStringLiteral("DownloadImportBookTemplate"));
+}
+
+void tst_WareMainWidget::onlineTemplateEntriesAskForTheirKind_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("category table") << "分类查询表" << 11;
+    QTest::newRow("description fields") << "详描字段格式模板" << 12;
+    QTest::newRow("books") << "图书导入模板" << 4;
+    QTest::newRow("audio-video") << "音像导入模板" << 5;
+}
+
+void tst_WareMainWidget::onlineTemplateEntriesAskForTheirKind()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, kind);
+    LogCapture log;
+    QVERIFY(log.IsValid());
+    Window window;
+    QToolButton *button = window.Button("商品导入");
+    emit button->menu()->aboutToShow();
+    QMenu *templates = nullptr;
+    for (QAction *action : button->menu()->actions()) {
+        if (action->text() == "图书音像模板下载")
+            templates = action->menu();
+    }
+    QVERIFY(templates);
+    QAction *action = nullptr;
+    for (QAction *candidate : templates->actions())
+        action = candidate->text() == entry ? candidate : action;
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QVERIFY(LoggedLine(log, "INFO  ware ", QStringLiteral("导入模板下载：类型%1").arg(kind)));
+}
+
+void tst_WareMainWidget::exportWithoutCheckedGoodsAsksForThem_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tool button") << QString();
+    QTest::newRow("goods export") << "工作台商品导出";
+    QTest::newRow("books") << "图书商品导出";
+    QTest::newRow("audio-video") << "音像影音商品导出";
+}
+
+// A selected row is not a checked one.
+void tst_WareMainWidget::exportWithoutCheckedGoodsAsksForThem()
+{
+    QFETCH(QString, entry);
+    Window window;
+    window.SelectRows({0});
+    QToolButton *button = window.Button("商品导出");
+    QVERIFY(button->isEnabled());
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    if (entry.isEmpty())
+        button->click();
+    else
+        MenuEntry(button, entry)->trigger();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().join(' ').contains("提示：请勾选要操作的商品！"), qPrintable(answers.Seen().join(' ')));
+    QVERIFY(!window.widget.findChild<WareExcelExportDlg *>());
+}
+
+void tst_WareMainWidget::exportHandsTheCheckedGoodsOn_data()
+{
+    QTest::addColumn<int>("classType");
+    QTest::addColumn<bool>("online");
+    QTest::newRow("templates") << int(WARE_CLASS_TEMPLATE) << false;
+    QTest::newRow("on sale") << int(WARE_CLASS_ONSALE) << true;
+    QTest::newRow("waiting for sale") << int(WARE_CLASS_FORSALE) << true;
+    QTest::newRow("local store") << int(WARE_CLASS_LOCAL) << false;
+}
+
+// The export runs beside the window and its dialog goes when it is closed.
+void tst_WareMainWidget::exportHandsTheCheckedGoodsOn()
+{
+    QFETCH(int, classType);
+    QFETCH(bool, online);
+    Window window;
+    window.Select(classType);
+    const QStringList checked = CheckFirst(window, 3);
+    window.Button("商品导出")->click();
+    QPointer<QDialog> dialog = window.widget.findChild<QDialog *>("ware_export_dialog");
+    QVERIFY(dialog && dialog->isVisible());
+    auto *page = dialog->findChild<WareExcelExportDlg *>();
+    QCOMPARE(page->ExportClientIds(), checked);
+    QCOMPARE(page->ExportKind(), 1);
+    QCOMPARE(page->IsOnline(), online);
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_WareMainWidget::bookAudioVideoExportChecksCategories_data()
+{
+    QTest::addColumn<bool>("booksKnown");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("exports");
+    // Rows: 0 a book, 1 music, 2 clothes; answer 0: no question.
+    QTest::newRow("books as books") << true << QList<int>{0} << 3 << 0 << QString() << true;
+    QTest::newRow("music as audio-video") << true << QList<int>{1} << 4 << 0 << QString() << true;
+    QTest::newRow("mixed, answered no") << true << QList<int>{0, 1} << 4 << int(QMessageBox::No)
+                                        << "提示：存在非音像影音商品，橙岭将忽略那些商品导出" << false;
+    QTest::newRow("mixed, answered yes") << true << QList<int>{0, 1, 2} << 4 << int(QMessageBox::Yes)
+                                         << "是，将继续导出；否，将退出！" << true;
+    QTest::newRow("clothes as books") << true << QList<int>{2} << 3 << int(QMessageBox::Ok)
+                                      << "不存在图书商品，请重新选择" << false;
+    QTest::newRow("no book category") << false << QList<int>{0} << 3 << int(QMessageBox::Ok)
+                                      << "不存在图书类目信息，请确认是否已经开通相关类目且类目已更新到最新" << false;
+}
+
+void tst_WareMainWidget::bookAudioVideoExportChecksCategories()
+{
+    QFETCH(bool, booksKnown);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, exports);
+    Window window;
+    // Three listed goods of three categories: a book, music and clothes.
+    QList<int> picked;
+    QSet<qint64> cids;
+    for (int row = 0; row < window.Model()->rowCount() && picked.size() < 3; ++row) {
+        if (!cids.contains(FixtureCid(window.Model()->GetClientId(row)))) {
+            cids << FixtureCid(window.Model()->GetClientId(row));
+            picked << row;
+        }
+    }
+    QCOMPARE(picked.size(), 3);
+    auto cidOf = [&](int i) { return FixtureCid(window.Model()->GetClientId(picked.at(i))); };
+    QList<Zentrova::test::CategoryFixture::VenderCat> cats = {
+        {2, 0, 1, "音乐", 1}, {21, 2, 2, "流行", 1}, {cidOf(1), 21, 3, "CD", 0},
+        {3, 0, 1, "服装", 1}, {31, 3, 2, "上衣", 1}, {cidOf(2), 31, 3, "T恤", 0}};
+    if (booksKnown)
+        cats << Zentrova::test::CategoryFixture::VenderCat{1, 0, 1, "图书", 1}
+             << Zentrova::test::CategoryFixture::VenderCat{11, 1, 2, "小说", 1}
+             << Zentrova::test::CategoryFixture::VenderCat{cidOf(0), 11, 3, "言情", 0};
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats(cats));
+    QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
+    QStringList checked;
+    for (int row = 0; row < window.Model()->rowCount(); ++row) {
+        if (rows.contains(picked.indexOf(row))) {
+            window.Model()->setData(window.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+            checked << window.Model()->GetClientId(row);
+        }
+    }
+    OpenedExport opened;
+    ModalAnswers answers;
+    if (answer)
+        answers.Then(ModalAnswers::Click(answer));
+    answers.Then(ReadExport(opened));
+    MenuEntry(window.Button("商品导出"), kind == 3 ? "图书商品导出" : "音像影音商品导出")->trigger();
+    QCOMPARE(answers.Pending(), exports ? 0 : 1);
+    QVERIFY(opened.kind != -2);
+    if (answer)
+        QVERIFY2(answers.Seen().first().contains(message), qPrintable(answers.Seen().join(' ')));
+    QCOMPARE(opened.clientIds, exports ? checked : QStringList());
+    QCOMPARE(opened.kind, exports ? kind : -1);
+    QVERIFY(!opened.online);
+}
+
+// An item without a SKU opens nothing.
+void tst_WareMainWidget::productPagesOfTheSelectedItems()
+{
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler("http", &browser, "Open");
+    Window window;
+    window.widget.resize(1000, 900);
+    window.widget.findChild<QSplitter *>("splitter")->setSizes({800, 100});
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.Select(WARE_CLASS_ONSALE);
+    QList<int> rows;
+    QList<qint64> expected;
+    for (int row = 0; row < window.Model()->rowCount() && rows.size() < 4; ++row) {
+        const int index = window.Model()->GetClientId(row).section('-', 1).toInt();
+        const QList<GoodsFixture::Sku> skus = GoodsFixture::Skus(index);
+        if (skus.isEmpty() && rows.size() != 1)
+            continue;
+        rows << row;
+        if (!skus.isEmpty())
+            expected << skus.first().skuId;
+    }
+    QCOMPARE(rows.size(), 4);
+    window.SelectRows(rows);
+    QVERIFY(window.ContextTexts(window.RowPoint(rows.first())).contains("浏览商品"));
+    QMenu *menu = window.widget.findChild<QMenu *>("ware_context_menu");
+    for (QAction *action : menu->actions()) {
+        if (action->text() == "浏览商品")
+            action->trigger();
+    }
+    QDesktopServices::unsetUrlHandler("http");
+    QStringList opened;
+    for (const QUrl &url : browser.opened)
+        opened << url.path();
+    QStringList pages;
+    for (const qint64 skuId : expected)
+        pages << QStringLiteral("/item/%1.html").arg(skuId);
+    QCOMPARE(opened, pages);
+}
+
+// The goods found at the marketplace join the listed class and its count.
+void tst_WareMainWidget::downloadedGoodsJoinTheListAndCounts()
+{
+    FakeMarketplace::Ware ware;
+    ware.cid = 66;
+    ware.fields.insert("ware_status", "ON_SALE");
+    ware.fields.insert("logo", "jfs/t1/logo.jpg");
+    FakeMarketplace::PropImage image;
+    image.url = "jfs/n5/main.jpg";
+    image.isMain = true;
+    ware.images << image;
+    for (const char *title : {"窗口下载的商品甲", "窗口下载的商品乙"}) {
+        ware.title = title;
+        m_env.Market().AddWare(ware);
+    }
+    Window window;
+    window.Select(WARE_CLASS_ONSALE);
+    const int onSale = window.Count(WARE_CLASS_ONSALE);
+    const int rows = window.Model()->rowCount();
+    bool started = false;
+    ModalAnswers answers;
+    answers.Then([&started](QDialog *dialog) {
+        auto *page = dialog->findChild<WareDownloadDlg *>();
+        if (!page)
+            return false;
+        auto *close = page->findChild<QPushButton *>("m_CancelDownloadBtn");
+        if (!started) {
+            page->findChild<QLineEdit *>("lineEdit_WareKeyWord")->setText("窗口下载的商品");
+            page->findChild<QPushButton *>("m_DownloadWareBtn")->click();
+            started = true;
+            return false;
+        }
+        if (close->text() != QStringLiteral("关闭"))
+            return false;
+        close->click();
+        return true;
+    });
+    window.Button("下载商品")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(window.Model()->rowCount(), rows + 2);
+    QCOMPARE(window.Count(WARE_CLASS_ONSALE), onSale + 2);
+    QStringList titles;
+    for (int row = 0; row < window.Model()->rowCount(); ++row) {
+        const QString title = window.Model()->index(row, Zentrova::ware::kColumnTitle).data().toString();
+        if (title.startsWith("窗口下载的商品"))
+            titles << title;
+    }
+    titles.sort();
+    QCOMPARE(titles, QStringList({"窗口下载的商品乙", "窗口下载的商品甲"}));
 }
 
 QTEST_MAIN(tst_WareMainWidget)

@@ -155,9 +155,17 @@ void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
     }
     QVERIFY(editor && editor->isVisible() && editor->height() > 100);
     bool searchBarButton = false;
-    for (const QToolButton *button : window->findChildren<QToolButton *>())
+    QStringList enabled;
+    for (const QToolButton *button : window->findChildren<QToolButton *>()) {
         searchBarButton = searchBarButton || (button->text() == QStringLiteral("收起搜索栏") && button->isVisible());
+        if (button->isEnabled())
+            enabled << button->text();
+    }
     QVERIFY(searchBarButton);
+    // Every command of the tool bar is there for the local store.
+    for (const char *command : {"新建新品", "更新类目", "下载商品", "上传商品", "批量修改", "高级搜索", "商品导入",
+                                "商品导出", "删除商品", "设置"})
+        QVERIFY2(enabled.contains(QString::fromUtf8(command)), command);
     // Each of the editor's pages, the description's tool bar included.
     auto *pages = editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     QVERIFY(pages);
