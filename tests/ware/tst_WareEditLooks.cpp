@@ -5,10 +5,8 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WareRequestEnv.h"
 #include "WareWindowProbe.h"
-#include "common/core/ui/SkinLooks.h"
-#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
-#include "common/utils/SkinLoader.h"
+#include "support/DefaultSkin.h"
 #include "support/GoodsFixture.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
@@ -46,12 +44,7 @@ void tst_WareEditLooks::initTestCase()
     entity::RegisterWareMetaTypes();
     QVERIFY(m_env.Start());
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
-    Zentrova::network::config::OverrideAppDirPath(Zentrova::test::AppDir());
-    Zentrova::utils::SkinLoader loader;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(loader.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
 }
 
 void tst_WareEditLooks::init()
