@@ -9,13 +9,12 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 namespace Zentrova {
 namespace test {
-
-using namespace ware;
 
 WareWindowProbe::WareWindowProbe()
 {
@@ -23,24 +22,24 @@ WareWindowProbe::WareWindowProbe()
     QCoreApplication::processEvents();
 }
 
-WareClassification *WareWindowProbe::Tree() const
+ware::WareClassification *WareWindowProbe::Tree() const
 {
-    return widget.findChild<WareClassification *>(QStringLiteral("m_wareTree"));
+    return widget.findChild<ware::WareClassification *>(QStringLiteral("m_wareTree"));
 }
 
-WareTableView *WareWindowProbe::Table() const
+ware::WareTableView *WareWindowProbe::Table() const
 {
-    return widget.findChild<WareTableView *>(QStringLiteral("m_wareTableView"));
+    return widget.findChild<ware::WareTableView *>(QStringLiteral("m_wareTableView"));
 }
 
-WareTableViewModel *WareWindowProbe::Model() const
+ware::WareTableViewModel *WareWindowProbe::Model() const
 {
-    return qobject_cast<WareTableViewModel *>(Table()->model());
+    return qobject_cast<ware::WareTableViewModel *>(Table()->model());
 }
 
-WareEditerWidget *WareWindowProbe::Editor() const
+ware::WareEditerWidget *WareWindowProbe::Editor() const
 {
-    return widget.findChild<QSplitter *>(QStringLiteral("splitter"))->findChild<WareEditerWidget *>();
+    return widget.findChild<QSplitter *>(QStringLiteral("splitter"))->findChild<ware::WareEditerWidget *>();
 }
 
 QToolButton *WareWindowProbe::Button(const QString &text) const
@@ -50,6 +49,19 @@ QToolButton *WareWindowProbe::Button(const QString &text) const
             return button;
     }
     return nullptr;
+}
+
+QTabBar *WareWindowProbe::Tabs() const
+{
+    return widget.findChild<QTabBar *>(QStringLiteral("ware_tabbar"));
+}
+
+QStringList WareWindowProbe::TabTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < Tabs()->count(); ++i)
+        texts << Tabs()->tabText(i);
+    return texts;
 }
 
 QMenu *WareWindowProbe::ShownMenu(const QString &button) const
@@ -83,7 +95,7 @@ QStringList WareWindowProbe::ListedIds() const
 
 int WareWindowProbe::Count(int classType) const
 {
-    return WareClassification::ItemData(Tree()->findItem(classType, -1, -1))->nCount;
+    return ware::WareClassification::ItemData(Tree()->findItem(classType, -1, -1))->nCount;
 }
 
 void WareWindowProbe::SelectRows(const QList<int> &rows) const
@@ -112,7 +124,30 @@ QString WareWindowProbe::SelectedClientId() const
 
 bool WareWindowProbe::Call(const char *slot) const
 {
-    return QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), slot);
+    return QMetaObject::invokeMethod(const_cast<ware::WareMainWidget *>(&widget), slot);
+}
+
+QPoint WareWindowProbe::RowPoint(int row) const
+{
+    return Table()->visualRect(Model()->index(row, 3)).center();
+}
+
+QMenu *WareWindowProbe::ContextMenu(const QPoint &pos) const
+{
+    QMetaObject::invokeMethod(const_cast<ware::WareMainWidget *>(&widget), "OnViewContextMenu", Q_ARG(QPoint, pos));
+    auto *menu = widget.findChild<QMenu *>(QStringLiteral("ware_context_menu"));
+    menu->hide();
+    return menu;
+}
+
+QStringList WareWindowProbe::ContextTexts(const QPoint &pos) const
+{
+    QStringList texts;
+    for (const QAction *action : ContextMenu(pos)->actions()) {
+        if (!action->isSeparator())
+            texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("-"));
+    }
+    return texts;
 }
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include "WarePlugin/WareMainWidget.h"
 
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 class QAction;
@@ -35,6 +36,8 @@ public:
     // The editor beside the table, not one of a dialog.
     ware::WareEditerWidget *Editor() const;
     QToolButton *Button(const QString &text) const;
+    QTabBar *Tabs() const;
+    QStringList TabTexts() const;
     // The button's menu as it shows: filled by its slot first.
     QMenu *ShownMenu(const QString &button) const;
     static QAction *Entry(QMenu *menu, const QString &text);
@@ -50,6 +53,13 @@ public:
     QString SelectedClientId() const;
     // Runs a private slot the way its signal would.
     bool Call(const char *slot) const;
+
+    // Where the row shows in the table.
+    QPoint RowPoint(int row) const;
+    // The table's context menu as a click at pos fills it, hidden again.
+    QMenu *ContextMenu(const QPoint &pos) const;
+    // Its entries' texts, a disabled one's ending in "-".
+    QStringList ContextTexts(const QPoint &pos) const;
 };
 
 } // namespace test

@@ -293,11 +293,7 @@ void tst_WareEditCommands::templateEntryOpensACopy()
         window.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
         window.Select(WARE_CLASS_TEMPLATE);
-        const QPoint row = window.Table()->visualRect(window.Model()->index(0, 3)).center();
-        QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnViewContextMenu", Q_ARG(QPoint, row)));
-        auto *menu = window.widget.findChild<QMenu *>("ware_context_menu");
-        menu->hide();
-        entry = Window::Entry(menu, "创建新品");
+        entry = Window::Entry(window.ContextMenu(window.RowPoint(0)), "创建新品");
         QVERIFY(entry && entry->isEnabled());
         QCOMPARE(entry->data().toString(), window.Model()->GetClientId(0));
     }

@@ -21,6 +21,7 @@
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
 #include "WareRequestEnv.h"
+#include "WareWindowProbe.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/FakeMarketplaceSeed.h"
@@ -69,72 +70,17 @@ namespace {
 
 const int kGoods = 130;
 
-// The window with the first list loaded, as the shell shows it.
-class Window
+// The probe's window, with its goods listed in id order and slots that must run.
+class Window : public Zentrova::test::WareWindowProbe
 {
 public:
-    Window()
-    {
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-    }
-
-    WareMainWidget widget;
-
-    WareClassification *Tree() const { return widget.findChild<WareClassification *>("m_wareTree"); }
-    WareTableView *Table() const { return widget.findChild<WareTableView *>("m_wareTableView"); }
-    WareTableViewModel *Model() const { return qobject_cast<WareTableViewModel *>(Table()->model()); }
-    QTabBar *Tabs() const { return widget.findChild<QTabBar *>("ware_tabbar"); }
-    WareEditerWidget *Editor() const { return widget.findChild<WareEditerWidget *>(); }
-    QToolButton *Button(const QString &text) const
-    {
-        for (QToolButton *button : widget.findChildren<QToolButton *>()) {
-            if (button->text() == text)
-                return button;
-        }
-        return nullptr;
-    }
-
-    void Select(int classType) const { Tree()->SelectClass(classType); }
-    QStringList TabTexts() const
-    {
-        QStringList texts;
-        for (int i = 0; i < Tabs()->count(); ++i)
-            texts << Tabs()->tabText(i);
-        return texts;
-    }
     QStringList ClientIds() const
     {
-        QStringList ids;
-        for (int row = 0; row < Model()->rowCount(); ++row)
-            ids << Model()->GetClientId(row);
+        QStringList ids = ListedIds();
         ids.sort();
         return ids;
     }
-    int Count(int classType) const { return WareClassification::ItemData(Tree()->findItem(classType, -1, -1))->nCount; }
-    void SelectRows(const QList<int> &rows) const
-    {
-        Table()->clearSelection();
-        for (const int row : rows)
-            Table()->selectionModel()->select(Model()->index(row, 3),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    // Runs a private slot the way its signal would.
-    void Call(const char *slot) const { QVERIFY(QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), slot)); }
-    QStringList ContextTexts(const QPoint &pos) const
-    {
-        QMetaObject::invokeMethod(const_cast<WareMainWidget *>(&widget), "OnViewContextMenu", Q_ARG(QPoint, pos));
-        QStringList texts;
-        QMenu *menu = widget.findChild<QMenu *>("ware_context_menu");
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (!action->isSeparator())
-                texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("-"));
-        }
-        if (menu)
-            menu->hide();
-        return texts;
-    }
-    QPoint RowPoint(int row) const { return Table()->visualRect(Model()->index(row, 3)).center(); }
+    void Call(const char *slot) const { QVERIFY(WareWindowProbe::Call(slot)); }
 };
 
 QStringList FixtureIds(int classType, const std::function<bool(const WARE_LIST_STRUCT &)> &also = nullptr)
@@ -144,17 +90,6 @@ QStringList FixtureIds(int classType, const std::function<bool(const WARE_LIST_S
         const WARE_LIST_STRUCT ware = GoodsFixture::Ware(i);
         if (WareClassStatuses().Contains(classType, ware.ware_status) && (!also || also(ware)))
             ids << ware.client_id;
-    }
-    return ids;
-}
-
-// Checks the rows of the first n goods of the listed class; their ids.
-QStringList CheckFirst(const Window &window, int n)
-{
-    QStringList ids;
-    for (int row = 0; row < n && row < window.Model()->rowCount(); ++row) {
-        window.Model()->setData(window.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
-        ids << window.Model()->GetClientId(row);
     }
     return ids;
 }
@@ -1054,7 +989,7 @@ void tst_WareMainWidget::deleteFollowsTheClass()
     const int listed = window.Model()->rowCount();
     const int before = window.Count(classType);
     const int recycled = window.Count(WARE_CLASS_RECYCLE);
-    const QStringList ids = CheckFirst(window, 3);
+    const QStringList ids = window.CheckFirst(3);
     QCOMPARE(ids.size(), 3);
     QString summary;
     ModalAnswers answers;
@@ -1194,7 +1129,7 @@ void tst_WareMainWidget::onlineDeleteStopsAtTheCancel()
 void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
 {
     Window window;
-    CheckFirst(window, 1);
+    window.CheckFirst(1);
     window.SelectRows({1, 2});
     QList<WARE_LIST_STRUCT> rows;
     window.Table()->GetSelectedWares(rows);
@@ -1640,7 +1575,7 @@ void tst_WareMainWidget::exportHandsTheCheckedGoodsOn()
     QFETCH(bool, online);
     Window window;
     window.Select(classType);
-    const QStringList checked = CheckFirst(window, 3);
+    const QStringList checked = window.CheckFirst(3);
     window.Button("商品导出")->click();
     QPointer<QDialog> dialog = window.widget.findChild<QDialog *>("ware_export_dialog");
     QVERIFY(dialog && dialog->isVisible());
