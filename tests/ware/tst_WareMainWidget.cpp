@@ -212,7 +212,9 @@ private slots:
     void importEntriesOpenTheirDialogs();
     void csvImportKindsOfOtherMenus_data();
     void csvImportKindsOfOtherMenus();
+    void csvImportRefreshesTheEditor();
     void quickImportFromAnotherSenderIsRefused();
+    void importedItemJoinsTheListAndCounts_data();
     void importedItemJoinsTheListAndCounts();
     void templateCommandTellsOnlyOfAWrittenFile_data();
     void templateCommandTellsOnlyOfAWrittenFile();
@@ -1378,31 +1380,34 @@ void tst_WareMainWidget::importEntriesOpenTheirDialogs()
 
 void tst_WareMainWidget::csvImportKindsOfOtherMenus_data()
 {
+    QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("word");
-    QTest::newRow("item numbers") << 6 << "货号";
-    QTest::newRow("stock") << 7 << "库存";
-    QTest::newRow("SKU prices") << 8 << "SKU岚港价";
-    QTest::newRow("book attributes") << 9 << "图书规格参数";
-    QTest::newRow("audio-video attributes") << 10 << "音像规格参数";
-    QTest::newRow("no such kind") << 11 << QString();
+    QTest::newRow("item numbers") << "导入商品货号" << 6 << "货号";
+    QTest::newRow("stock") << "导入库存" << 7 << "库存";
+    QTest::newRow("SKU prices") << "导入岚港价" << 8 << "SKU岚港价";
+    QTest::newRow("book attributes") << "导入图书规格参数" << 9 << "图书规格参数";
+    QTest::newRow("audio-video attributes") << "导入音像规格参数" << 10 << "音像规格参数";
+    QTest::newRow("no such kind") << QString() << 11 << QString();
 }
 
-// The batch-edit menu's import entries reach the same command with their kind.
+// The batch-edit menu's import entries reach the same command with their
+// kind; an entry of another kind opens nothing.
 void tst_WareMainWidget::csvImportKindsOfOtherMenus()
 {
+    QFETCH(QString, entry);
     QFETCH(int, kind);
     QFETCH(QString, word);
     Window window;
-    auto *commands = window.widget.findChild<WareTransferCommands *>();
-    QVERIFY(commands);
-    QAction entry("entry", nullptr);
-    entry.setData(kind);
-    connect(&entry, SIGNAL(triggered()), commands, SLOT(OnMenuImportCSV()));
+    QAction other("other", nullptr);
+    other.setData(kind);
+    connect(&other, SIGNAL(triggered()), window.widget.findChild<WareTransferCommands *>(), SLOT(OnMenuImportCSV()));
+    QAction *action = entry.isEmpty() ? &other : MenuEntry(window.Button("批量修改"), entry);
+    QVERIFY(action && action->isEnabled());
     OpenedImport opened;
     ModalAnswers answers;
     answers.Then(ReadImport(opened));
-    entry.trigger();
+    action->trigger();
     if (word.isEmpty()) {
         QCOMPARE(answers.Pending(), 1);
         return;
@@ -1411,6 +1416,29 @@ void tst_WareMainWidget::csvImportKindsOfOtherMenus()
     QCOMPARE(opened.kind, kind);
     QCOMPARE(opened.title, QStringLiteral("导入%1CSV").arg(word));
     QCOMPARE(opened.tipOrWord, word);
+}
+
+// What the import changed of the item the editor shows is shown after it.
+void tst_WareMainWidget::csvImportRefreshesTheEditor()
+{
+    Window window;
+    window.SelectRows({1});
+    const QString clientId = window.Model()->GetClientId(1);
+    QLineEdit *title = window.Editor()->findChild<QLineEdit *>();
+    QVERIFY(title->text() != "导入改过的标题");
+    ModalAnswers answers;
+    answers.Then([&clientId](QDialog *dialog) {
+        if (!dialog->findChild<ImportWareCSVDlg *>())
+            return false;
+        database::WareDBMgr::Instance()->GetWareDb()->ExecSql("UPDATE ware_data SET title=? WHERE client_id=?",
+                                                             {QStringLiteral("导入改过的标题"), clientId});
+        dialog->reject();
+        return true;
+    });
+    MenuEntry(window.Button("商品导入"), "导入图书CSV")->trigger();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(window.Editor()->GetClientId(), clientId);
+    QCOMPARE(title->text(), QStringLiteral("导入改过的标题"));
 }
 
 void tst_WareMainWidget::quickImportFromAnotherSenderIsRefused()
@@ -1427,27 +1455,43 @@ void tst_WareMainWidget::quickImportFromAnotherSenderIsRefused()
     QVERIFY(opened.page.isEmpty());
 }
 
-// The back-office import's stored items reach the list and the counts.
+void tst_WareMainWidget::importedItemJoinsTheListAndCounts_data()
+{
+    QTest::addColumn<bool>("backOffice");
+    QTest::newRow("quick import") << false;
+    QTest::newRow("back-office import") << true;
+}
+
+// The imports' stored items reach the list and the counts.
 void tst_WareMainWidget::importedItemJoinsTheListAndCounts()
 {
+    QFETCH(bool, backOffice);
     Window window;
     const int local = window.Count(WARE_CLASS_LOCAL);
     const int rows = window.Model()->rowCount();
     QPointer<WareDataEntity> handed;
     ModalAnswers answers;
     answers.Then([&handed](QDialog *dialog) {
-        auto *page = dialog->findChild<WareVenderImportDlg *>();
+        QObject *page = dialog->findChild<WareVenderImportDlg *>();
+        page = page ? page : dialog->findChild<QuickImportDlg *>();
         if (!page)
             return false;
         auto *ware = new WareDataEntity(QStringLiteral("imported-1"));
-        ware->SetTitle(QStringLiteral("后台导入的商品"));
+        ware->SetTitle(QStringLiteral("导入的商品"));
         ware->SetWareStatus(WareDataEntity::WARE_LOCAL);
         handed = ware;
-        emit page->OneWareImportFinished(ware, WareDataEntity::WARE_STATUS_UNKNOWN, QString());
+        if (auto *vender = qobject_cast<WareVenderImportDlg *>(page))
+            emit vender->OneWareImportFinished(ware, WareDataEntity::WARE_STATUS_UNKNOWN, QString());
+        else
+            emit qobject_cast<QuickImportDlg *>(page)->OneWareImportFinishedSignal(
+                ware, WareDataEntity::WARE_STATUS_UNKNOWN, QString());
         dialog->reject();
         return true;
     });
-    QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareTransferCommands *>(), "OnVenderImport"));
+    if (backOffice)
+        QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareTransferCommands *>(), "OnVenderImport"));
+    else
+        window.Button("商品导入")->click();
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(window.Model()->rowCount(), rows + 1);
     QVERIFY(window.ClientIds().contains("imported-1"));
