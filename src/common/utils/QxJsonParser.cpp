@@ -261,7 +261,8 @@ QxJsonParser::Value QxJsonParser::Value::Member(const char *name) const
     const Node *found = nullptr;
     if (IsObject()) {
         for (const Node *child = m_node->firstChild; child; child = child->next) {
-            if (child->name && std::strcmp(child->name, name) == 0)
+            // The first byte settles most misses without a call.
+            if (child->name && child->name[0] == name[0] && std::strcmp(child->name, name) == 0)
                 found = child;
         }
     }
