@@ -11,6 +11,14 @@ namespace database {
 using Zentrova::database::dml::EntityRowBuilder;
 using Zentrova::database::dml::SqlSavepoint;
 
+namespace {
+
+// Values stored by one statement: each statement has its own start and end
+// in SQLite and Qt, while its rows bind and insert as they would alone.
+const int kValueBlockRows = 32;
+
+} // namespace
+
 CategoryListsWriter::CategoryListsWriter()
     : m_valueRows(new EntityRowBuilder<entity::WareCategoryAttributeEntity>(
           dml::WareCategoryAttributeDml(QSqlDatabase()).RowProperties()))
@@ -34,12 +42,15 @@ bool CategoryListsWriter::Open()
     m_category = QSqlQuery(m_db);
     m_attributes = QSqlQuery(m_db);
     m_values = QSqlQuery(m_db);
+    m_valueBlock = QSqlQuery(m_db);
     m_groups = QSqlQuery(m_db);
     m_categoryColumns = m_tables->venderCats.RowProperties();
     m_attributeColumns = m_tables->attributes.RowProperties();
     m_groupColumns = m_tables->groups.RowProperties();
     if (m_tables->venderCats.PrepareRowReplace(m_category) && m_tables->attributes.PrepareRowReplace(m_attributes)
-        && m_tables->values.PrepareRowReplace(m_values) && m_tables->groups.PrepareRowReplace(m_groups))
+        && m_tables->values.PrepareRowReplace(m_values)
+        && m_tables->values.PrepareRowReplace(m_valueBlock, kValueBlockRows)
+        && m_tables->groups.PrepareRowReplace(m_groups))
         return true;
     m_tables.reset();
     return false;
@@ -110,8 +121,14 @@ bool CategoryListsWriter::WriteValues(const QVector<QVariant> &values)
     const int columns = m_valueRows->ColumnCount();
     if (columns == 0 || values.size() % columns != 0)
         return false;
-    for (int row = 0; row < values.size(); row += columns) {
-        if (!m_tables->values.ExecRowReplace(m_values, values.constData() + row, columns))
+    const int block = columns * kValueBlockRows;
+    int from = 0;
+    for (; values.size() - from >= block; from += block) {
+        if (!m_tables->values.ExecRowReplace(m_valueBlock, values.constData() + from, block))
+            return false;
+    }
+    for (; from < values.size(); from += columns) {
+        if (!m_tables->values.ExecRowReplace(m_values, values.constData() + from, columns))
             return false;
     }
     return true;

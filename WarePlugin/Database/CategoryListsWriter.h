@@ -63,6 +63,7 @@ private:
     QSqlQuery m_category;
     QSqlQuery m_attributes;
     QSqlQuery m_values;
+    QSqlQuery m_valueBlock;
     QSqlQuery m_groups;
     QList<QMetaProperty> m_categoryColumns;
     QList<QMetaProperty> m_attributeColumns;

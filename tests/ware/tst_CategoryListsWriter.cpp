@@ -59,6 +59,7 @@ private slots:
     void init();
     void valueRowsStoreAsFilledEntities_data();
     void valueRowsStoreAsFilledEntities();
+    void categoryListsStoreAsSaveCategoryLists_data();
     void categoryListsStoreAsSaveCategoryLists();
     void refusedCategoryLeavesEarlierOnes();
     void saveWithoutOpenFails();
@@ -135,27 +136,55 @@ void tst_CategoryListsWriter::valueRowsStoreAsFilledEntities()
     QCOMPARE(Dump("ware_category_attribute"), expected);
 }
 
+void tst_CategoryListsWriter::categoryListsStoreAsSaveCategoryLists_data()
+{
+    QTest::addColumn<int>("valueCount");
+    QTest::newRow("one value") << 1;
+    QTest::newRow("one block of values") << 32;
+    QTest::newRow("blocks and single values") << 70;
+}
+
+// Values go in blocks of rows per statement; a repeated key inside a block
+// replaces the earlier row as it does one statement after the other.
 void tst_CategoryListsWriter::categoryListsStoreAsSaveCategoryLists()
 {
+    QFETCH(int, valueCount);
     const auto cat = Filled<VenderShopCategoryEntity>(R"({"id":6,"fid":2,"name":"T恤","is_parent":0})");
     const QList<WareCategoryEntityPtr> attributes{
         Filled<WareCategoryEntity>(R"({"aid":1,"cid":6,"name":"颜色","is_sale_prop":"true","is_req":"true"})"),
         Filled<WareCategoryEntity>(R"({"aid":2,"cid":6,"features":null})")};
     const QList<WareAttributeGroupsEntityPtr> groups{
         Filled<WareAttributeGroupsEntity>(R"({"group_id":3,"cid":6,"name":null})")};
-    const QByteArray value(R"({"aid":1,"vid":10,"name":"红"})");
+    const QStringList features{R"("features":"#ff0000",)", R"("features":"abc",)", ""};
+    QList<QByteArray> values;
+    for (int i = 0; i < valueCount; ++i) {
+        const bool repeatsFirst = i > 0 && i == valueCount - 1;
+        values << QStringLiteral(R"({%1"aid":%2,"vid":%3,"name":"值%4"})")
+                      .arg(features.at(i % 3))
+                      .arg(repeatsFirst ? 1 : 1 + i % 2)
+                      .arg(repeatsFirst ? 100 : 100 + i)
+                      .arg(i)
+                      .toUtf8();
+    }
     const QStringList tables{"vender_shop_category", "ware_category", "ware_category_attribute",
                              "ware_attribute_groups"};
 
-    QVERIFY(Cats()->SaveCategoryLists(cat, attributes, {Filled<WareCategoryAttributeEntity>(value)}, groups));
+    QList<WareCategoryAttributeEntityPtr> entities;
+    for (const QByteArray &value : values)
+        entities << Filled<WareCategoryAttributeEntity>(value);
+    QVERIFY(Cats()->SaveCategoryLists(cat, attributes, entities, groups));
     QStringList expected;
     for (const QString &table : tables)
         expected << Dump(table);
+    QCOMPARE(expected.at(2).count('|') + 1, valueCount > 1 ? valueCount - 1 : 1);
     QVERIFY(Cats()->ClearAll());
 
     CategoryListsWriter writer;
     QVERIFY(writer.Open());
-    QVERIFY(writer.Save(cat, attributes, ValueRows(writer, value), groups));
+    QVector<QVariant> rows;
+    for (const QByteArray &value : values)
+        rows += ValueRows(writer, value);
+    QVERIFY(writer.Save(cat, attributes, rows, groups));
     QStringList stored;
     for (const QString &table : tables)
         stored << Dump(table);
@@ -167,14 +196,15 @@ void tst_CategoryListsWriter::categoryListsStoreAsSaveCategoryLists()
 void tst_CategoryListsWriter::refusedCategoryLeavesEarlierOnes()
 {
     QVERIFY(m_env->ExecStatement("Category", "CREATE TRIGGER refuse BEFORE INSERT ON ware_category_attribute "
-                                             "WHEN NEW.vid = 99 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+                                             "WHEN NEW.vid = 75 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     CategoryListsWriter writer;
     QVERIFY(writer.Open());
     QSqlDatabase db;
     QVERIFY(WareDbConnection::Open("Category", db));
     const QList<WareCategoryEntityPtr> attributes{Filled<WareCategoryEntity>(R"({"aid":1,"cid":6})")};
-    QVector<QVariant> refused = ValueRows(writer, R"({"aid":1,"vid":10})");
-    refused += ValueRows(writer, R"({"aid":1,"vid":99})");
+    QVector<QVariant> refused;
+    for (int vid = 60; vid < 100; ++vid)
+        refused += ValueRows(writer, QStringLiteral(R"({"aid":1,"vid":%1})").arg(vid).toUtf8());
 
     QVERIFY(CategoryListsWriter::BeginTransaction(db));
     QSqlQuery pragma(db);

@@ -164,14 +164,15 @@ public:
         return properties;
     }
 
-    // "REPLACE INTO" with every stored column, for a caller that writes many
-    // rows with one statement; false when the class has no column.
-    bool PrepareRowReplace(QSqlQuery &query)
+    // "REPLACE INTO" with every stored column for rows rows at a time, for a
+    // caller that writes many rows with one statement; false when the class
+    // has no column.
+    bool PrepareRowReplace(QSqlQuery &query, int rows = 1)
     {
         QList<QMetaProperty> properties;
         QStringList columns;
         StoredProperties(properties, columns);
-        return !columns.isEmpty() && Prepare(query, ReplaceStatement(columns));
+        return !columns.isEmpty() && Prepare(query, ReplaceStatement(columns, rows));
     }
 
     // One entity through a statement of PrepareRowReplace, properties those
@@ -187,8 +188,8 @@ public:
         return ExecLogged(query);
     }
 
-    // One row of stored values, in the order of RowProperties, through a
-    // statement of PrepareRowReplace.
+    // Rows of stored values, each in the order of RowProperties, through a
+    // statement of PrepareRowReplace for as many rows as count values fill.
     bool ExecRowReplace(QSqlQuery &query, const QVariant *values, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -247,12 +248,13 @@ public:
     }
 
 protected:
-    QString ReplaceStatement(const QStringList &columns)
+    QString ReplaceStatement(const QStringList &columns, int rows = 1)
     {
-        QString placeholders = QStringLiteral("?,").repeated(columns.size());
-        placeholders.chop(1);
-        return QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
-            .arg(TableName(), columns.join(QLatin1Char(',')), placeholders);
+        QString row = QStringLiteral("?,").repeated(columns.size());
+        row.chop(1);
+        QString values = QStringLiteral("(%1),").arg(row).repeated(rows);
+        values.chop(1);
+        return QStringLiteral("REPLACE INTO %1 (%2) VALUES %3").arg(TableName(), columns.join(QLatin1Char(',')), values);
     }
 
     // The entity class's stored properties and their column names.
