@@ -4,14 +4,20 @@
 #include "WarePlugin/WareClassification.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/ui/WareDownloadDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 namespace Zentrova {
 namespace test {
@@ -148,6 +154,27 @@ QStringList WareWindowProbe::ContextTexts(const QPoint &pos) const
             texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral("-"));
     }
     return texts;
+}
+
+ModalAnswers::Answer WareWindowProbe::DownloadByKeyword(const QString &keyword)
+{
+    auto started = std::make_shared<bool>(false);
+    return [started, keyword](QDialog *dialog) {
+        auto *page = dialog->findChild<ware::WareDownloadDlg *>();
+        if (!page)
+            return false;
+        auto *close = page->findChild<QPushButton *>(QStringLiteral("m_CancelDownloadBtn"));
+        if (!*started) {
+            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_WareKeyWord"))->setText(keyword);
+            page->findChild<QPushButton *>(QStringLiteral("m_DownloadWareBtn"))->click();
+            *started = true;
+            return false;
+        }
+        if (close->text() != QStringLiteral("关闭"))
+            return false;
+        close->click();
+        return true;
+    };
 }
 
 } // namespace test

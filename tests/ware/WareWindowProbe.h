@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WarePlugin/WareMainWidget.h"
+#include "support/ModalAnswers.h"
 
 #include <QList>
 #include <QPoint>
@@ -60,6 +61,10 @@ public:
     QMenu *ContextMenu(const QPoint &pos) const;
     // Its entries' texts, a disabled one's ending in "-".
     QStringList ContextTexts(const QPoint &pos) const;
+
+    // Answers the goods download page the window opens: downloads what the
+    // keyword finds, then closes the page once the download has ended.
+    static ModalAnswers::Answer DownloadByKeyword(const QString &keyword);
 };
 
 } // namespace test

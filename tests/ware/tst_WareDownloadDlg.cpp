@@ -1,11 +1,10 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/TableInfo.h"
-#include "WarePlugin/WareClassification.h"
-#include "WarePlugin/WareMainWidget.h"
-#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/WareTableViewModel.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
 #include "WareRequestEnv.h"
+#include "WareWindowProbe.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "support/CategoryFixture.h"
@@ -28,10 +27,8 @@ using Zentrova::core::ui::QueryDateTimeEdit;
 using Zentrova::test::FakeMarketplace;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareRequestEnv;
-using Zentrova::ware::WareClassification;
+using Zentrova::test::WareWindowProbe;
 using Zentrova::ware::WareDownloadDlg;
-using Zentrova::ware::WareMainWidget;
-using Zentrova::ware::WareTableView;
 using Zentrova::ware::entity::WareDataEntity;
 
 namespace {
@@ -126,8 +123,7 @@ QString tst_WareDownloadDlg::Text(const char *name) const
 bool tst_WareDownloadDlg::WaitForEnd() const
 {
     QPushButton *cancel = Child<QPushButton>("m_CancelDownloadBtn");
-    QTest::qWaitFor([cancel] { return cancel->text() == QStringLiteral("关闭"); }, 20000);
-    return cancel->text() == QStringLiteral("关闭");
+    return QTest::qWaitFor([cancel] { return cancel->text() == QStringLiteral("关闭"); }, 20000);
 }
 
 QList<qint64> tst_WareDownloadDlg::ThreeWithOneFailing()
@@ -366,41 +362,17 @@ void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
     m_env.Market().AddWare(onSale);
     m_env.Market().AddWare(waiting);
     m_dialog.reset();
-    WareMainWidget list;
-    list.show();
-    bool started = false;
+    WareWindowProbe list;
+    list.widget.show();
     ModalAnswers answers;
-    answers.Then([&started](QDialog *dialog) {
-        auto *page = dialog->findChild<WareDownloadDlg *>();
-        if (!page)
-            return false;
-        auto *cancel = page->findChild<QPushButton *>(QStringLiteral("m_CancelDownloadBtn"));
-        if (!started) {
-            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_WareKeyWord"))->setText(QStringLiteral("列表里的"));
-            page->findChild<QPushButton *>(QStringLiteral("m_DownloadWareBtn"))->click();
-            started = true;
-            return false;
-        }
-        if (cancel->text() != QStringLiteral("关闭"))
-            return false;
-        cancel->click();
-        return true;
-    });
-
-    QToolButton *download = nullptr;
-    for (QToolButton *button : list.findChildren<QToolButton *>()) {
-        if (button->text() == QStringLiteral("下载商品"))
-            download = button;
-    }
-    QVERIFY(download);
-    QTest::mouseClick(download, Qt::LeftButton);
+    answers.Then(WareWindowProbe::DownloadByKeyword(QStringLiteral("列表里的")));
+    QTest::mouseClick(list.Button(QStringLiteral("下载商品")), Qt::LeftButton);
 
     QCOMPARE(answers.Pending(), 0);
-    auto *tree = list.findChild<WareClassification *>(QStringLiteral("m_wareTree"));
-    const QAbstractItemModel *model = list.findChild<WareTableView *>(QStringLiteral("m_wareTableView"))->model();
+    const QAbstractItemModel *model = list.Model();
     QStringList rows;
     for (const WARE_CLASS classType : {WARE_CLASS_ONSALE, WARE_CLASS_FORSALE}) {
-        tree->SelectClass(classType);
+        list.Select(classType);
         for (int row = 0; row < model->rowCount(); ++row)
             rows << model->index(row, Zentrova::ware::kColumnTitle).data().toString() + QLatin1Char('|')
                         + model->index(row, Zentrova::ware::kColumnStatus).data().toString();

@@ -1762,24 +1762,8 @@ void tst_WareMainWidget::downloadedGoodsJoinTheListAndCounts()
     window.Select(WARE_CLASS_ONSALE);
     const int onSale = window.Count(WARE_CLASS_ONSALE);
     const int rows = window.Model()->rowCount();
-    bool started = false;
     ModalAnswers answers;
-    answers.Then([&started](QDialog *dialog) {
-        auto *page = dialog->findChild<WareDownloadDlg *>();
-        if (!page)
-            return false;
-        auto *close = page->findChild<QPushButton *>("m_CancelDownloadBtn");
-        if (!started) {
-            page->findChild<QLineEdit *>("lineEdit_WareKeyWord")->setText("窗口下载的商品");
-            page->findChild<QPushButton *>("m_DownloadWareBtn")->click();
-            started = true;
-            return false;
-        }
-        if (close->text() != QStringLiteral("关闭"))
-            return false;
-        close->click();
-        return true;
-    });
+    answers.Then(Window::DownloadByKeyword("窗口下载的商品"));
     window.Button("下载商品")->click();
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(window.Model()->rowCount(), rows + 2);
