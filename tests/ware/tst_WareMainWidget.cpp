@@ -1,30 +1,31 @@
 #include "WarePlugin/CategorySync.h"
-#include "WarePlugin/ImportWareCSVDlg.h"
-#include "WarePlugin/QuickImportDlg.h"
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/WareExcelExportDlg.h"
-#include "WarePlugin/WareTransferCommands.h"
-#include "WarePlugin/WareVenderImportDlg.h"
-#include "WarePlugin/ui/WareDownloadDlg.h"
-#include "common/core/ui/BaseDialogTitle.h"
-#include "support/CategoryFixture.h"
-#include "support/FakeNetworkEnvironment.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/ImportWareCSVDlg.h"
+#include "WarePlugin/QuickImportDlg.h"
 #include "WarePlugin/SyncRedCommentThread.h"
+#include "WarePlugin/TableInfo.h"
 #include "WarePlugin/UserInfo.h"
 #include "WarePlugin/WareClassStatuses.h"
 #include "WarePlugin/WareClassification.h"
+#include "WarePlugin/WareExcelExportDlg.h"
 #include "WarePlugin/WareMainWidget.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/WareTransferCommands.h"
+#include "WarePlugin/WareVenderImportDlg.h"
+#include "WarePlugin/ui/WareDownloadDlg.h"
 #include "WareRequestEnv.h"
 #include "WareWindowProbe.h"
+#include "common/core/ui/BaseDialogTitle.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "support/BrowserStandIn.h"
+#include "support/CategoryFixture.h"
 #include "support/FakeMarketplaceSeed.h"
+#include "support/FakeNetworkEnvironment.h"
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
@@ -53,6 +54,7 @@
 
 using namespace Zentrova::ware;
 using namespace Zentrova::ware::entity;
+using Zentrova::test::BrowserStandIn;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeMarketplace;
@@ -1318,18 +1320,6 @@ qint64 FixtureCid(const QString &clientId)
 {
     return GoodsFixture::Ware(clientId.section('-', 1).toInt()).cid;
 }
-
-// Receives what the window hands the system browser.
-class BrowserStandIn : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "shell/plugin/WebviewDlg.h"
 #include "shell/plugin/ZVMdiArea.h"
 #include "shell/request/ZVCheckListGet.h"
+#include "support/BrowserStandIn.h"
 #include "support/FakeShopService.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
@@ -37,6 +38,7 @@
 
 using Zentrova::mainframe::HomePage;
 using Zentrova::Plugin::PluginManager;
+using Zentrova::test::BrowserStandIn;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakePluginService;
 using Zentrova::test::PluginManagerFixture;
@@ -56,18 +58,6 @@ FakeApiReply CheckListReply(bool handleResult)
     return FakeApiReply::Response("zentrova.handle.result.response",
                                   QByteArray("{\"code\":0,\"handleResult\":") + (handleResult ? "true}" : "false}"));
 }
-
-// Receives what the program hands to the desktop's browser.
-class BrowserStandIn : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/mainframe/ToolTipBtn.h"
 #include "shell/mainframe/WizardWidget.h"
 #include "shell/settings/SettingsStores.h"
+#include "support/BrowserStandIn.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
 #include "support/NamedChild.h"
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 using namespace Zentrova::mainframe;
+using Zentrova::test::BrowserStandIn;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::NamedChild;
@@ -62,18 +64,6 @@ void MoveMouse(QWidget *widget, const QPoint &pos)
     QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
-
-// Receives what the program hands to the desktop's browser.
-class BrowserStandIn : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 } // namespace
 
