@@ -118,7 +118,7 @@ void tst_MsgCounts::initTestCase()
 
 void tst_MsgCounts::init()
 {
-    for (const QString &category : {"qx_official", "qx_order", "plugin_center"})
+    for (const QString &category : {QStringLiteral("qx_official"), QStringLiteral("qx_order"), QStringLiteral("plugin_center")})
         QVERIFY(m_db->DeleteMsgsByCategory(category));
     QVERIFY(m_db->DeleteAllServiceNoMsgs());
     m_fx.Reset();

@@ -37,7 +37,7 @@ void CheckTitleBar(FramelessDialogBase *dialog, const QStringList &buttons)
         QVERIFY(title->rect().contains(button->geometry()));
     }
     const QLabel *icon = title->findChild<QLabel *>(QStringLiteral("ui_baseDialogIcoLable"));
-    QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
+    QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
     // The white title text and buttons need the orange band behind them.
     const QColor band = dialog->grab().toImage().pixelColor(title->geometry().topLeft() + QPoint(5, 3));
     QVERIFY2(band.red() > 200 && band.green() > 80 && band.green() < 170 && band.blue() < 100,

@@ -196,7 +196,7 @@ QJsonObject tst_QXZekApplication::StartChild(QProcess &child)
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildFlag), m_appDir});
     // The console appender of the log configuration shares standard output.
     QJsonObject report;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         while (report.isEmpty() && child.canReadLine())
             report = QJsonDocument::fromJson(child.readLine()).object();
         return !report.isEmpty() || child.state() == QProcess::NotRunning;

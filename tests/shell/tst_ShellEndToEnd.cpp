@@ -411,7 +411,7 @@ qint64 tst_ShellEndToEnd::StartThroughLauncher(const QStringList &arguments)
     if (!launcher.waitForFinished(kStartTimeoutMs) || launcher.exitCode() != 0)
         return 0;
     qint64 shell = 0;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (qint64 pid : ProcessesOf(shellProgram))
             if (!before.contains(pid))
                 shell = pid;
@@ -424,7 +424,7 @@ qint64 tst_ShellEndToEnd::StartThroughLauncher(const QStringList &arguments)
 quint32 tst_ShellEndToEnd::LoginWindowOf(qint64 shell)
 {
     QList<quint32> windows;
-    QTest::qWaitFor([&] { return (windows = VisibleWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
+    (void)QTest::qWaitFor([&] { return (windows = VisibleWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
     if (windows.size() != 1)
         return 0;
     // The card stands once it has been painted.
@@ -501,7 +501,7 @@ void tst_ShellEndToEnd::toolColumnPicturesAndDashboardCardsShow()
     QTRY_VERIFY_WITH_TIMEOUT((mainWindow = MainWindowOf(m_shell.processId())) != 0, kStartTimeoutMs);
     const QPoint corner = WindowPosition(mainWindow);
     QImage shot;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             return AllColoured(shot, kToolPictures, corner, kLeastPicturePixels)

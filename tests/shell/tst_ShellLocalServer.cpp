@@ -57,7 +57,7 @@ QList<QByteArray> tst_ShellLocalServer::Exchange(const QByteArray &bytes, int an
     socket.write(bytes);
     QByteArray buffer;
     QList<QByteArray> replies;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         buffer += socket.readAll();
         QByteArray frame;
         bool bad = false;

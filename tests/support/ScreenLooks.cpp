@@ -39,7 +39,7 @@ void CompositorProcess::Stop()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    QTest::qWaitFor([] { return !x11embed::X11Desktop::CompositorRunning(); }, 5000);
+    (void)QTest::qWaitFor([] { return !x11embed::X11Desktop::CompositorRunning(); }, 5000);
 }
 
 void PaintScreenBackground(quint32 rgb)

@@ -60,7 +60,7 @@ QByteArray tst_SandboxGoods::StartSandbox()
 {
     m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
     QByteArray output;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             output += m_sandbox.readAllStandardOutput();
             return output.contains("\nready\n") || m_sandbox.state() == QProcess::NotRunning;

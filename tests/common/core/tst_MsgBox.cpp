@@ -84,7 +84,7 @@ void tst_MsgBox::informationBox()
         buttons = ButtonTextsLeftToRight(box);
         const QLabel *icon = static_cast<QLabel *>(
             box->findChild<QGridLayout *>()->itemAtPosition(0, 0)->widget());
-        iconShown = icon->isVisible() && !icon->pixmap()->isNull() && icon->size() == QSize(48, 48);
+        iconShown = icon->isVisible() && !icon->pixmap(Qt::ReturnByValue).isNull() && icon->size() == QSize(48, 48);
         resizable = dialog->IsResizable();
         ButtonWithText(box, QStringLiteral("确定"))->click();
     });

@@ -24,8 +24,6 @@ using Zentrova::network::http::SimpleHttp;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeHttpServer;
 
-namespace {
-
 // Collects outcomes the way request classes receive them: a member function
 // returning bool, bound with boost::bind.
 class Receiver
@@ -41,6 +39,8 @@ public:
     QList<HTTP_RETURN_STATE> states;
     QList<HTTP_RETURN_RESULT> results;
 };
+
+namespace {
 
 // A task of the unused kind 3 that tells when it is deleted.
 struct UnknownKindTask : public GET_TASK_PARAM

@@ -232,7 +232,7 @@ void tst_LoginWindow::mobileAndWeixinFaces()
     qobject_cast<QAbstractButton *>(Named(dialog, qPrintable(button)))->click();
     auto *picture = qobject_cast<QLabel *>(Named(dialog, qPrintable(face)));
     QVERIFY(picture->isVisible());
-    QVERIFY(picture->pixmap() && !picture->pixmap()->isNull());
+    QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!Named(dialog, "mainWidget")->isVisible());
     QTest::qWait(50);
     Shoot(&window, face);

@@ -173,7 +173,7 @@ QList<QByteArray> tst_NetworkCommunicate::PullMethods() const
 
 bool tst_NetworkCommunicate::PullsAre(const QList<QByteArray> &expected)
 {
-    QTest::qWaitFor([&] { return m_push->PullCalls().size() >= expected.size(); }, 5000);
+    (void)QTest::qWaitFor([&] { return m_push->PullCalls().size() >= expected.size(); }, 5000);
     QTest::qWait(200);
     if (PullMethods() == expected)
         return true;
