@@ -8,6 +8,7 @@
 #include "database/DbFixture.h"
 #include "support/LogCapture.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace Zentrova::ware::database::dml;
@@ -72,6 +73,7 @@ private slots:
     void replaceStoresNullAsEmptyTextAndFlagsAsNumbers();
     void awkwardTextsRoundTrip();
     void replaceEachOfNothingIsTrue();
+    void replaceEachStopsAtARefusedRow();
     void findWareByWareId_data();
     void findWareByWareId();
     void descriptionWithoutRowIsUntouched();
@@ -157,6 +159,22 @@ void tst_WareTables::replaceEachOfNothingIsTrue()
     QVERIFY(table.ReplaceEach({}));
     QVERIFY(table.ReplaceEach({Ware("a", 1), Ware("b", 2)}));
     QCOMPARE(m_fx->Scalar("SELECT group_concat(client_id) FROM ware_data").toString(), QString("a,b"));
+}
+
+// The rows before the refused one stay written, and the failure is logged
+// where Replace logs its own.
+void tst_WareTables::replaceEachStopsAtARefusedRow()
+{
+    QSqlQuery trigger(m_fx->Db());
+    QVERIFY(trigger.exec("CREATE TRIGGER refuse_b BEFORE INSERT ON ware_data WHEN NEW.client_id = 'b' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    WareDataDml table(m_fx->Db());
+    LogCapture log;
+    QVERIFY(!table.ReplaceEach({Ware("a", 1), Ware("b", 2), Ware("c", 3)}));
+    QCOMPARE(m_fx->Scalar("SELECT group_concat(client_id) FROM ware_data").toString(), QString("a"));
+    const QString text = QString::fromUtf8(log.Text());
+    const QStringList failures = text.split('\n').filter(QStringLiteral("语句 执行失败"));
+    QVERIFY2(failures.size() == 1 && failures.first().startsWith("ERROR trade"), qPrintable(text));
 }
 
 void tst_WareTables::findWareByWareId_data()

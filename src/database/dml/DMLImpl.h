@@ -185,7 +185,8 @@ public:
             const QVariant value = StoredValue(entity, properties.at(i), true);
             query.bindValue(i, nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
         }
-        return ExecLogged(query);
+        // A write with Replace's null handling reports where Replace does.
+        return ExecLogged(query, nullAsEmpty);
     }
 
     // Rows of stored values, each in the order of RowProperties, through a
@@ -194,7 +195,7 @@ public:
     {
         for (int i = 0; i < count; ++i)
             query.bindValue(i, values[i]);
-        return ExecLogged(query);
+        return ExecLogged(query, false);
     }
 
     // One entity per row, its properties set from the columns of the same name.
@@ -361,11 +362,17 @@ protected:
     QSqlDatabase &Database() { return m_db; }
 
 private:
-    bool ExecLogged(QSqlQuery &query)
+    // Replace's failures go to "trade", those of list writes to "ware".
+    bool ExecLogged(QSqlQuery &query, bool asReplace)
     {
         if (ExecNonQuery(query))
             return true;
-        ZLOG_ERROR("ware", QCoreApplication::translate("DMLImpl", "语句 执行失败:%1").arg(query.lastError().text()));
+        const QString text =
+            QCoreApplication::translate("DMLImpl", "语句 执行失败:%1").arg(query.lastError().text());
+        if (asReplace)
+            ZLOG_ERROR("trade", text);
+        else
+            ZLOG_ERROR("ware", text);
         return false;
     }
 
