@@ -105,14 +105,20 @@ QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &t
     button->setToolTip(tip);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumHeight(kToolButtonHeight);
-    if (slot) {
-        connect(button, SIGNAL(clicked()), this, slot);
-        m_workingButtons << button;
-    }
-    button->setEnabled(slot != nullptr);
+    if (slot)
+        ConnectButton(button, this, slot);
+    else
+        button->setEnabled(false);
     m_toolBar->addWidget(button);
     m_toolBar->addSeparator();
     return button;
+}
+
+void WareMainWidget::ConnectButton(QToolButton *button, QObject *receiver, const char *slot)
+{
+    connect(button, SIGNAL(clicked()), receiver, slot);
+    m_workingButtons << button;
+    button->setEnabled(true);
 }
 
 QMenu *WareMainWidget::AttachMenu(QToolButton *button, const char *menuSlot)
@@ -1070,15 +1076,8 @@ void WareMainWidget::InitTransferCommands()
     m_transfer = new WareTransferCommands(this, m_ui.m_wareTableView, m_model, m_ui.m_wareTree, m_editor);
     connect(m_transfer, &WareTransferCommands::OneWareStored, this, &WareMainWidget::OnOneWareDownloadFinished);
     connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, [this] { RefreshEditor(); });
-    ConnectTransferButton(m_importBtn, &WareTransferCommands::OnQuickImport);
-    ConnectTransferButton(m_exportBtn, &WareTransferCommands::OnCSVExportBtnClk);
-}
-
-void WareMainWidget::ConnectTransferButton(QToolButton *button, void (WareTransferCommands::*command)())
-{
-    connect(button, &QToolButton::clicked, m_transfer, command);
-    m_workingButtons << button;
-    button->setEnabled(true);
+    ConnectButton(m_importBtn, m_transfer, SLOT(OnQuickImport()));
+    ConnectButton(m_exportBtn, m_transfer, SLOT(OnCSVExportBtnClk()));
 }
 
 void WareMainWidget::RefreshEditor()

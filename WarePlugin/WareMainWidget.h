@@ -129,6 +129,8 @@ private:
     // A tool-bar button; a null slot leaves it disabled until its command exists.
     QToolButton *AddToolButton(const QString &icon, const QString &text, const QString &tip, const char *slot);
     // The menu's slot fills it on showing; none yet for the menus of later work.
+    // The button's command is there: it runs the slot and follows the class's enabling.
+    void ConnectButton(QToolButton *button, QObject *receiver, const char *slot);
     QMenu *AttachMenu(QToolButton *button, const char *menuSlot);
     // A null slot gives a disabled entry, its command being still to come.
     QAction *AddMenuAction(QMenu *menu, const QString &text, QObject *receiver, const char *slot,
@@ -175,7 +177,6 @@ private:
     void OpenBatchEdit(int editType);
     // Imports, exports and product pages: their commands live in m_transfer.
     void InitTransferCommands();
-    void ConnectTransferButton(QToolButton *button, void (WareTransferCommands::*command)());
     // The embedded editor shows its item as stored again.
     void RefreshEditor();
 
