@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/CategoryDb.h"
 #include "WarePlugin/Database/WareDb.h"
+#include "WarePlugin/UserInfo.h"
 
 #include <QMutexLocker>
 #include <QStringList>
@@ -98,6 +99,14 @@ void WareDBMgr::MergeBrand(entity::WareDataEntity *ware, Qt::CaseSensitivity typ
         ware->SetAttributes(attributes + QStringLiteral("%1:%2").arg(it.key()).arg(ware->GetBrandId()));
         return;
     }
+}
+
+WareValidator WareDBMgr::GoodsChecks()
+{
+    return WareValidator(UserInfo::Instance()->GetUserType(),
+                         [this](qint64 cid, QList<qint64> &aids, QMap<qint64, QList<qint64>> &vids) {
+                             return GetCategoryDb()->GetRequiredAttValues(cid, aids, vids);
+                         });
 }
 
 } // namespace database

@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/CategoryDbInterface.h"
 #include "WarePlugin/Database/WareDbInterface.h"
+#include "WarePlugin/Database/WareValidator.h"
 
 #include <QMutex>
 #include <QObject>
@@ -32,6 +33,8 @@ public:
     // attribute text unless that attribute is there; typeCase says how its
     // features' "erpAttType" must match "KZSX".
     void MergeBrand(entity::WareDataEntity *ware, Qt::CaseSensitivity typeCase);
+    // The goods checks for the current merchant, over the category database.
+    WareValidator GoodsChecks();
 
 private:
     WareDBMgr();

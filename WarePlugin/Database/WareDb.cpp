@@ -6,9 +6,7 @@
 #include "WarePlugin/Database/WareDbSchema.h"
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WareTables.h"
-#include "WarePlugin/Database/WareValidator.h"
 #include "WarePlugin/Database/WarePaths.h"
-#include "WarePlugin/UserInfo.h"
 #include "common/utils/ZLog.h"
 #include "database/dml/SqlParams.h"
 #include "database/dml/SqlSavepoint.h"
@@ -209,7 +207,7 @@ bool WareDb::SaveWareWithImages(entity::WareDataEntity *ware)
 void WareDb::Validate(entity::WareDataEntity *ware)
 {
     QString message;
-    ware->SetIsWareinfoComplete(Validator().ValidateWare(ware, message));
+    ware->SetIsWareinfoComplete(WareDBMgr::Instance()->GoodsChecks().ValidateWare(ware, message));
     ware->SetErrorMsg(message);
 }
 
@@ -500,15 +498,7 @@ bool WareDb::QueryImages(const QString &sql, ImageList &images, const QVariantLi
 bool WareDb::CheckRequiredAttributes(qint64 cid, const QString &attributes, const QString &inputPids,
                                      const QString &inputStrs)
 {
-    return Validator().CheckRequiredAttributes(cid, attributes, inputPids, inputStrs);
-}
-
-WareValidator WareDb::Validator() const
-{
-    return WareValidator(UserInfo::Instance()->GetUserType(),
-                         [](qint64 cid, QList<qint64> &aids, QMap<qint64, QList<qint64>> &vids) {
-                             return WareDBMgr::Instance()->GetCategoryDb()->GetRequiredAttValues(cid, aids, vids);
-                         });
+    return WareDBMgr::Instance()->GoodsChecks().CheckRequiredAttributes(cid, attributes, inputPids, inputStrs);
 }
 
 bool WareDb::ClearSellerCats()

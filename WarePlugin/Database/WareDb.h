@@ -10,7 +10,6 @@ namespace ware {
 namespace database {
 
 class WareTables;
-class WareValidator;
 
 // The goods database. One object serves every thread: each operation opens
 // the calling thread's own connection to Ware.db, and the operations that
@@ -75,7 +74,6 @@ private:
     // Runs work on the table classes of the calling thread's connection.
     template <typename F>
     bool WithTables(F work) const;
-    WareValidator Validator() const;
     void Validate(entity::WareDataEntity *ware);
     bool WriteWare(WareTables &tables, entity::WareDataEntity *ware, bool replaceSkus);
     bool WriteImagesByColour(WareTables &tables, entity::WareDataEntity *ware);

@@ -124,6 +124,8 @@ bool WareUploadThread::UploadOne(int index, const QString &clientId)
     emit UploadSignal(index, succeeded ? StateSucceeded : StateFailed, m_newClass, m_oldClass, error,
                       ware.GetShopCategorys());
     StoreResult(clientId, succeeded, error);
+    if (!succeeded)
+        ZLOG_WARN("ware", tr("商品%1上传失败：%2").arg(clientId, error));
     return succeeded;
 }
 
@@ -133,15 +135,21 @@ bool WareUploadThread::UploadWare(entity::WareDataEntity &ware, QString &error)
         error = tr("获取商品信息失败");
         return false;
     }
-    if (!ware.GetIsWareinfoComplete()) {
-        error = ware.GetErrorMsg();
+    if (!IsComplete(ware, error))
         return false;
-    }
     if (!ConvertDesc(ware)) {
         error = tr("商品描述中本地图片上传服务器失败！");
         return false;
     }
     return ware.GetWareId() > 0 ? Update(ware, error) : Add(ware, error);
+}
+
+bool WareUploadThread::IsComplete(entity::WareDataEntity &ware, QString &error)
+{
+    if (ware.GetIsWareinfoComplete())
+        return true;
+    error = ware.GetErrorMsg();
+    return error.isEmpty() && database::WareDBMgr::Instance()->GoodsChecks().ValidateWare(&ware, error);
 }
 
 // A client id without a row would load as an empty record.

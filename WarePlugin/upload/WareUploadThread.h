@@ -73,6 +73,10 @@ private:
     QStringList TakeClientIds() const;
     bool UploadOne(int index, const QString &clientId);
     bool UploadWare(entity::WareDataEntity &ware, QString &error);
+    // An item stored as incomplete names what it lacks: its stored reason or,
+    // without one, what the goods checks find; when they find nothing the
+    // stored mark was stale and the item goes.
+    static bool IsComplete(entity::WareDataEntity &ware, QString &error);
     bool LoadWare(entity::WareDataEntity &ware);
     bool ConvertDesc(entity::WareDataEntity &ware);
     void StoreResult(const QString &clientId, bool succeeded, const QString &error);

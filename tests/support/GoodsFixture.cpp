@@ -24,7 +24,8 @@ const int kUploadStates[] = {-1, 0, 1, 2};
 const QString kInsertWare = QStringLiteral(
     "INSERT INTO ware_data (client_id,ware_id,cid,title,ware_status,item_num,cost_price,market_price,qx_price,"
     "stock_num,modified,min_qxprice,max_qxprice,template_name,shop_categorys,is_wareinfo_complete,ad_content,"
-    "upload_status,error_msg,desc,online_time) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    "upload_status,error_msg,desc,online_time,logo,length,wide,high,weight)"
+    " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 const QString kInsertExt =
     QStringLiteral("INSERT INTO ware_ext (client_id,ware_id,pack_listing,service) VALUES (?,?,?,?)");
 const QString kInsertSku = QStringLiteral(
@@ -45,6 +46,15 @@ QString ItemNumber(int i)
 bool IsLocalOnly(int status)
 {
     return status == 2013 || status == 2014;
+}
+
+// A complete item has what the goods checks ask for: a main picture and its
+// package; an incomplete one lacks its main picture.
+QVariantList Package(const WARE_LIST_STRUCT &ware)
+{
+    if (!ware.is_wareinfo_complete)
+        return {QString(), 0, 0, 0, 0.0};
+    return {QStringLiteral("jfs/t1/%1.jpg").arg(ware.client_id), 30, 20, 10, 0.5};
 }
 
 bool Run(QSqlQuery &query, const QVariantList &values)
@@ -83,11 +93,12 @@ struct Statements
 bool WriteWare(Statements &statements, int i)
 {
     const WARE_LIST_STRUCT ware = GoodsFixture::Ware(i);
-    const QVariantList row = {ware.client_id, ware.ware_id, ware.cid, ware.title, int(ware.ware_status), ware.item_num,
-                              ware.cost_price, ware.market_price, ware.qx_price, ware.stock_num, ware.modified,
-                              ware.min_qxprice, ware.max_qxprice, ware.template_name, ware.shop_categorys,
-                              int(ware.is_wareinfo_complete), ware.ad_content, ware.upload_status, ware.error_msg,
-                              GoodsFixture::Description(i), ware.modified.toString(Qt::ISODate)};
+    QVariantList row = {ware.client_id, ware.ware_id, ware.cid, ware.title, int(ware.ware_status), ware.item_num,
+                        ware.cost_price, ware.market_price, ware.qx_price, ware.stock_num, ware.modified,
+                        ware.min_qxprice, ware.max_qxprice, ware.template_name, ware.shop_categorys,
+                        int(ware.is_wareinfo_complete), ware.ad_content, ware.upload_status, ware.error_msg,
+                        GoodsFixture::Description(i), ware.modified.toString(Qt::ISODate)};
+    row += Package(ware);
     if (!Run(statements.ware, row)
         || !Run(statements.ext, {ware.client_id, ware.ware_id, QStringLiteral("主机×1，说明书×1"),
                                  QStringLiteral("全国联保，七天无理由退货")}))
@@ -151,8 +162,11 @@ WARE_LIST_STRUCT GoodsFixture::Ware(int i)
     ware.template_name = ware.ware_status == 2013 ? QStringLiteral("模板%1").arg(i % 5) : QString();
     ware.shop_categorys = QString::fromLatin1(kShopCategories[i % 7]);
     ware.upload_status = kUploadStates[(i / 13) % 4];
-    ware.error_msg = ware.upload_status == 2 ? QStringLiteral("图片上传失败") : QString();
     ware.is_wareinfo_complete = i % 6 != 0;
+    if (!ware.is_wareinfo_complete)
+        ware.error_msg = QStringLiteral("商品主图不能为空");
+    else if (ware.upload_status == 2)
+        ware.error_msg = QStringLiteral("图片上传失败");
     return ware;
 }
 

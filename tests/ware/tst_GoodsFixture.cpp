@@ -16,6 +16,7 @@ private slots:
     void goodsReadBackAsGenerated();
     void everyStatusAndCategoryIsThere();
     void skusAndTextsAreStored();
+    void goodsChecksAgreeWithTheStoredMark();
 
 private:
     QVariant Scalar(const QString &sql) const { return m_env.Scalar(QStringLiteral("Ware"), sql); }
@@ -26,6 +27,7 @@ private:
 void tst_GoodsFixture::initTestCase()
 {
     QVERIFY(m_env.IsValid());
+    QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     QVERIFY(GoodsFixture::Write(60));
 }
 
@@ -77,6 +79,25 @@ void tst_GoodsFixture::skusAndTextsAreStored()
     QString desc;
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->GetDesc(GoodsFixture::Ware(5).client_id, desc));
     QCOMPARE(desc, GoodsFixture::Description(5));
+}
+
+// Goods are incomplete only on purpose, and then store what they lack.
+void tst_GoodsFixture::goodsChecksAgreeWithTheStoredMark()
+{
+    int incomplete = 0;
+    for (int i = 0; i < 60; ++i) {
+        const WARE_LIST_STRUCT expected = GoodsFixture::Ware(i);
+        Zentrova::ware::entity::WareDataEntity ware(expected.client_id);
+        QVERIFY(WareDBMgr::Instance()->LoadWare(expected.client_id, &ware, false));
+        QString reason;
+        QCOMPARE(WareDBMgr::Instance()->GoodsChecks().ValidateWare(&ware, reason), expected.is_wareinfo_complete);
+        if (expected.is_wareinfo_complete)
+            continue;
+        ++incomplete;
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(ware.GetErrorMsg(), reason);
+    }
+    QCOMPARE(incomplete, 10);
 }
 
 QTEST_GUILESS_MAIN(tst_GoodsFixture)

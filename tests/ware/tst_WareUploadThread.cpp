@@ -2,12 +2,14 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "WarePlugin/UserInfo.h"
+#include "support/LogCapture.h"
 
 #include <QtTest>
 
 using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeMarketplace;
+using Zentrova::test::LogCapture;
 using Zentrova::test::WareRequestEnv;
 using Zentrova::ware::WareUploadThread;
 using Zentrova::ware::database::WareDBMgr;
@@ -125,6 +127,7 @@ private:
     QVariant Column(const QString &clientId, const QString &column);
     qint64 AddOnlineWare(qint64 wareId, const QStringList &skuAttributes = QStringList());
 
+    LogCapture m_log;
     WareRequestEnv m_env;
     bool m_convert = true;
     QString m_convertedDesc;
@@ -133,6 +136,7 @@ private:
 
 void tst_WareUploadThread::initTestCase()
 {
+    QVERIFY(m_log.IsValid());
     QVERIFY(m_env.Start());
     QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
 }
@@ -420,13 +424,18 @@ void tst_WareUploadThread::earlyFailuresKeepTheItemWhereItWas_data()
 {
     QTest::addColumn<QString>("clientId");
     QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("storedReason");
     QTest::addColumn<bool>("converted");
     QTest::addColumn<QString>("addFailure");
     QTest::addColumn<QString>("info");
-    QTest::newRow("no such item") << "missing" << true << true << QString() << "获取商品信息失败";
-    QTest::newRow("incomplete") << "e" << false << true << QString() << "缺少品牌";
-    QTest::newRow("description pictures") << "e" << true << false << QString() << "商品描述中本地图片上传服务器失败！";
-    QTest::newRow("add refused, quote in text") << "e" << true << true << "it's refused" << "it's refused";
+    QTest::newRow("no such item") << "missing" << true << QString() << true << QString() << "获取商品信息失败";
+    QTest::newRow("incomplete") << "e" << false << "缺少品牌" << true << QString() << "缺少品牌";
+    QTest::newRow("incomplete, no reason stored") << "e" << false << QString() << true << QString()
+                                                  << "商品主图不能为空";
+    QTest::newRow("description pictures") << "e" << true << QString() << false << QString()
+                                          << "商品描述中本地图片上传服务器失败！";
+    QTest::newRow("add refused, quote in text") << "e" << true << QString() << true << "it's refused"
+                                                << "it's refused";
 }
 
 // An item that fails before its write-back reports no classes, and its
@@ -435,13 +444,15 @@ void tst_WareUploadThread::earlyFailuresKeepTheItemWhereItWas()
 {
     QFETCH(QString, clientId);
     QFETCH(bool, complete);
+    QFETCH(QString, storedReason);
     QFETCH(bool, converted);
     QFETCH(QString, addFailure);
     QFETCH(QString, info);
     auto ware = LocalWare("e");
     Save(ware);
     if (!complete)
-        QVERIFY(m_env.Db().Exec("Ware", "UPDATE ware_data SET is_wareinfo_complete=0, error_msg='缺少品牌'"));
+        QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql(
+            "UPDATE ware_data SET is_wareinfo_complete=0, error_msg=?", {storedReason}));
     m_convert = converted;
     if (!addFailure.isEmpty())
         m_env.Market().Fail(kAdd, "11200001", addFailure);
@@ -458,6 +469,7 @@ void tst_WareUploadThread::earlyFailuresKeepTheItemWhereItWas()
     QCOMPARE(Column("e", "upload_status").toInt(), 2);
     QVERIFY(Column("e", "error_msg").toString().contains(info));
     QCOMPARE(Column("e", "ware_id").toLongLong(), 0);
+    QVERIFY(QString::fromUtf8(m_log.Text()).contains(info));
 }
 
 // The add holds online even though the row could not take its status: the
