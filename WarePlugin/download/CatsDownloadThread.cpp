@@ -492,8 +492,8 @@ bool CatsDownloadThread::UpdateSellerCats()
     if (!result) {
         Fail(m_sellerCats->GetErrorMsg());
         ZLOG_INFO("ware", tr("店铺分内更新失败"));
-    } else {
-        result = StoreSellerCats(m_sellerCats->shopCats);
+    } else if (!(result = StoreSellerCats(m_sellerCats->shopCats))) {
+        Fail(SellerCatsNotStoredText());
     }
     m_sellerCats.reset();
     return result;

@@ -227,7 +227,10 @@ bool CatsDownloadThreadByVKS::UpdateSellerCats(network::http::SyncHttpRequest &e
         Fail(m_sellerCatsRequest->GetErrorMsg());
         return false;
     }
-    return StoreSellerCats(m_sellerCatsRequest->shopCats);
+    if (StoreSellerCats(m_sellerCatsRequest->shopCats))
+        return true;
+    Fail(SellerCatsNotStoredText());
+    return false;
 }
 
 } // namespace ware

@@ -2,7 +2,10 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/SellerCatsEntity.h"
+#include "common/utils/ZLog.h"
 #include "common/utils/entity/SetEntityProperties.h"
+
+#include <QCoreApplication>
 
 namespace Zentrova {
 namespace ware {
@@ -19,7 +22,14 @@ bool StoreSellerCats(const QVariant &shopCats)
     if (!cats.isEmpty())
         result = database::WareDBMgr::Instance()->GetWareDb()->ReplaceSellerCats(cats);
     qDeleteAll(cats);
+    if (!result)
+        ZLOG_ERROR("ware", SellerCatsNotStoredText());
     return result;
+}
+
+QString SellerCatsNotStoredText()
+{
+    return QCoreApplication::translate("SellerCatsStore", "店铺分类保存失败");
 }
 
 } // namespace ware

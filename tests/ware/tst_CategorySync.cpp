@@ -219,22 +219,27 @@ void tst_CategorySync::byHandOutcome_data()
 {
     QTest::addColumn<bool>("byCategory");
     QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("refuseShopCats");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("format");
-    QTest::newRow("default way") << false << false << true << QStringLiteral("类目数据更新完成！");
-    QTest::newRow("default way fails") << false << true << false
+    const QString notStored = QStringLiteral("类目数据更新失败，原因：店铺分类保存失败，请稍后重试！");
+    QTest::newRow("default way") << false << false << false << true << QStringLiteral("类目数据更新完成！");
+    QTest::newRow("default way fails") << false << true << false << false
                                        << QStringLiteral("类目数据更新失败，原因：类目数据请求失败，请稍后重试！");
-    QTest::newRow("by category") << true << false << true << QStringLiteral("类目数据更新完成！");
-    QTest::newRow("by category fails") << true << true << false
+    QTest::newRow("default way, shop categories refused") << false << false << true << false << notStored;
+    QTest::newRow("by category") << true << false << false << true << QStringLiteral("类目数据更新完成！");
+    QTest::newRow("by category fails") << true << true << false << false
                                        << QStringLiteral("类目数据更新失败，原因：类目服务繁忙，请稍后重试！");
     QTest::newRow("by category fails, blank reason")
-        << true << true << false << QStringLiteral("类目数据更新失败，请稍后重试！");
+        << true << true << false << false << QStringLiteral("类目数据更新失败，请稍后重试！");
+    QTest::newRow("by category, shop categories refused") << true << false << true << false << notStored;
 }
 
 void tst_CategorySync::byHandOutcome()
 {
     QFETCH(bool, byCategory);
     QFETCH(bool, fail);
+    QFETCH(bool, refuseShopCats);
     QFETCH(bool, success);
     QFETCH(QString, format);
     const QString yesterday = QStringLiteral("2026-12-13 10:00:00");
@@ -245,6 +250,9 @@ void tst_CategorySync::byHandOutcome()
         m_env.Market().Fail(kCatsMethod, "12000002", reason);
     else if (fail)
         m_env.Market().BreakCategoryReply(FakeMarketplace::BrokenCategoryReply::EmptyBody);
+    if (refuseShopCats)
+        QVERIFY(m_env.Db().ExecStatement("Ware", "CREATE TRIGGER refuse_shop_cats BEFORE INSERT ON seller_category "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     CategorySync sync;
     QSignalSpy progress(&sync, &CategorySync::ByHandProgress);
     QSignalSpy finished(&sync, &CategorySync::ByHandFinished);
