@@ -27,12 +27,9 @@ QString UserWareIniPath()
 }
 
 template <typename Thread>
-void StopAndAwait(Thread *thread, int waitMs)
+void AbortAndAwait(Thread *thread)
 {
     if (!thread || !thread->isRunning())
-        return;
-    thread->Stop(true);
-    if (thread->wait(waitMs))
         return;
     thread->Abort();
     thread->wait();
@@ -47,8 +44,8 @@ CategorySync::CategorySync(QObject *parent)
 
 CategorySync::~CategorySync()
 {
-    StopAndAwait(m_catsThread, m_stopWaitMs);
-    StopAndAwait(m_vksThread, m_stopWaitMs);
+    AbortAndAwait(m_catsThread);
+    AbortAndAwait(m_vksThread);
 }
 
 bool CategorySync::ReadCategoryUpdateTime(QDateTime &out)

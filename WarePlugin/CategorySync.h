@@ -21,16 +21,10 @@ class CategorySync : public QObject
     Q_OBJECT
 
 public:
-    static const int kStopWaitMs = 120000;
-
     explicit CategorySync(QObject *parent = nullptr);
-    // A running download is asked to stop and waited for; one still running
-    // after the wait is aborted and awaited to its end, since deleting a
-    // running thread ends the program.
+    // A running download has its request cut short and is awaited to its
+    // end, since deleting a running thread ends the program.
     ~CategorySync() override;
-
-    // How long a stopping download is let end on its own; kStopWaitMs by default.
-    void SetStopWait(int ms) { m_stopWaitMs = ms; }
 
     // The time of the last successful download; false without ware.ini.
     static bool ReadCategoryUpdateTime(QDateTime &out);
@@ -89,7 +83,6 @@ private:
     bool m_autoRunning = false;
     bool m_byCategory = false;
     bool m_cancelled = false;
-    int m_stopWaitMs = kStopWaitMs;
 };
 
 } // namespace ware

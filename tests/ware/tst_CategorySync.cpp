@@ -44,8 +44,8 @@ private slots:
     void byHandOutcome();
     void cancellingDefaultWayAbortsRequest();
     void failedTimeWriteIsLogged();
-    void downloadStillRunningAfterTheWaitIsAborted_data();
-    void downloadStillRunningAfterTheWaitIsAborted();
+    void closingCutsHeldRequestShort_data();
+    void closingCutsHeldRequestShort();
 
 private:
     QString IniPath();
@@ -293,7 +293,7 @@ void tst_CategorySync::cancellingDefaultWayAbortsRequest()
     QCOMPARE(CategorySync::DoneButtonText(), QStringLiteral("确定"));
 }
 
-void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted_data()
+void tst_CategorySync::closingCutsHeldRequestShort_data()
 {
     QTest::addColumn<bool>("byCategory");
     QTest::addColumn<QByteArray>("held");
@@ -301,18 +301,17 @@ void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted_data()
     QTest::newRow("default way, shop categories") << false << QByteArray("zeltro.sellercats.get");
 }
 
-// A stop lets neither request end early: after the short wait the request is
-// cut short and the thread awaited, long before the held answer would come.
-void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted()
+// The marketplace never finishes its answer: the request is cut short at
+// once and the thread awaited.
+void tst_CategorySync::closingCutsHeldRequestShort()
 {
     QFETCH(bool, byCategory);
     QFETCH(QByteArray, held);
-    m_env.Market().Delay(held, 20000);
+    m_env.Market().Stall(held);
     QPointer<QThread> thread;
     QElapsedTimer clock;
     {
         CategorySync sync;
-        sync.SetStopWait(200);
         QVERIFY(sync.StartByHand(byCategory));
         QVERIFY(QTest::qWaitFor(
             [&] { return !m_env.Gateway().CallsOf(held).isEmpty(); }, 10000));
@@ -320,10 +319,8 @@ void tst_CategorySync::downloadStillRunningAfterTheWaitIsAborted()
         QVERIFY(thread && thread->isRunning());
         clock.start();
     }
-    m_env.Market().Delay(held, 0);
     QVERIFY(!thread);
-    QVERIFY(clock.elapsed() < 5000);
-    QVERIFY(clock.elapsed() >= 200);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_CategorySync::failedTimeWriteIsLogged()

@@ -914,7 +914,6 @@ void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
     QElapsedTimer clock;
     {
         Window window;
-        window.widget.findChild<CategorySync *>()->SetStopWait(200);
         QToolButton *button = window.Button("更新类目");
         emit button->menu()->aboutToShow();
         button->menu()->actions().at(1)->trigger();
