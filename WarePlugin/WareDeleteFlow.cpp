@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/request/ZekWareDelete.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ WareDeleteFlow::WareDeleteFlow(QObject *parent)
 void WareDeleteFlow::Cancel()
 {
     m_cancelled = true;
+    if (m_exchange)
+        m_exchange->Abort();
 }
 
 WareDeleteFlow::Tally WareDeleteFlow::DeleteWares(const QList<WARE_LIST_STRUCT> &rows,
@@ -27,9 +30,12 @@ WareDeleteFlow::Tally WareDeleteFlow::DeleteWares(const QList<WARE_LIST_STRUCT> 
     for (const WARE_LIST_STRUCT &row : rows) {
         if (StopAsked())
             break;
-        ++tally.processed;
-        emit Progress(tally.processed);
+        emit Progress(tally.processed + 1);
         const bool onlineGone = localOnly || DeleteOnline(row);
+        // A delete cut short by the cancel is neither done nor failed.
+        if (!onlineGone && m_cancelled)
+            break;
+        ++tally.processed;
         if (!onlineGone || !RemoveWareFromDb(tally.successes, row, confirmation.forGood))
             ++tally.failures;
         QCoreApplication::processEvents();
@@ -53,8 +59,14 @@ bool WareDeleteFlow::DeleteOnline(const WARE_LIST_STRUCT &row)
     }
     request::ZekWareDelete remove;
     remove.wareId = row.ware_id;
-    if (remove.StartSyncRequest(m_timeoutMs))
+    network::http::SyncHttpRequest exchange;
+    m_exchange = &exchange;
+    const bool deleted = remove.StartSyncRequest(m_timeoutMs, exchange);
+    m_exchange = nullptr;
+    if (deleted)
         return true;
+    if (m_cancelled)
+        return false;
     ZLOG_WARN("ware", tr("删除在线待售商品失败！"));
     return false;
 }

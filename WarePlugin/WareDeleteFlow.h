@@ -9,13 +9,20 @@
 #include <functional>
 
 namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
 namespace ware {
 
 // Deletes goods rows one by one in the GUI thread: locally (for good or into
 // the recycle bin, as the confirmation says) or, for goods waiting for sale,
 // on the marketplace first, each request waited for. Events are processed
-// between rows, so a progress window's cancel reaches Cancel; the rows not
-// reached stay as they are.
+// while a request waits and between rows, so a progress window's cancel
+// reaches Cancel, which cuts the request short; the row it was for and the
+// rows not reached stay as they are.
 class WareDeleteFlow : public QObject
 {
     Q_OBJECT
@@ -56,10 +63,12 @@ signals:
 private:
     // The online delete of one row; false (logged) when the row stays online.
     bool DeleteOnline(const WARE_LIST_STRUCT &row);
-    int m_timeoutMs = kRequestTimeoutMs;
     bool StopAsked();
 
+    int m_timeoutMs = kRequestTimeoutMs;
     bool m_cancelled = false;
+    // The online delete's exchange while it waits.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
     std::function<bool()> m_stopAsked;
 };
 

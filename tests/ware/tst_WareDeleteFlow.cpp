@@ -67,6 +67,7 @@ private slots:
     void onlineFailureKeepsRow();
     void cancelAfterFirstRowLeavesTheRest_data();
     void cancelAfterFirstRowLeavesTheRest();
+    void cancelCutsAHeldDeleteShort();
     void refusedLocalRemovalCountsAsFailure();
 
 private:
@@ -308,6 +309,35 @@ void tst_WareDeleteFlow::cancelAfterFirstRowLeavesTheRest()
         QCOMPARE(StatusOf(rows.at(i).client_id), int(rows.at(i).ware_status));
         QCOMPARE(m_env.Market().FindWare(rows.at(i).ware_id)->status, QStringLiteral("VALID"));
     }
+}
+
+// The marketplace never finishes its answer to the first delete.
+void tst_WareDeleteFlow::cancelCutsAHeldDeleteShort()
+{
+    const QList<WARE_LIST_STRUCT> rows = RowsOf(WARE_CLASS_FORSALE, 2);
+    PutOnline(rows);
+    m_env.Market().Stall("zeltro.ware.delete");
+    WareDeleteFlow flow;
+    QElapsedTimer sinceCancel;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &flow, [&] {
+        if (!sinceCancel.isValid() && !DeleteCalls().isEmpty()) {
+            sinceCancel.start();
+            flow.Cancel();
+        }
+    });
+    poll.start(10);
+    const WareDeleteFlow::Tally tally =
+        flow.DeleteWares(rows, DeleteConfirmation::Build(WARE_CLASS_FORSALE, false), false);
+
+    QVERIFY(sinceCancel.isValid());
+    QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(tally.cancelled);
+    QCOMPARE(tally.successes, 0);
+    QCOMPARE(tally.failures, 0);
+    QCOMPARE(DeleteCalls().size(), 1);
+    for (const WARE_LIST_STRUCT &row : rows)
+        QCOMPARE(StatusOf(row.client_id), int(row.ware_status));
 }
 
 // The goods database refuses the move into the recycle bin.

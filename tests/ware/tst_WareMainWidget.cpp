@@ -1058,7 +1058,8 @@ void tst_WareMainWidget::contextMenuDeletesTemplatesForGood()
 
 // The menu's upload takes the selected rows, checked or not.
 // Goods waiting for sale go from the marketplace first; the progress
-// window's cancel leaves the rows not reached as they are.
+// window's cancel cuts the delete on its way short and leaves that row and
+// the rows not reached as they are.
 void tst_WareMainWidget::onlineDeleteStopsAtTheCancel()
 {
     Window window;
@@ -1081,7 +1082,7 @@ void tst_WareMainWidget::onlineDeleteStopsAtTheCancel()
         m_env.Market().AddWare(ware);
     }
     m_env.Gateway().ClearCalls();
-    m_env.Market().Delay("zeltro.ware.delete", 700);
+    m_env.Market().Delay("zeltro.ware.delete", 20000);
     const auto deleteCalls = [this] {
         QList<Zentrova::test::FakeApiCall> calls;
         for (const Zentrova::test::FakeApiCall &call : m_env.Gateway().Calls()) {
@@ -1116,17 +1117,17 @@ void tst_WareMainWidget::onlineDeleteStopsAtTheCancel()
     m_env.Market().Delay("zeltro.ware.delete", 0);
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().first().contains("注意：选中的待售商品将从商家后台删除，同时橙岭工作台将其放入本地回收站！"));
-    QCOMPARE(summary, QString("删除商品已取消，共完成1个，其中成功1个，失败0个"));
+    QCOMPARE(summary, QString("删除商品已取消，共完成0个，其中成功0个，失败0个"));
     const QList<Zentrova::test::FakeApiCall> calls = deleteCalls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().paramJson, "{\"ware_id\":\"" + QByteArray::number(rows.first().ware_id) + "\"}");
-    QCOMPARE(window.Count(WARE_CLASS_FORSALE), waiting - 1);
-    QCOMPARE(window.Count(WARE_CLASS_RECYCLE), recycled + 1);
+    QCOMPARE(window.Count(WARE_CLASS_FORSALE), waiting);
+    QCOMPARE(window.Count(WARE_CLASS_RECYCLE), recycled);
     QCOMPARE(m_env.Db()
                  .Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN (" +
                                      QuotedIds({rows.at(0).client_id, rows.at(1).client_id, rows.at(2).client_id}) + ")")
                  .toInt(),
-             1);
+             0);
 }
 
 void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
