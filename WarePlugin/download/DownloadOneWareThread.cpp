@@ -8,6 +8,8 @@
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/entity/SetEntityProperties.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QUuid>
 
 namespace Zentrova {
@@ -50,8 +52,9 @@ DownloadOneWareThread::~DownloadOneWareThread()
 
 void DownloadOneWareThread::RunTask()
 {
+    // An abort meant for an earlier task must not cut this one short.
+    QCoreApplication::removePostedEvents(m_exchange.data(), QEvent::MetaCall);
     SetState(tr("下载成功"));
-    m_stoppedHere = false;
     auto *ware = new entity::WareDataEntity(QUuid::createUuid().toString());
     ware->SetUploadStatus(1);
     int srcStatus = -1;
@@ -60,33 +63,40 @@ void DownloadOneWareThread::RunTask()
         emit AddWare(ware, entity::WareDataEntity::ENUM_WARE_STATUS(srcStatus), srcSellerCats);
         SetState(tr("下载成功"));
     } else {
-        if (m_stoppedHere)
+        // A stop also cuts the request short, whose failure is then no reason.
+        if (IsStopRequested())
             SetState(tr("下载停止"));
         delete ware;
     }
 }
 
-bool DownloadOneWareThread::Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)
+// Queued into the worker's thread, it ends the exchange running there or the
+// next one it starts, whichever comes first.
+void DownloadOneWareThread::AbortRequest()
 {
-    return !StopHere() && ReadWare(ware) && !StopHere() && WriteWare(ware, srcStatus, srcSellerCats);
+    m_exchange->AbortQueued();
 }
 
-// The item, its SKUs and its pictures are written as one unit: a stop or a
-// failed picture search leaves the database as it was. The old picture
-// files go only once that is committed.
+bool DownloadOneWareThread::Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)
+{
+    return !IsStopRequested() && ReadWare(ware) && !IsStopRequested() && FetchPropImages() && !IsStopRequested()
+           && WriteWare(ware, srcStatus, srcSellerCats);
+}
+
+// The item, its SKUs and its pictures are written as one unit once every
+// answer is in, so the write lock is never held across a request. The old
+// picture files go only once that is committed.
 bool DownloadOneWareThread::WriteWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats)
 {
     const QSharedPointer<database::WareDbInterface> db = GoodsDb();
+    QStringList oldFiles;
     if (!db->BeginTransaction()) {
         SetState(tr("商品信息添加本地数据库失败"));
         return false;
     }
-    QStringList oldFiles;
-    const bool written = StoreWare(ware, srcStatus, srcSellerCats) && !StopHere()
-                         && ReplaceImages(ware->GetClientId(), oldFiles);
-    if (!written || !db->Commit()) {
-        if (written)
-            SetState(tr("商品信息添加本地数据库失败"));
+    if (!StoreWare(ware, srcStatus, srcSellerCats) || !ReplaceImages(ware->GetClientId(), oldFiles)
+        || !db->Commit()) {
+        SetState(tr("商品信息添加本地数据库失败"));
         db->Rollback();
         return false;
     }
@@ -123,10 +133,7 @@ bool DownloadOneWareThread::StoreWare(entity::WareDataEntity *ware, int &srcStat
 {
     srcStatus = -1;
     srcSellerCats.clear();
-    if (GoodsDb()->SaveWare(ware, false, srcStatus, srcSellerCats))
-        return true;
-    SetState(tr("商品信息添加本地数据库失败"));
-    return false;
+    return GoodsDb()->SaveWare(ware, false, srcStatus, srcSellerCats);
 }
 
 void DownloadOneWareThread::ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware)
@@ -138,45 +145,31 @@ void DownloadOneWareThread::ApplyBrand(const QVariant &answer, entity::WareDataE
     database::WareDBMgr::Instance()->MergeBrand(ware, Qt::CaseInsensitive);
 }
 
-bool DownloadOneWareThread::ReplaceImages(const QString &clientId, QStringList &oldFiles)
-{
-    if (FetchPropImages(clientId, oldFiles))
-        return true;
-    const QString reason = m_propimgsSearch->GetErrorMsg();
-    SetState(reason.isEmpty() ? tr("商品信息添加本地数据库失败") : reason);
-    return false;
-}
-
-// Inside the caller's transaction, which removes oldFiles once committed.
-bool DownloadOneWareThread::FetchPropImages(const QString &clientId, QStringList &oldFiles)
-{
-    const QSharedPointer<database::WareDbInterface> db = GoodsDb();
-    database::WareDbInterface::ImageList old;
-    if (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId})
-        || !db->DeleteImageRows({QStringLiteral("client_id")}, {clientId}) || !FetchImagePages(clientId))
-        return false;
-    oldFiles = ImageNames(old);
-    return true;
-}
-
-bool DownloadOneWareThread::FetchImagePages(const QString &clientId)
+bool DownloadOneWareThread::FetchPropImages()
 {
     m_propimgsSearch->wareId = GetTaskId();
-    m_propimgsSearch->clientId = clientId;
-    m_propimgsSearch->page = 1;
-    m_propimgsSearch->received = 0;
-    m_propimgsSearch->finished = false;
+    m_propimgsSearch->Restart();
     while (!m_propimgsSearch->finished) {
-        if (!m_propimgsSearch->StartSyncRequest(kPropimgsTimeoutMs, *m_exchange))
+        if (!m_propimgsSearch->StartSyncRequest(kPropimgsTimeoutMs, *m_exchange)) {
+            const QString reason = m_propimgsSearch->GetErrorMsg();
+            SetState(reason.isEmpty() ? tr("商品图片下载失败") : reason);
             return false;
+        }
     }
     return true;
 }
 
-bool DownloadOneWareThread::StopHere()
+bool DownloadOneWareThread::ReplaceImages(const QString &clientId, QStringList &oldFiles)
 {
-    m_stoppedHere = IsStopRequested();
-    return m_stoppedHere;
+    const QSharedPointer<database::WareDbInterface> db = GoodsDb();
+    database::WareDbInterface::ImageList old;
+    for (const entity::WareImgEntityPtr &image : qAsConst(m_propimgsSearch->images))
+        image->SetClientId(clientId);
+    if (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId})
+        || !db->DeleteImageRows({QStringLiteral("client_id")}, {clientId}) || !db->SaveImages(m_propimgsSearch->images))
+        return false;
+    oldFiles = ImageNames(old);
+    return true;
 }
 
 } // namespace ware

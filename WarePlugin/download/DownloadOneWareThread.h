@@ -37,10 +37,6 @@ public:
     // Joins the answer's brand to the record's attributes when the
     // record's category has a brand attribute that is not set yet.
     static void ApplyBrand(const QVariant &answer, entity::WareDataEntity *ware);
-    // Replaces the stored property images of the item with the marketplace's,
-    // within the caller's transaction; oldFiles receives the names of the
-    // pictures replaced, whose local files the caller removes after its commit.
-    bool FetchPropImages(const QString &clientId, QStringList &oldFiles);
 
 signals:
     // pWareData now belongs to the receiver; src and strSrcSellerCats are the
@@ -50,20 +46,21 @@ signals:
 
 protected:
     void RunTask() override;
+    void AbortRequest() override;
 
 private:
     bool Download(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     bool ReadWare(entity::WareDataEntity *ware);
+    // Every page of the ware's property images, before anything is written.
+    bool FetchPropImages();
     bool WriteWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     bool StoreWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
+    // Within the caller's transaction; oldFiles receives the names of the
+    // pictures replaced, whose local files go after the commit.
     bool ReplaceImages(const QString &clientId, QStringList &oldFiles);
-    bool FetchImagePages(const QString &clientId);
-    // True, and the run marked as stopped, when a stop was asked for.
-    bool StopHere();
 
     QSharedPointer<request::ZekWareGet> m_wareGet;
     QSharedPointer<request::ZekWarePropimgsSearch> m_propimgsSearch;
-    bool m_stoppedHere = false;
     // Every exchange of every run, so that the runs share one connection.
     QScopedPointer<network::http::SyncHttpRequest> m_exchange;
 };

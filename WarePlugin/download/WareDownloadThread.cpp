@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/download/DownloadOneWareThread.h"
 #include "WarePlugin/request/ZekWaresSearch.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/MultiThreadManager.h"
 
 #include <QMutexLocker>
@@ -30,10 +31,12 @@ WareDownloadThread::WareDownloadThread(QObject *parent)
     connect(m_manager.data(), &utils::MultiThreadManager::AllComplete, this, &WareDownloadThread::OnAllWareFinished);
 }
 
-// The manager goes first: it waits for the worker's run.
+// The manager goes before the worker it waits for.
 WareDownloadThread::~WareDownloadThread()
 {
+    StopSearch();
     wait();
+    m_worker->Stop();
     m_manager.reset();
     m_worker.reset();
 }
@@ -62,7 +65,7 @@ void WareDownloadThread::Start()
 
 void WareDownloadThread::Stop()
 {
-    SetStopped(true);
+    StopSearch();
     m_manager->Stop();
 }
 
@@ -87,10 +90,14 @@ void WareDownloadThread::run()
             return;
         ids.swap(m_directIds);
     }
-    if (ids.isEmpty())
-        Search();
-    else
+    if (!ids.isEmpty()) {
         QueueDirectIds(ids);
+        return;
+    }
+    network::http::SyncHttpRequest exchange;
+    SetSearchExchange(&exchange);
+    Search(exchange);
+    SetSearchExchange(nullptr);
 }
 
 void WareDownloadThread::QueueDirectIds(const QMap<qint64, QString> &ids)
@@ -103,7 +110,7 @@ void WareDownloadThread::QueueDirectIds(const QMap<qint64, QString> &ids)
         m_manager->AddTask(it.key());
 }
 
-void WareDownloadThread::Search()
+void WareDownloadThread::Search(network::http::SyncHttpRequest &exchange)
 {
     emit DownloadWareStatusMessageSignal(tr("正在查询满足条件的商品数，请稍后……"));
     QSet<qint64> queued;
@@ -112,7 +119,7 @@ void WareDownloadThread::Search()
             return;
         m_search->page = page;
         m_search->pageSize = kSearchPageSize;
-        if (!m_search->StartSyncRequest(kSearchTimeoutMs)) {
+        if (!m_search->StartSyncRequest(kSearchTimeoutMs, exchange)) {
             EndWithMessage(m_search->GetErrorMsg());
             return;
         }
@@ -203,6 +210,22 @@ void WareDownloadThread::SetStopped(bool stopped)
 {
     QMutexLocker lock(&m_mutex);
     m_stopped = stopped;
+}
+
+// The abort is queued into the searching thread: it ends the page asked
+// for now or, between two pages, the next one.
+void WareDownloadThread::StopSearch()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopped = true;
+    if (m_searchExchange)
+        m_searchExchange->AbortQueued();
+}
+
+void WareDownloadThread::SetSearchExchange(network::http::SyncHttpRequest *exchange)
+{
+    QMutexLocker lock(&m_mutex);
+    m_searchExchange = exchange;
 }
 
 void WareDownloadThread::ShowProgress(int finished, int total)

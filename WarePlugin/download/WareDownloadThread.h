@@ -11,6 +11,12 @@
 #include <QThread>
 
 namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
 namespace utils {
 class MultiThreadManager;
 }
@@ -35,11 +41,13 @@ public:
     using WareDataEntity = entity::WareDataEntity;
 
     explicit WareDownloadThread(QObject *parent = nullptr);
+    // Cuts the search and the item in progress short and awaits both.
     ~WareDownloadThread() override;
 
     void SetCondition(const WareDownloadFilter &filter);
     void Start();
-    // Returns once the item in progress has ended.
+    // Cuts the search and the item in progress short; returns once the
+    // item has ended.
     void Stop();
     bool IsStopped() const;
     // After a download: the ids that failed, with their reasons; a retry
@@ -63,9 +71,12 @@ private slots:
 
 private:
     void SetStopped(bool stopped);
+    // Marks the download stopped and aborts the search's running request.
+    void StopSearch();
+    void SetSearchExchange(network::http::SyncHttpRequest *exchange);
     void EndWithMessage(const QString &message);
     void QueueDirectIds(const QMap<qint64, QString> &ids);
-    void Search();
+    void Search(network::http::SyncHttpRequest &exchange);
     bool AnnounceTotal();
     void QueueFoundIds(QSet<qint64> &queued);
     void FinishSearch(int queued);
@@ -75,6 +86,8 @@ private:
     bool m_stopped = true;
     mutable QMutex m_mutex;
     QMap<qint64, QString> m_directIds;
+    // The search's exchange while run() searches; set and cleared under m_mutex.
+    network::http::SyncHttpRequest *m_searchExchange = nullptr;
     QScopedPointer<DownloadOneWareThread> m_worker;
     QScopedPointer<utils::MultiThreadManager> m_manager;
 };

@@ -1,7 +1,5 @@
 #include "WarePlugin/request/ZekWarePropimgsSearch.h"
 
-#include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/Database/entity/WareImgEntity.h"
 #include "common/network/request/JsonObjectText.h"
 #include "common/utils/entity/SetEntityProperties.h"
 
@@ -46,36 +44,35 @@ bool ZekWarePropimgsSearch::RequstResult(network::http::HTTP_RETURN_STATE,
     }
     ++page;
     const QVariantMap members = response.toMap();
-    const QVariantList images = members.value(QStringLiteral("propimgs")).toList();
-    if (!images.isEmpty()) {
-        received += images.size();
-        if (!SaveImages(images)) {
-            m_errorMsg = tr("保存商品图片失败");
-            finished = false;
-            return false;
-        }
-    }
+    const QVariantList answered = members.value(QStringLiteral("propimgs")).toList();
+    received += answered.size();
+    AppendImages(answered);
     // A page without pictures before the announced total would have the caller ask forever.
-    if (members.value(QStringLiteral("total")).toInt() == received || images.isEmpty())
+    if (members.value(QStringLiteral("total")).toInt() == received || answered.isEmpty())
         finished = true;
     return true;
 }
 
-bool ZekWarePropimgsSearch::SaveImages(const QVariantList &images) const
+void ZekWarePropimgsSearch::Restart()
 {
-    QList<entity::WareImgEntityPtr> records;
-    for (int i = 0; i < images.size(); ++i) {
+    page = 1;
+    received = 0;
+    finished = false;
+    images.clear();
+}
+
+void ZekWarePropimgsSearch::AppendImages(const QVariantList &answered)
+{
+    for (int i = 0; i < answered.size(); ++i) {
         entity::WareImgEntityPtr image(new entity::WareImgEntity);
-        utils::entity::SetEntityProperties(images.at(i), image.data());
+        utils::entity::SetEntityProperties(answered.at(i), image.data());
         const QString url = image->GetImgUrl().replace(QLatin1String("/n5"), QLatin1String("/n2"));
         image->SetName(url);
         image->SetImgUrl(url);
         image->SetIndexId(i);
-        image->SetClientId(clientId);
         image->SetIsOnlineMainPic(image->GetIsMain() ? 1 : 0);
-        records.append(image);
+        images.append(image);
     }
-    return database::WareDBMgr::Instance()->GetWareDb()->SaveImages(records);
 }
 
 } // namespace request

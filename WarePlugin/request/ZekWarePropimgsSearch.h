@@ -1,14 +1,17 @@
 #pragma once
 
+#include "WarePlugin/Database/entity/WareImgEntity.h"
 #include "WarePlugin/request/ZekRequestBase.h"
+
+#include <QList>
 
 namespace Zentrova {
 namespace ware {
 namespace request {
 
-// The property images of one ware, 20 a page, stored in the goods database
-// under the local ware's client id as they arrive; a page that cannot be
-// stored fails the run. Each answer advances page.
+// The property images of one ware, 20 a page, gathered as picture records
+// without a client id: the caller stores them once every page is in, so no
+// write waits for the marketplace. Each answer advances page.
 class ZekWarePropimgsSearch : public ZekRequestBase
 {
     Q_OBJECT
@@ -22,14 +25,17 @@ public:
 
     // Inputs.
     qint64 wareId = 0;
-    QString clientId;
     // State and results over the runs of one object.
     int page = 1;
     int received = 0;
     bool finished = false;
+    QList<entity::WareImgEntityPtr> images;
+
+    // Back to the first page with nothing gathered.
+    void Restart();
 
 private:
-    bool SaveImages(const QVariantList &images) const;
+    void AppendImages(const QVariantList &answered);
 };
 
 } // namespace request

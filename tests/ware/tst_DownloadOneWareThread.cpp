@@ -7,6 +7,7 @@
 #include "WarePlugin/download/DownloadOneWareThread.h"
 #include "support/FakeApiCall.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -89,6 +90,9 @@ private slots:
     void stopDuringTheReadStoresNothing();
     void picturesAreReplacedAndOldFilesRemoved();
     void failedPictureSearchKeepsTheOldPictures();
+    void heldRequestIsCutShort_data();
+    void heldRequestIsCutShort();
+    void writesWaitForNoPicturePage();
     void brandJoinsTheAttributes_data();
     void brandJoinsTheAttributes();
 
@@ -285,6 +289,67 @@ void tst_DownloadOneWareThread::failedPictureSearchKeepsTheOldPictures()
     QCOMPARE(Count(QStringLiteral("select count(*) from ware_image where client_id='%1'").arg(clientId)), 3);
     QCOMPARE(Count(QStringLiteral("select count(*) from ware_image where img_url like '%x.jpg'")), 0);
     QVERIFY(QFile::exists(file));
+}
+
+void tst_DownloadOneWareThread::heldRequestIsCutShort_data()
+{
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("stop during the read") << QByteArray(kWareGet) << true;
+    QTest::newRow("stop during a picture page") << QByteArray(kPropimgs) << true;
+    QTest::newRow("worker deleted during the read") << QByteArray(kWareGet) << false;
+    QTest::newRow("worker deleted during a picture page") << QByteArray(kPropimgs) << false;
+}
+
+// The marketplace never finishes its answer: a stop, or the worker's end,
+// cuts the request short instead of waiting out its time-out.
+void tst_DownloadOneWareThread::heldRequestIsCutShort()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(bool, stopFirst);
+    const qint64 id = m_env.Market().AddWare(MarketWare(QStringLiteral("卡住")));
+    m_env.Market().Stall(held);
+    QSignalSpy ended(m_worker.data(), &QThread::finished);
+    m_worker->StartTask(id);
+    QTRY_VERIFY(!m_env.Gateway().CallsOf(held).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+
+    if (stopFirst) {
+        m_worker->Stop();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_worker->GetState(), QStringLiteral("下载停止"));
+    }
+    m_worker.reset();
+
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(m_handed.isEmpty());
+    QCOMPARE(Count(QStringLiteral("select count(*) from ware_data where title='卡住'")), 0);
+}
+
+// The item is written only once its pictures are in: while a picture page
+// is on its way, the window's own writes go through at once.
+void tst_DownloadOneWareThread::writesWaitForNoPicturePage()
+{
+    const qint64 id = m_env.Market().AddWare(MarketWare(QStringLiteral("慢图")));
+    QVERIFY(SaveLocalWare(id, QStringLiteral("{slow-pics}"), WareDataEntity::ON_SALE, QString()));
+    m_env.Market().Stall(kPropimgs);
+    m_worker->StartTask(id);
+    QTRY_VERIFY(!m_env.Gateway().CallsOf(kPropimgs).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+
+    const bool written = WareDBMgr::Instance()->GetWareDb()->ExecSql(
+        QStringLiteral("UPDATE ware_data SET title=? WHERE client_id=?"),
+        {QStringLiteral("窗口改的"), QStringLiteral("{slow-pics}")});
+
+    QVERIFY(written);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    m_worker->Stop();
+    QCOMPARE(m_env.Db().Scalar("Ware", QStringLiteral("select title from ware_data where client_id='{slow-pics}'"))
+                 .toString(),
+             QStringLiteral("窗口改的"));
 }
 
 void tst_DownloadOneWareThread::brandJoinsTheAttributes_data()

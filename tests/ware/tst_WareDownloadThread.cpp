@@ -4,6 +4,7 @@
 #include "WarePlugin/download/WareDownloadThread.h"
 #include "support/FakeApiCall.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using Zentrova::test::FakeApiCall;
@@ -62,6 +63,8 @@ private slots:
     void searchWithNothingFoundEnds();
     void searchFailureEndsWithItsError();
     void onlyTheValidIdsAreAwaited();
+    void cancelWithAHeldReplyReturnsAtOnce_data();
+    void cancelWithAHeldReplyReturnsAtOnce();
 
 private:
     // Starts the download and waits for its end.
@@ -255,6 +258,42 @@ void tst_WareDownloadThread::onlyTheValidIdsAreAwaited()
     QCOMPARE(m_totals, (QList<qint64>{5, 3}));
     QCOMPARE(m_stored, ids);
     QCOMPARE(m_messages.last(), Summary("已完成商品下载，", 3, 3, 3, 0));
+}
+
+void tst_WareDownloadThread::cancelWithAHeldReplyReturnsAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("stop during the search") << QByteArray(kSearch) << true;
+    QTest::newRow("stop during a ware read") << QByteArray("zeltro.ware.get") << true;
+    QTest::newRow("stop during a picture page") << QByteArray("zeltro.ware.propimgs.search") << true;
+    QTest::newRow("deleted during the search") << QByteArray(kSearch) << false;
+    QTest::newRow("deleted during a ware read") << QByteArray("zeltro.ware.get") << false;
+}
+
+// The marketplace never finishes its answer: cancelling or closing cuts the
+// request short, and the download's threads are gone once it returns.
+void tst_WareDownloadThread::cancelWithAHeldReplyReturnsAtOnce()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(bool, stopFirst);
+    m_env.Market().AddWare(MarketWare(QStringLiteral("卡住的下载")));
+    m_env.Market().Stall(held);
+    m_thread->SetCondition(KeywordFilter(QStringLiteral("卡住的下载")));
+    m_thread->Start();
+    QTRY_VERIFY(!m_env.Gateway().CallsOf(held).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+
+    if (stopFirst) {
+        m_thread->Stop();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(m_thread->wait(1000));
+    }
+    m_thread.reset();
+
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_stored.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_WareDownloadThread)

@@ -72,7 +72,7 @@ private slots:
     void wareGetReadsTheWare();
     void wareGetMissingWare_data();
     void wareGetMissingWare();
-    void propertyImagesArePagedAndStored();
+    void propertyImagesArePagedAndGathered();
     void propertyImagesTotalZeroFinishes();
     void categoryLists();
     void categoryListFailuresAreLogged_data();
@@ -266,7 +266,7 @@ void tst_WareReadRequests::wareGetMissingWare()
         QCOMPARE(request.GetErrorMsg(), QStringLiteral("商品%1 不存在或已删除").arg(wareId));
 }
 
-void tst_WareReadRequests::propertyImagesArePagedAndStored()
+void tst_WareReadRequests::propertyImagesArePagedAndGathered()
 {
     FakeMarketplace::Ware ware = MarketWare(QStringLiteral("多图"));
     for (int i = 0; i < 25; ++i) {
@@ -278,7 +278,6 @@ void tst_WareReadRequests::propertyImagesArePagedAndStored()
     }
     ZekWarePropimgsSearch search;
     search.wareId = m_env.Market().AddWare(ware);
-    search.clientId = QStringLiteral("img-client");
 
     QVERIFY(search.StartSyncRequest(5000));
     QVERIFY(!search.finished);
@@ -288,12 +287,17 @@ void tst_WareReadRequests::propertyImagesArePagedAndStored()
     QVERIFY(search.finished);
     QCOMPARE(search.received, 25);
     QCOMPARE(m_env.Gateway().LastCall().ParamJsonObject().value("page_size").toString(), QStringLiteral("20"));
-    QCOMPARE(m_env.Db().Scalar("Ware", "select count(*) from ware_image where client_id='img-client'").toInt(), 25);
-    QCOMPARE(m_env.Db().Scalar("Ware", "select count(*) from ware_image where img_url like '%/n5/%'").toInt(), 0);
-    QCOMPARE(m_env.Db().Scalar("Ware", "select name from ware_image where img_url like '%t0.jpg'").toString(),
-             QStringLiteral("jfs/n2/t0.jpg"));
-    QCOMPARE(m_env.Db().Scalar("Ware", "select is_online_mainPic from ware_image where img_url like '%t0.jpg'").toInt(),
-             1);
+    QCOMPARE(search.images.size(), 25);
+    for (const auto &image : qAsConst(search.images))
+        QVERIFY(!image->GetImgUrl().contains(QLatin1String("/n5/")));
+    QCOMPARE(search.images.first()->GetName(), QStringLiteral("jfs/n2/t0.jpg"));
+    QCOMPARE(search.images.first()->GetIsOnlineMainPic(), 1);
+    QCOMPARE(search.images.at(1)->GetIsOnlineMainPic(), 0);
+    // Nothing is written while pages come in.
+    QCOMPARE(m_env.Db().Scalar("Ware", "select count(*) from ware_image").toInt(), 0);
+    search.Restart();
+    QVERIFY(search.images.isEmpty());
+    QCOMPARE(search.page, 1);
 }
 
 void tst_WareReadRequests::propertyImagesTotalZeroFinishes()
@@ -302,12 +306,11 @@ void tst_WareReadRequests::propertyImagesTotalZeroFinishes()
                        FakeApiReply::Response("ware_propimgs_search_response", "{\"total\":0}"));
     ZekWarePropimgsSearch search;
     search.wareId = 4;
-    search.clientId = QStringLiteral("none-client");
 
     QVERIFY(search.StartSyncRequest(5000));
 
     QVERIFY(search.finished);
-    QCOMPARE(m_env.Db().Scalar("Ware", "select count(*) from ware_image where client_id='none-client'").toInt(), 0);
+    QVERIFY(search.images.isEmpty());
     m_env.Gateway().On("zeltro.ware.propimgs.search", FakeApiReply::Error("1", QStringLiteral("x")));
     QVERIFY(!search.StartSyncRequest(5000));
     QVERIFY(!search.finished);

@@ -44,6 +44,7 @@ void DownloadThreadBase::Stop()
     m_stopRequested = true;
     m_idle = true;
     SetState(tr("下载停止"));
+    AbortRequest();
     WaitForTask();
 }
 
@@ -84,6 +85,7 @@ void DownloadThreadBase::SetState(const QString &text)
 void DownloadThreadBase::EndWorker()
 {
     m_stopRequested = true;
+    AbortRequest();
     {
         QMutexLocker lock(&m_taskMutex);
         m_ending = true;

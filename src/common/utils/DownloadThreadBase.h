@@ -27,7 +27,7 @@ public:
 
     void StartTask(qint64 id);
     virtual void Start();
-    // Returns once the current task has ended.
+    // Cuts the current task's request short and returns once the task has ended.
     virtual void Stop();
     // Returns once the current task, if any, has ended; requests no stop.
     void WaitForTask();
@@ -43,6 +43,9 @@ signals:
 protected:
     // One task, in the worker's thread.
     virtual void RunTask() = 0;
+    // Cuts short the request the current task waits for, or the next one it
+    // starts, so that a stop never waits for an answer. From any thread.
+    virtual void AbortRequest() {}
     void SetState(const QString &text);
     // Stops the current task, ends the thread and waits for it.
     void EndWorker();
