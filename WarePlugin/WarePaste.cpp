@@ -107,6 +107,8 @@ void WarePaste::MakeNewItem(WareDataEntity *ware) const
                          .arg(utils::HubnestHelp::Instance()->GetServerTime().toString(QStringLiteral("yyMMddhhmm")))
                    : QString());
     ware->SetWareId(0);
+    // The copy has never been uploaded, whatever its source's mark.
+    ware->SetUploadStatus(0);
     DropSkusWithoutAttributes(ware);
     ware->SetWareStatus(asTemplate ? WareDataEntity::WARE_TEMPLATE : WareDataEntity::WARE_LOCAL);
     if (asTemplate)

@@ -227,12 +227,27 @@ bool BatchEditSkuTree::Save(const Rule &rule, QStringList &messages)
 bool BatchEditSkuTree::SaveRows(const Rule &rule, bool &flag, bool &overLimit)
 {
     for (int i = 0; i < m_items.size(); ++i) {
+        const WARE_LIST_STRUCT before = m_wares.at(i);
+        const QList<qint64> skusBefore = StoredSkuValues(m_items.at(i));
         const bool ok =
             m_kind == BATCH_EDIT_QX_PRICE ? SaveQxPrice(i, rule, flag) : SaveStock(i, rule, flag, overLimit);
         if (!ok)
             return false;
+        const WARE_LIST_STRUCT &after = m_wares.at(i);
+        if (after.qx_price != before.qx_price || after.min_qxprice != before.min_qxprice
+            || after.max_qxprice != before.max_qxprice || after.stock_num != before.stock_num
+            || StoredSkuValues(m_items.at(i)) != skusBefore)
+            BatchEditTable::MarkNotUploaded(m_wares[i]);
     }
     return true;
+}
+
+QList<qint64> BatchEditSkuTree::StoredSkuValues(const BatchEditSkuItem &item)
+{
+    QList<qint64> values;
+    for (const BatchEditSkuRow &sku : item.skus)
+        values << sku.stored;
+    return values;
 }
 
 bool BatchEditSkuTree::SaveQxPrice(int index, const Rule &rule, bool &overMarket)

@@ -35,7 +35,8 @@ struct BatchEditSkuItem
 };
 
 // The batch edit of the 岚港价 or the stock of goods and their SKUs: the
-// current values, the limits, the preview and the save in one transaction.
+// current values, the limits, the preview and the save in one transaction,
+// which lists the goods it changed under "更改未上传的商品".
 // After a failed save the rows and cells are as before it.
 class BatchEditSkuTree
 {
@@ -69,7 +70,9 @@ private:
     bool SaveStockSkus(int index, const Rule &rule, bool &negative, qint64 &total);
     qint64 NewSkuPrice(const BatchEditSkuRow &sku, const Rule &rule) const;
     bool StockTotalWithin(const BatchEditSkuItem &item, const Rule &rule) const;
+    // Rows whose stored values changed are marked as not uploaded.
     bool SaveRows(const Rule &rule, bool &flag, bool &overLimit);
+    static QList<qint64> StoredSkuValues(const BatchEditSkuItem &item);
 
     int m_kind;
     QList<WARE_LIST_STRUCT> &m_wares;

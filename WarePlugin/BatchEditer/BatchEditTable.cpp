@@ -199,9 +199,11 @@ bool BatchEditTable::SaveRows(const Rule &rule, QString &warning)
 {
     for (int i = 0; i < m_cells.size(); ++i) {
         QString shown;
-        if (m_cells.at(i).checked && !SaveValue(i, rule, shown, warning))
+        bool changed = false;
+        if (m_cells.at(i).checked && !SaveValue(i, rule, shown, warning, changed))
             return false;
-        MarkNotUploaded(m_wares[i]);
+        if (changed)
+            MarkNotUploaded(m_wares[i]);
         BatchEditCell &cell = m_cells[i];
         if (cell.checked && !shown.isEmpty())
             cell.before = shown;
@@ -211,30 +213,42 @@ bool BatchEditTable::SaveRows(const Rule &rule, QString &warning)
     return true;
 }
 
-bool BatchEditTable::SaveValue(int row, const Rule &rule, QString &shown, QString &warning)
+bool BatchEditTable::SaveValue(int row, const Rule &rule, QString &shown, QString &warning, bool &changed)
 {
     WARE_LIST_STRUCT &ware = m_wares[row];
+    const WARE_LIST_STRUCT before = ware;
+    bool ok = true;
     switch (m_kind) {
     case BATCH_EDIT_TITLE:
     case BATCH_EDIT_AD:
         shown = rule(m_kind == BATCH_EDIT_TITLE ? ware.title : ware.ad_content).toString();
-        return SaveText(ware, shown);
+        ok = SaveText(ware, shown);
+        break;
     case BATCH_EDIT_PACK_LISTING:
     case BATCH_EDIT_SERVICE:
         shown = rule(m_cells.at(row).before).toString();
-        SaveExtText(ware, shown);
+        changed = shown != m_cells.at(row).before && SaveExtText(ware, shown);
         return true;
     case BATCH_EDIT_COST_PRICE:
-        return SavePrice(ware, rule(double(ware.cost_price) / 100.0).toDouble(), shown, warning);
+        ok = SavePrice(ware, rule(double(ware.cost_price) / 100.0).toDouble(), shown, warning);
+        break;
     case BATCH_EDIT_MARKET_PRICE:
-        return SavePrice(ware, rule(double(ware.market_price) / 100.0).toDouble(), shown, warning);
+        ok = SavePrice(ware, rule(double(ware.market_price) / 100.0).toDouble(), shown, warning);
+        break;
     case BATCH_EDIT_SHOP_CATEGORY:
-        return SaveSellerCats(ware, rule(QString()), shown);
+        ok = SaveSellerCats(ware, rule(QString()), shown);
+        break;
     case BATCH_EDIT_SIZE:
-        return SaveSize(ware, rule(QVariant()), shown);
+        ok = SaveSize(ware, rule(QVariant()), shown);
+        changed = !shown.isEmpty() && shown != m_cells.at(row).before;
+        return ok;
     default:
         return true;
     }
+    changed = ware.title != before.title || ware.ad_content != before.ad_content
+              || ware.cost_price != before.cost_price || ware.market_price != before.market_price
+              || ware.shop_categorys != before.shop_categorys;
+    return ok;
 }
 
 bool BatchEditTable::SaveText(WARE_LIST_STRUCT &ware, const QString &text)
@@ -273,12 +287,17 @@ bool BatchEditTable::SaveSellerCats(WARE_LIST_STRUCT &ware, const QVariant &valu
     return true;
 }
 
-void BatchEditTable::SaveExtText(const WARE_LIST_STRUCT &ware, const QString &text)
+bool BatchEditTable::SaveExtText(const WARE_LIST_STRUCT &ware, const QString &text)
 {
-    if (m_kind == BATCH_EDIT_PACK_LISTING && !TableWareDb()->SetPackListing(ware.client_id, text))
+    if (m_kind == BATCH_EDIT_PACK_LISTING && !TableWareDb()->SetPackListing(ware.client_id, text)) {
         ZLOG_ERROR("ware", QStringLiteral("修改商品包装清单失败，商品client_id: %1").arg(ware.client_id));
-    if (m_kind == BATCH_EDIT_SERVICE && !TableWareDb()->SetService(ware.client_id, text))
+        return false;
+    }
+    if (m_kind == BATCH_EDIT_SERVICE && !TableWareDb()->SetService(ware.client_id, text)) {
         ZLOG_ERROR("ware", QStringLiteral("修改商品售后服务失败，商品client_id: %1").arg(ware.client_id));
+        return false;
+    }
+    return true;
 }
 
 bool BatchEditTable::SaveSize(const WARE_LIST_STRUCT &ware, const QVariant &value, QString &shown)
@@ -318,6 +337,8 @@ bool BatchEditTable::SaveDescriptions(int type, const QString &first, const QStr
         process.ReadDesc(clientId, oldDesc);
         const bool ok =
             process.ProcessDesc(oldDesc, newDesc, type, first, second) && process.SaveDesc(clientId, newDesc);
+        if (ok && newDesc != oldDesc)
+            MarkNotUploaded(m_wares[i]);
         result = result && ok;
         m_cells[i].after = process.m_strMsg;
         m_cells[i].failed = !ok;

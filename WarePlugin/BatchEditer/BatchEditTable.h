@@ -61,18 +61,22 @@ public:
 
     static QString SizeText(const entity::WareDataEntity &ware);
     static QString CentsText(qint64 cents);
+    // Lists a row whose stored values changed under "更改未上传的商品"; a
+    // failed upload keeps its mark.
+    static void MarkNotUploaded(WARE_LIST_STRUCT &ware);
 
 private:
     QString CurrentValue(const WARE_LIST_STRUCT &ware) const;
     QString PreviewValue(int row, const Rule &rule, QString &warning) const;
     bool SaveRows(const Rule &rule, QString &warning);
-    bool SaveValue(int row, const Rule &rule, QString &shown, QString &warning);
+    // changed: whether a stored value of the row changed.
+    bool SaveValue(int row, const Rule &rule, QString &shown, QString &warning, bool &changed);
     bool SaveText(WARE_LIST_STRUCT &ware, const QString &text);
     bool SavePrice(WARE_LIST_STRUCT &ware, double value, QString &shown, QString &warning);
     bool SaveSellerCats(WARE_LIST_STRUCT &ware, const QVariant &value, QString &shown);
-    void SaveExtText(const WARE_LIST_STRUCT &ware, const QString &text);
+    // True when the text was stored.
+    bool SaveExtText(const WARE_LIST_STRUCT &ware, const QString &text);
     bool SaveSize(const WARE_LIST_STRUCT &ware, const QVariant &value, QString &shown);
-    void MarkNotUploaded(WARE_LIST_STRUCT &ware);
 
     int m_kind;
     QList<WARE_LIST_STRUCT> &m_wares;

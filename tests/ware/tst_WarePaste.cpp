@@ -67,6 +67,8 @@ private slots:
     void onlyTemplatesAndTheLocalStoreTakeAPaste_data();
     void onlyTemplatesAndTheLocalStoreTakeAPaste();
     void unreadableItemEndsThePasteKeepingEarlierOnes();
+    void pastedCopyWaitsForItsFirstUpload_data();
+    void pastedCopyWaitsForItsFirstUpload();
 
 private:
     bool Store(const QString &clientId, qint64 wareId, int status);
@@ -145,6 +147,27 @@ void tst_WarePaste::pastedTemplatesAreNewItemsWithTheirOwnPictures()
     QCOMPARE(source.SkuList().size(), 2);
     QCOMPARE(source.GetLogo(), QStringLiteral("主图.png"));
     recent.clear();
+}
+
+void tst_WarePaste::pastedCopyWaitsForItsFirstUpload_data()
+{
+    QTest::addColumn<int>("sourceStatus");
+    QTest::newRow("source uploaded") << 1;
+    QTest::newRow("source's upload failed") << 2;
+    QTest::newRow("source downloaded") << -1;
+}
+
+void tst_WarePaste::pastedCopyWaitsForItsFirstUpload()
+{
+    QFETCH(int, sourceStatus);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql(
+        QStringLiteral("UPDATE ware_data SET upload_status=? WHERE client_id='shirt'"), {sourceStatus}));
+    QList<WARE_LIST_STRUCT> pasted;
+    QVERIFY(WarePaste(4).Paste({QStringLiteral("shirt")}, pasted));
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(pasted.first().upload_status, 0);
+    QCOMPARE(int(Load(pasted.first().client_id).GetUploadStatus()), 0);
+    QCOMPARE(int(Load(QStringLiteral("shirt")).GetUploadStatus()), sourceStatus);
 }
 
 void tst_WarePaste::pastedLocalGoodsHaveNoTemplateName()

@@ -1,5 +1,6 @@
 #include "WarePlugin/BatchEditer/BATCH_EDIT_TYPE.h"
 #include "WarePlugin/BatchEditer/BatchEditSkuTree.h"
+#include "WarePlugin/WareListQuery.h"
 #include "support/CategoryFixture.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"
@@ -28,6 +29,14 @@ QList<WARE_LIST_STRUCT> Rows(const QList<int> &numbers)
     return rows;
 }
 
+// The goods the list shows under "更改未上传的商品".
+QStringList NotUploadedIds()
+{
+    const int notUploadedTab = 2;
+    return WareDbEnv::ListedIds(WareQuery(WareQuery::ListHead() + QStringLiteral("WHERE 1=1"))
+                                    .Append(WareListQuery::TabCondition(notUploadedTab)));
+}
+
 const char kOverMarket[] = "提示：商品岚港价和SKU岚港价不能大于市场价";
 
 } // namespace
@@ -49,6 +58,8 @@ private slots:
     void negativeStockKeepsTheStock();
     void refusedStatementLeavesRowsAsBefore();
     void skuNamesComeFromTheCategoriesOrTheCache();
+    void changedGoodsAreListedAsNotUploaded_data();
+    void changedGoodsAreListedAsNotUploaded();
 
 private:
     QVariant Stored(const QString &sql) const { return m_env->Scalar(QStringLiteral("Ware"), sql); }
@@ -246,6 +257,42 @@ void tst_BatchEditSkuTree::skuNamesComeFromTheCategoriesOrTheCache()
     QCOMPARE(tree.Items().at(0).skus.at(0).name, QString("颜色2000 "));
     QCOMPARE(tree.Items().at(0).skus.at(1).name, QString("颜色2001"));
     QCOMPARE(tree.GetSkuAttrText("bad^1000:2001:9^1000:2000"), QString("颜色2000"));
+}
+
+void tst_BatchEditSkuTree::changedGoodsAreListedAsNotUploaded_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("secondChecked");
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList both{"fixture-000000", "fixture-000002"};
+    QTest::newRow("price") << int(BATCH_EDIT_QX_PRICE) << QVariant(19.0) << true << both;
+    QTest::newRow("price, second unchecked")
+        << int(BATCH_EDIT_QX_PRICE) << QVariant(19.0) << false << QStringList{"fixture-000000"};
+    QTest::newRow("stock") << int(BATCH_EDIT_STOCK) << QVariant(50) << true << both;
+    QTest::newRow("stock as it is") << int(BATCH_EDIT_STOCK) << QVariant() << true << QStringList();
+}
+
+// Both goods start uploaded; an invalid value keeps each one's own.
+void tst_BatchEditSkuTree::changedGoodsAreListedAsNotUploaded()
+{
+    QFETCH(int, kind);
+    QFETCH(QVariant, value);
+    QFETCH(bool, secondChecked);
+    QFETCH(QStringList, listed);
+    QList<WARE_LIST_STRUCT> rows = Rows({0, 2});
+    BatchEditSkuTree tree(kind, rows);
+    tree.Init();
+    tree.Items()[1].checked = secondChecked;
+    const auto rule = [value](const QVariant &old) { return value.isValid() ? value : old; };
+    QStringList messages;
+
+    QVERIFY(tree.Save(rule, messages));
+
+    QCOMPARE(NotUploadedIds(), listed);
+    QCOMPARE(rows.at(0).upload_status, listed.contains("fixture-000000") ? 0 : -1);
+    QCOMPARE(rows.at(1).upload_status, listed.contains("fixture-000002") ? 0 : -1);
 }
 
 QTEST_GUILESS_MAIN(tst_BatchEditSkuTree)

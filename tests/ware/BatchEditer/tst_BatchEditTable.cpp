@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/WareListQuery.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"
 
@@ -40,6 +41,14 @@ QString StoredSize(int i)
     return BatchEditTable::SizeText(ware);
 }
 
+// The goods the list shows under "更改未上传的商品".
+QStringList NotUploadedIds()
+{
+    const int notUploadedTab = 2;
+    return WareDbEnv::ListedIds(WareQuery(WareQuery::ListHead() + QStringLiteral("WHERE 1=1"))
+                                    .Append(WareListQuery::TabCondition(notUploadedTab)));
+}
+
 const char kRefuseRow1[] = "CREATE TRIGGER refuse_%1 BEFORE %1 ON ware_data WHEN NEW.client_id='fixture-000001' "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
@@ -57,12 +66,15 @@ private slots:
     void marketPriceBelowQxPriceLeavesTheRow();
     void sellerCatsChangesAreToldForEveryRow();
     void sizeOfZerosStoresTheItemUnchanged();
-    void uncheckedRowIsOnlyMarkedNotUploaded();
+    void onlyChangedRowsAreMarkedNotUploaded_data();
+    void onlyChangedRowsAreMarkedNotUploaded();
+    void failedUploadKeepsItsMark();
     void refusedStatementStoresNothing_data();
     void refusedStatementStoresNothing();
     void secondSaveStartsFromTheFirst();
     void descriptionsAreProcessedAndStored();
     void descriptionWithNoRowCheckedWritesNothing();
+    void descriptionSaveListsTheChangedGoods();
 
 private:
     QVariant Stored(const QString &sql, int i) const;
@@ -196,33 +208,73 @@ void tst_BatchEditTable::sizeOfZerosStoresTheItemUnchanged()
     QCOMPARE(StoredSize(0), before);
     QCOMPARE(table.Cells().at(0).before, before);
     QCOMPARE(table.Cells().at(0).after, before);
-    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE upload_status<>0").toInt(), 0);
+    QCOMPARE(NotUploadedIds(), QStringList());
 
     QVERIFY(table.Save(Fixed(QStringList{"120", "0", "0", "1.5"}), nullptr, warning));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE upload_status<>0").toInt(), 0);
     QVERIFY(StoredSize(1).contains("【包装】长：120mm"));
     QVERIFY(StoredSize(1).contains("  商品毛重 ：1.500kg"));
     QCOMPARE(table.Cells().at(1).after, StoredSize(1));
 }
 
-void tst_BatchEditTable::uncheckedRowIsOnlyMarkedNotUploaded()
+void tst_BatchEditTable::onlyChangedRowsAreMarkedNotUploaded_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("title") << int(BATCH_EDIT_TITLE) << QVariant("新标题");
+    QTest::newRow("words") << int(BATCH_EDIT_AD) << QVariant("新广告语");
+    QTest::newRow("packing list") << int(BATCH_EDIT_PACK_LISTING) << QVariant("新清单");
+    QTest::newRow("service") << int(BATCH_EDIT_SERVICE) << QVariant("新服务");
+    QTest::newRow("cost price") << int(BATCH_EDIT_COST_PRICE) << QVariant(12.0);
+    QTest::newRow("market price") << int(BATCH_EDIT_MARKET_PRICE) << QVariant(99.0);
+    QTest::newRow("shop category") << int(BATCH_EDIT_SHOP_CATEGORY) << QVariant(QStringList{"12-12", "配饰/配饰"});
+    QTest::newRow("size") << int(BATCH_EDIT_SIZE) << QVariant(QStringList{"120", "0", "0", "0"});
+}
+
+// Of three uploaded goods the first is changed, the second unchecked and the
+// third checked but given the value it has: only the first waits for upload.
+void tst_BatchEditTable::onlyChangedRowsAreMarkedNotUploaded()
+{
+    QFETCH(int, kind);
+    QFETCH(QVariant, value);
+    // Whole prices, which the price pages keep as they are.
+    QVERIFY(m_env->Exec("Ware", "UPDATE ware_data SET cost_price=1000, market_price=3000 "
+                                "WHERE client_id='fixture-000002'"));
+    QList<WARE_LIST_STRUCT> rows = FixtureRows(3);
+    rows[2].cost_price = 1000;
+    rows[2].market_price = 3000;
+    for (const WARE_LIST_STRUCT &row : rows)
+        QCOMPARE(row.upload_status, -1);
+    BatchEditTable table(kind, rows);
+    table.Init();
+    table.Cells()[1].checked = false;
+    int calls = 0;
+    const auto firstOnly = [&calls, value](const QVariant &old) { return calls++ == 0 ? value : old; };
+    QString warning;
+
+    QVERIFY(table.Save(firstOnly, nullptr, warning));
+
+    QCOMPARE(NotUploadedIds(), QStringList{ClientId(0)});
+    QCOMPARE(rows.at(0).upload_status, 0);
+    QCOMPARE(rows.at(1).upload_status, -1);
+    QCOMPARE(rows.at(2).upload_status, -1);
+}
+
+void tst_BatchEditTable::failedUploadKeepsItsMark()
 {
     QVERIFY(m_env->Exec("Ware", "UPDATE ware_data SET upload_status=2 WHERE client_id='fixture-000002'"));
     QList<WARE_LIST_STRUCT> rows = FixtureRows(3);
     rows[2].upload_status = 2;
     BatchEditTable table(BATCH_EDIT_TITLE, rows);
     table.Init();
-    table.Cells()[1].checked = false;
     QString warning;
     QVERIFY(table.Save(Fixed("新标题"), nullptr, warning));
-    const QString title = QStringLiteral("SELECT title FROM ware_data WHERE client_id='%1'");
     const QString upload = QStringLiteral("SELECT upload_status FROM ware_data WHERE client_id='%1'");
-    QCOMPARE(Stored(title, 1).toString(), GoodsFixture::Ware(1).title);
-    QCOMPARE(Stored(upload, 1).toInt(), 0);
-    QCOMPARE(rows.at(1).upload_status, 0);
-    QCOMPARE(table.Cells().at(1).after, QString());
-    QCOMPARE(Stored(title, 2).toString(), QString("新标题"));
+    QCOMPARE(Stored("SELECT title FROM ware_data WHERE client_id='%1'", 2).toString(), QString("新标题"));
     QCOMPARE(Stored(upload, 2).toInt(), 2);
     QCOMPARE(rows.at(2).upload_status, 2);
+    QCOMPARE(Stored(upload, 1).toInt(), 0);
 }
 
 void tst_BatchEditTable::refusedStatementStoresNothing_data()
@@ -311,6 +363,23 @@ void tst_BatchEditTable::descriptionWithNoRowCheckedWritesNothing()
     QVERIFY(table.SaveDescriptions(0, "新描述", QString()));
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE desc='新描述'").toInt(), 0);
     QCOMPARE(table.Cells().at(0).after, QString());
+}
+
+// The first description is replaced whole; the third holds nothing to
+// replace, the second is not checked.
+void tst_BatchEditTable::descriptionSaveListsTheChangedGoods()
+{
+    QList<WARE_LIST_STRUCT> rows = FixtureRows(3);
+    BatchEditTable table(BATCH_EDIT_DESC, rows);
+    table.Init();
+    table.Cells()[1].checked = false;
+
+    table.SaveDescriptions(1, GoodsFixture::Description(0), "<p>新描述</p>");
+
+    QCOMPARE(Stored("SELECT desc FROM ware_data WHERE client_id='%1'", 0).toString(), QString("<p>新描述</p>"));
+    QCOMPARE(NotUploadedIds(), QStringList{ClientId(0)});
+    QCOMPARE(rows.at(0).upload_status, 0);
+    QCOMPARE(rows.at(2).upload_status, -1);
 }
 
 QTEST_GUILESS_MAIN(tst_BatchEditTable)
