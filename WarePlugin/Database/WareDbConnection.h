@@ -8,7 +8,8 @@ namespace ware {
 namespace database {
 
 // The goods plug-in's databases live in the current user's plug-in folder
-// and are opened through the database library, one connection per thread.
+// and are opened through the database library, one connection per thread,
+// with a write-ahead log so that reading never waits for a write.
 class WareDbConnection
 {
 public:

@@ -1,5 +1,6 @@
 #include "support/WareDbEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/WareDbConnection.h"
 #include "WarePlugin/Database/dml/WareCategoryDml.h"
 #include "database/DatabaseManage.h"
 #include "support/LogCapture.h"
@@ -65,6 +66,8 @@ private slots:
     void loadWareMergesTheBrand_data();
     void loadWareMergesTheBrand();
     void missingUserFailsWithOneLine();
+    void readsDoNotWaitForAStore_data();
+    void readsDoNotWaitForAStore();
 
 private:
     QScopedPointer<WareDbEnv> m_env;
@@ -227,6 +230,47 @@ void tst_CategoryDb::missingUserFailsWithOneLine()
     QVERIFY(!Cats()->CreateTables());
     QCOMPARE(log.Text().count("ERROR"), 1);
     m_env->UseNewUser();
+}
+
+void tst_CategoryDb::readsDoNotWaitForAStore_data()
+{
+    QTest::addColumn<QString>("dbName");
+    QTest::newRow("categories") << "Category";
+    QTest::newRow("goods") << "Ware";
+}
+
+// A store of its own connection holds its transaction open with more
+// written than its page cache keeps, as a large download does; the
+// window's read answers meanwhile.
+void tst_CategoryDb::readsDoNotWaitForAStore()
+{
+    QFETCH(QString, dbName);
+    QVERIFY(Cats()->CreateTables());
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    QSqlDatabase reader;
+    QVERIFY(WareDbConnection::Open(dbName, reader));
+    {
+        QSqlDatabase store = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("store"));
+        store.setDatabaseName(m_env->PluginDir() + dbName + QStringLiteral(".db"));
+        QVERIFY(store.open());
+        QSqlQuery write(store);
+        QVERIFY(write.exec(QStringLiteral("PRAGMA cache_size=8")));
+        QVERIFY(write.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS filler(data BLOB)")));
+        QVERIFY(store.transaction());
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(write.exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(8000))")));
+        QElapsedTimer clock;
+        clock.start();
+
+        QSqlQuery read(reader);
+        const bool answered = read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && read.next();
+
+        QVERIFY2(answered, qPrintable(read.lastError().text()));
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(store.rollback());
+        store.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("store"));
 }
 
 QTEST_GUILESS_MAIN(tst_CategoryDb)
