@@ -147,10 +147,15 @@ void SyncRedCommentThread::SendPairs(const QList<PairPtr> &pairs)
             return;
         if (!pair)
             continue;
-        if (SendSyncPair(pair))
+        const QDateTime triedBefore = pair->GetLastReqDate();
+        if (SendSyncPair(pair)) {
             SyncWareDb()->DeleteSyncComment(pair->GetNewSkuid());
-        else
+        } else {
+            // A send cut short by the stop was no attempt: the pair stays due today.
+            if (IsStopping())
+                pair->SetLastReqDate(triedBefore);
             SyncWareDb()->SaveSyncComment(pair);
+        }
         Forget(pair);
     }
 }

@@ -77,6 +77,7 @@ private slots:
     void failedSendIsTriedThreeTimesAndKept();
     void laterPairForSameSkuWins();
     void stopWhileWaitingReturnsAtOnce();
+    void stopDuringSendCutsItShort_data();
     void stopDuringSendCutsItShort();
 
 private:
@@ -223,29 +224,43 @@ void tst_SyncRedCommentThread::stopWhileWaitingReturnsAtOnce()
     QVERIFY(SynchroCalls().isEmpty());
 }
 
-// The first pair's answer is held: the loop ends once it is in, without a
-// second attempt or the next pair, which stays stored.
-// The held send is cut short: the pair keeps the time of its attempt, the
-// next one was never tried.
+void tst_SyncRedCommentThread::stopDuringSendCutsItShort_data()
+{
+    QTest::addColumn<QDateTime>("triedBefore");
+    QTest::newRow("never tried") << QDateTime();
+    QTest::newRow("tried yesterday") << kNoon.addDays(-1);
+}
+
+// The held send is cut short and counts as no attempt: the pair keeps the
+// time it had and a start later the same day sends it; the next pair was
+// never tried.
 void tst_SyncRedCommentThread::stopDuringSendCutsItShort()
 {
+    QFETCH(QDateTime, triedBefore);
+    QVERIFY(Store(401, 41, kNoon.addDays(-2), triedBefore));
     m_env.Network().ServiceServer().On(FakeMarketplace::SynchroMethod, FakeApiReply::Transport(FakeHttpResponse::Hold()));
-    SyncRedCommentThread thread;
-    thread.AddSyncPair(401, 41);
-    thread.AddSyncPair(402, 42);
-    thread.start();
-    QVERIFY(m_env.Network().ServiceServer().WaitForCalls(1));
-    QElapsedTimer clock;
-    clock.start();
+    {
+        SyncRedCommentThread thread;
+        thread.AddSyncPair(402, 42);
+        thread.start();
+        QVERIFY(m_env.Network().ServiceServer().WaitForCalls(1));
+        QElapsedTimer clock;
+        clock.start();
 
-    thread.Stop();
+        thread.Stop();
 
-    QVERIFY(thread.wait(5000));
-    QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(thread.wait(5000));
+        QVERIFY(clock.elapsed() < 1000);
+    }
     QCOMPARE(SynchroCalls().size(), 1);
     QCOMPARE(StoredPairs().keys(), QList<qint64>({401, 402}));
-    QCOMPARE(StoredPairs().value(401)->GetLastReqDate().date(), kNoon.date());
+    QCOMPARE(StoredPairs().value(401)->GetLastReqDate(), triedBefore);
     QVERIFY(!StoredPairs().value(402)->GetLastReqDate().isValid());
+
+    Answer(true);
+    SyncRedCommentThread later;
+    later.start();
+    QTRY_VERIFY(StoredPairs().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRedCommentThread)
