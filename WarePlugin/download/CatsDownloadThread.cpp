@@ -34,6 +34,8 @@ const int kPostTimeOutMs = 3600000;
 const int kBrandTimeOutMs = 60000;
 const int kSellerCatsTimeOutMs = 180000;
 const int kMaxPieces = 5;
+// A failed reply may be the whole category set: the log keeps its head.
+const int kLoggedReplyBytes = 1024;
 
 QString CatsIniPath()
 {
@@ -64,6 +66,15 @@ bool IsBrandAttribute(const QString &features)
     }
     return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX")
            && pairs.contains(QStringLiteral("brand"));
+}
+
+// The head of a reply, secrets masked, and its full size when it was cut.
+QString ReplyExcerptForLog(const QByteArray &reply)
+{
+    const QString head = QString::fromUtf8(network::http::RedactJsonForLog(reply.left(kLoggedReplyBytes)));
+    if (reply.size() <= kLoggedReplyBytes)
+        return head;
+    return head + QStringLiteral("…(%1 bytes)").arg(reply.size());
 }
 
 // How often separator occurs in data from position from on. memchr leaps
@@ -273,7 +284,7 @@ bool CatsDownloadThread::PostRequest(const QByteArray &body, QByteArray &reply)
     if (result.statusCode == 200 && !reply.isEmpty() && reply.at(0) != '{')
         return true;
     Fail(tr("类目数据请求失败"));
-    ZLOG_INFO("ware", tr("类目数据请求失败status=%1, result=%2").arg(result.statusCode).arg(QString::fromUtf8(reply)));
+    ZLOG_INFO("ware", tr("类目数据请求失败status=%1, result=%2").arg(result.statusCode).arg(ReplyExcerptForLog(reply)));
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 using Zentrova::test::CategoryFixture;
 using Zentrova::test::FakeApiCall;
+using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeMarketplace;
 using Zentrova::test::LogCapture;
 using Zentrova::test::WareRequestEnv;
@@ -59,6 +60,7 @@ private slots:
     void stopBeforeThePostRunsIsKept();
     void emptySellerListKeepsStored();
     void refusedStoreFails();
+    void failedReplyIsLoggedCutAndMasked();
     void progressAndRequestFields();
 
 private:
@@ -446,6 +448,31 @@ void tst_CatsDownloadThread::refusedStoreFails()
             .Scalar(QStringLiteral("Category"), QStringLiteral("select count(*) from vender_shop_category where id=91"))
             .toInt(),
         0);
+}
+
+// A large error reply with a token in its head and more behind the cut.
+void tst_CatsDownloadThread::failedReplyIsLoggedCutAndMasked()
+{
+    const QByteArray tail(200000, 'x');
+    m_env.Network().ServiceServer().On(
+        FakeMarketplace::IncrCategoryMethod,
+        FakeApiReply::Json("{\"error_response\":{\"code\":\"9\",\"access_token\":\"leaked-token\",\"detail\":\"" + tail
+                           + "behind-the-cut\"}}"));
+    const int logged = m_log.Text().size();
+    CatsDownloadThread thread;
+    Run(thread, false);
+    m_env.Market().Install();
+
+    QCOMPARE(thread.GetErrorText(), QStringLiteral("类目数据请求失败"));
+    QByteArray line;
+    for (const QByteArray &text : m_log.Text().mid(logged).split('\n')) {
+        if (text.contains("类目数据请求失败status="))
+            line = text;
+    }
+    QVERIFY(line.contains("\"access_token\":\"***\""));
+    QVERIFY(!line.contains("leaked-token"));
+    QVERIFY(!line.contains("behind-the-cut"));
+    QVERIFY2(line.size() < 2048, qPrintable(QString::number(line.size())));
 }
 
 void tst_CatsDownloadThread::progressAndRequestFields()
