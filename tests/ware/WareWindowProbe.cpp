@@ -2,6 +2,7 @@
 
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/WareClassification.h"
+#include "WarePlugin/WareCountThread.h"
 #include "WarePlugin/WareTableView.h"
 #include "WarePlugin/WareTableViewModel.h"
 #include "WarePlugin/ui/WareDownloadDlg.h"
@@ -22,9 +23,14 @@
 namespace Zentrova {
 namespace test {
 
+// The class tree counts its goods in a worker: a test reading a count before
+// they are in would read the count the report then overwrites.
 WareWindowProbe::WareWindowProbe()
 {
     QTest::qWait(0);
+    const ware::WareCountThread *counting = Tree()->findChild<ware::WareCountThread *>();
+    if (!QTest::qWaitFor([counting] { return !counting || !counting->isRunning(); }, 10000))
+        qWarning("the class counts did not come in");
     QCoreApplication::processEvents();
 }
 

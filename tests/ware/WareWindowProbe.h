@@ -22,8 +22,8 @@ class WareTableViewModel;
 
 namespace test {
 
-// The goods window with its first list loaded, as the shell shows it, and
-// what its tests read and do through it.
+// The goods window with its first list loaded and its class counts in, as
+// the shell shows it, and what its tests read and do through it.
 class WareWindowProbe
 {
 public:
