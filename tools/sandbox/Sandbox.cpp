@@ -39,6 +39,7 @@ bool Sandbox::Start(const QString &appDir)
         return false;
     SeedAccount();
     AcceptUsageReports();
+    AnswerServerTime();
     SeedPlugins();
     SeedToolbarPictures();
     SeedHomePages();
@@ -72,6 +73,16 @@ void Sandbox::AcceptUsageReports()
     server.On("zentrova.log.statistics", test::FakeApiReply::Json("{}"));
     server.On("zentrova.log.operate", test::FakeApiReply::Json("{}"));
     server.On("zentrova.buried.point.add", test::FakeApiReply::Response("zentrova.buried.point.add_response", "{}"));
+}
+
+// The main window checks the login day against the server's clock, this
+// computer's clock here.
+void Sandbox::AnswerServerTime()
+{
+    m_network.ServiceServer().On("zentrova.server.time", [](const test::FakeApiCall &) {
+        return test::FakeApiReply::Raw(
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1());
+    });
 }
 
 // Three categories, one of them hidden; a native plug-in the merchant has

@@ -35,6 +35,7 @@ public:
 private:
     void SeedAccount();
     void AcceptUsageReports();
+    void AnswerServerTime();
     void SeedPlugins();
     void SeedNativePlugin();
     void SeedWebPlugin();

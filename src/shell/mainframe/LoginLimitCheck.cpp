@@ -49,6 +49,17 @@ bool LoginLimitCheck::FetchServerTime(network::request::ZekServerTimeGet &reques
     return false;
 }
 
+bool LoginLimitCheck::Warns(Verdict verdict)
+{
+    if (verdict != TimedOut) {
+        m_timeOutWarned = false;
+        return verdict == Expired;
+    }
+    const bool first = !m_timeOutWarned;
+    m_timeOutWarned = true;
+    return first;
+}
+
 bool LoginLimitCheck::IsExpired(const QDateTime &loginTime, const QDateTime &serverTime)
 {
     const qint64 days = loginTime.daysTo(serverTime);

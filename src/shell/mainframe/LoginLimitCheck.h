@@ -21,12 +21,18 @@ public:
     enum Verdict { Fine, Expired, TimedOut };
 
     static const int kPeriodMs = 600000;
+    // A shorter cycle than this is refused: each check may block for 25 s.
+    static const int kShortestPeriodMs = 1000;
     static const int kAttempts = 5;
     static const int kAttemptMs = 5000;
 
     explicit LoginLimitCheck(int attemptMs = kAttemptMs);
 
     Verdict Run(network::request::ZekServerTimeGet &request, const QDateTime &loginTime) const;
+
+    // Whether the verdict is shown: an expired login every time, a server
+    // that cannot be reached once until a check gets its time again.
+    bool Warns(Verdict verdict);
 
     static bool IsExpired(const QDateTime &loginTime, const QDateTime &serverTime);
     static QString WarningTitle(Verdict verdict);
@@ -36,6 +42,7 @@ private:
     bool FetchServerTime(network::request::ZekServerTimeGet &request) const;
 
     int m_attemptMs;
+    bool m_timeOutWarned = false;
 };
 
 } // namespace mainframe

@@ -325,7 +325,7 @@ void MainFrame::StartLoginLimitTimer()
     m_pLoginLimitTimer = new QTimer(this);
     m_pLoginLimitTimer->setObjectName(QStringLiteral("loginLimitTimer"));
     connect(m_pLoginLimitTimer, &QTimer::timeout, this, &MainFrame::OnLoginLimitTimeOut);
-    m_pLoginLimitTimer->start(LoginLimitCheck::kPeriodMs);
+    m_pLoginLimitTimer->start(MainFrameSettings().GetLoginCheckPeriodMs());
 }
 
 void MainFrame::OnShowMainInterface()
@@ -412,10 +412,14 @@ void MainFrame::OnShowWarning(const QString &strTitle, const QString &strContent
     BaseDialog<SecurityWarningFrame> *dialog = new BaseDialog<SecurityWarningFrame>(this);
     dialog->Content()->SetTitleText(strTitle);
     dialog->Content()->SetContentText(strContent);
-    dialog->exec();
+    // Esc or the title bar's close only dismisses the warning: the merchant's
+    // open work is not lost to a restart nobody chose.
+    const bool chosen = dialog->exec() == QDialog::Accepted;
     const int delay = dialog->Content()->RestartDelay();
     delete dialog;
     m_bWarningOpen = false;
+    if (!chosen)
+        return;
     if (delay == 0) {
         OnRestart();
         return;
@@ -434,7 +438,7 @@ void MainFrame::OnLoginLimitTimeOut()
     const LoginLimitCheck::Verdict verdict =
         m_loginLimit.Run(*m_serverTimeGet, utils::HubnestHelp::Instance()->GetHubnest()->GetLoginTime());
     // Another warning may have opened while the check waited for the server.
-    if (verdict == LoginLimitCheck::Fine || m_bWarningOpen)
+    if (!m_loginLimit.Warns(verdict) || m_bWarningOpen)
         return;
     OnShowWarning(LoginLimitCheck::WarningTitle(verdict),
                   LoginLimitCheck::WarningContent(verdict, MainFrameSettings().GetSupportMail()));

@@ -82,8 +82,8 @@ int SecurityWarningFrame::DelayOfChoice(int index, int current)
 
 void SecurityWarningFrame::CloseSecurityWarningFrame()
 {
-    core::ui::AcceptParentDialog(this);
     m_restartDelay = DelayOfChoice(comboBox->currentIndex(), m_restartDelay);
+    core::ui::AcceptParentDialog(this);
 }
 
 } // namespace mainframe

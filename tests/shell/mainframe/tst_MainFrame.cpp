@@ -140,6 +140,10 @@ private slots:
     void closingEndsPushThreadCooperatively();
     void loginDayLimit_data();
     void loginDayLimit();
+    void warningActsOnlyOnItsButton_data();
+    void warningActsOnlyOnItsButton();
+    void unreachableServerWarnsOncePerStreak();
+    void loginCheckCycleIsASetting();
     void secondChoiceArmsTwoHourRestart();
     void noSecondWarningWhileOneIsOpen();
     void accountLockIsHeldUntilRelaunch_data();
@@ -438,7 +442,7 @@ void tst_MainFrame::loginDayLimit_data()
                                     << QStringLiteral("网络连接超时");
 }
 
-// The warning closed with Escape restarts at once.
+// The warning closed with Escape is only dismissed: no restart, no logout.
 void tst_MainFrame::loginDayLimit()
 {
     QFETCH(FakeApiReply, reply);
@@ -446,27 +450,101 @@ void tst_MainFrame::loginDayLimit()
     Zentrova::utils::IniSetting(MainFrameSettings::GetConfigFilePath())
         .SetValue(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("help@orange.test"));
     m_fixture.Server().On(kServerTime, reply);
-    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
     ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
         QTest::keyClick(dialog, Qt::Key_Escape);
         return true;
     });
     m_frame->OnLoginLimitTimeOut();
+    QVERIFY(m_frame->AccountLockHeld().IsHeld());
+    QCOMPARE(m_quits, 0);
+    QVERIFY(!m_frame->findChild<QTimer *>(QStringLiteral("restartTimer")));
     if (warning.isEmpty()) {
         QCOMPARE(answers.Pending(), 1);
-        QVERIFY(m_frame->AccountLockHeld().IsHeld());
-        QCOMPARE(m_quits, 0);
         return;
     }
     QCOMPARE(answers.Pending(), 0);
-    QCOMPARE(m_quits, 1);
     QVERIFY(answers.Seen().first().contains(warning));
     if (warning == QStringLiteral("网络连接超时"))
         QVERIFY(answers.Seen().first().contains(QStringLiteral("服务器响应超时，请稍后重试，或联系help@orange.test。")));
-    QVERIFY(!m_frame->AccountLockHeld().IsHeld());
-    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(record), QByteArray("[]\ntaken\n"), 10000);
+}
+
+void tst_MainFrame::warningActsOnlyOnItsButton_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("Escape") << QStringLiteral("escape") << 0;
+    QTest::newRow("title bar's close") << QStringLiteral("close") << 0;
+    QTest::newRow("立即重启橙岭 and 确 定") << QStringLiteral("button") << 1;
+}
+
+void tst_MainFrame::warningActsOnlyOnItsButton()
+{
+    QFETCH(QString, way);
+    QFETCH(int, quits);
+    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
+    ModalAnswers answers;
+    answers.Then([way](QDialog *dialog) {
+        if (way == QStringLiteral("escape")) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else if (way == QStringLiteral("close")) {
+            dialog->close();
+        } else {
+            dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+            dialog->findChild<QPushButton *>(QStringLiteral("m_pOKButton"))->click();
+        }
+        return true;
+    });
+    m_frame->OnShowWarning(QStringLiteral("账号保护"), QStringLiteral("请重新登录。"));
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(m_quits, quits);
+    QVERIFY(!m_frame->findChild<QTimer *>(QStringLiteral("restartTimer")));
+    QCOMPARE(m_frame->AccountLockHeld().IsHeld(), quits == 0);
+    if (quits)
+        QTRY_COMPARE_WITH_TIMEOUT(ReadAll(record), QByteArray("[]\ntaken\n"), 10000);
+}
+
+// An unreachable server is told once; the next failure after a check that
+// got the time is told again.
+void tst_MainFrame::unreachableServerWarnsOncePerStreak()
+{
+    ModalAnswers answers;
+    for (int i = 0; i < 3; ++i)
+        answers.Then([](QDialog *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return true;
+        });
+    const FakeApiReply stalled = FakeApiReply::Raw("2026-03-11 03:00:00").Delay(500);
+    m_fixture.Server().On(kServerTime, stalled);
+    m_frame->OnLoginLimitTimeOut();
+    QCOMPARE(answers.Seen().size(), 1);
+    m_frame->OnLoginLimitTimeOut();
+    m_frame->OnLoginLimitTimeOut();
+    QCOMPARE(answers.Seen().size(), 1);
+    m_fixture.Server().On(kServerTime, FakeApiReply::Raw("2026-03-11 03:00:00"));
+    m_frame->OnLoginLimitTimeOut();
+    QCOMPARE(answers.Seen().size(), 1);
+    m_fixture.Server().On(kServerTime, stalled);
+    m_frame->OnLoginLimitTimeOut();
+    QCOMPARE(answers.Seen().size(), 2);
+    QVERIFY(answers.Seen().last().contains(QStringLiteral("网络连接超时")));
+    QCOMPARE(m_quits, 0);
+}
+
+// The check's cycle comes from mainframe.ini, so a walk through the demo can shorten it.
+void tst_MainFrame::loginCheckCycleIsASetting()
+{
+    delete m_frame;
+    Zentrova::utils::IniSetting ini(MainFrameSettings::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("loginlimit"), QStringLiteral("periodms"), QStringLiteral("1500"));
+    QVERIFY(ini.Sync());
+    m_frame = new MainFrame;
+    m_frame->SetQuitAction([this] { ++m_quits; });
+    m_frame->Init();
+    ini.RemoveKey(QStringLiteral("loginlimit"), QStringLiteral("periodms"));
+    QVERIFY(ini.Sync());
+    QCOMPARE(m_frame->findChild<QTimer *>(QStringLiteral("loginLimitTimer"))->interval(), 1500);
 }
 
 void tst_MainFrame::secondChoiceArmsTwoHourRestart()

@@ -72,6 +72,9 @@ private slots:
     void checkAsksServerForItsTime_data();
     void checkAsksServerForItsTime();
     void fiveTimeOutsNameTheSupportMail();
+    void failureStreakWarnsOnce();
+    void loginCheckCycleReadsItsSetting_data();
+    void loginCheckCycleReadsItsSetting();
 
     void closeWithoutTrayTouchesNothing();
     void closeAsksWithStoredChoice();
@@ -267,6 +270,47 @@ void tst_MainFrameRules::fiveTimeOutsNameTheSupportMail()
     QCOMPARE(LoginLimitCheck::WarningContent(verdict, MainFrameSettings().GetSupportMail()),
              QStringLiteral("服务器响应超时，请稍后重试，或联系help@orange.test。"));
     QCOMPARE(LoginLimitCheck::WarningTitle(LoginLimitCheck::Expired), QStringLiteral("账号保护"));
+}
+
+// Expired logins are told every cycle; an unreachable server once until
+// a check gets the time again.
+void tst_MainFrameRules::failureStreakWarnsOnce()
+{
+    LoginLimitCheck check;
+    const QList<LoginLimitCheck::Verdict> verdicts{
+        LoginLimitCheck::TimedOut, LoginLimitCheck::TimedOut, LoginLimitCheck::Fine,    LoginLimitCheck::TimedOut,
+        LoginLimitCheck::Expired,  LoginLimitCheck::Expired,  LoginLimitCheck::TimedOut};
+    QList<bool> warned;
+    for (const LoginLimitCheck::Verdict verdict : verdicts)
+        warned << check.Warns(verdict);
+    QCOMPARE(warned, QList<bool>({true, false, false, true, true, true, true}));
+}
+
+void tst_MainFrameRules::loginCheckCycleReadsItsSetting_data()
+{
+    QTest::addColumn<QString>("periodms");
+    QTest::addColumn<int>("period");
+    QTest::newRow("absent") << QString() << 600000;
+    QTest::newRow("shortened") << QStringLiteral("1500") << 1500;
+    QTest::newRow("shortest") << QStringLiteral("1000") << 1000;
+    QTest::newRow("too short") << QStringLiteral("999") << 600000;
+    QTest::newRow("negative") << QStringLiteral("-5") << 600000;
+    QTest::newRow("no number") << QStringLiteral("soon") << 600000;
+}
+
+void tst_MainFrameRules::loginCheckCycleReadsItsSetting()
+{
+    QFETCH(QString, periodms);
+    QFETCH(int, period);
+    {
+        Zentrova::utils::IniSetting ini(MainFrameSettings::GetConfigFilePath());
+        if (periodms.isNull())
+            ini.RemoveKey(QStringLiteral("loginlimit"), QStringLiteral("periodms"));
+        else
+            ini.SetValue(QStringLiteral("loginlimit"), QStringLiteral("periodms"), periodms);
+        QVERIFY(ini.Sync());
+    }
+    QCOMPARE(MainFrameSettings().GetLoginCheckPeriodMs(), period);
 }
 
 void tst_MainFrameRules::closeWithoutTrayTouchesNothing()
