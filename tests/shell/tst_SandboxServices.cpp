@@ -2,6 +2,8 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/plugin/request/ZVAuth.h"
+#include "shell/plugin/request/ZVAuthCheck.h"
 #include "shell/request/ZekServerTimeGet.h"
 #include "support/TestPaths.h"
 
@@ -9,11 +11,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Zentrova::Plugin::request::ZVAuth;
+using Zentrova::Plugin::request::ZVAuthCheck;
 using Zentrova::network::request::ZekServerTimeGet;
 
 namespace {
 
 const int kRequestMs = 5000;
+// The sandbox's web plug-in 店铺装修 of its category 商品管理, not yet authorised.
+const int kDecorateCategory = 2;
+const int kDecoratePlugin = 201;
 
 } // namespace
 
@@ -26,6 +33,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void answersTheServerTime();
+    void sendsTheConsentPageThatAuthorises();
 
 private:
     QTemporaryDir m_root;
@@ -71,6 +79,28 @@ void tst_SandboxServices::answersTheServerTime()
     const QDateTime server = QDateTime::fromString(request.GetServerTime(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QVERIFY2(server.isValid(), qPrintable(request.GetServerTime()));
     QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) <= 5);
+}
+
+// The check of a plug-in not yet authorised carries the page the shell
+// shows, with a link to consent; consenting gives the token.
+void tst_SandboxServices::sendsTheConsentPageThatAuthorises()
+{
+    ZVAuthCheck check;
+    check.SetPlugin(kDecorateCategory, kDecoratePlugin);
+    QVERIFY2(check.StartSyncRequest(kRequestMs), qPrintable(check.GetErrorMsg()));
+    QVERIFY(check.GetAccessToken().isEmpty());
+    const QString page = check.GetAuthorizePage();
+    QVERIFY2(page.startsWith(QStringLiteral("<html>")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("店铺装修")));
+    QVERIFY(page.contains(QStringLiteral("<a ")));
+
+    ZVAuth consent;
+    consent.SetPlugin(kDecorateCategory, kDecoratePlugin);
+    QVERIFY2(consent.StartSyncRequest(kRequestMs), qPrintable(consent.GetErrorMsg()));
+    QVERIFY(!consent.GetAccessToken().isEmpty());
+    QVERIFY(check.StartSyncRequest(kRequestMs));
+    QCOMPARE(check.GetAccessToken(), consent.GetAccessToken());
+    QVERIFY(check.GetAuthorizePage().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxServices)

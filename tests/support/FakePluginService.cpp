@@ -21,9 +21,12 @@ namespace {
 const QString kCategoryIconPath = QStringLiteral("/plugin/category/%1.png");
 const QString kPluginIconPath = QStringLiteral("/plugin/icon/%1.png");
 const QString kArchivePath = QStringLiteral("/plugin/archive/%1.zip");
-const QString kConsentPath = QStringLiteral("/plugin/authorize");
 const QString kGrantPath = QStringLiteral("/plugin/authorize/grant");
-const QString kTestConsentPath = QStringLiteral("/isv/authorize");
+// The page the server sends in place of an access token: the shell shows it
+// as it stands and takes a click on its link as the merchant's consent.
+const QString kConsentPage = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><h3>授权 %1</h3>"
+                                            "<p>授权后，插件可以查看和管理本店铺的数据。</p>"
+                                            "<a id=\"grant\" href=\"%2\">同意授权</a></body></html>");
 
 FakeApiReply ResponseOf(const QString &name, QVariantMap members, int code = 0)
 {
@@ -120,7 +123,7 @@ FakePluginService::FakePluginService(FakeServiceServer &server)
     RegisterAuthorisation();
     RegisterDeveloperTest();
     RegisterRating();
-    RouteConsentPages();
+    RouteGrantLink();
 }
 
 void FakePluginService::AddCategory(const Category &category)
@@ -198,10 +201,12 @@ QString FakePluginService::TokenOf(int pluginId) const
     return m_tokens.value(pluginId);
 }
 
-QString FakePluginService::ConsentPageUrl(int categoryId, int pluginId) const
+QString FakePluginService::ConsentPage(int categoryId, int pluginId) const
 {
-    return m_server.Http().Url(
-        QStringLiteral("%1?category_id=%2&plugin_id=%3").arg(kConsentPath).arg(categoryId).arg(pluginId));
+    const QString grant =
+        m_server.Http().Url(QStringLiteral("%1?category_id=%2&plugin_id=%3").arg(kGrantPath).arg(categoryId).arg(pluginId));
+    const QString name = m_plugins.contains(pluginId) ? m_plugins.value(pluginId).name : QString::number(pluginId);
+    return kConsentPage.arg(name.toHtmlEscaped(), grant.toHtmlEscaped());
 }
 
 void FakePluginService::AddTestApp(const QString &appKey, const QString &appSecret, const QString &token)
@@ -209,9 +214,9 @@ void FakePluginService::AddTestApp(const QString &appKey, const QString &appSecr
     m_testApps.insert(appKey, qMakePair(appSecret, token));
 }
 
-QString FakePluginService::TestConsentPageUrl(int categoryId) const
+QString FakePluginService::TestConsentPage(int categoryId) const
 {
-    return m_server.Http().Url(QStringLiteral("%1?category_id=%2").arg(kTestConsentPath).arg(categoryId));
+    return kConsentPage.arg(QStringLiteral("测试插件 %1").arg(categoryId), QStringLiteral("about:blank"));
 }
 
 void FakePluginService::SetTradePrivilege(const QByteArray &handleResultJson)
@@ -275,24 +280,15 @@ void FakePluginService::RegisterDeveloperTest()
     Serve(TestAuthPageMethod, QStringLiteral("isvtesturl"), &FakePluginService::AnswerTestAuthPage);
 }
 
-// The consent pages as a browser sees them: a page with two links, the first
-// of which grants the authorisation.
-void FakePluginService::RouteConsentPages()
+// The consent page's link, as a browser would follow it.
+void FakePluginService::RouteGrantLink()
 {
-    const QString page = QStringLiteral("<html><body><h3>授权 %1</h3><a id=\"grant\" href=\"%2\">同意授权</a> "
-                                        "<a id=\"refuse\" href=\"about:blank\">取消</a></body></html>");
-    m_server.Http().Route("GET", kConsentPath, [this, page](const FakeHttpRequest &request) {
-        const QString query = request.query.toString(QUrl::FullyEncoded);
-        return Html(page.arg(request.query.queryItemValue(QStringLiteral("plugin_id")),
-                             m_server.Http().Url(kGrantPath + QLatin1Char('?') + query)));
-    });
     m_server.Http().Route("GET", kGrantPath, [this](const FakeHttpRequest &request) {
         const int pluginId = request.query.queryItemValue(QStringLiteral("plugin_id")).toInt();
         if (!m_tokens.contains(pluginId))
             Authorise(pluginId, QStringLiteral("plugin-token-%1").arg(pluginId));
         return Html(QStringLiteral("<html><body>授权成功</body></html>"));
     });
-    m_server.Http().Route("GET", kTestConsentPath, Html(page.arg(QStringLiteral("测试插件"), QStringLiteral("about:blank"))));
 }
 
 void FakePluginService::Serve(const QByteArray &method, const QString &networkIniKey,
@@ -398,7 +394,7 @@ FakeApiReply FakePluginService::AnswerAuthCheck(const FakeApiCall &call)
     QVariantMap authorize = GrantOf(pluginId);
     if (!IsAuthorised(pluginId))
         authorize = {{QStringLiteral("authorize_page"),
-                      ConsentPageUrl(sent.value(QStringLiteral("category_id")).toInt(), pluginId)}};
+                      ConsentPage(sent.value(QStringLiteral("category_id")).toInt(), pluginId)}};
     return ResponseOf(QStringLiteral("plugin_authorize_get_response"), {{QStringLiteral("plugin_authorize"), authorize}});
 }
 
@@ -428,7 +424,7 @@ FakeApiReply FakePluginService::AnswerTestToken(const FakeApiCall &call)
 FakeApiReply FakePluginService::AnswerTestAuthPage(const FakeApiCall &call)
 {
     const int categoryId = call.ParamJsonObject().value(QStringLiteral("category_id")).toInt();
-    const QVariantMap authorize{{QStringLiteral("authorize_page"), TestConsentPageUrl(categoryId)}};
+    const QVariantMap authorize{{QStringLiteral("authorize_page"), TestConsentPage(categoryId)}};
     return ResponseOf(QStringLiteral("plugin_authorize_get_response"), {{QStringLiteral("plugin_authorize"), authorize}});
 }
 

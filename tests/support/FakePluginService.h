@@ -117,12 +117,13 @@ public:
     void Authorise(int pluginId, const QString &token);
     bool IsAuthorised(int pluginId) const;
     QString TokenOf(int pluginId) const;
-    // The consent page of a plug-in not yet authorised; its link authorises it.
-    QString ConsentPageUrl(int categoryId, int pluginId) const;
+    // The consent page's HTML that the check sends for a plug-in not yet
+    // authorised; its one link, fetched as a browser would, authorises it.
+    QString ConsentPage(int categoryId, int pluginId) const;
 
     // A developer's test app: its key and secret get the token.
     void AddTestApp(const QString &appKey, const QString &appSecret, const QString &token);
-    QString TestConsentPageUrl(int categoryId) const;
+    QString TestConsentPage(int categoryId) const;
 
     // The JSON value the trade-right check answers under "handleResult"
     // ("\"true\"", "\"false\"", ...); empty: the member is left out.
@@ -143,7 +144,7 @@ private:
     void RegisterAuthorisation();
     void RegisterDeveloperTest();
     void RegisterRating();
-    void RouteConsentPages();
+    void RouteGrantLink();
     void Serve(const QByteArray &method, const QString &networkIniKey,
                FakeApiReply (FakePluginService::*answer)(const FakeApiCall &));
 

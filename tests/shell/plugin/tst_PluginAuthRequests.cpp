@@ -107,7 +107,8 @@ void tst_PluginAuthRequests::checkTellsTokenFromConsentPage()
     QString page;
     check.GetAuthInfo(token, page);
     QVERIFY(token.isEmpty());
-    QCOMPARE(page, Service().ConsentPageUrl(3, 12));
+    QCOMPARE(page, Service().ConsentPage(3, 12));
+    QVERIFY2(page.startsWith(QStringLiteral("<html>")), qPrintable(page));
 
     Service().Authorise(12, QStringLiteral("plugin-tok-12"));
     QVERIFY(check.StartSyncRequest(kTimeOutMs));
@@ -124,12 +125,12 @@ void tst_PluginAuthRequests::consentLinkAuthorisesThePlugin()
     ZVAuthCheck check;
     check.SetPlugin(3, 12);
     QVERIFY(check.StartSyncRequest(kTimeOutMs));
-    const QByteArray page = Get(check.GetAuthorizePage());
-    const QRegularExpressionMatch link =
-        QRegularExpression(QStringLiteral("id=\"grant\" href=\"([^\"]+)\"")).match(QString::fromUtf8(page));
-    QVERIFY2(link.hasMatch(), page.constData());
+    const QString page = check.GetAuthorizePage();
+    const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("id=\"grant\" href=\"([^\"]+)\"")).match(page);
+    QVERIFY2(link.hasMatch(), qPrintable(page));
 
-    QVERIFY(Get(link.captured(1)).contains("授权成功"));
+    // The page is HTML: its link's ampersands are written as entities.
+    QVERIFY(Get(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))).contains("授权成功"));
 
     QVERIFY(Service().IsAuthorised(12));
     QVERIFY(check.StartSyncRequest(kTimeOutMs));
@@ -274,13 +275,13 @@ void tst_PluginAuthRequests::testConsentPage()
     ISVGetAuthPage request;
     request.SetCategoryId(3);
     QVERIFY(request.StartSyncRequest(kTimeOutMs));
-    QCOMPARE(request.GetAuthorizePage(), Service().TestConsentPageUrl(3));
-    QVERIFY(Get(request.GetAuthorizePage()).contains("同意授权"));
+    QCOMPARE(request.GetAuthorizePage(), Service().TestConsentPage(3));
+    QVERIFY(request.GetAuthorizePage().contains(QStringLiteral("同意授权")));
 
     Server().On(FakePluginService::TestAuthPageMethod, FakeApiReply::Json("{}"));
     QVERIFY(!request.StartSyncRequest(kTimeOutMs));
     QCOMPARE(request.GetErrorMsg(), QStringLiteral("ISV测试接口调用失败，错误码602"));
-    QCOMPARE(request.GetAuthorizePage(), Service().TestConsentPageUrl(3));
+    QCOMPARE(request.GetAuthorizePage(), Service().TestConsentPage(3));
 }
 
 void tst_PluginAuthRequests::tradePrivilege_data()

@@ -85,7 +85,7 @@ void tst_PluginAuthorisation::consentPageIsAskedForAgain()
 {
     QString error;
     QCOMPARE(m_manager->IsAuth(12, error), int(PluginManager::AuthNeeded));
-    QCOMPARE(m_manager->GetAuthPage(12), m_fixture.Service().ConsentPageUrl(3, 12));
+    QCOMPARE(m_manager->GetAuthPage(12), m_fixture.Service().ConsentPage(3, 12));
     QVERIFY(m_manager->GetPluginToken(12).isEmpty());
     QCOMPARE(m_manager->IsAuth(12, error), int(PluginManager::AuthNeeded));
     QCOMPARE(CallsOf(FakePluginService::AuthCheckMethod), 2);

@@ -231,7 +231,7 @@ void tst_PluginCatalogue::invalidWebElementTakesNoId()
     QVERIFY(m_manager->IsSubscribed(2, -1));
     QVERIFY(m_manager->IsSubscribed(2, -2));
     QCOMPARE(m_manager->GetPluginToken(-2), QStringLiteral("tok-b"));
-    QCOMPARE(m_manager->GetAuthPage(-1), m_fixture.Service().TestConsentPageUrl(2));
+    QCOMPARE(m_manager->GetAuthPage(-1), m_fixture.Service().TestConsentPage(2));
 }
 
 void tst_PluginCatalogue::templateDownloadUrlIsRefused_data()
@@ -259,7 +259,7 @@ void tst_PluginCatalogue::nativeTestElementHasPageButNoSubscription()
         {NativeElement(QStringLiteral("交易管理"), QStringLiteral("本地"), QStringLiteral("http://127.0.0.1:1/p.zip"))}));
     QVERIFY(m_fixture.RunChain());
     QCOMPARE(m_manager->FindPluginInfo(-1)->dev_type, 0);
-    QCOMPARE(m_manager->GetAuthPage(-1), m_fixture.Service().TestConsentPageUrl(1));
+    QCOMPARE(m_manager->GetAuthPage(-1), m_fixture.Service().TestConsentPage(1));
     QVERIFY(!m_manager->IsSubscribed(1, -1));
     QVERIFY(m_fixture.Warnings().isEmpty());
 }
