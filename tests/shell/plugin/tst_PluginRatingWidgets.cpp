@@ -1,12 +1,14 @@
 #include "PluginManagerFixture.h"
 
 #include "common/core/ui/BaseDialog.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "shell/plugin/PluginItemEvalationWidget.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/QPluginButton.h"
 #include "shell/plugin/RatingWidget.h"
 #include "shell/plugin/ReviewAndRateWidget.h"
+#include "support/DefaultSkin.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 
@@ -69,6 +71,30 @@ QStringList StarsOf(QWidget *row)
     return stars;
 }
 
+bool IsOrange(QRgb pixel)
+{
+    const QColor colour = QColor::fromRgba(pixel);
+    return colour.alpha() > 128 && colour.red() > 200 && colour.green() > 100 && colour.green() < 190
+           && colour.blue() < 90;
+}
+
+// Pixels of the picture in the columns [from, to) that pass the test.
+int PixelsIn(const QImage &image, int from, int to, bool (*test)(QRgb))
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = from; x < to; ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+bool IsLinkBlue(QRgb pixel)
+{
+    const QColor colour = QColor::fromRgba(pixel);
+    return colour.blue() > 200 && colour.red() < 120 && colour.blue() - colour.red() > 100;
+}
+
 int FullStars(QWidget *row)
 {
     return StarsOf(row).count(QStringLiteral("full"));
@@ -129,6 +155,8 @@ private slots:
     void summaryShowsStarsCountAndTip_data();
     void summaryShowsStarsCountAndTip();
 
+    void halfStarIsOrangeOnlyOnItsLeft();
+    void disabledEvaluateLooksDisabled();
     void entryShowsTheRatingLineOnlyWithAServerCode();
     void ratingFromTheEntryTellsTheOutcome_data();
     void ratingFromTheEntryTellsTheOutcome();
@@ -325,6 +353,38 @@ void tst_PluginRatingWidgets::summaryShowsStarsCountAndTip()
     QVERIFY(texts.contains(QStringLiteral("，12人使用）")));
     QCOMPARE(line.findChild<QPushButton *>(QStringLiteral("PluginEvaluateBtn"))->isEnabled(), canEvaluate);
     QCOMPARE(line.toolTip(), tip);
+}
+
+// 4.5 shows four full stars and half of the fifth, not five.
+void tst_PluginRatingWidgets::halfStarIsOrangeOnlyOnItsLeft()
+{
+    const QImage half = Picture(QStringLiteral("star_part"));
+    const QImage full = Picture(QStringLiteral("star_full"));
+    const int middle = half.width() / 2;
+    QVERIFY(PixelsIn(half, 0, middle, IsOrange) > 10);
+    QCOMPARE(PixelsIn(half, middle + 1, half.width(), IsOrange), 0);
+    QVERIFY(PixelsIn(full, middle + 1, full.width(), IsOrange) > 10);
+}
+
+// The evaluate link is blue while it can be used, grey when not.
+void tst_PluginRatingWidgets::disabledEvaluateLooksDisabled()
+{
+    // The skin is read from the built application folder; the fixture's
+    // temporary one stays the program's folder for the tests after this.
+    const QString appDir = Zentrova::network::config::GetAppDirPath();
+    const bool skinned = Zentrova::test::UseDefaultSkin();
+    Zentrova::network::config::OverrideAppDirPath(appDir);
+    QVERIFY(skinned);
+    PluginItemEvalationWidget line;
+    line.resize(300, 24);
+    auto *button = line.findChild<QPushButton *>(QStringLiteral("PluginEvaluateBtn"));
+    line.SetEvaluation(4.5f, 12, true);
+    const QImage live = button->grab().toImage();
+    line.SetEvaluation(4.5f, 12, false);
+    const QImage dead = button->grab().toImage();
+    qApp->setStyleSheet(QString());
+    QVERIFY(PixelsIn(live, 0, live.width(), IsLinkBlue) > 5);
+    QCOMPARE(PixelsIn(dead, 0, dead.width(), IsLinkBlue), 0);
 }
 
 void tst_PluginRatingWidgets::entryShowsTheRatingLineOnlyWithAServerCode()
