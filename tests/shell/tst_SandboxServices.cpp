@@ -1,18 +1,23 @@
+#include "WarePlugin/WareClassStatuses.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "shell/plugin/request/ZVAuth.h"
 #include "shell/plugin/request/ZVAuthCheck.h"
+#include "shell/request/ZVGetShopInfo.h"
 #include "shell/request/ZekServerTimeGet.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::Plugin::request::ZVAuth;
 using Zentrova::Plugin::request::ZVAuthCheck;
+using Zentrova::network::request::ZVGetShopInfo;
 using Zentrova::network::request::ZekServerTimeGet;
 
 namespace {
@@ -34,16 +39,22 @@ private slots:
     void cleanupTestCase();
     void answersTheServerTime();
     void sendsTheConsentPageThatAuthorises();
+    void dashboardCountsTheGoodsOnSale();
 
 private:
+    // Goods of these statuses in the demo merchant's goods database.
+    int GoodsOf(const QList<int> &statuses) const;
+
     QTemporaryDir m_root;
+    QString m_appDir;
     QProcess m_sandbox;
 };
 
 void tst_SandboxServices::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    const QString appDir = m_root.filePath(QStringLiteral("app"));
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    const QString &appDir = m_appDir;
     QVERIFY(QDir().mkpath(appDir));
     QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
@@ -101,6 +112,46 @@ void tst_SandboxServices::sendsTheConsentPageThatAuthorises()
     QVERIFY(check.StartSyncRequest(kRequestMs));
     QCOMPARE(check.GetAccessToken(), consent.GetAccessToken());
     QVERIFY(check.GetAuthorizePage().isEmpty());
+}
+
+int tst_SandboxServices::GoodsOf(const QList<int> &statuses) const
+{
+    QStringList marks;
+    for (int i = 0; i < statuses.size(); ++i)
+        marks << QStringLiteral("?");
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("goods"));
+        db.setDatabaseName(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/商品管理/Ware.db"));
+        QSqlQuery query(db);
+        if (db.open() && query.prepare(QStringLiteral("select count(*) from ware_data where ware_status in (%1)")
+                                           .arg(marks.join(QLatin1Char(','))))) {
+            for (const int status : statuses)
+                query.addBindValue(status);
+            if (query.exec() && query.next())
+                count = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("goods"));
+    return count;
+}
+
+// The dashboard's 在售商品 and the goods window's 线上在售 count the same goods.
+void tst_SandboxServices::dashboardCountsTheGoodsOnSale()
+{
+    const int onSale = GoodsOf(Zentrova::ware::WareClassStatuses().Statuses(WARE_CLASS_ONSALE));
+    QVERIFY(onSale > 0);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        ZVGetShopInfo request;
+        request.requestDate = QDate::currentDate();
+        QVERIFY2(request.StartSyncRequest(kRequestMs), qPrintable(request.GetErrorMsg()));
+        QString shown;
+        for (const Zentrova::network::request::ShopInfoItem &item : request.shopInfo.value(QStringLiteral("商品"))) {
+            if (item.key == QStringLiteral("ware_today_onsale"))
+                shown = item.value;
+        }
+        QCOMPARE(shown, QString::number(onSale));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxServices)

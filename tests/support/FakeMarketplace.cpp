@@ -190,9 +190,21 @@ void FakeMarketplace::SetCategoryData(const QByteArray &data)
 
 void FakeMarketplace::AddSellerCategory(qint64 cid, qint64 parentId, const QString &name)
 {
+    AddSellerCategory(cid, parentId, name, parentId == 0);
+}
+
+void FakeMarketplace::AddSellerCategory(qint64 cid, qint64 parentId, const QString &name, bool isParent)
+{
     m_sellerCategories.append(QJsonObject{{"cid", cid}, {"parent_id", parentId}, {"name", name},
-                                          {"is_parent", parentId == 0}, {"is_open", true}, {"is_home_show", false},
+                                          {"is_parent", isParent}, {"is_open", true}, {"is_home_show", false},
                                           {"index_id", m_sellerCategories.size()}});
+}
+
+void FakeMarketplace::SetWareField(qint64 wareId, const QString &name, const QJsonValue &value)
+{
+    const auto ware = m_wares.find(wareId);
+    if (ware != m_wares.end())
+        ware->fields.insert(name, value);
 }
 
 qint64 FakeMarketplace::AddWare(Ware ware)

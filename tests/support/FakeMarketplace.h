@@ -100,9 +100,13 @@ public:
     void BreakCategoryReply(BrokenCategoryReply form);
     // The category data sent as it is after the version line; empty: from the model.
     void SetCategoryData(const QByteArray &data);
+    // A top-level category counts as a parent, another one as a leaf.
     void AddSellerCategory(qint64 cid, qint64 parentId, const QString &name);
+    void AddSellerCategory(qint64 cid, qint64 parentId, const QString &name, bool isParent);
     // Keeps wareId when set, else gives the next id; SKUs and images likewise.
     qint64 AddWare(Ware ware);
+    // Sets a member of the ware object that reads answer; nothing for an unknown ware.
+    void SetWareField(qint64 wareId, const QString &name, const QJsonValue &value);
     // Null when there is no such ware.
     const Ware *FindWare(qint64 wareId) const;
     const Sku *FindSku(qint64 skuId) const;

@@ -2,6 +2,8 @@
 
 #include "support/FakeMarketplace.h"
 
+#include <QDateTime>
+
 namespace Zentrova {
 namespace test {
 
@@ -46,6 +48,10 @@ FakeMarketplace::Ware SampleWare(const QString &title, int index, int skus, int 
     ware.fields.insert(QStringLiteral("stock_num"), 30 * qMax(1, skus));
     ware.fields.insert(QStringLiteral("brand_id"), kBrandValue);
     ware.fields.insert(QStringLiteral("ware_attribute"), QStringLiteral("%1:10021").arg(kFabricAttribute));
+    // Listed on the marketplace a day apart, each changed half an hour later.
+    const QDateTime listed = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addDays(index);
+    ware.fields.insert(QStringLiteral("created"), listed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    ware.fields.insert(QStringLiteral("modified"), listed.addSecs(1800).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     for (int i = 0; i < skus; ++i) {
         FakeMarketplace::Sku sku;
         sku.attributes = QStringLiteral("%1:%2").arg(kColourAttribute).arg(10011 + i % 3);

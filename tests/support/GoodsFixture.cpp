@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace Zentrova {
 namespace test {
 
@@ -65,15 +67,6 @@ bool Run(QSqlQuery &query, const QVariantList &values)
         return true;
     qWarning() << "goods fixture:" << query.lastError().text();
     return false;
-}
-
-bool WriteCategories()
-{
-    QList<CategoryFixture::SellerCat> cats;
-    for (const GoodsFixture::SellerCategory &category : GoodsFixture::SellerCategories())
-        cats << CategoryFixture::SellerCat{category.cid, category.parentId, category.name, category.index,
-                                           category.parentId == 0 && category.cid != 12};
-    return CategoryFixture::WriteSellerCats(cats);
 }
 
 struct Statements
@@ -136,6 +129,21 @@ QList<GoodsFixture::SellerCategory> GoodsFixture::SellerCategories()
             {6, 2, QStringLiteral("短裤"), 2}};
 }
 
+bool GoodsFixture::IsParent(const QList<SellerCategory> &categories, qint64 cid)
+{
+    return std::any_of(categories.cbegin(), categories.cend(),
+                       [cid](const SellerCategory &category) { return category.parentId == cid; });
+}
+
+bool GoodsFixture::WriteSellerCategories(const QList<SellerCategory> &categories)
+{
+    QList<CategoryFixture::SellerCat> cats;
+    for (const SellerCategory &category : categories)
+        cats << CategoryFixture::SellerCat{category.cid, category.parentId, category.name, category.index,
+                                           IsParent(categories, category.cid)};
+    return CategoryFixture::WriteSellerCats(cats);
+}
+
 QList<int> GoodsFixture::Statuses()
 {
     return QList<int>(std::begin(kGoodsStatuses), std::end(kGoodsStatuses));
@@ -157,7 +165,9 @@ WARE_LIST_STRUCT GoodsFixture::Ware(int i)
     const QList<Sku> skus = Skus(i);
     ware.min_qxprice = skus.isEmpty() ? ware.qx_price : skus.first().qxPrice;
     ware.max_qxprice = skus.isEmpty() ? ware.qx_price : skus.last().qxPrice;
-    ware.stock_num = (i * 7) % 500;
+    ware.stock_num = skus.isEmpty() ? (i * 7) % 500 : 0;
+    for (const Sku &sku : skus)
+        ware.stock_num += sku.stock;
     ware.modified = QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 97);
     ware.template_name = ware.ware_status == 2013 ? QStringLiteral("模板%1").arg(i % 5) : QString();
     ware.shop_categorys = QString::fromLatin1(kShopCategories[i % 7]);
@@ -189,7 +199,8 @@ QString GoodsFixture::Description(int i)
 
 bool GoodsFixture::Write(int count)
 {
-    return WareDBMgr::Instance()->GetWareDb()->CreateTables() && WriteCategories() && WriteGoods(count);
+    return WareDBMgr::Instance()->GetWareDb()->CreateTables() && WriteSellerCategories(SellerCategories())
+           && WriteGoods(count);
 }
 
 } // namespace test

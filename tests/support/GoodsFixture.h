@@ -36,10 +36,15 @@ public:
 
     // The shop's categories: 1 上装 (3 T恤, 4 衬衫), 2 下装 (5 长裤, 6 短裤), 12 配饰 without children.
     static QList<SellerCategory> SellerCategories();
+    // Whether another of the categories lies under cid.
+    static bool IsParent(const QList<SellerCategory> &categories, qint64 cid);
+    // Replaces the shop's categories in the goods database.
+    static bool WriteSellerCategories(const QList<SellerCategory> &categories);
     // The statuses goods cycle through, one per goods number modulo their count.
     static QList<int> Statuses();
     // Goods i as the goods list reads it (check flag unset).
     static WARE_LIST_STRUCT Ware(int i);
+    // An item's stock is the sum of its SKUs' when it has any.
     static QList<Sku> Skus(int i);
     static QString Description(int i);
 

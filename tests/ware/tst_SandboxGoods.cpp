@@ -1,4 +1,12 @@
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/request/ZekSellerCatsGet.h"
+#include "WarePlugin/request/ZekWareGet.h"
+#include "WarePlugin/request/ZekWaresSearch.h"
 #include "common/core/plugin/Plugin.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/entity/SetEntityProperties.h"
 #include "common/utils/IniSetting.h"
 #include "support/GoodsFixture.h"
 #include "support/TestPaths.h"
@@ -14,6 +22,29 @@
 
 using Zentrova::test::GoodsFixture;
 
+namespace {
+
+// The shop-category pairs ("parent-cid", a top-level leaf as "cid-cid") the
+// marketplace's list of shop categories offers.
+QStringList PairsOf(const QVariantList &shopCats)
+{
+    QStringList pairs;
+    for (const QVariant &cat : shopCats) {
+        const QVariantMap map = cat.toMap();
+        const qint64 cid = map.value(QStringLiteral("cid")).toLongLong();
+        const qint64 parent = map.value(QStringLiteral("parent_id")).toLongLong();
+        pairs << QStringLiteral("%1-%2").arg(parent == 0 ? cid : parent).arg(cid);
+    }
+    return pairs;
+}
+
+QStringList Split(const QString &shopCategorys)
+{
+    return shopCategorys.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 // The sandbox as make demo starts it: the goods plug-in installed where the
 // shell loads "商品管理" from, and the demo merchant's goods written once.
 class tst_SandboxGoods : public QObject
@@ -27,10 +58,16 @@ private slots:
     void seedsTheMerchantsGoodsOfEveryClass();
     void keepsTheGoodsOfAnEarlierRun();
     void servesTheProductPageOfAStoredSku();
+    void goodsAreFiledInTheShopsCategories();
+    void stockOfGoodsIsThatOfTheirSkus();
+    void marketplaceGoodsTellWhenTheyChanged();
 
 private:
     // Starts the sandbox on the folder and returns its description once ready.
     QByteArray StartSandbox();
+    // The goods plug-in's requests go to the running sandbox.
+    void AskTheSandbox();
+    QStringList Column(const QString &sql) const;
     QVariant Scalar(const QString &sql) const;
     bool Exec(const QString &sql) const;
     QString GoodsDb() const;
@@ -72,6 +109,35 @@ QByteArray tst_SandboxGoods::StartSandbox()
 QString tst_SandboxGoods::GoodsDb() const
 {
     return m_appDir + QStringLiteral("/users/zentrova_demo/plugin/商品管理/Ware.db");
+}
+
+void tst_SandboxGoods::AskTheSandbox()
+{
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    Zentrova::network::config::NetworkConfig::DestroyInstance();
+    Zentrova::network::config::NetworkConfig::Instance();
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token";
+    info.app_key = "sandbox-ware-key";
+    // What the sandbox's catalogue hands the goods plug-in; its marketplace checks it.
+    info.app_secret_key = "sandbox-ware-secret";
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+QStringList tst_SandboxGoods::Column(const QString &sql) const
+{
+    QStringList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("column"));
+        db.setDatabaseName(GoodsDb());
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql)) {
+            while (query.next())
+                values << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("column"));
+    return values;
 }
 
 QVariant tst_SandboxGoods::Scalar(const QString &sql) const
@@ -153,6 +219,70 @@ void tst_SandboxGoods::servesTheProductPageOfAStoredSku()
     QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QVERIFY(reply->readAll().contains(QByteArray::number(skuId)));
+}
+
+// What the editor shows of an item's shop categories is in the class tree,
+// which the category update fills from the marketplace; 新品 is there too.
+void tst_SandboxGoods::goodsAreFiledInTheShopsCategories()
+{
+    QVERIFY(StartSandbox().contains("\nready\n"));
+    AskTheSandbox();
+    Zentrova::ware::request::ZekSellerCatsGet request;
+    QVERIFY2(request.StartSyncRequest(5000), qPrintable(request.GetErrorMsg()));
+    const QStringList offered = PairsOf(request.shopCats.toList());
+    QVERIFY(offered.contains(QStringLiteral("13-13")));
+    QStringList filed;
+    for (const QString &value : Column(QStringLiteral("select distinct shop_categorys from ware_data")))
+        filed << Split(value);
+    filed.removeDuplicates();
+    QVERIFY(filed.size() > 3);
+    for (const QString &pair : filed)
+        QVERIFY2(offered.contains(pair), qPrintable(pair + QStringLiteral(" not in ") + offered.join(' ')));
+    QStringList stored = Column(QStringLiteral("select parent_id||'-'||cid from seller_category where parent_id<>0"))
+                         + Column(QStringLiteral("select cid||'-'||cid from seller_category where parent_id=0"));
+    stored.sort();
+    QStringList sortedOffered = offered;
+    sortedOffered.sort();
+    QCOMPARE(stored.join(QLatin1Char(' ')), sortedOffered.join(QLatin1Char(' ')));
+}
+
+// The list's stock and the batch-edit window's, the sum of the SKUs', agree.
+void tst_SandboxGoods::stockOfGoodsIsThatOfTheirSkus()
+{
+    QVERIFY(Scalar(QStringLiteral("select count(*) from ware_data w where exists "
+                                  "(select 1 from ware_sku s where s.client_id=w.client_id)"))
+                .toInt()
+            > 1000);
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_data w where exists "
+                                   "(select 1 from ware_sku s where s.client_id=w.client_id) and w.stock_num<>"
+                                   "(select sum(s.stock_num) from ware_sku s where s.client_id=w.client_id)"))
+                 .toInt(),
+             0);
+}
+
+// Downloaded goods show when they last changed and sit in a shop category
+// the shop has.
+void tst_SandboxGoods::marketplaceGoodsTellWhenTheyChanged()
+{
+    QVERIFY(StartSandbox().contains("\nready\n"));
+    AskTheSandbox();
+    Zentrova::ware::request::ZekSellerCatsGet cats;
+    QVERIFY(cats.StartSyncRequest(5000));
+    Zentrova::ware::request::ZekWaresSearch search;
+    QVERIFY2(search.StartSyncRequest(5000), qPrintable(search.GetErrorMsg()));
+    QVERIFY(!search.validWareIds.isEmpty());
+    Zentrova::ware::request::ZekWareGet request;
+    request.wareId = search.validWareIds.first();
+    QVERIFY2(request.StartSyncRequest(5000), qPrintable(request.GetErrorMsg()));
+    const QVariantMap ware = request.ware.toMap();
+    const QDateTime modified =
+        QDateTime::fromString(ware.value(QStringLiteral("modified")).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(modified.isValid(), qPrintable(ware.value(QStringLiteral("modified")).toString()));
+    Zentrova::ware::entity::WareDataEntity stored(QStringLiteral("downloaded"));
+    Zentrova::utils::entity::SetEntityProperties(request.ware, &stored);
+    QCOMPARE(stored.GetModified(), modified);
+    for (const QString &pair : Split(ware.value(QStringLiteral("shop_categorys")).toString()))
+        QVERIFY2(PairsOf(cats.shopCats.toList()).contains(pair), qPrintable(pair));
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxGoods)

@@ -1,10 +1,12 @@
 #include "DemoGoods.h"
 
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WarePaths.h"
+#include "WarePlugin/WareClassCondition.h"
+#include "WarePlugin/WareClassStatuses.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
-#include "support/GoodsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,8 +71,26 @@ bool DemoGoods::SeedDatabase(const QString &appDir, const QString &uid, int coun
     user->SetUid(uid);
     if (QFile::exists(ware::GetWarePluginDir(uid) + QStringLiteral("Ware.db")))
         return true;
-    seeded = test::GoodsFixture::Write(count);
+    seeded = test::GoodsFixture::Write(count) && test::GoodsFixture::WriteSellerCategories(SellerCategories());
     return seeded;
+}
+
+QList<test::GoodsFixture::SellerCategory> DemoGoods::SellerCategories()
+{
+    QList<test::GoodsFixture::SellerCategory> categories = test::GoodsFixture::SellerCategories();
+    categories.append({13, 0, QStringLiteral("新品"), categories.size() + 1});
+    return categories;
+}
+
+int DemoGoods::OnSaleCount()
+{
+    const ware::WareQuery statuses =
+        ware::WareClassCondition::Statuses(ware::WareClassStatuses().Statuses(WARE_CLASS_ONSALE));
+    const ware::WareQuery count = ware::WareQuery(QStringLiteral("SELECT COUNT(client_id) FROM ware_data WHERE "))
+                                      .Append(ware::WareClassCondition::ClassItem(statuses));
+    int value = -1;
+    return ware::database::WareDBMgr::Instance()->GetWareDb()->QueryInt(count.Text(), value, count.Values()) ? value
+                                                                                                            : -1;
 }
 
 } // namespace sandbox

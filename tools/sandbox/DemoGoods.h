@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/GoodsFixture.h"
+
+#include <QList>
 #include <QString>
 
 namespace Zentrova {
@@ -21,6 +24,11 @@ public:
     // descriptions for uid when uid has no goods database yet; seeded says
     // whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
+    // The shop's categories: those of the generated goods, and 新品 for the
+    // goods the merchant moves there.
+    static QList<test::GoodsFixture::SellerCategory> SellerCategories();
+    // Goods of the class 线上在售 in the goods database SeedDatabase opened; -1 when it can't be read.
+    static int OnSaleCount();
 };
 
 } // namespace sandbox

@@ -49,6 +49,8 @@ bool Sandbox::Start(const QString &appDir)
     SeedShopDay();
     PrintGoodsWrites();
     SetUpGoods();
+    FileMarketplaceGoodsInShopCategories();
+    CountGoodsOnSaleOnDashboard();
     if (m_flashSaleShop)
         PrintCommentPairs();
     return true;
@@ -244,6 +246,36 @@ void Sandbox::SetUpGoods()
         m_localGoods = QStringLiteral("not written");
     else
         m_localGoods = seeded ? QStringLiteral("%1 written").arg(kDemoGoods) : QStringLiteral("kept from an earlier run");
+}
+
+// The marketplace keeps the shop categories the local goods are filed in,
+// so a category update leaves them where they were; its own goods, all
+// shirts, go under 上装/衬衫.
+void Sandbox::FileMarketplaceGoodsInShopCategories()
+{
+    const QList<test::GoodsFixture::SellerCategory> categories = DemoGoods::SellerCategories();
+    m_market->RemoveSellerCategories();
+    for (const test::GoodsFixture::SellerCategory &category : categories)
+        m_market->AddSellerCategory(category.cid, category.parentId, category.name,
+                                    test::GoodsFixture::IsParent(categories, category.cid));
+    for (const qint64 wareId : m_market->WareIds())
+        m_market->SetWareField(wareId, QStringLiteral("shop_categorys"), QStringLiteral("1-4"));
+}
+
+// The dashboard's 在售商品 is the count the goods window shows for 线上在售.
+void Sandbox::CountGoodsOnSaleOnDashboard()
+{
+    const int onSale = DemoGoods::OnSaleCount();
+    if (onSale < 0)
+        return;
+    QList<test::FakeShopService::Figure> figures = test::FakeShopService::ShopDay();
+    for (test::FakeShopService::Figure &figure : figures) {
+        if (figure.key == QStringLiteral("ware_today_onsale")) {
+            figure.base = onSale;
+            figure.step = 0;
+        }
+    }
+    m_shop->SetFigures(figures);
 }
 
 // The home page's own tool-bar pictures, for pushed picture updates to fetch.

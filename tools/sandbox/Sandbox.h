@@ -43,6 +43,8 @@ private:
     void SeedSamplePlugin();
     void SeedGoodsPlugin();
     void SetUpGoods();
+    void FileMarketplaceGoodsInShopCategories();
+    void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
     void SeedToolbarPictures();
     void SeedHomePages();
