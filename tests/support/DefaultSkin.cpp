@@ -8,16 +8,20 @@
 namespace Zentrova {
 namespace test {
 
+// The skin is read from the built application folder; whatever folder the
+// test gave the program stays its folder, so users' files never land in the build.
 bool UseDefaultSkin()
 {
+    const QString programDir = network::config::GetAppDirPath();
     network::config::OverrideAppDirPath(AppDir());
     utils::SkinLoader loader;
     QString styleSheet;
     QString failed;
-    if (loader.Load(QStringLiteral("default"), styleSheet, failed) != utils::SkinLoader::Loaded)
-        return false;
-    core::ui::ApplySkinLooks(styleSheet);
-    return true;
+    const bool loaded = loader.Load(QStringLiteral("default"), styleSheet, failed) == utils::SkinLoader::Loaded;
+    network::config::OverrideAppDirPath(programDir);
+    if (loaded)
+        core::ui::ApplySkinLooks(styleSheet);
+    return loaded;
 }
 
 } // namespace test

@@ -50,6 +50,8 @@ void tst_WareEditLooks::initTestCase()
 void tst_WareEditLooks::init()
 {
     m_env.Db().UseNewUser();
+    // The skin came from the built application folder; the user's files stay in the test's own.
+    QVERIFY2(!m_env.Db().PluginDir().startsWith(Zentrova::test::AppDir()), qPrintable(m_env.Db().PluginDir()));
     QVERIFY(GoodsFixture::Write(40));
     CatsLoader::Instance()->ReloadSellerCats();
     WareRequestEnv::SetUser(0);

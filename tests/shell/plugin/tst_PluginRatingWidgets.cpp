@@ -1,7 +1,6 @@
 #include "PluginManagerFixture.h"
 
 #include "common/core/ui/BaseDialog.h"
-#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "shell/plugin/PluginItemEvalationWidget.h"
 #include "shell/plugin/PluginManager.h"
@@ -369,12 +368,7 @@ void tst_PluginRatingWidgets::halfStarIsOrangeOnlyOnItsLeft()
 // The evaluate link is blue while it can be used, grey when not.
 void tst_PluginRatingWidgets::disabledEvaluateLooksDisabled()
 {
-    // The skin is read from the built application folder; the fixture's
-    // temporary one stays the program's folder for the tests after this.
-    const QString appDir = Zentrova::network::config::GetAppDirPath();
-    const bool skinned = Zentrova::test::UseDefaultSkin();
-    Zentrova::network::config::OverrideAppDirPath(appDir);
-    QVERIFY(skinned);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
     PluginItemEvalationWidget line;
     line.resize(300, 24);
     auto *button = line.findChild<QPushButton *>(QStringLiteral("PluginEvaluateBtn"));
