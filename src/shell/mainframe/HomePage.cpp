@@ -640,6 +640,7 @@ void HomePage::OnSubWndActived(QMdiSubWindow *window)
 void HomePage::OnCurTabChanged(int index)
 {
     disconnect(m_pTabBar, &Plugin::SubWindowTabBar::subTabClicked, this, &HomePage::OnTabClicked);
+    ShowPanels();
     if (index == 0) {
         OnClearZentrova();
     } else if (index > 0) {
@@ -813,13 +814,15 @@ void HomePage::PlacePanels()
 
 void HomePage::OnLogoHovered()
 {
-    if (m_pCommonFunctionWindow->isHidden()) {
-        m_pCommonFunctionWindow->show();
-        m_pCollapsedWindow->hide();
-    } else if (m_pCollapsedWindow->isHidden()) {
-        m_pCollapsedWindow->show();
-        m_pCommonFunctionWindow->hide();
-    }
+    m_bPanelFolded = !m_bPanelFolded;
+    ShowPanels();
+}
+
+void HomePage::ShowPanels()
+{
+    const bool desktop = m_pTabBar->currentIndex() <= 0;
+    m_pCommonFunctionWindow->setVisible(desktop && !m_bPanelFolded);
+    m_pCollapsedWindow->setVisible(desktop && m_bPanelFolded);
 }
 
 void HomePage::OnHideOtherSubWindow()

@@ -125,6 +125,9 @@ private:
     void SetupShopInfoWindow();
     void SetupCommonFunctionWindows();
     void PlacePanels();
+    // The panel, open or folded, shows on the desktop tab only: over a
+    // plug-in's window it would hide that window's controls.
+    void ShowPanels();
     void StartCheckList();
     QMdiSubWindow *AddPanelWindow(QMdiSubWindow *window, QWidget *content, const QString &name);
     void AddToolButton(const ToolBarRebuild::Button &button);
@@ -158,6 +161,7 @@ private:
     Plugin::MdiSubWindow *m_pShopInfoWindow = nullptr;
     Plugin::MdiSubWindow *m_pCommonFunctionWindow = nullptr;
     QMdiSubWindow *m_pCollapsedWindow = nullptr;
+    bool m_bPanelFolded = false;
 };
 
 } // namespace mainframe

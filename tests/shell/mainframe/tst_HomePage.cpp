@@ -83,6 +83,7 @@ private slots:
     void centreDialogIsMadeOnceAndAcceptRebuilds();
     void firstBuiltToolBarShowsTheGuideOnce();
     void dashboardAndPanelStayUnderPluginWindows();
+    void panelStaysOnTheDesktopTab();
     void logoHoverSwapsPanelAndItsFoldedForm();
     void commonEntrancesOpenOnceAndRecordEveryTime();
     void entranceLinksLeaveOnlyAsWebLinks_data();
@@ -426,6 +427,28 @@ void tst_HomePage::dashboardAndPanelStayUnderPluginWindows()
     QVERIFY(!m_page->FindWindow(name)->isVisible());
     QVERIFY(dashboard->isVisible());
     QVERIFY(!m_page->FindWindow(QStringLiteral("shopinfo")));
+}
+
+// Open or folded, the panel shows on the desktop tab only, never over a
+// plug-in's window.
+void tst_HomePage::panelStaysOnTheDesktopTab()
+{
+    const QString name = QStringLiteral("店铺装修");
+    m_page->AddSubWindow(12, Content(name), name, false, true, {});
+    QCOMPARE(m_page->TabBar()->currentIndex(), 1);
+    QVERIFY(!m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(!m_page->CollapsedWindow()->isVisible());
+
+    m_page->TabBar()->setCurrentIndex(0);
+    QVERIFY(m_page->CommonFunctionWindow()->isVisible());
+    m_page->OnLogoHovered();
+    QVERIFY(m_page->CollapsedWindow()->isVisible());
+    m_page->TabBar()->setCurrentIndex(1);
+    QVERIFY(!m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(!m_page->CollapsedWindow()->isVisible());
+    m_page->TabBar()->setCurrentIndex(0);
+    QVERIFY(!m_page->CommonFunctionWindow()->isVisible());
+    QVERIFY(m_page->CollapsedWindow()->isVisible());
 }
 
 void tst_HomePage::logoHoverSwapsPanelAndItsFoldedForm()
