@@ -2,6 +2,7 @@
 
 #include "message/ui/MsgBalloonWidget.h"
 #include "message/ui/MsgReminderView.h"
+#include "support/DefaultSkin.h"
 #include "support/FakePushServer.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
@@ -71,6 +72,7 @@ private slots:
     void closeHidesWithoutSignal();
     void twoBalloonMsgsInOneListGiveOneBalloon();
     void chineseTextsShowWhole();
+    void closeButtonShowsItsCross();
 
 private:
     MsgFixture m_fx;
@@ -191,6 +193,23 @@ void tst_MsgBalloonWidget::chineseTextsShowWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&balloon));
     Zentrova::test::CheckTextsFit(&balloon);
     QVERIFY(balloon.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("MsgBalloonWidget"))));
+}
+
+// The button has no text: the skin gives it a dark cross on the light balloon.
+void tst_MsgBalloonWidget::closeButtonShowsItsCross()
+{
+    QVERIFY(Zentrova::test::UseDefaultSkin());
+    MsgBalloonWidget balloon;
+    balloon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&balloon));
+    const QImage button = balloon.findChild<QPushButton *>(QStringLiteral("btnClose"))->grab().toImage();
+    qApp->setStyleSheet(QString());
+    int dark = 0;
+    for (int y = 0; y < button.height(); ++y) {
+        for (int x = 0; x < button.width(); ++x)
+            dark += qGray(button.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 5, qPrintable(QString::number(dark)));
 }
 
 QTEST_MAIN(tst_MsgBalloonWidget)

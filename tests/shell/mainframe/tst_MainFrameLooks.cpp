@@ -3,6 +3,7 @@
 #include "common/network/config/AppPaths.h"
 #include "shell/QXZekApplication.h"
 #include "shell/mainframe/About.h"
+#include "shell/mainframe/MainTitleBar.h"
 #include "shell/mainframe/SecurityWarningFrame.h"
 #include "shell/mainframe/SetWhenCloseDialog.h"
 #include "shell/settings/SettingsFrame.h"
@@ -54,6 +55,7 @@ private slots:
     void about();
     void closeChoice();
     void securityWarning();
+    void titleBarShowsTheLogo();
     void settingsPages_data();
     void settingsPages();
 
@@ -87,6 +89,26 @@ void tst_MainFrameLooks::closeChoice()
     CheckLooks(&dialog, QStringLiteral("close-choice"));
     QCOMPARE(dialog.Content()->size(), QSize(355, 210));
     QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("m_InfoIcon"))->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// The band's orange carries the program's white tile and name at its left.
+void tst_MainFrameLooks::titleBarShowsTheLogo()
+{
+    QWidget frame;
+    frame.resize(1350, 60);
+    auto *bar = new MainTitleBar(&frame);
+    bar->resize(frame.size());
+    frame.show();
+    Shoot(&frame, QStringLiteral("title-bar"));
+    const QImage logo = bar->findChild<QLabel *>(QStringLiteral("TitleLogo_label"))->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor colour = logo.pixelColor(x, y);
+            white += colour.red() > 240 && colour.green() > 240 && colour.blue() > 240 ? 1 : 0;
+        }
+    }
+    QVERIFY2(white > 300, qPrintable(QString::number(white)));
 }
 
 void tst_MainFrameLooks::securityWarning()
