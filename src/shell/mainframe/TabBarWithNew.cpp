@@ -11,6 +11,7 @@ namespace mainframe {
 namespace {
 
 const int kMaxShownCount = 99;
+const int kBadgeWidth = 25;
 
 } // namespace
 
@@ -54,11 +55,19 @@ void TabBarWithNew::paintEvent(QPaintEvent *event)
         const QString text = CountText(UnreadCountOf(tab));
         if (text.isEmpty())
             continue;
-        const QRect bounds = tabRect(tab);
-        painter.drawText(
-            QRect(QPoint(bounds.right() - 25, bounds.top() + 1), QPoint(bounds.right() - 2, bounds.top() + 18)),
-            Qt::AlignCenter, text);
+        painter.drawText(BadgeRect(tab), Qt::AlignCenter, text);
     }
+}
+
+QRect TabBarWithNew::BadgeRect(int tab) const
+{
+    const QRect bounds = tabRect(tab);
+    return QRect(QPoint(bounds.right() - kBadgeWidth, bounds.top() + 1), QPoint(bounds.right() - 2, bounds.top() + 18));
+}
+
+QSize TabBarWithNew::tabSizeHint(int index) const
+{
+    return QTabBar::tabSizeHint(index) + QSize(2 * kBadgeWidth, 0);
 }
 
 } // namespace mainframe

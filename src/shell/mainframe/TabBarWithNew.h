@@ -16,12 +16,17 @@ public:
 
     // The text drawn for a count: nothing for none, "99+" from 100 on.
     static QString CountText(int count);
+    // Where a tab's unread count is drawn: its top right corner.
+    QRect BadgeRect(int tab) const;
 
 public slots:
     void OnUnReadMsgChanged(int count);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Each tab is wider by the badge on both sides, so that its centred text
+    // stays clear of the badge.
+    QSize tabSizeHint(int index) const override;
 
 private:
     int UnreadCountOf(int tab) const;

@@ -62,6 +62,7 @@ private slots:
     void countTextCapsAtNinetyNine();
     void eachTabShowsTheUnreadCountOfItsType();
     void readingRepaintsTheBar();
+    void badgeLeavesTheTabTextFree();
 
 private:
     // Whether the tab's count corner holds red text.
@@ -105,8 +106,7 @@ void tst_TabBarWithNew::countTextCapsAtNinetyNine()
 bool tst_TabBarWithNew::ShowsCount(TabBarWithNew &bar, int tab) const
 {
     const QImage shown = bar.grab().toImage();
-    const QRect rect = bar.tabRect(tab);
-    const QRect corner(QPoint(rect.right() - 25, rect.top() + 1), QPoint(rect.right() - 2, rect.top() + 18));
+    const QRect corner = bar.BadgeRect(tab);
     for (int y = corner.top(); y <= corner.bottom(); ++y) {
         for (int x = corner.left(); x <= corner.right(); ++x) {
             const QColor pixel = shown.pixelColor(x, y);
@@ -134,6 +134,30 @@ void tst_TabBarWithNew::eachTabShowsTheUnreadCountOfItsType()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QVERIFY(ShowsCount(bar, 0));
     QVERIFY(!ShowsCount(bar, 1));
+}
+
+// The message centre's tabs at their own size: the text, drawn dark, ends
+// left of where the count goes.
+void tst_TabBarWithNew::badgeLeavesTheTabTextFree()
+{
+    TabBarWithNew bar;
+    bar.setTabData(bar.addTab(QStringLiteral("系统消息")), 1);
+    bar.setTabData(bar.addTab(QStringLiteral("岭圈")), 2);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QImage shown = bar.grab().toImage();
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        const QRect rect = bar.tabRect(tab);
+        int textRight = -1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (qGray(shown.pixel(x, y)) < 100)
+                    textRight = qMax(textRight, x);
+            }
+        }
+        QVERIFY(textRight > rect.left());
+        QVERIFY2(textRight < bar.BadgeRect(tab).left(), qPrintable(bar.tabText(tab)));
+    }
 }
 
 void tst_TabBarWithNew::readingRepaintsTheBar()
