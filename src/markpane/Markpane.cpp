@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,6 +46,16 @@ int StartFamilyIndex(const QStringList &families)
             return index;
     }
     return -1;
+}
+
+// The box's width for text: the list holds every family of the system, some
+// with long names, so the box is as wide as the family it starts with.
+int ComboWidthFor(const QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize content(combo->fontMetrics().horizontalAdvance(text), combo->fontMetrics().height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
 }
 
 } // namespace
@@ -254,10 +266,10 @@ void Markpane::InitFontSelectors()
     m_fontCombo = new QComboBox(this);
     m_fontCombo->setObjectName(QStringLiteral("fontCombo"));
     m_fontCombo->setMouseTracking(true);
-    m_fontCombo->setMaximumWidth(120);
     const QStringList families = QFontDatabase().families();
     m_fontCombo->addItems(families);
     m_fontCombo->setCurrentIndex(StartFamilyIndex(families));
+    m_fontCombo->setFixedWidth(ComboWidthFor(m_fontCombo, m_fontCombo->currentText()));
     m_toolBar->addWidget(m_fontCombo);
     // Connected after the first choice, which must send no command.
     connect(m_fontCombo, &QComboBox::currentTextChanged, this, &Markpane::OnFontChanged);

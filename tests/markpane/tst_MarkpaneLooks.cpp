@@ -6,9 +6,11 @@
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QResource>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -21,6 +23,17 @@ void Shoot(QWidget *widget, const QString &name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(widget));
     QVERIFY(widget->grab().save(Zentrova::test::ScreenshotPath(name)));
+}
+
+// The family it starts with, "Noto Serif CJK SC" here, shows whole.
+void CheckFontBoxShowsItsFamily(QComboBox *box)
+{
+    QVERIFY(box && box->isVisible());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->currentText()),
+             qPrintable(QStringLiteral("%1 in %2 pixels").arg(box->currentText()).arg(field.width())));
 }
 
 template <typename T>
@@ -77,6 +90,7 @@ void tst_MarkpaneLooks::editor()
     auto *counter = editor.findChild<QLabel *>(QStringLiteral("counterLabel"));
     QVERIFY(counter->isVisible());
     CheckTextsFit(&editor);
+    CheckFontBoxShowsItsFamily(editor.findChild<QComboBox *>(QStringLiteral("fontCombo")));
 }
 
 void tst_MarkpaneLooks::linkDialog()
