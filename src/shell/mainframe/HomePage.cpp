@@ -915,9 +915,9 @@ void HomePage::OnIMClicked()
 {
     const InstantMessagingClient client{HomePageSettings()};
     const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    if (client.StartProgram(user ? user->GetUid() : QString()))
+    if (client.StartProgram(user ? user->GetUid() : QString()) || Plugin::OpenWebAddress(client.WebChatAddress()))
         return;
-    Plugin::OpenWebAddress(client.WebChatAddress());
+    core::ui::ShowAppMsgBox(client.UnreachableText(), this);
 }
 
 void HomePage::OnCenterClicked()

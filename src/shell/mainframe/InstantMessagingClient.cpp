@@ -4,6 +4,7 @@
 #include "common/utils/ZLog.h"
 #include "shell/mainframe/HomePageSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -44,6 +45,16 @@ QUrl InstantMessagingClient::WebChatAddress() const
 {
     const QUrl address(m_webChatUrl);
     return network::http::IsWebAddress(address) ? address : QUrl();
+}
+
+QString InstantMessagingClient::UnreachableText() const
+{
+    const QUrl address = WebChatAddress();
+    if (address.isEmpty())
+        return QCoreApplication::translate("Zentrova::mainframe::HomePage", "未安装聊天客户端，也没有设置网页聊天的地址。");
+    return QCoreApplication::translate("Zentrova::mainframe::HomePage",
+                                       "未安装聊天客户端，也没有可以打开网页聊天的浏览器。请在浏览器中访问：%1")
+        .arg(address.toString());
 }
 
 } // namespace mainframe

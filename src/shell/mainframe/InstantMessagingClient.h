@@ -26,6 +26,8 @@ public:
     bool StartProgram(const QString &uid) const;
     // Empty when the configured page is no web address.
     QUrl WebChatAddress() const;
+    // What the merchant is told when neither the program nor a browser opens the chat.
+    QString UnreachableText() const;
 
 private:
     QString m_programPath;

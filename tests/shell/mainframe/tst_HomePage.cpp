@@ -27,6 +27,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -93,6 +94,8 @@ private slots:
     void qrCodesShowInTheirDialog();
     void imClientOrItsWebChat_data();
     void imClientOrItsWebChat();
+    void chatWithoutBrowserSaysSo_data();
+    void chatWithoutBrowserSaysSo();
     void checkListFlagReachesLaterWindowsOnly();
 
 private:
@@ -615,6 +618,32 @@ void tst_HomePage::imClientOrItsWebChat()
     QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 5000);
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(args.readAll().trimmed(), QByteArray("login?param=demo_uid"));
+}
+
+void tst_HomePage::chatWithoutBrowserSaysSo_data()
+{
+    QTest::addColumn<QString>("webChat");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no browser") << QStringLiteral("https://chat.example.com/")
+                                << QStringLiteral("没有可以打开网页聊天的浏览器。请在浏览器中访问：https://chat.example.com/");
+    QTest::newRow("no web chat") << QStringLiteral("chat.example.com") << QStringLiteral("也没有设置网页聊天的地址");
+}
+
+// Neither the client nor a browser: the merchant is told, not left clicking.
+void tst_HomePage::chatWithoutBrowserSaysSo()
+{
+    QFETCH(QString, webChat);
+    QFETCH(QString, told);
+    Zentrova::utils::IniSetting ini(Zentrova::mainframe::HomePageSettings::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("InstantMessaging"), QStringLiteral("program"), QStringLiteral("/nonexistent/chengxin"));
+    ini.SetValue(QStringLiteral("InstantMessaging"), QStringLiteral("webchaturl"), webChat);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    m_page->OnIMClicked();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "Open");
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains(told), qPrintable(answers.Seen().first()));
 }
 
 void tst_HomePage::checkListFlagReachesLaterWindowsOnly()
