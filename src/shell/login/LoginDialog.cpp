@@ -167,11 +167,13 @@ QWidget *LoginDialog::BuildLoginFace()
     m_Name = new UserAccountCombo(mainWidget);
     m_Name->setIconSize(QSize(20, 20));
     m_Name->setFixedSize(kFieldSize);
+    m_Name->lineEdit()->setPlaceholderText(tr("请输入用户名"));
     layout->addWidget(m_Name, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
     m_Password = new LineEditNoCopy(mainWidget);
     m_Password->setEchoMode(QLineEdit::Password);
     m_Password->setFixedSize(kFieldSize);
+    m_Password->setPlaceholderText(tr("请输入密码"));
     layout->addWidget(m_Password, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     auto *options = new QWidget(mainWidget);

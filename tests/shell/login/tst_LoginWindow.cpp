@@ -128,6 +128,9 @@ void tst_LoginWindow::frontFace()
                             Named(dialog, "m_LoginLogo"), Named(dialog, "labelCopyright"),
                             Named(dialog, "logindlg_BtnWeixin"), Named(dialog, "logindlg_BtnMobile"),
                             Named(dialog, "logindlg_closebutton")});
+    // Empty fields say what goes into them.
+    QCOMPARE(Named(dialog, "logindlg_name")->findChild<QLineEdit *>()->placeholderText(), QStringLiteral("请输入用户名"));
+    QCOMPARE(qobject_cast<QLineEdit *>(Named(dialog, "logindlg_password"))->placeholderText(), QStringLiteral("请输入密码"));
     // The fields, but for their frames, lie where a press starts no drag of
     // the window: the card sits 10 pixels in and 110 down in the view.
     const QRect noDrag = LoginView::NoDragArea().translated(-10, -110);
