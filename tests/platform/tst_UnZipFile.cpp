@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <zlib.h>
+
 namespace {
 
 using Zentrova::test::BuildZip;
@@ -34,6 +36,37 @@ QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Goods records as a reply lists them: text that compresses like a real one.
+QByteArray RepeatedRecords(int size)
+{
+    QByteArray records;
+    for (int id = 0; records.size() < size; ++id)
+        records += QStringLiteral("{\"ware_id\":%1,\"title\":\"商品 %1\",\"price\":\"%2.00\"},")
+                       .arg(id * 7919)
+                       .arg(id % 997)
+                       .toUtf8();
+    return records.left(size);
+}
+
+const int kEndRecordSize = 22;
+
+// The archive (no comment) with its end record announcing a central directory of size bytes.
+QByteArray WithDirectorySize(QByteArray zip, quint32 size)
+{
+    for (int i = 0; i < 4; ++i)
+        zip[zip.size() - kEndRecordSize + 12 + i] = char((size >> (8 * i)) & 0xff);
+    return zip;
+}
+
+// padding bytes between the central directory and its end record, counted in the directory's size.
+QByteArray WithPaddedDirectory(const QByteArray &zip, int padding)
+{
+    const int end = zip.size() - kEndRecordSize;
+    const uchar *sizeField = reinterpret_cast<const uchar *>(zip.constData()) + end + 12;
+    const quint32 size = sizeField[0] | (sizeField[1] << 8) | (sizeField[2] << 16) | (quint32(sizeField[3]) << 24);
+    return WithDirectorySize(zip.left(end) + QByteArray(padding, '\0') + zip.mid(end), size + quint32(padding));
 }
 
 bool SevenZip(const QStringList &arguments, const QString &workingDir)
@@ -94,11 +127,13 @@ void tst_UnZipFile::gUncompress_data()
     QTest::newRow("corrupt") << corrupt << cap << QByteArray();
     QTest::newRow("plain text") << QByteArray("{\"a\":1}") << cap << QByteArray();
     QTest::newRow("empty") << QByteArray() << cap << QByteArray();
-    const QByteArray fourMebibytes(4 * 1024 * 1024, '\0');
-    QTest::newRow("small bomb within its cap") << Zentrova::test::GzipBomb(4) << qint64(fourMebibytes.size())
-                                               << fourMebibytes;
-    QTest::newRow("small bomb over its cap") << Zentrova::test::GzipBomb(4) << qint64(fourMebibytes.size() - 1)
-                                             << QByteArray();
+    const QByteArray records = RepeatedRecords(4 * 1024 * 1024);
+    QTest::newRow("four mebibytes of records")
+        << Zentrova::test::Deflate(records, 16 + MAX_WBITS) << qint64(records.size()) << records;
+    QTest::newRow("small bomb within its cap")
+        << Zentrova::test::GzipBomb(4) << 4 * UnZipFile::kRatioFreeBytes << QByteArray();
+    QTest::newRow("small bomb over its cap")
+        << Zentrova::test::GzipBomb(4) << UnZipFile::kRatioFreeBytes / 2 << QByteArray();
 }
 
 void tst_UnZipFile::gUncompress()
@@ -185,6 +220,8 @@ void tst_UnZipFile::refusesArchive_data()
     wrongCrc.crc ^= 1;
     QTest::newRow("crc mismatch") << BuildZip({good, wrongCrc}) << cap;
     QTest::newRow("no zip") << QByteArray("PK but not an archive") << cap;
+    QTest::newRow("directory past its end record") << WithDirectorySize(bad("fine.txt"), 0x7fffffff) << cap;
+    QTest::newRow("directory larger than its entries need") << WithPaddedDirectory(bad("fine.txt"), 400 * 1024) << cap;
 }
 
 void tst_UnZipFile::refusesArchive()

@@ -12,6 +12,11 @@ namespace {
 
 const int kInflateChunk = 16 * 1024;
 
+bool IsBombRatio(qint64 inflated, qint64 consumed)
+{
+    return inflated > UnZipFile::kRatioFreeBytes && inflated > consumed * UnZipFile::kMaxInflateRatio;
+}
+
 // The whole archive is checked before anything is written, so a refused
 // archive leaves the folder as it was.
 bool IsAcceptable(const QList<ZipEntry> &entries, qint64 maxBytes)
@@ -55,7 +60,8 @@ QByteArray UnZipFile::gUncompress(const QByteArray &data, qint64 maxBytes)
         stream.avail_out = sizeof(buffer);
         status = inflate(&stream, Z_NO_FLUSH);
         const int produced = int(sizeof(buffer) - stream.avail_out);
-        if (result.size() + qint64(produced) > maxBytes)
+        const qint64 inflated = result.size() + qint64(produced);
+        if (inflated > maxBytes || IsBombRatio(inflated, qint64(stream.total_in)))
             status = Z_MEM_ERROR;
         else if (status == Z_OK || status == Z_STREAM_END)
             result.append(buffer, produced);

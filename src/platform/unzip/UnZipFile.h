@@ -13,10 +13,16 @@ public:
     static const qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
     // Upper bound of one inflated reply when the caller names none.
     static const qint64 kMaxInflateBytes = 256LL * 1024 * 1024;
+    // Highest ratio of inflated to compressed size that data may reach once it
+    // has inflated to more than kRatioFreeBytes: text compresses to a tenth or
+    // so, while zeros, a bomb's usual filling, reach a thousand.
+    static const qint64 kMaxInflateRatio = 200;
+    static const qint64 kRatioFreeBytes = 1024 * 1024;
 
     // Inflates gzip data; empty for corrupt or truncated input and for input
-    // that would inflate to more than maxBytes (a few kilobytes of gzip can
-    // claim gigabytes).
+    // that would inflate to more than maxBytes or at more than kMaxInflateRatio
+    // (a few kilobytes of gzip can claim gigabytes; the ratio shows it after
+    // the first mebibyte).
     static QByteArray gUncompress(const QByteArray &data, qint64 maxBytes = kMaxInflateBytes);
 
     // Unpacks a zip archive into folder and answers its entry paths relative to

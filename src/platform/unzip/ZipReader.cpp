@@ -12,6 +12,8 @@ const quint32 kLocalSignature = 0x04034b50;
 const int kEndRecordSize = 22;
 const int kMaxCommentSize = 0xFFFF;
 const int kCentralRecordSize = 46;
+// A central record with the longest name, extra field and comment.
+const qint64 kMaxCentralRecordSize = kCentralRecordSize + 3 * 0xFFFF;
 const int kLocalRecordSize = 30;
 const qint64 kChunk = 64 * 1024;
 const int kHostUnix = 3;
@@ -54,11 +56,16 @@ bool ZipReader::Open()
         return false;
     const QByteArray record = m_file.read(kEndRecordSize);
     const int count = U16(record, 10);
+    const quint32 size = U32(record, 12);
     const quint32 offset = U32(record, 16);
     // 0xFFFF and 0xFFFFFFFF announce zip64 records, which we do not read.
     if (count == 0xFFFF || offset == 0xFFFFFFFFu)
         return false;
-    return ReadCentralDirectory(offset, count);
+    // The directory lies before its end record and holds no more than its
+    // entries can need: anything else is read nowhere.
+    if (qint64(offset) + size > end || size > count * kMaxCentralRecordSize)
+        return false;
+    return ReadCentralDirectory(offset, size, count);
 }
 
 const QList<ZipEntry> &ZipReader::Entries() const
@@ -82,11 +89,11 @@ qint64 ZipReader::FindEndOfCentralDirectory()
     return -1;
 }
 
-bool ZipReader::ReadCentralDirectory(qint64 offset, int count)
+bool ZipReader::ReadCentralDirectory(qint64 offset, qint64 size, int count)
 {
     if (!m_file.seek(offset))
         return false;
-    const QByteArray directory = m_file.read(m_file.size() - offset);
+    const QByteArray directory = m_file.read(size);
     int pos = 0;
     for (int i = 0; i < count; ++i) {
         if (!ReadCentralEntry(directory, pos))

@@ -22,7 +22,7 @@ public:
 
 private:
     qint64 FindEndOfCentralDirectory();
-    bool ReadCentralDirectory(qint64 offset, int count);
+    bool ReadCentralDirectory(qint64 offset, qint64 size, int count);
     bool ReadCentralEntry(const QByteArray &record, int &pos);
     qint64 DataOffset(const ZipEntry &entry);
     bool CopyStored(const ZipEntry &entry, QIODevice &out);
