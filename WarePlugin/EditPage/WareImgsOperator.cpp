@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/ZLog.h"
 
@@ -135,6 +136,7 @@ bool DownloadWareImage(const QString &url, const QString &dir, int timeOutMs)
     if (QFile::exists(target))
         return true;
     network::http::SyncHttpRequest request;
+    request.SetBodyLimit(network::http::ReplyLimits::kPicture);
     return request.SyncDownloadFile(address, target, timeOutMs, true);
 }
 

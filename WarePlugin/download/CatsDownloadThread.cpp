@@ -11,6 +11,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
@@ -254,6 +255,7 @@ bool CatsDownloadThread::PostRequest(const QByteArray &body, QByteArray &reply)
     QScopedPointer<network::http::SyncHttpRequest> post(new network::http::SyncHttpRequest);
     connect(post.data(), &network::http::SyncHttpRequest::DownloadProgressSignals, this,
             &CatsDownloadThread::OnDownloadProgress);
+    post->SetBodyLimit(network::http::ReplyLimits::kCategoryReply);
     {
         QMutexLocker lock(&m_mutex);
         if (!m_success)

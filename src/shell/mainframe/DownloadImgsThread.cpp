@@ -1,9 +1,11 @@
 #include "shell/mainframe/DownloadImgsThread.h"
 
+#include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/BoundedReply.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
-#include "common/network/config/AppPaths.h"
 #include "shell/mainframe/ImagesDirPath.h"
 
 #include <QEventLoop>
@@ -22,8 +24,6 @@ namespace mainframe {
 namespace {
 
 const int kDefaultTimeoutMs = 30000;
-// Tool-button pictures are small; a larger answer is no picture of ours.
-const qint64 kMaxImageBytes = 8 * 1024 * 1024;
 // How often a waiting download looks whether the thread is asked to stop.
 const int kInterruptPollMs = 50;
 
@@ -123,11 +123,15 @@ bool DownloadImgsThread::Fetch(const QString &url, QByteArray *body)
             loop.quit();
     });
 
-    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url.trimmed()))));
-    connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&reply](qint64 received, qint64) {
-        if (received > kMaxImageBytes)
-            reply->abort();
-    });
+    QNetworkRequest request(QUrl(url.trimmed()));
+    network::http::BoundedReply::AskForEncoding(request, false);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Tool-button pictures are small; a larger answer is no picture of ours.
+    network::http::BoundedReply *bound = network::http::BoundedReply::Watch(
+        reply.get(), network::http::ReplyLimits::kPicture, false, [body](const QByteArray &piece) {
+            body->append(piece);
+            return true;
+        });
     deadline.start(m_timeoutMs);
     interruptPoll.start(kInterruptPollMs);
     if (!reply->isFinished())
@@ -138,7 +142,11 @@ bool DownloadImgsThread::Fetch(const QString &url, QByteArray *body)
         ZLOG_WARN("main", QStringLiteral("背景图片下载超时：%1").arg(url));
         return false;
     }
-    *body = reply->readAll();
+    bound->ReadRest();
+    if (bound->Refused()) {
+        ZLOG_WARN("main", QStringLiteral("背景图片下载失败：%1 %2").arg(url, bound->Refusal()));
+        return false;
+    }
     if (reply->error() != QNetworkReply::NoError || !IsSuccessStatus(*reply) || !IsWholeBody(*reply, *body)) {
         ZLOG_WARN("main", QStringLiteral("背景图片下载失败：%1 %2").arg(url, reply->errorString()));
         return false;

@@ -3,6 +3,7 @@
 #include "common/core/plugin/Plugin.h"
 #include "common/core/plugin/PluginDir.h"
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 #include "platform/unzip/UnZipFile.h"
@@ -105,7 +106,8 @@ bool LoadPluginThread::DownloadPlugin()
 {
     if (QFileInfo::exists(m_strLibraryPath))
         return true;
-    if (!request::QFileDownloader().Download(m_strDownloadUrl, m_strArchivePath, kArchiveTimeoutMs)) {
+    if (!request::QFileDownloader().Download(m_strDownloadUrl, m_strArchivePath, kArchiveTimeoutMs,
+                                             network::http::ReplyLimits::kPluginArchive)) {
         ZLOG_ERROR("main", QStringLiteral("下载插件失败，下载地址为%1").arg(network::http::RedactUrlForLog(m_strDownloadUrl)));
         return false;
     }

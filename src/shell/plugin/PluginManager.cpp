@@ -4,6 +4,7 @@
 #include "common/core/plugin/PluginDir.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/http/LogRedaction.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/KDLogOperateSingleton.h"
 #include "common/utils/PathUtils.h"
@@ -234,7 +235,8 @@ void PluginManager::DownloadCategoryIcons()
         }
         ZLOG_INFO("main", QStringLiteral("Download Icon from %1 to %2")
                               .arg(network::http::RedactUrlForLog(category->icon_url), path));
-        request::QFileDownloader().Download(category->icon_url, path, kIconTimeoutMs);
+        request::QFileDownloader().Download(category->icon_url, path, kIconTimeoutMs,
+                                            network::http::ReplyLimits::kPluginIcon);
     }
 }
 
@@ -286,7 +288,7 @@ void PluginManager::DownloadPluginIcon(const PluginInfo &info)
     }
     ZLOG_INFO("main", QStringLiteral("Plugin Icon download from %1 to %2")
                           .arg(network::http::RedactUrlForLog(info.icon_url), path));
-    request::QFileDownloader().Download(info.icon_url, path, kIconTimeoutMs);
+    request::QFileDownloader().Download(info.icon_url, path, kIconTimeoutMs, network::http::ReplyLimits::kPluginIcon);
 }
 
 PluginManager::PluginInfoPtr PluginManager::FindPluginInfo(int nPluginId) const

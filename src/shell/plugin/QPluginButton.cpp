@@ -2,6 +2,7 @@
 
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
 #include "shell/plugin/PluginItemEvalationWidget.h"
 #include "shell/plugin/PluginManager.h"
@@ -138,7 +139,7 @@ void QPluginButton::OnLazyLoadIcon(QString strUrl, QString strName)
 {
     const QString path = PluginManager::GetPluginIconPath(strName);
     if (!path.isEmpty() && !QFileInfo::exists(path))
-        request::QFileDownloader().Download(strUrl, path, kIconTimeoutMs);
+        request::QFileDownloader().Download(strUrl, path, kIconTimeoutMs, network::http::ReplyLimits::kPluginIcon);
     if (m_pName->text() != strName)
         return;
     const QPixmap icon = path.isEmpty() ? QPixmap() : QPixmap(path);

@@ -1,5 +1,8 @@
 #include "shell/settings/ProxyProbe.h"
 
+#include "common/network/http/BoundedReply.h"
+#include "common/network/http/ReplyLimits.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -26,7 +29,14 @@ void ProxyProbe::Start(const QNetworkProxy &proxy, const QString &url, int timeo
     m_manager.setProxy(proxy);
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    network::http::BoundedReply::AskForEncoding(request, false);
+    m_body.clear();
     m_reply = m_manager.post(request, QByteArray());
+    network::http::BoundedReply::Watch(m_reply, network::http::ReplyLimits::kApiReply, false,
+                                       [this](const QByteArray &piece) {
+                                           m_body += piece;
+                                           return true;
+                                       });
     connect(m_reply, &QNetworkReply::finished, this, &ProxyProbe::OnReplyFinished);
     m_timer.start(timeoutMs);
 }
@@ -57,7 +67,7 @@ void ProxyProbe::OnReplyFinished()
     m_timer.stop();
     HTTP_RETURN_RESULT result;
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
+    result.body = m_body;
     reply->deleteLater();
     // Like every exchange of the program, a transport failure is a finished one without an HTTP status.
     emit Finished(network::http::HTTP_STATE_FINISHED, result);

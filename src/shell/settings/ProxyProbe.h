@@ -13,7 +13,8 @@ namespace Zentrova {
 namespace mainframe {
 
 // Tries one proxy with one request of its own: nothing else the program sends
-// meanwhile goes through the proxy under test.
+// meanwhile goes through the proxy under test. Its answer is held up to
+// ReplyLimits::kApiReply.
 class ProxyProbe : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
     QTimer m_timer;
 };
 

@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "common/network/http/ErrorObject.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "support/Deflate.h"
@@ -119,7 +120,10 @@ void tst_SyncHttpRequest::post_data()
     const QByteArray json("{\"zentrova_response\":{\"code\":0,\"名\":\"值\"}}");
     QTest::newRow("success") << "/ok" << 5000 << false << 200 << QByteArray("{\"echo\":\"a=1\"}");
     QTest::newRow("gzip asked") << "/gzip" << 5000 << true << 200 << json;
-    QTest::newRow("gzip left to Qt") << "/gzip" << 5000 << false << 200 << json;
+    // Qt would inflate it without a limit; asked for the plain body, we refuse it.
+    QTest::newRow("gzip not asked") << "/gzip" << 5000 << false << 0
+                                    << Zentrova::network::http::ErrorObject(
+                                           QStringLiteral("reply encoded as \"gzip\", which was not asked for"));
     // Two megabytes claiming two gibibytes: an empty body, which requests read as a failed reply.
     QTest::newRow("gzip bomb") << "/bomb" << 30000 << true << 200 << QByteArray();
     QTest::newRow("real 204") << "/none" << 5000 << false << 204 << QByteArray();
@@ -231,8 +235,8 @@ void tst_SyncHttpRequest::download_data()
                                             << QByteArray("identity");
     QTest::newRow("empty body keeps the old file") << "/empty" << false << false << 5000 << false << kOldFile
                                                    << QByteArray("identity");
-    QTest::newRow("gzip unasked, kept as received") << "/zipped" << false << false << 5000 << true
-                                                    << FakeHttpResponse::Gzip(kPicture) << QByteArray("identity");
+    QTest::newRow("gzip unasked, refused") << "/zipped" << false << false << 5000 << false << kOldFile
+                                           << QByteArray("identity");
     QTest::newRow("gzip asked, inflated") << "/zipped" << false << true << 5000 << true << kPicture
                                           << QByteArray("gzip, deflate");
     QTest::newRow("time-out") << "/held" << false << false << 100 << false << kOldFile << QByteArray("identity");

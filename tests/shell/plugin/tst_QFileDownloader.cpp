@@ -1,3 +1,4 @@
+#include "common/network/http/ReplyLimits.h"
 #include "shell/plugin/request/QFileDownloader.h"
 #include "support/FakeHttpServer.h"
 
@@ -17,6 +18,7 @@ Q_DECLARE_METATYPE(FakeHttpResponse)
 namespace {
 
 const int kTimeOutMs = 5000;
+const qint64 kMaxBytes = Zentrova::network::http::ReplyLimits::kPluginArchive;
 const QByteArray kEarlier = "earlier file";
 
 QByteArray ContentOf(const QString &path)
@@ -82,8 +84,9 @@ void tst_QFileDownloader::successfulAnswerWritesTheBody()
     m_server->Route("GET", QStringLiteral("/icon.png"), FakeHttpResponse::Text(body));
     QFileDownloader downloader;
 
-    QVERIFY(downloader.Download(QStringLiteral("  ") + m_server->Url(QStringLiteral("/icon.png")) + QStringLiteral("\n"),
-                                Target(), kTimeOutMs));
+    QVERIFY(
+        downloader.Download(QStringLiteral("  ") + m_server->Url(QStringLiteral("/icon.png")) + QStringLiteral("\n"),
+                            Target(), kTimeOutMs, kMaxBytes));
 
     QCOMPARE(ContentOf(Target()), body);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"icon.png"}));
@@ -95,7 +98,7 @@ void tst_QFileDownloader::successReplacesAnEarlierFile()
     m_server->Route("GET", QStringLiteral("/icon.png"), FakeHttpResponse::Text("new"));
     QFileDownloader downloader;
 
-    QVERIFY(downloader.Download(m_server->Url(QStringLiteral("/icon.png")), Target(), kTimeOutMs));
+    QVERIFY(downloader.Download(m_server->Url(QStringLiteral("/icon.png")), Target(), kTimeOutMs, kMaxBytes));
 
     QCOMPARE(ContentOf(Target()), QByteArray("new"));
 }
@@ -122,8 +125,8 @@ void tst_QFileDownloader::failedAnswerLeavesTheFileAsItWas()
     QVERIFY(WriteFile(Target(), kEarlier));
     QFileDownloader downloader;
 
-    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/icon.png")), Target(), timeOutMs));
-    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/icon.png")), fresh, timeOutMs));
+    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/icon.png")), Target(), timeOutMs, kMaxBytes));
+    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/icon.png")), fresh, timeOutMs, kMaxBytes));
 
     QCOMPARE(ContentOf(Target()), kEarlier);
     QVERIFY(!QFile::exists(fresh));
@@ -137,7 +140,7 @@ void tst_QFileDownloader::bodyArrivingAfterTheTimeOutIsNeverWritten()
     QElapsedTimer clock;
     clock.start();
 
-    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/archive.zip")), Target(), 300));
+    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/archive.zip")), Target(), 300, kMaxBytes));
 
     // A coarse timer may fire a few per cent early.
     QVERIFY2(clock.elapsed() >= 270, qPrintable(QString::number(clock.elapsed())));
@@ -159,7 +162,7 @@ void tst_QFileDownloader::connectionDroppedMidBodyFails()
     });
     QFileDownloader downloader;
 
-    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/archive.zip")), Target(), kTimeOutMs));
+    QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/archive.zip")), Target(), kTimeOutMs, kMaxBytes));
 
     QCOMPARE(ContentOf(Target()), kEarlier);
 }
@@ -168,7 +171,8 @@ void tst_QFileDownloader::unreachableHostFails()
 {
     QFileDownloader downloader;
 
-    QVERIFY(!downloader.Download(QStringLiteral("http://127.0.0.1:%1/icon.png").arg(ClosedPort()), Target(), kTimeOutMs));
+    QVERIFY(!downloader.Download(QStringLiteral("http://127.0.0.1:%1/icon.png").arg(ClosedPort()), Target(), kTimeOutMs,
+                                 kMaxBytes));
 
     QVERIFY(!QFile::exists(Target()));
 }
@@ -189,7 +193,7 @@ void tst_QFileDownloader::onlyWebAddressesAreFetched()
     QFETCH(QString, address);
     QFileDownloader downloader;
 
-    QVERIFY(!downloader.Download(address, Target(), kTimeOutMs));
+    QVERIFY(!downloader.Download(address, Target(), kTimeOutMs, kMaxBytes));
 
     QVERIFY(!QFile::exists(Target()));
 }
@@ -200,7 +204,7 @@ void tst_QFileDownloader::missingFolderFails()
     QFileDownloader downloader;
 
     QVERIFY(!downloader.Download(m_server->Url(QStringLiteral("/icon.png")),
-                                 m_dir->filePath(QStringLiteral("missing/icon.png")), kTimeOutMs));
+                                 m_dir->filePath(QStringLiteral("missing/icon.png")), kTimeOutMs, kMaxBytes));
 }
 
 // The server answers from this thread's event loop, so the download can only
@@ -213,7 +217,7 @@ void tst_QFileDownloader::workerThreadDownloadsWhileTheGuiThreadRuns()
     bool ok = false;
     QScopedPointer<QThread> worker(QThread::create([&ok, url, target] {
         QFileDownloader downloader;
-        ok = downloader.Download(url, target, kTimeOutMs);
+        ok = downloader.Download(url, target, kTimeOutMs, kMaxBytes);
     }));
     int guiTicks = 0;
     QTimer tick;
@@ -234,9 +238,8 @@ void tst_QFileDownloader::stoppedThreadEndsItsWaitAtOnce()
     const QString url = m_server->Url(QStringLiteral("/archive.zip"));
     const QString target = Target();
     bool ok = true;
-    QScopedPointer<QThread> worker(QThread::create([&ok, url, target] {
-        ok = QFileDownloader().Download(url, target, 60000);
-    }));
+    QScopedPointer<QThread> worker(
+        QThread::create([&ok, url, target] { ok = QFileDownloader().Download(url, target, 60000, kMaxBytes); }));
     worker->start();
     QVERIFY(m_server->WaitForRequests(1));
     QElapsedTimer timer;

@@ -9,6 +9,7 @@ DOWNLOADFILE_PARAM::DOWNLOADFILE_PARAM(const QString &taskUrl, const QString &pa
     : TASK_PARAM(HTTP_KIND_DOWNLOAD, taskUrl, result, progress, timeOutMs, isExempt, false)
     , savePath(path)
 {
+    maxBodyBytes = ReplyLimits::kFileDownload;
 }
 
 } // namespace http

@@ -102,6 +102,7 @@ SimpleHttp *HttpRequestManage::CreateExchange(const TASK_PARAM &task)
     SimpleHttp *http = new SimpleHttp(task.kind, this);
     http->SetTimeOut(task.timeOut);
     http->exempt = task.exempt;
+    http->maxBodyBytes = task.maxBodyBytes;
     switch (task.kind) {
     case HTTP_KIND_POST: {
         const POST_TASK_PARAM &post = static_cast<const POST_TASK_PARAM &>(task);

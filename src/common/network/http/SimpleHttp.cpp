@@ -1,10 +1,10 @@
 #include "common/network/http/SimpleHttp.h"
 
+#include "common/network/http/BoundedReply.h"
+#include "common/network/http/ErrorObject.h"
 #include "common/network/http/GzipReply.h"
 #include "common/utils/ZLog.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSaveFile>
@@ -21,15 +21,6 @@ const int kStreamBreakMs = 82800000;
 const char kFormContentType[] = "application/x-www-form-urlencoded";
 const char kUnnamedDownload[] = "unkown_Name";
 
-// The open-platform error object, so that request classes read a transport
-// failure like any server error.
-QByteArray ErrorObject(const QString &errorText)
-{
-    const QJsonObject error{{QStringLiteral("code"), QStringLiteral("-1")},
-                            {QStringLiteral("zh_desc"), errorText}};
-    return QJsonDocument(QJsonObject{{QStringLiteral("error_response"), error}}).toJson(QJsonDocument::Compact);
-}
-
 HTTP_RETURN_RESULT TimeoutResult()
 {
     return HTTP_RETURN_RESULT(0, QByteArrayLiteral("outtime"));
@@ -38,11 +29,6 @@ HTTP_RETURN_RESULT TimeoutResult()
 int HttpStatus(QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-QByteArray UnreadBytes(QNetworkReply *reply)
-{
-    return reply->isOpen() ? reply->readAll() : QByteArray();
 }
 
 QSharedPointer<QNetworkAccessManager> NewManager()
@@ -68,6 +54,7 @@ QSharedPointer<QNetworkAccessManager> ThreadManager()
 
 SimpleHttp::SimpleHttp(int kind, QObject *parent)
     : QObject(parent)
+    , maxBodyBytes(kind == HTTP_KIND_DOWNLOAD ? ReplyLimits::kFileDownload : ReplyLimits::kApiReply)
     , m_kind(kind)
     , m_timer(new QTimer(this))
 {
@@ -161,6 +148,7 @@ void SimpleHttp::Start()
     m_canceled = false;
     m_dataSeen = false;
     m_recvBuffer.clear();
+    m_refusal.clear();
     switch (m_kind) {
     case HTTP_KIND_GET:
         StartGet();
@@ -183,7 +171,7 @@ void SimpleHttp::Start()
 
 void SimpleHttp::StartGet()
 {
-    m_reply = m_manager->get(NewRequest());
+    m_reply = m_manager->get(NewRequest(false));
     WatchReply();
 }
 
@@ -197,15 +185,20 @@ void SimpleHttp::StartForm(bool asksForGzip)
 void SimpleHttp::WatchReply()
 {
     QNetworkReply *reply = m_reply;
+    m_bound = BoundedReply::Watch(reply, maxBodyBytes, AsksForGzip(), [this](const QByteArray &piece) {
+        m_recvBuffer += piece;
+        return true;
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { httpFinished(reply); });
 }
 
-QNetworkRequest SimpleHttp::NewRequest() const
+QNetworkRequest SimpleHttp::NewRequest(bool asksForGzip) const
 {
     QNetworkRequest request(m_url);
     // The shared manager must not carry one exchange's cookies into another.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    BoundedReply::AskForEncoding(request, asksForGzip);
     return request;
 }
 
@@ -215,18 +208,25 @@ bool SimpleHttp::StartDownload()
         Report(HTTP_STATE_ERROR, HTTP_RETURN_RESULT(-1, QByteArrayLiteral("open file failed!")));
         return false;
     }
-    m_reply = m_manager->get(NewRequest());
-    connect(m_reply, &QNetworkReply::readyRead, this, &SimpleHttp::downFileReplyRead);
+    m_reply = m_manager->get(NewRequest(false));
+    m_bound = BoundedReply::Watch(m_reply, maxBodyBytes, false, [this](const QByteArray &piece) {
+        if (m_downloadFile)
+            m_downloadFile->write(piece);
+        return true;
+    });
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SimpleHttp::downloadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &SimpleHttp::downFileFinished);
     return true;
 }
 
+// A stream has no end to bound, only its records: the sink cuts it once a
+// record waits too long for its line feed.
 void SimpleHttp::StartStream()
 {
-    StartForm(false);
-    connect(m_reply, &QNetworkReply::readyRead, this, &SimpleHttp::OnRecvMsg);
-    connect(m_reply, &QNetworkReply::errorOccurred, this, &SimpleHttp::httpError);
+    m_reply = m_manager->post(FormRequest(false), FormBody());
+    QNetworkReply *reply = m_reply;
+    m_bound = BoundedReply::Watch(reply, -1, false, [this](const QByteArray &piece) { return OnStreamPiece(piece); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { httpFinished(reply); });
 }
 
 void SimpleHttp::StartTimers()
@@ -270,12 +270,10 @@ bool SimpleHttp::CommitDownloadFile()
 
 QNetworkRequest SimpleHttp::FormRequest(bool asksForGzip) const
 {
-    QNetworkRequest request = NewRequest();
+    QNetworkRequest request = NewRequest(asksForGzip);
     for (const auto &header : m_headers)
         request.setHeader(header.first, header.second);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kFormContentType));
-    if (asksForGzip)
-        request.setRawHeader("Accept-Encoding", "gzip, deflate");
     return request;
 }
 
@@ -334,25 +332,26 @@ void SimpleHttp::httpFinished(QNetworkReply *reply)
 
 HTTP_RETURN_RESULT SimpleHttp::ReplyResult(QNetworkReply *reply)
 {
-    m_recvBuffer += UnreadBytes(reply);
+    ReadRest();
     HTTP_RETURN_RESULT result(HttpStatus(reply), m_recvBuffer);
     if (AsksForGzip() && reply->rawHeader("Content-Encoding").contains("gzip"))
-        result.body = InflateGzipReply(result.body);
-    if (reply->error() != QNetworkReply::NoError) {
+        result.body = InflateGzipReply(result.body, maxBodyBytes);
+    if (!m_refusal.isEmpty())
+        result.body = ErrorObject(m_refusal);
+    else if (reply->error() != QNetworkReply::NoError)
         result.body = ErrorObject(reply->errorString());
-        reply->close();
-    }
+    reply->close();
     return result;
 }
 
-void SimpleHttp::httpError(QNetworkReply::NetworkError)
+// Takes what the reply still holds and why the reply was refused, if it was.
+void SimpleHttp::ReadRest()
 {
-}
-
-void SimpleHttp::downFileReplyRead()
-{
-    if (m_downloadFile && m_reply)
-        m_downloadFile->write(m_reply->readAll());
+    if (!m_bound)
+        return;
+    m_bound->ReadRest();
+    if (m_bound->Refused())
+        m_refusal = m_bound->Refusal();
 }
 
 void SimpleHttp::downloadProgress(qint64 received, qint64 total)
@@ -376,12 +375,18 @@ void SimpleHttp::downFileFinished()
         Report(HTTP_STATE_TIMEOUT, TimeoutResult());
         return;
     }
+    ReadRest();
     FinishDownload(reply);
 }
 
 void SimpleHttp::FinishDownload(QNetworkReply *reply)
 {
     const int status = HttpStatus(reply);
+    if (!m_refusal.isEmpty()) {
+        DiscardDownloadFile();
+        Report(HTTP_STATE_ERROR, HTTP_RETURN_RESULT(status, ErrorObject(m_refusal)));
+        return;
+    }
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (reply->error() == QNetworkReply::NoError && !target.isEmpty()) {
         const QString refusal = RedirectRefusal(m_url.resolved(target));
@@ -397,10 +402,9 @@ void SimpleHttp::FinishDownload(QNetworkReply *reply)
     }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         DiscardDownloadFile();
-        Report(EndState(), HTTP_RETURN_RESULT(status, UnreadBytes(reply)));
+        Report(EndState(), HTTP_RETURN_RESULT(status, QByteArray()));
         return;
     }
-    m_downloadFile->write(reply->readAll());
     if (!CommitDownloadFile()) {
         Report(HTTP_STATE_ERROR, HTTP_RETURN_RESULT(-1, QByteArrayLiteral("write file failed!")));
         return;
@@ -441,26 +445,33 @@ void SimpleHttp::OnAutoBreakOutTimer()
         m_reply->close();
 }
 
-void SimpleHttp::OnRecvMsg()
+// False once the record still waiting for its line feed is too long: the
+// stream is then cut.
+bool SimpleHttp::OnStreamPiece(const QByteArray &piece)
 {
-    if (!m_reply || !m_recvCallback)
-        return;
     m_dataSeen = true;
-    m_recvBuffer += m_reply->readAll();
-    const QByteArray records = TakeCompleteRecords();
+    m_recvBuffer += piece;
+    const QByteArray records = TakeCompleteRecords(piece.size());
     const bool overflow = m_recvBuffer.size() > kMaxStreamRecord;
     const QSharedPointer<HttpRecvCallback> callback = m_recvCallback;
     QPointer<SimpleHttp> alive(this);
-    if (!records.isEmpty() && *callback)
+    if (!records.isEmpty() && callback && *callback)
         (*callback)(records);
-    if (alive && overflow)
-        BreakOffStream();
+    if (!alive || !overflow)
+        return true;
+    BreakOffStream();
+    return false;
 }
 
 // Everything up to the last line feed; an unterminated tail waits for more.
-QByteArray SimpleHttp::TakeCompleteRecords()
+// Only the newest bytes are searched: the tail before them held none.
+QByteArray SimpleHttp::TakeCompleteRecords(int newBytes)
 {
-    const int end = m_recvBuffer.lastIndexOf('\n');
+    const int newFrom = m_recvBuffer.size() - newBytes;
+    const int last = QByteArray::fromRawData(m_recvBuffer.constData() + newFrom, newBytes).lastIndexOf('\n');
+    if (last < 0)
+        return QByteArray();
+    const int end = newFrom + last;
     const QByteArray records = m_recvBuffer.left(end + 1);
     m_recvBuffer.remove(0, end + 1);
     return records;
@@ -468,12 +479,9 @@ QByteArray SimpleHttp::TakeCompleteRecords()
 
 void SimpleHttp::BreakOffStream()
 {
-    ZLOG_WARN("main", QStringLiteral("keep-alive record longer than %1 bytes, stream closed: %2")
-                          .arg(kMaxStreamRecord)
-                          .arg(m_url.toDisplayString(QUrl::RemoveQuery)));
+    m_refusal = QStringLiteral("keep-alive record longer than %1 bytes").arg(kMaxStreamRecord);
+    ZLOG_WARN("main", QStringLiteral("%1, stream closed: %2").arg(m_refusal, m_url.toDisplayString(QUrl::RemoveQuery)));
     m_recvBuffer.clear();
-    if (m_reply)
-        m_reply->close();
 }
 
 } // namespace http

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/network/http/HttpTypes.h"
+#include "common/network/http/ReplyLimits.h"
 
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QUrl>
 
@@ -16,9 +18,13 @@ namespace Zentrova {
 namespace network {
 namespace http {
 
+class BoundedReply;
+
 // One asynchronous HTTP exchange of a fixed kind (GET, form POST, download to a
 // file, keep-alive stream) on a network manager of its own. It reports its end
 // through the result callback and then RequestFinishedSignal (never for a stream).
+// A body past maxBodyBytes ends the exchange at once with an error object
+// saying so (a download: HTTP_STATE_ERROR).
 class SimpleHttp : public QObject
 {
     Q_OBJECT
@@ -27,7 +33,7 @@ public:
     // Longest redirection chain a download follows.
     static const int kMaxRedirects = 10;
     // Longest unterminated record a stream may hold back before it is broken off.
-    static const int kMaxStreamRecord = 4 * 1024 * 1024;
+    static const int kMaxStreamRecord = int(ReplyLimits::kStreamRecord);
     // Period in which a stream without its own time-out must deliver a byte.
     static const int kStreamWatchdogMs = 45000;
 
@@ -50,8 +56,10 @@ public:
 
     // Read by the queue: the exchange holds no running place.
     bool exempt = false;
-    // POST only: ask for "gzip, deflate" and inflate a gzip reply.
+    // POST only: ask for "gzip, deflate" and inflate a gzip reply, up to maxBodyBytes.
     bool gzip = false;
+    // Read at each start; a stream bounds its records instead.
+    qint64 maxBodyBytes;
     // Stream only, read at each start with no time-out set.
     int streamWatchdog = kStreamWatchdogMs;
 
@@ -60,13 +68,10 @@ signals:
 
 private slots:
     void httpFinished(QNetworkReply *reply);
-    void httpError(QNetworkReply::NetworkError code);
-    void downFileReplyRead();
     void downloadProgress(qint64 received, qint64 total);
     void downFileFinished();
     void OnOutTimer();
     void OnAutoBreakOutTimer();
-    void OnRecvMsg();
 
 private:
     typedef QPair<QString, HttpResultCallback> TaskHolder;
@@ -80,14 +85,16 @@ private:
     void StartTimers();
     void WatchReply();
     void DropReply();
-    QNetworkRequest NewRequest() const;
+    QNetworkRequest NewRequest(bool asksForGzip) const;
     bool OpenDownloadFile();
     void DiscardDownloadFile();
     bool CommitDownloadFile();
     void FinishDownload(QNetworkReply *reply);
     QString RedirectRefusal(const QUrl &next) const;
-    QByteArray TakeCompleteRecords();
+    bool OnStreamPiece(const QByteArray &piece);
+    QByteArray TakeCompleteRecords(int newBytes);
     void BreakOffStream();
+    void ReadRest();
     QNetworkRequest FormRequest(bool asksForGzip) const;
     QByteArray FormBody() const;
     bool AsksForGzip() const;
@@ -103,6 +110,9 @@ private:
     QSharedPointer<HttpRecvCallback> m_recvCallback;
     QSharedPointer<QSaveFile> m_downloadFile;
     QNetworkReply *m_reply = nullptr;
+    QPointer<BoundedReply> m_bound;
+    // Why the running exchange was cut short by a bound, if it was.
+    QString m_refusal;
     const int m_kind;
     int m_timeOut = -1;
     QString m_savePath;

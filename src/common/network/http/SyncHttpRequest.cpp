@@ -1,5 +1,7 @@
 #include "common/network/http/SyncHttpRequest.h"
 
+#include "common/network/http/BoundedReply.h"
+#include "common/network/http/ErrorObject.h"
 #include "common/network/http/GzipReply.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/MultipartBody.h"
@@ -30,8 +32,7 @@ QNetworkRequest RequestFor(const QString &url, const QByteArray &contentType, bo
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    // Left unset, Qt would ask for gzip itself and inflate behind our back.
-    request.setRawHeader("Accept-Encoding", gzip ? QByteArrayLiteral("gzip, deflate") : QByteArrayLiteral("identity"));
+    BoundedReply::AskForEncoding(request, gzip);
     return request;
 }
 
@@ -56,11 +57,8 @@ SyncHttpRequest::~SyncHttpRequest()
 HTTP_RETURN_RESULT SyncHttpRequest::Post(const QString &url, const QByteArray &body, int timeOutMs, bool gzip)
 {
     Begin();
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    if (gzip)
-        request.setRawHeader("Accept-Encoding", "gzip, deflate");
-    QNetworkReply *reply = m_manager->post(request, body);
+    QNetworkReply *reply =
+        m_manager->post(RequestFor(url, QByteArrayLiteral("application/x-www-form-urlencoded"), gzip), body);
     ZLOG_DEBUG("contol", QStringLiteral("%1?%2").arg(RedactUrlForLog(url), QString::fromUtf8(RedactFormForLog(body))));
     return Run(reply, timeOutMs, gzip);
 }
@@ -128,6 +126,11 @@ QString SyncHttpRequest::GetContentType(const QByteArray &data)
     return data.mid(1, 3) == "PNG" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
 }
 
+void SyncHttpRequest::SetBodyLimit(qint64 maxBytes)
+{
+    m_maxBodyBytes = maxBytes;
+}
+
 void SyncHttpRequest::Abort()
 {
     if (!m_running)
@@ -165,10 +168,13 @@ HTTP_RETURN_RESULT SyncHttpRequest::Run(QNetworkReply *reply, int timeOutMs, boo
     m_reply = reply;
     ++m_exchange;
     m_running = true;
+    // Bytes are taken as they arrive: Qt holds progress reports back for 150 ms.
+    m_bound = BoundedReply::Watch(m_reply, m_maxBodyBytes, gzip, [this](const QByteArray &piece) {
+        m_buffer += piece;
+        return true;
+    });
     connect(m_reply, &QNetworkReply::errorOccurred, this, &SyncHttpRequest::OnRequestError);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &SyncHttpRequest::OnDownloadProgress);
-    // Qt holds progress reports back for 150 ms, so bytes are also taken as they arrive.
-    connect(m_reply, &QNetworkReply::readyRead, this, &SyncHttpRequest::CollectArrived);
 
     // A negative time-out means none: Qt refuses negative intervals.
     if (timeOutMs >= 0)
@@ -184,8 +190,12 @@ HTTP_RETURN_RESULT SyncHttpRequest::CollectResult(bool gzip)
     // The loop may have been left by the error, before Qt reported the finish.
     if (!m_timedOut)
         TakeReplyStatus();
-    if (gzip && m_reply->rawHeader("Content-Encoding").contains("gzip"))
-        m_buffer = InflateGzipReply(m_buffer);
+    if (m_bound->Refused()) {
+        m_status = 0;
+        m_buffer = ErrorObject(m_bound->Refusal());
+    } else if (gzip && m_reply->rawHeader("Content-Encoding").contains("gzip")) {
+        m_buffer = InflateGzipReply(m_buffer, m_maxBodyBytes);
+    }
     m_reply->disconnect(this);
     m_reply->close();
     delete m_reply;
@@ -198,8 +208,7 @@ void SyncHttpRequest::TakeReplyStatus()
     if (m_status != kStatusUnknown)
         return;
     m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_status == 200)
-        m_buffer += m_reply->readAll();
+    m_bound->ReadRest();
 }
 
 void SyncHttpRequest::Leave()
@@ -232,14 +241,8 @@ void SyncHttpRequest::OnTimeOut()
     Leave();
 }
 
-void SyncHttpRequest::CollectArrived()
-{
-    m_buffer += m_reply->readAll();
-}
-
 void SyncHttpRequest::OnDownloadProgress(qint64 received, qint64 total)
 {
-    CollectArrived();
     emit DownloadProgressSignals(received, total);
 }
 

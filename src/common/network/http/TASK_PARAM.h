@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/network/http/HttpTypes.h"
+#include "common/network/http/ReplyLimits.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ struct TASK_PARAM
     bool exempt = false;
     // Ask for "gzip, deflate" and inflate a gzip reply (POST only).
     bool gzip = false;
+    // Longest body the reply may bring (a download: into its file).
+    qint64 maxBodyBytes = ReplyLimits::kApiReply;
 };
 
 } // namespace http

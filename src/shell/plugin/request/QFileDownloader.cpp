@@ -1,5 +1,6 @@
 #include "shell/plugin/request/QFileDownloader.h"
 
+#include "common/network/http/BoundedReply.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/WebAddress.h"
 #include "common/utils/ZLog.h"
@@ -24,11 +25,10 @@ bool HasSuccessStatus(const QNetworkReply &reply)
     return status >= 200 && status < 300;
 }
 
-// The length the server announced for an unencoded body; 0 when unknown.
+// The length the server announced; 0 when unknown. The body is never
+// encoded: anything but "identity" is refused at the headers.
 qint64 AnnouncedLength(const QNetworkReply &reply)
 {
-    if (reply.hasRawHeader("Content-Encoding") && reply.rawHeader("Content-Encoding") != "identity")
-        return 0;
     return reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
 }
 
@@ -42,9 +42,8 @@ public:
     {
     }
 
-    void Take(QNetworkReply &reply)
+    void Take(const QNetworkReply &reply, const QByteArray &data)
     {
-        const QByteArray data = reply.readAll();
         if (data.isEmpty() || m_failed || !HasSuccessStatus(reply))
             return;
         if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly))
@@ -96,7 +95,7 @@ QFileDownloader::QFileDownloader(QObject *parent)
 {
 }
 
-bool QFileDownloader::Download(const QString &url, const QString &filePath, int timeOutMs)
+bool QFileDownloader::Download(const QString &url, const QString &filePath, int timeOutMs, qint64 maxBytes)
 {
     const QUrl address(url.trimmed());
     if (!network::http::IsWebAddress(address)) {
@@ -108,8 +107,14 @@ bool QFileDownloader::Download(const QString &url, const QString &filePath, int 
     QTimer timer;
     timer.setSingleShot(true);
     BodySink sink(filePath);
-    QNetworkReply *reply = manager.get(QNetworkRequest(address));
-    connect(reply, &QNetworkReply::readyRead, reply, [&sink, reply] { sink.Take(*reply); });
+    QNetworkRequest request(address);
+    network::http::BoundedReply::AskForEncoding(request, false);
+    QNetworkReply *reply = manager.get(request);
+    network::http::BoundedReply *bound =
+        network::http::BoundedReply::Watch(reply, maxBytes, false, [&sink, reply](const QByteArray &data) {
+            sink.Take(*reply, data);
+            return true;
+        });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(timeOutMs);
@@ -124,7 +129,11 @@ bool QFileDownloader::Download(const QString &url, const QString &filePath, int 
                                 : QStringLiteral("no complete answer within %1 ms").arg(timeOutMs));
         return false;
     }
-    sink.Take(*reply);
+    bound->ReadRest();
+    if (bound->Refused()) {
+        LogFailure(address, bound->Refusal());
+        return false;
+    }
     if (reply->error() != QNetworkReply::NoError || !HasSuccessStatus(*reply)) {
         LogFailure(address, reply->errorString());
         return false;

@@ -19,12 +19,14 @@ public:
     explicit QFileDownloader(QObject *parent = nullptr);
 
     // True when an http or https address answered with a 2xx status and a
-    // complete, non-empty body, which then replaced filePath. On any other
-    // outcome (error status, broken or partial body, time-out, unwritable
-    // folder) the file stays as it was; nothing is written after the call.
+    // complete, non-empty body of at most maxBytes (a ReplyLimits kind), which
+    // then replaced filePath. On any other outcome (error status, broken,
+    // partial, encoded or larger body, time-out, unwritable folder) the file
+    // stays as it was; nothing is written after the call. A body past
+    // maxBytes ends the download at once.
     // A wait ends early, as a failure, once the calling thread is asked to stop
     // (QThread::requestInterruption).
-    bool Download(const QString &url, const QString &filePath, int timeOutMs);
+    bool Download(const QString &url, const QString &filePath, int timeOutMs, qint64 maxBytes);
 };
 
 } // namespace request

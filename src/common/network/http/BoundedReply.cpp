@@ -1,0 +1,109 @@
+#include "common/network/http/BoundedReply.h"
+
+#include "common/network/http/LogRedaction.h"
+#include "common/utils/ZLog.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+
+void BoundedReply::AskForEncoding(QNetworkRequest &request, bool gzip)
+{
+    request.setRawHeader("Accept-Encoding", gzip ? QByteArrayLiteral("gzip, deflate") : QByteArrayLiteral("identity"));
+}
+
+BoundedReply *BoundedReply::Watch(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink)
+{
+    return new BoundedReply(reply, maxBytes, acceptsGzip, sink);
+}
+
+BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink)
+    : QObject(reply)
+    , m_reply(reply)
+    , m_maxBytes(maxBytes)
+    , m_acceptsGzip(acceptsGzip)
+    , m_sink(sink)
+{
+    // Without a read buffer size Qt's network thread reads whatever the peer
+    // sends into memory, however fast, before we see any of it.
+    reply->setReadBufferSize(kReadChunk);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::OnHeaders);
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::OnReadyRead);
+}
+
+void BoundedReply::ReadRest()
+{
+    OnReadyRead();
+}
+
+bool BoundedReply::Refused() const
+{
+    return !m_refusal.isEmpty();
+}
+
+QString BoundedReply::Refusal() const
+{
+    return m_refusal;
+}
+
+void BoundedReply::OnHeaders()
+{
+    if (m_stopped || !m_reply)
+        return;
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!IsAcceptedEncoding(encoding)) {
+        Refuse(QStringLiteral("reply encoded as \"%1\", which was not asked for").arg(QString::fromLatin1(encoding)));
+        return;
+    }
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_maxBytes >= 0 && length.isValid() && length.toLongLong() > m_maxBytes)
+        Refuse(QStringLiteral("reply of %1 bytes is larger than its limit of %2 bytes")
+                   .arg(length.toLongLong())
+                   .arg(m_maxBytes));
+}
+
+bool BoundedReply::IsAcceptedEncoding(const QByteArray &encoding) const
+{
+    return encoding.isEmpty() || encoding == "identity"
+           || (m_acceptsGzip && (encoding == "gzip" || encoding == "deflate"));
+}
+
+void BoundedReply::OnReadyRead()
+{
+    while (!m_stopped && m_reply && m_reply->isOpen() && m_reply->bytesAvailable() > 0) {
+        if (!TakePiece())
+            return;
+    }
+}
+
+bool BoundedReply::TakePiece()
+{
+    const QByteArray piece = m_reply->read(kReadChunk);
+    m_received += piece.size();
+    if (m_maxBytes >= 0 && m_received > m_maxBytes) {
+        Refuse(QStringLiteral("reply larger than its limit of %1 bytes").arg(m_maxBytes));
+        return false;
+    }
+    if (m_sink(piece))
+        return true;
+    m_stopped = true;
+    if (m_reply)
+        m_reply->abort();
+    return false;
+}
+
+// Aborting finishes the reply inside this call: its owner then reads the refusal.
+void BoundedReply::Refuse(const QString &why)
+{
+    m_refusal = why;
+    m_stopped = true;
+    ZLOG_WARN("contol", QStringLiteral("%1 refused: %2").arg(RedactUrlForLog(m_reply->url().toString()), why));
+    m_reply->abort();
+}
+
+} // namespace http
+} // namespace network
+} // namespace Zentrova
