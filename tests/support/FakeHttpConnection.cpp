@@ -14,6 +14,14 @@
 namespace Zentrova {
 namespace test {
 
+namespace {
+
+const int kGeneratedBlockBytes = 64 * 1024;
+// What a generated answer lets wait in the socket before it writes more.
+const qint64 kGeneratedHighWater = 4 * kGeneratedBlockBytes;
+
+} // namespace
+
 FakeHttpConnection::FakeHttpConnection(QTcpSocket *socket, FakeHttpServer *server)
     : QObject(server)
     , m_socket(socket)
@@ -130,7 +138,38 @@ void FakeHttpConnection::Answer(const FakeHttpResponse &response)
         SendHead(response, QByteArray());
         WriteChunk(response.body);
         break;
+    case FakeHttpResponse::Generated:
+        StartGenerated(response);
+        break;
     }
+}
+
+void FakeHttpConnection::StartGenerated(const FakeHttpResponse &response)
+{
+    SendHead(response, QByteArray());
+    m_generatedLeft = response.generatedBytes;
+    m_generatedBlock.clear();
+    while (m_generatedBlock.size() < kGeneratedBlockBytes)
+        m_generatedBlock += response.body;
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &FakeHttpConnection::FeedGenerated);
+    FeedGenerated();
+}
+
+void FakeHttpConnection::FeedGenerated()
+{
+    while (m_generatedLeft != 0 && m_socket->bytesToWrite() < kGeneratedHighWater) {
+        if (m_generatedLeft < 0) {
+            WriteChunk(m_generatedBlock);
+            continue;
+        }
+        const QByteArray block = m_generatedBlock.left(int(qMin<qint64>(m_generatedLeft, m_generatedBlock.size())));
+        m_socket->write(block);
+        m_generatedLeft -= block.size();
+    }
+    if (m_generatedLeft != 0)
+        return;
+    disconnect(m_socket, &QTcpSocket::bytesWritten, this, &FakeHttpConnection::FeedGenerated);
+    FinishExchange();
 }
 
 void FakeHttpConnection::SendComplete(const FakeHttpResponse &response)

@@ -35,6 +35,8 @@ private:
     void ProcessBuffer();
     void Answer(const FakeHttpResponse &response);
     void WriteChunk(const QByteArray &data);
+    void StartGenerated(const FakeHttpResponse &response);
+    void FeedGenerated();
     bool TakeRequest(FakeHttpRequest &request);
     void SendComplete(const FakeHttpResponse &response);
     void SendHead(const FakeHttpResponse &response, const QByteArray &body);
@@ -46,6 +48,10 @@ private:
     // The request in progress, 0 when none.
     int m_currentId = 0;
     bool m_keepAlive = true;
+    // A Generated answer in progress: what is left to send (negative: no end)
+    // and the block it is sent in.
+    qint64 m_generatedLeft = 0;
+    QByteArray m_generatedBlock;
 };
 
 } // namespace test

@@ -109,6 +109,20 @@ FakeHttpResponse FakeHttpResponse::ChunkedStream(const QByteArray &firstChunk)
     return response;
 }
 
+FakeHttpResponse FakeHttpResponse::Huge(qint64 bytes, const QByteArray &pattern)
+{
+    FakeHttpResponse response;
+    response.body = pattern;
+    response.generatedBytes = bytes;
+    response.mode = Generated;
+    return response;
+}
+
+FakeHttpResponse FakeHttpResponse::Endless(const QByteArray &pattern)
+{
+    return Huge(-1, pattern);
+}
+
 QByteArray FakeHttpResponse::Gzip(const QByteArray &data)
 {
     return Deflate(data, 16 + MAX_WBITS);
@@ -122,8 +136,10 @@ QByteArray FakeHttpResponse::Head(const QByteArray &sentBody, bool keepAlive) co
         head += header.first + ": " + header.second + "\r\n";
     if (gzip)
         head += "Content-Encoding: gzip\r\n";
-    if (mode == Stream)
+    if (mode == Stream || (mode == Generated && generatedBytes < 0))
         head += "Transfer-Encoding: chunked\r\n";
+    else if (mode == Generated)
+        head += "Content-Length: " + QByteArray::number(generatedBytes) + "\r\n";
     else if (mode == StalledAfterHeaders)
         head += "Content-Length: " + QByteArray::number(sentBody.size() + 1024) + "\r\n";
     else

@@ -23,6 +23,10 @@ struct FakeHttpResponse
         // Chunked: status and headers, the body as first chunk, then whatever
         // the test pushes with PushChunk until EndStream.
         Stream,
+        // Status and headers, then generatedBytes of the body repeated (endless
+        // and chunked when negative), written only as the client takes it:
+        // a body of gigabytes is never held, in the server either.
+        Generated,
     };
 
     int status = 200;
@@ -31,6 +35,7 @@ struct FakeHttpResponse
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     int delayMs = 0;
+    qint64 generatedBytes = 0;
     // The body goes out gzip-compressed with "Content-Encoding: gzip".
     bool gzip = false;
     Mode mode = Complete;
@@ -47,6 +52,10 @@ struct FakeHttpResponse
     static FakeHttpResponse StallAfterHeaders(const QByteArray &partialBody = QByteArray(), int status = 200);
     static FakeHttpResponse Drop();
     static FakeHttpResponse ChunkedStream(const QByteArray &firstChunk = QByteArray());
+    // bytes of pattern repeated, announced by Content-Length.
+    static FakeHttpResponse Huge(qint64 bytes, const QByteArray &pattern);
+    // pattern repeated in chunks until the client goes.
+    static FakeHttpResponse Endless(const QByteArray &pattern);
 
     // gzip member of data, as a server's compressor writes it.
     static QByteArray Gzip(const QByteArray &data);

@@ -11,6 +11,8 @@ namespace test {
 FakeHttpServer::FakeHttpServer(QObject *parent)
     : QObject(parent)
 {
+    // A child, so that it moves along when a test runs the server in a thread of its own.
+    m_server.setParent(this);
     connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::OnNewConnection);
 }
 
