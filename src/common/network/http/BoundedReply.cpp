@@ -27,9 +27,15 @@ BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGz
     , m_acceptsGzip(acceptsGzip)
     , m_sink(sink)
 {
-    // Without a read buffer size Qt's network thread reads whatever the peer
-    // sends into memory, however fast, before we see any of it.
+    // Without a read buffer size Qt's network thread reads a chunked body
+    // for as long as the peer keeps its socket filled, all of it into
+    // memory, before handing any of it over.
     reply->setReadBufferSize(kReadChunk);
+    // A reply with a body to send (a POST) starts on the next turn of the
+    // event loop and only then listens for its read buffer size: the size
+    // said now is lost, so it is said again then.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadChunk); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::OnHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::OnReadyRead);
 }
@@ -71,17 +77,19 @@ bool BoundedReply::IsAcceptedEncoding(const QByteArray &encoding) const
            || (m_acceptsGzip && (encoding == "gzip" || encoding == "deflate"));
 }
 
+// Reads until a read comes back empty: only that read tells Qt's network
+// thread that the reply's buffer is free again, so that it sends more.
 void BoundedReply::OnReadyRead()
 {
-    while (!m_stopped && m_reply && m_reply->isOpen() && m_reply->bytesAvailable() > 0) {
-        if (!TakePiece())
+    while (!m_stopped && m_reply && m_reply->isOpen()) {
+        const QByteArray piece = m_reply->read(kReadChunk);
+        if (piece.isEmpty() || !TakePiece(piece))
             return;
     }
 }
 
-bool BoundedReply::TakePiece()
+bool BoundedReply::TakePiece(const QByteArray &piece)
 {
-    const QByteArray piece = m_reply->read(kReadChunk);
     m_received += piece.size();
     if (m_maxBytes >= 0 && m_received > m_maxBytes) {
         Refuse(QStringLiteral("reply larger than its limit of %1 bytes").arg(m_maxBytes));

@@ -13,10 +13,10 @@ namespace network {
 namespace http {
 
 // Reads one reply's body as it arrives and hands it to a sink piece by piece.
-// Qt holds at most kReadChunk of it for us, so a body larger than its limit
-// (announced or arriving) is refused before the limit is passed: the reply is
-// aborted at once and nothing more is read. A body in an encoding that was
-// not asked for is refused at its headers. Lives as the reply's child.
+// Qt holds at most kReadChunk of it for us at a time, so a body larger than
+// its limit (announced or arriving) is refused as soon as the limit is passed:
+// the reply is aborted at once and nothing more is read. A body in an encoding
+// that was not asked for is refused at its headers. Lives as the reply's child.
 class BoundedReply : public QObject
 {
     Q_OBJECT
@@ -48,7 +48,7 @@ private:
 
     void OnHeaders();
     void OnReadyRead();
-    bool TakePiece();
+    bool TakePiece(const QByteArray &piece);
     void Refuse(const QString &why);
     bool IsAcceptedEncoding(const QByteArray &encoding) const;
 
