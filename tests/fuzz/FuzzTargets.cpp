@@ -8,6 +8,8 @@
 #include "platform/hostchannel/LocalFrame.h"
 #include "platform/unzip/UnZipFile.h"
 #include "shell/login/LoginSecrets.h"
+#include "shell/message/PullReply.h"
+#include "shell/message/PushLine.h"
 #include "shell/startup/ShellStartup.h"
 
 #include <QDir>
@@ -204,14 +206,40 @@ void FuzzLogRedaction(const QByteArray &input)
     network::http::RedactUrlForLog(QString::fromUtf8(input));
 }
 
+// Every line of the stream is read as the push client reads it, and only the
+// kind it names carries the values the client acts on.
+void FuzzPushStream(const QByteArray &input)
+{
+    using mainframe::network::PushLine;
+    for (const QByteArray &line : input.split('\n')) {
+        const PushLine push = PushLine::Read(line);
+        Require(push.kind == PushLine::Heartbeat || push.serverTime == 0, "a server time outside a heartbeat");
+        Require(push.kind == PushLine::Notification || !push.hasCmd, "a command outside a notification");
+        Require(push.kind == PushLine::PushedBody || !push.hasBody, "a body outside a pushed body");
+    }
+}
+
+void FuzzPullReply(const QByteArray &input)
+{
+    using mainframe::network::PullReply;
+    const PullReply pull = PullReply::Read(input);
+    Require((pull.kind == PullReply::Empty) == input.isEmpty(), "an empty reply read otherwise, or the reverse");
+    Require(pull.kind == PullReply::Messages || (!pull.hasBody && pull.total == 0), "messages outside a list");
+}
+
 Target TargetNamed(const QString &name)
 {
-    static const QList<QPair<QString, Target>> targets = {
-        {QStringLiteral("json"), &FuzzJsonReader},  {QStringLiteral("gzip"), &FuzzGzip},
-        {QStringLiteral("zip"), &FuzzExtractDir},    {QStringLiteral("localframe"), &FuzzLocalFrame},
-        {QStringLiteral("handover"), &FuzzHandOver}, {QStringLiteral("ini"), &FuzzIni},
-        {QStringLiteral("redaction"), &FuzzLogRedaction}, {QStringLiteral("hostframe"), &FuzzHostFrame},
-        {QStringLiteral("launchrecord"), &FuzzLaunchRecord}};
+    static const QList<QPair<QString, Target>> targets = {{QStringLiteral("json"), &FuzzJsonReader},
+                                                          {QStringLiteral("gzip"), &FuzzGzip},
+                                                          {QStringLiteral("zip"), &FuzzExtractDir},
+                                                          {QStringLiteral("localframe"), &FuzzLocalFrame},
+                                                          {QStringLiteral("handover"), &FuzzHandOver},
+                                                          {QStringLiteral("ini"), &FuzzIni},
+                                                          {QStringLiteral("redaction"), &FuzzLogRedaction},
+                                                          {QStringLiteral("hostframe"), &FuzzHostFrame},
+                                                          {QStringLiteral("launchrecord"), &FuzzLaunchRecord},
+                                                          {QStringLiteral("pushstream"), &FuzzPushStream},
+                                                          {QStringLiteral("pullreply"), &FuzzPullReply}};
     for (const auto &target : targets) {
         if (target.first == name)
             return target.second;

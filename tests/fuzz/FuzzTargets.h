@@ -24,6 +24,8 @@ void FuzzLaunchRecord(const QByteArray &input);
 void FuzzHandOver(const QByteArray &input);
 void FuzzIni(const QByteArray &input);
 void FuzzLogRedaction(const QByteArray &input);
+void FuzzPushStream(const QByteArray &input);
+void FuzzPullReply(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);

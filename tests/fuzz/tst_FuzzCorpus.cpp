@@ -30,7 +30,7 @@ QString tst_FuzzCorpus::CorpusRoot()
 void tst_FuzzCorpus::everyCorpusHasATarget()
 {
     const QStringList corpora = QDir(CorpusRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCOMPARE(corpora.size(), 9);
+    QCOMPARE(corpora.size(), 11);
     for (const QString &name : corpora) {
         QVERIFY2(Zentrova::fuzz::TargetNamed(name), qPrintable(name));
         QVERIFY2(!QDir(QDir(CorpusRoot()).filePath(name)).isEmpty(), qPrintable(name));

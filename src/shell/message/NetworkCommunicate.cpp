@@ -6,9 +6,10 @@
 #include "common/network/http/SimpleHttp.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/KeySettings.h"
-#include "common/utils/QxJsonParser.h"
 #include "common/utils/ZLog.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/message/PullReply.h"
+#include "shell/message/PushLine.h"
 #include "shell/request/ZekServerTimeGet.h"
 
 #include <QCryptographicHash>
@@ -32,8 +33,6 @@ const char kResyncCode[] = "1008";
 const int kFirstMessageCmd = 110000;
 const int kFirstServiceNoCmd = 130000;
 
-enum Protocol { Heartbeat = 0, Ignored = 1, Notification = 2, PushedBody = 3 };
-
 // A value holding one of these would split the form or change when the
 // server decodes it; every other value goes as it stands.
 QByteArray FormValue(const QString &value)
@@ -44,13 +43,6 @@ QByteArray FormValue(const QString &value)
             return bytes.toPercentEncoding();
     }
     return bytes;
-}
-
-bool ParseJson(const QByteArray &text, QVariant &result)
-{
-    QByteArray copy = text;
-    Zentrova::utils::QxJsonParser parser;
-    return parser.Parse(copy, result, true) && result.isValid();
 }
 
 QString PushLogText(const QByteArray &bytes)
@@ -187,50 +179,32 @@ void NetworkCommunicate::ParseMsg(const QByteArray &line)
         ZLOG_ERROR("main", tr("收到通知为空！"));
         return;
     }
-    QVariant parsed;
-    if (!ParseJson(line, parsed)) {
+    const PushLine push = PushLine::Read(line);
+    switch (push.kind) {
+    case PushLine::NotJson:
         ZLOG_ERROR("main", tr("消息解析失败，json:%1").arg(PushLogText(line)));
-        return;
-    }
-    const QVariantMap object = parsed.toMap();
-    if (!object.contains(QStringLiteral("protocol"))) {
+        break;
+    case PushLine::NoProtocol:
         ZLOG_ERROR("main", tr("非法消息，json:%1").arg(PushLogText(line)));
-        return;
-    }
-    OnProtocol(object, line);
-}
-
-void NetworkCommunicate::OnProtocol(const QVariantMap &object, const QByteArray &line)
-{
-    bool numeric = false;
-    const int protocol = object.value(QStringLiteral("protocol")).toInt(&numeric);
-    if (!numeric) {
-        ZLOG_ERROR("main", tr("未知消息类型，protocol=%1").arg(object.value(QStringLiteral("protocol")).toString()));
-        return;
-    }
-    switch (protocol) {
-    case Heartbeat:
-        OnHeartbeat(object);
         break;
-    case Ignored:
+    case PushLine::UnknownProtocol:
+        ZLOG_ERROR("main", tr("未知消息类型，protocol=%1").arg(push.protocol));
         break;
-    case Notification:
-        OnNotification(object, line);
+    case PushLine::Heartbeat:
+        OnHeartbeat(push.serverTime);
         break;
-    case PushedBody:
-        ZLOG_ERROR("main", tr("消息协议错误，json:%1").arg(PushLogText(line)));
-        // The message library reads lists as the pulls deliver them; a pushed
-        // body is meant for the plug-ins only.
-        if (object.contains(QStringLiteral("body")))
-            emit RecvOrderMessage(object.value(QStringLiteral("body")));
+    case PushLine::Ignored:
         break;
-    default:
-        ZLOG_ERROR("main", tr("未知消息类型，protocol=%1").arg(protocol));
+    case PushLine::Notification:
+        OnNotification(push, line);
+        break;
+    case PushLine::PushedBody:
+        OnPushedBody(push, line);
         break;
     }
 }
 
-void NetworkCommunicate::OnHeartbeat(const QVariantMap &object)
+void NetworkCommunicate::OnHeartbeat(uint serverTime)
 {
     if (m_firstHeartbeat) {
         m_firstHeartbeat = false;
@@ -238,23 +212,30 @@ void NetworkCommunicate::OnHeartbeat(const QVariantMap &object)
         RequestMessage();
         RequestServiceMessage();
     }
-    const uint time = uint(quint64(object.value(QStringLiteral("time")).toLongLong() / 1000));
-    if (time != 0)
-        emit SetServerTimeSignal(time);
+    if (serverTime != 0)
+        emit SetServerTimeSignal(serverTime);
 }
 
-void NetworkCommunicate::OnNotification(const QVariantMap &object, const QByteArray &line)
+void NetworkCommunicate::OnNotification(const PushLine &push, const QByteArray &line)
 {
     ZLOG_ERROR("main", tr("[%1]获取消息通知ParseMsg()：").arg(Uid()) + PushLogText(line));
-    if (!object.contains(QStringLiteral("cmd"))) {
+    if (!push.hasCmd) {
         ZLOG_ERROR("main", tr("非法消息，没有cmd字段，json:%1").arg(PushLogText(line)));
         return;
     }
-    const int cmd = object.value(QStringLiteral("cmd")).toInt();
-    if (cmd >= kFirstServiceNoCmd)
+    if (push.cmd >= kFirstServiceNoCmd)
         RequestServiceMessage();
-    else if (cmd >= kFirstMessageCmd)
+    else if (push.cmd >= kFirstMessageCmd)
         RequestMessage();
+}
+
+// The message library reads lists as the pulls deliver them; a pushed body
+// is meant for the plug-ins only.
+void NetworkCommunicate::OnPushedBody(const PushLine &push, const QByteArray &line)
+{
+    ZLOG_ERROR("main", tr("消息协议错误，json:%1").arg(PushLogText(line)));
+    if (push.hasBody)
+        emit RecvOrderMessage(push.body);
 }
 
 void NetworkCommunicate::RequestMessage()
@@ -341,42 +322,47 @@ void NetworkCommunicate::OnGetMsgFinished(pushhttp::HTTP_RETURN_STATE state, con
 
 void NetworkCommunicate::OnPullReply(const QByteArray &reply)
 {
-    if (reply.isEmpty())
-        return;
-    QVariant parsed;
-    if (!ParseJson(reply, parsed)) {
+    const PullReply pull = PullReply::Read(reply);
+    switch (pull.kind) {
+    case PullReply::Empty:
+        break;
+    case PullReply::NotJson:
         ZLOG_ERROR("main", tr("获取推送消息失败"));
-        return;
+        break;
+    case PullReply::Error:
+        OnPullError(pull);
+        break;
+    case PullReply::Messages:
+        OnPulledMessages(pull);
+        break;
     }
-    const QVariantMap object = parsed.toMap();
-    if (object.contains(QStringLiteral("error_response"))) {
-        OnPullError(object.value(QStringLiteral("error_response")).toMap());
-        return;
-    }
-    if (object.contains(QStringLiteral("body"))) {
-        const QVariant body = object.value(QStringLiteral("body"));
-        if (!body.isValid()) {
+}
+
+void NetworkCommunicate::OnPulledMessages(const PullReply &pull)
+{
+    if (pull.hasBody) {
+        if (!pull.body.isValid()) {
             ZLOG_ERROR("main", tr("获取推送消息体为空"));
             return;
         }
-        emit RecvOrderMessage(body);
-        emit SignalRecvOrderMsgs(body);
+        emit RecvOrderMessage(pull.body);
+        emit SignalRecvOrderMsgs(pull.body);
     }
-    if (object.contains(QStringLiteral("total")) && object.value(QStringLiteral("total")).toInt() > 0)
+    if (pull.total > 0)
         RequestMessage();
 }
 
 // A rejected time stamp is worth one fresh server time and one more pull;
 // a second rejection in a row ends the attempt.
-void NetworkCommunicate::OnPullError(const QVariantMap &error)
+void NetworkCommunicate::OnPullError(const PullReply &pull)
 {
-    if (error.value(QStringLiteral("code")).toString() == QLatin1String(kResyncCode) && m_resyncs == 0) {
+    if (pull.errorCode == QLatin1String(kResyncCode) && m_resyncs == 0) {
         m_resyncs = 1;
         ReGetMessage();
     } else {
         m_resyncs = 0;
     }
-    ZLOG_ERROR("main", tr("获取推送消息失败，原因:%1").arg(error.value(QStringLiteral("zh_desc")).toString()));
+    ZLOG_ERROR("main", tr("获取推送消息失败，原因:%1").arg(pull.errorText));
 }
 
 void NetworkCommunicate::ReGetMessage()

@@ -28,6 +28,9 @@ namespace config {
 namespace mainframe {
 namespace network {
 
+struct PullReply;
+struct PushLine;
+
 // This namespace hides Zentrova::network from the main frame's code; these
 // keep network::http, network::request and network::config meaning the
 // common ones there.
@@ -83,9 +86,9 @@ private:
                       const Zentrova::network::http::HTTP_RETURN_RESULT &result);
     void OnRecvMsg(const QByteArray &data);
     void ParseMsg(const QByteArray &line);
-    void OnProtocol(const QVariantMap &object, const QByteArray &line);
-    void OnHeartbeat(const QVariantMap &object);
-    void OnNotification(const QVariantMap &object, const QByteArray &line);
+    void OnHeartbeat(uint serverTime);
+    void OnNotification(const PushLine &push, const QByteArray &line);
+    void OnPushedBody(const PushLine &push, const QByteArray &line);
     void RequestMessage();
     void RequestServiceMessage();
     void RequestPull(PullKind kind);
@@ -93,7 +96,8 @@ private:
     void OnGetMsgFinished(Zentrova::network::http::HTTP_RETURN_STATE state,
                           const Zentrova::network::http::HTTP_RETURN_RESULT &result);
     void OnPullReply(const QByteArray &reply);
-    void OnPullError(const QVariantMap &error);
+    void OnPulledMessages(const PullReply &pull);
+    void OnPullError(const PullReply &pull);
     void ReGetMessage();
     QByteArray BuildMessagePullBody() const;
     QByteArray BuildServiceMessagePullBody() const;
