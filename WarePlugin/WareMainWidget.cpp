@@ -875,10 +875,11 @@ void WareMainWidget::OnShowStatusMsg(QString msg, int index)
 // Rows that changed elsewhere --------------------------------------------
 
 // A saved item not listed yet is announced at once.
+// An item the save moved out of the selected tree item has left the list
+// already and stays out of it.
 void WareMainWidget::OnRefreshWareShowMsg(WARE_LIST_STRUCT wareStruct)
 {
-    m_model->AddOrReplaceWare(wareStruct, 1);
-    m_model->FlushInsertedRows();
+    m_model->ReplaceWare(wareStruct);
     m_ui.m_wareTableView->viewport()->update();
     m_editor->SetWare(wareStruct.client_id, 0, false);
 }
@@ -1180,8 +1181,10 @@ void WareMainWidget::OpenBatchEdit(int editType)
     }
     if (!m_editDialogs->BatchEdit(rows, editType))
         return;
-    m_model->AddOrReplaceWares(rows);
-    m_model->FlushInsertedRows();
+    // Goods the edit moved out of the selected tree item have left the list
+    // already; the others show what it stored.
+    for (const WARE_LIST_STRUCT &row : qAsConst(rows))
+        m_model->ReplaceWare(row);
     m_ui.m_wareTableView->viewport()->update();
     RefreshEditor();
 }

@@ -141,10 +141,12 @@ int WareTableViewModel::AddOrReplaceWare(const WARE_LIST_STRUCT &ware, int mode)
     return WaitingRowOf(waiting.back().get());
 }
 
-void WareTableViewModel::AddOrReplaceWares(const QList<WARE_LIST_STRUCT> &wares)
+bool WareTableViewModel::ReplaceWare(const WARE_LIST_STRUCT &ware)
 {
-    for (const WARE_LIST_STRUCT &ware : wares)
-        AddOrReplaceWare(ware, 1);
+    WareRow *found = FindTopmost(ware);
+    if (found)
+        ReplaceRow(found, ware);
+    return found;
 }
 
 void WareTableViewModel::FlushInsertedRows()
@@ -262,7 +264,7 @@ void WareTableViewModel::SetRowsChecked(const QModelIndexList &rows, bool checke
 void WareTableViewModel::GetCheckedWares(QList<WARE_LIST_STRUCT> &out) const
 {
     out.clear();
-    for (const WareRow *row : AllRows()) {
+    for (const WareRow *row : m_shown) {
         if (row->ware.checked)
             out << row->ware;
     }

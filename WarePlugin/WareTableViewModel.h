@@ -50,7 +50,9 @@ public:
     // waits at the end (mode 1) or at the top. Returns the row the item has
     // or will have once announced, -1 while the filters hide it.
     int AddOrReplaceWare(const WARE_LIST_STRUCT &ware, int mode);
-    void AddOrReplaceWares(const QList<WARE_LIST_STRUCT> &wares);
+    // Replaces the row of a listed item in place, keeping its check box;
+    // false when the item is not listed.
+    bool ReplaceWare(const WARE_LIST_STRUCT &ware);
     // One insertion for the waiting top rows, one for the waiting end rows.
     void FlushInsertedRows();
     void RemoveWare(qint64 wareId, const QString &clientId);
@@ -70,6 +72,7 @@ public:
 
     // useValue false: the rows follow the inverse of the first listed row.
     void SetRowsChecked(const QModelIndexList &rows, bool checked, bool useValue);
+    // The checked rows the views show, in table order.
     void GetCheckedWares(QList<WARE_LIST_STRUCT> &out) const;
     void GetWares(QList<WARE_LIST_STRUCT> &out, const QModelIndexList &rows) const;
     void GetWareIds(QList<qint64> &out, const QModelIndexList &rows) const;

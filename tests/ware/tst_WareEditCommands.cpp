@@ -18,11 +18,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Zentrova::ware;
@@ -77,8 +80,56 @@ ModalAnswers::Answer SaveEditorWithTitle(const QString &title)
         auto *edit = editor->findChild<QLineEdit *>("m_ptitleEdit");
         edit->clear();
         QTest::keyClicks(edit, title);
+        // A new item needs its stock before it is stored.
+        auto *stock = editor->findChild<QLineEdit *>("m_pstockNumEdit");
+        if (stock->text().isEmpty())
+            stock->setText("5");
         editor->findChild<QPushButton *>("saveBtn")->click();
         return true;
+    };
+}
+
+// Gives the checked goods the one shop category in the batch-edit window,
+// saves and closes it.
+ModalAnswers::Answer SaveShopCategory(const QString &name)
+{
+    return [name](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>("treeWidget");
+        if (!tree)
+            return false;
+        tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).first()->setCheckState(0, Qt::Checked);
+        dialog->findChild<QPushButton *>("SaveBtn")->click();
+        dialog->findChild<QPushButton *>("CancelBtn")->click();
+        return true;
+    };
+}
+
+// The goods the batch-edit window offers, closing it unchanged.
+ModalAnswers::Answer OfferedGoods(QStringList &titles)
+{
+    return [&titles](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>();
+        if (!table)
+            return false;
+        for (int row = 0; row < table->rowCount(); ++row)
+            titles << table->item(row, 1)->text();
+        dialog->reject();
+        return true;
+    };
+}
+
+// Reads the delete summary and closes it.
+ModalAnswers::Answer DeleteSummary(QString &text)
+{
+    return [&text](QDialog *dialog) {
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->text().contains("共完成")) {
+                text = label->text();
+                dialog->reject();
+                return true;
+            }
+        }
+        return false;
     };
 }
 
@@ -106,6 +157,7 @@ private slots:
     void batchEditMenuFollowsTheMerchantModel();
     void batchEditWithoutCheckedGoodsAsksForThem();
     void savedBatchEditShowsInTheListAndTheEditor();
+    void movedGoodsLeaveTheListAndTheCheckedSet();
     void advancedSearchListsWhatItFound_data();
     void advancedSearchListsWhatItFound();
     void settingsDialogIsKeptForReuse();
@@ -439,6 +491,47 @@ void tst_WareEditCommands::savedBatchEditShowsInTheListAndTheEditor()
     QCOMPARE(window.Model()->index(2, 3).data().toString(), unchecked);
     QCOMPARE(window.Editor()->findChild<QLineEdit *>("m_ptitleEdit")->text(), "AB" + firstTitle);
     QCOMPARE(StoredId("AB" + firstTitle), checked.first());
+}
+
+// Goods a batch edit moves out of the selected shop category leave the list,
+// its count and the checked set; the next batch edit and delete act on the
+// goods checked in sight, nothing else.
+void tst_WareEditCommands::movedGoodsLeaveTheListAndTheCheckedSet()
+{
+    Window window;
+    QTreeWidgetItem *ungrouped = window.Tree()->findItem(WARE_CLASS_FORSALE, 0, 0);
+    window.Tree()->setCurrentItem(ungrouped);
+    const int listed = window.Model()->rowCount();
+    QVERIFY(listed >= 5);
+    QTRY_COMPARE(WareClassification::ItemData(ungrouped)->nCount, listed);
+    const QStringList moved = window.CheckFirst(3);
+    ModalAnswers answers;
+    answers.Then(SaveShopCategory("配饰"));
+    Window::Entry(window.ShownMenu("批量修改"), "店内分类")->trigger();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(window.Model()->rowCount(), listed - 3);
+    QCOMPARE(WareClassification::ItemData(ungrouped)->nCount, listed - 3);
+    for (const QString &id : moved)
+        QVERIFY(!window.ListedIds().contains(id));
+    QList<WARE_LIST_STRUCT> checked;
+    window.Model()->GetCheckedWares(checked);
+    QVERIFY(checked.isEmpty());
+
+    const QStringList ticked = window.CheckFirst(2);
+    QStringList offered;
+    answers.Then(OfferedGoods(offered));
+    Window::Entry(window.ShownMenu("批量修改"), "商品名称")->trigger();
+    QCOMPARE(offered, QStringList({window.Model()->index(0, 3).data().toString(),
+                                   window.Model()->index(1, 3).data().toString()}));
+    QString summary;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes)).Then(DeleteSummary(summary));
+    window.Button("删除商品")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(summary, QString("已完成删除商品，共完成2个，其中成功2个，失败0个"));
+    const QString recycled = "SELECT client_id FROM ware_data WHERE ware_status=2015 AND client_id IN ('%1')";
+    QCOMPARE(m_env.Db().Scalar("Ware", recycled.arg(moved.join("','"))).toString(), QString());
+    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN ('"
+                                           + ticked.join("','") + "')").toInt(), 2);
 }
 
 void tst_WareEditCommands::advancedSearchListsWhatItFound_data()

@@ -184,6 +184,7 @@ private slots:
     void goodsNumbersOfSelectedRowsGoToTheClipboard();
     void recordFromAWorkerMovesItsRowAndIsReleased();
     void editorSaveReplacesTheRow();
+    void editorSaveMovingOutOfTheCategoryLeavesTheList();
     void selectedRowGoesToTheEditor_data();
     void selectedRowGoesToTheEditor();
     void statusTextsGoToTheirLabels_data();
@@ -581,6 +582,27 @@ void tst_WareMainWidget::editorSaveReplacesTheRow()
     }
     QVERIFY(found);
     QCOMPARE(window.Editor()->GetClientId(), row.client_id);
+}
+
+// The editor tells the new shop categories before the saved row comes: a
+// row that left the selected category stays out of its list.
+void tst_WareMainWidget::editorSaveMovingOutOfTheCategoryLeavesTheList()
+{
+    Window window;
+    QTreeWidgetItem *ungrouped = window.Tree()->findItem(WARE_CLASS_FORSALE, 0, 0);
+    window.Tree()->setCurrentItem(ungrouped);
+    const QStringList listed = window.ListedIds();
+    QVERIFY(!listed.isEmpty());
+    QTRY_COMPARE(WareClassification::ItemData(ungrouped)->nCount, listed.size());
+    WARE_LIST_STRUCT row = GoodsFixture::Ware(listed.first().section('-', 1).toInt());
+    QCOMPARE(row.client_id, listed.first());
+    row.shop_categorys = QStringLiteral("12-12");
+    QVERIFY(QMetaObject::invokeMethod(window.Editor(), "sigWareSellerCatChanged", Q_ARG(qint64, row.ware_id),
+                                      Q_ARG(QString, row.client_id), Q_ARG(QString, QString()),
+                                      Q_ARG(QString, row.shop_categorys)));
+    QVERIFY(QMetaObject::invokeMethod(window.Editor(), "SaveChangeSuccess", Q_ARG(WARE_LIST_STRUCT, row)));
+    QCOMPARE(window.ListedIds(), listed.mid(1));
+    QCOMPARE(WareClassification::ItemData(ungrouped)->nCount, listed.size() - 1);
 }
 
 void tst_WareMainWidget::selectedRowGoesToTheEditor_data()

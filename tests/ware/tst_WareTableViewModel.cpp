@@ -76,6 +76,8 @@ private slots:
     void collectorsFollowTheirRows();
     void wareIdsSkipAndLogRowsWithoutNumber();
     void clearDropsWaitingRowsToo();
+    void checkedGoodsAreTheShownOnes();
+    void replacingLeavesUnlistedGoodsOut();
 
 private:
     void Load(const QList<WARE_LIST_STRUCT> &wares) { m_model->SetWares(wares); }
@@ -445,6 +447,31 @@ void tst_WareTableViewModel::clearDropsWaitingRowsToo()
     m_model->setAllCheckState(Qt::Checked);
     m_model->GetCheckedWares(checked);
     QVERIFY(checked.isEmpty());
+}
+
+// A command acts on what the merchant sees checked: a row added but not yet
+// shown is not among them.
+void tst_WareTableViewModel::checkedGoodsAreTheShownOnes()
+{
+    Load({Ware(QStringLiteral("a")), Ware(QStringLiteral("b"))});
+    m_model->AddOrReplaceWare(Ware(QStringLiteral("w")), 1);
+    m_model->setAllCheckState(Qt::Checked);
+    QList<WARE_LIST_STRUCT> checked;
+    m_model->GetCheckedWares(checked);
+    QCOMPARE(checked.size(), 2);
+    QCOMPARE(checked.at(1).client_id, QStringLiteral("b"));
+}
+
+void tst_WareTableViewModel::replacingLeavesUnlistedGoodsOut()
+{
+    Load({Ware(QStringLiteral("a"), 0, QStringLiteral("old"))});
+    m_model->setAllCheckState(Qt::Checked);
+    QVERIFY(!m_model->ReplaceWare(Ware(QStringLiteral("gone"))));
+    QVERIFY(m_model->ReplaceWare(Ware(QStringLiteral("a"), 0, QStringLiteral("new"))));
+    m_model->Refresh();
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(m_model->index(0, kColumnItemNum).data().toString(), QStringLiteral("new"));
+    QCOMPARE(m_model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 }
 
 QTEST_GUILESS_MAIN(tst_WareTableViewModel)
