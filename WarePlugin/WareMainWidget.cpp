@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -89,6 +90,12 @@ WareMainWidget::~WareMainWidget()
         m_syncCommentThread->Stop();
         m_syncCommentThread->wait();
     }
+}
+
+void WareMainWidget::closeEvent(QCloseEvent *event)
+{
+    m_editor->PromptSaveIfModified();
+    PluginWidgetBase::closeEvent(event);
 }
 
 WareQuery WareMainWidget::BuildClassFilter(const WARECLASSDATA_PTR &item)

@@ -56,6 +56,10 @@ public:
     // The condition of a class-tree item's goods; empty for the shop's root.
     static WareQuery BuildClassFilter(const WARECLASSDATA_PTR &item);
 
+protected:
+    // Whatever closes the window, the editor asks about its unsaved changes first.
+    void closeEvent(QCloseEvent *event) override;
+
 private slots:
     void OnShowStatusMsg(QString msg, int index);
     void OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,

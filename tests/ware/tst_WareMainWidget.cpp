@@ -185,6 +185,8 @@ private slots:
     void recordFromAWorkerMovesItsRowAndIsReleased();
     void editorSaveReplacesTheRow();
     void editorSaveMovingOutOfTheCategoryLeavesTheList();
+    void closingAsksAboutUnsavedEdits_data();
+    void closingAsksAboutUnsavedEdits();
     void selectedRowGoesToTheEditor_data();
     void selectedRowGoesToTheEditor();
     void statusTextsGoToTheirLabels_data();
@@ -603,6 +605,35 @@ void tst_WareMainWidget::editorSaveMovingOutOfTheCategoryLeavesTheList()
     QVERIFY(QMetaObject::invokeMethod(window.Editor(), "SaveChangeSuccess", Q_ARG(WARE_LIST_STRUCT, row)));
     QCOMPARE(window.ListedIds(), listed.mid(1));
     QCOMPARE(WareClassification::ItemData(ungrouped)->nCount, listed.size() - 1);
+}
+
+void tst_WareMainWidget::closingAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("saved") << int(QMessageBox::Yes);
+    QTest::newRow("dropped") << int(QMessageBox::No);
+}
+
+// Whatever closes the window (its sub-window, the program's 退出) asks about
+// the editor's changes first, as switching the class does.
+void tst_WareMainWidget::closingAsksAboutUnsavedEdits()
+{
+    QFETCH(int, answer);
+    Window window;
+    window.SelectRows({0});
+    const QString clientId = window.Editor()->GetClientId();
+    const QString stored = "SELECT title FROM ware_data WHERE client_id='" + clientId + "'";
+    const QString before = m_env.Db().Scalar("Ware", stored).toString();
+    auto *title = window.Editor()->findChild<QLineEdit *>("m_ptitleEdit");
+    title->selectAll();
+    QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, QStringLiteral("关窗前改的标题"), Qt::NoModifier);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(answer));
+    QVERIFY(window.widget.close());
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
+    QCOMPARE(m_env.Db().Scalar("Ware", stored).toString(),
+             answer == QMessageBox::Yes ? QString("关窗前改的标题") : before);
 }
 
 void tst_WareMainWidget::selectedRowGoesToTheEditor_data()

@@ -693,6 +693,17 @@ void HomePage::OnSubWindowClosed()
     m_pWorkShop->removeSubWindow(window);
 }
 
+// Closing a window takes it out of the map: the loop walks a copy.
+bool HomePage::ClosePluginWindows()
+{
+    const QList<QMdiSubWindow *> windows = m_mapWindows.values();
+    for (QMdiSubWindow *window : windows) {
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
 void HomePage::closeEvent(QCloseEvent *event)
 {
     m_mapWindows.clear();

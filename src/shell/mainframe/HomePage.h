@@ -65,6 +65,9 @@ public:
     bool MsgForwarding() const { return m_bMsgForwarding; }
 
     bool HasPluginWindow(const QString &name) const override { return m_mapWindows.contains(name); }
+    // Closes the plug-ins' windows, each asking its content first; false when
+    // one of them stays open.
+    bool ClosePluginWindows();
     void ActivateWindow(const QString &name) override;
     void OpenAuthPage(int nPluginId) override;
     bool OpenWebPlugin(int nPluginId) override;

@@ -449,8 +449,16 @@ void MainFrame::SendExitStatistic() const
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kExitCategory, kExitOperation, 1);
 }
 
+// Open plug-in windows may ask about unsaved work first, and may stay.
+bool MainFrame::ClosePluginWindows()
+{
+    return !m_pHomePage || m_pHomePage->ClosePluginWindows();
+}
+
 void MainFrame::OnQuit()
 {
+    if (!ClosePluginWindows())
+        return;
     SendExitStatistic();
     m_quit();
 }
@@ -479,6 +487,11 @@ void MainFrame::closeEvent(QCloseEvent *event)
     TrayIconManager *tray = TrayIconManager::Instance();
     const CloseDecision::Outcome outcome = CloseDecision::Decide(
         tray->IsVisible(), [this](CloseDecision::Choice &choice) { return AskCloseChoice(choice); });
+    const bool quits = outcome == CloseDecision::HideTrayAndQuit || outcome == CloseDecision::QuitWithoutTray;
+    if (quits && !ClosePluginWindows()) {
+        event->ignore();
+        return;
+    }
     switch (outcome) {
     case CloseDecision::Stay:
         event->ignore();

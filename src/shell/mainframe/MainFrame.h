@@ -123,6 +123,8 @@ private:
     void SingleUidErrorMsg(shell::AccountLock::Result result) const;
     bool AskCloseChoice(CloseDecision::Choice &choice);
     void SendExitStatistic() const;
+    // False when a plug-in window stays open: nothing quits then.
+    bool ClosePluginWindows();
     bool IsNormalState() const;
     QRect TitleArea() const;
     QRect AvailableArea() const;

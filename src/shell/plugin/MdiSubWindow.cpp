@@ -268,8 +268,13 @@ void MdiSubWindow::resizeEvent(QResizeEvent *event)
     SendContentGeometry();
 }
 
+// The content is asked first: a plug-in with unsaved work may keep its window.
 void MdiSubWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_pContentWidget && !m_pContentWidget->close()) {
+        event->ignore();
+        return;
+    }
     QMdiSubWindow::closeEvent(event);
     m_pSession->CloseHost();
     DisconnectNativePlugin();

@@ -95,6 +95,33 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A plug-in's content that counts how often it was asked to close, and may refuse.
+class ClosingContent : public QWidget
+{
+public:
+    ClosingContent(bool refuse, int &asked) : m_refuse(refuse), m_asked(asked) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++m_asked;
+        event->setAccepted(!m_refuse);
+    }
+
+private:
+    bool m_refuse;
+    int &m_asked;
+};
+
+QAction *ActionOf(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 QStringList ActionTexts(const QMenu *menu)
 {
     QStringList texts;
@@ -153,6 +180,8 @@ private slots:
     void edgesResizeOnlyWhenAllowed_data();
     void edgesResizeOnlyWhenAllowed();
     void closeAsksThenHidesToTray();
+    void quitAsksOpenPluginWindowsFirst_data();
+    void quitAsksOpenPluginWindowsFirst();
     void storedQuitHidesTrayIcon();
     void withoutTrayCloseQuitsAndStoresNothing();
 
@@ -725,6 +754,38 @@ void tst_MainFrame::closeAsksThenHidesToTray()
     QVERIFY(m_frame->isHidden());
     QCOMPARE(answers.Seen().size(), 1);
     QCOMPARE(m_quits, 0);
+}
+
+void tst_MainFrame::quitAsksOpenPluginWindowsFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("refuse");
+    for (const char *way : {"tray", "menu", "window"}) {
+        QTest::newRow(way) << QString(way) << false;
+        QTest::newRow((QByteArray(way) + ", refused").constData()) << QString(way) << true;
+    }
+}
+
+// The tray's and the menu's 退出 and the window's own close ask the plug-in
+// first; a plug-in that keeps its window keeps the program running too.
+void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, refuse);
+    int asked = 0;
+    const QString name = QStringLiteral("closing");
+    QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true,
+                                          Qt::Widget));
+    auto *center = m_frame->TitleBar()->findChild<QPushButton *>(QStringLiteral("CenterBtn"));
+    if (way == "tray")
+        ActionOf(m_frame->TrayMenu(), QStringLiteral("退出"))->trigger();
+    else if (way == "menu")
+        ActionOf(center->menu(), QStringLiteral("退出"))->trigger();
+    else
+        m_frame->Home()->FindWindow(name)->close();
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_frame->Home()->HasPluginWindow(name), refuse);
+    QCOMPARE(m_quits, way == "window" || refuse ? 0 : 1);
 }
 
 void tst_MainFrame::storedQuitHidesTrayIcon()
