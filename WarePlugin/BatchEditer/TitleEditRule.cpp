@@ -41,5 +41,13 @@ bool TitleEditRule::Check(const TitleEditInput &input, QString &errorMsg)
     return false;
 }
 
+bool TitleEditRule::CheckTitle(const QString &title, QString &errorMsg)
+{
+    if (title.length() <= kMaxLength)
+        return true;
+    errorMsg = TitleText("提示：商品名称不能超过%1个字！").arg(kMaxLength);
+    return false;
+}
+
 } // namespace ware
 } // namespace Zentrova

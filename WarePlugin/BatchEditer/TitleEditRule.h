@@ -27,6 +27,8 @@ public:
     // The old title again when the result would be longer than kMaxLength.
     static QString Apply(const TitleEditInput &input, const QString &oldTitle);
     static bool Check(const TitleEditInput &input, QString &errorMsg);
+    // A title as the merchant typed it: refused when longer than kMaxLength.
+    static bool CheckTitle(const QString &title, QString &errorMsg);
 };
 
 } // namespace ware

@@ -1,5 +1,7 @@
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 
+#include "WarePlugin/BatchEditer/StockEditRule.h"
+#include "WarePlugin/BatchEditer/TitleEditRule.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/EntityConversions.h"
@@ -351,7 +353,7 @@ void WareEditerWidget::closeEvent(QCloseEvent *event)
 
 void WareEditerWidget::OnSave()
 {
-    if (!m_ware || !TakeTemplateName())
+    if (!m_ware || !TakeTemplateName() || !FormAllowed())
         return;
     WriteForm();
     CopyPicturesOnce();
@@ -380,12 +382,44 @@ bool WareEditerWidget::TakeTemplateName()
     return true;
 }
 
+// The form holds to the batch pages' rules and the goods checks; the first
+// value refused is named and nothing is stored.
+bool WareEditerWidget::FormAllowed()
+{
+    QString error;
+    StockEditInput stock;
+    stock.stockText = m_stockEdit->text().trimmed();
+    const bool allowed = TitleEditRule::CheckTitle(m_titleEdit->text().trimmed(), error)
+                         && (!IsWithStock() || StockEditRule::Check(stock, error)) && PriceAllowed(error);
+    if (!allowed)
+        core::ui::ShowAppMsgBox(error, this, QMessageBox::Ok);
+    return allowed;
+}
+
+// The typed 岚港价 against the item's 市场价 and SKU prices; an item without
+// a 市场价 yet has nothing to hold it against.
+bool WareEditerWidget::PriceAllowed(QString &error)
+{
+    if (m_ware->GetMarketPrice() <= 0)
+        return true;
+    const qint64 stored = m_ware->GetQxPrice();
+    m_ware->SetQxPrice(TypedPrice());
+    const bool allowed = database::WareDBMgr::Instance()->GoodsChecks().ValidatePrices(m_ware, error);
+    m_ware->SetQxPrice(stored);
+    return allowed;
+}
+
+qint64 WareEditerWidget::TypedPrice() const
+{
+    const QString price = m_priceEdit->text().trimmed();
+    return price.isEmpty() ? -1 : entity::PriceFromText(price).toLongLong();
+}
+
 void WareEditerWidget::WriteForm()
 {
     m_ware->SetTitle(m_titleEdit->text().trimmed());
     m_ware->SetItemNum(m_itemNumEdit->text().trimmed());
-    const QString price = m_priceEdit->text().trimmed();
-    m_ware->SetQxPrice(price.isEmpty() ? -1 : entity::PriceFromText(price).toLongLong());
+    m_ware->SetQxPrice(TypedPrice());
     const QString stock = m_stockEdit->text().trimmed();
     m_ware->SetStockNum(!IsWithStock() || stock.isEmpty() ? -1 : stock.toLongLong());
     WriteSellerCats();
@@ -431,7 +465,7 @@ void WareEditerWidget::FinishSave(bool stored)
             m_ware->ToWareListStruct(row);
             emit SaveChangeSuccess(row);
         }
-        emit WareStatusChanged(tr("保存成功 "), 0);
+        ShowStoredState();
     } else {
         ZLOG_INFO("ware", tr("保存数据库失败！"));
         emit WareStatusChanged(tr("保存失败 "), 0);
@@ -445,6 +479,17 @@ void WareEditerWidget::FinishSave(bool stored)
         dialog->accept();
     else
         close();
+}
+
+// A stored item that still lacks something for an upload shows what, never
+// beside a success.
+void WareEditerWidget::ShowStoredState()
+{
+    emit WareStatusChanged(QString(), 2);
+    if (m_ware->GetIsWareinfoComplete())
+        emit WareStatusChanged(tr("保存成功 "), 0);
+    else
+        emit WareStatusChanged(m_ware->GetErrorMsg(), 1);
 }
 
 // The description as the merchant typed it, in a window of its own; the

@@ -52,7 +52,8 @@ public:
     bool IsModified() const { return m_modified; }
 
 signals:
-    // isTrue 0: the editor's own status text; 1: the item's stored error text.
+    // isTrue 0: the editor's own status text; 1: the item's stored error text;
+    // 2 with an empty text clears both.
     void WareStatusChanged(QString msg, int isTrue);
     void SaveChangeSuccess(WARE_LIST_STRUCT wareStruct);
     void sigWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
@@ -86,11 +87,15 @@ private:
     void HideTemplateName(const QString &buttonText);
     void ShowWare();
     bool TakeTemplateName();
+    bool FormAllowed();
+    bool PriceAllowed(QString &error);
+    qint64 TypedPrice() const;
     void WriteForm();
     void WriteSellerCats();
     void CopyPicturesOnce();
     bool StoreWare();
     void FinishSave(bool stored);
+    void ShowStoredState();
     bool IsWithStock() const;
 
     QTabWidget *m_tabs = nullptr;

@@ -88,7 +88,10 @@ private slots:
     void initTestCase();
     void init();
     void editShowsTheStoredItem();
+    void editSaveReplacesTheRowAndReportsIt_data();
     void editSaveReplacesTheRowAndReportsIt();
+    void formOutsideTheRulesIsRefused_data();
+    void formOutsideTheRulesIsRefused();
     void changedDescriptionIsSaved();
     void saveKeepsOnlyAFailedUploadMark_data();
     void saveKeepsOnlyAFailedUploadMark();
@@ -124,6 +127,7 @@ void tst_WareEditerWidget::init()
 {
     m_env.UseNewUser();
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.model = 0;
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
@@ -136,6 +140,7 @@ void tst_WareEditerWidget::StoreItem(qint16 status, qint16 uploadStatus, qint64 
     ware.SetTitle(QStringLiteral("纯棉T恤"));
     ware.SetItemNum(QStringLiteral("A-100"));
     ware.SetQxPrice(1999);
+    ware.SetMarketPrice(19930);
     ware.SetStockNum(12);
     ware.SetDesc(QStringLiteral("<p>柔软</p>"));
     ware.SetWareStatus(status);
@@ -171,13 +176,27 @@ void tst_WareEditerWidget::editShowsTheStoredItem()
     QVERIFY(!editor.IsModified());
 }
 
+void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt_data()
+{
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("complete") << true << "保存成功 ";
+    QTest::newRow("without main picture") << false << "商品主图不能为空";
+}
+
+// A stored item that still lacks something says what instead of a success.
 void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
 {
+    QFETCH(bool, complete);
+    QFETCH(QString, status);
     StoreItem(WareDataEntity::CUSTORMER_DOWN);
+    if (complete)
+        QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql(
+            "UPDATE ware_data SET logo='jfs/t1/a.jpg', length=30, wide=20, high=10, weight=0.5, cid=9", {}));
     WareEditerWidget editor;
     editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
-    QSignalSpy status(&editor, &WareEditerWidget::WareStatusChanged);
+    QSignalSpy statuses(&editor, &WareEditerWidget::WareStatusChanged);
     TypeTitle(&editor, QStringLiteral("亚麻衬衫"));
     Field(&editor, 2)->setText(QStringLiteral("25.5"));
     QVERIFY(editor.IsModified());
@@ -188,11 +207,55 @@ void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
     QCOMPARE(row.title, QStringLiteral("亚麻衬衫"));
     QCOMPARE(row.qx_price, qint64(2550));
     QCOMPARE(row.client_id, QString::fromLatin1(kStoredId));
-    QCOMPARE(status.last().at(0).toString(), QStringLiteral("保存成功 "));
+    QCOMPARE(statuses.last().at(0).toString(), status);
+    QCOMPARE(statuses.last().at(1).toInt(), complete ? 0 : 1);
+    for (const QList<QVariant> &shown : qAsConst(statuses))
+        QVERIFY(complete || shown.at(0).toString() != QStringLiteral("保存成功 "));
     QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("亚麻衬衫"));
     QVERIFY(editor.IsSaved());
     QVERIFY(!editor.IsModified());
     QVERIFY(!Button(&editor, "saveBtn")->isEnabled());
+}
+
+void tst_WareEditerWidget::formOutsideTheRulesIsRefused_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("title of 10002 characters") << 0 << QString(10002, QChar(0x5b57)) << "提示：商品名称不能超过45个字！";
+    QTest::newRow("empty stock") << 3 << QString() << "提示：请输入新库存！";
+    QTest::newRow("岚港价 above 市场价") << 2 << "999999999.99" << "岚港价必须小于或等于市场价";
+}
+
+// The editor holds to the batch pages' rules and the goods checks: the
+// refused value is named, nothing is stored and no success is told.
+void tst_WareEditerWidget::formOutsideTheRulesIsRefused()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    StoreItem(WareDataEntity::CUSTORMER_DOWN);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
+    QSignalSpy statuses(&editor, &WareEditerWidget::WareStatusChanged);
+    QSignalSpy cats(&editor, &WareEditerWidget::sigWareSellerCatChanged);
+    Field(&editor, field)->setText(text);
+    editor.OnWareChanged();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QTest::mouseClick(Button(&editor, "saveBtn"), Qt::LeftButton);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains(message), qPrintable(answers.Seen().first()));
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(statuses.count(), 0);
+    QCOMPARE(cats.count(), 0);
+    QVERIFY(editor.IsModified());
+    WareDataEntity stored;
+    QVERIFY(WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kStoredId), &stored, false));
+    QCOMPARE(stored.GetTitle(), QStringLiteral("纯棉T恤"));
+    QCOMPARE(stored.GetQxPrice(), qint64(1999));
+    QCOMPARE(stored.GetStockNum(), qint64(12));
 }
 
 void tst_WareEditerWidget::changedDescriptionIsSaved()
@@ -278,6 +341,7 @@ void tst_WareEditerWidget::newItemsGetABracedIdAndTheirStatus()
         QCOMPARE(TemplateName(&editor)->text(), expected);
     }
     TypeTitle(&editor, QStringLiteral("新品"));
+    Field(&editor, 3)->setText(QStringLiteral("5"));
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
     editor.OnSave();
     QCOMPARE(saved.count(), 0);
@@ -314,6 +378,7 @@ void tst_WareEditerWidget::copyGetsPictureFilesOfItsOwn()
     source.SetWareStatus(WareDataEntity::WARE_TEMPLATE);
     source.SetTemplateName(QStringLiteral("夏季"));
     source.SetLogo(QStringLiteral("logo.png"));
+    source.SetStockNum(3);
     Zentrova::ware::entity::WareImgEntityPtr image(new Zentrova::ware::entity::WareImgEntity);
     image->SetName(QStringLiteral("logo.png"));
     image->SetImgUrl(QStringLiteral("logo.png"));
@@ -441,6 +506,7 @@ void tst_WareEditerWidget::dialogClosesAfterASave()
     WareEditerWidget *editor = dialog.Content();
     editor->SetWare(QString(), WareEditerWidget::NEW_WARE, true);
     TypeTitle(editor, QStringLiteral("对话框里的新品"));
+    Field(editor, 3)->setText(QStringLiteral("5"));
     QTimer::singleShot(0, editor, &WareEditerWidget::OnSave);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(editor->IsSaved());
