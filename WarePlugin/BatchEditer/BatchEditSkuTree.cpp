@@ -40,6 +40,7 @@ const char kWarePriceSql[] = "UPDATE ware_data SET qx_price=?,min_qxprice=?,max_
 const char kSkuStockSql[] = "UPDATE ware_sku SET stock_num=? WHERE client_id=? AND attributes=?";
 const char kWareStockSql[] = "UPDATE ware_data SET stock_num=? WHERE client_id=?";
 const char kOverMarket[] = "提示：商品岚港价和SKU岚港价不能大于市场价";
+const char kNotPositive[] = "提示：商品岚港价和SKU岚港价必须大于0";
 const char kOverTotal[] = "提示：商品总库存必须小于999999999";
 const char kNegativeStock[] = "提示：商品库存必须大于0";
 
@@ -115,8 +116,22 @@ qint64 BatchEditSkuTree::NewSkuPrice(const BatchEditSkuRow &sku, const Rule &rul
     return qint64(std::trunc(rule(current).toDouble())) * 100;
 }
 
+// Preview and save leave out the same prices, so a save stores what the
+// preview showed.
+bool BatchEditSkuTree::AcceptsQxPrice(qint64 cents, qint64 marketPrice, bool &overMarket)
+{
+    if (cents <= 0)
+        m_notPositive = true;
+    else if (cents > marketPrice)
+        overMarket = true;
+    else
+        return true;
+    return false;
+}
+
 void BatchEditSkuTree::Preview(const Rule &rule, QStringList &messages)
 {
+    m_notPositive = false;
     bool flag = false;
     for (int i = 0; i < m_items.size(); ++i) {
         if (m_kind == BATCH_EDIT_QX_PRICE) {
@@ -128,6 +143,8 @@ void BatchEditSkuTree::Preview(const Rule &rule, QStringList &messages)
     }
     if (flag)
         messages << QString::fromUtf8(m_kind == BATCH_EDIT_QX_PRICE ? kOverMarket : kNegativeStock);
+    if (m_notPositive)
+        messages << QString::fromUtf8(kNotPositive);
 }
 
 void BatchEditSkuTree::PreviewQxPrice(int index, const Rule &rule, bool &overMarket)
@@ -138,8 +155,7 @@ void BatchEditSkuTree::PreviewQxPrice(int index, const Rule &rule, bool &overMar
         return ClearAfter(item);
     if (item.skus.isEmpty()) {
         const qint64 cents = SkuRoundedCents(rule(double(ware.qx_price) / 100.0));
-        overMarket = overMarket || cents > ware.market_price;
-        if (cents <= ware.market_price)
+        if (AcceptsQxPrice(cents, ware.market_price, overMarket))
             item.after = BatchEditTable::CentsText(cents);
         return;
     }
@@ -151,9 +167,7 @@ void BatchEditSkuTree::PreviewQxPrice(int index, const Rule &rule, bool &overMar
         const qint64 cents = sku.checked ? NewSkuPrice(sku, rule) : 0;
         if (!sku.checked)
             sku.after.clear();
-        else if (cents > ware.market_price)
-            overMarket = true;
-        else
+        else if (AcceptsQxPrice(cents, ware.market_price, overMarket))
             sku.after = BatchEditTable::CentsText(value = cents);
         SkuWiden(value, first, low, high);
     }
@@ -206,6 +220,7 @@ bool BatchEditSkuTree::Save(const Rule &rule, QStringList &messages)
 {
     const QList<WARE_LIST_STRUCT> waresBefore = m_wares;
     const QList<BatchEditSkuItem> itemsBefore = m_items;
+    m_notPositive = false;
     if (!SkuWareDb()->BeginTransaction())
         return false;
     bool flag = false;
@@ -221,6 +236,8 @@ bool BatchEditSkuTree::Save(const Rule &rule, QStringList &messages)
         messages << QString::fromUtf8(kOverTotal);
     if (flag)
         messages << QString::fromUtf8(m_kind == BATCH_EDIT_QX_PRICE ? kOverMarket : kNegativeStock);
+    if (m_notPositive)
+        messages << QString::fromUtf8(kNotPositive);
     return stored;
 }
 
@@ -265,10 +282,8 @@ bool BatchEditSkuTree::SaveQxPrice(int index, const Rule &rule, bool &overMarket
     const qint64 price = SkuRoundedCents(rule(double(ware.qx_price) / 100.0));
     if (item.skus.isEmpty())
         low = high = price; // so the list's range shows the new price
-    if (price > ware.market_price) {
-        overMarket = true;
+    if (!AcceptsQxPrice(price, ware.market_price, overMarket))
         return true;
-    }
     if (!SkuWareDb()->ExecSql(QString::fromLatin1(kWarePriceSql), {price, low, high, ware.client_id}))
         return false;
     ware.qx_price = price;
@@ -287,9 +302,7 @@ bool BatchEditSkuTree::SaveQxSkus(int index, const Rule &rule, bool &overMarket,
         const qint64 cents = sku.checked ? NewSkuPrice(sku, rule) : 0;
         if (!sku.checked) {
             sku.after.clear();
-        } else if (cents > ware.market_price) {
-            overMarket = true;
-        } else {
+        } else if (AcceptsQxPrice(cents, ware.market_price, overMarket)) {
             if (!SkuWareDb()->ExecSql(QString::fromLatin1(kSkuPriceSql), {cents, ware.client_id, sku.attributes}))
                 return false;
             sku.stored = cents;

@@ -69,6 +69,8 @@ private:
     bool SaveStock(int index, const Rule &rule, bool &negative, bool &overLimit);
     bool SaveStockSkus(int index, const Rule &rule, bool &negative, qint64 &total);
     qint64 NewSkuPrice(const BatchEditSkuRow &sku, const Rule &rule) const;
+    // A 岚港价 must be above 0 and not above the market price.
+    bool AcceptsQxPrice(qint64 cents, qint64 marketPrice, bool &overMarket);
     bool StockTotalWithin(const BatchEditSkuItem &item, const Rule &rule) const;
     // Rows whose stored values changed are marked as not uploaded.
     bool SaveRows(const Rule &rule, bool &flag, bool &overLimit);
@@ -78,6 +80,8 @@ private:
     QList<WARE_LIST_STRUCT> &m_wares;
     QList<BatchEditSkuItem> m_items;
     QMap<qint64, QString> m_mapAttValueNames;
+    // A 岚港价 of 0 or less was left out by the last preview or save.
+    bool m_notPositive = false;
 };
 
 } // namespace ware

@@ -80,6 +80,8 @@ bool PriceEditRule::Check(const PriceEditInput &input, QString &errorMsg)
 {
     if (input.newPrice && !IsNumber(input.priceText))
         errorMsg = PriceText("提示：请输入新价格！");
+    else if (input.newPrice && !(StringToDouble(input.priceText) > 0))
+        errorMsg = PriceText("提示：新价格必须大于0！");
     else if (!input.newPrice && !IsNumber(input.amountText))
         errorMsg = PriceText("提示：请输入计算数值！");
     else

@@ -28,7 +28,8 @@ class PriceEditRule
 public:
     // oldValue: the current price in currency units, a number or its text.
     static double Apply(const PriceEditInput &input, const QVariant &oldValue);
-    // A field that is empty or holds no number (a lone point) is refused.
+    // A field that is empty or holds no number (a lone point) is refused, and
+    // so is a new price of 0: no goods sell for nothing.
     static bool Check(const PriceEditInput &input, QString &errorMsg);
 
     // Whole units from hundredths; a division by 0 gives 0.

@@ -53,6 +53,7 @@ private slots:
     void pricesOverTheMarketPriceAreLeftOut();
     void rangeTakesTheUncheckedSkusPrice();
     void itemWithoutSkusTakesThePagesPrice();
+    void zeroPriceIsLeftOutAsThePreviewShowed();
     void stockTotalOverTheLimitStoresNothing();
     void uncheckedSkuCountsWithItsStock();
     void negativeStockKeepsTheStock();
@@ -176,6 +177,26 @@ void tst_BatchEditSkuTree::itemWithoutSkusTakesThePagesPrice()
     QCOMPARE(rows.at(0).max_qxprice, qint64(1900));
     QCOMPARE(tree.Items().at(0).current, QString("19.00"));
     QCOMPARE(tree.Items().at(0).after, QString("19.00"));
+}
+
+// A formula may bring a 岚港价 to 0: preview and save both leave it out, so
+// nothing is stored that the preview did not show.
+void tst_BatchEditSkuTree::zeroPriceIsLeftOutAsThePreviewShowed()
+{
+    QList<WARE_LIST_STRUCT> rows = Rows({0, 2});
+    BatchEditSkuTree tree(BATCH_EDIT_QX_PRICE, rows);
+    tree.Init();
+    QStringList messages;
+    tree.Preview(Fixed(0.0), messages);
+    QCOMPARE(messages, QStringList{"提示：商品岚港价和SKU岚港价必须大于0"});
+    QCOMPARE(tree.Items().at(0).after, QString());
+    QCOMPARE(tree.Items().at(1).skus.at(0).after, QString());
+    messages.clear();
+    QVERIFY(tree.Save(Fixed(0.0), messages));
+    QCOMPARE(messages, QStringList{"提示：商品岚港价和SKU岚港价必须大于0"});
+    QCOMPARE(Stored("SELECT count(*) FROM ware_data WHERE qx_price<=0").toInt(), 0);
+    QCOMPARE(Stored("SELECT count(*) FROM ware_sku WHERE qx_price<=0").toInt(), 0);
+    QCOMPARE(rows.at(0).qx_price, GoodsFixture::Ware(0).qx_price);
 }
 
 void tst_BatchEditSkuTree::stockTotalOverTheLimitStoresNothing()

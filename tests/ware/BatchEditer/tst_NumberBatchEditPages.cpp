@@ -162,7 +162,8 @@ void tst_NumberBatchEditPages::priceRefusesALonePoint()
     QVERIFY(!page.CheckInput(errorMsg));
     QCOMPARE(errorMsg, QStringLiteral("提示：请输入新价格！"));
     QTest::keyClicks(Edit(page, "PriceEdit"), "0.00");
-    QVERIFY(page.CheckInput(errorMsg));
+    QVERIFY(!page.CheckInput(errorMsg));
+    QCOMPARE(errorMsg, QStringLiteral("提示：新价格必须大于0！"));
     QCOMPARE(page.GetModifiedValue(9.0).toDouble(), 0.0);
 }
 

@@ -126,6 +126,7 @@ void tst_NumberEditRules::priceRefusesFieldsWithoutANumber_data()
     QTest::newRow("new price") << NewPrice("12") << "";
     QTest::newRow("empty new price") << NewPrice("") << "提示：请输入新价格！";
     QTest::newRow("lone point as new price") << NewPrice(".") << "提示：请输入新价格！";
+    QTest::newRow("new price 0") << NewPrice("0.00") << "提示：新价格必须大于0！";
     PriceEditInput amount = Formula(PriceEditInput::Add, "5.1", PriceEditInput::Carry);
     amount.priceText = ".";
     QTest::newRow("amount half typed") << amount << "";
