@@ -675,6 +675,8 @@ void WareMainWidget::OnSynCatsByHandFinished(bool success, bool cancelled, const
     m_catsProgressDlg->SetFinished();
     if (success)
         m_catsProgressDlg->SetValue(100);
+    // The bar tells the outcome; "更新类目..." is over.
+    m_catsProgressDlg->SetText(QString());
     m_catsProgressDlg->SetFormat(format);
     if (cancelled)
         m_catsProgressDlg->SetButtonEnabled(true);

@@ -141,6 +141,8 @@ void UploadWareWidget::SetUploadWares(const QList<WARE_LIST_STRUCT> &wares)
     m_label->setText(tr("您选择了%1个商品准备上传").arg(wares.size()));
     m_progressBar->setRange(0, m_clientIds.size());
     m_progressBar->setFormat(tr("正在上传第%v个商品，共%m个商品"));
+    // Nothing is being uploaded until a start button is pressed.
+    m_progressBar->setTextVisible(false);
     connect(m_upload, &QPushButton::clicked, this, &UploadWareWidget::OnUpload, Qt::UniqueConnection);
     connect(m_uploadAndListing, &QPushButton::clicked, this, &UploadWareWidget::OnUploadAndListing,
             Qt::UniqueConnection);
@@ -195,6 +197,7 @@ void UploadWareWidget::StartUpload(int option)
     m_option = option;
     m_cancel->setText(tr("取消"));
     EnsureUploadThread();
+    m_progressBar->setTextVisible(true);
     m_thread->StartUpload(m_option, m_clientIds);
     for (QPushButton *button : {m_uploadAndListing, m_uploadAndDelisting, m_upload})
         button->setEnabled(false);

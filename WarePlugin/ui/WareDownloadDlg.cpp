@@ -109,6 +109,8 @@ void WareDownloadDlg::SetupUi()
     m_progressBar->setRange(0, 1);
     m_progressBar->setValue(0);
     m_progressBar->setFormat(tr("已完成%v个商品下载，共%m个商品，已进行%p%"));
+    // No count to tell before a download starts.
+    m_progressBar->setTextVisible(false);
     layout->addWidget(m_progressBar);
     layout->addLayout(CreateButtonRow());
     layout->addStretch(1);
@@ -224,6 +226,7 @@ void WareDownloadDlg::OnDownloadWareStart()
     m_thread->SetCondition(m_filter);
     m_thread->Start();
     m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(true);
     m_CancelDownloadBtn->setText(tr("取消"));
 }
 

@@ -129,6 +129,7 @@ void tst_UploadWareWidget::chosenGoodsAreReadyRows()
     }
     QCOMPARE(Child<QLabel>("label")->text(), QString("您选择了3个商品准备上传"));
     QCOMPARE(Child<QProgressBar>("ProgressBar")->maximum(), 3);
+    QVERIFY(!Child<QProgressBar>("ProgressBar")->isTextVisible());
     QCOMPARE(Child<QPushButton>("Cancel")->text(), QString("关闭"));
 }
 
@@ -161,6 +162,7 @@ void tst_UploadWareWidget::uploadConvertsTheDescriptionAndReportsEachItem()
     m_dialog->Content()->SetUploadWares(SaveGoods(2, desc));
     QSignalSpy states(m_dialog->Content(), &UploadWareWidget::UploadSucceedSignal);
     Click("UploadAndListing");
+    QVERIFY(Child<QProgressBar>("ProgressBar")->isTextVisible());
     QVERIFY(!Child<QPushButton>("Upload")->isEnabled());
     QCOMPARE(Child<QPushButton>("Cancel")->text(), QString("取消"));
     QTRY_COMPARE_WITH_TIMEOUT(Child<QPushButton>("Cancel")->text(), QString("关闭"), 20000);

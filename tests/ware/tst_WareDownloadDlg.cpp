@@ -182,8 +182,10 @@ void tst_WareDownloadDlg::singleWareIdDownloadsWithoutSearch()
     Child<QLineEdit>("lineEdit_WareId")->setText(QString::number(ware.wareId));
     Child<QLineEdit>("lineEdit_WareKeyWord")->setText(QStringLiteral("被忽略"));
 
+    QVERIFY(!Child<QProgressBar>("m_progressBar")->isTextVisible());
     Click("m_DownloadWareBtn");
     QCOMPARE(Text("m_CancelDownloadBtn"), QStringLiteral("取消"));
+    QVERIFY(Child<QProgressBar>("m_progressBar")->isTextVisible());
     QVERIFY(WaitForEnd());
 
     QVERIFY(m_env.Gateway().CallsOf(kSearch).isEmpty());

@@ -858,12 +858,15 @@ void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
     m_env.Market().BreakCategoryReply(broken);
     Window window;
     QString shown;
+    QStringList labels;
     ModalAnswers answers;
-    answers.Then([&shown](QDialog *dialog) {
+    answers.Then([&shown, &labels](QDialog *dialog) {
         QProgressBar *bar = dialog->findChild<QProgressBar *>();
         if (!bar || !bar->format().contains(QStringLiteral("类目数据更新")))
             return false;
         shown = bar->format();
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            labels << label->text();
         dialog->reject();
         return true;
     });
@@ -879,6 +882,7 @@ void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(shown.startsWith(outcome), qPrintable(shown));
+    QVERIFY2(!labels.contains(QStringLiteral("更新类目...")), qPrintable(labels.join('|')));
     QCOMPARE(window.Tree()->GetCurrentClassType(), WARE_CLASS_LOCAL);
     m_env.Market().BreakCategoryReply(Broken::None);
     bool ok = false;
