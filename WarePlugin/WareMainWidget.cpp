@@ -25,6 +25,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
+#include "database/dml/SqlParams.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -487,7 +488,26 @@ void WareMainWidget::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
     upload->SetUploadWares(rows);
     dialog->exec();
     upload->DeleteDialogWhenDone(dialog);
+    ShowStoredRows(rows);
     RefreshEditor();
+}
+
+// The rows still listed show what is stored now: a refused upload's reason
+// in the error column, not the text they were loaded with.
+void WareMainWidget::ShowStoredRows(const QList<WARE_LIST_STRUCT> &rows)
+{
+    QVariantList clientIds;
+    for (const WARE_LIST_STRUCT &row : rows)
+        clientIds << row.client_id;
+    const QString statement = WareQuery::ListHead()
+                              + QStringLiteral("WHERE client_id IN (%1)")
+                                    .arg(Zentrova::database::dml::Placeholders(clientIds.size()));
+    QList<WARE_LIST_STRUCT> stored;
+    if (!database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(statement, stored, clientIds))
+        return;
+    for (const WARE_LIST_STRUCT &row : qAsConst(stored))
+        m_model->ReplaceWare(row);
+    m_ui.m_wareTableView->viewport()->update();
 }
 
 // Delete -----------------------------------------------------------------

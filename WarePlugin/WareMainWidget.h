@@ -161,6 +161,7 @@ private:
     void SetButtonEnabled(QToolButton *button, bool enabled);
     void AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType);
     void OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows);
+    void ShowStoredRows(const QList<WARE_LIST_STRUCT> &rows);
     void AddContextEntries(WARE_CLASS classType, const QModelIndex &index);
     QModelIndexList SelectedRows() const;
     void AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly);

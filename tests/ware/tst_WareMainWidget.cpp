@@ -195,6 +195,7 @@ private slots:
     void uploadedItemMovesOrMarksItsRow();
     void uploadSendsTheCheckedGoods_data();
     void uploadSendsTheCheckedGoods();
+    void refusedUploadShowsItsReasonInTheList();
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
     void categoryUpdateByHandFillsTheCache_data();
@@ -802,6 +803,39 @@ void tst_WareMainWidget::uploadSendsTheCheckedGoods()
     QCOMPARE(pair.value("original_skuid").toString(), QString("501"));
     QCOMPARE(pair.value("red_skuid").toLongLong(), m_env.Market().FindWare(wareId)->skus.first().skuId);
     QTRY_COMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM synccomment").toInt(), 0);
+}
+
+// An item stored as incomplete without a reason is refused with what it
+// lacks, and its row says so once the upload dialog has closed.
+void tst_WareMainWidget::refusedUploadShowsItsReasonInTheList()
+{
+    const QString clientId = GoodsFixture::Ware(24).client_id;
+    QVERIFY(m_env.Db().Exec("Ware", "UPDATE ware_data SET error_msg='' WHERE client_id='" + clientId + "'"));
+    Window window;
+    const int row = window.ListedIds().indexOf(clientId);
+    QVERIFY(row >= 0);
+    QCOMPARE(window.Model()->index(row, kColumnErrorMsg).data().toString(), QString());
+    QString status;
+    ModalAnswers answers;
+    answers.Then([&status](QDialog *dialog) {
+        auto *start = dialog->findChild<QPushButton *>("Upload");
+        auto *close = dialog->findChild<QPushButton *>("Cancel");
+        if (!start || !close)
+            return false;
+        if (start->isEnabled())
+            start->click();
+        if (close->text() != QString("关闭"))
+            return false;
+        status = dialog->findChild<QTableWidget *>()->item(0, 2)->text();
+        close->click();
+        return true;
+    });
+    window.Model()->setData(window.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    window.Button("上传商品")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(status, QString("商品主图不能为空"));
+    QCOMPARE(window.Model()->GetClientId(row), clientId);
+    QCOMPARE(window.Model()->index(row, kColumnErrorMsg).data().toString(), QString("商品主图不能为空"));
 }
 
 void tst_WareMainWidget::flashSaleMerchantRunsCommentSync_data()
