@@ -73,6 +73,9 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     StartCommentSync();
     m_editor->SetEditEnabled(false);
     m_ui.splitter->setSizes({200, 210});
+    // A taller window lengthens the list; the editor keeps its height.
+    m_ui.splitter->setStretchFactor(0, 1);
+    m_ui.splitter->setStretchFactor(1, 0);
     InitConnections();
     InitCategorySync();
     InitEditDialogs();

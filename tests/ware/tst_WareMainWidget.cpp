@@ -195,6 +195,7 @@ private slots:
     void uploadedItemMovesOrMarksItsRow();
     void uploadSendsTheCheckedGoods_data();
     void uploadSendsTheCheckedGoods();
+    void listTakesTheRoomTheEditorLeaves();
     void refusedUploadShowsItsReasonInTheList();
     void flashSaleMerchantRunsCommentSync_data();
     void flashSaleMerchantRunsCommentSync();
@@ -836,6 +837,24 @@ void tst_WareMainWidget::refusedUploadShowsItsReasonInTheList()
     QCOMPARE(status, QString("商品主图不能为空"));
     QCOMPARE(window.Model()->GetClientId(row), clientId);
     QCOMPARE(window.Model()->index(row, kColumnErrorMsg).data().toString(), QString("商品主图不能为空"));
+}
+
+// In a goods window as short as the shell's default frame gives it, the
+// editor keeps to what it needs and the list shows five rows at least; a
+// taller window lengthens the list alone.
+void tst_WareMainWidget::listTakesTheRoomTheEditorLeaves()
+{
+    Window window;
+    window.widget.resize(1340, 600);
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    const int editor = window.Editor()->height();
+    QCOMPARE(editor, window.Editor()->minimumSizeHint().height());
+    QVERIFY2(window.Table()->viewport()->height() >= 5 * window.Table()->rowHeight(0),
+             qPrintable(QString::number(window.Table()->viewport()->height())));
+    window.widget.resize(1340, 800);
+    QTRY_COMPARE(window.Table()->viewport()->height() > 7 * window.Table()->rowHeight(0), true);
+    QCOMPARE(window.Editor()->height(), editor);
 }
 
 void tst_WareMainWidget::flashSaleMerchantRunsCommentSync_data()
