@@ -3,6 +3,7 @@
 #include "WarePlugin/BatchEditer/BatchEditMenu.h"
 #include "WarePlugin/CategorySync.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/HandedOverRecord.h"
 #include "WarePlugin/StoredWareEditing.h"
 #include "WarePlugin/SyncRedCommentThread.h"
@@ -12,7 +13,6 @@
 #include "WarePlugin/WareContextMenuPlan.h"
 #include "WarePlugin/WareDeleteFlow.h"
 #include "WarePlugin/WareEditDialogs.h"
-#include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/WareListQuery.h"
 #include "WarePlugin/WarePaste.h"
 #include "WarePlugin/WareRestore.h"
@@ -502,9 +502,9 @@ void WareMainWidget::ShowStoredRows(const QList<WARE_LIST_STRUCT> &rows)
     QVariantList clientIds;
     for (const WARE_LIST_STRUCT &row : rows)
         clientIds << row.client_id;
-    const QString statement = WareQuery::ListHead()
-                              + QStringLiteral("WHERE client_id IN (%1)")
-                                    .arg(Zentrova::database::dml::Placeholders(clientIds.size()));
+    const QString statement =
+        WareQuery::ListHead()
+        + QStringLiteral("WHERE client_id IN (%1)").arg(Zentrova::database::dml::Placeholders(clientIds.size()));
     QList<WARE_LIST_STRUCT> stored;
     if (!database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(statement, stored, clientIds))
         return;

@@ -530,8 +530,11 @@ void tst_WareEditCommands::movedGoodsLeaveTheListAndTheCheckedSet()
     QCOMPARE(summary, QString("已完成删除商品，共完成2个，其中成功2个，失败0个"));
     const QString recycled = "SELECT client_id FROM ware_data WHERE ware_status=2015 AND client_id IN ('%1')";
     QCOMPARE(m_env.Db().Scalar("Ware", recycled.arg(moved.join("','"))).toString(), QString());
-    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN ('"
-                                           + ticked.join("','") + "')").toInt(), 2);
+    QCOMPARE(m_env.Db()
+                 .Scalar("Ware", "SELECT count(*) FROM ware_data WHERE ware_status=2015 AND client_id IN ('"
+                                     + ticked.join("','") + "')")
+                 .toInt(),
+             2);
 }
 
 void tst_WareEditCommands::advancedSearchListsWhatItFound_data()

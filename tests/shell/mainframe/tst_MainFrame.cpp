@@ -99,7 +99,11 @@ QByteArray ReadAll(const QString &path)
 class ClosingContent : public QWidget
 {
 public:
-    ClosingContent(bool refuse, int &asked) : m_refuse(refuse), m_asked(asked) {}
+    ClosingContent(bool refuse, int &asked)
+        : m_refuse(refuse)
+        , m_asked(asked)
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -774,8 +778,7 @@ void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
     QFETCH(bool, refuse);
     int asked = 0;
     const QString name = QStringLiteral("closing");
-    QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true,
-                                          Qt::Widget));
+    QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true, Qt::Widget));
     auto *center = m_frame->TitleBar()->findChild<QPushButton *>(QStringLiteral("CenterBtn"));
     if (way == "tray")
         ActionOf(m_frame->TrayMenu(), QStringLiteral("退出"))->trigger();

@@ -222,9 +222,11 @@ void tst_WareEditerWidget::formOutsideTheRulesIsRefused_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("title of 10002 characters") << 0 << QString(10002, QChar(0x5b57)) << "提示：商品名称不能超过45个字！";
+    QTest::newRow("title of 10002 characters")
+        << 0 << QString(10002, QChar(0x5b57)) << "提示：商品名称不能超过45个字！";
     QTest::newRow("empty stock") << 3 << QString() << "提示：请输入新库存！";
-    QTest::newRow("岚港价 above 市场价") << 2 << "999999999.99" << "岚港价必须小于或等于市场价";
+    QTest::newRow("岚港价 above 市场价") << 2 << "999999999.99"
+                                         << "岚港价必须小于或等于市场价";
 }
 
 // The editor holds to the batch pages' rules and the goods checks: the
