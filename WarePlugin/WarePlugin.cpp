@@ -2,8 +2,8 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "WarePlugin/UserInfo.h"
-#include "WarePlugin/WareMainWidget.h"
+#include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/window/WareMainWidget.h"
 #include "common/utils/ZLog.h"
 
 namespace Zentrova {

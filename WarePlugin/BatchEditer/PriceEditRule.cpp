@@ -1,6 +1,6 @@
 #include "WarePlugin/BatchEditer/PriceEditRule.h"
 
-#include "WarePlugin/StringToDouble.h"
+#include "WarePlugin/core/StringToDouble.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/AdBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/AdBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/DescBatchEditInsert.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditInsert.h"
 
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditTabPageBase.h"
 
 namespace Zentrova {
 namespace ware {

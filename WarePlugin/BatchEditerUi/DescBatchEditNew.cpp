@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/DescBatchEditNew.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditNew.h"
 
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
 namespace Zentrova {
 namespace ware {

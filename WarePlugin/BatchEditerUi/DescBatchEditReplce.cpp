@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/DescBatchEditReplce.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditReplce.h"
 
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,9 +1,9 @@
-#include "WarePlugin/BatchEditer/DescriptionBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/DescriptionBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
-#include "WarePlugin/BatchEditer/DescBatchEditInsert.h"
-#include "WarePlugin/BatchEditer/DescBatchEditNew.h"
-#include "WarePlugin/BatchEditer/DescBatchEditReplce.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditInsert.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditNew.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditReplce.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/BatchEditer/DESC_EDIT_TYPE.h"
-#include "WarePlugin/BatchEditer/WareBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditPage.h"
 
 class QLabel;
 class QTabWidget;

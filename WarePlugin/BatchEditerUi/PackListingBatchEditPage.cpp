@@ -1,4 +1,4 @@
-#include "WarePlugin/BatchEditer/PackListingBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/PackListingBatchEditPage.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/BatchEditer/AdBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/AdBatchEditPage.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/PriceBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/PriceBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "WarePlugin/BatchEditer/ServiceBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/ServiceBatchEditPage.h"
 
 #include <QGroupBox>
 

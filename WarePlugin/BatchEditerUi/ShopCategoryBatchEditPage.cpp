@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/ShopCategoryBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/ShopCategoryBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/BatchEditer/ShopCategoryValue.h"
 #include "WarePlugin/Database/CatsLoader.h"
 

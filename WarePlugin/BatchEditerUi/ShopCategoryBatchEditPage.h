@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/BatchEditer/WareBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditPage.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

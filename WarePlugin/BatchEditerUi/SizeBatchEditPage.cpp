@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/SizeBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/SizeBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/BatchEditer/SizeEditRule.h"
 
 #include <QDoubleSpinBox>

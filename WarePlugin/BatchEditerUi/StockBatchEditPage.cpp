@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/StockBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/StockBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

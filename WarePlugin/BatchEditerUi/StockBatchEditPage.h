@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/BatchEditer/StockEditRule.h"
-#include "WarePlugin/BatchEditer/WareBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditPage.h"
 
 class QComboBox;
 class QLineEdit;

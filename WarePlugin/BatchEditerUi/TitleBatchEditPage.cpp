@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/TitleBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/TitleBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "WarePlugin/BatchEditer/WareBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditPage.h"
 
 namespace Zentrova {
 namespace ware {

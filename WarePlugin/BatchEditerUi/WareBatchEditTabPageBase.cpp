@@ -1,7 +1,7 @@
-#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditTabPageBase.h"
 
-#include "WarePlugin/BatchEditer/BatchEditForm.h"
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/BatchEditer/WareDescPreviewWidget.h"
+#include "WarePlugin/BatchEditerUi/WareDescPreviewWidget.h"
 
 #include <QDesktopServices>
 #include <QItemSelectionModel>

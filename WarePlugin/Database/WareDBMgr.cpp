@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/CategoryDb.h"
 #include "WarePlugin/Database/WareDb.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 
 #include <QMutexLocker>
 #include <QStringList>

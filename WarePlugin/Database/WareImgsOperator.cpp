@@ -1,4 +1,4 @@
-#include "WarePlugin/EditPage/WareImgsOperator.h"
+#include "WarePlugin/Database/WareImgsOperator.h"
 
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WarePaths.h"

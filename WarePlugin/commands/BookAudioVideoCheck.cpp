@@ -1,4 +1,4 @@
-#include "WarePlugin/BookAudioVideoCheck.h"
+#include "WarePlugin/commands/BookAudioVideoCheck.h"
 
 #include "WarePlugin/Database/CatsLoader.h"
 

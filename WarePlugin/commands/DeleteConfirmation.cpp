@@ -1,4 +1,4 @@
-#include "WarePlugin/DeleteConfirmation.h"
+#include "WarePlugin/commands/DeleteConfirmation.h"
 
 #include "common/utils/HubnestHelp.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/HandedOverRecord.h"
+#include "WarePlugin/commands/HandedOverRecord.h"
 
 #include <QObject>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "WarePlugin/ImportCommands.h"
+#include "WarePlugin/commands/ImportCommands.h"
 
-#include "WarePlugin/SaveImportTemplate.h"
+#include "WarePlugin/commands/SaveImportTemplate.h"
 #include "common/utils/DotLog.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "WarePlugin/NewWareMenu.h"
+#include "WarePlugin/commands/NewWareMenu.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "common/utils/HubnestHelp.h"

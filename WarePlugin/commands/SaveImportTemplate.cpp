@@ -1,4 +1,4 @@
-#include "WarePlugin/SaveImportTemplate.h"
+#include "WarePlugin/commands/SaveImportTemplate.h"
 
 #include "common/utils/ZLog.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/StoredWareEditing.h"
+#include "WarePlugin/commands/StoredWareEditing.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareDeleteFlow.h"
+#include "WarePlugin/commands/WareDeleteFlow.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/request/ZekWareDelete.h"

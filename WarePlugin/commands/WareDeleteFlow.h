@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/DeleteConfirmation.h"
+#include "WarePlugin/commands/DeleteConfirmation.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareExportSelection.h"
+#include "WarePlugin/commands/WareExportSelection.h"
 
 #include "common/utils/ZLog.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareItemPages.h"
+#include "WarePlugin/commands/WareItemPages.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "common/network/config/NetworkConfig.h"

@@ -1,8 +1,8 @@
-#include "WarePlugin/WarePaste.h"
+#include "WarePlugin/commands/WarePaste.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/EditPage/WareImgsOperator.h"
+#include "WarePlugin/Database/WareImgsOperator.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 

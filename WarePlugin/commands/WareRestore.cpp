@@ -1,4 +1,4 @@
-#include "WarePlugin/WareRestore.h"
+#include "WarePlugin/commands/WareRestore.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/WareKey.h"
+#include "WarePlugin/table/WareKey.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "WarePlugin/StringToDouble.h"
+#include "WarePlugin/core/StringToDouble.h"
 
 #include <QLocale>
 

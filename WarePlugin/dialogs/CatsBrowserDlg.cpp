@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/CatsBrowserDlg.h"
+#include "WarePlugin/dialogs/CatsBrowserDlg.h"
 
 #include "WarePlugin/Database/CatsLoader.h"
 #include "common/core/ui/ParentDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
-#include "WarePlugin/ui/CatsDlgInterface.h"
+#include "WarePlugin/dialogs/CatsDlgInterface.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
-#include "WarePlugin/ui/CatsDlgInterface.h"
+#include "WarePlugin/dialogs/CatsDlgInterface.h"
 
-#include "WarePlugin/ui/CatsSearchResultInfo.h"
+#include "WarePlugin/dialogs/CatsSearchResultInfo.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/utils/ZLog.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/DownloadFileProgressDlg.h"
+#include "WarePlugin/dialogs/DownloadFileProgressDlg.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,4 +1,4 @@
-#include "WarePlugin/DownloadImportCSVTemplate.h"
+#include "WarePlugin/dialogs/DownloadImportCSVTemplate.h"
 
 #include "common/utils/ZLog.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/HtmlConverter.h"
+#include "WarePlugin/dialogs/HtmlConverter.h"
 
 #include "WarePlugin/request/ZekWareImgUpload.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/ImportWareCSVDlg.h"
+#include "WarePlugin/dialogs/ImportWareCSVDlg.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

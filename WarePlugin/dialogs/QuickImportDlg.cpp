@@ -1,4 +1,4 @@
-#include "WarePlugin/QuickImportDlg.h"
+#include "WarePlugin/dialogs/QuickImportDlg.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/SellerCategoryDlg.h"
+#include "WarePlugin/dialogs/SellerCategoryDlg.h"
 
 #include "WarePlugin/Database/CatsLoader.h"
 #include "common/core/ui/ParentDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/SellerCatsEntity.h"
-#include "WarePlugin/ui/CatsDlgInterface.h"
+#include "WarePlugin/dialogs/CatsDlgInterface.h"
 
 #include <QList>
 #include <QMap>

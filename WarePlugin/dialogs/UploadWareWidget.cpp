@@ -1,8 +1,8 @@
-#include "WarePlugin/ui/UploadWareWidget.h"
+#include "WarePlugin/dialogs/UploadWareWidget.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "WarePlugin/ui/HtmlConverter.h"
+#include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
 #include "common/core/ui/ShowMsgBox.h"

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareExcelExportDlg.h"
+#include "WarePlugin/dialogs/WareExcelExportDlg.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareVenderImportDlg.h"
+#include "WarePlugin/dialogs/WareVenderImportDlg.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

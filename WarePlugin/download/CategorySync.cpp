@@ -1,4 +1,4 @@
-#include "WarePlugin/CategorySync.h"
+#include "WarePlugin/download/CategorySync.h"
 
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/download/CatsDownloadThread.h"

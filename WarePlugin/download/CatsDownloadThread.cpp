@@ -3,7 +3,7 @@
 #include "WarePlugin/Database/CategoryListsWriter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/download/SellerCatsStore.h"
 #include "WarePlugin/request/ZekRequestBase.h"
 #include "WarePlugin/request/ZekSellerCatsGet.h"

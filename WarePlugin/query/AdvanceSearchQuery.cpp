@@ -1,8 +1,8 @@
-#include "WarePlugin/AdvanceSearchQuery.h"
+#include "WarePlugin/query/AdvanceSearchQuery.h"
 
-#include "WarePlugin/EscapeLikeText.h"
-#include "WarePlugin/StringToDouble.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/EscapeLikeText.h"
+#include "WarePlugin/core/StringToDouble.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 
 #include <QStringList>
 

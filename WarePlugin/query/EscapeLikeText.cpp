@@ -1,4 +1,4 @@
-#include "WarePlugin/EscapeLikeText.h"
+#include "WarePlugin/query/EscapeLikeText.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareClassCondition.h"
+#include "WarePlugin/query/WareClassCondition.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/WareQuery.h"
 
 #include <QList>
 

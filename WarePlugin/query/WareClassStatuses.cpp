@@ -1,4 +1,4 @@
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,8 +1,8 @@
-#include "WarePlugin/WareCountThread.h"
+#include "WarePlugin/query/WareCountThread.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "WarePlugin/WareClassCondition.h"
+#include "WarePlugin/query/WareClassCondition.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
-#include "WarePlugin/WareListQuery.h"
+#include "WarePlugin/query/WareListQuery.h"
 
-#include "WarePlugin/WareClassCondition.h"
+#include "WarePlugin/query/WareClassCondition.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WarePlugin/WARECLASSDATA.h"
-#include "WarePlugin/WareClassStatuses.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/WARECLASSDATA.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/query/WareQuery.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/WareQuery.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,7 +1,7 @@
-#include "WarePlugin/WareSearchQuery.h"
+#include "WarePlugin/query/WareSearchQuery.h"
 
-#include "WarePlugin/EscapeLikeText.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/EscapeLikeText.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 
 namespace Zentrova {
 namespace ware {

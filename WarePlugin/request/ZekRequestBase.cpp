@@ -1,6 +1,6 @@
 #include "WarePlugin/request/ZekRequestBase.h"
 
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/request/EscapeJsonString.h"
 #include "WarePlugin/request/UserImageFile.h"
 #include "common/network/http/SyncHttpRequest.h"

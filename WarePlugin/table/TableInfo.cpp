@@ -1,4 +1,4 @@
-#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/table/TableInfo.h"
 
 namespace Zentrova {
 namespace ware {

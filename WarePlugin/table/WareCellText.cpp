@@ -1,6 +1,6 @@
-#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/table/WareCellText.h"
 
-#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/table/TableInfo.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,6 +1,6 @@
-#include "WarePlugin/WareClassView.h"
+#include "WarePlugin/table/WareClassView.h"
 
-#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/table/TableInfo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/WARE_CLASS.h"
+#include "WarePlugin/query/WARE_CLASS.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "WarePlugin/WareLessThan.h"
+#include "WarePlugin/table/WareLessThan.h"
 
-#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/table/TableInfo.h"
 
 namespace Zentrova {
 namespace ware {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/TableInfo.h"
+#include "WarePlugin/table/TableInfo.h"
 
 #include <QString>
 

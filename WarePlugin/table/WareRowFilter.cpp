@@ -1,4 +1,4 @@
-#include "WarePlugin/WareRowFilter.h"
+#include "WarePlugin/table/WareRowFilter.h"
 
 namespace Zentrova {
 namespace ware {

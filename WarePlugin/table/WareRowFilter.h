@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WarePlugin/WareCellText.h"
-#include "WarePlugin/WareRow.h"
+#include "WarePlugin/table/WareCellText.h"
+#include "WarePlugin/table/WareRow.h"
 
 #include <QMap>
 #include <QPair>

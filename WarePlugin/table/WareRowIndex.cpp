@@ -1,4 +1,4 @@
-#include "WarePlugin/WareRowIndex.h"
+#include "WarePlugin/table/WareRowIndex.h"
 
 namespace Zentrova {
 namespace ware {

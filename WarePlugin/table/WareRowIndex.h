@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/WareRow.h"
+#include "WarePlugin/table/WareRow.h"
 
 #include <QMultiHash>
 #include <QVector>

@@ -1,7 +1,7 @@
-#include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/table/WareTableViewModel.h"
 
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/WareLessThan.h"
+#include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/table/WareLessThan.h"
 #include "common/utils/ZLog.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/WareCellText.h"
-#include "WarePlugin/WareKey.h"
-#include "WarePlugin/WareRowFilter.h"
-#include "WarePlugin/WareRowIndex.h"
+#include "WarePlugin/table/WareCellText.h"
+#include "WarePlugin/table/WareKey.h"
+#include "WarePlugin/table/WareRowFilter.h"
+#include "WarePlugin/table/WareRowIndex.h"
 
 #include <QAbstractItemModel>
 #include <QFont>

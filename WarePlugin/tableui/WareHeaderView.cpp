@@ -1,4 +1,4 @@
-#include "WarePlugin/WareHeaderView.h"
+#include "WarePlugin/tableui/WareHeaderView.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

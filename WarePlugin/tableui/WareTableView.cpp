@@ -1,8 +1,8 @@
-#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/tableui/WareTableView.h"
 
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/WareHeaderView.h"
-#include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/tableui/WareHeaderView.h"
+#include "WarePlugin/table/WareTableViewModel.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
 #include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"

@@ -1,4 +1,4 @@
-#include "WarePlugin/SyncRedCommentThread.h"
+#include "WarePlugin/upload/SyncRedCommentThread.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/request/ZekWareRedCommentSync.h"

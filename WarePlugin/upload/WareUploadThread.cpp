@@ -5,7 +5,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/SKU_ATT_VALUE_TYPE.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/request/ZekWareAdd.h"
 #include "WarePlugin/request/ZekWarePropimgAdd.h"
 #include "WarePlugin/request/ZekWarePropimgDelete.h"

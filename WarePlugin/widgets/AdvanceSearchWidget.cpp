@@ -1,8 +1,8 @@
-#include "WarePlugin/AdvanceSearchWidget.h"
+#include "WarePlugin/widgets/AdvanceSearchWidget.h"
 
-#include "WarePlugin/UserInfo.h"
-#include "WarePlugin/ui/PickMarketCategory.h"
-#include "WarePlugin/ui/SellerCategoryDlg.h"
+#include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/widgets/PickMarketCategory.h"
+#include "WarePlugin/dialogs/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"

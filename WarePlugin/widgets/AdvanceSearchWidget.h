@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WarePlugin/AdvanceSearchQuery.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/AdvanceSearchQuery.h"
+#include "WarePlugin/query/WareQuery.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
-#include "WarePlugin/ui/ComboWithSearch.h"
+#include "WarePlugin/widgets/ComboWithSearch.h"
 
-#include "WarePlugin/ui/LineEditWithSearchIcon.h"
-#include "WarePlugin/ui/ListWidgetWithSearch.h"
+#include "WarePlugin/widgets/LineEditWithSearchIcon.h"
+#include "WarePlugin/widgets/ListWidgetWithSearch.h"
 
 #include <QtDebug>
 

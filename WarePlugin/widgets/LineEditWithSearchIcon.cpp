@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/LineEditWithSearchIcon.h"
+#include "WarePlugin/widgets/LineEditWithSearchIcon.h"
 
 #include <QPainter>
 

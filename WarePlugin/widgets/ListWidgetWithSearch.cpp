@@ -1,6 +1,6 @@
-#include "WarePlugin/ui/ListWidgetWithSearch.h"
+#include "WarePlugin/widgets/ListWidgetWithSearch.h"
 
-#include "WarePlugin/ui/LineEditWithSearchIcon.h"
+#include "WarePlugin/widgets/LineEditWithSearchIcon.h"
 
 #include <new>
 

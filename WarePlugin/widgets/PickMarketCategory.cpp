@@ -1,6 +1,6 @@
-#include "WarePlugin/ui/PickMarketCategory.h"
+#include "WarePlugin/widgets/PickMarketCategory.h"
 
-#include "WarePlugin/ui/CatsBrowserDlg.h"
+#include "WarePlugin/dialogs/CatsBrowserDlg.h"
 #include "common/core/ui/BaseDialog.h"
 
 namespace Zentrova {

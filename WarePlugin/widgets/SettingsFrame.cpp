@@ -1,7 +1,7 @@
-#include "WarePlugin/SettingsFrame.h"
+#include "WarePlugin/widgets/SettingsFrame.h"
 
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "common/core/ui/ParentDialog.h"
 #include "settings/CUserConfig.h"
 

@@ -1,8 +1,8 @@
-#include "WarePlugin/WareClassification.h"
+#include "WarePlugin/widgets/WareClassification.h"
 
 #include "WarePlugin/Database/CatsLoader.h"
-#include "WarePlugin/WareClassCondition.h"
-#include "WarePlugin/WareCountThread.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareCountThread.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 

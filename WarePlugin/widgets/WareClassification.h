@@ -1,9 +1,9 @@
 #pragma once
 
-#include "WarePlugin/WARECLASSDATA.h"
-#include "WarePlugin/WARE_CLASS.h"
-#include "WarePlugin/WareClassStatuses.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/WARECLASSDATA.h"
+#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/query/WareQuery.h"
 
 #include <QTreeWidget>
 

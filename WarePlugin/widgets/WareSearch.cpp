@@ -1,6 +1,6 @@
-#include "WarePlugin/WareSearch.h"
+#include "WarePlugin/widgets/WareSearch.h"
 
-#include "WarePlugin/ui/PickMarketCategory.h"
+#include "WarePlugin/widgets/PickMarketCategory.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QComboBox>

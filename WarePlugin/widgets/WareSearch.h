@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WarePlugin/WareQuery.h"
-#include "WarePlugin/WareSearchQuery.h"
+#include "WarePlugin/query/WareQuery.h"
+#include "WarePlugin/query/WareSearchQuery.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "WarePlugin/WareEditDialogs.h"
+#include "WarePlugin/window/WareEditDialogs.h"
 
-#include "WarePlugin/AdvanceSearchWidget.h"
-#include "WarePlugin/BatchEditer/WareBatchEditWidget.h"
+#include "WarePlugin/widgets/AdvanceSearchWidget.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditWidget.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
-#include "WarePlugin/SettingsFrame.h"
+#include "WarePlugin/widgets/SettingsFrame.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/NewWareMenu.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/commands/NewWareMenu.h"
+#include "WarePlugin/query/WareQuery.h"
 
 #include <QList>
 #include <QObject>

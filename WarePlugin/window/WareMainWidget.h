@@ -2,12 +2,12 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/DeleteConfirmation.h"
-#include "WarePlugin/NewWareMenu.h"
-#include "WarePlugin/WARECLASSDATA.h"
-#include "WarePlugin/WARE_CLASS.h"
-#include "WarePlugin/WareMainWidgetForm.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/commands/DeleteConfirmation.h"
+#include "WarePlugin/commands/NewWareMenu.h"
+#include "WarePlugin/query/WARECLASSDATA.h"
+#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/window/WareMainWidgetForm.h"
+#include "WarePlugin/query/WareQuery.h"
 #include "common/core/ui/PluginWidgetBase.h"
 #include "common/core/ui/VaProgressDialog.h"
 

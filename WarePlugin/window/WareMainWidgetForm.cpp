@@ -1,7 +1,7 @@
-#include "WarePlugin/WareMainWidgetForm.h"
+#include "WarePlugin/window/WareMainWidgetForm.h"
 
-#include "WarePlugin/WareClassification.h"
-#include "WarePlugin/WareTableView.h"
+#include "WarePlugin/widgets/WareClassification.h"
+#include "WarePlugin/tableui/WareTableView.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/network/config/AppPaths.h"
-#include "shell/QXZekApplication.h"
+#include "shell/appui/QXZekApplication.h"
 #include "support/TestPaths.h"
 
 namespace Zentrova {

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"

@@ -1,5 +1,5 @@
 #include "platform/x11embed/X11Embedding.h"
-#include "shell/ShellLocalClient.h"
+#include "shell/app/ShellLocalClient.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
 

@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WarePaths.h"
-#include "WarePlugin/WareQuery.h"
+#include "WarePlugin/query/WareQuery.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"

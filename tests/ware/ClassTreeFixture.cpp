@@ -1,7 +1,7 @@
 #include "ClassTreeFixture.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "support/GoodsFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "WareRequestEnv.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/FakeApiCall.h"

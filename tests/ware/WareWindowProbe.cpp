@@ -1,11 +1,11 @@
 #include "WareWindowProbe.h"
 
 #include "WarePlugin/EditPage/WareEditerWidget.h"
-#include "WarePlugin/WareClassification.h"
-#include "WarePlugin/WareCountThread.h"
-#include "WarePlugin/WareTableView.h"
-#include "WarePlugin/WareTableViewModel.h"
-#include "WarePlugin/ui/WareDownloadDlg.h"
+#include "WarePlugin/widgets/WareClassification.h"
+#include "WarePlugin/query/WareCountThread.h"
+#include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/table/WareTableViewModel.h"
+#include "WarePlugin/dialogs/WareDownloadDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/WareMainWidget.h"
+#include "WarePlugin/window/WareMainWidget.h"
 #include "support/ModalAnswers.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/request/ZekSellerCatsGet.h"
 #include "WarePlugin/request/ZekWareGet.h"
 #include "WarePlugin/request/ZekWaresSearch.h"

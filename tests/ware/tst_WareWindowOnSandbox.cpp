@@ -1,4 +1,4 @@
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "common/core/plugin/Plugin.h"
 #include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"

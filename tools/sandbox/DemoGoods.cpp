@@ -2,8 +2,8 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WarePaths.h"
-#include "WarePlugin/WareClassCondition.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"

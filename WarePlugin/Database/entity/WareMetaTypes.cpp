@@ -1,7 +1,7 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/WARE_CLASS.h"
+#include "WarePlugin/query/WARE_CLASS.h"
 #include "WarePlugin/Database/entity/SellerCatsEntity.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 

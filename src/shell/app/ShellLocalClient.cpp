@@ -1,4 +1,4 @@
-#include "shell/ShellLocalClient.h"
+#include "shell/app/ShellLocalClient.h"
 
 #include "platform/hostchannel/LocalFrame.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalServer.h"
 
 #include "platform/hostchannel/LocalFrame.h"
 #include "platform/hostchannel/RuntimeFolder.h"

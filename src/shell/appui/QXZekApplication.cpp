@@ -1,12 +1,12 @@
-#include "shell/QXZekApplication.h"
+#include "shell/appui/QXZekApplication.h"
 
 #include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 #include "platform/registry/UserRegistry.h"
-#include "shell/ShellLocalServer.h"
-#include "shell/login/AccountWindows.h"
+#include "shell/app/ShellLocalServer.h"
+#include "shell/loginui/AccountWindows.h"
 
 #include <QDir>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "shell/login/AccountLock.h"
 
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalServer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

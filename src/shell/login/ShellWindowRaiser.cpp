@@ -1,7 +1,7 @@
 #include "shell/login/ShellWindowRaiser.h"
 
-#include "shell/ShellLocalClient.h"
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalClient.h"
+#include "shell/app/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
 
 namespace Zentrova {

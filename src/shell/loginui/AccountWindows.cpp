@@ -1,4 +1,4 @@
-#include "shell/login/AccountWindows.h"
+#include "shell/loginui/AccountWindows.h"
 
 #include "platform/x11embed/X11Desktop.h"
 

@@ -1,4 +1,4 @@
-#include "shell/login/ComboBoxItemDelegate.h"
+#include "shell/loginui/ComboBoxItemDelegate.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/login/GraphicsWidget.h"
+#include "shell/loginui/GraphicsWidget.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

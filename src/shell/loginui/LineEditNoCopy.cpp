@@ -1,4 +1,4 @@
-#include "shell/login/LineEditNoCopy.h"
+#include "shell/loginui/LineEditNoCopy.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "shell/login/LoginDialog.h"
+#include "shell/loginui/LoginDialog.h"
 
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -11,19 +11,19 @@
 #include "common/utils/entity/UserEntity.h"
 #include "interface/CertExports.h"
 #include "settings/CAppSettings.h"
-#include "shell/login/LineEditNoCopy.h"
+#include "shell/loginui/LineEditNoCopy.h"
 #include "shell/login/LoginRequet.h"
 #include "shell/login/LoginSecrets.h"
 #include "shell/login/NeedVerificationRequest.h"
 #include "shell/login/RedShopQueryRequest.h"
-#include "shell/login/RepaintAfterShow.h"
+#include "shell/loginui/RepaintAfterShow.h"
 #include "shell/login/SavedAccounts.h"
 #include "shell/login/ShellWindowRaiser.h"
-#include "shell/login/UserAccountCombo.h"
+#include "shell/loginui/UserAccountCombo.h"
 #include "shell/login/VasRequestPubKey.h"
-#include "shell/login/VerificationDialog.h"
-#include "shell/settings/NetworkSettingsDlg.h"
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/loginui/VerificationDialog.h"
+#include "shell/settingsui/NetworkSettingsDlg.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

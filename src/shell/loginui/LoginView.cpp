@@ -1,4 +1,4 @@
-#include "shell/login/LoginView.h"
+#include "shell/loginui/LoginView.h"
 
 #include <QMouseEvent>
 

@@ -1,10 +1,10 @@
-#include "shell/login/LoginWidget.h"
+#include "shell/loginui/LoginWidget.h"
 
 #include "common/core/ui/WindowShadow.h"
-#include "shell/login/LoginDialog.h"
-#include "shell/login/LoginView.h"
-#include "shell/login/RepaintAfterShow.h"
-#include "shell/login/TwoSidedGraphicsWidget.h"
+#include "shell/loginui/LoginDialog.h"
+#include "shell/loginui/LoginView.h"
+#include "shell/loginui/RepaintAfterShow.h"
+#include "shell/loginui/TwoSidedGraphicsWidget.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>

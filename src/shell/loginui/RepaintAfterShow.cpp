@@ -1,4 +1,4 @@
-#include "shell/login/RepaintAfterShow.h"
+#include "shell/loginui/RepaintAfterShow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

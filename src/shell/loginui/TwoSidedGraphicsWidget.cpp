@@ -1,6 +1,6 @@
-#include "shell/login/TwoSidedGraphicsWidget.h"
+#include "shell/loginui/TwoSidedGraphicsWidget.h"
 
-#include "shell/login/GraphicsWidget.h"
+#include "shell/loginui/GraphicsWidget.h"
 
 #include <QGraphicsScene>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "shell/login/UserAccountCombo.h"
+#include "shell/loginui/UserAccountCombo.h"
 
 #include "common/core/ui/ShowMsgBox.h"
-#include "shell/login/ComboBoxItemDelegate.h"
+#include "shell/loginui/ComboBoxItemDelegate.h"
 #include "shell/login/SavedAccounts.h"
 
 #include <new>

@@ -1,4 +1,4 @@
-#include "shell/login/VerificationDialog.h"
+#include "shell/loginui/VerificationDialog.h"
 
 #include "shell/login/SendPhoneCodeRequest.h"
 #include "shell/login/VerificationRequest.h"

@@ -1,9 +1,9 @@
-#include "shell/mainframe/About.h"
+#include "shell/mainframeui/About.h"
 
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/SkinLooks.h"
 #include "common/utils/HubnestHelp.h"
-#include "shell/ClientVersion.h"
+#include "shell/appui/ClientVersion.h"
 
 #include <QLabel>
 #include <QPixmap>

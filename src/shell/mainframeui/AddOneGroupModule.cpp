@@ -1,4 +1,4 @@
-#include "shell/mainframe/AddOneGroupModule.h"
+#include "shell/mainframeui/AddOneGroupModule.h"
 
 #include "shell/mainframe/ShopDataItem.h"
 

@@ -1,7 +1,7 @@
-#include "shell/mainframe/AddShopInfoGroupModules.h"
+#include "shell/mainframeui/AddShopInfoGroupModules.h"
 
 #include "common/core/ui/FlowLayout.h"
-#include "shell/mainframe/AddOneGroupModule.h"
+#include "shell/mainframeui/AddOneGroupModule.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "shell/mainframe/CShopDataWidget.h"
+#include "shell/mainframeui/CShopDataWidget.h"
 
 #include "common/core/ui/FlowLayout.h"
-#include "shell/mainframe/AddShopInfoGroupModules.h"
-#include "shell/mainframe/CShopGroupDataShowWidget.h"
+#include "shell/mainframeui/AddShopInfoGroupModules.h"
+#include "shell/mainframeui/CShopGroupDataShowWidget.h"
 #include "shell/mainframe/ShopDataSettings.h"
 #include "shell/mainframe/ShopFigures.h"
 

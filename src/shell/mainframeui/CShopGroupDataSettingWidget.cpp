@@ -1,4 +1,4 @@
-#include "shell/mainframe/CShopGroupDataSettingWidget.h"
+#include "shell/mainframeui/CShopGroupDataSettingWidget.h"
 
 #include <QCheckBox>
 #include <QPainter>

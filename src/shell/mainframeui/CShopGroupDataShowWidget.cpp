@@ -1,7 +1,7 @@
-#include "shell/mainframe/CShopGroupDataShowWidget.h"
+#include "shell/mainframeui/CShopGroupDataShowWidget.h"
 
-#include "shell/mainframe/CShopGroupDataSettingWidget.h"
-#include "shell/mainframe/CShopGroupDataWidget.h"
+#include "shell/mainframeui/CShopGroupDataSettingWidget.h"
+#include "shell/mainframeui/CShopGroupDataWidget.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/mainframe/CShopGroupDataWidget.h"
+#include "shell/mainframeui/CShopGroupDataWidget.h"
 
 #include <QLabel>
 #include <QPainter>

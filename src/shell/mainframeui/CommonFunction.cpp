@@ -1,7 +1,7 @@
-#include "shell/mainframe/CommonFunction.h"
+#include "shell/mainframeui/CommonFunction.h"
 
 #include "shell/mainframe/HomePageSettings.h"
-#include "shell/mainframe/ToolTipBtn.h"
+#include "shell/mainframeui/ToolTipBtn.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "shell/mainframe/CommonFunctionCollapse.h"
+#include "shell/mainframeui/CommonFunctionCollapse.h"
 
-#include "shell/mainframe/ToolTipBtn.h"
+#include "shell/mainframeui/ToolTipBtn.h"
 
 #include <QHBoxLayout>
 #include <QPropertyAnimation>

@@ -1,4 +1,4 @@
-#include "shell/mainframe/CursorWidget.h"
+#include "shell/mainframeui/CursorWidget.h"
 
 namespace Zentrova {
 namespace mainframe {

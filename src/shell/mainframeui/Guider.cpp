@@ -1,8 +1,8 @@
-#include "shell/mainframe/Guider.h"
+#include "shell/mainframeui/Guider.h"
 
 #include "common/utils/ZLog.h"
 #include "shell/mainframe/GuideFlag.h"
-#include "shell/mainframe/WizardWidget.h"
+#include "shell/mainframeui/WizardWidget.h"
 
 namespace Zentrova {
 namespace mainframe {

@@ -3,7 +3,7 @@
 #include "shell/mainframe/PluginLaunchView.h"
 #include "shell/mainframe/PluginLauncher.h"
 #include "shell/mainframe/ToolBarRebuild.h"
-#include "shell/plugin/PLUGIN_ERR.h"
+#include "shell/pluginui/PLUGIN_ERR.h"
 
 #include <QMap>
 #include <QRect>

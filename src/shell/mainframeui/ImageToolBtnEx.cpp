@@ -1,4 +1,4 @@
-#include "shell/mainframe/ImageToolBtnEx.h"
+#include "shell/mainframeui/ImageToolBtnEx.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/mainframe/MainTitleBar.h"
+#include "shell/mainframeui/MainTitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/mainframe/PluginNewFeaturesWidget.h"
+#include "shell/mainframeui/PluginNewFeaturesWidget.h"
 
 #include "common/core/ui/ParentDialog.h"
 #include "common/utils/ZLog.h"

@@ -1,4 +1,4 @@
-#include "shell/mainframe/SecurityWarningFrame.h"
+#include "shell/mainframeui/SecurityWarningFrame.h"
 
 #include "common/core/ui/ParentDialog.h"
 

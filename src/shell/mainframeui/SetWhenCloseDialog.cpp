@@ -1,4 +1,4 @@
-#include "shell/mainframe/SetWhenCloseDialog.h"
+#include "shell/mainframeui/SetWhenCloseDialog.h"
 
 #include "common/core/ui/ParentDialog.h"
 

@@ -1,4 +1,4 @@
-#include "shell/mainframe/Sweep2DCodeFrame.h"
+#include "shell/mainframeui/Sweep2DCodeFrame.h"
 
 #include <QGridLayout>
 #include <QLabel>

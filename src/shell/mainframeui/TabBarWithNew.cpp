@@ -1,4 +1,4 @@
-#include "shell/mainframe/TabBarWithNew.h"
+#include "shell/mainframeui/TabBarWithNew.h"
 
 #include "message/MsgManager.h"
 

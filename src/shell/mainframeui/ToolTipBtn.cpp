@@ -1,4 +1,4 @@
-#include "shell/mainframe/ToolTipBtn.h"
+#include "shell/mainframeui/ToolTipBtn.h"
 
 #include <QPropertyAnimation>
 

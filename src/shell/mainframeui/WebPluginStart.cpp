@@ -1,9 +1,9 @@
-#include "shell/mainframe/WebPluginStart.h"
+#include "shell/mainframeui/WebPluginStart.h"
 
 #include "message/MsgManager.h"
 #include "shell/plugin/CProcessManager.h"
-#include "shell/plugin/LoadingFailedPage.h"
-#include "shell/plugin/MdiSubWindow.h"
+#include "shell/pluginui/LoadingFailedPage.h"
+#include "shell/pluginui/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
 
 namespace Zentrova {

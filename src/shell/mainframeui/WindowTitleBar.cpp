@@ -1,4 +1,4 @@
-#include "shell/mainframe/WindowTitleBar.h"
+#include "shell/mainframeui/WindowTitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/mainframe/WizardWidget.h"
+#include "shell/mainframeui/WizardWidget.h"
 
-#include "shell/mainframe/CursorWidget.h"
+#include "shell/mainframeui/CursorWidget.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/mainframe/WizardImage.h"
+#include "shell/mainframeui/WizardImage.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "shell/message/MsgCenterDlg.h"
+#include "shell/messageui/MsgCenterDlg.h"
 
 #include "message/MsgManager.h"
-#include "shell/mainframe/TabBarWithNew.h"
+#include "shell/mainframeui/TabBarWithNew.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

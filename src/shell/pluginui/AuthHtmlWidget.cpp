@@ -1,4 +1,4 @@
-#include "shell/plugin/AuthHtmlWidget.h"
+#include "shell/pluginui/AuthHtmlWidget.h"
 
 #include <QWebPage>
 

@@ -1,4 +1,4 @@
-#include "shell/plugin/JsCallDialogs.h"
+#include "shell/pluginui/JsCallDialogs.h"
 
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"

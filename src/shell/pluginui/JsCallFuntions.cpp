@@ -1,6 +1,6 @@
-#include "shell/plugin/JsCallFuntions.h"
+#include "shell/pluginui/JsCallFuntions.h"
 
-#include "shell/plugin/WebAddress.h"
+#include "shell/pluginui/WebAddress.h"
 
 namespace Zentrova {
 namespace Plugin {

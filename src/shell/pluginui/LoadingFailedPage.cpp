@@ -1,4 +1,4 @@
-#include "shell/plugin/LoadingFailedPage.h"
+#include "shell/pluginui/LoadingFailedPage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

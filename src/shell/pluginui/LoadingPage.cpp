@@ -1,4 +1,4 @@
-#include "shell/plugin/LoadingPage.h"
+#include "shell/pluginui/LoadingPage.h"
 
 #include <QLabel>
 #include <QMovie>

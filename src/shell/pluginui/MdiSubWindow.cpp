@@ -1,10 +1,10 @@
-#include "shell/plugin/MdiSubWindow.h"
+#include "shell/pluginui/MdiSubWindow.h"
 
 #include "shell/plugin/JsCallBridge.h"
-#include "shell/plugin/JsCallDialogs.h"
-#include "shell/plugin/MaxNormalToggle.h"
+#include "shell/pluginui/JsCallDialogs.h"
+#include "shell/pluginui/MaxNormalToggle.h"
 #include "shell/plugin/PluginManager.h"
-#include "shell/plugin/QSubWindowTitleBar.h"
+#include "shell/pluginui/QSubWindowTitleBar.h"
 #include "shell/plugin/WebHostSession.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/plugin/PLUGIN_ERR.h"
+#include "shell/pluginui/PLUGIN_ERR.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/plugin/MultiChoiceButton.h"
+#include "shell/pluginui/MultiChoiceButton.h"
 
 #include "shell/plugin/PluginManager.h"
 

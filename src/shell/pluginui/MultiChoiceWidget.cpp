@@ -1,6 +1,6 @@
-#include "shell/plugin/MultiChoiceWidget.h"
+#include "shell/pluginui/MultiChoiceWidget.h"
 
-#include "shell/plugin/MultiChoiceButton.h"
+#include "shell/pluginui/MultiChoiceButton.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "shell/plugin/PluginCategoryListWidget.h"
+#include "shell/pluginui/PluginCategoryListWidget.h"
 
 #include "shell/plugin/PluginCategoryBadges.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/plugin/ReminderListWidget.h"
+#include "shell/pluginui/ReminderListWidget.h"
 
 namespace Zentrova {
 namespace Plugin {

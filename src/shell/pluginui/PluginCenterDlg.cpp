@@ -1,11 +1,11 @@
-#include "shell/plugin/PluginCenterDlg.h"
+#include "shell/pluginui/PluginCenterDlg.h"
 
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "message/MsgManager.h"
-#include "shell/plugin/PluginCategoryListWidget.h"
+#include "shell/pluginui/PluginCategoryListWidget.h"
 #include "shell/plugin/PluginManager.h"
-#include "shell/plugin/QPluginButton.h"
+#include "shell/pluginui/QPluginButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/plugin/PluginItemEvalationWidget.h"
+#include "shell/pluginui/PluginItemEvalationWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

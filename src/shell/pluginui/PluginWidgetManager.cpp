@@ -1,10 +1,10 @@
-#include "shell/plugin/PluginWidgetManager.h"
+#include "shell/pluginui/PluginWidgetManager.h"
 
 #include "common/core/plugin/Plugin.h"
 #include "common/utils/ZLog.h"
-#include "shell/plugin/AuthHtmlWidget.h"
-#include "shell/plugin/LoadingFailedPage.h"
-#include "shell/plugin/LoadingPage.h"
+#include "shell/pluginui/AuthHtmlWidget.h"
+#include "shell/pluginui/LoadingFailedPage.h"
+#include "shell/pluginui/LoadingPage.h"
 #include "shell/plugin/PluginManager.h"
 
 #include <QIcon>

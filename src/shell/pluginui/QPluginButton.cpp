@@ -1,13 +1,13 @@
-#include "shell/plugin/QPluginButton.h"
+#include "shell/pluginui/QPluginButton.h"
 
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
-#include "shell/plugin/PluginItemEvalationWidget.h"
+#include "shell/pluginui/PluginItemEvalationWidget.h"
 #include "shell/plugin/PluginManager.h"
-#include "shell/plugin/ReviewAndRateWidget.h"
-#include "shell/plugin/WebAddress.h"
+#include "shell/pluginui/ReviewAndRateWidget.h"
+#include "shell/pluginui/WebAddress.h"
 #include "shell/plugin/request/QFileDownloader.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "shell/plugin/QSubWindowTitleBar.h"
+#include "shell/pluginui/QSubWindowTitleBar.h"
 
-#include "shell/mainframe/MainTitleBar.h"
+#include "shell/mainframeui/MainTitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

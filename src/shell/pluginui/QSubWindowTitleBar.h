@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/mainframe/WindowTitleBar.h"
+#include "shell/mainframeui/WindowTitleBar.h"
 
 #include <QIcon>
 

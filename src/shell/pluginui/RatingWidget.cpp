@@ -1,4 +1,4 @@
-#include "shell/plugin/RatingWidget.h"
+#include "shell/pluginui/RatingWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

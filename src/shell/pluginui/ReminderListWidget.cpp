@@ -1,4 +1,4 @@
-#include "shell/plugin/ReminderListWidget.h"
+#include "shell/pluginui/ReminderListWidget.h"
 
 #include "shell/plugin/PluginCategoryBadges.h"
 

@@ -1,8 +1,8 @@
-#include "shell/plugin/ReviewAndRateWidget.h"
+#include "shell/pluginui/ReviewAndRateWidget.h"
 
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
-#include "shell/plugin/RatingWidget.h"
+#include "shell/pluginui/RatingWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

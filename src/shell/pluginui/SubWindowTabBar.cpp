@@ -1,4 +1,4 @@
-#include "shell/plugin/SubWindowTabBar.h"
+#include "shell/pluginui/SubWindowTabBar.h"
 
 #include <QMouseEvent>
 

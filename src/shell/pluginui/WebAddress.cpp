@@ -1,4 +1,4 @@
-#include "shell/plugin/WebAddress.h"
+#include "shell/pluginui/WebAddress.h"
 
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/WebAddress.h"

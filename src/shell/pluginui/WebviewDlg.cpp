@@ -1,8 +1,8 @@
-#include "shell/plugin/WebviewDlg.h"
+#include "shell/pluginui/WebviewDlg.h"
 
-#include "shell/plugin/JsCallFuntions.h"
-#include "shell/plugin/QSubWindowTitleBar.h"
-#include "shell/plugin/WebAddress.h"
+#include "shell/pluginui/JsCallFuntions.h"
+#include "shell/pluginui/QSubWindowTitleBar.h"
+#include "shell/pluginui/WebAddress.h"
 
 #include <QDebug>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/plugin/ZVMdiArea.h"
+#include "shell/pluginui/ZVMdiArea.h"
 
 namespace Zentrova {
 namespace Plugin {

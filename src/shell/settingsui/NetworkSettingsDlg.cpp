@@ -1,6 +1,6 @@
-#include "shell/settings/NetworkSettingsDlg.h"
+#include "shell/settingsui/NetworkSettingsDlg.h"
 
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "shell/settings/SettingsFrame.h"
+#include "shell/settingsui/SettingsFrame.h"
 
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
-#include "shell/settings/SettingsGeneralPage.h"
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/settingsui/SettingsGeneralPage.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 #include "shell/settings/SettingsSaveFlow.h"
 
 #include <QCloseEvent>

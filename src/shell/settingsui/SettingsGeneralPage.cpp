@@ -1,4 +1,4 @@
-#include "shell/settings/SettingsGeneralPage.h"
+#include "shell/settingsui/SettingsGeneralPage.h"
 
 #include "common/core/ui/ShowMsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/ZLog.h"

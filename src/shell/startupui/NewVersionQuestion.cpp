@@ -1,4 +1,4 @@
-#include "shell/startup/NewVersionQuestion.h"
+#include "shell/startupui/NewVersionQuestion.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

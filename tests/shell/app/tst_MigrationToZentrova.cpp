@@ -1,4 +1,4 @@
-#include "shell/MigrationToZentrova.h"
+#include "shell/app/MigrationToZentrova.h"
 
 #include "common/network/config/AppPaths.h"
 #include "common/utils/DatabaseLoader.h"

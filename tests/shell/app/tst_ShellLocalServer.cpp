@@ -1,5 +1,5 @@
 #include "platform/hostchannel/LocalFrame.h"
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalServer.h"
 
 #include <QLocalSocket>
 #include <QTemporaryDir>

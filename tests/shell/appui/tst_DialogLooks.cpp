@@ -6,7 +6,7 @@
 #include "common/core/ui/TransBaseDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "shell/DefaultAppSkin.h"
-#include "shell/QXZekApplication.h"
+#include "shell/appui/QXZekApplication.h"
 #include "support/ScreenLooks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"

@@ -1,8 +1,8 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
-#include "shell/QXZekApplication.h"
-#include "shell/ShellLocalClient.h"
+#include "shell/appui/QXZekApplication.h"
+#include "shell/app/ShellLocalClient.h"
 #include "support/TestPaths.h"
 
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 // account's lock, listens on its local channel and keeps a hidden window
 // titled with the account. It prints "taken" (or "refused" and ends), then
 // "raised" each time a raise request made that window visible.
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
-#include "shell/login/AccountWindows.h"
+#include "shell/loginui/AccountWindows.h"
 
 #include <QApplication>
 #include <QTextStream>

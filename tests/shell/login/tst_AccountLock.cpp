@@ -1,8 +1,8 @@
 #include "LockHolderProcess.h"
-#include "shell/ShellLocalClient.h"
-#include "shell/ShellLocalServer.h"
+#include "shell/app/ShellLocalClient.h"
+#include "shell/app/ShellLocalServer.h"
 #include "shell/login/AccountLock.h"
-#include "shell/login/AccountWindows.h"
+#include "shell/loginui/AccountWindows.h"
 #include "shell/login/ShellWindowRaiser.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "LoginFixture.h"
-#include "ModalAnswer.h"
-#include "shell/login/ComboBoxItemDelegate.h"
-#include "shell/login/LineEditNoCopy.h"
-#include "shell/login/UserAccountCombo.h"
+#include "shell/login/ModalAnswer.h"
+#include "shell/loginui/ComboBoxItemDelegate.h"
+#include "shell/loginui/LineEditNoCopy.h"
+#include "shell/loginui/UserAccountCombo.h"
 
 #include <QAction>
 #include <QClipboard>

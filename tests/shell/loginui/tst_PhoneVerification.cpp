@@ -2,7 +2,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "shell/login/NeedVerificationRequest.h"
 #include "shell/login/SendPhoneCodeRequest.h"
-#include "shell/login/VerificationDialog.h"
+#include "shell/loginui/VerificationDialog.h"
 #include "shell/login/VerificationRequest.h"
 #include "support/FakeLoginService.h"
 #include "support/FakeNetworkEnvironment.h"

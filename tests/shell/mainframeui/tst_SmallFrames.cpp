@@ -1,10 +1,10 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/utils/HubnestHelp.h"
-#include "shell/mainframe/About.h"
-#include "shell/mainframe/MainTitleBar.h"
-#include "shell/mainframe/SecurityWarningFrame.h"
-#include "shell/mainframe/SetWhenCloseDialog.h"
+#include "shell/mainframeui/About.h"
+#include "shell/mainframeui/MainTitleBar.h"
+#include "shell/mainframeui/SecurityWarningFrame.h"
+#include "shell/mainframeui/SetWhenCloseDialog.h"
 #include "support/NamedChild.h"
 
 #include <QCheckBox>

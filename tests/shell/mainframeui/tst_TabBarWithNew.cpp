@@ -1,7 +1,7 @@
-#include "../../message/MsgFixture.h"
+#include "message/MsgFixture.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
-#include "shell/mainframe/TabBarWithNew.h"
+#include "shell/mainframeui/TabBarWithNew.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "shell/plugin/JsCallDialogs.h"
+#include "shell/pluginui/JsCallDialogs.h"
 #include "support/FakeHttpResponse.h"
 #include "support/FakeHttpServer.h"
 #include "support/ModalAnswers.h"

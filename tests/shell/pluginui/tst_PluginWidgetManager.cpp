@@ -1,11 +1,11 @@
-#include "PluginManagerFixture.h"
+#include "shell/plugin/PluginManagerFixture.h"
 
 #include "common/utils/HubnestHelp.h"
-#include "shell/plugin/AuthHtmlWidget.h"
-#include "shell/plugin/LoadingFailedPage.h"
-#include "shell/plugin/LoadingPage.h"
+#include "shell/pluginui/AuthHtmlWidget.h"
+#include "shell/pluginui/LoadingFailedPage.h"
+#include "shell/pluginui/LoadingPage.h"
 #include "shell/plugin/PluginManager.h"
-#include "shell/plugin/PluginWidgetManager.h"
+#include "shell/pluginui/PluginWidgetManager.h"
 #include "support/TestPaths.h"
 #include "support/TestPlugins.h"
 

@@ -1,7 +1,7 @@
-#include "shell/plugin/MdiSubWindow.h"
-#include "shell/plugin/QSubWindowTitleBar.h"
-#include "shell/plugin/SubWindowTabBar.h"
-#include "shell/plugin/ZVMdiArea.h"
+#include "shell/pluginui/MdiSubWindow.h"
+#include "shell/pluginui/QSubWindowTitleBar.h"
+#include "shell/pluginui/SubWindowTabBar.h"
+#include "shell/pluginui/ZVMdiArea.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "shell/plugin/JsCallFuntions.h"
-#include "shell/plugin/QSubWindowTitleBar.h"
-#include "shell/plugin/WebviewDlg.h"
+#include "shell/pluginui/JsCallFuntions.h"
+#include "shell/pluginui/QSubWindowTitleBar.h"
+#include "shell/pluginui/WebviewDlg.h"
 #include "support/FakeHttpServer.h"
 #include "support/TestPaths.h"
 

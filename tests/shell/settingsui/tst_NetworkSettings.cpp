@@ -2,8 +2,8 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/IniSetting.h"
 #include "settings/CAppSettings.h"
-#include "shell/settings/NetworkSettingsDlg.h"
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/settingsui/NetworkSettingsDlg.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 #include "support/FakeHttpProxy.h"
 #include "support/NamedChild.h"
 

@@ -1,10 +1,10 @@
-#include "SettingsStores.h"
+#include "shell/settings/SettingsStores.h"
 #include "common/core/ui/TransBaseDialog.h"
 #include "settings/CAppSettings.h"
 #include "settings/CUserConfig.h"
-#include "shell/settings/SettingsFrame.h"
-#include "shell/settings/SettingsGeneralPage.h"
-#include "shell/settings/SettingsNetworkPage.h"
+#include "shell/settingsui/SettingsFrame.h"
+#include "shell/settingsui/SettingsGeneralPage.h"
+#include "shell/settingsui/SettingsNetworkPage.h"
 #include "support/NamedChild.h"
 
 #include <QApplication>

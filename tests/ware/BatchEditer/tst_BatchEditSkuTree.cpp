@@ -1,6 +1,6 @@
 #include "WarePlugin/BatchEditer/BATCH_EDIT_TYPE.h"
 #include "WarePlugin/BatchEditer/BatchEditSkuTree.h"
-#include "WarePlugin/WareListQuery.h"
+#include "WarePlugin/query/WareListQuery.h"
 #include "support/CategoryFixture.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"

@@ -3,7 +3,7 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/WareListQuery.h"
+#include "WarePlugin/query/WareListQuery.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"
 

@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/DescBatchEditBase.h"
-#include "WarePlugin/BatchEditer/DescriptionBatchEditPage.h"
-#include "WarePlugin/BatchEditer/WareBatchEditTabPageBase.h"
+#include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
+#include "WarePlugin/BatchEditerUi/DescriptionBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/WareBatchEditTabPageBase.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

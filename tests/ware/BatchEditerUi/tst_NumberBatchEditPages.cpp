@@ -1,6 +1,6 @@
-#include "WarePlugin/BatchEditer/PriceBatchEditPage.h"
-#include "WarePlugin/BatchEditer/SizeBatchEditPage.h"
-#include "WarePlugin/BatchEditer/StockBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/PriceBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/SizeBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/StockBatchEditPage.h"
 #include "support/NamedChild.h"
 
 #include <QComboBox>

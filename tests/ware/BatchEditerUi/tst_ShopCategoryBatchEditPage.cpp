@@ -1,4 +1,4 @@
-#include "WarePlugin/BatchEditer/ShopCategoryBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/ShopCategoryBatchEditPage.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "support/CategoryFixture.h"
 #include "support/GoodsFixture.h"

@@ -1,7 +1,7 @@
-#include "WarePlugin/BatchEditer/AdBatchEditPage.h"
-#include "WarePlugin/BatchEditer/PackListingBatchEditPage.h"
-#include "WarePlugin/BatchEditer/ServiceBatchEditPage.h"
-#include "WarePlugin/BatchEditer/TitleBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/AdBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/PackListingBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/ServiceBatchEditPage.h"
+#include "WarePlugin/BatchEditerUi/TitleBatchEditPage.h"
 #include "support/NamedChild.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/EditPage/WareImgsOperator.h"
+#include "WarePlugin/Database/WareImgsOperator.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/WareDbEnv.h"

@@ -1,6 +1,6 @@
-#include "WarePlugin/ImportCommands.h"
-#include "WarePlugin/SaveImportTemplate.h"
-#include "WareRequestEnv.h"
+#include "WarePlugin/commands/ImportCommands.h"
+#include "WarePlugin/commands/SaveImportTemplate.h"
+#include "ware/WareRequestEnv.h"
 
 #include <QtTest>
 

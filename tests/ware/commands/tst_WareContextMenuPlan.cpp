@@ -1,4 +1,4 @@
-#include "WarePlugin/WareContextMenuPlan.h"
+#include "WarePlugin/commands/WareContextMenuPlan.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "WarePlugin/BookAudioVideoCheck.h"
+#include "WarePlugin/commands/BookAudioVideoCheck.h"
 #include "WarePlugin/Database/CatsLoader.h"
-#include "WarePlugin/WareExportSelection.h"
+#include "WarePlugin/commands/WareExportSelection.h"
 #include "support/CategoryFixture.h"
 #include "support/LogCapture.h"
 #include "support/WareDbEnv.h"

@@ -1,5 +1,5 @@
-#include "WarePlugin/WareItemPages.h"
-#include "WareRequestEnv.h"
+#include "WarePlugin/commands/WareItemPages.h"
+#include "ware/WareRequestEnv.h"
 #include "support/GoodsFixture.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/WarePaste.h"
+#include "WarePlugin/commands/WarePaste.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/LogCapture.h"
 #include "support/WareDbEnv.h"

@@ -1,4 +1,4 @@
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 
 #include <QtTest>
 

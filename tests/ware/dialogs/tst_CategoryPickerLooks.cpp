@@ -1,6 +1,6 @@
 #include "WarePlugin/Database/CatsLoader.h"
-#include "WarePlugin/ui/CatsBrowserDlg.h"
-#include "WarePlugin/ui/SellerCategoryDlg.h"
+#include "WarePlugin/dialogs/CatsBrowserDlg.h"
+#include "WarePlugin/dialogs/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/CategoryFixture.h"
 #include "support/DefaultSkin.h"

@@ -1,5 +1,5 @@
 #include "WarePlugin/Database/CatsLoader.h"
-#include "WarePlugin/ui/CatsBrowserDlg.h"
+#include "WarePlugin/dialogs/CatsBrowserDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/CategoryFixture.h"
 #include "support/LogCapture.h"

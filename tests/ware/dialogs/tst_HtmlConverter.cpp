@@ -1,5 +1,5 @@
-#include "WareRequestEnv.h"
-#include "WarePlugin/ui/HtmlConverter.h"
+#include "ware/WareRequestEnv.h"
+#include "WarePlugin/dialogs/HtmlConverter.h"
 
 #include <QBuffer>
 #include <QImage>

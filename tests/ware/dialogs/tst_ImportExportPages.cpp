@@ -1,8 +1,8 @@
-#include "WarePlugin/DownloadImportCSVTemplate.h"
-#include "WarePlugin/ImportWareCSVDlg.h"
-#include "WarePlugin/QuickImportDlg.h"
-#include "WarePlugin/WareExcelExportDlg.h"
-#include "WarePlugin/WareVenderImportDlg.h"
+#include "WarePlugin/dialogs/DownloadImportCSVTemplate.h"
+#include "WarePlugin/dialogs/ImportWareCSVDlg.h"
+#include "WarePlugin/dialogs/QuickImportDlg.h"
+#include "WarePlugin/dialogs/WareExcelExportDlg.h"
+#include "WarePlugin/dialogs/WareVenderImportDlg.h"
 #include "common/core/ui/BaseDialog.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/ui/UploadWareWidget.h"
+#include "WarePlugin/dialogs/UploadWareWidget.h"
 #include "WarePlugin/upload/WareUploadThread.h"
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/ModalAnswers.h"
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/ui/DownloadFileProgressDlg.h"
+#include "WarePlugin/dialogs/DownloadFileProgressDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
 #include "support/CategoryFixture.h"

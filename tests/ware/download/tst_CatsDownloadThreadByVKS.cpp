@@ -1,6 +1,6 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 
 #include <QtTest>
 

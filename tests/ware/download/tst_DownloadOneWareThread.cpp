@@ -1,4 +1,4 @@
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareCategoryEntity.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"

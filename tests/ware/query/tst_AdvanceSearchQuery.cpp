@@ -1,7 +1,7 @@
-#include "WarePlugin/AdvanceSearchQuery.h"
+#include "WarePlugin/query/AdvanceSearchQuery.h"
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/WareClassCondition.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"
 

@@ -1,7 +1,7 @@
-#include "ClassTreeFixture.h"
+#include "ware/ClassTreeFixture.h"
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/WareClassCondition.h"
-#include "WarePlugin/WareClassStatuses.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "support/WareDbEnv.h"
 
 #include <QtTest>

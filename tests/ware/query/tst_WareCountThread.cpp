@@ -1,7 +1,7 @@
-#include "ClassTreeFixture.h"
+#include "ware/ClassTreeFixture.h"
 #include "WarePlugin/Database/CatsLoader.h"
-#include "WarePlugin/WareClassStatuses.h"
-#include "WarePlugin/WareCountThread.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/query/WareCountThread.h"
 #include "support/WareDbEnv.h"
 
 #include <QSignalSpy>

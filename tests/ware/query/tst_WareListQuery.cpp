@@ -1,8 +1,8 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/WareClassStatuses.h"
-#include "WarePlugin/WareListQuery.h"
-#include "WarePlugin/WareSearchQuery.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/query/WareListQuery.h"
+#include "WarePlugin/query/WareSearchQuery.h"
 #include "support/GoodsFixture.h"
 #include "support/WareDbEnv.h"
 

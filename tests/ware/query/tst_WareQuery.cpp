@@ -1,8 +1,8 @@
-#include "WarePlugin/EscapeLikeText.h"
-#include "WarePlugin/WareClassCondition.h"
-#include "WarePlugin/WareClassStatuses.h"
-#include "WarePlugin/WareQuery.h"
-#include "WarePlugin/WareSearchQuery.h"
+#include "WarePlugin/query/EscapeLikeText.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/query/WareQuery.h"
+#include "WarePlugin/query/WareSearchQuery.h"
 
 #include <QtTest>
 

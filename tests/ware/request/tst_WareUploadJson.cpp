@@ -1,4 +1,4 @@
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/request/ZekWareAdd.h"
 #include "WarePlugin/request/ZekWareUpdate.h"

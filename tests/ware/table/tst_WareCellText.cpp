@@ -1,5 +1,5 @@
-#include "WarePlugin/TableInfo.h"
-#include "WarePlugin/WareCellText.h"
+#include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/table/WareCellText.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareClassView.h"
+#include "WarePlugin/table/WareClassView.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/table/WareTableViewModel.h"
 #include "support/LogCapture.h"
 
 #include <QAbstractItemModelTester>

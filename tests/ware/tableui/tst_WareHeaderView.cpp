@@ -1,5 +1,5 @@
-#include "WarePlugin/WareHeaderView.h"
-#include "WarePlugin/WareTableViewModel.h"
+#include "WarePlugin/tableui/WareHeaderView.h"
+#include "WarePlugin/table/WareTableViewModel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/SyncRedCommentThread.h"
+#include "WarePlugin/upload/SyncRedCommentThread.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/LogCapture.h"
 

@@ -1,7 +1,7 @@
-#include "WareRequestEnv.h"
+#include "ware/WareRequestEnv.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/upload/WareUploadThread.h"
-#include "WarePlugin/UserInfo.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "support/LogCapture.h"
 
 #include <QtTest>

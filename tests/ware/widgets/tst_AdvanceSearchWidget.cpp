@@ -1,5 +1,5 @@
-#include "WareRequestEnv.h"
-#include "WarePlugin/AdvanceSearchWidget.h"
+#include "ware/WareRequestEnv.h"
+#include "WarePlugin/widgets/AdvanceSearchWidget.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"

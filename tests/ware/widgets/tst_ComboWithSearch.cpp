@@ -1,6 +1,6 @@
-#include "WarePlugin/ui/ComboWithSearch.h"
-#include "WarePlugin/ui/LineEditWithSearchIcon.h"
-#include "WarePlugin/ui/ListWidgetWithSearch.h"
+#include "WarePlugin/widgets/ComboWithSearch.h"
+#include "WarePlugin/widgets/LineEditWithSearchIcon.h"
+#include "WarePlugin/widgets/ListWidgetWithSearch.h"
 #include "support/TestPaths.h"
 
 #include <QImage>
