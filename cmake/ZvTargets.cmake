@@ -270,3 +270,46 @@ function(zv_add_logic_check)
   add_test(NAME logic_libraries_without_widgets
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-no-widgets ${files})
 endfunction()
+
+# Every target of the build below dir, in the order they were defined.
+function(_zv_all_targets out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _zv_all_targets(more ${sub})
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A test over the build's own list of every target's sources: a folder of the
+# program's code holds the files of one target only, so that a file's path
+# names the target that compiles it. Called once, after every target is
+# defined and before the unity batches replace the sources.
+function(zv_add_folder_check)
+  _zv_all_targets(targets ${CMAKE_SOURCE_DIR})
+  set(text "")
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(NOT sources)
+      continue()
+    endif()
+    foreach(src ${sources})
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${src} inside)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${src} generated)
+      if(inside AND NOT generated)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+        string(APPEND text "${target}\t${rel}\n")
+      endif()
+    endforeach()
+  endforeach()
+  _zv_write_if_changed(${CMAKE_BINARY_DIR}/zv_target_sources.tsv "${text}")
+  add_test(NAME folders_of_one_target
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-source-folders ${CMAKE_BINARY_DIR}/zv_target_sources.tsv
+            WarePlugin src/shell TradePlugin)
+endfunction()
