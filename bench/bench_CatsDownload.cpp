@@ -313,7 +313,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "full category download", "CatsDownloadThread", 1.5);
+    reporter.PrintRatios(kOurs, kReference, "full category download", "CatsDownloadThread", 1.3);
     std::printf("peak resident memory: ours %.1f MiB, reference %.1f MiB, difference %.1f MiB (one inflated copy "
                 "%.1f MiB)\n",
                 g_peakOursMib, g_peakReferenceMib, g_peakOursMib - g_peakReferenceMib, inflatedMib);

@@ -99,7 +99,8 @@ int main(int argc, char **argv)
     for (const auto &size : sizes) {
         double ratio = 0;
         if (reporter.Ratio("QxJsonParser/" + size.first, "QJsonDocument/" + size.first, ratio))
-            std::printf("%-6s QxJsonParser / QJsonDocument time ratio: %.3f\n", size.first.c_str(), ratio);
+            std::printf("%-6s QxJsonParser / QJsonDocument time ratio: %.3f (target at most 0.5)\n",
+                        size.first.c_str(), ratio);
     }
     benchmark::Shutdown();
     return 0;

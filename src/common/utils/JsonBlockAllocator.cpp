@@ -12,6 +12,9 @@ namespace {
 
 // Enough for the pointers and 8-byte values of parse nodes.
 constexpr size_t kAlignment = 8;
+// Blocks double up to this size: a large reply then costs a few heap calls
+// instead of one per kilobyte, and a small one still takes little.
+constexpr size_t kMaxBlockSize = 1024 * 1024;
 
 size_t AlignUp(size_t n)
 {
@@ -48,6 +51,7 @@ void *JsonBlockAllocator::Alloc(size_t n)
         Q_CHECK_PTR(block);
         *block = Block{unsigned(size), unsigned(sizeof(Block)), m_head};
         m_head = block;
+        m_blockSize = std::min(m_blockSize * 2, std::max(m_blockSize, kMaxBlockSize));
     }
     void *memory = reinterpret_cast<char *>(m_head) + m_head->used;
     m_head->used += unsigned(n);

@@ -10,6 +10,8 @@ namespace utils {
 class JsonBlockAllocator
 {
 public:
+    // The first block has blockSize bytes, each further one twice its
+    // predecessor's up to a megabyte.
     explicit JsonBlockAllocator(size_t blockSize);
     ~JsonBlockAllocator();
 

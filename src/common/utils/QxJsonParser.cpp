@@ -19,6 +19,8 @@ constexpr size_t kBlockSize = 1024;
 // Deeper replies would overflow the stack when their values are converted or
 // destroyed; no server reply comes anywhere near this.
 constexpr int kMaxDepth = 1024;
+// Longer strings seldom repeat.
+constexpr int kMaxSharedValueLength = 24;
 
 const char kUnexpectedCharacter[] = "Unexcepted character";
 const char kSecondRoot[] = "Second root. Only one root allowed";
@@ -180,12 +182,62 @@ char SimpleEscape(char c)
     }
 }
 
-QString ToString(const char *text, bool isUtf8)
+QString ToString(const char *text, int length, bool isUtf8)
 {
-    return isUtf8 ? QString::fromUtf8(text) : QString::fromLatin1(text);
+    return isUtf8 ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
 }
 
 } // namespace
+
+// Member names and short values (codes, states, shop names) repeat from one
+// record to the next: each is converted once per reply and its QString
+// shared, which saves a conversion and a heap block per member.
+// Direct-mapped, so a collision only costs a conversion.
+class QxJsonParser::NameCache
+{
+public:
+    explicit NameCache(bool isUtf8)
+        : m_isUtf8(isUtf8)
+    {
+    }
+
+    QString Get(const char *name, int length) { return Lookup(m_names, name, length); }
+    QString GetValue(const char *text, int length) { return Lookup(m_values, text, length); }
+    bool IsUtf8() const { return m_isUtf8; }
+
+private:
+    static constexpr unsigned kSlots = 256;
+
+    struct Entry
+    {
+        const char *name = nullptr;
+        int length = -1;
+        QString string;
+    };
+
+    QString Lookup(Entry *entries, const char *name, int length)
+    {
+        if (length == 0)
+            return ToString(name, length, m_isUtf8);
+        Entry &entry = entries[Slot(name, length)];
+        if (entry.length != length || std::memcmp(entry.name, name, size_t(length)) != 0) {
+            entry.name = name;
+            entry.length = length;
+            entry.string = ToString(name, length, m_isUtf8);
+        }
+        return entry.string;
+    }
+
+    static unsigned Slot(const char *name, int length)
+    {
+        const auto byte = [name](int i) { return unsigned(static_cast<unsigned char>(name[i])); };
+        return (unsigned(length) * 31 + byte(0) * 7 + byte(length / 2) * 13 + byte(length - 1)) % kSlots;
+    }
+
+    Entry m_names[kSlots];
+    Entry m_values[kSlots];
+    bool m_isUtf8;
+};
 
 struct QxJsonParser::Node
 {
@@ -194,6 +246,8 @@ struct QxJsonParser::Node
     Node *firstChild;
     Node *lastChild;
     const char *name;
+    int nameLength;
+    int textLength; // of a string's text
     union {
         const char *text;
         qint64 integer;
@@ -209,6 +263,7 @@ struct QxJsonParser::ParseState
     Node *open = nullptr;
     Node *root = nullptr;
     const char *pendingName = nullptr;
+    int pendingNameLength = 0;
     int depth = 0;
     int lineFeeds = 0; // line feeds of the original text before pos
     const char *errorPos = nullptr;
@@ -281,7 +336,13 @@ QxJsonParser::Value QxJsonParser::Value::Next() const
 
 QVariant QxJsonParser::Value::ToVariant() const
 {
-    return m_node ? JsonValueToVariant(m_node, m_isUtf8) : QVariant();
+    if (!m_node)
+        return QVariant();
+    // Rows read member by member stay clear of the cache's set-up.
+    if (!IsObject() && !IsArray())
+        return ScalarToVariant(m_node, m_isUtf8);
+    NameCache names(m_isUtf8);
+    return JsonValueToVariant(m_node, names);
 }
 
 QString QxJsonParser::GetErrorText() const
@@ -377,8 +438,14 @@ bool QxJsonParser::CloseContainer(ParseState &s, NodeType type)
 bool QxJsonParser::ParseString(ParseState &s)
 {
     char *start = ++s.pos;
-    char *out = start;
     const int lineFeedsAtStart = s.lineFeeds;
+    // Up to the first escape the text already stands where it belongs.
+    for (char c = *s.pos; c != '"' && c != '\\' && c != '\0'; c = *++s.pos) {
+        if (c == '\n')
+            ++s.lineFeeds;
+    }
+    char *out = s.pos;
+    bool escaped = false;
     for (;;) {
         const char c = *s.pos;
         if (c == '"' || c == '\0')
@@ -386,6 +453,7 @@ bool QxJsonParser::ParseString(ParseState &s)
         if (c == '\\') {
             if (!Unescape(s, out, start, lineFeedsAtStart))
                 return false;
+            escaped = true;
             continue;
         }
         if (c == '\n')
@@ -398,10 +466,16 @@ bool QxJsonParser::ParseString(ParseState &s)
     if (*s.pos == '"')
         ++s.pos;
     *out = '\0';
-    if (s.open->type == ObjectNode && !s.pendingName)
+    // An escaped code point 0 ends the string where it stands.
+    const int length = escaped ? int(std::strlen(start)) : int(out - start);
+    if (s.open->type == ObjectNode && !s.pendingName) {
         s.pendingName = start;
-    else
-        NewNode(s, StringNode)->value.text = start;
+        s.pendingNameLength = length;
+    } else {
+        Node *node = NewNode(s, StringNode);
+        node->value.text = start;
+        node->textLength = length;
+    }
     return true;
 }
 
@@ -484,6 +558,7 @@ QxJsonParser::Node *QxJsonParser::NewNode(ParseState &s, NodeType type)
     Node *node = new (m_allocator.Alloc(sizeof(Node))) Node{};
     node->type = type;
     node->name = s.pendingName;
+    node->nameLength = s.pendingNameLength;
     s.pendingName = nullptr;
     node->parent = s.open;
     if (s.open) {
@@ -522,40 +597,55 @@ bool QxJsonParser::Fail(ParseState &s, const char *pos, const char *desc, int li
 
 void QxJsonParser::SetError(const ParseState &s, bool isUtf8)
 {
-    m_errorText = ToString(s.errorPos, isUtf8);
+    m_errorText = ToString(s.errorPos, int(std::strlen(s.errorPos)), isUtf8);
     m_errorDesc = QString::fromLatin1(s.errorDesc);
     m_errorLine = s.errorLineFeeds + 1;
 }
 
-QVariant QxJsonParser::JsonValueToVariant(const Node *node, bool isUtf8)
+QVariant QxJsonParser::JsonValueToVariant(const Node *node, NameCache &names)
 {
     switch (node->type) {
     case ObjectNode:
-        return ObjectToVariant(node, isUtf8);
+        return ObjectToVariant(node, names);
     case ArrayNode:
-        return ArrayToVariant(node, isUtf8);
+        return ArrayToVariant(node, names);
     case StringNode:
-        return ToString(node->value.text, isUtf8);
+        if (node->textLength <= kMaxSharedValueLength)
+            return names.GetValue(node->value.text, node->textLength);
+        break;
+    default:
+        break;
+    }
+    return ScalarToVariant(node, names.IsUtf8());
+}
+
+QVariant QxJsonParser::ScalarToVariant(const Node *node, bool isUtf8)
+{
+    switch (node->type) {
+    case StringNode:
+        return ToString(node->value.text, node->textLength, isUtf8);
     case IntegerNode:
     case BooleanNode:
         return qlonglong(node->value.integer);
     case FloatNode:
         return node->value.number;
     case NullNode:
+    case ObjectNode:
+    case ArrayNode:
         break;
     }
     return QVariant();
 }
 
-QVariant QxJsonParser::ObjectToVariant(const Node *node, bool isUtf8)
+QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
 {
     QVariantMap map;
     for (const Node *child = node->firstChild; child; child = child->next)
-        map.insert(ToString(child->name, isUtf8), JsonValueToVariant(child, isUtf8));
+        map.insert(names.Get(child->name, child->nameLength), JsonValueToVariant(child, names));
     return map;
 }
 
-QVariant QxJsonParser::ArrayToVariant(const Node *node, bool isUtf8)
+QVariant QxJsonParser::ArrayToVariant(const Node *node, NameCache &names)
 {
     int count = 0;
     for (const Node *child = node->firstChild; child; child = child->next)
@@ -563,7 +653,7 @@ QVariant QxJsonParser::ArrayToVariant(const Node *node, bool isUtf8)
     QVariantList list;
     list.reserve(count);
     for (const Node *child = node->firstChild; child; child = child->next)
-        list.append(JsonValueToVariant(child, isUtf8));
+        list.append(JsonValueToVariant(child, names));
     return list;
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     struct ParseState;
+    class NameCache;
     enum NodeType { NullNode, ObjectNode, ArrayNode, StringNode, IntegerNode, FloatNode, BooleanNode };
 
     bool ParseJsonText(ParseState &s);
@@ -85,9 +86,10 @@ private:
     static void SkipWhiteSpace(ParseState &s);
     static bool Fail(ParseState &s, const char *pos, const char *desc);
     static bool Fail(ParseState &s, const char *pos, const char *desc, int lineFeeds);
-    static QVariant JsonValueToVariant(const Node *node, bool isUtf8);
-    static QVariant ObjectToVariant(const Node *node, bool isUtf8);
-    static QVariant ArrayToVariant(const Node *node, bool isUtf8);
+    static QVariant JsonValueToVariant(const Node *node, NameCache &names);
+    static QVariant ObjectToVariant(const Node *node, NameCache &names);
+    static QVariant ArrayToVariant(const Node *node, NameCache &names);
+    static QVariant ScalarToVariant(const Node *node, bool isUtf8);
 
     QString m_errorText;
     QString m_errorDesc;
