@@ -335,29 +335,36 @@ void WareEditerWidget::OnSellerCatsBtnClicked()
     OnWareChanged();
 }
 
-void WareEditerWidget::PromptSaveIfModified()
+bool WareEditerWidget::PromptSaveIfModified()
 {
-    if (m_modified
-        && core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr,
-                                           QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes)
-        OnSave();
-    m_modified = false;
+    if (!m_modified)
+        return true;
+    const bool saves =
+        core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+    m_modified = saves && !Save();
+    return !m_modified;
 }
 
 void WareEditerWidget::closeEvent(QCloseEvent *event)
 {
-    PromptSaveIfModified();
-    event->accept();
+    event->setAccepted(PromptSaveIfModified());
 }
 
 void WareEditerWidget::OnSave()
 {
+    Save();
+}
+
+// False when a value is refused or the store fails: nothing is stored then.
+bool WareEditerWidget::Save()
+{
     if (!m_ware || !TakeTemplateName() || !FormAllowed())
-        return;
+        return false;
     WriteForm();
     CopyPicturesOnce();
     FinishSave(StoreWare());
+    return m_saved;
 }
 
 // False when a template has no name: nothing is saved then.

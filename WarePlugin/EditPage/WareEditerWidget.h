@@ -42,9 +42,9 @@ public:
     QString GetClientId() const;
     void SetEditEnabled(bool enabled);
     void SetPreviewEnabled(bool enabled);
-    // Asks whether to save pending changes and saves on Yes; either way the
-    // changes count as handled afterwards.
-    void PromptSaveIfModified();
+    // Asks whether to save pending changes and saves on Yes. False when the
+    // save was refused or failed: the changes stay pending in the form then.
+    bool PromptSaveIfModified();
 
     // What a dialog's opener reads after the dialog closed.
     entity::WareDataEntity *GetWareEntity() const { return m_ware; }
@@ -73,6 +73,7 @@ private slots:
     void OnSellerCatsBtnClicked();
 
 private:
+    bool Save();
     void SetupUi();
     QWidget *CreateBasisPage();
     QHBoxLayout *CreateSellerCatsRow(QWidget *page);

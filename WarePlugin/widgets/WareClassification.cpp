@@ -7,6 +7,7 @@
 #include "common/utils/ZLog.h"
 
 #include <QHash>
+#include <QTreeWidgetItemIterator>
 
 namespace Zentrova {
 namespace ware {
@@ -92,6 +93,17 @@ WareClassification::~WareClassification()
 WARECLASSDATA_PTR WareClassification::ItemData(const QTreeWidgetItem *item)
 {
     return item ? item->data(0, Qt::UserRole).value<WARECLASSDATA_PTR>() : WARECLASSDATA_PTR();
+}
+
+QTreeWidgetItem *WareClassification::ItemHolding(const WARECLASSDATA_PTR &data) const
+{
+    if (!data)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<WareClassification *>(this)); *it; ++it) {
+        if (ItemData(*it) == data)
+            return *it;
+    }
+    return nullptr;
 }
 
 void WareClassification::StopCounting()

@@ -40,6 +40,8 @@ public:
     void MoveClassCount(WARE_CLASS from, WARE_CLASS to, int n);
 
     static WARECLASSDATA_PTR ItemData(const QTreeWidgetItem *item);
+    // The item holding data; none once a rebuild has replaced it.
+    QTreeWidgetItem *ItemHolding(const WARECLASSDATA_PTR &data) const;
 
     // The last search statement, listed as the search result; the main
     // window reads and writes both directly.

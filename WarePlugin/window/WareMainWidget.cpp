@@ -98,7 +98,10 @@ WareMainWidget::~WareMainWidget()
 
 void WareMainWidget::closeEvent(QCloseEvent *event)
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified()) {
+        event->ignore();
+        return;
+    }
     PluginWidgetBase::closeEvent(event);
 }
 
@@ -715,15 +718,36 @@ void WareMainWidget::OnFirstInitData()
     update();
 }
 
-void WareMainWidget::PromptAndLockEditor()
+bool WareMainWidget::PromptAndLockEditor()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return false;
     m_editor->SetEditEnabled(false);
+    return true;
+}
+
+// A switch away from changes whose save was refused would drop them.
+void WareMainWidget::ReturnToListedView()
+{
+    const QSignalBlocker quietTabs(m_tabBar);
+    for (int index = 0; index < m_tabBar->count(); ++index) {
+        if (m_tabBar->tabData(index).toInt() == m_listedTabId)
+            m_tabBar->setCurrentIndex(index);
+    }
+    WareClassification *tree = m_ui.m_wareTree;
+    QTreeWidgetItem *listed = tree->ItemHolding(m_listedClass);
+    if (!listed)
+        return;
+    const QSignalBlocker quietTree(tree);
+    tree->setCurrentItem(listed);
 }
 
 void WareMainWidget::OnWareClassificationSwitch()
 {
-    PromptAndLockEditor();
+    if (!PromptAndLockEditor()) {
+        ReturnToListedView();
+        return;
+    }
     WARECLASSDATA_PTR item;
     if (!m_ui.m_wareTree->GetSelectedItemData(item))
         return;
@@ -779,7 +803,10 @@ void WareMainWidget::OnTabarCurrentChanged(int index)
 {
     if (index < 0)
         return;
-    PromptAndLockEditor();
+    if (!PromptAndLockEditor()) {
+        ReturnToListedView();
+        return;
+    }
     WARECLASSDATA_PTR item;
     if (!m_ui.m_wareTree->GetSelectedItemData(item))
         return;
@@ -789,6 +816,8 @@ void WareMainWidget::OnTabarCurrentChanged(int index)
 
 void WareMainWidget::LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS classType, int sortColumn, int tabId)
 {
+    m_listedClass = item;
+    m_listedTabId = tabId;
     const WareQuery statement = WareListQuery().Statement(item, tabId, m_ui.m_wareTree->m_searchCondition);
     if (statement.IsEmpty()) {
         m_model->Clear();

@@ -157,7 +157,10 @@ private:
     void LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS classType, int sortColumn, int tabId);
     int RunListQuery(const WareQuery &statement);
     void SelectPendingWare(WARE_CLASS classType);
-    void PromptAndLockEditor();
+    // False when the editor's save was refused: its changes stay unlocked.
+    bool PromptAndLockEditor();
+    // The tree and the tab bar point at the list shown again.
+    void ReturnToListedView();
     void SetButtonEnabled(QToolButton *button, bool enabled);
     void AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType);
     void OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows);
@@ -218,6 +221,9 @@ private:
     CategorySync *m_catsSync = nullptr;
     SyncRedCommentThread *m_syncCommentThread = nullptr;
     int m_selectClassType = -1;
+    // The tree item and the tab whose goods the list shows.
+    WARECLASSDATA_PTR m_listedClass;
+    int m_listedTabId = -1;
     QString m_selectClientId;
     QStringList m_copiedClientIds;
     QMap<int, QString> m_tabTexts;

@@ -187,6 +187,8 @@ private slots:
     void editorSaveMovingOutOfTheCategoryLeavesTheList();
     void closingAsksAboutUnsavedEdits_data();
     void closingAsksAboutUnsavedEdits();
+    void refusedSaveKeepsTheWindowAndTheEdits_data();
+    void refusedSaveKeepsTheWindowAndTheEdits();
     void selectedRowGoesToTheEditor_data();
     void selectedRowGoesToTheEditor();
     void statusTextsGoToTheirLabels_data();
@@ -636,6 +638,44 @@ void tst_WareMainWidget::closingAsksAboutUnsavedEdits()
     QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
     QCOMPARE(m_env.Db().Scalar("Ware", stored).toString(),
              answer == QMessageBox::Yes ? QString("关窗前改的标题") : before);
+}
+
+void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("window's close") << QStringLiteral("close");
+    QTest::newRow("class switch") << QStringLiteral("class");
+    QTest::newRow("tab switch") << QStringLiteral("tab");
+}
+
+// Yes to the question with a value the editor refuses: the window, the list
+// and the typed values stay as they were, still waiting for a save.
+void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits()
+{
+    QFETCH(QString, way);
+    Window window;
+    window.SelectRows({0});
+    const QString clientId = window.Editor()->GetClientId();
+    auto *stock = window.Editor()->findChild<QLineEdit *>("m_pstockNumEdit");
+    stock->selectAll();
+    QTest::keyClick(stock, Qt::Key_Backspace);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes)).Then(ModalAnswers::Click(QMessageBox::Ok));
+    if (way == "close")
+        QVERIFY(!window.widget.close());
+    else if (way == "class")
+        window.Select(WARE_CLASS_ONSALE);
+    else
+        window.Tabs()->setCurrentIndex(1);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
+    QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_LOCAL));
+    QCOMPARE(window.Tabs()->currentIndex(), 0);
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_LOCAL));
+    QCOMPARE(window.Editor()->GetClientId(), clientId);
+    QCOMPARE(stock->text(), QString());
+    QVERIFY(stock->isEnabled());
+    QVERIFY(window.Editor()->IsModified());
 }
 
 void tst_WareMainWidget::selectedRowGoesToTheEditor_data()
