@@ -465,6 +465,8 @@ void MainFrame::OnQuit()
 
 void MainFrame::OnRestart()
 {
+    if (!ClosePluginWindows())
+        return;
     SendExitStatistic();
     m_relaunch.Restart(m_accountLock);
     m_quit();
@@ -472,6 +474,8 @@ void MainFrame::OnRestart()
 
 void MainFrame::OnLogout()
 {
+    if (!ClosePluginWindows())
+        return;
     SendExitStatistic();
     m_relaunch.Logout(m_accountLock);
     m_quit();

@@ -195,6 +195,7 @@ private:
     void SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
     QString RecorderPath() const;
+    void RestartFromWarning(bool timed);
     ImageToolBtnEx *CategoryButton(const QString &text) const;
 
     Zentrova::test::SettingsStores m_stores;
@@ -764,31 +765,54 @@ void tst_MainFrame::quitAsksOpenPluginWindowsFirst_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("refuse");
-    for (const char *way : {"tray", "menu", "window"}) {
+    for (const char *way : {"tray", "menu", "window", "tray logout", "menu logout", "restart", "timed restart"}) {
         QTest::newRow(way) << QString(way) << false;
         QTest::newRow((QByteArray(way) + ", refused").constData()) << QString(way) << true;
     }
 }
 
-// The tray's and the menu's 退出 and the window's own close ask the plug-in
-// first; a plug-in that keeps its window keeps the program running too.
+// The tray's and the menu's 退出 and 注销, a restart and the window's own
+// close ask the plug-in first; a plug-in that keeps its window keeps the
+// program running, logged in, too.
 void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
 {
     QFETCH(QString, way);
     QFETCH(bool, refuse);
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(m_records.filePath(QString::fromLatin1(QTest::currentDataTag()))));
     int asked = 0;
     const QString name = QStringLiteral("closing");
     QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true, Qt::Widget));
     auto *center = m_frame->TitleBar()->findChild<QPushButton *>(QStringLiteral("CenterBtn"));
-    if (way == "tray")
-        ActionOf(m_frame->TrayMenu(), QStringLiteral("退出"))->trigger();
-    else if (way == "menu")
-        ActionOf(center->menu(), QStringLiteral("退出"))->trigger();
+    const QString action = way.endsWith("logout") ? QStringLiteral("注销") : QStringLiteral("退出");
+    if (way.startsWith("tray"))
+        ActionOf(m_frame->TrayMenu(), action)->trigger();
+    else if (way.startsWith("menu"))
+        ActionOf(center->menu(), action)->trigger();
+    else if (way.endsWith("restart"))
+        RestartFromWarning(way == "timed restart");
     else
         m_frame->Home()->FindWindow(name)->close();
-    QCOMPARE(asked, 1);
+    QTRY_COMPARE(asked, 1);
     QCOMPARE(m_frame->Home()->HasPluginWindow(name), refuse);
     QCOMPARE(m_quits, way == "window" || refuse ? 0 : 1);
+    const bool relaunches = way.endsWith("logout") || way.endsWith("restart");
+    QCOMPARE(m_frame->AccountLockHeld().IsHeld(), refuse || !relaunches);
+}
+
+// The warning's choice to restart at once, or in two hours on a timer that
+// runs out at once here.
+void tst_MainFrame::RestartFromWarning(bool timed)
+{
+    ModalAnswers answers;
+    answers.Then([timed](QDialog *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(timed ? 1 : 2);
+        dialog->findChild<QPushButton *>(QStringLiteral("m_pOKButton"))->click();
+        return true;
+    });
+    m_frame->OnShowWarning(QStringLiteral("账号保护"), QStringLiteral("请重新登录。"));
+    QCOMPARE(answers.Pending(), 0);
+    if (timed)
+        m_frame->findChild<QTimer *>(QStringLiteral("restartTimer"))->start(0);
 }
 
 void tst_MainFrame::storedQuitHidesTrayIcon()
