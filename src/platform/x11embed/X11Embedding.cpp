@@ -65,5 +65,17 @@ quint32 X11Embedding::ParentOf(quint32 window)
     return parent;
 }
 
+bool X11Embedding::Raise(quint32 window)
+{
+    const XcbConnection connection;
+    if (!connection || window == 0)
+        return false;
+    const quint32 above = XCB_STACK_MODE_ABOVE;
+    xcb_generic_error_t *error = xcb_request_check(
+        connection.get(), xcb_configure_window_checked(connection.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above));
+    free(error);
+    return error == nullptr;
+}
+
 } // namespace x11embed
 } // namespace Zentrova

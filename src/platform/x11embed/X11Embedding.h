@@ -28,6 +28,8 @@ public:
     static QRect Geometry(quint32 window);
     // The window's parent as the X server has it; 0 when the window is unknown.
     static quint32 ParentOf(quint32 window);
+    // Stacks the window above its siblings; false when the window is unknown.
+    static bool Raise(quint32 window);
 };
 
 } // namespace x11embed

@@ -1,5 +1,6 @@
 #include "shell/pluginui/MdiSubWindow.h"
 
+#include "platform/x11embed/X11Embedding.h"
 #include "shell/plugin/JsCallBridge.h"
 #include "shell/pluginui/JsCallDialogs.h"
 #include "shell/pluginui/MaxNormalToggle.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace Zentrova {
 namespace Plugin {
@@ -53,6 +55,18 @@ void MdiSubWindow::SetContentWidget(QWidget *widget)
     m_contentMinimum = widget->minimumSize();
     box->insertWidget(qMin(1, box->count()), widget);
     FitContentToArea();
+    KeepHostWindowOnTop();
+}
+
+// A loaded web plug-in's page is the host's own window inside ours. The
+// content under it gets its native window when it is shown, after this
+// returns, and X stacks the newer window above the page: the page goes back
+// on top once that has happened.
+void MdiSubWindow::KeepHostWindowOnTop()
+{
+    const quint32 host = m_pSession->HostWindow();
+    if (host != 0)
+        QTimer::singleShot(0, this, [host] { x11embed::X11Embedding::Raise(host); });
 }
 
 // Plug-ins ask for a minimum (1200 x 600) that, under the title bar, is taller

@@ -73,6 +73,7 @@ private:
     void DisconnectNativePlugin();
     void SendContentGeometry();
     void FitContentToArea();
+    void KeepHostWindowOnTop();
     void OnLoadFinished(int result);
 
     QSubWindowTitleBar *m_pTitleBar = nullptr;

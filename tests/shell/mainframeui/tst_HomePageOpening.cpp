@@ -22,8 +22,10 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -360,6 +362,10 @@ void tst_HomePageOpening::refreshStartsTheHostInTheSameWindow()
     QWidget *content = window->ContentWidget();
     QCOMPARE(content->metaObject()->className(), "QWidget");
     QCOMPARE(content->windowTitle(), kWebName);
+    // The host's page shows over the empty content, not under it.
+    const QPoint middle = content->mapToGlobal(content->rect().center());
+    QTRY_COMPARE(QGuiApplication::primaryScreen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0),
+                 QColor(0xf0, 0x8a, 0x24));
     // The plug-in's window beside the dashboard and the panel's two windows.
     QCOMPARE(m_page->WorkShop()->subWindowList().size(), 4);
     QCOMPARE(m_page->TabBar()->count(), 2);
