@@ -1,6 +1,7 @@
 #include "apphost/HostSettings.h"
 
 #include "common/network/config/AppPaths.h"
+#include "common/utils/IniTextFormat.h"
 
 #include <QSettings>
 
@@ -13,8 +14,7 @@ const int kDefaultLoadTimeoutMs = 10000;
 const int kDefaultCallTimeoutMs = 10 * 60 * 1000;
 const int kDefaultChannelTimeoutMs = 10000;
 
-// A positive whole number of milliseconds, else the default; read as text so
-// that nothing in the file is decoded into an object.
+// A positive whole number of milliseconds, else the default.
 int ReadMs(const QSettings &settings, const char *key, int defaultMs)
 {
     bool ok = false;
@@ -26,7 +26,7 @@ int ReadMs(const QSettings &settings, const char *key, int defaultMs)
 
 HostSettings::HostSettings()
 {
-    QSettings settings(FilePath(), QSettings::IniFormat);
+    QSettings settings(FilePath(), utils::IniTextFormat::Format());
     settings.beginGroup(QStringLiteral("Host"));
     m_loadTimeoutMs = ReadMs(settings, "LoadTimeoutMs", kDefaultLoadTimeoutMs);
     m_callTimeoutMs = ReadMs(settings, "CallTimeoutMs", kDefaultCallTimeoutMs);

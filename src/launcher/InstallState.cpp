@@ -1,5 +1,7 @@
 #include "launcher/InstallState.h"
 
+#include "common/utils/IniTextFormat.h"
+
 #include <QSettings>
 
 #include <cstdlib>
@@ -21,7 +23,7 @@ QString ReadText(const QSettings &settings, const QString &key, const QString &d
 
 InstallState InstallState::Read(const QString &settingsPath)
 {
-    QSettings settings(settingsPath, QSettings::IniFormat);
+    QSettings settings(settingsPath, utils::IniTextFormat::Format());
     return InstallState(ReadText(settings, QStringLiteral("INSTALL/Status"), QStringLiteral("Installed")),
                         ReadText(settings, QStringLiteral("INSTALL/Handle"), QString()));
 }

@@ -3,6 +3,8 @@
 // application folder's settings.ini, section INSTALL, that an installation is
 // running (Status "Installing", Handle = its process id), stays for a short
 // while, then records Status "Installed". The launcher reads these two keys.
+#include "common/utils/IniTextFormat.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +18,7 @@ constexpr int kDefaultWorkMs = 2000;
 void WriteStatus(const QString &status)
 {
     QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.ini")),
-                       QSettings::IniFormat);
+                       Zentrova::utils::IniTextFormat::Format());
     settings.beginGroup(QStringLiteral("INSTALL"));
     settings.setValue(QStringLiteral("Handle"), QString::number(QCoreApplication::applicationPid()));
     settings.setValue(QStringLiteral("Status"), status);

@@ -172,6 +172,8 @@ void tst_Launcher::readsInstallState_data()
     QTest::newRow("digits then text") << QByteArray("[INSTALL]\nStatus=installing\nHandle=42abc\n") << true << qint64(42);
     QTest::newRow("not a number") << QByteArray("[INSTALL]\nStatus=installing\nHandle=abc\n") << true << qint64(0);
     QTest::newRow("signed") << QByteArray("[INSTALL]\nStatus=installing\nHandle=-7\n") << true << qint64(-7);
+    QTest::newRow("encoded object") << QByteArray("[INSTALL]\nStatus=@Variant(\\0\\0\\0\\t(1 2 3 4)\nHandle=5\n")
+                                    << false << qint64(5);
 }
 
 void tst_Launcher::readsInstallState()

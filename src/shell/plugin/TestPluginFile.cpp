@@ -1,5 +1,7 @@
 #include "shell/plugin/TestPluginFile.h"
 
+#include "common/utils/IniTextFormat.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -47,8 +49,7 @@ QList<TestPluginEntry> TestPluginFile::Read(const QString &path)
     QList<TestPluginEntry> entries;
     if (!QFileInfo(path).isFile())
         return entries;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
+    QSettings settings(path, utils::IniTextFormat::Format());
     const int size = qMin(settings.beginReadArray(QStringLiteral("PluginInfo")), kMaxTestPlugins);
     for (int i = 0; i < size; ++i) {
         settings.setArrayIndex(i);

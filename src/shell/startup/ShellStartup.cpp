@@ -3,6 +3,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/IniTextFormat.h"
 #include "platform/handover/HandOverPipe.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CAppSettings.h"
@@ -154,8 +155,8 @@ LoginMode LoginModeOf(const QList<QByteArray> &arguments, QByteArray &parameter)
 
 void CheckUpdate(const NewVersionQuestion &askAboutNewVersion)
 {
-    QSettings updateConfig(GetUpdateConfigPath(), QSettings::IniFormat);
-    const QSettings install(GetAppDirPath() + QStringLiteral("settings.ini"), QSettings::IniFormat);
+    QSettings updateConfig(GetUpdateConfigPath(), utils::IniTextFormat::Format());
+    const QSettings install(GetAppDirPath() + QStringLiteral("settings.ini"), utils::IniTextFormat::Format());
     const QString offered = install.value(QStringLiteral("APPLICATION/NewVersion")).toString();
     const bool installed = install.value(QStringLiteral("APPLICATION/InstallResult"), false).toBool();
     const QString running = utils::HubnestHelp::Instance()->GetZentrovaVersion();

@@ -67,6 +67,7 @@ private slots:
     void elementOfNeitherKindIsDropped();
     void secondChainLeavesNoOldTestRecords();
     void testTokenRequestLogsNoSecret();
+    void encodedObjectInTheTestFileReadsAsMissing();
 
 private:
     void SeedTwoCategories();
@@ -325,6 +326,18 @@ void tst_PluginCatalogue::testTokenRequestLogsNoSecret()
     QVERIFY(text.contains("Get Test Plugin Token AppKey : app-a"));
     QVERIFY(!text.contains("app-a-secret"));
     QVERIFY(!text.contains("tok-a"));
+}
+
+// A developer's file is outside input: an encoded object in it is not decoded.
+void tst_PluginCatalogue::encodedObjectInTheTestFileReadsAsMissing()
+{
+    SeedTwoCategories();
+    Element element = WebElement(QStringLiteral("营销工具"), QStringLiteral("测试甲"), QStringLiteral("app-a"),
+                                 QStringLiteral("http://127.0.0.1:1/a"));
+    element.append({QStringLiteral("SPNick"), QStringLiteral("@Variant(\\0\\0\\0\\t(1 2 3 4)")});
+    QVERIFY(m_fixture.WriteTestFile({element}));
+    QVERIFY(m_fixture.RunChain());
+    QCOMPARE(m_manager->FindPluginInfo(-1)->name, QStringLiteral("测试甲"));
 }
 
 QTEST_GUILESS_MAIN(tst_PluginCatalogue)

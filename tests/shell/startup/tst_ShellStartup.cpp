@@ -35,6 +35,7 @@ private slots:
     void proxyFileImportedOnce();
     void newerVersionIsAskedAbout_data();
     void newerVersionIsAskedAbout();
+    void encodedObjectsReadAsMissing();
 
 private:
     void WriteUpdater();
@@ -283,6 +284,30 @@ void tst_ShellStartup::newerVersionIsAskedAbout()
     CheckUpdate([&asked] { ++asked; });
     QFile::remove(installPath);
     QCOMPARE(asked, questions);
+}
+
+// Both files may come from outside: an encoded object in them reads as a
+// missing value instead of being decoded.
+void tst_ShellStartup::encodedObjectsReadAsMissing()
+{
+    const QByteArray hugeList("@Variant(\\0\\0\\0\\t(1 2 3 4)");
+    WriteUpdater();
+    WriteUpdateConfig(QVariant(), QVariant());
+    QFile config(GetUpdateConfigPath());
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[UpdateInfo]\nLastTime=" + hugeList + "\nFrequency=" + hugeList + "\n");
+    config.close();
+    QFile install(m_app.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(install.open(QIODevice::WriteOnly));
+    install.write("[APPLICATION]\nNewVersion=" + hugeList + "\nInstallResult=" + hugeList + "\n");
+    install.close();
+
+    CheckUpdate([] { QFAIL("no newer version is offered"); });
+
+    QFile::remove(install.fileName());
+    QCOMPARE(UpdaterRecord(), QStringLiteral("-m hidden"));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QVERIFY(!config.readAll().contains("@Variant"));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellStartup)
