@@ -109,8 +109,11 @@ void HomePage::ConnectSignals()
     connect(bar, &QScrollBar::valueChanged, this, &HomePage::OnChangeBtnState);
 }
 
+// The area still activates sub-windows while it goes, after this page has
+// stopped being a HomePage: its signals must not reach the page any more.
 HomePage::~HomePage()
 {
+    disconnect(m_pWorkShop, nullptr, this, nullptr);
     delete m_pTabBar;
     m_mapWindows.clear();
 }

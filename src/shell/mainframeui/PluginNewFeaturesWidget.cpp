@@ -27,6 +27,13 @@ PluginNewFeaturesWidget::PluginNewFeaturesWidget(QWidget *parent)
     connect(webView, &QWebView::linkClicked, this, &PluginNewFeaturesWidget::OnLinkClicked);
 }
 
+// The page reports a last load when it goes, after this frame has stopped
+// being a PluginNewFeaturesWidget.
+PluginNewFeaturesWidget::~PluginNewFeaturesWidget()
+{
+    disconnect(webView, nullptr, this, nullptr);
+}
+
 void PluginNewFeaturesWidget::SetupUi()
 {
     setObjectName(QStringLiteral("FramePluginNewFeatures"));

@@ -21,6 +21,7 @@ class PluginNewFeaturesWidget : public QFrame
 
 public:
     explicit PluginNewFeaturesWidget(QWidget *parent = nullptr);
+    ~PluginNewFeaturesWidget() override;
 
     void LoadUrl(const QUrl &url);
 

@@ -6,12 +6,17 @@
 
 #include <QtTest>
 
+#include <atomic>
+
 using namespace Zentrova::ware::database;
 using namespace Zentrova::ware::entity;
 using Zentrova::test::LogCapture;
 using Zentrova::test::WareDbEnv;
 
 namespace {
+
+// How long two writers may go without one save between them.
+const int kSaveStallMs = 20000;
 
 QSharedPointer<WareDbInterface> Db()
 {
@@ -241,7 +246,8 @@ void tst_WareDb::picturesReplaceOnlyTheirColours()
 void tst_WareDb::twoThreadsSaveThroughTheOneDatabase()
 {
     QVERIFY(Db()->CreateTables());
-    auto save = [](const QString &prefix, qint64 firstWareId) {
+    std::atomic<int> attempts(0);
+    auto save = [&attempts](const QString &prefix, qint64 firstWareId) {
         int saved = 0;
         for (int i = 0; i < 500; ++i) {
             int status = 0;
@@ -249,6 +255,7 @@ void tst_WareDb::twoThreadsSaveThroughTheOneDatabase()
             QSharedPointer<WareDataEntity> ware = Ware(prefix + QString::number(i), firstWareId + i);
             AddSku(*ware, "1:1");
             saved += Db()->SaveWare(ware.data(), false, status, cats) ? 1 : 0;
+            ++attempts;
         }
         return saved;
     };
@@ -259,8 +266,15 @@ void tst_WareDb::twoThreadsSaveThroughTheOneDatabase()
     QScopedPointer<QThread> second(QThread::create([&] { secondSaved = save(QStringLiteral("b"), 1001); }));
     first->start();
     second->start();
-    QVERIFY(first->wait(60000));
-    QVERIFY(second->wait(60000));
+    // A loaded machine only slows the saves down: the wait gives up when they stop progressing.
+    const auto bothEnded = [&] { return first->isFinished() && second->isFinished(); };
+    int seen = -1;
+    while (!bothEnded()) {
+        QVERIFY2(attempts != seen, "the saves stopped progressing");
+        seen = attempts;
+        static_cast<void>(QTest::qWaitFor(bothEnded, kSaveStallMs));
+    }
+    QVERIFY(first->wait() && second->wait());
     QCOMPARE(firstSaved, 500);
     QCOMPARE(secondSaved, 500);
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data").toInt(), 1000);
