@@ -21,6 +21,11 @@ bool FakeHttpServer::Listen()
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
+void FakeHttpServer::UseTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_server.UseTls(certificate, key);
+}
+
 quint16 FakeHttpServer::Port() const
 {
     return m_server.serverPort();
@@ -28,7 +33,8 @@ quint16 FakeHttpServer::Port() const
 
 QString FakeHttpServer::Url(const QString &pathAndQuery) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(pathAndQuery);
+    const QString scheme = m_server.IsTls() ? QStringLiteral("https") : QStringLiteral("http");
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(Port()).arg(pathAndQuery);
 }
 
 void FakeHttpServer::Route(const QByteArray &method, const QString &path, const Handler &handler)

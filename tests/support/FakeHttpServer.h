@@ -2,11 +2,11 @@
 
 #include "support/FakeHttpRequest.h"
 #include "support/FakeHttpResponse.h"
+#include "support/FakeTcpListener.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 
 #include <functional>
 
@@ -29,8 +29,10 @@ public:
     explicit FakeHttpServer(QObject *parent = nullptr);
 
     bool Listen();
+    // Serves over TLS with this certificate from now on.
+    void UseTls(const QSslCertificate &certificate, const QSslKey &key);
     quint16 Port() const;
-    // "http://127.0.0.1:<port>" followed by pathAndQuery.
+    // "http://127.0.0.1:<port>" ("https" with TLS) followed by pathAndQuery.
     QString Url(const QString &pathAndQuery = QStringLiteral("/")) const;
 
     // method "*" serves every method; a later route for the same key replaces the earlier.
@@ -70,7 +72,7 @@ private:
     Handler HandlerOf(const FakeHttpRequest &request) const;
     FakeHttpConnection *ConnectionOf(int requestId) const;
 
-    QTcpServer m_server;
+    FakeTcpListener m_server;
     QHash<QString, Handler> m_routes;
     QList<QPair<QString, Handler>> m_folderRoutes;
     QList<FakeHttpRequest> m_requests;

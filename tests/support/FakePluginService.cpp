@@ -4,6 +4,10 @@
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
 
+#include "common/network/config/AppPaths.h"
+#include "common/utils/IniSetting.h"
+
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +37,16 @@ FakeApiReply ResponseOf(const QString &name, QVariantMap members, int code = 0)
     members.insert(QStringLiteral("code"), code);
     const QVariantMap root{{name, members}};
     return FakeApiReply::Json(QJsonDocument::fromVariant(root).toJson(QJsonDocument::Compact));
+}
+
+// As a deployment names what it serves over plain http, in the file and
+// group the shell reads.
+void NameArchiveDigest(int pluginId, const QByteArray &archive)
+{
+    utils::IniSetting ini(network::config::ConfigFilePath(QStringLiteral("plugins.ini")));
+    ini.SetValue(QStringLiteral("archivesha256"), QString::number(pluginId),
+                 QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()));
+    ini.Sync();
 }
 
 QList<int> IdsOf(const QString &text)
@@ -140,10 +154,13 @@ void FakePluginService::AddPlugin(const Plugin &plugin)
     if (!plugin.icon.isEmpty())
         m_server.Http().Route("GET", kPluginIconPath.arg(plugin.id),
                               FakeHttpResponse::Text(plugin.icon).SetHeader("Content-Type", "image/png"));
-    if (!plugin.archive.isEmpty())
-        m_server.Http().Route("GET", kArchivePath.arg(plugin.id),
-                              FakeHttpResponse::Text(plugin.archive).SetHeader("Content-Type", "application/zip"));
+    if (plugin.archive.isEmpty())
+        return;
+    m_server.Http().Route("GET", kArchivePath.arg(plugin.id),
+                          FakeHttpResponse::Text(plugin.archive).SetHeader("Content-Type", "application/zip"));
+    NameArchiveDigest(plugin.id, plugin.archive);
 }
+
 
 QString FakePluginService::CategoryIconUrl(int categoryId) const
 {
@@ -500,7 +517,9 @@ QVariantMap FakePluginService::RecordOf(const Plugin &plugin) const
     if (!plugin.showType.isNull())
         record.insert(QStringLiteral("show_type"), plugin.showType);
     record.insert(QStringLiteral("nplogin_flag"), plugin.nploginFlag ? 1 : 0);
-    record.insert(QStringLiteral("download_url"), plugin.archive.isEmpty() ? QString() : ArchiveUrl(plugin.id));
+    record.insert(QStringLiteral("download_url"), !plugin.downloadUrl.isEmpty() ? plugin.downloadUrl
+                                                  : plugin.archive.isEmpty() ? QString()
+                                                                             : ArchiveUrl(plugin.id));
     record.insert(QStringLiteral("call_back_url"), plugin.callBackUrl);
     record.insert(QStringLiteral("app_key"), plugin.appKey);
     record.insert(QStringLiteral("app_secret_key"), plugin.appSecret);

@@ -60,8 +60,11 @@ public:
         QString describe;
         QString serverCode;
         QByteArray icon;
-        // Served as the plug-in's zip; none: no download address.
+        // Served as the plug-in's zip, its SHA-256 named in the application's
+        // config/plugins.ini; none: no download address.
         QByteArray archive;
+        // Offered as the download address instead, served elsewhere.
+        QString downloadUrl;
     };
 
     static const QByteArray CategoryMethod;

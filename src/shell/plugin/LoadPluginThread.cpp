@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QUrl>
 
 namespace Zentrova {
 namespace Plugin {
@@ -90,6 +91,9 @@ QPluginLoader *LoadPluginThread::TakeLoader()
     return loader;
 }
 
+// A library already in the folder that does not load (an unpacking cut
+// short, a damaged file) is fetched again at once; one that was just fetched
+// and does not load is removed, so the next opening fetches it again.
 void LoadPluginThread::run()
 {
     m_bResult = false;
@@ -97,27 +101,34 @@ void LoadPluginThread::run()
         ZLOG_ERROR("main", QStringLiteral("插件名称或入口不是单一的文件名：%1").arg(m_strLibraryName));
         return;
     }
-    m_bResult = DownloadPlugin();
-    if (m_bResult && !isInterruptionRequested())
-        m_bResult = LoadPlugin();
+    const bool installed = QFileInfo::exists(m_strLibraryPath);
+    m_bResult = (installed || DownloadPlugin()) && LoadInstalledPlugin();
+    if (!m_bResult && installed && !isInterruptionRequested())
+        m_bResult = DownloadPlugin() && LoadInstalledPlugin();
+}
+
+bool LoadPluginThread::LoadInstalledPlugin()
+{
+    if (isInterruptionRequested())
+        return false;
+    if (LoadPlugin())
+        return true;
+    QFile::remove(m_strLibraryPath);
+    return false;
 }
 
 bool LoadPluginThread::DownloadPlugin()
 {
-    if (QFileInfo::exists(m_strLibraryPath))
-        return true;
+    if (!IsTrustedSource())
+        return false;
     if (!request::QFileDownloader().Download(m_strDownloadUrl, m_strArchivePath, kArchiveTimeoutMs,
                                              network::http::ReplyLimits::kPluginArchive)) {
         ZLOG_ERROR("main", QStringLiteral("下载插件失败，下载地址为%1").arg(network::http::RedactUrlForLog(m_strDownloadUrl)));
         return false;
     }
-    const bool expected = IsExpectedArchive();
-    if (expected)
-        UnZipFile::ExtractDir(m_strArchivePath, m_strPluginDir);
-    else
-        ZLOG_ERROR("main", QStringLiteral("插件包校验失败，未解压：%1").arg(m_strArchivePath));
+    const bool unpacked = IsExpectedArchive() && Unpack();
     QFile::remove(m_strArchivePath);
-    if (!expected)
+    if (!unpacked)
         return false;
     if (!QFileInfo::exists(m_strLibraryPath)) {
         ZLOG_ERROR("main", QStringLiteral("找不到插件入口"));
@@ -126,10 +137,34 @@ bool LoadPluginThread::DownloadPlugin()
     return true;
 }
 
+// Code from the network runs in the shell only when it is known to be the
+// makers': a digest the deployment names, or else a download over https.
+bool LoadPluginThread::IsTrustedSource() const
+{
+    if (!m_expectedSha256.isEmpty() || QUrl(m_strDownloadUrl.trimmed()).scheme() == QLatin1String("https"))
+        return true;
+    ZLOG_ERROR("main", QStringLiteral("插件包不是经 https 下载的，也未配置校验值，已拒绝加载：%1")
+                           .arg(network::http::RedactUrlForLog(m_strDownloadUrl)));
+    return false;
+}
+
 // A digest named in config/ is the archive's fingerprint: anything else is not unpacked.
 bool LoadPluginThread::IsExpectedArchive() const
 {
-    return m_expectedSha256.isEmpty() || FileSha256(m_strArchivePath) == m_expectedSha256;
+    if (m_expectedSha256.isEmpty() || FileSha256(m_strArchivePath) == m_expectedSha256)
+        return true;
+    ZLOG_ERROR("main", QStringLiteral("插件包校验失败，未解压：%1").arg(m_strArchivePath));
+    return false;
+}
+
+// An unpacking that stopped half-way leaves no library to be taken for whole.
+bool LoadPluginThread::Unpack() const
+{
+    if (!UnZipFile::ExtractDir(m_strArchivePath, m_strPluginDir).isEmpty())
+        return true;
+    ZLOG_ERROR("main", QStringLiteral("插件包解压失败：%1").arg(m_strArchivePath));
+    QFile::remove(m_strLibraryPath);
+    return false;
 }
 
 // The root object is made here, in the worker: it goes to the GUI thread

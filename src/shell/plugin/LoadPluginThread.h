@@ -19,10 +19,11 @@ class Plugin;
 namespace Plugin {
 
 // Loads one native plug-in in a worker thread: downloads and unpacks its
-// archive when its library is missing, loads the library and casts its root
-// object to the plug-in interface. The object itself lives in the GUI thread,
-// so loadFinished arrives there. Stopped with requestInterruption(): a
-// download's wait ends at once, a library load is completed first.
+// archive when its library is missing or does not load, loads the library
+// and casts its root object to the plug-in interface. The object itself lives
+// in the GUI thread, so loadFinished arrives there. Stopped with
+// requestInterruption(): a download's wait ends at once, a library load is
+// completed first.
 class LoadPluginThread : public QThread
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
     static QString LibraryPathOf(const core::plugin::PluginInfo &info);
 
     // Called in the GUI thread before start. expectedSha256: the lower-case hex
-    // digest the downloaded archive must have; empty: not checked.
+    // digest the downloaded archive must have; empty: only an archive fetched
+    // over https is taken.
     void Setup(const core::plugin::PluginInfo &info, const QString &token, const QByteArray &expectedSha256);
 
     int GetPluginId() const;
@@ -58,8 +60,11 @@ private slots:
 
 private:
     bool DownloadPlugin();
+    bool IsTrustedSource() const;
     bool IsExpectedArchive() const;
+    bool Unpack() const;
     bool LoadPlugin();
+    bool LoadInstalledPlugin();
     void DropLoader();
 
     int m_nPluginId = 0;

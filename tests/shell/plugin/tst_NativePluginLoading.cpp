@@ -5,6 +5,7 @@
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/PluginSettings.h"
 #include "support/LogCapture.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/TestPlugins.h"
 #include "support/ZipBuilder.h"
 
@@ -34,6 +35,20 @@ bool IsMapped(const QString &fileName)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(fileName.toUtf8());
 }
 
+QByteArray FileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a deployment names in config/plugins.ini for the plug-in's archive.
+void NameDigest(int id, const QByteArray &archive)
+{
+    QSettings ini(Zentrova::Plugin::PluginSettings::GetConfigFilePath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("archivesha256/%1").arg(id),
+                 QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()));
+}
+
 // Emits loadFinished like a load thread, without being one.
 class Impostor : public QObject
 {
@@ -61,6 +76,11 @@ private slots:
     void failedLoadReportsItsCode_data();
     void failedLoadReportsItsCode();
     void archiveWithTheConfiguredDigestLoads();
+    void httpArchiveWithoutADigestIsRefused();
+    void httpsArchiveWithoutADigestLoads();
+    void installedLibraryThatDoesNotLoadIsFetchedAgain();
+    void brokenDownloadIsFetchedAgainOnTheNextOpening_data();
+    void brokenDownloadIsFetchedAgainOnTheNextOpening();
     void libraryNameWithAFolderFailsWithoutDownload();
     void otherInterfaceIsLoggedAndUnloaded();
     void loadFinishedFromAnotherObjectIsRefused();
@@ -75,12 +95,15 @@ private:
 
     PluginManagerFixture m_fixture;
     PluginManager *m_manager = nullptr;
+    Zentrova::test::SelfSignedCertificate m_certificate;
 };
 
 void tst_NativePluginLoading::initTestCase()
 {
     QVERIFY(m_fixture.Start());
     QVERIFY(QFile::exists(TestPlugins::SampleLibrary()));
+    QVERIFY(m_certificate.Make());
+    m_certificate.TrustInThisProcess();
     Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
     user->SetUid(QStringLiteral("u-31"));
     user->SetVenderId(Q_INT64_C(5000000123));
@@ -223,6 +246,71 @@ void tst_NativePluginLoading::archiveWithTheConfiguredDigestLoads()
     }
     m_fixture.Server().Http().Route("GET", kArchivePath, FakeHttpResponse::Text(archive));
     QCOMPARE(Open(), 1);
+}
+
+void tst_NativePluginLoading::httpArchiveWithoutADigestIsRefused()
+{
+    Zentrova::test::LogCapture log;
+    QVERIFY(QFile::remove(Zentrova::Plugin::PluginSettings::GetConfigFilePath()));
+    QCOMPARE(Open(), 0);
+    QVERIFY(m_fixture.Server().Http().RequestsTo(kArchivePath).isEmpty());
+    QVERIFY(!IsMapped(TestPlugins::SampleFileName()));
+    QVERIFY(!QFile::exists(SampleInstalledPath()));
+    QVERIFY(log.Text().contains("插件包不是经 https 下载的，也未配置校验值，已拒绝加载"));
+}
+
+void tst_NativePluginLoading::httpsArchiveWithoutADigestLoads()
+{
+    Zentrova::test::FakeHttpServer secure;
+    secure.UseTls(m_certificate.Certificate(), m_certificate.Key());
+    QVERIFY(secure.Listen());
+    secure.Route("GET", QStringLiteral("/sample.zip"), FakeHttpResponse::Text(TestPlugins::Zipped(TestPlugins::SampleLibrary())));
+    FakePluginService::Plugin plugin = m_fixture.AddSamplePlugin(34, 1, QStringLiteral("加密下载"));
+    plugin.archive.clear();
+    plugin.downloadUrl = secure.Url(QStringLiteral("/sample.zip"));
+    m_fixture.Service().AddPlugin(plugin);
+    QVERIFY(QFile::remove(Zentrova::Plugin::PluginSettings::GetConfigFilePath()));
+    QVERIFY(m_manager->GetPluginInfo(34));
+    QCOMPARE(Open(34), 1);
+    QCOMPARE(secure.RequestsTo(QStringLiteral("/sample.zip")).size(), 1);
+}
+
+// What an unpacking cut short leaves: the library's first part.
+void tst_NativePluginLoading::installedLibraryThatDoesNotLoadIsFetchedAgain()
+{
+    QDir().mkpath(m_fixture.PluginDir(kSampleName));
+    QFile part(SampleInstalledPath());
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(FileContent(TestPlugins::SampleLibrary()).left(4096));
+    part.close();
+    QCOMPARE(Open(), 1);
+    QCOMPARE(m_fixture.Server().Http().RequestsTo(kArchivePath).size(), 1);
+    QCOMPARE(FileContent(SampleInstalledPath()), FileContent(TestPlugins::SampleLibrary()));
+}
+
+void tst_NativePluginLoading::brokenDownloadIsFetchedAgainOnTheNextOpening_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("library missing from the archive")
+        << Zentrova::test::BuildZip({Zentrova::test::ZipMember::Stored("readme.txt", "说明")});
+    QTest::newRow("library that does not load")
+        << Zentrova::test::BuildZip({Zentrova::test::ZipMember::Stored(
+               TestPlugins::SampleFileName().toUtf8(), FileContent(TestPlugins::SampleLibrary()).left(4096))});
+}
+
+void tst_NativePluginLoading::brokenDownloadIsFetchedAgainOnTheNextOpening()
+{
+    QFETCH(QByteArray, broken);
+    m_fixture.Server().Http().Route("GET", kArchivePath, FakeHttpResponse::Text(broken));
+    NameDigest(kSampleId, broken);
+    QCOMPARE(Open(), 0);
+    QVERIFY(!QFile::exists(SampleInstalledPath()));
+
+    const QByteArray archive = TestPlugins::Zipped(TestPlugins::SampleLibrary());
+    m_fixture.Server().Http().Route("GET", kArchivePath, FakeHttpResponse::Text(archive));
+    NameDigest(kSampleId, archive);
+    QCOMPARE(Open(), 1);
+    QCOMPARE(m_fixture.Server().Http().RequestsTo(kArchivePath).size(), 2);
 }
 
 void tst_NativePluginLoading::libraryNameWithAFolderFailsWithoutDownload()
