@@ -4,6 +4,8 @@
 #include "apphost/ZentrovaApp.h"
 #include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"
+#include "common/network/http/LogRedaction.h"
+#include "common/utils/LogFolder.h"
 #include "common/utils/ZLog.h"
 #include "platform/hostchannel/HostChannel.h"
 #include "platform/processwatch/ProcessWatcher.h"
@@ -47,10 +49,8 @@ void HostStartup::ApplySkin()
 // The shell's log configuration names its files under ${ZENTROVA_LOG_DIR}.
 void HostStartup::InitLog()
 {
-    const QString logDir = network::config::GetAppDirPath() + QStringLiteral("log");
-    QDir().mkpath(logDir);
-    qputenv("ZENTROVA_LOG_DIR", QFile::encodeName(logDir));
-    utils::ZLog::Configure(network::config::GetConfigDir() + QStringLiteral("LogConfig.conf"));
+    utils::LogFolder::Configure(network::config::GetAppDirPath() + QStringLiteral("log"),
+                                network::config::GetConfigDir() + QStringLiteral("LogConfig.conf"));
 }
 
 bool HostStartup::ReadRecord(const QByteArray &argument)
@@ -115,8 +115,12 @@ bool HostStartup::OpenChannel(int &exitCode)
         exitCode = m_channel->IsOpen() ? 1 : 0;
         return false;
     }
+    for (const QString &secret : {m_channel->Token(), m_channel->AppSecret()})
+        network::http::RememberSecretForLog(secret);
+    network::http::RememberUrlSecretsForLog(m_channel->StartUrl());
     AppInfo::Instance()->token = m_channel->Token();
     m_record.plugin.app_secret_key = m_channel->AppSecret();
+    m_record.plugin.start_url = m_channel->StartUrl();
     connect(m_channel.data(), &HostChannel::closeRequested, qApp, [] { QCoreApplication::exit(0); });
     connect(m_channel.data(), &HostChannel::channelEnded, qApp, [] { QCoreApplication::exit(0); });
     return true;

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using Zentrova::core::plugin::LaunchRecord;
 using Zentrova::core::plugin::PluginInfo;
 using Zentrova::test::FakeHttpResponse;
@@ -40,6 +42,7 @@ private slots:
     void undecodableRecordExitsOne();
 
     void hostWindowIsEmbeddedAndFollowsTheGeometry();
+    void loginFreePageLeavesNoSecretInTheLogs();
     void heldPageReportsFailureAfterTheLoadTimeOut();
     void parentThatIsNoWindowReportsFailure();
     void droppedChannelEndsTheHost();
@@ -252,6 +255,42 @@ void tst_ZentrovaApp::hostWindowIsEmbeddedAndFollowsTheGeometry()
     const QByteArray logged = ReadFile(m_appDir + QStringLiteral("/log/main.log")) + m_host->readAll();
     QVERIFY(logged.contains("Plugin final url"));
     QVERIFY(!logged.contains(kToken) && !logged.contains(kAppSecret));
+}
+
+// The login-free address comes over the channel with the other secrets; the
+// host's logs, which only the user may read, hold none of them.
+void tst_ZentrovaApp::loginFreePageLeavesNoSecretInTheLogs()
+{
+    const char nptoken[] = "np-SECRET-5d2e";
+    m_pages->Route("GET", QStringLiteral("/uc/nplogin"), FakeHttpResponse::Html("<html><body>已登录</body></html>"));
+    const QString startUrl = m_pages->Url(QStringLiteral("/uc/nplogin?t=%1&ReturnUrl=%2")
+                                              .arg(QLatin1String(nptoken),
+                                                   QString::fromLatin1(QUrl::toPercentEncoding(m_pages->Url("/app")))));
+    m_shell->SetSecrets(QString::fromLatin1(kToken), QString::fromLatin1(kAppSecret), startUrl);
+    LaunchRecord record = Record(QStringLiteral("/app"), 0);
+    record.plugin.nplogin_flag = true;
+    QVERIFY(StartHost(record));
+    QVERIFY(m_shell->WaitForFrame(QStringLiteral("LoadResult")));
+    QCOMPARE(m_shell->Frames(), QStringList{QStringLiteral("LoadResult 1")});
+    QCOMPARE(m_pages->RequestsTo(QStringLiteral("/uc/nplogin")).size(), 1);
+    QCOMPARE(m_pages->RequestsTo(QStringLiteral("/uc/nplogin")).first().query.queryItemValue(QStringLiteral("t")),
+             QLatin1String(nptoken));
+    QVERIFY(m_shell->Link()->SendClose());
+    QCOMPARE(ExitCode(), 0);
+
+    const QString logDir = m_appDir + QStringLiteral("/log");
+    QByteArray logged = m_host->readAll();
+    struct stat info = {};
+    QVERIFY(::stat(QFile::encodeName(logDir).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), 0700);
+    for (const QFileInfo &file : QDir(logDir).entryInfoList(QDir::Files)) {
+        QVERIFY(::stat(QFile::encodeName(file.filePath()).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
+        logged += ReadFile(file.filePath());
+    }
+    QVERIFY(logged.contains("Plugin final url"));
+    for (const char *secret : {nptoken, kToken, kAppSecret})
+        QVERIFY2(!logged.contains(secret), secret);
 }
 
 void tst_ZentrovaApp::heldPageReportsFailureAfterTheLoadTimeOut()

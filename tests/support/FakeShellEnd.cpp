@@ -58,10 +58,11 @@ quint32 FakeShellEnd::ParentWindowId() const
     return quint32(m_parent->winId());
 }
 
-void FakeShellEnd::SetSecrets(const QString &token, const QString &appSecret)
+void FakeShellEnd::SetSecrets(const QString &token, const QString &appSecret, const QString &startUrl)
 {
     m_token = token;
     m_appSecret = appSecret;
+    m_startUrl = startUrl;
 }
 
 void FakeShellEnd::SetReply(const QString &match, const QString &reply)
@@ -116,7 +117,7 @@ int FakeShellEnd::CountFrames(const QString &prefix) const
 void FakeShellEnd::OnHostConnected(HostLink *link)
 {
     m_link = link;
-    link->SendSecrets(m_token, m_appSecret);
+    link->SendSecrets(m_token, m_appSecret, m_startUrl);
     connect(link, &HostLink::commandReceived, this, &FakeShellEnd::OnCommand);
     connect(link, &HostLink::loadResultReceived, this, [this](quint32 window, int result) {
         m_hostWindow = window;

@@ -36,7 +36,7 @@ public:
     quint32 ParentWindowId() const;
 
     // Sent as the Secrets frame right after the host's Hello.
-    void SetSecrets(const QString &token, const QString &appSecret);
+    void SetSecrets(const QString &token, const QString &appSecret, const QString &startUrl = QString());
     // Commands whose text contains match are answered with reply; a command
     // that matches nothing gets no answer at all.
     void SetReply(const QString &match, const QString &reply);
@@ -68,6 +68,7 @@ private:
     QPointer<hostchannel::HostLink> m_link;
     QString m_token;
     QString m_appSecret;
+    QString m_startUrl;
     QList<QPair<QString, QString>> m_replies;
     QStringList m_frames;
     quint32 m_hostWindow = 0;

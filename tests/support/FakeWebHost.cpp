@@ -60,6 +60,7 @@ bool FakeWebHost::Connect()
         || !m_channel->WaitForSecrets(kChannelTimeoutMs))
         return false;
     Log(QStringLiteral("Secrets %1 %2").arg(m_channel->Token(), m_channel->AppSecret()));
+    Log(QStringLiteral("StartUrl ") + m_channel->StartUrl());
     connect(m_channel.data(), &HostChannel::geometryRequested, this, [this](const QRect &rect) {
         Log(QStringLiteral("Geometry %1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
         if (m_window)

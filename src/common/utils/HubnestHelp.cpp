@@ -1,5 +1,7 @@
 #include "common/utils/HubnestHelp.h"
 
+#include "common/network/http/LogRedaction.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -89,6 +91,7 @@ QByteArray HubnestHelp::GetAesKey() const
 
 void HubnestHelp::SetAppSecret(const QByteArray &secret)
 {
+    network::http::RememberSecretForLog(QString::fromUtf8(secret));
     if (m_hubnest)
         m_hubnest->SetAppSecret(secret);
 }

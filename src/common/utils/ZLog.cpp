@@ -1,5 +1,7 @@
 #include "common/utils/ZLog.h"
 
+#include "common/network/http/LogRedaction.h"
+
 #include <QFileInfo>
 
 #include <cstring>
@@ -124,7 +126,7 @@ void ZLog::Write(Level level, const char *logger, const char *file, int line,
     if (!target->isEnabledFor(wanted))
         return;
     log4cxx::LogString message = LinePrefix(file, line, prettyFunction);
-    const QByteArray body = text.toUtf8();
+    const QByteArray body = network::http::RedactKnownSecrets(text).toUtf8();
     message.append(body.constData(), size_t(body.size()));
     target->forcedLogLS(wanted, message, log4cxx::spi::LocationInfo(file, file, prettyFunction, line));
 }

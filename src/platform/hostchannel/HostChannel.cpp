@@ -90,6 +90,7 @@ void HostChannel::OnMessage(const HostMessage &message)
     case HostMessage::Secrets:
         m_token = message.Token();
         m_appSecret = message.AppSecret();
+        m_startUrl = message.StartUrl();
         m_hasSecrets = true;
         emit progressed();
         break;

@@ -33,6 +33,7 @@ public:
     bool WaitForSecrets(int timeoutMs);
     QString Token() const { return m_token; }
     QString AppSecret() const { return m_appSecret; }
+    QString StartUrl() const { return m_startUrl; }
 
     bool SendLoadResult(quint32 window, int result);
     // Sends a page's command and waits for its reply text, handling the
@@ -67,6 +68,7 @@ private:
     QPointer<HostSocket> m_socket;
     QString m_token;
     QString m_appSecret;
+    QString m_startUrl;
     bool m_hasSecrets = false;
     bool m_ended = false;
     quint32 m_lastCallId = 0;

@@ -24,9 +24,9 @@ bool HostLink::IsLive() const
     return m_socket->IsLive();
 }
 
-bool HostLink::SendSecrets(const QString &token, const QString &appSecret)
+bool HostLink::SendSecrets(const QString &token, const QString &appSecret, const QString &startUrl)
 {
-    return m_socket->Send(HostMessage::MakeSecrets(token, appSecret));
+    return m_socket->Send(HostMessage::MakeSecrets(token, appSecret, startUrl));
 }
 
 bool HostLink::SendReply(quint32 callId, const QString &text)

@@ -25,7 +25,7 @@ public:
     quint32 ParentWindow() const { return m_parentWindow; }
     bool IsLive() const;
 
-    bool SendSecrets(const QString &token, const QString &appSecret);
+    bool SendSecrets(const QString &token, const QString &appSecret, const QString &startUrl);
     // id 0 for an answer the shell sends on its own.
     bool SendReply(quint32 callId, const QString &text);
     bool SendGeometry(const QRect &rect);

@@ -37,7 +37,7 @@ const TypeRule kTypeRules[] = {
     {HostMessage::Hello, "Hello", {{"pid", false, 1, kMaxPid}, {"parent", false, 0, kMaxId}}},
     {HostMessage::LoadResult, "LoadResult", {{"window", false, 0, kMaxId}, {"result", false, -1, 1}}},
     {HostMessage::Command, "Command", {{"id", false, 1, kMaxId}, {"text", true, 0, 0}, {"origin", true, 0, 0}}},
-    {HostMessage::Secrets, "Secrets", {{"token", true, 0, 0}, {"appSecret", true, 0, 0}}},
+    {HostMessage::Secrets, "Secrets", {{"token", true, 0, 0}, {"appSecret", true, 0, 0}, {"startUrl", true, 0, 0}}},
     {HostMessage::Reply, "Reply", {{"id", false, 0, kMaxId}, {"text", true, 0, 0}}},
     {HostMessage::Geometry, "Geometry",
      {{"x", false, -32768, 32767}, {"y", false, -32768, 32767}, {"width", false, 0, 65535}, {"height", false, 0, 65535}}},
@@ -95,9 +95,9 @@ HostMessage HostMessage::MakeCommand(quint32 callId, const QString &text, const 
     return HostMessage(Command, {{"id", double(callId)}, {"text", text}, {"origin", origin}});
 }
 
-HostMessage HostMessage::MakeSecrets(const QString &token, const QString &appSecret)
+HostMessage HostMessage::MakeSecrets(const QString &token, const QString &appSecret, const QString &startUrl)
 {
-    return HostMessage(Secrets, {{"token", token}, {"appSecret", appSecret}});
+    return HostMessage(Secrets, {{"token", token}, {"appSecret", appSecret}, {"startUrl", startUrl}});
 }
 
 HostMessage HostMessage::MakeReply(quint32 callId, const QString &text)
@@ -204,6 +204,11 @@ QString HostMessage::Token() const
 QString HostMessage::AppSecret() const
 {
     return String("appSecret");
+}
+
+QString HostMessage::StartUrl() const
+{
+    return String("startUrl");
 }
 
 QRect HostMessage::Rect() const

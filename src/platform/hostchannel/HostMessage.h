@@ -35,10 +35,11 @@ namespace hostchannel {
 //                the origin (scheme://host[:port]) of the calling document.
 //
 // Shell to host:
-//   "Secrets"    {"token", "appSecret"} the plug-in's token and application
-//                secret; the first frame after an accepted Hello. They travel
-//                here and never on a command line. The host loads no page
-//                before it has them.
+//   "Secrets"    {"token", "appSecret", "startUrl"} the plug-in's token,
+//                application secret and login-free address (empty when the
+//                plug-in has none); the first frame after an accepted Hello.
+//                They travel here and never on a command line. The host
+//                loads no page before it has them.
 //   "Reply"      {"id", "text"} exactly one per Command, with its id; "text" is
 //                a JSON object with "result" (the string the page's call
 //                returns) and/or "callback" (script to run in the page). Id 0
@@ -68,7 +69,7 @@ public:
     static HostMessage MakeHello(qint64 pid, quint32 parentWindow);
     static HostMessage MakeLoadResult(quint32 window, int result);
     static HostMessage MakeCommand(quint32 callId, const QString &text, const QString &origin);
-    static HostMessage MakeSecrets(const QString &token, const QString &appSecret);
+    static HostMessage MakeSecrets(const QString &token, const QString &appSecret, const QString &startUrl);
     static HostMessage MakeReply(quint32 callId, const QString &text);
     static HostMessage MakeGeometry(const QRect &rect);
     static HostMessage MakeReanchor();
@@ -89,6 +90,7 @@ public:
     QString Origin() const;
     QString Token() const;
     QString AppSecret() const;
+    QString StartUrl() const;
     QRect Rect() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "common/core/ui/SkinLooks.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/LogFolder.h"
 #include "common/utils/ZLog.h"
 #include "platform/registry/UserRegistry.h"
 #include "shell/app/ShellLocalServer.h"
@@ -50,10 +51,8 @@ void QXZekApplication::InitLibraryPaths()
 // in the application folder wherever the shell was started from.
 void QXZekApplication::InitLog()
 {
-    const QString logDir = GetAppDirPath() + QStringLiteral("log");
-    QDir().mkpath(logDir);
-    qputenv("ZENTROVA_LOG_DIR", QDir::toNativeSeparators(logDir).toLocal8Bit());
-    Zentrova::utils::ZLog::Configure(GetConfigDir() + QStringLiteral("LogConfig.conf"));
+    Zentrova::utils::LogFolder::Configure(GetAppDirPath() + QStringLiteral("log"),
+                                          GetConfigDir() + QStringLiteral("LogConfig.conf"));
 }
 
 QString QXZekApplication::GetSkinDir(const QString &skinName)

@@ -1,5 +1,6 @@
 #include "shell/login/LoginSession.h"
 
+#include "common/network/http/LogRedaction.h"
 #include "common/utils/DatabaseLoader.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -53,6 +54,7 @@ bool LoginSession::FillCurrentUser(const network::request::LOGIN_RESPONSE &respo
     user->SetUid(m_account);
     if (response.token.isEmpty())
         ZLOG_ERROR("main", QCoreApplication::translate("LoginSession", "获取access_token失败"));
+    network::http::RememberSecretForLog(QString::fromUtf8(response.token));
     user->SetAccessToken(response.token);
     hubnest->SetServerTime(response.timestamp);
     hubnest->SetAppSecret(response.appsecret);
@@ -65,6 +67,7 @@ bool LoginSession::FillCurrentUser(const network::request::LOGIN_RESPONSE &respo
     user->SetShopName(response.shopName);
     user->SetModel(response.model);
     user->SetShopId(response.shopId);
+    network::http::RememberSecretForLog(m_loginSign);
     user->SetLoginSign(m_loginSign);
     return true;
 }

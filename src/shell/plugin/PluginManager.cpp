@@ -59,6 +59,13 @@ QString FlagText(bool flag)
     return QString::number(flag ? 1 : 0);
 }
 
+// A plug-in's token is masked in every log line from now on.
+void KeepToken(QMap<int, QString> &tokens, int pluginId, const QString &token)
+{
+    network::http::RememberSecretForLog(token);
+    tokens.insert(pluginId, token);
+}
+
 } // namespace
 
 PluginManager::PluginManager()
@@ -403,6 +410,7 @@ PluginManager::PluginInfoPtr PluginManager::MakeTestRecord(const TestPluginEntry
     record->call_back_url = entry.callbackUrl;
     record->app_key = entry.appKey;
     record->app_secret_key = entry.appSecret;
+    network::http::RememberSecretForLog(entry.appSecret);
     record->show_type = PluginInfo::DeveloperTestShow;
     return record;
 }
@@ -436,7 +444,7 @@ bool PluginManager::AcceptWebTestPlugin(const PluginInfoPtr &record, const QStri
         return false;
     m_mapPluginInfo.insert(record->id, record);
     m_mapAuthPages.insert(record->id, page);
-    m_mapTokens.insert(record->id, token);
+    KeepToken(m_mapTokens, record->id, token);
     m_mapSubscriptions[record->category_id].append(record->id);
     m_testPlugins.append(record);
     AddToCachedOverview(record);
@@ -486,7 +494,7 @@ int PluginManager::CheckAuthOnServer(int nPluginId, QString &strErrorMsg)
         m_mapAuthPages.insert(nPluginId, m_authCheck->GetAuthorizePage());
         return AuthNeeded;
     }
-    m_mapTokens.insert(nPluginId, token);
+    KeepToken(m_mapTokens, nPluginId, token);
     return Authorised;
 }
 
@@ -507,7 +515,7 @@ bool PluginManager::Auth(int nCategoryId, int nPluginId)
                                .arg(error));
         return false;
     }
-    m_mapTokens.insert(nPluginId, m_auth->GetAccessToken());
+    KeepToken(m_mapTokens, nPluginId, m_auth->GetAccessToken());
     KeepAuthUser(m_auth->GetUid(), m_auth->GetNickName());
     emit authFinished(nPluginId, QString());
     ZLOG_INFO("main", QStringLiteral("Plugin Auth Success CategoryId : %1 PluginId : %2").arg(nCategoryId).arg(nPluginId));

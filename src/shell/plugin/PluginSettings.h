@@ -8,7 +8,8 @@ namespace Plugin {
 
 // What the plug-in manager reads from config/plugins.ini: in the group
 // "archivesha256", under a plug-in's id, the lower-case hex SHA-256 its
-// downloaded archive must have. Without an entry the archive is not checked.
+// downloaded archive must have. Without an entry only an archive fetched
+// over https is taken.
 class PluginSettings
 {
 public:

@@ -45,8 +45,8 @@ void WebHostSession::SetPlugin(const core::plugin::PluginInfo &info)
     m_bridge->SetPlugin(m_nPluginId, m_plugin);
 }
 
-// The token and the secret never go on the command line, where every local
-// user could read them.
+// The token, the secret and the login-free address (which holds a token)
+// never go on the command line, where every local user could read them.
 void WebHostSession::Attach(HostLink *link)
 {
     m_link = link;
@@ -56,7 +56,8 @@ void WebHostSession::Attach(HostLink *link)
     }
     connect(link, &HostLink::loadResultReceived, this, &WebHostSession::OnLoadResult);
     connect(link, &HostLink::commandReceived, this, &WebHostSession::OnCommand);
-    link->SendSecrets(PluginManager::Instance()->GetPluginToken(m_nPluginId), m_plugin.app_secret_key);
+    link->SendSecrets(PluginManager::Instance()->GetPluginToken(m_nPluginId), m_plugin.app_secret_key,
+                      m_plugin.start_url);
 }
 
 bool WebHostSession::IsLinked() const

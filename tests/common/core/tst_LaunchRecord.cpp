@@ -99,7 +99,8 @@ void tst_LaunchRecord::writerAndReaderAgreeItemByItem()
     QCOMPARE(devType, 1);
     QCOMPARE(showType, 2);
     QVERIFY(loginFree);
-    QCOMPARE(start, record.plugin.start_url);
+    // The login-free address carries a token: it goes over the host channel.
+    QVERIFY(start.isEmpty());
     QCOMPARE(download, record.plugin.download_url);
     QCOMPARE(callBack, record.plugin.call_back_url);
     QCOMPARE(key, record.plugin.app_key);

@@ -111,9 +111,11 @@ void tst_HostChannel::messagesSurviveTheFrame()
     QCOMPARE(out.Text(), QStringLiteral("{\"method\":\"店铺\"}"));
     QCOMPARE(out.Origin(), QStringLiteral("http://127.0.0.1:8080"));
 
-    QVERIFY(RoundTrip(HostMessage::MakeSecrets(QStringLiteral("a&b"), QStringLiteral("秘密")), out));
+    QVERIFY(RoundTrip(
+        HostMessage::MakeSecrets(QStringLiteral("a&b"), QStringLiteral("秘密"), QStringLiteral("http://h/?t=1")), out));
     QCOMPARE(out.Token(), QStringLiteral("a&b"));
     QCOMPARE(out.AppSecret(), QStringLiteral("秘密"));
+    QCOMPARE(out.StartUrl(), QStringLiteral("http://h/?t=1"));
 
     QVERIFY(RoundTrip(HostMessage::MakeReply(0, QStringLiteral("{\"callback\":\"f()\"}")), out));
     QCOMPARE(out.CallId(), quint32(0));
@@ -168,10 +170,11 @@ void tst_HostChannel::expectedHelloGetsTheSecrets()
     QVERIFY(link);
     QCOMPARE(link->Pid(), QCoreApplication::applicationPid());
     QCOMPARE(link->ParentWindow(), kWindow);
-    QVERIFY(link->SendSecrets(QStringLiteral("tok&en"), QStringLiteral("app-secret")));
+    QVERIFY(link->SendSecrets(QStringLiteral("tok&en"), QStringLiteral("app-secret"), QStringLiteral("http://h/?t=np")));
     QVERIFY(channel.WaitForSecrets(2000));
     QCOMPARE(channel.Token(), QStringLiteral("tok&en"));
     QCOMPARE(channel.AppSecret(), QStringLiteral("app-secret"));
+    QCOMPARE(channel.StartUrl(), QStringLiteral("http://h/?t=np"));
 }
 
 void tst_HostChannel::helloIsRefused_data()

@@ -12,6 +12,7 @@
 #include "shell/pluginui/ZVMdiArea.h"
 #include "support/FakeApiReply.h"
 #include "support/FakeWebHostScript.h"
+#include "support/LogCapture.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +57,32 @@ QString Command(const QString &method, const QString &params)
     return QStringLiteral("{\"method\":\"%1\",\"params\":%2,\"version\":\"1.0\",\"appkey\":\"key-12\","
                           "\"appsecret\":\"secret-12\"}")
         .arg(method, params);
+}
+
+// What every local user sees of the running programs, with the host's
+// launch record unpacked.
+QByteArray ProcessArguments()
+{
+    QProcess ps;
+    ps.start(QStringLiteral("ps"), {QStringLiteral("-eo"), QStringLiteral("args")});
+    if (!ps.waitForFinished(10000))
+        return QByteArray();
+    QByteArray seen;
+    for (const QByteArray &line : ps.readAllStandardOutput().split('\n')) {
+        seen += line + '\n';
+        if (line.contains("ZentrovaApp "))
+            seen += qUncompress(QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1))) + '\n';
+    }
+    return seen;
+}
+
+// A launch record's texts are UTF-16, big-endian.
+QByteArray Utf16Of(const QByteArray &text)
+{
+    QByteArray wide;
+    for (char c : text)
+        wide.append('\0').append(c);
+    return wide;
 }
 
 bool ProcessGone(qint64 pid)
@@ -274,23 +302,36 @@ void tst_WebPluginHost::neverAuthorisedPluginHasNoUser()
     QVERIFY(WaitForLine(QStringLiteral("Close")));
 }
 
+// The login-free address carries a token: it travels over the channel, and
+// no running program's arguments show any of the plug-in's secrets.
 void tst_WebPluginHost::loginFreePluginGetsItsAddress()
 {
-    m_fixture.Server().On(kTokenMethod,
-                          FakeApiReply::Response(kTokenMethod + "_response", "{\"code\":0,\"nptoken\":\"np&t=1\"}"));
+    m_fixture.Server().On(kTokenMethod, FakeApiReply::Response(kTokenMethod + "_response",
+                                                               "{\"code\":0,\"nptoken\":\"np-login-free-4711\"}"));
+    Zentrova::test::LogCapture log;
     AddHostedPlugin(true);
+    m_fixture.Service().Authorise(kPluginId, QStringLiteral("tok-secret-12"));
+    QString error;
+    QCOMPARE(m_fixture.Manager()->IsAuth(kPluginId, error), int(PluginManager::Authorised));
     MdiSubWindow *window = OpenWindow();
     QVERIFY(Start(window, FakeWebHostScript::NoResult));
-    QVERIFY(WaitForLine(QStringLiteral("Secrets ")));
+    QVERIFY(WaitForLine(QStringLiteral("StartUrl ")));
     QCOMPARE(m_fixture.Server().CallsOf(kTokenMethod).size(), 1);
     const QString expected = Zentrova::network::config::NetworkConfig::Instance()->GetLoginFreeUrl(
-        QByteArrayLiteral("np&t=1"), PageOf(kPluginId));
+        QByteArrayLiteral("np-login-free-4711"), PageOf(kPluginId));
     QCOMPARE(m_fixture.Manager()->FindPluginInfo(kPluginId)->start_url, expected);
+    QCOMPARE(Lines(QStringLiteral("StartUrl ")).value(0), expected);
     Zentrova::core::plugin::LaunchRecord record;
     QVERIFY(Zentrova::core::plugin::LaunchRecord::FromArgument(Lines(QStringLiteral("Argument ")).value(0).toLatin1(),
                                                                record));
-    QCOMPARE(record.plugin.start_url, expected);
+    QVERIFY(record.plugin.start_url.isEmpty());
     QVERIFY(record.plugin.nplogin_flag);
+    const QByteArray arguments = ProcessArguments();
+    QVERIFY(arguments.contains(Lines(QStringLiteral("Argument ")).value(0).toLatin1()));
+    QVERIFY(arguments.contains(Utf16Of(PageOf(kPluginId).toLatin1())));
+    for (const QByteArray &secret : {QByteArray("np-login-free-4711"), QByteArray("tok-secret-12"), QByteArray("secret-12")})
+        QVERIFY2(!arguments.contains(secret) && !arguments.contains(Utf16Of(secret)) && !log.Text().contains(secret),
+                 secret.constData());
     window->close();
     QVERIFY(WaitForLine(QStringLiteral("Close")));
 }

@@ -26,6 +26,7 @@ QByteArray LaunchRecord::ToArgument() const
 {
     PluginInfo streamed = plugin;
     streamed.app_secret_key.clear();
+    streamed.start_url.clear();
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_8);

@@ -26,7 +26,8 @@ struct LaunchRecord
     QString token;
     // Item 7: the socket path of the shell's host channel.
     QString channel;
-    // Items 8-28; its app_secret_key is written empty as well.
+    // Items 8-28; its app_secret_key and start_url (the login-free address,
+    // which carries a token) are written empty as well.
     PluginInfo plugin;
     // Item 29: the host watches this process and ends with it.
     qint64 shellPid = 0;

@@ -1,7 +1,13 @@
 #include "common/network/http/LogRedaction.h"
 
 #include <QList>
+#include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
 
 namespace Zentrova {
 namespace network {
@@ -13,13 +19,59 @@ const char kMask[] = "***";
 
 // Parts of a parameter name that mark its value as secret, or as a picture's
 // Base64 text, which would only bloat the log.
-const QString kSecretPattern = QStringLiteral("token|sign|secret|passw|pwd|aes_?key|login_?key|image_data|ware_image");
+// "t" is the login-free address's token.
+const QString kSecretPattern =
+    QStringLiteral("^t$|token|sign|secret|passw|pwd|aes_?key|login_?key|image_data|ware_image");
+const int kShortestSecret = 4;
 
 bool IsSecretName(const QString &name)
 {
     static const QRegularExpression secret(kSecretPattern, QRegularExpression::CaseInsensitiveOption);
     return secret.match(name).hasMatch();
 }
+
+// The values and their percent-encoded forms, longest first so that a secret
+// holding another is masked whole. Lines are logged from every thread.
+struct KnownSecrets
+{
+    QReadWriteLock lock;
+    QSet<QString> values;
+    QStringList longestFirst;
+
+    static KnownSecrets &Instance()
+    {
+        // Never freed: threads may log while the process ends.
+        static KnownSecrets *const known = new KnownSecrets;
+        return *known;
+    }
+
+    void Add(const QString &secret)
+    {
+        if (secret.size() < kShortestSecret)
+            return;
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+        QWriteLocker locker(&lock);
+        bool added = false;
+        for (const QString &form : {secret, encoded}) {
+            if (!values.contains(form)) {
+                values.insert(form);
+                longestFirst.append(form);
+                added = true;
+            }
+        }
+        if (added)
+            std::sort(longestFirst.begin(), longestFirst.end(),
+                      [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    }
+
+    QString Mask(QString text)
+    {
+        QReadLocker locker(&lock);
+        for (const QString &secret : longestFirst)
+            text.replace(secret, QLatin1String(kMask));
+        return text;
+    }
+};
 
 // The index just past the string literal that opens at quote, or -1 when it
 // does not end.
@@ -124,6 +176,24 @@ QByteArray RedactFormForLog(const QByteArray &form)
 QByteArray RedactJsonForLog(const QByteArray &json)
 {
     return RedactJsonBytes(json);
+}
+
+void RememberSecretForLog(const QString &secret)
+{
+    KnownSecrets::Instance().Add(secret);
+}
+
+void RememberUrlSecretsForLog(const QString &url)
+{
+    for (const auto &item : QUrlQuery(QUrl(url)).queryItems(QUrl::FullyDecoded)) {
+        if (IsSecretName(item.first))
+            RememberSecretForLog(item.second);
+    }
+}
+
+QString RedactKnownSecrets(const QString &text)
+{
+    return KnownSecrets::Instance().Mask(text);
 }
 
 QString RedactUrlForLog(const QString &url)

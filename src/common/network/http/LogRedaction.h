@@ -20,6 +20,14 @@ QString RedactUrlForLog(const QString &url);
 // never split as forms, since their texts may hold '&' and '='.
 QByteArray RedactJsonForLog(const QByteArray &json);
 
+// Every secret the process holds is masked by its value too, wherever it
+// stands in a logged line (every ZLOG line passes RedactKnownSecrets). Values
+// shorter than four characters are not taken: they would mask ordinary text.
+void RememberSecretForLog(const QString &secret);
+// The values of a url's secret query items (named like the form fields above).
+void RememberUrlSecretsForLog(const QString &url);
+QString RedactKnownSecrets(const QString &text);
+
 } // namespace http
 } // namespace network
 } // namespace Zentrova

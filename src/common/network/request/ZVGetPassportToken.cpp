@@ -1,6 +1,7 @@
 #include "common/network/request/ZVGetPassportToken.h"
 
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/LogRedaction.h"
 #include "common/utils/ZLog.h"
 
 namespace Zentrova {
@@ -43,6 +44,7 @@ bool ZVGetPassportToken::RequstResult(http::HTTP_RETURN_STATE, const http::HTTP_
     }
     // Success without a token would open the pages with nothing to log in with.
     m_token = response.value(QStringLiteral("nptoken")).toString().toUtf8();
+    http::RememberSecretForLog(QString::fromUtf8(m_token));
     return !m_token.isEmpty() || Refuse(json);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/plugin/request/ZVGetOnePlugin.h"
 
+#include "common/network/http/LogRedaction.h"
 #include "common/network/request/JsonText.h"
 #include "common/utils/HubnestHelp.h"
 
@@ -86,6 +87,7 @@ PluginInfoPtr ZVGetOnePlugin::ReadInfo(const QVariantMap &item)
     info->call_back_url = TextOf(item, "call_back_url");
     info->app_key = TextOf(item, "app_key");
     info->app_secret_key = TextOf(item, "app_secret_key");
+    network::http::RememberSecretForLog(info->app_secret_key);
     info->plugin_version = TextOf(item, "plugin_version");
     info->describe = QString::fromUtf8(QByteArray::fromPercentEncoding(TextOf(item, "describe").toUtf8()));
     info->server_code = TextOf(item, "server_code");

@@ -1,0 +1,28 @@
+#include "common/utils/LogFolder.h"
+
+#include "common/utils/ZLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace Zentrova {
+namespace utils {
+
+bool LogFolder::Configure(const QString &logDir, const QString &propertiesFile)
+{
+    QDir().mkpath(logDir);
+    QFile::setPermissions(logDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QFileInfo &file : QDir(logDir).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("ZENTROVA_LOG_DIR", QFile::encodeName(QDir::toNativeSeparators(logDir)));
+    const mode_t previous = ::umask(077);
+    const bool configured = ZLog::Configure(propertiesFile);
+    ::umask(previous);
+    return configured;
+}
+
+} // namespace utils
+} // namespace Zentrova

@@ -1,0 +1,109 @@
+#include "common/network/http/LogRedaction.h"
+#include "common/utils/LogFolder.h"
+#include "common/utils/ZLog.h"
+#include "support/LogCapture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using Zentrova::test::LogCapture;
+using namespace Zentrova::network::http;
+
+namespace {
+
+int ModeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+class tst_LogRedaction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void urlsHideTheirSecretQueryItems_data();
+    void urlsHideTheirSecretQueryItems();
+    void heldSecretsAreMaskedWhereverTheyStand();
+    void secretsOfAnAddressAreHeld();
+    void logFolderAndFilesAreTheUsersAlone();
+};
+
+void tst_LogRedaction::urlsHideTheirSecretQueryItems_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("login-free token") << "http://passport.example/uc/nplogin?t=np-77&ReturnUrl=http%3A%2F%2Fa"
+                                      << "http://passport.example/uc/nplogin?t=***&ReturnUrl=http%3A%2F%2Fa";
+    QTest::newRow("access token") << "http://h/p?access_token=abc&x=1" << "http://h/p?access_token=***&x=1";
+    QTest::newRow("names holding a t") << "http://h/p?tt=1&at=2&target=3" << "http://h/p?tt=1&at=2&target=3";
+}
+
+void tst_LogRedaction::urlsHideTheirSecretQueryItems()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, logged);
+    QCOMPARE(RedactUrlForLog(url), logged);
+}
+
+// A secret the process holds is masked in any line, plain or percent-encoded,
+// even where no key names it; values too short to be secrets are left alone.
+void tst_LogRedaction::heldSecretsAreMaskedWhereverTheyStand()
+{
+    LogCapture log;
+    QVERIFY(log.IsValid());
+    RememberSecretForLog(QStringLiteral("held-secret/77"));
+    RememberSecretForLog(QStringLiteral("abc"));
+    ZLOG_INFO("main", QStringLiteral("page http://h/x?a=held-secret%2F77 said held-secret/77 to abc"));
+    ZLOG_ERROR("plugin", QStringLiteral("[held-secret/77]"));
+    const QByteArray text = log.Text();
+    QVERIFY(!text.contains("held-secret"));
+    QVERIFY(text.contains("page http://h/x?a=*** said *** to abc"));
+    QVERIFY(text.contains("[***]"));
+}
+
+void tst_LogRedaction::secretsOfAnAddressAreHeld()
+{
+    LogCapture log;
+    RememberUrlSecretsForLog(QStringLiteral("http://h/uc/nplogin?t=np%26login-5&ReturnUrl=http%3A%2F%2Fpage%2F1"));
+    ZLOG_INFO("main", QStringLiteral("token np&login-5 for http://page/1"));
+    const QByteArray text = log.Text();
+    QVERIFY(!text.contains("np&login-5"));
+    QVERIFY(text.contains("token *** for http://page/1"));
+}
+
+void tst_LogRedaction::logFolderAndFilesAreTheUsersAlone()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("log"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther));
+    QFile old(folder + QStringLiteral("/old.log"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QFile conf(dir.filePath(QStringLiteral("log.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("log4j.rootLogger=DEBUG, file\n"
+               "log4j.appender.file=org.apache.log4j.RollingFileAppender\n"
+               "log4j.appender.file.File=${ZENTROVA_LOG_DIR}/main.log\n"
+               "log4j.appender.file.layout=org.apache.log4j.PatternLayout\n"
+               "log4j.appender.file.layout.ConversionPattern=%m%n\n");
+    conf.close();
+
+    QVERIFY(Zentrova::utils::LogFolder::Configure(folder, conf.fileName()));
+    ZLOG_INFO("main", QStringLiteral("written"));
+    QVERIFY(QFile::exists(folder + QStringLiteral("/main.log")));
+    QCOMPARE(ModeOf(folder), 0700);
+    QCOMPARE(ModeOf(folder + QStringLiteral("/main.log")), 0600);
+    QCOMPARE(ModeOf(old.fileName()), 0600);
+}
+
+QTEST_GUILESS_MAIN(tst_LogRedaction)
+#include "tst_LogRedaction.moc"
