@@ -10,11 +10,20 @@
 #include "shell/login/LoginSecrets.h"
 #include "shell/message/PullReply.h"
 #include "shell/message/PushLine.h"
+#include "shell/plugin/JsCallBridge.h"
+#include "shell/plugin/JsCallFilterMap.h"
+#include "shell/plugin/JsCallRequest.h"
+#include "shell/plugin/request/ZVGetCategory.h"
+#include "shell/plugin/request/ZVGetHiddenCategory.h"
+#include "shell/plugin/request/ZVGetOnePlugin.h"
+#include "shell/plugin/request/ZVGetPluginList.h"
+#include "shell/plugin/request/ZVGetSubscribePlugin.h"
 #include "shell/startup/ShellStartup.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -95,6 +104,34 @@ bool SurvivesEncoding(const hostchannel::HostMessage &message)
         return true;
     hostchannel::HostMessage decoded;
     return hostchannel::HostMessage::Decode(payload, decoded) && decoded.Encode() == message.Encode();
+}
+
+template <typename List>
+bool HoldsNoNull(const List &list)
+{
+    for (const auto &item : list) {
+        if (!item)
+            return false;
+    }
+    return true;
+}
+
+const QList<QPair<QString, Target>> &Targets()
+{
+    static const QList<QPair<QString, Target>> targets = {{QStringLiteral("json"), &FuzzJsonReader},
+                                                          {QStringLiteral("gzip"), &FuzzGzip},
+                                                          {QStringLiteral("zip"), &FuzzExtractDir},
+                                                          {QStringLiteral("localframe"), &FuzzLocalFrame},
+                                                          {QStringLiteral("handover"), &FuzzHandOver},
+                                                          {QStringLiteral("ini"), &FuzzIni},
+                                                          {QStringLiteral("redaction"), &FuzzLogRedaction},
+                                                          {QStringLiteral("hostframe"), &FuzzHostFrame},
+                                                          {QStringLiteral("launchrecord"), &FuzzLaunchRecord},
+                                                          {QStringLiteral("pushstream"), &FuzzPushStream},
+                                                          {QStringLiteral("pullreply"), &FuzzPullReply},
+                                                          {QStringLiteral("plugincatalogue"), &FuzzPluginCatalogue},
+                                                          {QStringLiteral("pagecommand"), &FuzzPageCommand}};
+    return targets;
 }
 
 } // namespace
@@ -204,6 +241,47 @@ void FuzzLogRedaction(const QByteArray &input)
 {
     network::http::RedactFormForLog(input);
     network::http::RedactUrlForLog(QString::fromUtf8(input));
+    network::http::RedactKnownSecrets(QString::fromUtf8(input));
+}
+
+// The same reply body through every catalogue read: whatever each accepts
+// comes out as records, never as empty places.
+void FuzzPluginCatalogue(const QByteArray &input)
+{
+    using namespace Plugin::request;
+    const network::http::HTTP_RETURN_RESULT reply(200, input);
+    const network::http::HTTP_RETURN_STATE finished = network::http::HTTP_STATE_FINISHED;
+    ZVGetCategory categories;
+    categories.RequstResult(finished, reply);
+    Require(HoldsNoNull(categories.GetCategories()), "a category read as nothing");
+    ZVGetHiddenCategory hidden;
+    hidden.RequstResult(finished, reply);
+    ZVGetSubscribePlugin subscriptions;
+    subscriptions.RequstResult(finished, reply);
+    ZVGetPluginList list;
+    list.RequstResult(finished, reply);
+    Require(HoldsNoNull(list.GetPlugins()), "a plug-in overview read as nothing");
+    ZVGetOnePlugin one;
+    Require(!one.RequstResult(finished, reply) || one.GetPluginInfo(), "an accepted plug-in record read as nothing");
+}
+
+// A web plug-in page's command is read, filtered and answered exactly once
+// with a JSON object, whatever its text. The bridge knows no plug-in, so
+// nothing is carried out.
+void FuzzPageCommand(const QByteArray &input)
+{
+    const QString text = QString::fromUtf8(input);
+    Plugin::JsCallRequest request = Plugin::JsCallRequest::Parse(text);
+    if (request.code == 0)
+        Plugin::JSCallSpace::JsCallFilterMap::Instance().Check(&request);
+    int replies = 0;
+    Plugin::JsCallBridge bridge;
+    bridge.SetReplySink([&replies](quint32 callId, const QString &reply) {
+        ++replies;
+        Require(callId == 1 && QJsonDocument::fromJson(reply.toUtf8()).isObject(), "a reply is no JSON object");
+    });
+    bridge.OnJsCall(1, text, QStringLiteral("http://127.0.0.1"));
+    Require(replies == 1, "a command was not answered exactly once");
 }
 
 // Every line of the stream is read as the push client reads it, and only the
@@ -229,22 +307,19 @@ void FuzzPullReply(const QByteArray &input)
 
 Target TargetNamed(const QString &name)
 {
-    static const QList<QPair<QString, Target>> targets = {{QStringLiteral("json"), &FuzzJsonReader},
-                                                          {QStringLiteral("gzip"), &FuzzGzip},
-                                                          {QStringLiteral("zip"), &FuzzExtractDir},
-                                                          {QStringLiteral("localframe"), &FuzzLocalFrame},
-                                                          {QStringLiteral("handover"), &FuzzHandOver},
-                                                          {QStringLiteral("ini"), &FuzzIni},
-                                                          {QStringLiteral("redaction"), &FuzzLogRedaction},
-                                                          {QStringLiteral("hostframe"), &FuzzHostFrame},
-                                                          {QStringLiteral("launchrecord"), &FuzzLaunchRecord},
-                                                          {QStringLiteral("pushstream"), &FuzzPushStream},
-                                                          {QStringLiteral("pullreply"), &FuzzPullReply}};
-    for (const auto &target : targets) {
+    for (const auto &target : Targets()) {
         if (target.first == name)
             return target.second;
     }
     return nullptr;
+}
+
+QStringList TargetNames()
+{
+    QStringList names;
+    for (const auto &target : Targets())
+        names.append(target.first);
+    return names;
 }
 
 } // namespace fuzz

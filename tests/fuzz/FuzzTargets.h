@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,13 @@ void FuzzIni(const QByteArray &input);
 void FuzzLogRedaction(const QByteArray &input);
 void FuzzPushStream(const QByteArray &input);
 void FuzzPullReply(const QByteArray &input);
+void FuzzPluginCatalogue(const QByteArray &input);
+void FuzzPageCommand(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);
+// Every corpus folder name that has a target.
+QStringList TargetNames();
 
 } // namespace fuzz
 } // namespace Zentrova

@@ -29,8 +29,11 @@ QString tst_FuzzCorpus::CorpusRoot()
 
 void tst_FuzzCorpus::everyCorpusHasATarget()
 {
-    const QStringList corpora = QDir(CorpusRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCOMPARE(corpora.size(), 11);
+    QStringList corpora = QDir(CorpusRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList targets = Zentrova::fuzz::TargetNames();
+    corpora.sort();
+    targets.sort();
+    QCOMPARE(corpora, targets);
     for (const QString &name : corpora) {
         QVERIFY2(Zentrova::fuzz::TargetNamed(name), qPrintable(name));
         QVERIFY2(!QDir(QDir(CorpusRoot()).filePath(name)).isEmpty(), qPrintable(name));
