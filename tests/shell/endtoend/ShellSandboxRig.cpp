@@ -1,0 +1,141 @@
+#include "ShellSandboxRig.h"
+
+#include "ShellScreen.h"
+#include "shell/app/ShellLocalClient.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+#include <csignal>
+
+namespace Zentrova {
+namespace test {
+
+using namespace shellscreen;
+
+void ShellSandboxRig::SetUp(bool withTrayHost)
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), AppDir(), m_appDir}), 0);
+    QVERIFY(QFile::exists(ShellProgram()));
+    QVERIFY(QDir().mkpath(RootPath(QStringLiteral("runtime"))));
+    QFile::setPermissions(RootPath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The first-use guide would lie over the window and take the clicks; the home page's tests show it.
+    QSettings(RootPath(QStringLiteral("home-config/zeltroZentrova.conf")), QSettings::IniFormat)
+        .setValue(QStringLiteral("NoNeedGuider"), QStringLiteral("1"));
+
+    m_sandbox.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    QByteArray description;
+    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), kStartTimeoutMs);
+    const QRegularExpressionMatch handOver =
+        QRegularExpression(QStringLiteral("^hand-over: (x://login\\?param=\\S+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(description));
+    QVERIFY2(handOver.hasMatch(), description.constData());
+    m_handOver = handOver.captured(1).toLatin1();
+    QVERIFY(ReadFile(AppPath(QStringLiteral("config/network.ini"))).contains("127.0.0.1"));
+
+    if (!withTrayHost)
+        return;
+    m_trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--width", "10"});
+    QVERIFY2(m_trayer.waitForStarted(5000), qPrintable(m_trayer.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+}
+
+void ShellSandboxRig::TearDown()
+{
+    // Shells the launcher started are no children of ours.
+    for (qint64 pid : ProcessesOf(ShellProgram()))
+        ::kill(pid_t(pid), SIGKILL);
+    for (QProcess *process : {&m_shell, &m_sandbox, &m_trayer}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+void ShellSandboxRig::StopTrayHost()
+{
+    m_trayer.terminate();
+    QVERIFY(m_trayer.waitForFinished(5000));
+}
+
+QString ShellSandboxRig::ShellProgram() const
+{
+    return m_appDir + QStringLiteral("/zvexec");
+}
+
+QString ShellSandboxRig::AppPath(const QString &name) const
+{
+    return m_appDir + QLatin1Char('/') + name;
+}
+
+QString ShellSandboxRig::RootPath(const QString &name) const
+{
+    return m_root.filePath(name);
+}
+
+void ShellSandboxRig::StartMainShell()
+{
+    StartShell(m_shell, m_handOver);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("main frame ready: ") + kShopName), kStartTimeoutMs);
+}
+
+QProcessEnvironment ShellSandboxRig::ShellEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RootPath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), RootPath(QStringLiteral("home-config")));
+    environment.insert(QStringLiteral("ZV_SECRET_KEY_FILE"), RootPath(QStringLiteral("secret.key")));
+    return environment;
+}
+
+void ShellSandboxRig::StartShell(QProcess &shell, const QByteArray &argument) const
+{
+    shell.setProcessEnvironment(ShellEnvironment());
+    shell.setWorkingDirectory(m_root.path());
+    shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shell.start(ShellProgram(), {QString::fromLatin1(argument)});
+    QVERIFY(shell.waitForStarted());
+}
+
+qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
+{
+    const QList<qint64> before = ProcessesOf(ShellProgram());
+    QProcess launcher;
+    launcher.setProcessEnvironment(ShellEnvironment());
+    launcher.setWorkingDirectory(m_root.path());
+    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher.start(AppPath(QStringLiteral("QxProxy")), arguments);
+    if (!launcher.waitForFinished(kStartTimeoutMs) || launcher.exitCode() != 0)
+        return 0;
+    qint64 shell = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (qint64 pid : ProcessesOf(ShellProgram()))
+                if (!before.contains(pid))
+                    shell = pid;
+            return shell != 0;
+        },
+        5000);
+    return shell;
+}
+
+void ShellSandboxRig::QuitShell(qint64 pid) const
+{
+    const QString socket = RootPath(QStringLiteral("runtime/zentrova/shell-%1").arg(pid));
+    QCOMPARE(Zentrova::shell::ShellLocalClient::SendCommand(socket, "quit", 5000), QByteArray("ok"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Running(pid), 15000);
+}
+
+QString ShellSandboxRig::MainLog() const
+{
+    return QString::fromUtf8(ReadFile(AppPath(QStringLiteral("log/main.log"))));
+}
+
+} // namespace test
+} // namespace Zentrova

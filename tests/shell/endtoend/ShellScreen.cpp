@@ -1,0 +1,233 @@
+#include "ShellScreen.h"
+
+#include "platform/x11embed/X11Embedding.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QWidget>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace Zentrova {
+namespace test {
+namespace shellscreen {
+
+const QString kAccount = QStringLiteral("zentrova_demo");
+const QString kShopName = QStringLiteral("橙岭小店");
+const int kStartTimeoutMs = 30000;
+const QSize kMainWindowSize(1350, 730);
+const QPoint kPasswordField(330, 342);
+// 插件中心, then the two subscribed categories 交易管理 and 商品管理.
+const QList<QRect> kToolPictures{QRect(36, 137, 42, 42), QRect(36, 238, 42, 42), QRect(36, 339, 42, 42)};
+// A picture's rounded square, most of its 42 x 42 cell (a mark lying over a
+// corner is far fewer).
+const int kLeastPicturePixels = 800;
+
+namespace {
+
+int ColouredPixels(const QImage &image)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += image.pixelColor(x, y).hsvSaturation() > 100;
+    return found;
+}
+
+} // namespace
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(10000))
+        return QStringList();
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+quint32 FocusedWindow()
+{
+    return Xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).value(0).toUInt();
+}
+
+QList<quint32> VisibleWindowsOf(qint64 pid)
+{
+    QList<quint32> found;
+    for (const QString &id : Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--pid"), QString::number(pid)}))
+        found << id.toUInt();
+    QList<quint32> windows;
+    for (const quint32 window : found) {
+        if (!found.contains(Zentrova::x11embed::X11Embedding::ParentOf(window)))
+            windows << window;
+    }
+    return windows;
+}
+
+void Focus(quint32 window)
+{
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+void Press(const QString &keys)
+{
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys.split(' '));
+}
+
+void Type(const QString &text)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+void ClickAt(const QPoint &screenPos)
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
+             QString::number(screenPos.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QPoint WindowPosition(quint32 window)
+{
+    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(lines.join('\n'));
+    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+}
+
+QSize WindowSize(quint32 window)
+{
+    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(lines.join('\n'));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+bool IsTrayIcon(quint32 window)
+{
+    const QSize size = WindowSize(window);
+    return size.isValid() && size.width() <= 48 && size.height() <= 48;
+}
+
+QList<quint32> ShownWindowsOf(qint64 pid)
+{
+    QList<quint32> windows = VisibleWindowsOf(pid);
+    windows.erase(std::remove_if(windows.begin(), windows.end(), IsTrayIcon), windows.end());
+    return windows;
+}
+
+quint32 MainWindowOf(qint64 pid)
+{
+    for (const quint32 window : ShownWindowsOf(pid)) {
+        if (WindowSize(window) == kMainWindowSize)
+            return window;
+    }
+    return 0;
+}
+
+QList<qint64> ProcessesOf(const QString &program)
+{
+    QList<qint64> pids;
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == target)
+            pids << pid;
+    }
+    return pids;
+}
+
+QByteArray CommandLineOf(qint64 pid)
+{
+    return ReadFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+}
+
+bool Running(qint64 pid)
+{
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))
+           && !ReadFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ");
+}
+
+int PixelsOf(const QImage &image, const QColor &colour)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found += image.pixelColor(x, y) == colour;
+    return found;
+}
+
+bool AllColoured(const QImage &shot, const QList<QRect> &places, const QPoint &corner, int least)
+{
+    for (const QRect &place : places) {
+        if (ColouredPixels(shot.copy(place.translated(corner))) < least)
+            return false;
+    }
+    return true;
+}
+
+int DistinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+QImage GrabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+quint32 LoginWindowOf(qint64 shell)
+{
+    QList<quint32> windows;
+    (void)QTest::qWaitFor([&] { return (windows = VisibleWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
+    if (windows.size() != 1)
+        return 0;
+    // The card stands once it has been painted.
+    QTest::qWait(500);
+    return windows.first();
+}
+
+void TakeFocus(QWidget &decoy)
+{
+    decoy.setWindowTitle(QStringLiteral("decoy"));
+    decoy.setGeometry(40, 40, 200, 120);
+    decoy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&decoy));
+    Focus(quint32(decoy.winId()));
+    QTRY_COMPARE(FocusedWindow(), quint32(decoy.winId()));
+}
+
+void CloseMessageCentre(qint64 shell, const QString &screenshot)
+{
+    QList<quint32> windows;
+    QTRY_VERIFY_WITH_TIMEOUT((windows = ShownWindowsOf(shell)).size() == 2, 10000);
+    QTest::qWait(300);
+    QVERIFY(GrabScreen().save(ScreenshotPath(screenshot)));
+    const auto centre = std::find_if(windows.begin(), windows.end(),
+                                     [](quint32 window) { return WindowSize(window) != kMainWindowSize; });
+    QVERIFY(centre != windows.end());
+    Focus(*centre);
+    Press(QStringLiteral("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownWindowsOf(shell).size(), 1, 10000);
+}
+
+} // namespace shellscreen
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,107 @@
+#include "ShellSandboxRig.h"
+#include "ShellScreen.h"
+#include "support/TestPaths.h"
+
+#include <QtTest>
+
+using namespace Zentrova::test::shellscreen;
+
+namespace {
+
+// The tool bar's "商品管理" category, from the main window's corner, and the
+// entries of its choice panel: 店铺装修, 示例插件, 商品管理.
+const QPoint kWareCategory(60, 370);
+const QPoint kSampleChoice(132, 389);
+const QPoint kGoodsChoice(132, 414);
+// The sample plug-in's texts, and the goods window's class tree and its
+// list, from the main window's corner.
+const QRect kSampleTexts(104, 150, 200, 170);
+const QRect kClassTree(104, 200, 230, 500);
+const QRect kGoodsList(349, 330, 800, 80);
+// The bottom rows of the plug-in area under the class tree: the goods
+// window's status bar when the window ends inside the area.
+const QRect kGoodsBottom(104, 698, 230, 16);
+// Qt's highlight colour: the class tree's chosen class.
+const QColor kHighlight(0x30, 0x8c, 0xc6);
+
+} // namespace
+
+// The goods category's subscribed plug-ins opened from the main window's
+// tool bar: the sample plug-in, then the goods window over it.
+class tst_ShellPlugins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_rig.TearDown(); }
+    void choicePanelOpensSamplePlugin();
+    void goodsPluginShowsClassTreeAndList();
+
+private:
+    // Opens the category's choice panel from the tool bar and clicks one of its entries.
+    void ChooseFromWareCategory(const QPoint &choice);
+    QPoint MainWindowCorner();
+
+    Zentrova::test::ShellSandboxRig m_rig;
+};
+
+// The tool bar takes clicks once its buttons show their pictures.
+void tst_ShellPlugins::initTestCase()
+{
+    m_rig.SetUp(false);
+    m_rig.StartMainShell();
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(m_rig.MainShell().processId()) != 0, kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllColoured(GrabScreen(), kToolPictures, MainWindowCorner(), kLeastPicturePixels), 20000);
+}
+
+QPoint tst_ShellPlugins::MainWindowCorner()
+{
+    return WindowPosition(MainWindowOf(m_rig.MainShell().processId()));
+}
+
+void tst_ShellPlugins::ChooseFromWareCategory(const QPoint &choice)
+{
+    const QPoint corner = MainWindowCorner();
+    ClickAt(corner + kWareCategory);
+    QTest::qWait(500);
+    ClickAt(corner + choice);
+}
+
+// The goods category holds several subscribed plug-ins: its button opens the
+// panel, and a real click on an entry opens that plug-in in its window.
+void tst_ShellPlugins::choicePanelOpensSamplePlugin()
+{
+    QCOMPARE(m_rig.MainShell().state(), QProcess::Running);
+    ChooseFromWareCategory(kSampleChoice);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 示例插件")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 202")),
+                             20000);
+    QTest::qWait(500);
+    const QImage shot = GrabScreen();
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-sample-plugin"))));
+    QVERIFY2(DistinctColours(shot.copy(kSampleTexts.translated(MainWindowCorner()))) > 4,
+             "the sample plug-in shows nothing");
+}
+
+// The goods plug-in installed in the application folder opens over the
+// sample's window with the demo shop's class tree and goods list.
+void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
+{
+    QCOMPARE(m_rig.MainShell().state(), QProcess::Running);
+    ChooseFromWareCategory(kGoodsChoice);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 商品管理")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 203")),
+                             20000);
+    const QPoint corner = MainWindowCorner();
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT(PixelsOf((shot = GrabScreen()).copy(kClassTree.translated(corner)), kHighlight) > 100,
+                             10000);
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
+    QVERIFY2(DistinctColours(shot.copy(kGoodsList.translated(corner))) > 8, "the goods list shows nothing");
+    QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white) == 0,
+             "the goods window is cut off at the bottom of the plug-in area");
+}
+
+QTEST_MAIN(tst_ShellPlugins)
+#include "tst_ShellPlugins.moc"
