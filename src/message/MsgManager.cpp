@@ -715,22 +715,24 @@ bool MsgManager::HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoM
     return true;
 }
 
-void MsgManager::StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs,
+bool MsgManager::StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs,
                            int newSystemCount)
 {
     if (msgs.isEmpty() && serviceNoMsgs.isEmpty())
-        return;
-    if (m_msgDb && m_msgDb->AddMsgs(msgs)) {
+        return true;
+    const bool msgsStored = msgs.isEmpty() || (m_msgDb && m_msgDb->AddMsgs(msgs));
+    if (!msgs.isEmpty() && msgsStored) {
         if (newSystemCount > 0)
             emit SignalRecvSystemMsgs();
         TrimMsgs();
     }
-    if (m_msgDb && m_msgDb->AddServiceNoMsgs(serviceNoMsgs)) {
-        if (!serviceNoMsgs.isEmpty())
-            emit SignalRecvServiceMsgs();
+    const bool serviceNosStored = serviceNoMsgs.isEmpty() || (m_msgDb && m_msgDb->AddServiceNoMsgs(serviceNoMsgs));
+    if (!serviceNoMsgs.isEmpty() && serviceNosStored) {
+        emit SignalRecvServiceMsgs();
         TrimServiceNoMsgs();
     }
     EmitUnReadCountSignal();
+    return msgsStored && serviceNosStored;
 }
 
 // Only rows a plug-in has handled may go from the message table.
@@ -749,7 +751,8 @@ void MsgManager::TrimServiceNoMsgs()
 }
 
 // A parked message whose detail no longer reads as JSON cannot be matched to
-// a plug-in category; it goes with the others that match none.
+// a plug-in category; it goes with the others that match none. A refused
+// store leaves every parked message for the next set-up.
 void MsgManager::OnPluginInitFinished(bool bSuccess, QString)
 {
     QList<MsgDataEntityPtr> parked;
@@ -766,8 +769,8 @@ void MsgManager::OnPluginInitFinished(bool bSuccess, QString)
             kept.append(msg);
     }
     QList<ServiceNoMsgEntityPtr> none;
-    StoreMsgs(kept, none, 0);
-    m_msgDb->DeleteTempMsgsByItem(QLatin1String(kNewPluginItem));
+    if (StoreMsgs(kept, none, 0))
+        m_msgDb->DeleteTempMsgsByItem(QLatin1String(kNewPluginItem));
 }
 
 void MsgManager::MessageReminder(const QString &category, const QString &item, MsgDataEntityPtr msg)

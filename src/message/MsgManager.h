@@ -172,7 +172,8 @@ private:
     // False when the message is dropped without a reminder.
     bool ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
     bool HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoMsgEntityPtr> &out);
-    void StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs, int newSystemCount);
+    // False when the database refused either list.
+    bool StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs, int newSystemCount);
     void TrimMsgs();
     void TrimServiceNoMsgs();
     void MessageReminder(const QString &category, const QString &item, MsgDataEntityPtr msg);

@@ -122,6 +122,21 @@ void ClearTables(const QString &path)
     QSqlDatabase::removeDatabase(QStringLiteral("cleaner"));
 }
 
+// A trigger on the file makes every insert into the message table fail.
+void RefuseMsgStores(const QString &path, bool refuse)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuser"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_msgs")));
+        if (refuse)
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TRIGGER refuse_msgs BEFORE INSERT ON messages "
+                                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuser"));
+}
+
 } // namespace
 
 class tst_MsgReception : public QObject
@@ -141,6 +156,7 @@ private slots:
     void otherServiceMessagesLeaveNoTrace();
     void pluginCentreMsgsAreParkedUntilCategoriesAreKnown();
     void parkedMsgsStayWhenThePluginSetUpFails();
+    void parkedMsgsStayWhenTheStoreIsRefused();
     void pluginCentreMsgOfTheShownCategoryIsStoredRead();
     void samePushedTwiceLeavesOneUnreadRow();
     void trimmingRemovesOnlyHandledOldRows();
@@ -312,6 +328,20 @@ void tst_MsgReception::parkedMsgsStayWhenThePluginSetUpFails()
     m_manager->SetPluginCategory({"known"});
     m_manager->OnPluginInitFinished(true, QString());
     QCOMPARE(MsgCount(), 1);
+}
+
+void tst_MsgReception::parkedMsgsStayWhenTheStoreIsRefused()
+{
+    m_manager->OnRecvMsgs(List({PluginCentreMsg(56, "known")}));
+    m_manager->SetPluginCategory({"known"});
+    RefuseMsgStores(m_fx.MsgDbPath(), true);
+    m_manager->OnPluginInitFinished(true, QString());
+    RefuseMsgStores(m_fx.MsgDbPath(), false);
+    QCOMPARE(MsgCount(), 0);
+    QCOMPARE(ParkedMsgs().size(), 1);
+    m_manager->OnPluginInitFinished(true, QString());
+    QCOMPARE(MsgCount(), 1);
+    QVERIFY(ParkedMsgs().isEmpty());
 }
 
 void tst_MsgReception::pluginCentreMsgOfTheShownCategoryIsStoredRead()
