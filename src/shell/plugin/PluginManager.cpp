@@ -911,7 +911,7 @@ core::plugin::PLUGIN_USER_INFO PluginManager::MakeUserInfo(int nPluginId) const
         user.app_secret_key = info->app_secret_key.toLatin1();
     }
     if (const hubnest::CurrentUser *current = utils::HubnestHelp::Instance()->GetCurrentUser()) {
-        user.uid = current->GetUid().toLatin1();
+        user.uid = current->GetUid().toUtf8();
         user.vender_id = current->GetVenderId();
         user.shop_id = current->GetShopId();
         user.model = current->GetModel();

@@ -73,6 +73,7 @@ private slots:
     void missingLibraryIsDownloadedAndUnpacked();
     void secondOpeningStartsNoThreadAndNoSecondRecord();
     void userRecordCarriesTheShellsValues();
+    void pluginReceivesAChineseUidWhole();
     void failedLoadReportsItsCode_data();
     void failedLoadReportsItsCode();
     void archiveWithTheConfiguredDigestLoads();
@@ -201,6 +202,18 @@ void tst_NativePluginLoading::userRecordCarriesTheShellsValues()
     QCOMPARE(info.shop_id, Q_INT64_C(6000000456));
     QCOMPARE(info.model, 2);
     QCOMPARE(info.flash_sale, 8);
+}
+
+void tst_NativePluginLoading::pluginReceivesAChineseUidWhole()
+{
+    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    user->SetUid(QStringLiteral("店主甲"));
+    const int opened = Open();
+    user->SetUid(QStringLiteral("u-31"));
+    QCOMPARE(opened, 1);
+    QCOMPARE(QString::fromUtf8(SampleRoot()->property("uid").toByteArray()), QStringLiteral("店主甲"));
+    // The load's last trace, so that it does not reach the next case.
+    QTRY_VERIFY(!m_fixture.Server().CallsOf("zentrova.log.statistics").isEmpty());
 }
 
 void tst_NativePluginLoading::failedLoadReportsItsCode_data()

@@ -8,6 +8,7 @@ namespace test {
 void SamplePlugin::SetUserInfo(const core::plugin::PLUGIN_USER_INFO &info)
 {
     m_userInfo = info;
+    setProperty("uid", info.uid);
     setProperty("userInfoCalls", ++m_userInfoCalls);
 }
 

@@ -8,8 +8,8 @@ namespace Zentrova {
 namespace test {
 
 // A native plug-in as the shell loads it: its root object keeps the user
-// record it was handed and counts the hand-overs in the property
-// "userInfoCalls"; its widget shows what it receives.
+// record it was handed, its user id in the property "uid", and counts the
+// hand-overs in the property "userInfoCalls"; its widget shows what it receives.
 class SamplePlugin : public QObject, public core::plugin::Plugin
 {
     Q_OBJECT

@@ -47,7 +47,7 @@ QString SampleWidget::DescribeRecord(const core::plugin::PLUGIN_USER_INFO &info)
 {
     return QStringLiteral("用户：%1\n商家编号：%2\n店铺编号：%3\n模式：%4\n店铺标记：%5\n"
                           "应用：%6\n令牌：%7 字节，密钥：%8 字节")
-        .arg(QString::fromLatin1(info.uid))
+        .arg(QString::fromUtf8(info.uid))
         .arg(info.vender_id)
         .arg(info.shop_id)
         .arg(info.model)

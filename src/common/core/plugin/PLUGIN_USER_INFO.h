@@ -17,6 +17,7 @@ struct PLUGIN_USER_INFO
     QByteArray app_key;
     // Signs the plug-in's own open-platform requests.
     QByteArray app_secret_key;
+    // UTF-8: merchants' user ids may be Chinese.
     QByteArray uid;
     qint64 vender_id = -1;
     qint64 shop_id = -1;
