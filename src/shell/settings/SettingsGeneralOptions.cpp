@@ -53,17 +53,26 @@ bool SettingsGeneralOptions::Apply()
         return true;
     // Our own writes announce themselves too; they must not come back as changes.
     Listen(false);
+    const bool stored = StoreEdited();
+    // After a failure too: what others store must still be shown.
+    Listen(true);
+    if (!stored) {
+        emit WriteFailed(tr("无法写入配置文件！"));
+        return false;
+    }
+    m_edited = false;
+    return true;
+}
+
+bool SettingsGeneralOptions::StoreEdited()
+{
     for (Option option : {AutoRun, AutoLogin, QuitOption, NoClue}) {
         if (!m_dirty[option])
             continue;
-        if (!Store(option)) {
-            emit WriteFailed(tr("无法写入配置文件！"));
+        if (!Store(option))
             return false;
-        }
         m_dirty[option] = false;
     }
-    Listen(true);
-    m_edited = false;
     return true;
 }
 

@@ -47,6 +47,8 @@ public slots:
 private:
     void ReadAutoRun();
     void WriteAutoRun(bool on);
+    // Stops at the first refused write; the options after it stay edited.
+    bool StoreEdited();
     bool Store(Option option);
     static bool StoredValue(Option option);
     void Show(Option option, bool value);

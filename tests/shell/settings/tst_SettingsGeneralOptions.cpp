@@ -75,6 +75,7 @@ private slots:
     void nothingEditedWritesNothing();
     void failedWriteKeepsTheEdit_data();
     void failedWriteKeepsTheEdit();
+    void changeElsewhereAfterAFailedWriteIsShown();
     void resetShowsStoredValues();
     void changeElsewhereIsShown_data();
     void changeElsewhereIsShown();
@@ -210,6 +211,18 @@ void tst_SettingsGeneralOptions::failedWriteKeepsTheEdit()
     QVERIFY(options.Apply());
     QVERIFY(stored());
     QVERIFY(!options.IsEdited());
+}
+
+void tst_SettingsGeneralOptions::changeElsewhereAfterAFailedWriteIsShown()
+{
+    SettingsGeneralOptions options(AutoStart::ForThisProgram());
+    options.Edit(SettingsGeneralOptions::NoClue, true);
+    QVERIFY(m_stores.RefuseWrites(SettingsStores::UserConfig, true));
+    const bool applied = options.Apply();
+    QVERIFY(m_stores.RefuseWrites(SettingsStores::UserConfig, false));
+    QVERIFY(!applied);
+    QVERIFY(User().SetQuitOption(true));
+    QCOMPARE(options.Value(SettingsGeneralOptions::QuitOption), true);
 }
 
 void tst_SettingsGeneralOptions::resetShowsStoredValues()
