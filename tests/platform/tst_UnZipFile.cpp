@@ -91,6 +91,7 @@ private slots:
     void extractsSevenZipArchive_data();
     void extractsSevenZipArchive();
     void extractsHandMadeArchive();
+    void stopRequestEndsTheUnpackBetweenMembers();
     void refusesArchive_data();
     void refusesArchive();
     void refusesSevenZipSymbolicLink();
@@ -192,6 +193,21 @@ void tst_UnZipFile::extractsHandMadeArchive()
     QCOMPARE(UnZipFile::ExtractDir(zipPath, target), QStringList({"good.txt", "d/x.txt"}));
     QCOMPARE(ReadFile(target + QStringLiteral("/good.txt")), QByteArray("payload"));
     QCOMPARE(ReadFile(target + QStringLiteral("/d/x.txt")), m_text);
+}
+
+void tst_UnZipFile::stopRequestEndsTheUnpackBetweenMembers()
+{
+    QTemporaryDir work;
+    const QString zipPath = work.filePath(QStringLiteral("three.zip"));
+    QVERIFY(WriteFile(zipPath, BuildZip({Stored("a.txt", "a"), Stored("b.txt", "b"), Stored("c.txt", "c")})));
+    const QString target = work.filePath(QStringLiteral("out"));
+    int asked = 0;
+    const auto stopAtTheThird = [&asked] { return ++asked == 3; };
+
+    QCOMPARE(UnZipFile::ExtractDir(zipPath, target, UnZipFile::kMaxExtractBytes, stopAtTheThird), QStringList());
+    QCOMPARE(asked, 3);
+    QVERIFY(QFile::exists(target + QStringLiteral("/b.txt")));
+    QVERIFY(!QFile::exists(target + QStringLiteral("/c.txt")));
 }
 
 void tst_UnZipFile::refusesArchive_data()

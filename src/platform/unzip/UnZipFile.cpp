@@ -71,7 +71,8 @@ QByteArray UnZipFile::gUncompress(const QByteArray &data, qint64 maxBytes)
     return status == Z_STREAM_END ? result : QByteArray();
 }
 
-QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder, qint64 maxBytes)
+QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder, qint64 maxBytes,
+                                  const std::function<bool()> &stopRequested)
 {
     ZipReader reader(zipPath);
     if (!reader.Open() || !IsAcceptable(reader.Entries(), maxBytes))
@@ -81,7 +82,7 @@ QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder,
         return QStringList();
     QStringList names;
     for (const ZipEntry &entry : reader.Entries()) {
-        if (!ExtractEntry(reader, entry, dir))
+        if ((stopRequested && stopRequested()) || !ExtractEntry(reader, entry, dir))
             return QStringList();
         names.append(entry.name);
     }

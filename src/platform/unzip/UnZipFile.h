@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Archive helper: gzip bodies of HTTP replies and zip archives of plug-ins
 // and templates.
 class UnZipFile
@@ -29,9 +31,11 @@ public:
     // the folder, in archive order, folders ending in "/". An archive holding an
     // unsafe name, a symbolic link or more than maxBytes of data is refused as a
     // whole: nothing is written and the answer is empty. The answer is also empty
-    // when a member cannot be unpacked.
+    // when a member cannot be unpacked, and when stopRequested answers true: it
+    // is asked between members, and the members unpacked so far stay.
     static QStringList ExtractDir(const QString &zipPath, const QString &folder,
-                                  qint64 maxBytes = kMaxExtractBytes);
+                                  qint64 maxBytes = kMaxExtractBytes,
+                                  const std::function<bool()> &stopRequested = std::function<bool()>());
 
     // A name that stays inside the folder it is joined to: relative, with "/"
     // separators only, no ".." component, no drive letter, and nothing Qt reads

@@ -158,11 +158,14 @@ bool LoadPluginThread::IsExpectedArchive() const
 }
 
 // An unpacking that stopped half-way leaves no library to be taken for whole.
+// A stop request ends it after the member being written.
 bool LoadPluginThread::Unpack() const
 {
-    if (!UnZipFile::ExtractDir(m_strArchivePath, m_strPluginDir).isEmpty())
+    const auto stopRequested = [this] { return isInterruptionRequested(); };
+    if (!UnZipFile::ExtractDir(m_strArchivePath, m_strPluginDir, UnZipFile::kMaxExtractBytes, stopRequested).isEmpty())
         return true;
-    ZLOG_ERROR("main", QStringLiteral("插件包解压失败：%1").arg(m_strArchivePath));
+    if (!isInterruptionRequested())
+        ZLOG_ERROR("main", QStringLiteral("插件包解压失败：%1").arg(m_strArchivePath));
     QFile::remove(m_strLibraryPath);
     return false;
 }

@@ -22,8 +22,8 @@ namespace Plugin {
 // archive when its library is missing or does not load, loads the library
 // and casts its root object to the plug-in interface. The object itself lives
 // in the GUI thread, so loadFinished arrives there. Stopped with
-// requestInterruption(): a download's wait ends at once, a library load is
-// completed first.
+// requestInterruption(): a download's wait ends at once, an unpack after its
+// current member, a library load is completed first.
 class LoadPluginThread : public QThread
 {
     Q_OBJECT

@@ -22,6 +22,7 @@ using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakePluginService;
 using Zentrova::test::PluginManagerFixture;
 using Zentrova::test::TestPlugins;
+using Zentrova::test::ZipMember;
 
 namespace {
 
@@ -47,6 +48,19 @@ void NameDigest(int id, const QByteArray &archive)
     QSettings ini(Zentrova::Plugin::PluginSettings::GetConfigFilePath(), QSettings::IniFormat);
     ini.setValue(QStringLiteral("archivesha256/%1").arg(id),
                  QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()));
+}
+
+// 200 members of 1 MiB of zeros: 200 MiB to unpack from an archive of a few hundred KiB.
+QByteArray LargeArchive()
+{
+    const ZipMember part = ZipMember::Deflated(QByteArrayLiteral("part000"), QByteArray(1 << 20, '\0'));
+    QList<ZipMember> members;
+    for (int i = 0; i < 200; ++i) {
+        ZipMember member = part;
+        member.name = QByteArrayLiteral("part") + QByteArray::number(i).rightJustified(3, '0');
+        members.append(member);
+    }
+    return Zentrova::test::BuildZip(members);
 }
 
 // Emits loadFinished like a load thread, without being one.
@@ -86,6 +100,7 @@ private slots:
     void otherInterfaceIsLoggedAndUnloaded();
     void loadFinishedFromAnotherObjectIsRefused();
     void stopDuringStalledDownloadEndsPromptly();
+    void stopDuringLargeUnpackEndsPromptly();
     void teardownUnloadsTheLibrary();
 
 private:
@@ -380,6 +395,26 @@ void tst_NativePluginLoading::stopDuringStalledDownloadEndsPromptly()
     QVERIFY(!ready.wait(300));
     QCOMPARE(failed.count(), 0);
     QVERIFY(!m_manager->FindLoadedPlugin(kSampleId));
+}
+
+void tst_NativePluginLoading::stopDuringLargeUnpackEndsPromptly()
+{
+    const QByteArray archive = LargeArchive();
+    m_fixture.Server().Http().Route("GET", kArchivePath, FakeHttpResponse::Text(archive));
+    NameDigest(kSampleId, archive);
+    QSignalSpy ready(m_manager, &PluginManager::nativePluginReady);
+    QSignalSpy failed(m_manager, &PluginManager::nativePluginFailed);
+    m_manager->RequestLoad(kSampleId);
+    const QString folder = m_fixture.PluginDir(kSampleName);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/part000")), 15000);
+    QElapsedTimer timer;
+    timer.start();
+    m_manager->StopLoad(kSampleName);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!m_manager->IsLoading(kSampleId));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/part199")));
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count() + failed.count(), 0);
 }
 
 void tst_NativePluginLoading::teardownUnloadsTheLibrary()
