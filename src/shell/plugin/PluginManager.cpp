@@ -829,7 +829,9 @@ bool PluginManager::AddEvaluation(int nPluginId, int quality, int attitude, int 
     if (!m_evaluationAdd->StartSyncRequest(kRatingTimeoutMs))
         return false;
     evaluationId = m_evaluationAdd->GetEvaluationId();
-    return FetchEvaluation(nPluginId, serverCode);
+    // The rating is stored whatever the new summary's fate; a failed fetch keeps the one held.
+    FetchEvaluation(nPluginId, serverCode);
+    return true;
 }
 
 // ---- Native plug-ins ----

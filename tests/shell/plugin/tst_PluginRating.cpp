@@ -63,7 +63,7 @@ private slots:
 
     void summaryIsFetchedOnceAndCached();
     void pluginWithoutServerCodeHasNoRating();
-    void failedQueryLeavesTheCache();
+    void storedRatingWithAFailingRefreshSucceeds();
     void ratingSendsAndRefreshesTheSummary();
     void secondRatingIsRefusedButAnswered();
     void failedRatingIsFalse();
@@ -256,7 +256,9 @@ void tst_PluginRating::pluginWithoutServerCodeHasNoRating()
     QVERIFY(log.Text().contains("The server code of PluginId : 12 is null or empty"));
 }
 
-void tst_PluginRating::failedQueryLeavesTheCache()
+// The rating is stored: a summary that cannot be fetched afterwards does not
+// make it a failure, and the summary held before stays.
+void tst_PluginRating::storedRatingWithAFailingRefreshSucceeds()
 {
     SeedRatedPlugin(QStringLiteral("FW-12"));
     PluginEvaluationInfoPtr cached;
@@ -265,7 +267,7 @@ void tst_PluginRating::failedQueryLeavesTheCache()
     m_fixture.Server().On(FakePluginService::EvaluationGetMethod, EvaluationReply("{\"code\":5}"));
     int evaluationId = 0;
 
-    QVERIFY(!m_manager->AddEvaluation(12, 1, 2, 3, QString(), evaluationId));
+    QVERIFY(m_manager->AddEvaluation(12, 1, 2, 3, QString(), evaluationId));
 
     QCOMPARE(evaluationId, 3);
     PluginEvaluationInfoPtr after;
