@@ -28,8 +28,9 @@ const GroupIcon kGroupIcons[] = {
 
 } // namespace
 
-ShopFigures::ShopFigures(QObject *parent)
+ShopFigures::ShopFigures(QObject *parent, Clock clock)
     : QObject(parent)
+    , m_clock(std::move(clock))
     , m_request(new network::request::ZVGetShopInfo)
     , m_timer(this)
 {
@@ -39,15 +40,21 @@ ShopFigures::ShopFigures(QObject *parent)
 
 ShopFigures::~ShopFigures() = default;
 
-void ShopFigures::Start(const QDate &date)
+void ShopFigures::Start()
 {
-    m_request->requestDate = date;
     m_timer.start(kRefreshMs);
-    m_request->StartRequest();
+    RequestToday();
 }
 
 void ShopFigures::OnTimer()
 {
+    RequestToday();
+}
+
+// A dashboard left open past midnight shows the new day's figures.
+void ShopFigures::RequestToday()
+{
+    m_request->requestDate = m_clock().date();
     m_request->StartRequest();
 }
 

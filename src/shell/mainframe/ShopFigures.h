@@ -3,7 +3,7 @@
 #include "shell/mainframe/ShopDataItem.h"
 #include "shell/request/ShopInfoItem.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,8 @@ class ZVGetShopInfo;
 
 namespace mainframe {
 
-// The figures behind the shop dashboard: one request for a day, repeated every
-// half hour. The first successful reply fixes the groups and their figures,
+// The figures behind the shop dashboard: one request for the current day,
+// repeated every half hour. The first successful reply fixes the groups and their figures,
 // with the merchant's stored choices; later replies only bring new values.
 class ShopFigures : public QObject
 {
@@ -33,13 +34,15 @@ class ShopFigures : public QObject
 public:
     using GroupsMap = QMap<QString, QList<network::request::ShopInfoItem>>;
 
+    using Clock = std::function<QDateTime()>;
+
     static const int kRefreshMs = 1800000;
 
-    explicit ShopFigures(QObject *parent = nullptr);
+    explicit ShopFigures(QObject *parent = nullptr, Clock clock = &QDateTime::currentDateTime);
     ~ShopFigures() override;
 
-    // Asks for the figures of date now and again on every refresh.
-    void Start(const QDate &date);
+    // Asks for the figures now and on every refresh, each time for the day the clock shows.
+    void Start();
 
     bool IsBuilt() const;
     // The groups fixed by the first reply, in ascending order of their names.
@@ -79,7 +82,9 @@ private:
     ShopDataItem *AddFigure(const network::request::ShopInfoItem &item);
     void PlaceTodayFigure(ShopDataItem *figure, Group &group);
     void Update();
+    void RequestToday();
 
+    Clock m_clock;
     QSharedPointer<network::request::ZVGetShopInfo> m_request;
     QTimer m_timer;
     std::vector<std::unique_ptr<ShopDataItem>> m_owned;

@@ -6,7 +6,6 @@
 #include "shell/mainframe/ShopDataSettings.h"
 #include "shell/mainframe/ShopFigures.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,8 +21,7 @@ CShopDataWidget::CShopDataWidget(QWidget *parent)
     connect(m_pFigures, &ShopFigures::Built, this, &CShopDataWidget::OnDataGet);
     connect(m_pFigures, &ShopFigures::Updated, this, &CShopDataWidget::OnDataGet);
     connect(m_pAddBtn, &QPushButton::clicked, this, &CShopDataWidget::OnClickAddMore);
-    // Every refresh asks for the day the dashboard was made.
-    m_pFigures->Start(QDate::currentDate());
+    m_pFigures->Start();
 }
 
 void CShopDataWidget::SetupUi()

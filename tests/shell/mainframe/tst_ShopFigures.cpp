@@ -64,7 +64,8 @@ private slots:
     void todayIsOnlyTheLowerCaseWord();
     void laterReplyOnlyChangesValues();
     void failedFirstRequestBuildsNothingUntilTheNextTick();
-    void refreshAsksForTheFirstDayEveryHalfHour();
+    void refreshAsksForTheCurrentDayEveryHalfHour();
+    void refreshAfterMidnightAsksForTheNewDay();
     void cardChoicesAreStoredPerFigure();
     void groupShowFollowsTheStoredVisibility();
     void iconsFollowTheGroupTable_data();
@@ -78,6 +79,9 @@ private:
     int Failures() const { return m_log.Text().count("shop.info.saf.get] request failed"); }
 
     Zentrova::test::LogCapture m_log;
+    // What the figures take for now.
+    QDateTime m_now;
+    const ShopFigures::Clock m_clock = [this] { return m_now; };
     SettingsStores m_stores;
     FakeNetworkEnvironment m_env;
     std::unique_ptr<FakeShopService> m_shop;
@@ -96,12 +100,13 @@ void tst_ShopFigures::init()
     m_shop->SetFigures(kTwoGroups);
     m_shop->SetFailing(false);
     m_env.ServiceServer().ClearCalls();
+    m_now = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
 }
 
 bool tst_ShopFigures::StartAndBuild(ShopFigures &figures)
 {
     QSignalSpy built(&figures, &ShopFigures::Built);
-    figures.Start(QDate(2026, 12, 14));
+    figures.Start();
     return built.wait(5000) && figures.IsBuilt();
 }
 
@@ -113,7 +118,7 @@ QVariant tst_ShopFigures::Stored(const QString &section) const
 
 void tst_ShopFigures::firstReplyBuildsGroupsInNameOrderAndStoresFocus()
 {
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     QCOMPARE(figures.Groups(), QStringList({QStringLiteral("商品"), QStringLiteral("金额")}));
     QCOMPARE(KeysOf(figures.TodayFigures(QStringLiteral("商品"))),
@@ -136,7 +141,7 @@ void tst_ShopFigures::storedChoicesAreReadAtBuild()
     QVERIFY(ShopDataSettings::SetFocusKey(QStringLiteral("商品"), QStringLiteral("ware_today_new")));
     QVERIFY(ShopDataSettings::SetFigureShown(QStringLiteral("ware_stock"), false));
     QVERIFY(ShopDataSettings::SetFigureShown(QStringLiteral("amount_month"), true));
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     QCOMPARE(StatesOf(figures.TodayFigures(QStringLiteral("商品"))), QList<int>({2, 1}));
     QVERIFY(!figures.Figure(QStringLiteral("ware_stock"))->show);
@@ -147,7 +152,7 @@ void tst_ShopFigures::storedChoicesAreReadAtBuild()
 void tst_ShopFigures::storedFocusOfNoTodayFigureLeavesNoneInFocus()
 {
     QVERIFY(ShopDataSettings::SetFocusKey(QStringLiteral("商品"), QStringLiteral("gone_today")));
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     QCOMPARE(StatesOf(figures.TodayFigures(QStringLiteral("商品"))), QList<int>({2, 2}));
     QCOMPARE(Stored(QStringLiteral("商品_Focus")).toString(), QStringLiteral("gone_today"));
@@ -169,7 +174,7 @@ void tst_ShopFigures::todayIsOnlyTheLowerCaseWord()
     QFETCH(QString, key);
     QFETCH(bool, today);
     m_shop->SetFigures({{key, QStringLiteral("浏览量"), QStringLiteral("浏览量"), 1, 1}});
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     QCOMPARE(figures.TodayFigures(QStringLiteral("浏览量")).size(), today ? 1 : 0);
     QCOMPARE(figures.OtherFigures(QStringLiteral("浏览量")).size(), today ? 0 : 1);
@@ -178,7 +183,7 @@ void tst_ShopFigures::todayIsOnlyTheLowerCaseWord()
 
 void tst_ShopFigures::laterReplyOnlyChangesValues()
 {
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     const QString firstValue = figures.Figure(QStringLiteral("amount_today"))->value;
     QList<Figure> more = kTwoGroups;
@@ -202,11 +207,12 @@ void tst_ShopFigures::failedFirstRequestBuildsNothingUntilTheNextTick()
 {
     m_shop->SetFailing(true);
     const int failuresBefore = Failures();
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QSignalSpy built(&figures, &ShopFigures::Built);
     // A day of its own, so that a late request of this test is told apart
     // from the next test's requests.
-    figures.Start(QDate(2026, 12, 1));
+    m_now.setDate(QDate(2026, 12, 1));
+    figures.Start();
     QTRY_COMPARE(Failures(), failuresBefore + 1);
     QCOMPARE(built.count(), 0);
     QVERIFY(!figures.IsBuilt());
@@ -222,9 +228,9 @@ void tst_ShopFigures::failedFirstRequestBuildsNothingUntilTheNextTick()
     QCOMPARE(figures.Groups().size(), 2);
 }
 
-void tst_ShopFigures::refreshAsksForTheFirstDayEveryHalfHour()
+void tst_ShopFigures::refreshAsksForTheCurrentDayEveryHalfHour()
 {
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     const QTimer *timer = figures.findChild<QTimer *>();
     QVERIFY(timer && timer->isActive());
@@ -238,9 +244,24 @@ void tst_ShopFigures::refreshAsksForTheFirstDayEveryHalfHour()
     QCOMPARE(asked, 2);
 }
 
+void tst_ShopFigures::refreshAfterMidnightAsksForTheNewDay()
+{
+    m_now = QDateTime(QDate(2026, 12, 14), QTime(23, 59, 50));
+    ShopFigures figures(nullptr, m_clock);
+    QVERIFY(StartAndBuild(figures));
+    m_now = m_now.addSecs(20);
+    QSignalSpy updated(&figures, &ShopFigures::Updated);
+    figures.OnTimer();
+    QVERIFY(updated.wait(5000));
+    const QList<Zentrova::test::FakeApiCall> calls = m_env.ServiceServer().CallsOf(FakeShopService::Method);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.first().ParamJsonObject().value(QStringLiteral("date")).toString(), QStringLiteral("20261214"));
+    QCOMPARE(calls.last().ParamJsonObject().value(QStringLiteral("date")).toString(), QStringLiteral("20261215"));
+}
+
 void tst_ShopFigures::cardChoicesAreStoredPerFigure()
 {
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     figures.Figure(QStringLiteral("ware_stock"))->show = false;
     figures.Figure(QStringLiteral("ware_today_onsale"))->focusState = ShopDataItem::NotInFocus;
@@ -257,7 +278,7 @@ void tst_ShopFigures::cardChoicesAreStoredPerFigure()
 void tst_ShopFigures::groupShowFollowsTheStoredVisibility()
 {
     QVERIFY(ShopDataSettings::SetGroupShown(QStringLiteral("金额"), false));
-    ShopFigures figures;
+    ShopFigures figures(nullptr, m_clock);
     QVERIFY(StartAndBuild(figures));
     const QMap<QString, bool> expected{{QStringLiteral("商品"), true}, {QStringLiteral("金额"), false}};
     QCOMPARE(figures.GroupShow(), expected);
