@@ -27,8 +27,9 @@ QList<PluginCategoryBadges::Badge> PluginCategoryBadges::Collect()
         return badges;
     for (auto it = msgs.cbegin(); it != msgs.cend(); ++it) {
         const PluginManager::PluginCategoryPtr category = PluginManager::Instance()->FindCategoryByIdentity(it.key());
+        // A category since dropped from the catalogue has no badge to carry.
         if (!category)
-            break;
+            continue;
         badges.append({category->name, int(it.value().size())});
     }
     return badges;

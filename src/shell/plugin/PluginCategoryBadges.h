@@ -17,8 +17,8 @@ public:
         int count = 0;
     };
 
-    // By category identity in ascending order, up to the first identity that
-    // names no category of the catalogue.
+    // By category identity in ascending order, passing over identities that
+    // name no category of the catalogue.
     static QList<Badge> Collect();
     // Marks the category's unread new-plug-in messages read; false when it
     // has none or the store refused.

@@ -78,7 +78,7 @@ private slots:
     void badgeTexts_data();
     void badgeTexts();
     void badgesCountUnreadMessagesPerCategory();
-    void unknownIdentityStopsTheBadges();
+    void badgesCountPastAnUnknownIdentity();
     void markingReadClearsTheCategorysBadge();
 
 private:
@@ -302,13 +302,14 @@ void tst_PluginCenterChoices::badgesCountUnreadMessagesPerCategory()
              QStringList({QStringLiteral("交易管理=99+"), QStringLiteral("商品管理=7")}));
 }
 
-void tst_PluginCenterChoices::unknownIdentityStopsTheBadges()
+void tst_PluginCenterChoices::badgesCountPastAnUnknownIdentity()
 {
     QVERIFY(m_fixture.SeedNewPluginMsgs(QStringLiteral("identity-1"), 2));
     QVERIFY(m_fixture.SeedNewPluginMsgs(QStringLiteral("identity-15"), 1));
     QVERIFY(m_fixture.SeedNewPluginMsgs(QStringLiteral("identity-2"), 3));
 
-    QCOMPARE(BadgeTexts(PluginCategoryBadges::Collect()), QStringList{QStringLiteral("交易管理=2")});
+    QCOMPARE(BadgeTexts(PluginCategoryBadges::Collect()),
+             QStringList({QStringLiteral("交易管理=2"), QStringLiteral("商品管理=3")}));
 }
 
 void tst_PluginCenterChoices::markingReadClearsTheCategorysBadge()

@@ -92,7 +92,7 @@ private slots:
     void cancelThenReopenShowsTheStoredState();
     void shownCategoryReachesTheMessageLibrary();
     void badgesShowCountsAndGoWhenRead();
-    void unknownIdentityStopsTheBadges();
+    void badgesCountPastAnUnknownIdentity();
     void screenshotWithBadgeEntriesAndRatings();
     void choicePanelReportsTheChosenPlugin();
 
@@ -426,13 +426,13 @@ void tst_PluginCenterDlg::badgesShowCountsAndGoWhenRead()
     QVERIFY(RedPixelsInBadge(List(), kMarket) > 5);
 }
 
-void tst_PluginCenterDlg::unknownIdentityStopsTheBadges()
+void tst_PluginCenterDlg::badgesCountPastAnUnknownIdentity()
 {
     QVERIFY(m_fixture.SeedNewPluginMsgs(QStringLiteral("identity-15"), 3));
     QVERIFY(m_fixture.SeedNewPluginMsgs(QStringLiteral("identity-2"), 3));
     Open();
 
-    QCOMPARE(RedPixelsInBadge(List(), kWare), 0);
+    QVERIFY(RedPixelsInBadge(List(), kWare) > 5);
 }
 
 void tst_PluginCenterDlg::screenshotWithBadgeEntriesAndRatings()
