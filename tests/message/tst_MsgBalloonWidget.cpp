@@ -73,6 +73,7 @@ private slots:
     void twoBalloonMsgsInOneListGiveOneBalloon();
     void chineseTextsShowWhole();
     void closeButtonShowsItsCross();
+    void pushedMarkupShowsAsText();
 
 private:
     MsgFixture m_fx;
@@ -210,6 +211,25 @@ void tst_MsgBalloonWidget::closeButtonShowsItsCross()
             dark += qGray(button.pixel(x, y)) < 100 ? 1 : 0;
     }
     QVERIFY2(dark > 5, qPrintable(QString::number(dark)));
+}
+
+// A label that took the tags for markup would be as wide as the bold "x".
+void tst_MsgBalloonWidget::pushedMarkupShowsAsText()
+{
+    MsgReminderView view(m_manager);
+    const QJsonObject body{{"title", "<b>x</b>"}, {"content", "<i>y</i>"}};
+    m_manager->OnRecvMsgs(
+        QJsonArray{FakePushServer::PushedMessage(301, 1, "qx_official", "notice", body)}.toVariantList());
+    MsgBalloonWidget *balloon = view.Balloon();
+    QVERIFY(balloon && balloon->isVisible());
+    for (const char *name : {"titleLabel", "contentLabel"}) {
+        QLabel *label = balloon->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()), name);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(LabelText(*balloon, "titleLabel"), QStringLiteral("<b>x</b>"));
+    QCOMPARE(LabelText(*balloon, "contentLabel"), QStringLiteral("<i>y</i>"));
+    QTest::mouseClick(balloon->findChild<QPushButton *>("btnClose"), Qt::LeftButton);
 }
 
 QTEST_MAIN(tst_MsgBalloonWidget)
