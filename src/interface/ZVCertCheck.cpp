@@ -1,6 +1,7 @@
 #include "interface/ZVCertCheck.h"
 
 #include "common/network/request/JsonObjectText.h"
+#include "common/network/request/JsonScalarText.h"
 
 namespace Zentrova {
 namespace Plugin {
@@ -43,10 +44,11 @@ QByteArray ZVCertCheck::GetMethod() const
     return QByteArrayLiteral("zentrova.cae.check");
 }
 
+// The server reads the text as it has always been sent, blank after the first colon included.
 QByteArray ZVCertCheck::GetParamJson() const
 {
     return network::request::JsonObjectText()
-        .Add(QStringLiteral("oriToSign"), m_oriToSign)
+        .AddRaw(QStringLiteral("oriToSign"), QLatin1Char(' ') + network::request::JsonStringText(m_oriToSign))
         .Add(QStringLiteral("signedData"), m_signedData)
         .Add(QStringLiteral("serialNumber"), m_serialNumber)
         .Utf8();

@@ -36,7 +36,8 @@ private slots:
     void certList();
     void certCheck_data();
     void certCheck();
-    void checkSendsEscapedJson();
+    void checkSendsTheServersText_data();
+    void checkSendsTheServersText();
     void requestsUseCertAddress();
     void replyWithOtherTimestampFails();
 
@@ -159,19 +160,33 @@ void tst_CertRequests::certCheck()
     QCOMPARE(request.GetErrorMsg(), error);
 }
 
-void tst_CertRequests::checkSendsEscapedJson()
+void tst_CertRequests::checkSendsTheServersText_data()
 {
+    QTest::addColumn<QString>("challenge");
+    QTest::addColumn<QString>("signedData");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("plain") << QStringLiteral("abc") << QStringLiteral("c2ln") << QByteArray(
+        "{\"oriToSign\": \"abc\",\"signedData\":\"c2ln\",\"serialNumber\":\"0A1B\"}");
+    QTest::newRow("escaped") << QStringLiteral("a\"b") << QStringLiteral("si\"g\\n") << QByteArray(
+        "{\"oriToSign\": \"a\\\"b\",\"signedData\":\"si\\\"g\\\\n\",\"serialNumber\":\"0A1B\"}");
+}
+
+void tst_CertRequests::checkSendsTheServersText()
+{
+    QFETCH(QString, challenge);
+    QFETCH(QString, signedData);
+    QFETCH(QByteArray, text);
     m_fixture.Server().On(FakeCertService::CheckMethod, FakeCertService::CarReply("\"code\":0,\"status\":\"0x1\""));
     ZVCertCheck request;
-    request.SetOriToSign(QStringLiteral("abc"));
-    request.SetSignedData(QStringLiteral("si\"g\\n"));
+    request.SetOriToSign(challenge);
+    request.SetSignedData(signedData);
     request.SetSerialNumber(QStringLiteral("0A1B"));
     QVERIFY(request.StartSyncRequest(kTimeOutMs));
 
-    QCOMPARE(m_fixture.Server().LastCall().paramJson,
-             QByteArray("{\"oriToSign\":\"abc\",\"signedData\":\"si\\\"g\\\\n\",\"serialNumber\":\"0A1B\"}"));
+    QCOMPARE(m_fixture.Server().LastCall().paramJson, text);
     const QVariantMap sent = m_fixture.Server().LastCall().ParamJsonObject();
-    QCOMPARE(sent.value(QStringLiteral("signedData")).toString(), QStringLiteral("si\"g\\n"));
+    QCOMPARE(sent.value(QStringLiteral("oriToSign")).toString(), challenge);
+    QCOMPARE(sent.value(QStringLiteral("signedData")).toString(), signedData);
 }
 
 void tst_CertRequests::requestsUseCertAddress()
