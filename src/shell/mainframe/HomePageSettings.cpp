@@ -12,8 +12,10 @@ HomePageSettings::HomePageSettings()
     m_imTipText = ini.GetText(QStringLiteral("CommonFunction"), QStringLiteral("imtip"), QStringLiteral("橙信客服"));
     const QString group = QStringLiteral("InstantMessaging");
     m_imProgramPath = ini.GetText(group, QStringLiteral("program"));
-    m_webChatUrl =
-        ini.GetText(group, QStringLiteral("webchaturl"), QStringLiteral("https://chat.zentrova.com/webchat/"));
+    m_webChatUrl = ini.GetText(group, QStringLiteral("webchaturl"));
+    const QString codes = QStringLiteral("QRCodes");
+    m_subscribeCodeAddress = ini.GetText(codes, QStringLiteral("subscribe"));
+    m_mobileCodeAddress = ini.GetText(codes, QStringLiteral("mobile"));
 }
 
 QString HomePageSettings::GetConfigFilePath()
@@ -34,6 +36,16 @@ QString HomePageSettings::GetImProgramPath() const
 QString HomePageSettings::GetWebChatUrl() const
 {
     return m_webChatUrl;
+}
+
+QString HomePageSettings::GetSubscribeCodeAddress() const
+{
+    return m_subscribeCodeAddress;
+}
+
+QString HomePageSettings::GetMobileCodeAddress() const
+{
+    return m_mobileCodeAddress;
 }
 
 } // namespace mainframe

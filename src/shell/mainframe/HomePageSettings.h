@@ -19,13 +19,20 @@ public:
     // The instant-messaging client's program; empty or not an executable
     // file: the client is not installed here.
     QString GetImProgramPath() const;
-    // The web chat page opened in the browser when the client is missing.
+    // The web chat page opened in the browser when the client is missing;
+    // none built in.
     QString GetWebChatUrl() const;
+    // What the QR codes of the subscription account and of the mobile
+    // application encode; none built in, and no code without one.
+    QString GetSubscribeCodeAddress() const;
+    QString GetMobileCodeAddress() const;
 
 private:
     QString m_imTipText;
     QString m_imProgramPath;
     QString m_webChatUrl;
+    QString m_subscribeCodeAddress;
+    QString m_mobileCodeAddress;
 };
 
 } // namespace mainframe

@@ -1,6 +1,7 @@
 #include "shell/mainframeui/CommonFunction.h"
 
 #include "shell/mainframe/HomePageSettings.h"
+#include "shell/mainframeui/QrCodePicture.h"
 #include "shell/mainframeui/ToolTipBtn.h"
 
 #include <QLabel>
@@ -14,6 +15,8 @@ namespace {
 
 // Where the logo sits, borders included; leaving it once folds the panel.
 const QRect kLogoRegion(QPoint(356, 83), QPoint(405, 227));
+// Inside the tip's frame and padding of the skin.
+const int kCodeTipSide = 110;
 
 } // namespace
 
@@ -80,9 +83,11 @@ QLabel *CommonFunction::AddTip(ToolTipBtn *button, const QString &text, const ch
 
 void CommonFunction::AddTips()
 {
+    const HomePageSettings settings;
     AddTip(btnEntrance, tr("常用入口"));
-    AddTip(btnIM, HomePageSettings().GetImTipText());
-    AddTip(btn2DCode, QString(), "2dCodeLabel");
+    AddTip(btnIM, settings.GetImTipText());
+    QLabel *code = AddTip(btn2DCode, QString(), "2dCodeLabel");
+    code->setPixmap(QPixmap::fromImage(QrCodePicture::Draw(settings.GetSubscribeCodeAddress(), kCodeTipSide)));
     AddTip(btnFeedback, tr("帮助反馈"));
 }
 

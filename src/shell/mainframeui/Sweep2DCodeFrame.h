@@ -8,7 +8,8 @@ class QLabel;
 namespace Zentrova {
 namespace mainframe {
 
-// The two QR codes: the subscription account and the mobile application.
+// The two QR codes: the subscription account and the mobile application, of
+// the addresses in config/homepage.ini.
 class Sweep2DCodeFrame : public QFrame
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     explicit Sweep2DCodeFrame(QWidget *parent = nullptr);
 
 private:
+    static QPixmap CodePicture(const QString &address, const QString &caption);
     void SetupUi();
     QLabel *AddCode(const char *name, int column);
 

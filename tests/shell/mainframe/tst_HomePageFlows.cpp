@@ -305,7 +305,7 @@ void tst_HomePageFlows::webChatOpensOnlyAsWebAddress_data()
 {
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QUrl>("expected");
-    QTest::newRow("built in") << QString() << QUrl(QStringLiteral("https://chat.zentrova.com/webchat/"));
+    QTest::newRow("none built in") << QString() << QUrl();
     QTest::newRow("http") << QStringLiteral("http://chat.example.com/c") << QUrl(QStringLiteral("http://chat.example.com/c"));
     QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QUrl();
     QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QUrl();

@@ -1,6 +1,8 @@
 #include "common/network/config/AppPaths.h"
+#include "common/utils/IniSetting.h"
 #include "shell/DefaultAppSkin.h"
 #include "shell/appui/QXZekApplication.h"
+#include "shell/mainframe/HomePageSettings.h"
 #include "shell/mainframeui/CommonFunction.h"
 #include "shell/mainframeui/CommonFunctionCollapse.h"
 #include "shell/mainframeui/CursorWidget.h"
@@ -21,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
@@ -65,6 +68,28 @@ void MoveMouse(QWidget *widget, const QPoint &pos)
     QApplication::sendEvent(widget, &move);
 }
 
+// Empty texts leave no address.
+void SetCodeAddresses(const QString &subscribe, const QString &mobile)
+{
+    Zentrova::utils::IniSetting ini(Zentrova::mainframe::HomePageSettings::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("QRCodes"), QStringLiteral("subscribe"), subscribe);
+    ini.SetValue(QStringLiteral("QRCodes"), QStringLiteral("mobile"), mobile);
+}
+
+// What zbarimg, a reader of our own choosing, finds in the label's picture.
+QString DecodedQrCode(const QLabel *label)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.png"));
+    if (!label->pixmap(Qt::ReturnByValue).save(path))
+        return QString();
+    QProcess zbarimg;
+    zbarimg.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), path});
+    if (!zbarimg.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(zbarimg.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
 class tst_HomePagePanels : public QObject
@@ -96,7 +121,8 @@ private slots:
     void pageLinksOpenLoggedInInTheBrowser();
     void otherLinksAndFailedTokensOpenNothing_data();
     void otherLinksAndFailedTokensOpenNothing();
-    void qrCodesShowBothPictures();
+    void qrCodesEncodeTheConfiguredAddresses();
+    void noAddressShowsNoCode();
 
     void toolButtonCutsStateIconsByTheirSize_data();
     void toolButtonCutsStateIconsByTheirSize();
@@ -439,13 +465,28 @@ void tst_HomePagePanels::otherLinksAndFailedTokensOpenNothing()
     QVERIFY(m_browser.opened.isEmpty());
 }
 
-void tst_HomePagePanels::qrCodesShowBothPictures()
+void tst_HomePagePanels::qrCodesEncodeTheConfiguredAddresses()
 {
+    const QString subscribe = QStringLiteral("https://weixin.example.com/follow?from=client");
+    const QString mobile = QStringLiteral("https://m.example.com/下载?from=client");
+    SetCodeAddresses(subscribe, mobile);
     Sweep2DCodeFrame frame;
+    CommonFunction panel;
+    SetCodeAddresses(QString(), QString());
     QCOMPARE(frame.size(), QSize(600, 300));
     QCOMPARE(frame.windowTitle(), QStringLiteral("扫一扫二维码"));
+    QCOMPARE(DecodedQrCode(NamedChild<QLabel>(&frame, "m_TZSubscribe2DCode")), subscribe);
+    QCOMPARE(DecodedQrCode(NamedChild<QLabel>(&frame, "m_TZMobile2DCode")), mobile);
+    QCOMPARE(DecodedQrCode(NamedChild<QLabel>(&panel, "2dCodeLabel")), subscribe);
+}
+
+void tst_HomePagePanels::noAddressShowsNoCode()
+{
+    Sweep2DCodeFrame frame;
+    CommonFunction panel;
     for (const char *name : {"m_TZSubscribe2DCode", "m_TZMobile2DCode"})
-        QVERIFY(!NamedChild<QLabel>(&frame, name)->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(NamedChild<QLabel>(&frame, name)->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(NamedChild<QLabel>(&panel, "2dCodeLabel")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void tst_HomePagePanels::toolButtonCutsStateIconsByTheirSize_data()
