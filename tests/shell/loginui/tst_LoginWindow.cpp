@@ -2,6 +2,7 @@
 #include "shell/login/ModalAnswer.h"
 #include "common/network/config/AppPaths.h"
 #include "shell/DefaultAppSkin.h"
+#include "shell/endtoend/ShellScreen.h"
 #include "shell/appui/QXZekApplication.h"
 #include "shell/loginui/ComboBoxItemDelegate.h"
 #include "shell/loginui/LoginDialog.h"
@@ -28,6 +29,7 @@ using Zentrova::shell::LoginView;
 using Zentrova::shell::LoginWidget;
 using Zentrova::shell::TwoSidedGraphicsWidget;
 using Zentrova::test::LoginFixture;
+namespace shellscreen = Zentrova::test::shellscreen;
 
 namespace {
 
@@ -89,6 +91,7 @@ class tst_LoginWindow : public QObject
 private slots:
     void initTestCase();
     void frontFace();
+    void tabFromTheAccountReachesThePassword();
     void flipToSettingsAndBack();
     void mobileAndWeixinFaces_data();
     void mobileAndWeixinFaces();
@@ -150,6 +153,28 @@ void tst_LoginWindow::frontFace()
     QVERIFY(info->heightForWidth(info->width()) <= info->height());
     QTest::qWait(50);
     Shoot(&window, QStringLiteral("front-message"));
+}
+
+// Real key presses reach the card through the view it is shown in: what is
+// typed after Tab from the account goes into the password.
+void tst_LoginWindow::tabFromTheAccountReachesThePassword()
+{
+    LoginWidget window(QByteArray(), true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LoginDialog *dialog = window.Dialog();
+    QWidget *name = Named(dialog, "logindlg_name");
+    auto *password = qobject_cast<QLineEdit *>(Named(dialog, "logindlg_password"));
+    shellscreen::Focus(quint32(window.winId()));
+    shellscreen::ClickAt(name->mapToGlobal(name->rect().center()));
+    QTRY_VERIFY(name->hasFocus());
+    shellscreen::Press(QStringLiteral("ctrl+a"));
+    shellscreen::Type(QStringLiteral("shop02"));
+    shellscreen::Press(QStringLiteral("Tab"));
+    shellscreen::Type(QStringLiteral("pw"));
+    QTRY_COMPARE(password->text(), QStringLiteral("pw"));
+    QVERIFY(password->hasFocus());
+    QCOMPARE(name->findChild<QLineEdit *>()->text(), QStringLiteral("shop02"));
 }
 
 void tst_LoginWindow::flipToSettingsAndBack()
