@@ -431,7 +431,9 @@ bool WareUploadThread::ReplaceRemovedMainImage(qint64 wareId, ImageList &images,
     }
     if (online.size() > 5)
         return true;
-    if (online.size() == 5) {
+    // Without a new main picture marked, the first one left takes its place.
+    const bool newMain = MarkNewMainImage(images, online.isEmpty());
+    if (online.size() == 5 || (!online.isEmpty() && !newMain)) {
         online.first()->SetIsMain(true);
         return SetOnlineMainImage(wareId, online.first(), error) && DeleteOnlineMainImage(wareId, images, error)
                && UploadNewImages(wareId, images, error);
@@ -440,6 +442,25 @@ bool WareUploadThread::ReplaceRemovedMainImage(qint64 wareId, ImageList &images,
         return false;
     ClearOnlineMainMarks(images);
     return DeleteOnlineMainImage(wareId, images, error) && UploadNewImages(wareId, images, error);
+}
+
+// True when a new picture is marked main; with orElseFirst, the first new
+// picture is marked when none is.
+bool WareUploadThread::MarkNewMainImage(ImageList &images, bool orElseFirst)
+{
+    entity::WareImgEntityPtr first;
+    for (const entity::WareImgEntityPtr &image : qAsConst(images)) {
+        if (image->GetState() != 2)
+            continue;
+        if (image->GetIsMain())
+            return true;
+        if (!first)
+            first = image;
+    }
+    if (!first || !orElseFirst)
+        return false;
+    first->SetIsMain(true);
+    return true;
 }
 
 // Removed pictures that are not the online main one go at once; an online

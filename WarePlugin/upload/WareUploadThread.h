@@ -98,6 +98,7 @@ private:
     bool UploadNewColours(qint64 wareId, ImageMap &images, const QList<qint64> &colours, QString &error);
     bool SyncColourImages(entity::WareDataEntity &ware, ImageList &images, QString &error);
     bool ReplaceRemovedMainImage(qint64 wareId, ImageList &images, bool mainPromoted, QString &error);
+    static bool MarkNewMainImage(ImageList &images, bool orElseFirst);
     bool DeleteRemovedImages(qint64 wareId, ImageList &images, bool &mainRemoved, bool &mainPromoted,
                              QString &error);
     bool DeleteRemovedImage(qint64 wareId, const entity::WareImgEntityPtr &image, QString &error);

@@ -538,6 +538,7 @@ void tst_WareUploadThread::removedOnlineMainPictureIsReplacedInOrder_data()
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("three left, new main")
         << 3 << true << QStringList({"add main", "delete old main", "add other"});
+    QTest::newRow("three left, none marked") << 3 << false << QStringList({"promote first", "delete old main"});
     QTest::newRow("five left") << 5 << false << QStringList({"promote first", "delete old main"});
     QTest::newRow("six left") << 6 << false << QStringList();
 }
@@ -584,8 +585,12 @@ void tst_WareUploadThread::removedOnlineMainPictureIsReplacedInOrder()
     QCOMPARE(seen, calls);
     const bool oldMainGone = calls.contains("delete old main");
     QCOMPARE(m_env.Db().Scalar("Ware", "SELECT count(*) FROM ware_image WHERE img_id=900").toInt(), oldMainGone ? 0 : 1);
-    if (onlineLeft == 5)
+    if (calls.contains("promote first"))
         QCOMPARE(m_env.Db().Scalar("Ware", "SELECT is_online_mainPic FROM ware_image WHERE img_id=901").toInt(), 1);
+    int mainsOnline = 0;
+    for (const FakeMarketplace::PropImage &image : m_env.Market().FindWare(123)->images)
+        mainsOnline += image.isMain ? 1 : 0;
+    QCOMPARE(mainsOnline, 1);
 }
 
 // Every picture of the colour removed: the deletes are the whole work.
