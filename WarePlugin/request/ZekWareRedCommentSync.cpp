@@ -22,7 +22,8 @@ QByteArray ZekWareRedCommentSync::GetMethod() const
 QByteArray ZekWareRedCommentSync::GetParamJson() const
 {
     const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    network::request::JsonObjectText json;
+    network::request::JsonObjectText json(network::request::JsonObjectText::QuotedKeys,
+                                          network::request::JsonObjectText::SpaceAfterComma);
     AddNumber(json, QStringLiteral("original_skuid"), oldSkuId);
     AddNumber(json, QStringLiteral("red_skuid"), redSkuId);
     AddNumber(json, QStringLiteral("vender_id"), user ? user->GetVenderId() : 0);

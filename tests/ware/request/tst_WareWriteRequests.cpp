@@ -386,8 +386,12 @@ void tst_WareWriteRequests::commentSync()
     QCOMPARE(call.path, FakeNetworkEnvironment::PathOf(QStringLiteral("pfapiserverurl")));
     QVERIFY(call.signatureValid);
     QCOMPARE(call.Param("v"), QByteArray("1.0"));
-    QCOMPARE(call.ParamJsonObject().value("vender_id").toString(), QStringLiteral("7001"));
-    QCOMPARE(call.ParamJsonObject().value("shop_id").toString(), QStringLiteral("8001"));
+    // The peer reads the text as it was always written: ", " between members.
+    QCOMPARE(call.paramJson, QStringLiteral("{\"original_skuid\":\"%1\", \"red_skuid\":\"%2\", \"vender_id\":\"7001\", "
+                                            "\"shop_id\":\"8001\"}")
+                                 .arg(request.oldSkuId)
+                                 .arg(request.redSkuId)
+                                 .toUtf8());
 }
 
 QTEST_GUILESS_MAIN(tst_WareWriteRequests)

@@ -8,8 +8,9 @@ namespace Zentrova {
 namespace network {
 namespace request {
 
-JsonObjectText::JsonObjectText(KeyStyle style)
+JsonObjectText::JsonObjectText(KeyStyle style, MemberSpacing spacing)
     : m_style(style)
+    , m_spacing(spacing)
 {
 }
 
@@ -65,7 +66,8 @@ JsonObjectText &JsonObjectText::AddRaw(const QString &key, const QString &json)
 
 QString JsonObjectText::Text() const
 {
-    return QLatin1Char('{') + m_members.join(QLatin1Char(',')) + QLatin1Char('}');
+    const QLatin1String separator(m_spacing == SpaceAfterComma ? ", " : ",");
+    return QLatin1Char('{') + m_members.join(separator) + QLatin1Char('}');
 }
 
 QByteArray JsonObjectText::Utf8() const

@@ -18,8 +18,11 @@ class JsonObjectText
 public:
     // Some servers read the keys of an object bare, as they were always sent.
     enum KeyStyle { QuotedKeys, BareKeys };
+    // One server compares the parameter text as it was always written, with a
+    // space after the comma between members.
+    enum MemberSpacing { Compact, SpaceAfterComma };
 
-    explicit JsonObjectText(KeyStyle style = QuotedKeys);
+    explicit JsonObjectText(KeyStyle style = QuotedKeys, MemberSpacing spacing = Compact);
 
     JsonObjectText &Add(const QString &key, const QString &value);
     JsonObjectText &Add(const QString &key, const char *value);
@@ -39,6 +42,7 @@ private:
     JsonObjectText &Member(const QString &key, const QString &json);
 
     KeyStyle m_style;
+    MemberSpacing m_spacing;
     QStringList m_members;
 };
 
