@@ -31,8 +31,9 @@ void ZekWareAdd::BuildExtraJson(network::request::JsonObjectText &json) const
     if (path.isEmpty() || !info.isFile() || info.size() == 0)
         return;
     QFile file(path);
+    // Base64 needs no escaping, and the gateway takes the text as it stands.
     if (file.open(QIODevice::ReadOnly))
-        AddText(json, QStringLiteral("ware_image"), QString::fromLatin1(file.readAll().toBase64()));
+        json.Add(QStringLiteral("ware_image"), QString::fromLatin1(file.readAll().toBase64()));
     if (optionType == 0)
         AddText(json, QStringLiteral("option_type"), QStringLiteral("offsale"));
 }

@@ -179,6 +179,9 @@ void tst_WareUploadJson::wareJson()
         QCOMPARE(json.value(it.key()).toString(), it.value().toString());
     for (const QString &key : absent)
         QVERIFY2(!json.contains(key), qPrintable(key));
+    // The picture goes as its Base64 text, slashes unescaped.
+    if (json.contains("ware_image"))
+        QVERIFY2(text.contains("\"ware_image\":\"" + kLogo.toBase64() + '"'), text.constData());
 }
 
 void tst_WareUploadJson::membersKeepTheirOrder()
