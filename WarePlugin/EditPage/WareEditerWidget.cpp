@@ -361,9 +361,12 @@ bool WareEditerWidget::Save()
 {
     if (!m_ware || !TakeTemplateName() || !FormAllowed())
         return false;
+    const QString storedSellerCats = m_ware->GetShopCategorys();
     WriteForm();
     CopyPicturesOnce();
-    FinishSave(StoreWare());
+    const bool stored = StoreWare();
+    AnnounceSellerCats(stored, storedSellerCats);
+    FinishSave(stored);
     return m_saved;
 }
 
@@ -429,7 +432,7 @@ void WareEditerWidget::WriteForm()
     m_ware->SetQxPrice(TypedPrice());
     const QString stock = m_stockEdit->text().trimmed();
     m_ware->SetStockNum(!IsWithStock() || stock.isEmpty() ? -1 : stock.toLongLong());
-    WriteSellerCats();
+    m_ware->SetShopCategorys(m_sellerCatIds);
     if (m_descChanged) {
         QString html;
         m_descEdit->GetHtml(html);
@@ -438,11 +441,14 @@ void WareEditerWidget::WriteForm()
     m_ware->SetModified(EditorServerTime());
 }
 
-void WareEditerWidget::WriteSellerCats()
+// The goods list moves the item on this announcement, so only a stored
+// change is told; after a failed save the stored categories stay the ones
+// the next save compares with.
+void WareEditerWidget::AnnounceSellerCats(bool stored, const QString &before)
 {
-    const QString before = m_ware->GetShopCategorys();
-    m_ware->SetShopCategorys(m_sellerCatIds);
-    if (before != m_sellerCatIds)
+    if (!stored)
+        m_ware->SetShopCategorys(before);
+    else if (before != m_sellerCatIds)
         emit sigWareSellerCatChanged(m_ware->GetWareId(), m_clientId, before, m_sellerCatIds);
 }
 

@@ -92,7 +92,7 @@ private:
     bool PriceAllowed(QString &error);
     qint64 TypedPrice() const;
     void WriteForm();
-    void WriteSellerCats();
+    void AnnounceSellerCats(bool stored, const QString &before);
     void CopyPicturesOnce();
     bool StoreWare();
     void FinishSave(bool stored);

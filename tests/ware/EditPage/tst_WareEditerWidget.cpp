@@ -101,6 +101,7 @@ private slots:
     void copyIsANewLocalItem();
     void copyGetsPictureFilesOfItsOwn();
     void changedShopCategoriesAreReported();
+    void shopCategoryChangeIsAnnouncedOnlyWhenStored();
     void templateWithoutNameIsNotSaved();
     void savedTemplateRenamesItsMenuEntry();
     void promptSavesOnlyOnYes_data();
@@ -441,6 +442,36 @@ void tst_WareEditerWidget::changedShopCategoriesAreReported()
     QCOMPARE(changed.first().at(3).toString(), QStringLiteral("12-34;56-56"));
     const QString stored = QStringLiteral("select shop_categorys from ware_data");
     QCOMPARE(m_env.Scalar("Ware", stored).toString(), QStringLiteral("12-34;56-56"));
+}
+
+// The goods list moves the item on the announcement: a save that fails
+// announces nothing, and the next one that holds still does.
+void tst_WareEditerWidget::shopCategoryChangeIsAnnouncedOnlyWhenStored()
+{
+    QVERIFY(CategoryFixture::WriteSellerCats({{56, 0, QStringLiteral("配饰"), 2, false}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadSellerCats());
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QSignalSpy changed(&editor, &WareEditerWidget::sigWareSellerCatChanged);
+    ModalAnswers answers;
+    answers.Then(TickSellerCat(QStringLiteral("配饰")));
+    editor.findChild<QPushButton *>(QStringLiteral("m_pSellerCatsBtn"))->click();
+    QCOMPARE(answers.Pending(), 0);
+    for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+        QVERIFY(m_env.ExecStatement("Ware", QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON ware_data "
+                                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                                .arg(QLatin1String(event))));
+    editor.OnSave();
+    QVERIFY(!editor.IsSaved());
+    QCOMPARE(changed.count(), 0);
+
+    QVERIFY(m_env.Exec("Ware", "DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE; DROP TRIGGER refuse_DELETE"));
+    editor.OnSave();
+    QVERIFY(editor.IsSaved());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(2).toString(), QString());
+    QCOMPARE(changed.first().at(3).toString(), QStringLiteral("56-56"));
 }
 
 void tst_WareEditerWidget::templateWithoutNameIsNotSaved()
