@@ -1,5 +1,6 @@
 #include "WarePlugin/dialogs/HtmlConverter.h"
 
+#include "WarePlugin/request/UserImageFile.h"
 #include "WarePlugin/request/ZekWareImgUpload.h"
 
 #include <QDir>
@@ -41,16 +42,12 @@ protected:
     }
 };
 
-// The file a local src names: "file:///" and the path, with "%20" for spaces.
+// The file a local src names: a file URL, its path percent-encoded as the
+// editor writes it.
 QString DescPicturePath(const QString &src)
 {
-    const QString scheme = QStringLiteral("file:///");
-    QString path = src.startsWith(scheme) ? src.mid(scheme.size()) : src;
-    path.replace(QLatin1String("%20"), QLatin1String(" "));
-    // On Unix the third slash of the scheme is the root of the path.
-    if (src.startsWith(scheme) && !QDir::isAbsolutePath(path))
-        path.prepend(QLatin1Char('/'));
-    return path;
+    const QUrl url(src);
+    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 } // namespace
@@ -76,6 +73,7 @@ HtmlConverter::~HtmlConverter()
 void HtmlConverter::SetHtml(const QString &text)
 {
     html = text;
+    errorMsg.clear();
     loaded = false;
     view->setHtml(text, QUrl());
 }
@@ -108,6 +106,11 @@ void HtmlConverter::WaitForLoad()
         loop.exec();
 }
 
+QString HtmlConverter::GetErrorMsg() const
+{
+    return errorMsg;
+}
+
 bool HtmlConverter::ConvertImage(const QString &src)
 {
     // A src already rewritten for an earlier element is not in the text any
@@ -115,10 +118,12 @@ bool HtmlConverter::ConvertImage(const QString &src)
     if (src.isEmpty() || src.startsWith(QLatin1String("http://")) || !html.contains(src))
         return true;
     const QString path = DescPicturePath(src);
-    const QFileInfo file(path);
-    // Only pictures go up, so a description cannot send other local files.
-    if (!file.isFile() || file.size() >= kLargestDescPicture || !QImageReader(path).canRead())
+    if (path.isEmpty())
         return true;
+    // A local link left in the description would be broken on the
+    // marketplace, so a picture that cannot go up fails the item.
+    if (!IsSendablePicture(path))
+        return false;
     QString url;
     if (!UploadImage(path, url))
         return false;
@@ -126,11 +131,30 @@ bool HtmlConverter::ConvertImage(const QString &src)
     return true;
 }
 
+// Only pictures of the user's pictures folder go up, so a description cannot
+// send other local files.
+bool HtmlConverter::IsSendablePicture(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!file.isFile() || !QImageReader(path).canRead())
+        errorMsg = tr("图片文件无法读取：%1").arg(shown);
+    else if (file.size() >= kLargestDescPicture)
+        errorMsg = tr("图片文件超过1MB，无法上传：%1").arg(shown);
+    else if (request::UserImageFileOf(path).isEmpty())
+        errorMsg = tr("图片不在图片文件夹中，无法上传：%1").arg(shown);
+    return errorMsg.isEmpty();
+}
+
 bool HtmlConverter::UploadImage(const QString &path, QString &url)
 {
     pictureUpload->filePath = path;
-    if (!pictureUpload->StartSyncRequest(kDescPictureTimeOutMs))
+    if (!pictureUpload->Upload(kDescPictureTimeOutMs)) {
+        const QString reason = pictureUpload->GetErrorMsg();
+        errorMsg = tr("图片上传失败：%1").arg(QDir::toNativeSeparators(path))
+                   + (reason.isEmpty() ? QString() : QStringLiteral("，") + reason);
         return false;
+    }
     url = pictureUpload->pictureUrl;
     return true;
 }

@@ -27,16 +27,21 @@ public:
     ~HtmlConverter() override;
 
     void SetHtml(const QString &html);
-    // True when no upload failed; the first failure ends the conversion.
+    // True when every local picture went up; the first one that cannot
+    // (unreadable, too large, outside the pictures folder, refused) ends the
+    // conversion, and GetErrorMsg names its file.
     bool Convert();
     QString GetHtml() const;
+    QString GetErrorMsg() const;
 
 private:
     void WaitForLoad();
     bool ConvertImage(const QString &src);
+    bool IsSendablePicture(const QString &path);
     bool UploadImage(const QString &path, QString &url);
 
     QString html;
+    QString errorMsg;
     QWebElementCollection images;
     QWebView *view;
     QSharedPointer<request::ZekWareImgUpload> pictureUpload;

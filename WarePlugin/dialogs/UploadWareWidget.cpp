@@ -264,7 +264,7 @@ void UploadWareWidget::OnConvertWareImg(entity::WareDataEntity &ware)
         }
     }
     if (m_thread)
-        m_thread->SetDescConverted(converted);
+        m_thread->SetDescConverted(converted, m_converter->GetErrorMsg());
 }
 
 void UploadWareWidget::closeEvent(QCloseEvent *event)

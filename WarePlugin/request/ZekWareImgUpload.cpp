@@ -5,6 +5,7 @@
 #include "common/network/request/JsonObjectText.h"
 #include "common/utils/ZLog.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace Zentrova {
@@ -23,13 +24,23 @@ QByteArray ZekWareImgUpload::GetMethod() const
 
 QByteArray ZekWareImgUpload::GetParamJson() const
 {
+    network::request::JsonObjectText json;
+    json.Add(QStringLiteral("image_data"), QString::fromLatin1(imageData));
+    return json.Utf8();
+}
+
+bool ZekWareImgUpload::Upload(int timeOutMs)
+{
     imageData.clear();
+    pictureUrl.clear();
     QFile file(UserImageFileOf(filePath));
     if (file.open(QIODevice::ReadOnly))
         imageData = file.readAll().toBase64();
-    network::request::JsonObjectText json;
-    AddText(json, QStringLiteral("image_data"), QString::fromLatin1(imageData));
-    return json.Utf8();
+    if (imageData.isEmpty()) {
+        m_errorMsg = tr("图片文件无法读取：%1").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    return StartSyncRequest(timeOutMs);
 }
 
 bool ZekWareImgUpload::RequstResult(network::http::HTTP_RETURN_STATE, const network::http::HTTP_RETURN_RESULT &result)

@@ -20,13 +20,21 @@ public:
     QByteArray GetParamJson() const override;
     bool RequstResult(network::http::HTTP_RETURN_STATE state, const network::http::HTTP_RETURN_RESULT &result) override;
 
-    // Input: a file of the current user's pictures folder; any other path
-    // sends no picture data.
+    // Reads the picture at filePath and sends it. A path outside the user's
+    // pictures folder, or a file that does not open or is empty, sends
+    // nothing: false, with an error text naming the file.
+    bool Upload(int timeOutMs);
+
+    // Input: a file of the current user's pictures folder.
     QString filePath;
-    // The Base64 text of the file, read each time the parameters are built.
-    mutable QByteArray imageData;
+    // The Base64 text of the file sent last.
+    QByteArray imageData;
     // Result.
     QString pictureUrl;
+
+private:
+    // Every run goes through Upload, so no request leaves without a picture.
+    using ZekRequestBase::StartSyncRequest;
 };
 
 } // namespace request

@@ -82,9 +82,10 @@ bool WareUploadThread::IsCanceled() const
     return m_canceled;
 }
 
-void WareUploadThread::SetDescConverted(bool converted)
+void WareUploadThread::SetDescConverted(bool converted, const QString &failure)
 {
     m_descConverted = converted;
+    m_descFailure = failure;
 }
 
 QStringList WareUploadThread::TakeClientIds() const
@@ -138,7 +139,7 @@ bool WareUploadThread::UploadWare(entity::WareDataEntity &ware, QString &error)
     if (!IsComplete(ware, error))
         return false;
     if (!ConvertDesc(ware)) {
-        error = tr("商品描述中本地图片上传服务器失败！");
+        error = tr("商品描述中本地图片上传服务器失败！") + m_descFailure;
         return false;
     }
     return ware.GetWareId() > 0 ? Update(ware, error) : Add(ware, error);
@@ -164,6 +165,7 @@ bool WareUploadThread::LoadWare(entity::WareDataEntity &ware)
 bool WareUploadThread::ConvertDesc(entity::WareDataEntity &ware)
 {
     m_descConverted = false;
+    m_descFailure.clear();
     emit ConvertWareImg(ware);
     return m_descConverted;
 }

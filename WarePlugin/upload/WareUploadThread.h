@@ -51,8 +51,9 @@ public:
     // The item in flight finishes; the items after it are left alone.
     void Cancel();
     bool IsCanceled() const;
-    // Set by the receiver of ConvertWareImg while the worker waits for it.
-    void SetDescConverted(bool converted);
+    // Set by the receiver of ConvertWareImg while the worker waits for it;
+    // failure: why the description's pictures could not go up.
+    void SetDescConverted(bool converted, const QString &failure = QString());
 
 signals:
     void UploadSignal(int index, qint16 state, const WARE_CLASS &newClass, const WARE_CLASS &oldClass,
@@ -125,6 +126,7 @@ private:
     bool m_canceled = false;
     // Guards the cancel flag and the ids; never held across a request or a statement.
     mutable QMutex m_mutex;
+    QString m_descFailure;
     bool m_descConverted = false;
 };
 

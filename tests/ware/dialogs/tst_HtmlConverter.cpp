@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::test::WareRequestEnv;
@@ -52,8 +53,11 @@ private slots:
     void remoteSourceUntouched();
     void sizeLimit_data();
     void sizeLimit();
-    void passedOver_data();
-    void passedOver();
+    void encodedChinesePathUploaded();
+    void unsendablePictureFailsNamingIt_data();
+    void unsendablePictureFailsNamingIt();
+    void otherSourcesPassedOver_data();
+    void otherSourcesPassedOver();
     void scriptDoesNotRun();
     void failedUploadStops();
 
@@ -137,12 +141,14 @@ void tst_HtmlConverter::remoteSourceUntouched()
     QVERIFY(m_env.Gateway().Http().Requests().isEmpty());
 }
 
+// A local link left in the description would be broken on the marketplace:
+// a picture too large to go up fails the conversion.
 void tst_HtmlConverter::sizeLimit_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("uploaded");
     QTest::newRow("1048575 bytes go") << qint64(1048575) << true;
-    QTest::newRow("1048576 bytes stay local") << qint64(1048576) << false;
+    QTest::newRow("1048576 bytes fail") << qint64(1048576) << false;
 }
 
 void tst_HtmlConverter::sizeLimit()
@@ -151,32 +157,83 @@ void tst_HtmlConverter::sizeLimit()
     QFETCH(bool, uploaded);
     const QByteArray data = PngData(qRgb(10, 10, 200), size);
     QCOMPARE(qint64(data.size()), size);
-    const QString src = FileSrc(m_env.WriteImage(QStringLiteral("big.png"), data));
+    const QString path = m_env.WriteImage(QStringLiteral("big.png"), data);
+    const QString src = FileSrc(path);
+
+    HtmlConverter converter;
+    converter.SetHtml(Img(src));
+    QCOMPARE(converter.Convert(), uploaded);
+
+    QCOMPARE(Uploads(), uploaded ? 1 : 0);
+    QCOMPARE(converter.GetHtml().contains(src), !uploaded);
+    QCOMPARE(converter.GetErrorMsg().contains(path), !uploaded);
+}
+
+// The editor links a picture with its path percent-encoded, and the
+// pictures folder lies below the plug-in's Chinese name.
+void tst_HtmlConverter::encodedChinesePathUploaded()
+{
+    const QByteArray data = PngData(qRgb(70, 80, 90));
+    const QString path = m_env.WriteImage(QStringLiteral("商品 图.png"), data);
+    QVERIFY(path.contains(QStringLiteral("商品管理")));
+    const QString src = QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 
     const QString converted = Convert(Img(src));
 
-    QCOMPARE(Uploads(), uploaded ? 1 : 0);
-    QCOMPARE(converted.contains(src), !uploaded);
+    QCOMPARE(Uploads(), 1);
+    const QString picture = m_env.Market().Pictures().key(data);
+    QVERIFY(!picture.isEmpty());
+    QCOMPARE(converted, Img(m_env.Gateway().Http().Url(QStringLiteral("/imgzone/")) + picture));
 }
 
-void tst_HtmlConverter::passedOver_data()
+// A local picture that cannot go up fails the item with a text naming its
+// file, and nothing is sent for it.
+void tst_HtmlConverter::unsendablePictureFailsNamingIt_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("missing file") << "missing.png" << QByteArray();
-    QTest::newRow("text named .png") << "notes.png" << QByteArray("账号 密码\nnot a picture\n");
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("missing file") << "missing.png" << QByteArray() << false;
+    QTest::newRow("text named .png") << "notes.png" << QByteArray("账号 密码\nnot a picture\n") << false;
+    QTest::newRow("outside the pictures folder") << "外面.png" << PngData(qRgb(4, 5, 6)) << true;
 }
 
-void tst_HtmlConverter::passedOver()
+void tst_HtmlConverter::unsendablePictureFailsNamingIt()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, data);
-    QString path = m_env.WriteImage(name, data.isEmpty() ? QByteArray("x") : data);
+    QFETCH(bool, outside);
+    QTemporaryDir elsewhere;
+    QString path = outside ? elsewhere.filePath(name) : m_env.WriteImage(name, QByteArray("x"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+    file.close();
     if (data.isEmpty())
         QVERIFY(QFile::remove(path));
-    const QString html = Img(FileSrc(path));
+    const QString html = Img(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
 
-    QCOMPARE(Convert(html), html);
+    HtmlConverter converter;
+    converter.SetHtml(html);
+    QVERIFY(!converter.Convert());
+
+    QCOMPARE(converter.GetHtml(), html);
+    QVERIFY2(converter.GetErrorMsg().contains(path), qPrintable(converter.GetErrorMsg()));
+    QCOMPARE(Uploads(), 0);
+}
+
+// Addresses that are no local files are the marketplace's business.
+void tst_HtmlConverter::otherSourcesPassedOver_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::newRow("https") << "https://img.example/a.png";
+    QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=";
+    QTest::newRow("relative") << "images/a.png";
+}
+
+void tst_HtmlConverter::otherSourcesPassedOver()
+{
+    QFETCH(QString, src);
+    QCOMPARE(Convert(Img(src)), Img(src));
     QCOMPARE(Uploads(), 0);
 }
 

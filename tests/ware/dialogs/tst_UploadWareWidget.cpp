@@ -4,6 +4,8 @@
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "ware/WareRequestEnv.h"
 #include "common/core/ui/BaseDialog.h"
+#include "markpane/IMAGE_STYLE.h"
+#include "markpane/MarkupText.h"
 #include "support/ModalAnswers.h"
 
 #include <QHeaderView>
@@ -153,12 +155,18 @@ void tst_UploadWareWidget::duplicateSkuTextShowsFixedAndRed()
     QCOMPARE(Child<QLabel>("label")->text(), QString("正在上传第2个商品..."));
 }
 
-// The description's local picture goes to the picture space before the goods.
+// The description's local picture, linked as the editor links it (its
+// Chinese path percent-encoded), goes to the picture space before the goods.
 void tst_UploadWareWidget::uploadConvertsTheDescriptionAndReportsEachItem()
 {
-    const QString picture = m_env.WriteImage("desc.png", QByteArray());
-    QImage(4, 4, QImage::Format_RGB32).save(picture, "PNG");
-    const QString desc = QString("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(picture).toString());
+    const QString picture = m_env.WriteImage("描述 图.png", QByteArray());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(30, 60, 90));
+    QVERIFY(image.save(picture, "PNG"));
+    IMAGE_STYLE style;
+    style.src = picture;
+    const QString desc = QStringLiteral("<p>%1</p>").arg(Zentrova::markpane::ImageMarkup(style));
+    QVERIFY2(desc.contains("%E5%95%86"), qPrintable(desc));
     m_dialog->Content()->SetUploadWares(SaveGoods(2, desc));
     QSignalSpy states(m_dialog->Content(), &UploadWareWidget::UploadSucceedSignal);
     Click("UploadAndListing");
@@ -173,8 +181,13 @@ void tst_UploadWareWidget::uploadConvertsTheDescriptionAndReportsEachItem()
     QCOMPARE(states.size(), 4);
     QCOMPARE(states.last().at(1).toInt(), 1);
     QCOMPARE(Column("u0", "ware_status").toInt(), int(WareDataEntity::ON_SALE));
+    QFile sent(picture);
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    const QString path = m_env.Market().Pictures().key(sent.readAll());
+    QVERIFY(!path.isEmpty());
     const QString stored = Column("u0", "desc").toString();
-    QVERIFY2(!stored.contains("file:") && stored.contains("jfs/"), qPrintable(stored));
+    QVERIFY2(!stored.contains("file:") && stored.contains(m_env.Gateway().Http().Url("/imgzone/") + path),
+             qPrintable(stored));
     const auto *online = m_env.Market().FindWare(Column("u0", "ware_id").toLongLong());
     QVERIFY(online);
     QCOMPARE(online->fields.value("notes").toString(), stored);

@@ -200,7 +200,7 @@ void tst_WareRequestBase::logsCarryNoSecretsOrPictures()
     upload.filePath = m_env.Db().ImagesDir() + QStringLiteral("/logo.png");
 
     QVERIFY(add.StartSyncRequest(5000));
-    QVERIFY(upload.StartSyncRequest(5000));
+    QVERIFY(upload.Upload(5000));
 
     QVERIFY(m_env.Gateway().LastCall().paramJson.contains(kPicture.toBase64()));
     const QByteArray text = log.Text();

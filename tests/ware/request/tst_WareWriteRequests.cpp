@@ -67,6 +67,8 @@ private slots:
     void propertyImageDeleteOfAGoneImage_data();
     void propertyImageDeleteOfAGoneImage();
     void pictureUpload();
+    void pictureUploadRefusesWhatItCannotRead_data();
+    void pictureUploadRefusesWhatItCannotRead();
     void pictureUploadAnswers_data();
     void pictureUploadAnswers();
     void commentSync_data();
@@ -310,17 +312,41 @@ void tst_WareWriteRequests::pictureUpload()
     ZekWareImgUpload request;
     request.filePath = m_env.WriteImage(QStringLiteral("desc.jpg"), picture);
 
-    QVERIFY2(request.StartSyncRequest(5000), qPrintable(request.GetErrorMsg()));
+    QVERIFY2(request.Upload(5000), qPrintable(request.GetErrorMsg()));
 
     QCOMPARE(request.imageData, picture.toBase64());
     QVERIFY(request.pictureUrl.startsWith(m_env.Gateway().Http().Url(QStringLiteral("/imgzone/"))));
     Zentrova::network::http::SyncHttpRequest fetch;
     QCOMPARE(fetch.Get(request.pictureUrl, 5000, false).body, picture);
 
-    request.filePath = QStringLiteral("/etc/hostname");
-    QVERIFY(!request.StartSyncRequest(5000));
+}
+
+// Nothing goes out without a picture; the refusal names the file.
+void tst_WareWriteRequests::pictureUploadRefusesWhatItCannotRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("outside the pictures folder") << "/etc/hostname";
+    QTest::newRow("missing") << "";
+    QTest::newRow("empty file") << "empty.jpg";
+}
+
+void tst_WareWriteRequests::pictureUploadRefusesWhatItCannotRead()
+{
+    QFETCH(QString, path);
+    if (path.isEmpty())
+        path = m_env.Db().ImagesDir() + QStringLiteral("/不存在.jpg");
+    else if (!path.startsWith(QLatin1Char('/')))
+        path = m_env.WriteImage(path, QByteArray());
+    m_env.Gateway().ClearCalls();
+    ZekWareImgUpload request;
+    request.filePath = path;
+
+    QVERIFY(!request.Upload(5000));
+
     QVERIFY(request.imageData.isEmpty());
     QVERIFY(request.pictureUrl.isEmpty());
+    QVERIFY2(request.GetErrorMsg().contains(path), qPrintable(request.GetErrorMsg()));
+    QVERIFY(m_env.Gateway().CallsOf("langang.imgzone.picture.upload").isEmpty());
 }
 
 void tst_WareWriteRequests::pictureUploadAnswers_data()
@@ -344,7 +370,7 @@ void tst_WareWriteRequests::pictureUploadAnswers()
     ZekWareImgUpload request;
     request.filePath = m_env.WriteImage(QStringLiteral("answer.jpg"), "0123456789");
 
-    QCOMPARE(request.StartSyncRequest(5000), result);
+    QCOMPARE(request.Upload(5000), result);
 
     QCOMPARE(request.pictureUrl, url.isEmpty() ? QString() : m_env.Gateway().Http().Url("/imgzone/") + url);
     QCOMPARE(request.GetErrorMsg(), QString());
