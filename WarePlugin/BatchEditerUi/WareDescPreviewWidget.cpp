@@ -1,5 +1,8 @@
 #include "WarePlugin/BatchEditerUi/WareDescPreviewWidget.h"
 
+#include "WarePlugin/Database/WarePaths.h"
+#include "markpane/DescriptionPage.h"
+
 #include <QDesktopServices>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -8,8 +11,6 @@
 #include <QStatusBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
-#include <QWebFrame>
-#include <QWebSettings>
 #include <QWebView>
 
 namespace Zentrova {
@@ -51,12 +52,13 @@ void WareDescPreviewWidget::SetupUi()
     listView->setMaximumWidth(350);
     webView = new QWebView(splitter);
     webView->setObjectName(QStringLiteral("webView"));
-    // A description is outside input: no script runs, and a link leaves the
-    // view only for the system's browser.
-    webView->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    // A description is outside input: it stays in its page, and a link
+    // leaves the view only for the system's browser.
+    m_page = new DescriptionPage(webView);
+    m_page->SetPictureFolder(GetUserImagesPath(CurrentUid()));
+    webView->setPage(m_page);
     connect(webView, &QWebView::linkClicked, this, &WareDescPreviewWidget::OnLinkClicked);
-    webView->setUrl(QUrl(QStringLiteral("about:blank")));
+    m_page->ShowBlank();
     verticalLayout->addWidget(splitter);
 }
 
@@ -92,10 +94,10 @@ void WareDescPreviewWidget::ShowPreview(int row)
     const bool ok = m_pWares && row >= 0 && row < m_pWares->size() && process.ReadDesc(m_pWares->at(row).first, oldDesc)
                     && process.ProcessDesc(oldDesc, newDesc, *m_pType, *m_pFirst, *m_pSecond);
     if (ok) {
-        webView->setHtml(newDesc, QUrl());
+        m_page->ShowHtml(newDesc);
         m_pMsgLabel->clear();
     } else {
-        webView->setHtml(QString(), QUrl());
+        m_page->ShowHtml(QString());
         m_pMsgLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>").arg(process.m_strMsg));
     }
 }

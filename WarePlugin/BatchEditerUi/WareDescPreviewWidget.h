@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+class DescriptionPage;
 class QLabel;
 class QListView;
 class QSplitter;
@@ -51,6 +52,7 @@ private:
     QSplitter *splitter = nullptr;
     QListView *listView = nullptr;
     QWebView *webView = nullptr;
+    DescriptionPage *m_page = nullptr;
     QStatusBar *m_pStatusBar = nullptr;
     QLabel *m_pMsgLabel = nullptr;
     QStringListModel *m_pModel = nullptr;

@@ -4,6 +4,7 @@
 #include "WarePlugin/BatchEditer/TitleEditRule.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/EntityConversions.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/WareImgsOperator.h"
@@ -89,6 +90,7 @@ void WareEditerWidget::SetupUi()
     layout->addWidget(m_tabs);
     m_tabs->addTab(CreateBasisPage(), tr("基本信息"));
     m_descEdit = new Markpane(m_tabs);
+    m_descEdit->SetPictureFolder(GetUserImagesPath(CurrentUid()));
     m_tabs->addTab(m_descEdit, tr("商品描述"));
     m_tabs->setCornerWidget(CreateSaveWidget(), Qt::TopRightCorner);
     connect(m_tabs, &QTabWidget::currentChanged, this, &WareEditerWidget::OnTabChanged);

@@ -2,12 +2,14 @@
 
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "markpane/DescriptionPage.h"
 #include "markpane/Highlighter.h"
 #include "markpane/IMAGE_STYLE.h"
 #include "markpane/InsertImgWidget.h"
 #include "markpane/InsertLinkWidget.h"
 #include "markpane/InsertTableWidget.h"
 #include "markpane/MarkupText.h"
+#include "markpane/PictureCopy.h"
 #include "markpane/TABLE_STYLE.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -91,9 +94,11 @@ void Markpane::SetupUi()
     webView = new QWebView(this);
     webView->setObjectName(QStringLiteral("webView"));
     webView->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    // Off before anything loads; only the editor's own commands switch it on.
-    webView->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    webView->setUrl(QUrl(QStringLiteral("about:blank")));
+    // Scripts are off before anything loads; only the editor's own commands
+    // switch them on.
+    m_page = new DescriptionPage(webView);
+    webView->setPage(m_page);
+    m_page->ShowBlank();
     verticalLayout->addWidget(webView);
     htmlSrcTextEdit = new QPlainTextEdit(this);
     htmlSrcTextEdit->setObjectName(QStringLiteral("htmlSrcTextEdit"));
@@ -109,7 +114,6 @@ void Markpane::InitControl()
 {
     htmlSrcTextEdit->hide();
     webView->setContextMenuPolicy(Qt::CustomContextMenu);
-    webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(webView, &QWebView::linkClicked, this, &Markpane::OpenLink);
     m_highlighter = new Highlighter(htmlSrcTextEdit->document());
     InitToolbar();
@@ -148,6 +152,12 @@ void Markpane::SetFocus()
     webView->setFocus(Qt::OtherFocusReason);
 }
 
+void Markpane::SetPictureFolder(const QString &folder)
+{
+    m_pictureFolder = folder;
+    m_page->SetPictureFolder(folder);
+}
+
 QString Markpane::GetBodyContent(const QString &text) const
 {
     return markup::BodyContent(text);
@@ -155,9 +165,9 @@ QString Markpane::GetBodyContent(const QString &text) const
 
 void Markpane::LoadIntoPage(const QString &html)
 {
-    webView->page()->setContentEditable(false);
-    webView->setHtml(html, QUrl());
-    webView->page()->setContentEditable(true);
+    m_page->setContentEditable(false);
+    m_page->ShowHtml(html);
+    m_page->setContentEditable(true);
 }
 
 void Markpane::ShowTipText(const QString &text)
@@ -511,9 +521,23 @@ void Markpane::OnInsertImg()
     image->GetImageStyle(style);
     const QStringList addresses = style.src.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &address : addresses) {
-        style.src = address;
+        style.src = InsertedPictureAddress(address);
+        if (style.src.isEmpty()) {
+            Zentrova::core::ui::ShowAppMsgBox(tr("提示：图片无法复制到图片文件夹：%1").arg(address), this,
+                                              QMessageBox::Ok);
+            continue;
+        }
         execCommand(QStringLiteral("insertHTML"), ConvertImageStyleToString(style));
     }
+}
+
+// A local picture is linked from the pictures folder, where the upload
+// takes it from; empty when it cannot be copied there.
+QString Markpane::InsertedPictureAddress(const QString &address)
+{
+    if (m_pictureFolder.isEmpty() || !QFileInfo(address).isFile())
+        return address;
+    return markup::PictureInFolder(address, m_pictureFolder);
 }
 
 QString Markpane::ConvertImageStyleToString(IMAGE_STYLE &style)

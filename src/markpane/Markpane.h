@@ -1,14 +1,11 @@
 #pragma once
 
+#include "markpane/MarkpaneExport.h"
+
 #include <QWidget>
 
-#if defined(MARKPANE_LIBRARY)
-#define MARKPANE_EXPORT Q_DECL_EXPORT
-#else
-#define MARKPANE_EXPORT Q_DECL_IMPORT
-#endif
-
 struct IMAGE_STYLE;
+class DescriptionPage;
 class Highlighter;
 class QAction;
 class QColor;
@@ -26,8 +23,9 @@ class QWebView;
 // Editor of an item's HTML description: a rich view over an editable web page
 // and a source view of the body markup, with a formatting tool bar, insert
 // dialogs and a limit of 30000 characters. Descriptions come from the
-// marketplace and from imported files, so the page never runs their scripts:
-// JavaScript is on only while one of the editor's own commands runs.
+// marketplace and from imported files, so the page never runs their scripts
+// (JavaScript is on only while one of the editor's own commands runs), never
+// leaves the document and shows local pictures only from the pictures folder.
 class MARKPANE_EXPORT Markpane : public QWidget
 {
     Q_OBJECT
@@ -41,6 +39,9 @@ public:
     // The body markup of the rich view, or the source view's text as typed.
     void GetHtml(QString &html);
     void SetFocus();
+    // The user's pictures folder: the page shows its files, and a local
+    // picture inserted from elsewhere is copied into it first.
+    void SetPictureFolder(const QString &folder);
 
 signals:
     void HtmlChangedSignal();
@@ -89,9 +90,12 @@ private:
     void RunEditScript(const QString &script);
     void PickColor(const QString &cmd, const QColor &initial);
     QString ConvertImageStyleToString(IMAGE_STYLE &style);
+    QString InsertedPictureAddress(const QString &address);
 
     QVBoxLayout *verticalLayout = nullptr;
     QWebView *webView = nullptr;
+    DescriptionPage *m_page = nullptr;
+    QString m_pictureFolder;
     QPlainTextEdit *htmlSrcTextEdit = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_fontCombo = nullptr;

@@ -10,6 +10,7 @@
 #include "support/NamedChild.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -125,6 +126,7 @@ private slots:
     void linkDialogRefusesEmptyFields();
 
     void localImageBecomesFileUrl();
+    void pictureFromElsewhereIsCopiedIntoThePicturesFolder();
     void twoImagesEachGetALineBreak();
     void imageAddressChecks_data();
     void imageAddressChecks();
@@ -272,6 +274,35 @@ void tst_InsertDialogs::localImageBecomesFileUrl()
     QVERIFY(FileUrl(path).endsWith(QLatin1String("/a%20b.jpg")));
     QCOMPARE(image.attribute(QStringLiteral("width")), QStringLiteral("100"));
     QCOMPARE(image.attributeNames(), (QStringList{QStringLiteral("src"), QStringLiteral("width")}));
+}
+
+// The upload takes local pictures from the pictures folder only: one
+// inserted from elsewhere is linked from a copy there, named after its
+// content; one already there is linked where it is.
+void tst_InsertDialogs::pictureFromElsewhereIsCopiedIntoThePicturesFolder()
+{
+    const QString folder = m_appDir.filePath(QStringLiteral("users/u1/plugin/商品管理/images"));
+    QVERIFY(QDir().mkpath(folder));
+    m_editor->SetPictureFolder(folder);
+    QTemporaryDir dir;
+    const QString picture = MakeFile(dir, QStringLiteral("外部 图.jpg"), 10);
+    const QString inFolder = QDir(folder).filePath(QStringLiteral("已有.png"));
+    QVERIFY(QFile::copy(picture, inFolder));
+    const QString copy = QDir(folder).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(QByteArray(10, '\0'), QCryptographicHash::Md5).toHex())
+        + QStringLiteral(".jpg"));
+    ModalAnswers answers;
+    answers.Then(FillAndOk<InsertImgWidget>({{"ImgPath", picture + ';' + inFolder + ';' + picture}}));
+    m_driver->Button(QStringLiteral("插入图片"))->click();
+    QCOMPARE(answers.Pending(), 0);
+    QStringList sources;
+    for (const QWebElement &image : m_driver->Page()->mainFrame()->findAllElements(QStringLiteral("img")))
+        sources << image.attribute(QStringLiteral("src"));
+    QCOMPARE(sources, (QStringList{FileUrl(copy), FileUrl(inFolder), FileUrl(copy)}));
+    QFile copied(copy);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray(10, '\0'));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
 void tst_InsertDialogs::twoImagesEachGetALineBreak()

@@ -1,5 +1,6 @@
 #include "MarkpaneDriver.h"
 #include "markpane/Markpane.h"
+#include "support/DescriptionLure.h"
 #include "support/ModalAnswers.h"
 
 #include <QAction>
@@ -13,12 +14,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
 
+using Zentrova::test::DescriptionLure;
 using Zentrova::test::MarkpaneDriver;
 using Zentrova::test::ModalAnswers;
 
@@ -95,6 +98,9 @@ private slots:
     void descriptionScriptsNeverRun();
 
     void onlyWebLinksOpen();
+    void descriptionNeverLeavesItsDocument_data();
+    void descriptionNeverLeavesItsDocument();
+    void localPicturesShowOnlyFromThePicturesFolder();
 
 private:
     QLabel *CounterLabel() const { return m_editor->findChild<QLabel *>(QStringLiteral("counterLabel")); }
@@ -410,6 +416,56 @@ void tst_Markpane::onlyWebLinksOpen()
     QCOMPARE(m_driver->Html(), body);
     for (const char *scheme : {"http", "https", "file", "ftp"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void tst_Markpane::descriptionNeverLeavesItsDocument_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("refresh") << QStringLiteral("<p>描述</p><meta http-equiv=\"refresh\" content=\"0;url=%1\">");
+    QTest::newRow("frame") << QStringLiteral("<p>描述</p><iframe src=\"%1\"></iframe>");
+    QTest::newRow("frame set") << QStringLiteral("<frameset><frame src=\"%1\"></frameset>");
+}
+
+// A plain web view shows the local file; the editor's page keeps the
+// document it was given, in every frame.
+void tst_Markpane::descriptionNeverLeavesItsDocument()
+{
+    QFETCH(QString, pattern);
+    const DescriptionLure lure;
+    QVERIFY(lure.IsValid());
+    const QString markup = lure.Markup(pattern);
+    QVERIFY(lure.PlainViewFollows(markup));
+
+    QVERIFY(m_driver->Load(markup));
+    QVERIFY(lure.PlainViewFollows(markup));
+    QVERIFY(!DescriptionLure::Shows(m_driver->Page()->mainFrame()));
+    QCOMPARE(m_driver->Page()->mainFrame()->url(), QUrl());
+}
+
+// Local pictures show from the pictures folder only; others stay unloaded.
+void tst_Markpane::localPicturesShowOnlyFromThePicturesFolder()
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString inside = folder.filePath(QStringLiteral("图 1.png"));
+    const QString outside = elsewhere.filePath(QStringLiteral("other.png"));
+    QVERIFY(picture.save(inside) && picture.save(outside));
+    const QString markup = QStringLiteral("<img id=\"in\" src=\"%1\"><img id=\"out\" src=\"%2\">")
+                               .arg(QString::fromLatin1(QUrl::fromLocalFile(inside).toEncoded()),
+                                    QString::fromLatin1(QUrl::fromLocalFile(outside).toEncoded()));
+    const auto width = [](QWebPage *page, const char *id) {
+        return page->mainFrame()->findFirstElement(QStringLiteral("#") + QLatin1String(id)).geometry().width();
+    };
+    m_editor->SetPictureFolder(folder.path());
+
+    QVERIFY(m_driver->Load(markup));
+    QWebView control;
+    control.setHtml(markup);
+    QTRY_COMPARE(width(control.page(), "out"), 40);
+    QTRY_COMPARE(width(m_driver->Page(), "in"), 40);
+    QVERIFY(width(m_driver->Page(), "out") != 40);
 }
 
 QTEST_MAIN(tst_Markpane)

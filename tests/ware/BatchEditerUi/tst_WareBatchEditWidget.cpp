@@ -3,7 +3,9 @@
 #include "WarePlugin/BatchEditerUi/WareBatchEditWidget.h"
 #include "WarePlugin/BatchEditerUi/WareDescPreviewWidget.h"
 #include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "common/core/ui/BaseDialog.h"
+#include "support/DescriptionLure.h"
 #include "support/GoodsFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/NamedChild.h"
@@ -24,6 +26,7 @@
 
 using namespace Zentrova::ware;
 using Zentrova::core::ui::BaseDialog;
+using Zentrova::test::DescriptionLure;
 using Zentrova::test::GoodsFixture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::NamedChild;
@@ -76,6 +79,7 @@ private slots:
     void stockOverTheLimitShowsOnlyItsMessage();
     void treeChecksTakePart();
     void descriptionPreviewShowsTheFirstItemWithoutScript();
+    void descriptionPreviewStaysOnTheDescription();
 
 private:
     QScopedPointer<WareDbEnv> m_env;
@@ -251,6 +255,27 @@ void tst_WareBatchEditWidget::descriptionPreviewShowsTheFirstItemWithoutScript()
 
     list->setCurrentIndex(list->model()->index(1, 0));
     QTRY_VERIFY(PlainText(view).contains(GoodsFixture::Ware(1).title));
+}
+
+// A description that asks to be replaced by a local file stays itself in
+// the preview while a plain web view follows it.
+void tst_WareBatchEditWidget::descriptionPreviewStaysOnTheDescription()
+{
+    const DescriptionLure lure;
+    QVERIFY(lure.IsValid());
+    const QString desc = lure.Markup(QStringLiteral("<p>预览</p><meta http-equiv=\"refresh\" content=\"0;url=%1\">"));
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SetDesc(QStringLiteral("fixture-000000"), desc));
+    const QList<QPair<QString, QString>> wares{{"fixture-000000", "甲"}};
+    const int type = 2;
+    const QString head;
+    const QString tail;
+    BaseDialog<WareDescPreviewWidget> dialog;
+    dialog.Content()->SetPreviewData(&wares, &type, &head, &tail);
+    auto *view = NamedChild<QWebView>(*dialog.Content(), "webView");
+    QTRY_VERIFY(PlainText(view).contains("预览"));
+    QVERIFY(lure.PlainViewFollows(desc));
+    QVERIFY(PlainText(view).contains("预览"));
+    QVERIFY(!DescriptionLure::Shows(view->page()->mainFrame()));
 }
 
 QTEST_MAIN(tst_WareBatchEditWidget)

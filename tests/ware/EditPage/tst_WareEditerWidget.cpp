@@ -9,6 +9,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "markpane/Markpane.h"
 #include "support/CategoryFixture.h"
+#include "support/DescriptionLure.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
@@ -20,10 +21,12 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUuid>
+#include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
+using Zentrova::test::DescriptionLure;
 using Zentrova::test::LogCapture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareDbEnv;
@@ -110,6 +113,7 @@ private slots:
     void modelOneMerchantSeesNoStock();
     void editingIsSwitchedOffAndOn();
     void descriptionTabTakesTheKeyboard();
+    void refreshingDescriptionStaysInTheEditor();
 
 private:
     void StoreItem(qint16 status, qint16 uploadStatus = 0, qint64 wareId = 77);
@@ -588,6 +592,42 @@ void tst_WareEditerWidget::descriptionTabTakesTheKeyboard()
     QCOMPARE(tabs->tabText(1), QStringLiteral("商品描述"));
     tabs->setCurrentIndex(1);
     QTRY_VERIFY(editor.findChild<QWebView *>()->hasFocus());
+}
+
+// A description that asks to be replaced by a local file: the editor keeps
+// it while a plain web view follows, and what a typed character and a save
+// store is the description, never the file.
+void tst_WareEditerWidget::refreshingDescriptionStaysInTheEditor()
+{
+    const DescriptionLure lure;
+    QVERIFY(lure.IsValid());
+    const QString desc = lure.Markup(QStringLiteral("<p>柔软的描述</p><meta http-equiv=\"refresh\" content=\"0;url=%1\">"));
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SetDesc(QString::fromLatin1(kStoredId), desc));
+    WareEditerWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *view = editor.findChild<QWebView *>();
+    QSignalSpy loaded(view, &QWebView::loadFinished);
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(loaded.count() || loaded.wait());
+
+    QVERIFY(lure.PlainViewFollows(desc));
+    const QString page = view->page()->mainFrame()->toHtml();
+    QVERIFY2(page.contains(QStringLiteral("柔软的描述")) && !DescriptionLure::Shows(view->page()->mainFrame()),
+             qPrintable(page));
+    QVERIFY(!editor.IsModified());
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString(), desc);
+
+    auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentWidget(editor.findChild<Markpane *>());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClick(view, Qt::Key_X);
+    QVERIFY(editor.IsModified());
+    editor.OnSave();
+    const QString stored = m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString();
+    QVERIFY2(stored.contains(QStringLiteral("柔软的描述")) && !stored.contains(QStringLiteral("SECRET")),
+             qPrintable(stored));
 }
 
 QTEST_MAIN(tst_WareEditerWidget)
