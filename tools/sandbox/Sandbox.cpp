@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace Zentrova {
 namespace sandbox {
@@ -354,11 +355,12 @@ void Sandbox::SeedShopDay()
 }
 
 // Every add and update of goods shows in the sandbox's output with the title
-// it carried, so an upload of edited goods can be followed from outside; an
-// online delete shows with its ware id.
+// it carried and the pictures its description links, so an upload of edited
+// goods can be followed from outside; a description picture sent to the
+// picture space shows with its size, an online delete with its ware id.
 void Sandbox::PrintGoodsWrites()
 {
-    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [this](const test::FakeApiCall &call) {
         const QVariantMap params = call.ParamJsonObject();
         const QString title = params.value(QStringLiteral("title")).toString();
         if (call.Method() == "zeltro.ware.add")
@@ -369,7 +371,26 @@ void Sandbox::PrintGoodsWrites()
         else if (call.Method() == "zeltro.ware.delete")
             QTextStream(stdout) << "goods deleted: ware " << params.value(QStringLiteral("ware_id")).toString()
                                 << Qt::endl;
+        else if (call.Method() == "langang.imgzone.picture.upload")
+            QTextStream(stdout) << "picture uploaded: "
+                                << QByteArray::fromBase64(params.value(QStringLiteral("image_data")).toByteArray()).size()
+                                << " bytes" << Qt::endl;
+        PrintDescriptionPictures(params.value(QStringLiteral("notes")).toString());
     });
+}
+
+// Each picture a description links, and whether the picture space holds it.
+void Sandbox::PrintDescriptionPictures(const QString &notes)
+{
+    static const QRegularExpression source(QStringLiteral("<img [^>]*src=\"([^\"]*)\""));
+    const QString pictureSpace = m_network.Gateway().Http().Url(QStringLiteral("/imgzone/"));
+    for (auto match = source.globalMatch(notes); match.hasNext();) {
+        const QString address = match.next().captured(1);
+        const bool held = address.startsWith(pictureSpace)
+                          && m_market->Pictures().contains(address.mid(pictureSpace.size()));
+        QTextStream(stdout) << "description picture: " << address
+                            << (held ? " (in the picture space)" : " (not in the picture space)") << Qt::endl;
+    }
 }
 
 // A flash-sale shop's uploads hand the new SKUs the comments of the old ones;

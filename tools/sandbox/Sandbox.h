@@ -53,6 +53,7 @@ private:
     void SeedMarketplace();
     void SeedShopDay();
     void PrintGoodsWrites();
+    void PrintDescriptionPictures(const QString &notes);
     void PrintCommentPairs();
     void SeedPushTraffic();
     void OnStreamOpened();

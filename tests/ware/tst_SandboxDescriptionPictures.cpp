@@ -1,0 +1,187 @@
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/dialogs/UploadWareWidget.h"
+#include "common/core/ui/BaseDialog.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "markpane/Markpane.h"
+#include "support/ModalAnswers.h"
+#include "support/TestPaths.h"
+#include "support/WareDbEnv.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWebFrame>
+#include <QWebView>
+#include <QtTest>
+
+using Zentrova::core::ui::BaseDialog;
+using Zentrova::test::ModalAnswers;
+using Zentrova::ware::UploadWareWidget;
+using Zentrova::ware::WareEditerWidget;
+using Zentrova::ware::database::WareDBMgr;
+using Zentrova::ware::entity::WareDataEntity;
+
+namespace {
+
+const char kClientId[] = "{00000000-0000-0000-0000-00000000d001}";
+
+// Types the picture's path into the image dialog and presses OK.
+ModalAnswers::Answer InsertPicture(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("ImgPath"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OkButton"));
+        if (!address || !ok)
+            return false;
+        address->setText(path);
+        QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+        return true;
+    };
+}
+
+} // namespace
+
+// The demo's path through the real widgets, against the sandbox as make demo
+// starts it: a picture from elsewhere inserted into a description in the
+// goods editor, saved, and uploaded in the upload dialog.
+class tst_SandboxDescriptionPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void insertedPictureGoesUpWithItsDescription();
+
+private:
+    bool WaitForOutput(const QByteArray &text);
+    void InsertIntoDescription(WareEditerWidget &editor, const QString &picture);
+    void UploadStoredItem();
+
+    QTemporaryDir m_root;
+    QProcess m_sandbox;
+    QByteArray m_output;
+    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+};
+
+void tst_SandboxDescriptionPictures::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    const QString appDir = m_root.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(appDir));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
+             0);
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), appDir});
+    QVERIFY(WaitForOutput("\nready\n"));
+    Zentrova::network::config::OverrideAppDirPath(appDir);
+    Zentrova::network::config::NetworkConfig::DestroyInstance();
+    Zentrova::network::config::NetworkConfig::Instance();
+    m_db.reset(new Zentrova::test::WareDbEnv);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token";
+    info.app_key = "sandbox-key";
+    info.app_secret_key = "sandbox-ware-secret";
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+void tst_SandboxDescriptionPictures::cleanupTestCase()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+}
+
+bool tst_SandboxDescriptionPictures::WaitForOutput(const QByteArray &text)
+{
+    return QTest::qWaitFor(
+        [this, &text] {
+            m_output += m_sandbox.readAllStandardOutput();
+            return m_output.contains(text);
+        },
+        20000);
+}
+
+void tst_SandboxDescriptionPictures::InsertIntoDescription(WareEditerWidget &editor, const QString &picture)
+{
+    auto *pane = editor.findChild<Markpane *>();
+    editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentWidget(pane);
+    QWebPage *page = pane->findChild<QWebView *>()->page();
+    page->triggerAction(QWebPage::MoveToEndOfDocument);
+    ModalAnswers answers;
+    answers.Then(InsertPicture(picture));
+    for (QToolButton *button : pane->findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("插入图片"))
+            button->click();
+    }
+    QCOMPARE(answers.Pending(), 0);
+}
+
+void tst_SandboxDescriptionPictures::UploadStoredItem()
+{
+    WareDataEntity stored;
+    QVERIFY(WareDBMgr::Instance()->LoadWare(QString::fromLatin1(kClientId), &stored, false));
+    WARE_LIST_STRUCT row;
+    stored.ToWareListStruct(row);
+    QPointer<BaseDialog<UploadWareWidget>> dialog = new BaseDialog<UploadWareWidget>;
+    dialog->Content()->SetUploadWares({row});
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Upload")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QPushButton *>(QStringLiteral("Cancel"))->text(), QString("关闭"),
+                              20000);
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY2(table->item(0, 2)->text() == QStringLiteral("上传成功"), qPrintable(table->item(0, 2)->text()));
+    dialog->Content()->DeleteDialogWhenDone(dialog);
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_SandboxDescriptionPictures::insertedPictureGoesUpWithItsDescription()
+{
+    WareDataEntity ware(QString::fromLatin1(kClientId));
+    ware.SetTitle(QStringLiteral("沙盒描述图片"));
+    ware.SetCid(9);
+    ware.SetQxPrice(1500);
+    ware.SetStockNum(10);
+    ware.SetDesc(QStringLiteral("<p>图文描述</p>"));
+    ware.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    const auto db = WareDBMgr::Instance()->GetWareDb();
+    QVERIFY(db->SaveWareWithImages(&ware));
+    QTemporaryDir elsewhere;
+    const QString picture = elsewhere.filePath(QStringLiteral("桌面 图片.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(qRgb(200, 120, 40));
+    QVERIFY(image.save(picture, "PNG"));
+
+    WareEditerWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy loaded(editor.findChild<QWebView *>(), &QWebView::loadFinished);
+    QVERIFY(editor.SetWare(QString::fromLatin1(kClientId), WareEditerWidget::EDIT_WARE, false));
+    QVERIFY(loaded.count() || loaded.wait());
+    InsertIntoDescription(editor, picture);
+    editor.OnSave();
+    QVERIFY(editor.IsSaved());
+    // The fields the marketplace requires are not this test's business.
+    QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1"), {}));
+    const QString saved = m_db->Scalar(QStringLiteral("Ware"), QStringLiteral("select desc from ware_data")).toString();
+    QVERIFY2(saved.contains(QString::fromLatin1(QUrl::fromLocalFile(m_db->ImagesDir()).toEncoded())), qPrintable(saved));
+
+    UploadStoredItem();
+
+    QVERIFY2(WaitForOutput("goods added: 沙盒描述图片\n"), m_output.constData());
+    QVERIFY2(m_output.contains("picture uploaded: "), m_output.constData());
+    QVERIFY2(m_output.contains(" (in the picture space)\n"), m_output.constData());
+    QVERIFY2(!m_output.contains("(not in the picture space)"), m_output.constData());
+}
+
+QTEST_MAIN(tst_SandboxDescriptionPictures)
+#include "tst_SandboxDescriptionPictures.moc"
