@@ -66,6 +66,8 @@ private slots:
     void enterPressesTheDefaultButton();
     void noIconKeepsTextInSecondColumn();
     void longTextScrolls();
+    void promptStandsUnderTheText_data();
+    void promptStandsUnderTheText();
 };
 
 void tst_MsgBox::initTestCase()
@@ -213,6 +215,43 @@ void tst_MsgBox::longTextScrolls()
     ShowAppErrorMsgBox(lines.join('\n'), nullptr, QMessageBox::Ok, true);
     QVERIFY(readOnly);
     QVERIFY(boxWidth >= 330);
+}
+
+void tst_MsgBox::promptStandsUnderTheText_data()
+{
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<int>("code");
+    QTest::newRow("ok") << true << 0x400;
+    QTest::newRow("closed") << false << 0;
+}
+
+void tst_MsgBox::promptStandsUnderTheText()
+{
+    QFETCH(bool, pressOk);
+    QFETCH(int, code);
+    QString title, text, prompt;
+    bool promptBelow = false;
+    WhenShown([&](FramelessDialogBase *dialog, MsgBox *box) {
+        title = dialog->Title()->findChild<QLabel *>(QStringLiteral("ui_baseDialogTitleLable"))->text();
+        text = qobject_cast<QLabel *>(box->findChild<QGridLayout *>()->itemAtPosition(0, 1)->widget())->text();
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("msgbox_promptctrl"));
+        const auto *splitter = box->findChild<QFrame *>(QStringLiteral("msgbox_promptsplitter"));
+        const QWidget *info = box->findChild<QWidget *>(QStringLiteral("msgbox_infoctr"));
+        prompt = label ? label->text() : QString();
+        promptBelow = label && splitter && splitter->y() >= info->geometry().bottom()
+                      && label->y() > splitter->y();
+        if (pressOk)
+            ButtonWithText(box, QStringLiteral("确定"))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(ShowAppMsgBoxWithPrompt(QStringLiteral("1. 商品描述不能为空！"), QStringLiteral("提示:<br>请填写带*的内容。"),
+                                     nullptr, QMessageBox::Ok, false),
+             code);
+    QCOMPARE(title, QStringLiteral("橙岭工作台"));
+    QCOMPARE(text, QStringLiteral("1. 商品描述不能为空！"));
+    QCOMPARE(prompt, QStringLiteral("提示:<br>请填写带*的内容。"));
+    QVERIFY(promptBelow);
 }
 
 QTEST_MAIN(tst_MsgBox)

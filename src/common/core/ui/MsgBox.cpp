@@ -75,6 +75,12 @@ QString MsgBox::GetButtonText(int code)
 
 void MsgBox::Init(int iconKind, const QString &title, const QString &text, int buttons, bool longText)
 {
+    Init(iconKind, title, text, QString(), buttons, longText);
+}
+
+void MsgBox::Init(int iconKind, const QString &title, const QString &text, const QString &prompt, int buttons,
+                  bool longText)
+{
     m_result = 0;
     setWindowTitle(title);
 
@@ -86,7 +92,11 @@ void MsgBox::Init(int iconKind, const QString &title, const QString &text, int b
     m_pMainLayout->setContentsMargins(0, 0, 0, 0);
     m_pMainLayout->setSpacing(0);
 
-    if (!BuildInfoArea(iconKind, text, longText) || !BuildButtonArea())
+    if (!BuildInfoArea(iconKind, text, longText))
+        return;
+    if (!prompt.isEmpty())
+        AddPrompt(prompt);
+    if (!BuildButtonArea())
         return;
     setContentsMargins(0, 0, 0, 0);
     CreateButton(buttons);
@@ -147,6 +157,21 @@ void MsgBox::AddText(const QString &text, bool longText)
         textWidget = m_pTextLabel;
     }
     m_pGridLayout->addWidget(textWidget, 0, 1);
+}
+
+void MsgBox::AddPrompt(const QString &prompt)
+{
+    auto *splitter = new QFrame(this);
+    splitter->setObjectName(QStringLiteral("msgbox_promptsplitter"));
+    splitter->setFrameShape(QFrame::HLine);
+    splitter->setFrameShadow(QFrame::Sunken);
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("msgbox_promptctrl"));
+    label->setWordWrap(true);
+    label->setContentsMargins(9, 6, 9, 6);
+    label->setText(prompt);
+    m_pMainLayout->addWidget(splitter);
+    m_pMainLayout->addWidget(label);
 }
 
 bool MsgBox::BuildButtonArea()

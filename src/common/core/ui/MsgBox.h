@@ -32,6 +32,10 @@ public:
     // Builds the box once: kind, title, text, QMessageBox::StandardButtons mask
     // and whether the text is long enough to need a scrolling view.
     void Init(int iconKind, const QString &title, const QString &text, int buttons, bool longText);
+    // The same with a second text under a separator: what the merchant can do
+    // about the first (rich text allowed).
+    void Init(int iconKind, const QString &title, const QString &text, const QString &prompt, int buttons,
+              bool longText);
     // Enter presses the button of this StandardButton code; NoButton: none.
     void SetDefaultButton(int code);
     // The StandardButton code of the answer; 0 while unanswered.
@@ -49,6 +53,7 @@ private:
     bool BuildInfoArea(int iconKind, const QString &text, bool longText);
     void AddIcon(int iconKind);
     void AddText(const QString &text, bool longText);
+    void AddPrompt(const QString &prompt);
     bool BuildButtonArea();
     void CreateButton(int buttons);
     void Answer(int code, bool accepted);

@@ -17,6 +17,22 @@ QString AppTitle()
     return QObject::tr("橙岭工作台");
 }
 
+// Runs the box that init filled; 0 when the dialog has no box.
+template <typename F>
+int RunMsgBox(const QString &title, QWidget *parent, F init)
+{
+    BaseDialog<MsgBox> dialog(parent);
+    if (dialog.Title())
+        dialog.Title()->SetTitle(title);
+    MsgBox *box = dialog.Content();
+    if (!box)
+        return 0;
+    init(box);
+    dialog.SetResizable(false);
+    dialog.exec();
+    return box->Result();
+}
+
 } // namespace
 
 int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons,
@@ -28,17 +44,22 @@ int ShowMsgBox(int iconKind, const QString &title, const QString &text, int butt
 int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons, QWidget *parent,
                QMessageBox::StandardButton defaultButton, bool longText)
 {
-    BaseDialog<MsgBox> dialog(parent);
-    if (dialog.Title())
-        dialog.Title()->SetTitle(title);
-    MsgBox *box = dialog.Content();
-    if (!box)
-        return 0;
-    box->Init(iconKind, title, text, buttons, longText);
-    box->SetDefaultButton(defaultButton);
-    dialog.SetResizable(false);
-    dialog.exec();
-    return box->Result();
+    return RunMsgBox(title, parent, [&](MsgBox *box) {
+        box->Init(iconKind, title, text, buttons, longText);
+        box->SetDefaultButton(defaultButton);
+    });
+}
+
+int ShowMsgBoxWithPrompt(int iconKind, const QString &title, const QString &text, const QString &prompt,
+                         int buttons, QWidget *parent, bool longText)
+{
+    return RunMsgBox(title, parent,
+                     [&](MsgBox *box) { box->Init(iconKind, title, text, prompt, buttons, longText); });
+}
+
+int ShowAppMsgBoxWithPrompt(const QString &text, const QString &prompt, QWidget *parent, int buttons, bool longText)
+{
+    return ShowMsgBoxWithPrompt(MsgBox::Information, AppTitle(), text, prompt, buttons, parent, longText);
 }
 
 int ShowAppMsgBox(const QString &text, QWidget *parent, int buttons, bool longText)

@@ -20,6 +20,12 @@ int ShowMsgBox(int iconKind, const QString &title, const QString &text, int butt
 int ShowMsgBox(int iconKind, const QString &title, const QString &text, int buttons, QWidget *parent,
                QMessageBox::StandardButton defaultButton, bool longText = false);
 
+// The same with a prompt under the text, in a part of its own below a separator.
+int ShowMsgBoxWithPrompt(int iconKind, const QString &title, const QString &text, const QString &prompt,
+                         int buttons, QWidget *parent = nullptr, bool longText = false);
+int ShowAppMsgBoxWithPrompt(const QString &text, const QString &prompt, QWidget *parent = nullptr,
+                            int buttons = QMessageBox::Ok, bool longText = false);
+
 // The same with the product's name as title: information, failure, question.
 int ShowAppMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok,
                   bool longText = false);
