@@ -42,6 +42,8 @@ bool MsgDb::CheckCreateTable()
         m_db.rollback();
     if (ok && existed)
         UpdateMsgDb();
+    if (ok)
+        CreateIndexes();
     return ok;
 }
 
@@ -91,6 +93,13 @@ bool MsgDb::UpdateDBTo2_0()
     const QStringList statements{QStringLiteral("DROP TABLE messages"), dml::MsgItemDml::CreateSql()};
     ZLOG_DEBUG("main", statements.first());
     return UpdateExecBatchSql(statements);
+}
+
+// After the upgrades, which may rebuild a table and so drop its indexes. A
+// file without them still works, only slower, so a failure is just logged.
+void MsgDb::CreateIndexes()
+{
+    UpdateExecBatchSql(dml::MsgItemDml::IndexSql() + dml::ServiceNoMsgItemDml::IndexSql());
 }
 
 bool MsgDb::UpdateExecBatchSql(const QStringList &statements)

@@ -72,6 +72,7 @@ private:
     bool HasCurrentMessageColumns() const;
     bool UpdateDBTo1_9();
     bool UpdateDBTo2_0();
+    void CreateIndexes();
     bool UpdateExecBatchSql(const QStringList &statements);
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "database/MsgDb.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using Zentrova::database::MsgDb;
@@ -46,6 +47,8 @@ private slots:
     void existingFileIsUpgradedByVersion();
     void upgradedFileIsLeftAloneNextTime();
     void emptyTablesAnswerEmpty();
+    void pagesAndUnreadCountsUseIndexes_data();
+    void pagesAndUnreadCountsUseIndexes();
 };
 
 void tst_MsgDb::freshFileGetsFourTablesAndVersion()
@@ -124,6 +127,46 @@ void tst_MsgDb::emptyTablesAnswerEmpty()
     QVERIFY(db.GetAllServiceNoMsgs(serviceNoMsgs));
     QVERIFY(serviceNoMsgs.isEmpty());
     QVERIFY(db.DeleteAllServiceNoMsgs());
+}
+
+void tst_MsgDb::pagesAndUnreadCountsUseIndexes_data()
+{
+    QTest::addColumn<QString>("oldFile");
+    QTest::addColumn<QString>("query");
+    const QString fresh;
+    const QString rebuilt = OldFile(true, "1.9");
+    const QString page = "SELECT id FROM messages WHERE category='a' ORDER BY time DESC LIMIT 8 OFFSET 16";
+    const QString unread = "SELECT COUNT(*) FROM messages WHERE category='a' AND isread=0";
+    const QString snPage = "SELECT id FROM service_no_messages WHERE serviceno_id=8 ORDER BY time DESC LIMIT 8";
+    const QString snUnread = "SELECT COUNT(*) FROM service_no_messages WHERE serviceno_id=8 AND isread=0";
+    QTest::newRow("fresh page") << fresh << page;
+    QTest::newRow("fresh unread") << fresh << unread;
+    QTest::newRow("fresh service-number page") << fresh << snPage;
+    QTest::newRow("fresh service-number unread") << fresh << snUnread;
+    QTest::newRow("rebuilt table page") << rebuilt << page;
+    QTest::newRow("rebuilt table unread") << rebuilt << unread;
+    QTest::newRow("old file service-number page") << rebuilt << snPage;
+}
+
+// A plan that scans the table or sorts in a temporary tree reads every row of
+// the category for each page and each badge.
+void tst_MsgDb::pagesAndUnreadCountsUseIndexes()
+{
+    QFETCH(QString, oldFile);
+    QFETCH(QString, query);
+    DbFixture fx;
+    if (!oldFile.isEmpty())
+        QVERIFY(fx.Exec(oldFile));
+    MsgDb db(fx.Db());
+    QVERIFY(db.CheckCreateTable());
+    QSqlQuery plan(fx.Db());
+    QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + query));
+    QString steps;
+    while (plan.next())
+        steps += plan.value(3).toString() + '\n';
+    QVERIFY2(steps.contains("USING INDEX") || steps.contains("USING COVERING INDEX"), qPrintable(steps));
+    QVERIFY2(!steps.contains("TEMP B-TREE"), qPrintable(steps));
+    QCOMPARE(fx.Scalar("SELECT value FROM CONFIG WHERE key='Version'").toString(), QString("2.0"));
 }
 
 QTEST_GUILESS_MAIN(tst_MsgDb)

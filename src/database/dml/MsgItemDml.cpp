@@ -23,6 +23,12 @@ QString MsgItemDml::CreateSql()
     return MsgDataRow::CreateSql(QStringLiteral("messages"));
 }
 
+QStringList MsgItemDml::IndexSql()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS messages_category_time ON messages(category, time)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS messages_category_isread ON messages(category, isread)")};
+}
+
 bool MsgItemDml::AddMsgs(const MsgList &msgs)
 {
     return Replace(msgs);

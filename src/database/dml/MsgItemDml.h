@@ -22,6 +22,8 @@ public:
 
     QString TableName() const override;
     static QString CreateSql();
+    // The centre pages a category by time and counts its unread rows.
+    static QStringList IndexSql();
 
     bool AddMsgs(const MsgList &msgs);
     bool GetMsgsByItem(MsgList &msgs, const QString &item);

@@ -100,6 +100,14 @@ QString ServiceNoMsgItemDml::CreateSql()
                           "msgData\tTEXT)");
 }
 
+QStringList ServiceNoMsgItemDml::IndexSql()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS service_no_messages_serviceno_time "
+                           "ON service_no_messages(serviceno_id, time)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS service_no_messages_serviceno_isread "
+                           "ON service_no_messages(serviceno_id, isread)")};
+}
+
 bool ServiceNoMsgItemDml::AddServiceNoMsgs(const MsgList &msgs)
 {
     return Replace(msgs);

@@ -22,6 +22,8 @@ public:
 
     QString TableName() const override;
     static QString CreateSql();
+    // The centre pages a service number by time and counts its unread rows.
+    static QStringList IndexSql();
 
     bool AddServiceNoMsgs(const MsgList &msgs);
     bool GetServiceNoMsgsPage(MsgList &msgs, int serviceNo, int pageSize, int pageIndex);
