@@ -2,9 +2,16 @@
 
 #include "message/MsgManager.h"
 #include "shell/mainframeui/TabBarWithNew.h"
+#include "shell/message/ServiceNoContent.h"
+#include "shell/messageui/MsgCategoryListWidget.h"
+#include "shell/messageui/MsgItem.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -12,11 +19,30 @@ namespace mainframe {
 
 using message::MsgManager;
 
+namespace {
+
+const int kCountPerPage = 8;
+
+QLabel *NewLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+MsgManager::MsgType TypeOf(int type)
+{
+    return static_cast<MsgManager::MsgType>(type);
+}
+
+} // namespace
+
 MsgCenterDlg::MsgCenterDlg(QWidget *parent)
     : QWidget(parent, Qt::WindowCloseButtonHint)
 {
     SetupUi();
-    connect(m_pTabBar, &QTabBar::currentChanged, this, &MsgCenterDlg::OnCategoryChanged);
+    MsgManager::Instance()->SetCountPerPage(kCountPerPage);
+    Connect();
     OnCategoryChanged();
 }
 
@@ -28,32 +54,55 @@ void MsgCenterDlg::SetupUi()
     setFixedSize(600, 360);
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     setWindowTitle(tr("消息中心"));
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout_6"));
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("m_pTopWidget"));
-    top->setFixedHeight(43);
-    SetupTabBar(top);
-    outer->addWidget(top);
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("verticalLayout_2"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(SetupTopRow());
     auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout_2"));
     row->setSpacing(0);
-    m_MsgTypeList = new QListWidget(this);
+    m_MsgTypeList = new MsgCategoryListWidget(this);
     m_MsgTypeList->setObjectName(QStringLiteral("m_MsgTypeList"));
     m_MsgTypeList->setFixedWidth(140);
     m_MsgTypeList->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_MsgTypeList);
-    auto *detail = new QWidget(this);
-    detail->setObjectName(QStringLiteral("msgDetailWidget"));
-    row->addWidget(detail, 1);
-    outer->addLayout(row, 1);
+    row->addWidget(SetupDetails(), 1);
+    column->addLayout(row, 1);
+    outer->addLayout(column);
+}
+
+// The tab bar is 43 pixels high, so the row is as high and has no top margin.
+QWidget *MsgCenterDlg::SetupTopRow()
+{
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("m_pTopWidget"));
+    top->setFixedHeight(43);
+    auto *layout = new QHBoxLayout(top);
+    layout->setObjectName(QStringLiteral("horizontalLayout_3"));
+    layout->setSpacing(20);
+    layout->setContentsMargins(10, 0, 20, 0);
+    SetupTabBar(top);
+    layout->addWidget(m_pTabBar);
+    layout->addStretch(1);
+    m_MsgSubscription = new QPushButton(tr("消息订阅"), top);
+    m_MsgSubscription->setObjectName(QStringLiteral("m_MsgSubscription"));
+    m_AlreadyRead = new QPushButton(tr("全部标记已读"), top);
+    m_AlreadyRead->setObjectName(QStringLiteral("m_AlreadyRead"));
+    for (QPushButton *button : {m_MsgSubscription, m_AlreadyRead}) {
+        button->setFixedWidth(110);
+        button->setMinimumHeight(32);
+        layout->addWidget(button);
+    }
+    return top;
 }
 
 void MsgCenterDlg::SetupTabBar(QWidget *top)
 {
-    auto *layout = new QHBoxLayout(top);
-    layout->setSpacing(20);
-    layout->setContentsMargins(10, 0, 20, 0);
     m_pTabBar = new TabBarWithNew(top);
     m_pTabBar->setObjectName(QStringLiteral("MsgCenterTabBar"));
     m_pTabBar->setDrawBase(false);
@@ -63,43 +112,367 @@ void MsgCenterDlg::SetupTabBar(QWidget *top)
     m_pTabBar->setTabData(m_pTabBar->addTab(tr("系统消息")), MsgManager::MsgType::MSG_TYPE_SYSTEM);
     m_pTabBar->setTabData(m_pTabBar->addTab(tr("岭圈")), MsgManager::MsgType::MSG_TYPE_SERVICE_NO);
     m_pTabBar->setCurrentIndex(0);
-    connect(MsgManager::Instance(), &MsgManager::SignalUnReadMsgChanged, m_pTabBar, &TabBarWithNew::OnUnReadMsgChanged);
-    layout->addWidget(m_pTabBar);
+}
+
+QWidget *MsgCenterDlg::SetupDetails()
+{
+    auto *detail = new QWidget(this);
+    detail->setObjectName(QStringLiteral("msgDetailWidget"));
+    auto *layout = new QVBoxLayout(detail);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scrollArea = new QScrollArea(detail);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *contents = new QWidget(scrollArea);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_pItemsLayout = new QVBoxLayout(contents);
+    m_pItemsLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    m_pItemsLayout->setSpacing(0);
+    m_pItemsLayout->setAlignment(Qt::AlignTop);
+    m_pItemsLayout->addSpacerItem(new QSpacerItem(20, 300, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    scrollArea->setWidget(contents);
+    layout->addWidget(scrollArea, 1);
+    layout->addWidget(SetupBottomRow(detail));
+    return detail;
+}
+
+QWidget *MsgCenterDlg::SetupBottomRow(QWidget *parent)
+{
+    auto *bottom = new QWidget(parent);
+    bottom->setObjectName(QStringLiteral("m_pBottomWidget"));
+    bottom->setFixedHeight(30);
+    auto *layout = new QHBoxLayout(bottom);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(5);
+    layout->setContentsMargins(0, 0, 20, 0);
     layout->addStretch(1);
+    m_btnFirstPage = NewPageButton("btnFirstPage", tr("首页"), bottom);
+    m_btnPrev = NewPageButton("btnPrev", QString(), bottom);
+    m_btnNext = NewPageButton("btnNext", QString(), bottom);
+    m_btnLastPage = NewPageButton("btnLastPage", tr("末页"), bottom);
+    m_btnPrev->setFixedWidth(30);
+    m_btnNext->setFixedWidth(30);
+    for (QPushButton *button : {m_btnFirstPage, m_btnPrev, m_btnNext, m_btnLastPage}) {
+        button->setEnabled(false);
+        layout->addWidget(button);
+    }
+    layout->addWidget(NewLabel("labelGoto", tr("到"), bottom));
+    m_lineEditPage = new QLineEdit(QStringLiteral("1"), bottom);
+    m_lineEditPage->setObjectName(QStringLiteral("lineEditPage"));
+    m_lineEditPage->setMaximumWidth(30);
+    m_lineEditPage->setStyleSheet(QStringLiteral("border-radius: 3px;"));
+    m_lineEditPage->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), m_lineEditPage));
+    m_lineEditPage->setEnabled(false);
+    layout->addWidget(m_lineEditPage);
+    auto *pages = new QWidget(bottom);
+    pages->setObjectName(QStringLiteral("widget"));
+    auto *pagesLayout = new QHBoxLayout(pages);
+    pagesLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
+    pagesLayout->setSpacing(0);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel *slash = NewLabel("m_pSlashLabel", QStringLiteral("/"), pages);
+    slash->setFixedWidth(5);
+    slash->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labelPage = NewLabel("labelPage", QStringLiteral("1"), pages);
+    m_labelPage->setAlignment(Qt::AlignCenter);
+    m_labelPage->setMargin(0);
+    QLabel *unit = NewLabel("m_pUnitLabel", tr("页"), pages);
+    unit->setMinimumWidth(15);
+    pagesLayout->addWidget(slash);
+    pagesLayout->addWidget(m_labelPage);
+    pagesLayout->addWidget(unit);
+    layout->addWidget(pages);
+    return bottom;
+}
+
+QPushButton *MsgCenterDlg::NewPageButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedHeight(25);
+    return button;
+}
+
+void MsgCenterDlg::Connect()
+{
+    MsgManager *messages = MsgManager::Instance();
+    connect(m_MsgTypeList, &QListWidget::currentRowChanged, this, &MsgCenterDlg::OnCurMsgTypeChanged);
+    connect(m_AlreadyRead, &QPushButton::clicked, this, &MsgCenterDlg::OnMarkAllRead);
+    connect(messages, &MsgManager::SignalRecvServiceMsgs, this, &MsgCenterDlg::OnRecvServiceMsgs);
+    connect(messages, &MsgManager::SignalRecvSystemMsgs, this, &MsgCenterDlg::OnRecvSystemMsgs);
+    connect(messages, &MsgManager::GetMsgCategoryFinished, this, &MsgCenterDlg::OnGetMsgCategoryFinished);
+    connect(messages, &MsgManager::GetServerNoInfoFinished, this, &MsgCenterDlg::OnGetServernoInfoFinished);
+    connect(m_btnFirstPage, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnFirstPageClicked);
+    connect(m_btnLastPage, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnLastPageClicked);
+    connect(m_btnPrev, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnPrevClicked);
+    connect(m_btnNext, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnNextClicked);
+    connect(m_lineEditPage, &QLineEdit::editingFinished, this, &MsgCenterDlg::OnChangePage);
+    connect(m_pTabBar, &QTabBar::currentChanged, this, &MsgCenterDlg::OnCategoryChanged);
+}
+
+QListWidget *MsgCenterDlg::CategoryList() const
+{
+    return m_MsgTypeList;
 }
 
 int MsgCenterDlg::CurrentMsgType() const
 {
-    const QVariant data = m_pTabBar->tabData(m_pTabBar->currentIndex());
-    return data.isValid() ? data.toInt() : -1;
+    const QString text = m_pTabBar->tabText(m_pTabBar->currentIndex());
+    if (text == tr("系统消息"))
+        return MsgManager::MsgType::MSG_TYPE_SYSTEM;
+    if (text == tr("岭圈"))
+        return MsgManager::MsgType::MSG_TYPE_SERVICE_NO;
+    return -1;
 }
 
-void MsgCenterDlg::ShowCategory(int type, const QString &name)
+bool MsgCenterDlg::CurrentCategory(QString &name) const
 {
-    for (int tab = 0; tab < m_pTabBar->count(); ++tab) {
-        if (m_pTabBar->tabData(tab).toInt() == type)
-            m_pTabBar->setCurrentIndex(tab);
-    }
-    SelectCategory(name);
+    QListWidgetItem *item = m_MsgTypeList->currentItem();
+    if (!item)
+        return false;
+    name = item->text();
+    return true;
 }
 
 void MsgCenterDlg::OnCategoryChanged()
 {
-    const int type = CurrentMsgType();
+    m_MsgTypeList->SetMsgType(CurrentMsgType());
+    RefillCategories(CurrentMsgType());
+}
+
+void MsgCenterDlg::RefillCategories(int type)
+{
     m_MsgTypeList->clear();
-    if (type < 0)
-        return;
-    m_MsgTypeList->addItems(MsgManager::Instance()->GetCategoryByParent(MsgManager::MsgType(type)));
+    m_MsgTypeList->addItems(MsgManager::Instance()->GetCategoryByParent(TypeOf(type)));
     m_MsgTypeList->setCurrentRow(0);
+}
+
+void MsgCenterDlg::ShowCategory(int type, const QString &name)
+{
+    if (type != MsgManager::MsgType::MSG_TYPE_SYSTEM && type != MsgManager::MsgType::MSG_TYPE_SERVICE_NO) {
+        m_pTabBar->setCurrentIndex(0);
+        OnCategoryChanged();
+        return;
+    }
+    m_pTabBar->setCurrentIndex(type == MsgManager::MsgType::MSG_TYPE_SYSTEM ? 0 : 1);
+    SelectCategory(name);
 }
 
 void MsgCenterDlg::SelectCategory(const QString &name)
 {
-    const QList<QListWidgetItem *> found = m_MsgTypeList->findItems(name, Qt::MatchExactly);
+    m_MsgTypeList->clear();
+    m_MsgTypeList->addItems(MsgManager::Instance()->GetCategoryByParent(TypeOf(CurrentMsgType())));
+    const QList<QListWidgetItem *> found = m_MsgTypeList->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty())
         m_MsgTypeList->setCurrentItem(found.first());
 }
 
+void MsgCenterDlg::OnCurMsgTypeChanged(int currentRow)
+{
+    if (currentRow < 0)
+        return;
+    m_pExpandedItem = nullptr;
+    ClearMsgItems();
+    m_paging.Clear();
+    if (!m_MsgTypeList->currentItem())
+        return;
+    ShowFirstPage();
+}
+
+void MsgCenterDlg::ShowFirstPage()
+{
+    FillPage(0);
+    QString name;
+    CurrentCategory(name);
+    int count = 0;
+    MsgManager::Instance()->GetMsgsCount(TypeOf(CurrentMsgType()), name, count);
+    m_paging.ShowFirst(count, MsgManager::Instance()->GetCountPerPage());
+    m_lineEditPage->setText(QStringLiteral("1"));
+    m_lineEditPage->setEnabled(m_paging.FieldEnabled());
+    m_labelPage->setText(m_paging.PagesText());
+    ShowPageButtons();
+    RefreshMarkAllButton();
+}
+
+void MsgCenterDlg::GotoPage(int page)
+{
+    QString name;
+    if (!m_paging.CanGoTo(page) || !CurrentCategory(name))
+        return;
+    m_pExpandedItem = nullptr;
+    ClearMsgItems();
+    FillPage(page - 1);
+    m_lineEditPage->setText(QString::number(page));
+    m_paging.GoTo(page);
+    ShowPageButtons();
+    RefreshMarkAllButton();
+}
+
+void MsgCenterDlg::FillPage(int pageIndex)
+{
+    QString name;
+    CurrentCategory(name);
+    MsgManager *messages = MsgManager::Instance();
+    const int type = CurrentMsgType();
+    if (type == MsgManager::MsgType::MSG_TYPE_SYSTEM) {
+        QList<MsgManager::SystemMsgPtr> msgs;
+        if (messages->GetSystemMsgs(msgs, name, pageIndex)) {
+            for (const MsgManager::SystemMsgPtr &msg : msgs)
+                AddSystemMsgItem(msg.data());
+        }
+    } else if (type == MsgManager::MsgType::MSG_TYPE_SERVICE_NO) {
+        QList<MsgManager::ServiceNoMsgEntityPtr> msgs;
+        if (messages->GetServiceNoMsgs(msgs, name, pageIndex)) {
+            for (const MsgManager::ServiceNoMsgEntityPtr &msg : msgs)
+                AddServiceNoMsgItem(msg.data());
+        }
+    }
+}
+
+void MsgCenterDlg::ShowPageButtons()
+{
+    m_btnFirstPage->setEnabled(m_paging.CanGoBack());
+    m_btnPrev->setEnabled(m_paging.CanGoBack());
+    m_btnNext->setEnabled(m_paging.CanGoForward());
+    m_btnLastPage->setEnabled(m_paging.CanGoForward());
+}
+
+void MsgCenterDlg::RefreshMarkAllButton()
+{
+    QString name;
+    CurrentCategory(name);
+    int unread = 0;
+    MsgManager::Instance()->GetUnReadMsgCountByMsgType(TypeOf(CurrentMsgType()), name, unread);
+    m_AlreadyRead->setEnabled(unread != 0);
+}
+
+void MsgCenterDlg::ClearMsgItems()
+{
+    for (MsgItem *item : qAsConst(m_msgItems)) {
+        item->hide();
+        m_pItemsLayout->removeWidget(item);
+        item->deleteLater();
+    }
+    m_msgItems.clear();
+}
+
+void MsgCenterDlg::AddSystemMsgItem(utils::entity::SystemMsgEntity *message)
+{
+    auto *item = new MsgItem(this);
+    item->SetId(message->GetId());
+    item->SetRead(message->GetIsRead());
+    item->SetTitle(message->GetTitle());
+    item->SetTime(message->GetTime());
+    item->SetContent(tr("<p>%1</p>").arg(message->GetContent()));
+    AddMsgItem(item);
+}
+
+void MsgCenterDlg::AddServiceNoMsgItem(utils::entity::ServiceNoMsgEntity *message)
+{
+    QString html;
+    if (!ServiceNoContent::Render(message->GetTextType(), message->GetMsgData(), html))
+        return;
+    auto *item = new MsgItem(this);
+    item->SetId(message->GetId());
+    item->SetRead(message->GetIsRead());
+    item->SetTime(message->GetTime());
+    item->SetTitle(message->GetTitle());
+    item->SetContent(html);
+    AddMsgItem(item);
+}
+
+void MsgCenterDlg::AddMsgItem(MsgItem *item)
+{
+    m_pItemsLayout->insertWidget(m_pItemsLayout->count() - 1, item);
+    connect(item, &MsgItem::clicked, this, &MsgCenterDlg::OnMsgItemChanged);
+    connect(item, &MsgItem::read, this, &MsgCenterDlg::OnMsgRead);
+    m_msgItems.append(item);
+}
+
+void MsgCenterDlg::OnMarkAllRead()
+{
+    QString name;
+    if (!CurrentCategory(name)
+        || !MsgManager::Instance()->SetMsgRead(TypeOf(CurrentMsgType()), name.trimmed()))
+        return;
+    m_AlreadyRead->setEnabled(false);
+    for (MsgItem *item : qAsConst(m_msgItems))
+        item->SetRead(true);
+}
+
+void MsgCenterDlg::OnMsgRead(quint64 nId)
+{
+    QString name;
+    if (CurrentCategory(name) && MsgManager::Instance()->SetMsgRead(TypeOf(CurrentMsgType()), nId))
+        RefreshMarkAllButton();
+}
+
+void MsgCenterDlg::OnMsgItemChanged()
+{
+    auto *item = qobject_cast<MsgItem *>(sender());
+    if (m_pExpandedItem && m_pExpandedItem != item)
+        m_pExpandedItem->Collapse();
+    m_pExpandedItem = item;
+}
+
+// New messages show the category from its first page again.
+void MsgCenterDlg::OnRecvSystemMsgs()
+{
+    if (CurrentMsgType() == MsgManager::MsgType::MSG_TYPE_SYSTEM)
+        OnCurMsgTypeChanged(1);
+}
+
+void MsgCenterDlg::OnRecvServiceMsgs()
+{
+    if (CurrentMsgType() == MsgManager::MsgType::MSG_TYPE_SERVICE_NO)
+        OnCurMsgTypeChanged(1);
+}
+
+void MsgCenterDlg::OnBtnFirstPageClicked()
+{
+    GotoPage(1);
+}
+
+void MsgCenterDlg::OnBtnLastPageClicked()
+{
+    GotoPage(m_paging.Last());
+}
+
+// Previous and next count from the number in the field, which may be one
+// that was typed and refused.
+void MsgCenterDlg::OnBtnPrevClicked()
+{
+    GotoPage(MsgPaging::FieldPage(m_lineEditPage->text()) - 1);
+}
+
+void MsgCenterDlg::OnBtnNextClicked()
+{
+    GotoPage(MsgPaging::FieldPage(m_lineEditPage->text()) + 1);
+}
+
+void MsgCenterDlg::OnChangePage()
+{
+    GotoPage(MsgPaging::FieldPage(m_lineEditPage->text()));
+}
+
+void MsgCenterDlg::OnGetMsgCategoryFinished()
+{
+    if (CurrentMsgType() == MsgManager::MsgType::MSG_TYPE_SYSTEM)
+        RefillCategories(MsgManager::MsgType::MSG_TYPE_SYSTEM);
+}
+
+void MsgCenterDlg::OnGetServernoInfoFinished()
+{
+    if (CurrentMsgType() == MsgManager::MsgType::MSG_TYPE_SERVICE_NO)
+        RefillCategories(MsgManager::MsgType::MSG_TYPE_SERVICE_NO);
+}
+
+// Shown again by the main frame, the centre tells the library once more.
 void MsgCenterDlg::showEvent(QShowEvent *event)
 {
     MsgManager::Instance()->SetMsgCenterExistFlag(true);

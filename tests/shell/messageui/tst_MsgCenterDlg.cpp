@@ -1,0 +1,445 @@
+#include "database/DatabaseManage.h"
+#include "database/MsgInterface.h"
+#include "message/MsgFixture.h"
+#include "shell/mainframeui/TabBarWithNew.h"
+#include "shell/messageui/MsgCenterDlg.h"
+#include "shell/messageui/MsgItem.h"
+#include "support/BrowserStandIn.h"
+#include "support/DefaultSkin.h"
+#include "support/NamedChild.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Zentrova::mainframe::MsgCenterDlg;
+using Zentrova::mainframe::MsgItem;
+using Zentrova::message::MsgManager;
+using Zentrova::test::MsgFixture;
+using Zentrova::test::NamedChild;
+using Zentrova::utils::entity::MsgDataEntity;
+using Zentrova::utils::entity::MsgDataEntityPtr;
+using Zentrova::utils::entity::ServiceNoMsgEntity;
+using Zentrova::utils::entity::ServiceNoMsgEntityPtr;
+
+namespace {
+
+const QString kOrders = QStringLiteral("交易消息");
+const QString kLogistics = QStringLiteral("物流助手");
+
+QDateTime TimeOf(int id)
+{
+    return QDateTime(QDate(2024, 3, 1), QTime(8, 0)).addSecs(id * 60);
+}
+
+// Orders with ids first.., newest last; titles "A<id>", contents "B<id>".
+bool StoreOrders(int count, int first = 1, bool read = false)
+{
+    QList<MsgDataEntityPtr> msgs;
+    for (int id = first; id < first + count; ++id) {
+        MsgDataEntityPtr msg(new MsgDataEntity);
+        msg->SetId(quint64(id));
+        msg->SetCategory(QStringLiteral("qx_order"));
+        msg->SetItem(QStringLiteral("order_new"));
+        msg->SetType(1);
+        msg->SetSource(4);
+        msg->SetPlatform(QStringLiteral("pc"));
+        msg->SetIsRead(read);
+        msg->SetTime(TimeOf(id));
+        msg->SetDetail(QStringLiteral("{\"title\":\"A%1\",\"content\":\"B%1\"}").arg(id));
+        msgs.append(msg);
+    }
+    return msgs.isEmpty() || Zentrova::database::DatabaseManage::Instance()->GetMsgDb()->AddMsgs(msgs);
+}
+
+bool StoreLogistics(int textType, const QString &msgData, const QString &title = QStringLiteral("到货"))
+{
+    ServiceNoMsgEntityPtr msg(new ServiceNoMsgEntity);
+    msg->SetId(900);
+    msg->SetServiceNoId(501);
+    msg->SetTitle(title);
+    msg->SetTime(TimeOf(900));
+    msg->SetTextType(qint16(textType));
+    msg->SetMsgData(msgData);
+    return Zentrova::database::DatabaseManage::Instance()->GetMsgDb()->AddServiceNoMsgs({msg});
+}
+
+QImage Picture(const QString &name)
+{
+    return QPixmap(QStringLiteral(":/images/%1.png").arg(name)).toImage();
+}
+
+QImage Shown(const QLabel *label)
+{
+    return label->pixmap(Qt::ReturnByValue).toImage();
+}
+
+QLabel *HeaderLabel(MsgItem *item, const char *name)
+{
+    return NamedChild<QLabel>(item, name);
+}
+
+QWidget *Details(MsgItem *item)
+{
+    return NamedChild<QWidget>(item, "widget");
+}
+
+void ClickHeader(MsgItem *item, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(NamedChild<QWidget>(item, "MsgItemWidget"), button);
+}
+
+int TotalUnread(MsgManager::MsgType type)
+{
+    int count = 0;
+    MsgManager::Instance()->GetUnReadMsgCountByMsgType(type, count);
+    return count;
+}
+
+} // namespace
+
+class tst_MsgCenterDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pagesOfACategory_data();
+    void pagesOfACategory();
+    void refusedPageNumbersStayInTheField_data();
+    void refusedPageNumbersStayInTheField();
+    void entryOpensOnceAndMarksRead_data();
+    void entryOpensOnceAndMarksRead();
+    void openingAnEntryClosesThePreviousOne();
+    void serviceNumberEntries_data();
+    void serviceNumberEntries();
+    void longTitleIsElidedWithWholeTooltip();
+    void openingTheLastUnreadDisablesMarkAll();
+    void markAllReadTurnsThePageRead();
+    void newSystemMessagesShowTheFirstPage();
+    void showCategoryChoosesTabAndRow_data();
+    void showCategoryChoosesTabAndRow();
+    void linksOpenOnlyWebAddresses_data();
+    void linksOpenOnlyWebAddresses();
+
+private:
+    MsgCenterDlg *OpenOn(int type, const QString &name);
+    QString PageText() const;
+
+    MsgFixture m_fixture;
+    std::unique_ptr<MsgCenterDlg> m_centre;
+};
+
+void tst_MsgCenterDlg::initTestCase()
+{
+    QVERIFY(Zentrova::test::UseDefaultSkin());
+    QVERIFY(m_fixture.Start());
+    QVERIFY(m_fixture.WaitUntilReady(m_fixture.FreshManager()));
+}
+
+void tst_MsgCenterDlg::init()
+{
+    auto db = Zentrova::database::DatabaseManage::Instance()->GetMsgDb();
+    QVERIFY(db && db->DeleteMsgsByCategory(QStringLiteral("qx_order")) && db->DeleteAllServiceNoMsgs());
+}
+
+void tst_MsgCenterDlg::cleanup()
+{
+    m_centre.reset();
+}
+
+MsgCenterDlg *tst_MsgCenterDlg::OpenOn(int type, const QString &name)
+{
+    m_centre = std::make_unique<MsgCenterDlg>();
+    m_centre->ShowCategory(type, name);
+    m_centre->show();
+    return m_centre.get();
+}
+
+// The page in the field, the number of pages and which of 首页, previous,
+// next and 末页 are on.
+QString tst_MsgCenterDlg::PageText() const
+{
+    auto *field = NamedChild<QLineEdit>(m_centre.get(), "lineEditPage");
+    QString text = QStringLiteral("%1%2/%3 ")
+                       .arg(field->text(), field->isEnabled() ? QString() : QStringLiteral("(off)"),
+                            NamedChild<QLabel>(m_centre.get(), "labelPage")->text());
+    for (const char *name : {"btnFirstPage", "btnPrev", "btnNext", "btnLastPage"})
+        text += NamedChild<QPushButton>(m_centre.get(), name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return text;
+}
+
+void tst_MsgCenterDlg::pagesOfACategory_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("paging");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("none") << 0 << "1(off)/1 0000" << 0;
+    QTest::newRow("a full page") << 8 << "1(off)/1 0000" << 8;
+    QTest::newRow("one more") << 9 << "1/2 0011" << 8;
+}
+
+void tst_MsgCenterDlg::pagesOfACategory()
+{
+    QFETCH(int, count);
+    QFETCH(QString, paging);
+    QFETCH(int, entries);
+    QVERIFY(StoreOrders(count));
+    OpenOn(1, kOrders);
+    QCOMPARE(MsgManager::Instance()->GetCountPerPage(), 8);
+    QCOMPARE(m_centre->CategoryList()->currentItem()->text(), kOrders);
+    QCOMPARE(PageText(), paging);
+    QCOMPARE(m_centre->MsgItems().size(), entries);
+}
+
+void tst_MsgCenterDlg::refusedPageNumbersStayInTheField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterEnter");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("afterButton");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("0, then next to the shown page") << "0" << "0/2 0011" << "btnNext" << "0/2 0011" << 8;
+    QTest::newRow("3 of 2, then previous") << "3" << "3/2 0011" << "btnPrev" << "2/2 1100" << 1;
+    QTest::newRow("3 of 2, then next") << "3" << "3/2 0011" << "btnNext" << "3/2 0011" << 8;
+    QTest::newRow("the shown page, then next") << "1" << "1/2 0011" << "btnNext" << "2/2 1100" << 1;
+    QTest::newRow("2, then previous") << "2" << "2/2 1100" << "btnPrev" << "1/2 0011" << 8;
+}
+
+void tst_MsgCenterDlg::refusedPageNumbersStayInTheField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, afterEnter);
+    QFETCH(QString, button);
+    QFETCH(QString, afterButton);
+    QFETCH(int, entries);
+    QVERIFY(StoreOrders(9));
+    OpenOn(1, kOrders);
+    auto *field = NamedChild<QLineEdit>(m_centre.get(), "lineEditPage");
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(PageText(), afterEnter);
+    // The click goes to whatever the field says, enabled or not.
+    QMetaObject::invokeMethod(NamedChild<QPushButton>(m_centre.get(), qPrintable(button)), "clicked");
+    QCOMPARE(PageText(), afterButton);
+    QCOMPARE(m_centre->MsgItems().size(), entries);
+}
+
+void tst_MsgCenterDlg::entryOpensOnceAndMarksRead_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left button") << int(Qt::LeftButton);
+    QTest::newRow("right button") << int(Qt::RightButton);
+}
+
+void tst_MsgCenterDlg::entryOpensOnceAndMarksRead()
+{
+    QFETCH(int, button);
+    QVERIFY(StoreOrders(1, 7));
+    OpenOn(1, kOrders);
+    QCOMPARE(m_centre->MsgItems().size(), 1);
+    MsgItem *item = m_centre->MsgItems().first();
+    QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_unread"));
+    QCOMPARE(HeaderLabel(item, "titleLabel")->text(), QStringLiteral("A7"));
+    QCOMPARE(HeaderLabel(item, "timeLabel")->text(), QStringLiteral("03-01 08:07:00"));
+    QCOMPARE(HeaderLabel(item, "m_ContentLabel")->text(), QStringLiteral("<p>B7</p>"));
+    QVERIFY(!Details(item)->isVisible());
+    QSignalSpy read(item, &MsgItem::read);
+
+    ClickHeader(item, Qt::MouseButton(button));
+    QVERIFY(Details(item)->isVisible());
+    QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_read"));
+    QCOMPARE(Shown(HeaderLabel(item, "arrowLabel")), Picture("msgcenter_dlg_item_up"));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().first().value<quint64>(), quint64(7));
+    QCOMPARE(TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM), 0);
+
+    ClickHeader(item, Qt::MouseButton(button));
+    QVERIFY(!Details(item)->isVisible());
+    QCOMPARE(Shown(HeaderLabel(item, "arrowLabel")), Picture("msgcenter_dlg_item_down"));
+    QCOMPARE(read.size(), 1);
+}
+
+void tst_MsgCenterDlg::openingAnEntryClosesThePreviousOne()
+{
+    QVERIFY(StoreOrders(2));
+    OpenOn(1, kOrders);
+    MsgItem *b = m_centre->MsgItems().at(0);
+    MsgItem *a = m_centre->MsgItems().at(1);
+    ClickHeader(a);
+    ClickHeader(b);
+    QVERIFY(!a->IsExpanded() && !Details(a)->isVisible());
+    QCOMPARE(Shown(HeaderLabel(a, "arrowLabel")), Picture("msgcenter_dlg_item_down"));
+    QVERIFY(b->IsExpanded() && Details(b)->isVisible());
+    ClickHeader(b);
+    QVERIFY(!b->IsExpanded());
+    ClickHeader(a);
+    QVERIFY(a->IsExpanded() && !b->IsExpanded());
+}
+
+void tst_MsgCenterDlg::serviceNumberEntries_data()
+{
+    QTest::addColumn<int>("textType");
+    QTest::addColumn<QString>("msgData");
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("empty array") << 1 << "[]" << false << "";
+    QTest::newRow("blank") << 1 << "  " << false << "";
+    QTest::newRow("no json") << 1 << "x[" << false << "";
+    QTest::newRow("text") << 1 << "[\"x\"]" << true << "<p>x</p>";
+    QTest::newRow("link") << 2 << "[\"https://a/b\"]" << true << "<a href=\"https://a/b\">详细信息 ></a>";
+    QTest::newRow("article") << 3 << "[{\"digest\":\"d\",\"title\":\"t\"}]" << true
+                             << "<p>标　　 题：t</p><p>内容摘要：d</p>";
+    QTest::newRow("other type") << 9 << "[\"x\"]" << true << "";
+}
+
+void tst_MsgCenterDlg::serviceNumberEntries()
+{
+    QFETCH(int, textType);
+    QFETCH(QString, msgData);
+    QFETCH(bool, entry);
+    QFETCH(QString, details);
+    QVERIFY(StoreLogistics(textType, msgData));
+    OpenOn(2, kLogistics);
+    QCOMPARE(m_centre->CurrentMsgType(), 2);
+    QCOMPARE(m_centre->MsgItems().size(), entry ? 1 : 0);
+    if (entry)
+        QCOMPARE(HeaderLabel(m_centre->MsgItems().first(), "m_ContentLabel")->text(), details);
+}
+
+void tst_MsgCenterDlg::longTitleIsElidedWithWholeTooltip()
+{
+    const QString title = QStringLiteral("<b>顺丰</b>") + QString(60, QChar(0x5230));
+    QVERIFY(StoreLogistics(1, "[\"x\"]", title));
+    OpenOn(2, kLogistics);
+    QLabel *label = HeaderLabel(m_centre->MsgItems().first(), "titleLabel");
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("<b>顺丰</b>")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= 280);
+    QCOMPARE(label->toolTip(), title);
+    // Shown as it stands, not as markup.
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void tst_MsgCenterDlg::openingTheLastUnreadDisablesMarkAll()
+{
+    QVERIFY(StoreOrders(3));
+    QSignalSpy unread(MsgManager::Instance(), &MsgManager::SignalUnReadMsgChanged);
+    const int before = TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM);
+    OpenOn(1, kOrders);
+    auto *markAll = NamedChild<QPushButton>(m_centre.get(), "m_AlreadyRead");
+    QVERIFY(markAll->isEnabled());
+    ClickHeader(m_centre->MsgItems().at(0));
+    ClickHeader(m_centre->MsgItems().at(1));
+    QVERIFY(markAll->isEnabled());
+    QCOMPARE(TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM), before - 2);
+    ClickHeader(m_centre->MsgItems().at(2));
+    QVERIFY(!markAll->isEnabled());
+    QCOMPARE(TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM), before - 3);
+    // The title bar's badge shows the count the library sends.
+    QCOMPARE(unread.size(), 3);
+    QCOMPARE(unread.last().first().toInt(), before - 3);
+}
+
+void tst_MsgCenterDlg::markAllReadTurnsThePageRead()
+{
+    QVERIFY(StoreOrders(10));
+    const int before = TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM);
+    OpenOn(1, kOrders);
+    QList<QSharedPointer<QSignalSpy>> reads;
+    for (MsgItem *item : m_centre->MsgItems())
+        reads << QSharedPointer<QSignalSpy>::create(item, &MsgItem::read);
+    QSignalSpy unread(MsgManager::Instance(), &MsgManager::SignalUnReadMsgChanged);
+    auto *markAll = NamedChild<QPushButton>(m_centre.get(), "m_AlreadyRead");
+    QTest::mouseClick(markAll, Qt::LeftButton);
+    QVERIFY(!markAll->isEnabled());
+    for (MsgItem *item : m_centre->MsgItems())
+        QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_read"));
+    ClickHeader(m_centre->MsgItems().first());
+    for (const auto &spy : reads)
+        QCOMPARE(spy->size(), 0);
+    QCOMPARE(TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM), before - 10);
+    QCOMPARE(unread.size(), 1);
+    QCOMPARE(unread.first().first().toInt(), before - 10);
+}
+
+void tst_MsgCenterDlg::newSystemMessagesShowTheFirstPage()
+{
+    QVERIFY(StoreOrders(20));
+    OpenOn(1, kOrders);
+    QMetaObject::invokeMethod(NamedChild<QPushButton>(m_centre.get(), "btnLastPage"), "clicked");
+    QCOMPARE(PageText(), QStringLiteral("3/3 1100"));
+    emit MsgManager::Instance()->SignalRecvServiceMsgs();
+    QCOMPARE(PageText(), QStringLiteral("3/3 1100"));
+    QCOMPARE(m_centre->MsgItems().size(), 4);
+    QVERIFY(StoreOrders(1, 21));
+    emit MsgManager::Instance()->SignalRecvSystemMsgs();
+    QCOMPARE(PageText(), QStringLiteral("1/3 0011"));
+    QCOMPARE(m_centre->MsgItems().size(), 8);
+    QCOMPARE(HeaderLabel(m_centre->MsgItems().first(), "titleLabel")->text(), QStringLiteral("A21"));
+}
+
+void tst_MsgCenterDlg::showCategoryChoosesTabAndRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("service number") << 2 << kLogistics << 1 << kLogistics;
+    QTest::newRow("system category") << 1 << kOrders << 0 << kOrders;
+    QTest::newRow("type 0") << 0 << kOrders << 0 << QStringLiteral("岚港官方");
+    QTest::newRow("type -1") << -1 << QString() << 0 << QStringLiteral("岚港官方");
+}
+
+void tst_MsgCenterDlg::showCategoryChoosesTabAndRow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(int, tab);
+    QFETCH(QString, current);
+    OpenOn(2, kLogistics);
+    m_centre->ShowCategory(type, name);
+    QCOMPARE(m_centre->TabBar()->currentIndex(), tab);
+    QCOMPARE(m_centre->CurrentMsgType(), tab + 1);
+    QCOMPARE(m_centre->CategoryList()->currentItem()->text(), current);
+}
+
+void tst_MsgCenterDlg::linksOpenOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://a/b" << true;
+    QTest::newRow("http") << "http://a/b" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("registered scheme") << "zvtest://run" << false;
+}
+
+void tst_MsgCenterDlg::linksOpenOnlyWebAddresses()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    Zentrova::test::BrowserStandIn browser;
+    for (const char *scheme : {"http", "https", "file", "zvtest"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &browser, "Open");
+    QVERIFY(StoreLogistics(2, QStringLiteral("[\"%1\"]").arg(link)));
+    OpenOn(2, kLogistics);
+    ClickHeader(m_centre->MsgItems().first());
+    emit HeaderLabel(m_centre->MsgItems().first(), "m_ContentLabel")->linkActivated(link);
+    for (const char *scheme : {"http", "https", "file", "zvtest"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    QCOMPARE(browser.opened.size(), opened ? 1 : 0);
+}
+
+QTEST_MAIN(tst_MsgCenterDlg)
+#include "tst_MsgCenterDlg.moc"
