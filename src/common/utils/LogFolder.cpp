@@ -18,10 +18,10 @@ bool LogFolder::Configure(const QString &logDir, const QString &propertiesFile)
     for (const QFileInfo &file : QDir(logDir).entryInfoList(QDir::Files | QDir::Hidden))
         QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
     qputenv("ZENTROVA_LOG_DIR", QFile::encodeName(QDir::toNativeSeparators(logDir)));
-    const mode_t previous = ::umask(077);
-    const bool configured = ZLog::Configure(propertiesFile);
-    ::umask(previous);
-    return configured;
+    // Kept for the rest of the run: a roll-over opens a new file on whichever
+    // thread logs, and the mask is the only say in its mode.
+    ::umask(077);
+    return ZLog::Configure(propertiesFile);
 }
 
 } // namespace utils

@@ -12,8 +12,10 @@ class LogFolder
 {
 public:
     // Makes the folder owner-only, and the files of earlier runs in it, then
-    // configures the logging from propertiesFile (ZLog::Configure); the
-    // files made meanwhile are owner-only from the start.
+    // configures the logging from propertiesFile (ZLog::Configure). The
+    // process's file creation mask stays owner-only from then on, so a log
+    // file a roll-over opens is the user's alone from the start, as is every
+    // other file the program makes.
     static bool Configure(const QString &logDir, const QString &propertiesFile);
 };
 

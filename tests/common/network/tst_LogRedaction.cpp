@@ -32,6 +32,7 @@ private slots:
     void heldSecretsAreMaskedWhereverTheyStand();
     void secretsOfAnAddressAreHeld();
     void logFolderAndFilesAreTheUsersAlone();
+    void rolledOverLogFileIsTheUsersAlone();
 };
 
 void tst_LogRedaction::urlsHideTheirSecretQueryItems_data()
@@ -103,6 +104,34 @@ void tst_LogRedaction::logFolderAndFilesAreTheUsersAlone()
     QCOMPARE(ModeOf(folder), 0700);
     QCOMPARE(ModeOf(folder + QStringLiteral("/main.log")), 0600);
     QCOMPARE(ModeOf(old.fileName()), 0600);
+}
+
+// The file a roll-over opens while the program runs, under the mask a
+// desktop session starts programs with.
+void tst_LogRedaction::rolledOverLogFileIsTheUsersAlone()
+{
+    ::umask(022);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("log"));
+    QFile conf(dir.filePath(QStringLiteral("log.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("log4j.rootLogger=DEBUG, file\n"
+               "log4j.appender.file=org.apache.log4j.RollingFileAppender\n"
+               "log4j.appender.file.File=${ZENTROVA_LOG_DIR}/main.log\n"
+               "log4j.appender.file.MaxFileSize=1KB\n"
+               "log4j.appender.file.MaxBackupIndex=2\n"
+               "log4j.appender.file.layout=org.apache.log4j.PatternLayout\n"
+               "log4j.appender.file.layout.ConversionPattern=%m%n\n");
+    conf.close();
+
+    QVERIFY(Zentrova::utils::LogFolder::Configure(folder, conf.fileName()));
+    const QString line(100, QLatin1Char('x'));
+    for (int i = 0; i < 30 && !QFile::exists(folder + QStringLiteral("/main.log.1")); ++i)
+        ZLOG_INFO("main", line);
+    ZLOG_INFO("main", QStringLiteral("after the roll-over"));
+    QVERIFY(QFile::exists(folder + QStringLiteral("/main.log.1")));
+    QCOMPARE(ModeOf(folder + QStringLiteral("/main.log")), 0600);
+    QCOMPARE(ModeOf(folder + QStringLiteral("/main.log.1")), 0600);
 }
 
 QTEST_GUILESS_MAIN(tst_LogRedaction)
