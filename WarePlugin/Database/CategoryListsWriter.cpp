@@ -8,7 +8,6 @@ namespace Zentrova {
 namespace ware {
 namespace database {
 
-using Zentrova::database::dml::EntityRowBuilder;
 using Zentrova::database::dml::SqlSavepoint;
 
 namespace {
@@ -19,11 +18,7 @@ const int kValueBlockRows = 32;
 
 } // namespace
 
-CategoryListsWriter::CategoryListsWriter()
-    : m_valueRows(new EntityRowBuilder<entity::WareCategoryAttributeEntity>(
-          dml::WareCategoryAttributeDml(QSqlDatabase()).RowProperties()))
-{
-}
+CategoryListsWriter::CategoryListsWriter() = default;
 
 CategoryListsWriter::~CategoryListsWriter() = default;
 
@@ -47,6 +42,7 @@ bool CategoryListsWriter::Open()
     m_categoryColumns = m_tables->venderCats.RowProperties();
     m_attributeColumns = m_tables->attributes.RowProperties();
     m_groupColumns = m_tables->groups.RowProperties();
+    m_valueColumns = m_tables->values.RowProperties().size();
     if (m_tables->venderCats.PrepareRowReplace(m_category) && m_tables->attributes.PrepareRowReplace(m_attributes)
         && m_tables->values.PrepareRowReplace(m_values)
         && m_tables->values.PrepareRowReplace(m_valueBlock, kValueBlockRows)
@@ -54,33 +50,6 @@ bool CategoryListsWriter::Open()
         return true;
     m_tables.reset();
     return false;
-}
-
-void CategoryListsWriter::AppendValue(const QVariant &object, QVector<QVariant> &rows)
-{
-    const QVariantMap map = object.toMap();
-    m_valueRows->Append(
-        [&map](const QPair<QMetaProperty, QString> &key, QVariant &found) {
-            const auto it = map.constFind(key.second);
-            if (it == map.constEnd())
-                return false;
-            found = it.value();
-            return true;
-        },
-        rows);
-}
-
-void CategoryListsWriter::AppendValue(const utils::QxJsonParser::Value &object, QVector<QVariant> &rows)
-{
-    m_valueRows->Append(
-        [&object](const QPair<QMetaProperty, QString> &key, QVariant &found) {
-            const utils::QxJsonParser::Value member = object.Member(key.first.name());
-            if (!member.IsValid())
-                return false;
-            found = member.ToVariant();
-            return true;
-        },
-        rows);
 }
 
 bool CategoryListsWriter::Save(const entity::VenderShopCategoryEntityPtr &cat,
@@ -118,7 +87,7 @@ bool CategoryListsWriter::WriteLists(const entity::VenderShopCategoryEntityPtr &
 
 bool CategoryListsWriter::WriteValues(const QVector<QVariant> &values)
 {
-    const int columns = m_valueRows->ColumnCount();
+    const int columns = m_valueColumns;
     if (columns == 0 || values.size() % columns != 0)
         return false;
     const int block = columns * kValueBlockRows;

@@ -2,10 +2,7 @@
 
 #include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
 #include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
-#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
 #include "WarePlugin/Database/entity/WareCategoryEntity.h"
-#include "common/utils/QxJsonParser.h"
-#include "database/dml/EntityRowBuilder.h"
 
 #include <QList>
 #include <QMetaProperty>
@@ -25,7 +22,7 @@ class CategoryTables;
 // savepoint as CategoryDb::SaveCategoryLists does, on the calling thread's
 // connection with every statement prepared once: a full download stores
 // thousands of categories. The attribute values come as rows of stored
-// values, made straight from the reply's objects.
+// values (CategoryValueRows).
 class CategoryListsWriter
 {
 public:
@@ -40,12 +37,8 @@ public:
     // The connection and the statements; Save fails without them.
     bool Open();
 
-    // Appends the stored values of one attribute value read from object (a
-    // map or a JSON object); anything else gives a value of initial fields.
-    void AppendValue(const QVariant &object, QVector<QVariant> &rows);
-    void AppendValue(const utils::QxJsonParser::Value &object, QVector<QVariant> &rows);
-
-    // The category and its lists in one savepoint, all or nothing.
+    // The category and its lists in one savepoint, all or nothing; values
+    // are rows of CategoryValueRows.
     bool Save(const entity::VenderShopCategoryEntityPtr &cat, const QList<entity::WareCategoryEntityPtr> &attributes,
               const QVector<QVariant> &values, const QList<entity::WareAttributeGroupsEntityPtr> &groups);
 
@@ -68,7 +61,7 @@ private:
     QList<QMetaProperty> m_categoryColumns;
     QList<QMetaProperty> m_attributeColumns;
     QList<QMetaProperty> m_groupColumns;
-    QScopedPointer<Zentrova::database::dml::EntityRowBuilder<entity::WareCategoryAttributeEntity>> m_valueRows;
+    int m_valueColumns = 0;
 };
 
 } // namespace database

@@ -4,6 +4,7 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
 #include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/download/CategoryReplyReader.h"
 #include "WarePlugin/download/SellerCatsStore.h"
 #include "WarePlugin/request/ZekRequestBase.h"
 #include "WarePlugin/request/ZekSellerCatsGet.h"
@@ -15,26 +16,19 @@
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
-#include "common/utils/QxJsonParser.h"
 #include "common/utils/ZLog.h"
-#include "common/utils/entity/SetEntityProperties.h"
 
 #include <QMutexLocker>
 #include <QSqlDatabase>
 
-#include <cstring>
-
 namespace Zentrova {
 namespace ware {
-
-using utils::entity::SetEntityProperties;
 
 namespace {
 
 const int kPostTimeOutMs = 3600000;
 const int kBrandTimeOutMs = 60000;
 const int kSellerCatsTimeOutMs = 180000;
-const int kMaxPieces = 5;
 // A failed reply may be the whole category set: the log keeps its head.
 const int kLoggedReplyBytes = 1024;
 
@@ -54,21 +48,6 @@ qint64 ReadCatsVersion()
         .toLongLong();
 }
 
-// The features text "key:value;key:value;" holds the brand mark.
-bool IsBrandAttribute(const QString &features)
-{
-    if (features.trimmed().isEmpty())
-        return false;
-    QMap<QString, QString> pairs;
-    for (const QString &part : features.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList fields = part.split(QLatin1Char(':'));
-        if (fields.size() == 2)
-            pairs.insert(fields.at(0), fields.at(1));
-    }
-    return pairs.value(QStringLiteral("erpAttType")) == QLatin1String("KZSX")
-           && pairs.contains(QStringLiteral("brand"));
-}
-
 // The head of a reply, secrets masked, and its full size when it was cut.
 QString ReplyExcerptForLog(const QByteArray &reply)
 {
@@ -78,30 +57,7 @@ QString ReplyExcerptForLog(const QByteArray &reply)
     return head + QStringLiteral("…(%1 bytes)").arg(reply.size());
 }
 
-// How often separator occurs in data from position from on. memchr leaps
-// over the long stretches between the few separators of a large reply.
-int CountSeparators(const QByteArray &data, char separator, int from = 0)
-{
-    int count = 0;
-    const char *end = data.constData() + data.size();
-    for (const char *p = data.constData() + from;
-         (p = static_cast<const char *>(std::memchr(p, separator, size_t(end - p)))) != nullptr; ++p)
-        ++count;
-    return count;
-}
-
 } // namespace
-
-// One category's lists as a record fills them, and the store they go to.
-// The values, by far the most rows, are kept as their stored columns.
-struct CatsDownloadThread::CategoryLists
-{
-    entity::VenderShopCategoryEntityPtr category;
-    QList<entity::WareCategoryEntityPtr> attributes;
-    QVector<QVariant> values;
-    QList<entity::WareAttributeGroupsEntityPtr> groups;
-    database::CategoryListsWriter writer;
-};
 
 CatsDownloadThread::CatsDownloadThread(QObject *parent)
     : QThread(parent)
@@ -321,149 +277,55 @@ bool CatsDownloadThread::StoreReply(const QByteArray &reply, bool full)
 
 bool CatsDownloadThread::ReadReply(const QByteArray &reply, qint64 &version)
 {
-    const int lineFeeds = CountSeparators(reply, '\n');
-    const int firstEnd = reply.indexOf('\n');
-    if (lineFeeds == 0) {
-        version = reply.toLongLong();
-        return true;
-    }
-    if (lineFeeds > 1) {
-        Fail(tr("类目数据解析错误"));
-        ZLOG_INFO("ware", tr("类目数据解析错误，通过'%1'分隔类目版本号和类目数据错误分为%2组")
-                              .arg(QLatin1Char('\n'))
-                              .arg(lineFeeds + 1));
+    CategoryReplyReader reader(reply);
+    if (!reader.ReadHead()) {
+        Fail(reader.ErrorText());
         return false;
     }
-    if (!ReadCategoryData(reply, firstEnd + 1))
+    if (reader.RecordCount() > 0 && !StoreRecords(reader))
         return false;
-    version = QByteArray::fromRawData(reply.constData(), firstEnd).toLongLong();
+    version = reader.Version();
     return true;
 }
 
-// Walks the tab-separated records of reply from position from on.
-bool CatsDownloadThread::ReadCategoryData(const QByteArray &reply, int from)
+// Each record is stored as soon as it is read.
+bool CatsDownloadThread::StoreRecords(CategoryReplyReader &reader)
 {
-    if (from >= reply.size()) {
-        Fail(tr("类目数据返回为空"));
-        ZLOG_INFO("ware", tr("类目数据返回为空"));
-        return false;
-    }
-    int count = CountSeparators(reply, '\t', from) + 1;
-    if (reply.endsWith('\t'))
-        --count;
-    CategoryLists lists;
-    lists.category.reset(new entity::VenderShopCategoryEntity);
+    database::CategoryListsWriter writer;
     // A store that cannot open fails at the first category, as a refused write does.
-    lists.writer.Open();
+    writer.Open();
+    const CategoryReplyReader::BrandValues brandValues = [this](qint64 aid, QList<QVariant> &values) {
+        return ReadBrandValues(aid, values);
+    };
+    CategoryReplyReader::Record record;
+    const int count = reader.RecordCount();
     for (int i = 0; i < count; ++i) {
         if (!IsRunning())
             return false;
-        int end = reply.indexOf('\t', from);
-        if (end < 0)
-            end = reply.size();
-        if (!ReadRecord(QByteArray::fromRawData(reply.constData() + from, end - from), lists))
+        if (!reader.ReadRecord(record, brandValues)) {
+            // A refused brand request has failed the run already.
+            if (!reader.ErrorText().isEmpty())
+                Fail(reader.ErrorText());
             return false;
-        from = end + 1;
+        }
+        if (!IsRunning() || !SaveRecord(writer, record))
+            return false;
         emit SetValue(20 + 78 * (i + 1) / count);
     }
     return true;
 }
 
-bool CatsDownloadThread::ReadRecord(const QByteArray &record, CategoryLists &lists)
+bool CatsDownloadThread::SaveRecord(database::CategoryListsWriter &writer, const CategoryReplyReader::Record &record)
 {
-    lists.attributes.clear();
-    lists.values.clear();
-    lists.groups.clear();
-    const int pieces = CountSeparators(record, '\r') + 1;
-    if (pieces > kMaxPieces) {
-        Fail(tr("类目数据解析错误"));
-        ZLOG_DEBUG(
-            "contol",
-            tr("类目数据解析错误，通过'%1'分隔类目数据错误：%2").arg(QLatin1Char('\r')).arg(QString::fromUtf8(record)));
-        return false;
-    }
-    int from = 0;
-    for (int i = 0; i < pieces; ++i) {
-        if (!IsRunning())
-            return false;
-        int end = record.indexOf('\r', from);
-        if (end < 0)
-            end = record.size();
-        if (!ReadPiece(record.mid(from, end - from), lists))
-            return false;
-        from = end + 1;
-    }
-    if (lists.writer.Save(lists.category, lists.attributes, lists.values, lists.groups))
+    if (writer.Save(record.category, record.attributes, record.values, record.groups))
         return true;
-    const QString text = tr("类目cid=%1信息保存失败").arg(lists.category->GetId());
+    const QString text = tr("类目cid=%1信息保存失败").arg(record.category->GetId());
     Fail(text);
     ZLOG_ERROR("ware", text);
     return false;
 }
 
-bool CatsDownloadThread::ReadPiece(QByteArray piece, CategoryLists &lists)
-{
-    const QString text = QString::fromUtf8(piece);
-    ZLOG_DEBUG("contol", text);
-    if (piece.isEmpty()) {
-        Fail(tr("返回信息为空"));
-        ZLOG_ERROR("ware", tr("类目数据返回为空! "));
-        return false;
-    }
-    // The parser's own values are read where they lie: a value row needs no map.
-    utils::QxJsonParser parser;
-    utils::QxJsonParser::Value json;
-    if (!parser.ParseValue(piece, json, true) || !json.IsObject()) {
-        Fail(tr("返回json解析出错"));
-        ZLOG_DEBUG("contol", tr("类目数据json解析错误! json:%1").arg(text));
-        return false;
-    }
-    return DispatchPiece(json, text, lists);
-}
-
-bool CatsDownloadThread::DispatchPiece(const utils::QxJsonParser::Value &piece, const QString &text,
-                                       CategoryLists &lists)
-{
-    utils::QxJsonParser::Value member = piece.Member("category");
-    if (member.IsValid()) {
-        SetEntityProperties(member, lists.category.data());
-        return true;
-    }
-    if ((member = piece.Member("attributes")).IsValid())
-        return ReadAttributes(member, lists);
-    if ((member = piece.Member("att_values")).IsValid()) {
-        AppendValues(member, lists);
-        return true;
-    }
-    if ((member = piece.Member("groups")).IsValid()) {
-        ReadGroups(member, lists);
-        return true;
-    }
-    if ((member = piece.Member("vender_att_values")).IsValid()) {
-        AppendValues(member, lists);
-        return true;
-    }
-    ZLOG_DEBUG("contol", tr("类目数据解析错误:%1").arg(text));
-    return true;
-}
-
-// items not an array reads as an empty list, as it did as a variant.
-bool CatsDownloadThread::ReadAttributes(const utils::QxJsonParser::Value &items, CategoryLists &lists)
-{
-    lists.attributes.clear();
-    if (!items.IsArray())
-        return true;
-    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next()) {
-        entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
-        SetEntityProperties(item, attribute.data());
-        lists.attributes << attribute;
-        if (IsBrandAttribute(attribute->GetFeatures()) && !ReadBrandValues(attribute->GetAid(), lists))
-            return false;
-    }
-    return true;
-}
-
-bool CatsDownloadThread::ReadBrandValues(qint64 aid, CategoryLists &lists)
+bool CatsDownloadThread::ReadBrandValues(qint64 aid, QList<QVariant> &values)
 {
     if (!m_brandValues)
         m_brandValues.reset(new request::ZekWareAttvalueGet);
@@ -473,29 +335,8 @@ bool CatsDownloadThread::ReadBrandValues(qint64 aid, CategoryLists &lists)
         ZLOG_INFO("ware", tr("品牌属性值下载失败：%1").arg(m_brandValues->GetErrorMsg()));
         return false;
     }
-    for (const QVariant &item : m_brandValues->attValues)
-        lists.writer.AppendValue(item, lists.values);
+    values = m_brandValues->attValues;
     return true;
-}
-
-void CatsDownloadThread::AppendValues(const utils::QxJsonParser::Value &items, CategoryLists &lists)
-{
-    if (!items.IsArray())
-        return;
-    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next())
-        lists.writer.AppendValue(item, lists.values);
-}
-
-void CatsDownloadThread::ReadGroups(const utils::QxJsonParser::Value &items, CategoryLists &lists)
-{
-    lists.groups.clear();
-    if (!items.IsArray())
-        return;
-    for (utils::QxJsonParser::Value item = items.First(); item.IsValid(); item = item.Next()) {
-        entity::WareAttributeGroupsEntityPtr group(new entity::WareAttributeGroupsEntity);
-        SetEntityProperties(item, group.data());
-        lists.groups << group;
-    }
 }
 
 bool CatsDownloadThread::UpdateSellerCats()

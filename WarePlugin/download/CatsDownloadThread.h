@@ -1,10 +1,6 @@
 #pragma once
 
-#include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
-#include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
-#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
-#include "WarePlugin/Database/entity/WareCategoryEntity.h"
-#include "common/utils/QxJsonParser.h"
+#include "WarePlugin/download/CategoryReplyReader.h"
 
 #include <QMutex>
 #include <QScopedPointer>
@@ -19,6 +15,10 @@ class SyncHttpRequest;
 } // namespace network
 
 namespace ware {
+
+namespace database {
+class CategoryListsWriter;
+}
 
 namespace request {
 class ZekSellerCatsGet;
@@ -58,21 +58,14 @@ protected:
     void run() override;
 
 private:
-    struct CategoryLists;
-
     bool DownloadCategories();
     QByteArray BuildBody(qint64 version) const;
     bool PostRequest(const QByteArray &body, QByteArray &reply);
     bool StoreReply(const QByteArray &reply, bool full);
     bool ReadReply(const QByteArray &reply, qint64 &version);
-    bool ReadCategoryData(const QByteArray &data, int from);
-    bool ReadRecord(const QByteArray &record, CategoryLists &lists);
-    bool ReadPiece(QByteArray piece, CategoryLists &lists);
-    bool DispatchPiece(const utils::QxJsonParser::Value &piece, const QString &text, CategoryLists &lists);
-    bool ReadAttributes(const utils::QxJsonParser::Value &items, CategoryLists &lists);
-    bool ReadBrandValues(qint64 aid, CategoryLists &lists);
-    void AppendValues(const utils::QxJsonParser::Value &items, CategoryLists &lists);
-    void ReadGroups(const utils::QxJsonParser::Value &items, CategoryLists &lists);
+    bool StoreRecords(CategoryReplyReader &reader);
+    bool SaveRecord(database::CategoryListsWriter &writer, const CategoryReplyReader::Record &record);
+    bool ReadBrandValues(qint64 aid, QList<QVariant> &values);
     bool UpdateSellerCats();
     void Fail(const QString &text);
     bool IsRunning();

@@ -1,5 +1,6 @@
 #include "support/WareDbEnv.h"
 #include "WarePlugin/Database/CategoryListsWriter.h"
+#include "WarePlugin/Database/CategoryValueRows.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareDbConnection.h"
 #include "common/utils/entity/SetEntityProperties.h"
@@ -37,14 +38,14 @@ QSharedPointer<T> Filled(const QByteArray &json)
     return entity;
 }
 
-QVector<QVariant> ValueRows(CategoryListsWriter &writer, const QByteArray &json)
+QVector<QVariant> ValueRows(const QByteArray &json)
 {
     QByteArray copy = json;
     QxJsonParser parser;
     QxJsonParser::Value object;
     QVector<QVariant> rows;
     if (parser.ParseValue(copy, object, true))
-        writer.AppendValue(object, rows);
+        CategoryValueRows().Append(object, rows);
     return rows;
 }
 
@@ -126,12 +127,12 @@ void tst_CategoryListsWriter::valueRowsStoreAsFilledEntities()
     CategoryListsWriter writer;
     QVERIFY(writer.Open());
     const VenderShopCategoryEntityPtr cat(new VenderShopCategoryEntity);
-    QVERIFY(writer.Save(cat, {}, ValueRows(writer, json), {}));
+    QVERIFY(writer.Save(cat, {}, ValueRows(json), {}));
     QCOMPARE(Dump("ware_category_attribute"), expected);
 
     QVERIFY(Cats()->ClearAll());
     QVector<QVariant> fromMap;
-    writer.AppendValue(Json(json), fromMap);
+    CategoryValueRows().Append(Json(json), fromMap);
     QVERIFY(writer.Save(cat, {}, fromMap, {}));
     QCOMPARE(Dump("ware_category_attribute"), expected);
 }
@@ -183,7 +184,7 @@ void tst_CategoryListsWriter::categoryListsStoreAsSaveCategoryLists()
     QVERIFY(writer.Open());
     QVector<QVariant> rows;
     for (const QByteArray &value : values)
-        rows += ValueRows(writer, value);
+        rows += ValueRows(value);
     QVERIFY(writer.Save(cat, attributes, rows, groups));
     QStringList stored;
     for (const QString &table : tables)
@@ -204,14 +205,14 @@ void tst_CategoryListsWriter::refusedCategoryLeavesEarlierOnes()
     const QList<WareCategoryEntityPtr> attributes{Filled<WareCategoryEntity>(R"({"aid":1,"cid":6})")};
     QVector<QVariant> refused;
     for (int vid = 60; vid < 100; ++vid)
-        refused += ValueRows(writer, QStringLiteral(R"({"aid":1,"vid":%1})").arg(vid).toUtf8());
+        refused += ValueRows(QStringLiteral(R"({"aid":1,"vid":%1})").arg(vid).toUtf8());
 
     QVERIFY(CategoryListsWriter::BeginTransaction(db));
     QSqlQuery pragma(db);
     QVERIFY(pragma.exec("PRAGMA temp_store") && pragma.next());
     QCOMPARE(pragma.value(0).toInt(), 2);
     pragma.finish();
-    QVERIFY(writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":5})"), {}, ValueRows(writer, R"({"aid":3,"vid":30})"),
+    QVERIFY(writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":5})"), {}, ValueRows(R"({"aid":3,"vid":30})"),
                         {}));
     QVERIFY(!writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":6})"), attributes, refused, {}));
     QVERIFY(writer.Save(Filled<VenderShopCategoryEntity>(R"({"id":7})"), {}, {}, {}));
