@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "WarePlugin/download/CategoryReplyReader.h"
 #include "common/core/plugin/LaunchRecord.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/utils/IniSetting.h"
@@ -130,7 +131,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("pushstream"), &FuzzPushStream},
                                                           {QStringLiteral("pullreply"), &FuzzPullReply},
                                                           {QStringLiteral("plugincatalogue"), &FuzzPluginCatalogue},
-                                                          {QStringLiteral("pagecommand"), &FuzzPageCommand}};
+                                                          {QStringLiteral("pagecommand"), &FuzzPageCommand},
+                                                          {QStringLiteral("categoryreply"), &FuzzCategoryReply}};
     return targets;
 }
 
@@ -303,6 +305,33 @@ void FuzzPullReply(const QByteArray &input)
     const PullReply pull = PullReply::Read(input);
     Require((pull.kind == PullReply::Empty) == input.isEmpty(), "an empty reply read otherwise, or the reverse");
     Require(pull.kind == PullReply::Messages || (!pull.hasBody && pull.total == 0), "messages outside a list");
+}
+
+// The category download's reply, record after record as the download reads
+// it, a brand attribute's values coming from a fixed list: a record read has
+// its category, its entities and whole value rows; a refusal says why.
+void FuzzCategoryReply(const QByteArray &input)
+{
+    using ware::CategoryReplyReader;
+    CategoryReplyReader reader(input);
+    if (!reader.ReadHead()) {
+        Require(!reader.ErrorText().isEmpty(), "a refused reply gave no reason");
+        return;
+    }
+    const CategoryReplyReader::BrandValues brandValues = [](qint64 aid, QList<QVariant> &values) {
+        values = {QVariantMap{{QStringLiteral("aid"), aid}, {QStringLiteral("vid"), 1}}};
+        return true;
+    };
+    CategoryReplyReader::Record record;
+    for (int i = 0; i < reader.RecordCount(); ++i) {
+        if (!reader.ReadRecord(record, brandValues)) {
+            Require(!reader.ErrorText().isEmpty(), "a refused record gave no reason");
+            return;
+        }
+        Require(record.category && HoldsNoNull(record.attributes) && HoldsNoNull(record.groups),
+                "a record read as nothing");
+        Require(record.values.size() % reader.ValueColumnCount() == 0, "a value row was cut short");
+    }
 }
 
 Target TargetNamed(const QString &name)
