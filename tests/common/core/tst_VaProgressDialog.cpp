@@ -63,6 +63,7 @@ private slots:
     void openButtonsReachDesktop_data();
     void openButtonsReachDesktop();
     void refusedOpenIsReported();
+    void retryButtonTakesItsCaptionShownOrNot();
 
 private:
     QList<QUrl> m_opened;
@@ -285,6 +286,27 @@ void tst_VaProgressDialog::refusedOpenIsReported()
     QVERIFY2(answers.Seen().first().contains(QStringLiteral("打开失败!")), qPrintable(answers.Seen().join("/")));
     QVERIFY(DialogOf(progress)->isVisible());
     QVERIFY(m_opened.isEmpty());
+}
+
+void tst_VaProgressDialog::retryButtonTakesItsCaptionShownOrNot()
+{
+    VaProgressDialog progress;
+    CreateRunning(progress);
+    QSignalSpy retried(progress.frame, &VaProgressFrame::RetrySignal);
+    progress.frame->ShowRetryButton(false, QStringLiteral("重发密码"));
+    QPushButton *retry = ButtonWithText(progress.frame, QStringLiteral("重发密码"));
+    QVERIFY(retry);
+    QVERIFY(!retry->isVisible());
+
+    progress.ShowRetryButton(true, QStringLiteral("重发"));
+    QCOMPARE(retry->text(), QStringLiteral("重发"));
+    QVERIFY(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QCOMPARE(retried.count(), 1);
+    QVERIFY(!progress.IsCanceled());
+
+    progress.Close();
+    progress.ShowRetryButton(true, QStringLiteral("x"));
 }
 
 QTEST_MAIN(tst_VaProgressDialog)

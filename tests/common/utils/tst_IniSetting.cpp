@@ -20,6 +20,9 @@ private slots:
     void getValueLeavesNoGroupOpen();
     void currentValueWorksInOpenedGroup();
     void removeKeyRemovesOnlyThatKey();
+    void removingAMissingKeyLeavesTheFileAsItIs();
+    void removingASubgroupRemovesItsKeys();
+    void fileInAReadOnlyPlaceIsNotWritable();
     void textComesTrimmed_data();
     void textComesTrimmed();
     void encodedObjectIsRefused_data();
@@ -124,6 +127,46 @@ void tst_IniSetting::removeKeyRemovesOnlyThatKey()
     IniSetting reader(IniPath());
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("gone"), -1).toInt(), -1);
     QCOMPARE(reader.GetValue(QStringLiteral("g"), QStringLiteral("kept"), -1).toInt(), 2);
+}
+
+// The merchant's own layout and comments stay when there is nothing to remove.
+void tst_IniSetting::removingAMissingKeyLeavesTheFileAsItIs()
+{
+    const QByteArray text("; kept by hand\n[order]\ndownloadOption = 2\n\n[other]\nkey=1\n");
+    QFile file(IniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    {
+        IniSetting ini(IniPath());
+        ini.RemoveKey(QStringLiteral("order"), QStringLiteral("absent"));
+        ini.RemoveKey(QStringLiteral("absent"), QStringLiteral("downloadOption"));
+        QVERIFY(ini.Sync());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
+}
+
+void tst_IniSetting::removingASubgroupRemovesItsKeys()
+{
+    {
+        IniSetting ini(IniPath());
+        ini.SetValue(QStringLiteral("order"), QStringLiteral("option/a"), 1);
+        ini.SetValue(QStringLiteral("order"), QStringLiteral("option/deeper/b"), 2);
+        ini.SetValue(QStringLiteral("order"), QStringLiteral("kept"), 3);
+        ini.RemoveKey(QStringLiteral("order"), QStringLiteral("option"));
+    }
+    IniSetting reader(IniPath());
+    reader.BeginGroup(QStringLiteral("order"));
+    QCOMPARE(reader.AllKeys(), QStringList({QStringLiteral("kept")}));
+}
+
+// Root may write into any folder whatever its mode; /proc takes no new file
+// from anybody.
+void tst_IniSetting::fileInAReadOnlyPlaceIsNotWritable()
+{
+    QVERIFY(!IniSetting(QStringLiteral("/proc/zentrova-test.ini")).IsWritable());
+    QVERIFY(IniSetting(IniPath()).IsWritable());
 }
 
 void tst_IniSetting::textComesTrimmed_data()

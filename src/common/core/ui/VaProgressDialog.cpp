@@ -68,6 +68,12 @@ void VaProgressDialog::SetFormat(const QString &format)
         frame->m_pProgressBar->setFormat(format);
 }
 
+void VaProgressDialog::ShowRetryButton(bool visible, const QString &caption)
+{
+    if (frame)
+        frame->ShowRetryButton(visible, caption);
+}
+
 bool VaProgressDialog::IsCanceled() const
 {
     return !frame || frame->IsCanceled();

@@ -29,6 +29,7 @@ public:
     void SetButtonText(const QString &text);
     void SetButtonEnabled(bool enabled);
     void SetFormat(const QString &format);
+    void ShowRetryButton(bool visible, const QString &caption);
     // True without a dialog too, so that a caller's loop ends.
     bool IsCanceled() const;
     void SetFinished();

@@ -65,6 +65,12 @@ void VaProgressFrame::SetFilePath(const QString &path)
     m_pOpenFolder->show();
 }
 
+void VaProgressFrame::ShowRetryButton(bool visible, const QString &caption)
+{
+    m_pRetry->setVisible(visible);
+    m_pRetry->setText(caption);
+}
+
 // While the work runs the window stays, so that the caller's loop can see
 // the cancel and end before anything it shows goes away.
 void VaProgressFrame::OnCancel()

@@ -29,6 +29,8 @@ public:
 
     // Shows the open buttons for this file.
     void SetFilePath(const QString &path);
+    // The retry button, whose click emits RetrySignal; hidden until asked for.
+    void ShowRetryButton(bool visible, const QString &caption);
 
     bool IsCanceled() const { return m_bCanceled; }
     bool IsRunning() const { return m_bRunning; }
