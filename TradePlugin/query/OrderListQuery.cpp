@@ -1,0 +1,160 @@
+#include "TradePlugin/query/OrderListQuery.h"
+
+#include "TradePlugin/Database/entity/OrderTexts.h"
+#include "common/utils/ZLog.h"
+#include "database/dml/SqlParams.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+enum Column
+{
+    OrderId = 0,
+    SkuName = 1,
+    ItemTotal = 2,
+    PayType = 3,
+    StartTime = 4,
+    TotalPrice = 5,
+    SellerPrice = 6,
+    CouponType = 7,
+    CouponPrice = 8,
+    Cky2Name = 9,
+    OrderState = 10,
+    PrintState = 11,
+    PackageNum = 12,
+    LogisticsId = 13,
+    AwbNo = 14,
+    ItemRowId = 15,
+    CouponRowId = 16,
+    Province = 17,
+    City = 18,
+    AwbPrintState = 19,
+    Fullname = 20,
+    Mobile = 21,
+    FullAddress = 22,
+    FreightPrice = 23,
+    InvoiceInfo = 24,
+    OrderRemark = 25,
+    SellerRemark = 26,
+    GuaranteeValue = 27,
+    GuaranteeAmount = 28,
+    UserSignType = 29,
+    Attributes = 30,
+    Pin = 31,
+    StoreOrder = 32
+};
+
+// The lines and coupons already taken for the order of the rows at hand.
+struct OrderFold
+{
+    QSet<qint64> items;
+    QSet<qint64> coupons;
+};
+
+void AddLine(const QSqlQuery &query, ORDER_LIST_STRUCT &order, OrderFold &fold)
+{
+    const qint64 itemId = query.value(ItemRowId).toLongLong();
+    if (!fold.items.contains(itemId)) {
+        fold.items.insert(itemId);
+        if (query.value(ItemTotal).toInt() > 0)
+            order.item_texts << QCoreApplication::translate("TradeDb", "%1 (数量:%2)")
+                                    .arg(query.value(SkuName).toString(), query.value(ItemTotal).toString());
+        order.attribute_texts << utils::entity::TailWords(query.value(SkuName).toString(),
+                                                           query.value(Attributes).toString());
+    }
+    const qint64 couponId = query.value(CouponRowId).toLongLong();
+    if (!fold.coupons.contains(couponId)) {
+        fold.coupons.insert(couponId);
+        const QString type = query.value(CouponType).toString();
+        if (!type.isEmpty())
+            order.coupon_texts << QStringLiteral("%1:%2").arg(type).arg(
+                query.value(CouponPrice).toLongLong() / 100.0, 0, 'f', 2);
+    }
+}
+
+ORDER_LIST_STRUCT OrderOfRow(const QSqlQuery &query)
+{
+    ORDER_LIST_STRUCT order;
+    order.order_id = query.value(OrderId).toLongLong();
+    order.pay_type = qint16(query.value(PayType).toInt());
+    order.order_start_time = query.value(StartTime).toDateTime();
+    order.order_total_price = query.value(TotalPrice).toLongLong();
+    order.order_seller_price = query.value(SellerPrice).toLongLong();
+    order.freight_price = query.value(FreightPrice).toLongLong();
+    order.cky2_name = query.value(Cky2Name).toString();
+    order.order_state = qint16(query.value(OrderState).toInt());
+    order.region = query.value(Province).toString() + query.value(City).toString();
+    order.invoice_info = query.value(InvoiceInfo).toString();
+    order.print_state = query.value(PrintState).toBool();
+    order.awb_print_state = query.value(AwbPrintState).toBool();
+    order.package_num = query.value(PackageNum).toInt();
+    order.logisticsid = query.isNull(LogisticsId) ? -1 : query.value(LogisticsId).toInt();
+    order.awb_no = query.value(AwbNo).toString();
+    order.pin = query.value(Pin).toString();
+    order.fullname = query.value(Fullname).toString().trimmed();
+    order.full_address = query.value(FullAddress).toString().trimmed();
+    order.mobile = query.value(Mobile).toString().trimmed();
+    order.order_remark = query.value(OrderRemark).toString();
+    order.seller_remark = query.value(SellerRemark).toString();
+    order.guaranteeValue = query.value(GuaranteeValue).toBool();
+    order.guaranteeValueAmount = query.value(GuaranteeAmount).toFloat();
+    order.userSign_type = qint16(query.value(UserSignType).toInt());
+    order.store_order = query.value(StoreOrder).toString();
+    return order;
+}
+
+} // namespace
+
+QString OrderListQuery::ListColumns()
+{
+    return QStringLiteral(
+        "SELECT a.order_id,b.sku_name,b.item_total,a.pay_type,a.order_start_time,a.order_total_price,"
+        "a.order_seller_price,c.coupon_type,c.coupon_price,a.cky2_name,a.order_state, a.print_state, a.package_num, "
+        "a.logisticsid, a.awb_no, b.rowid,c.rowid,a.province,a.city,a.awb_print_state, a.fullname, a.mobile,"
+        "a.full_address, a.freight_price, a.invoice_info, a.order_remark, a.seller_remark, a.guaranteeValue, "
+        "a.guaranteeValueAmount, a.userSign_type, b.attributes, a.pin, a.store_order FROM order_data a LEFT JOIN "
+        "order_item b ON a.order_id=b.order_id LEFT JOIN coupon_detail c ON a.order_id=c.order_id ");
+}
+
+// An order's record is found through a hash: a search from the front made a
+// long list quadratic.
+bool OrderListQuery::Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                         QList<ORDER_LIST_STRUCT> &rows)
+{
+    rows.clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        database::dml::BindValues(query, values);
+        ok = query.exec();
+    }
+    if (!ok) {
+        ZLOG_ERROR("trade", query.lastError().text());
+        return false;
+    }
+    QHash<qint64, int> rowOfOrder;
+    OrderFold fold;
+    while (query.next()) {
+        const qint64 orderId = query.value(OrderId).toLongLong();
+        auto found = rowOfOrder.constFind(orderId);
+        if (found == rowOfOrder.constEnd()) {
+            found = rowOfOrder.insert(orderId, rows.size());
+            rows << OrderOfRow(query);
+            fold = OrderFold();
+        }
+        AddLine(query, rows[found.value()], fold);
+    }
+    return true;
+}
+
+} // namespace trade
+} // namespace Zentrova
