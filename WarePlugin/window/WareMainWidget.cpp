@@ -450,6 +450,8 @@ void WareMainWidget::OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
 
 void WareMainWidget::OnDownloadWare()
 {
+    if (!m_editor->PromptSaveIfModified())
+        return;
     core::ui::BaseDialog<WareDownloadDlg> dialog(this);
     if (!dialog.Content())
         return;
@@ -463,7 +465,8 @@ void WareMainWidget::OnDownloadWare()
 
 void WareMainWidget::OnUploadWareBtnClicked()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     QList<WARE_LIST_STRUCT> rows;
     m_model->GetCheckedWares(rows);
     if (rows.isEmpty()) {
@@ -475,7 +478,8 @@ void WareMainWidget::OnUploadWareBtnClicked()
 
 void WareMainWidget::OnMenuUploadWare()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     QList<WARE_LIST_STRUCT> rows;
     m_ui.m_wareTableView->GetSelectedWares(rows);
     if (!rows.isEmpty())
@@ -522,7 +526,8 @@ void WareMainWidget::ShowStoredRows(const QList<WARE_LIST_STRUCT> &rows)
 // goods waiting for sale (false).
 void WareMainWidget::OnMenuDeleteWare()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     auto *action = qobject_cast<QAction *>(sender());
     QList<WARE_LIST_STRUCT> rows;
     m_ui.m_wareTableView->GetSelectedWares(rows);
@@ -532,7 +537,8 @@ void WareMainWidget::OnMenuDeleteWare()
 
 void WareMainWidget::OnDeleteLocalWare()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     QList<WARE_LIST_STRUCT> rows;
     m_model->GetCheckedWares(rows);
     if (rows.isEmpty()) {
@@ -904,7 +910,10 @@ void WareMainWidget::OnSelectWareChanged(QItemSelection selected, QItemSelection
 {
     Q_UNUSED(selected);
     Q_UNUSED(deselected);
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified()) {
+        SelectEditedRow();
+        return;
+    }
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty()) {
         ZLOG_DEBUG("contol", tr("没有选择任何商品！"));
@@ -917,6 +926,27 @@ void WareMainWidget::OnSelectWareChanged(QItemSelection selected, QItemSelection
     m_editor->SetEditEnabled(!inRecycleBin);
     m_editor->SetWare(m_model->GetClientId(rows.first().row()), 0, false);
     m_editor->SetPreviewEnabled(!inRecycleBin);
+}
+
+int WareMainWidget::RowOf(const QString &clientId) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->GetClientId(row) == clientId)
+            return row;
+    }
+    return -1;
+}
+
+// A move to another row would drop changes whose save was refused.
+void WareMainWidget::SelectEditedRow()
+{
+    const int row = RowOf(m_editor->GetClientId());
+    QItemSelectionModel *selection = m_ui.m_wareTableView->selectionModel();
+    if (row < 0 || !selection)
+        return;
+    ConnectSelection(false);
+    selection->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ConnectSelection(true);
 }
 
 void WareMainWidget::OnShowStatusMsg(QString msg, int index)
@@ -1125,9 +1155,9 @@ void WareMainWidget::PlaceNewWare(const WARE_LIST_STRUCT &row)
 void WareMainWidget::OnViewDoubleClicked(QModelIndex index)
 {
     const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
-    if (index.row() < 0 || index.column() < 0 || !index.model() || !StoredWareEditing::Opens(current))
+    if (index.row() < 0 || index.column() < 0 || !index.model() || !StoredWareEditing::Opens(current)
+        || !m_editor->PromptSaveIfModified())
         return;
-    m_editor->PromptSaveIfModified();
     m_editDialogs->EditStored(m_model->GetClientId(index.row()), StoredWareEditing::Title(current));
 }
 
@@ -1233,6 +1263,8 @@ void WareMainWidget::OnBatchEditSize()
 
 void WareMainWidget::OpenBatchEdit(int editType)
 {
+    if (!m_editor->PromptSaveIfModified())
+        return;
     BatchEditMenu::CountBatchEdit();
     QList<WARE_LIST_STRUCT> rows;
     m_model->GetCheckedWares(rows);

@@ -43,7 +43,9 @@ class WareTransferCommands;
 // selected class, tab and search; single rows follow what the editor, the
 // download and the uploads report. What to list and offer is decided by the
 // logic classes (WareListQuery, WareClassView, WareContextMenuPlan,
-// WarePaste, WareRestore); the window only reacts.
+// WarePaste, WareRestore); the window only reacts. Whatever leaves the edited
+// item or acts on goods asks about the editor's changes first and goes no
+// further when their save is refused.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -161,6 +163,9 @@ private:
     bool PromptAndLockEditor();
     // The tree and the tab bar point at the list shown again.
     void ReturnToListedView();
+    // The listed row of the item; -1 when it is not listed.
+    int RowOf(const QString &clientId) const;
+    void SelectEditedRow();
     void SetButtonEnabled(QToolButton *button, bool enabled);
     void AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType);
     void OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows);

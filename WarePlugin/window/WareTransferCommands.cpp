@@ -86,6 +86,8 @@ void WareTransferCommands::OnQuickImport()
         Tell(ImportCommands::WrongSenderText());
         return;
     }
+    if (!m_editor->PromptSaveIfModified())
+        return;
     core::ui::BaseDialog<QuickImportDlg> dialog(m_window);
     QuickImportDlg *page = dialog.Content();
     page->SetImportType(choice.kind);
@@ -102,7 +104,7 @@ void WareTransferCommands::OnMenuImportCSV()
         return;
     const int kind = action->data().toInt();
     const QString word = ImportCommands::CsvKindWord(kind);
-    if (word.isEmpty())
+    if (word.isEmpty() || !m_editor->PromptSaveIfModified())
         return;
     core::ui::BaseDialog<ImportWareCSVDlg> dialog(m_window);
     dialog.Title()->SetTitle(ImportCommands::CsvImportTitle(word));
@@ -115,6 +117,8 @@ void WareTransferCommands::OnMenuImportCSV()
 
 void WareTransferCommands::OnVenderImport()
 {
+    if (!m_editor->PromptSaveIfModified())
+        return;
     core::ui::BaseDialog<WareVenderImportDlg> dialog(m_window);
     connect(dialog.Content(), &WareVenderImportDlg::OneWareImportFinished, this,
             &WareTransferCommands::OneWareStored);
@@ -157,7 +161,8 @@ bool WareTransferCommands::TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows)
 // The export runs beside the window; its dialog goes once it is closed.
 void WareTransferCommands::OnCSVExportBtnClk()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     QList<WARE_LIST_STRUCT> rows;
     if (!TakeCheckedRows(rows))
         return;
@@ -173,7 +178,8 @@ void WareTransferCommands::OnCSVExportBtnClk()
 
 void WareTransferCommands::OnExportBookAudioVedioMenu()
 {
-    m_editor->PromptSaveIfModified();
+    if (!m_editor->PromptSaveIfModified())
+        return;
     const auto *action = qobject_cast<const QAction *>(sender());
     QList<WARE_LIST_STRUCT> rows;
     if (!action || !TakeCheckedRows(rows))

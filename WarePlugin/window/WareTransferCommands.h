@@ -22,7 +22,8 @@ class WareTableViewModel;
 // their templates, the exports and the product pages of online goods. The
 // window owns it and connects its buttons and menu entries here; what is
 // decided lies in ImportCommands, WareExportSelection, BookAudioVideoCheck
-// and WareItemPages, this only opens the dialogs and messages.
+// and WareItemPages, this only opens the dialogs and messages. Imports and
+// exports go no further while the editor keeps changes whose save was refused.
 class WareTransferCommands : public QObject
 {
     Q_OBJECT

@@ -85,6 +85,45 @@ public:
     void Call(const char *slot) const { QVERIFY(WareWindowProbe::Call(slot)); }
 };
 
+QAction *MenuEntry(QToolButton *button, const QString &text)
+{
+    emit button->menu()->aboutToShow();
+    for (QAction *action : button->menu()->findChildren<QAction *>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each way the list offers to leave the edited item or to act on goods.
+void LeaveTheEditedItem(Window &window, const QString &way)
+{
+    const QMap<QString, QString> buttons = {{"upload", "上传商品"}, {"delete", "删除商品"},   {"export", "商品导出"},
+                                            {"batch", "批量修改"},  {"download", "下载商品"}, {"import", "商品导入"}};
+    const QModelIndex other = window.Model()->index(2, 3);
+    if (way == "close")
+        QVERIFY(!window.widget.close());
+    else if (way == "class")
+        window.Select(WARE_CLASS_ONSALE);
+    else if (way == "tab")
+        window.Tabs()->setCurrentIndex(1);
+    else if (way == "row")
+        window.Table()->selectionModel()->select(other,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else if (way == "double")
+        emit window.Table()->doubleClicked(other);
+    else if (way == "upload entry")
+        window.Call("OnMenuUploadWare");
+    else if (way == "delete entry")
+        Window::Entry(window.ContextMenu(window.RowPoint(0)), "本地删除")->trigger();
+    else if (way == "book export")
+        MenuEntry(window.Button("商品导出"), "图书商品导出")->trigger();
+    else if (way == "book import")
+        MenuEntry(window.Button("商品导入"), "导入图书CSV")->trigger();
+    else
+        window.Button(buttons.value(way))->click();
+}
+
 QStringList FixtureIds(int classType, const std::function<bool(const WARE_LIST_STRUCT &)> &also = nullptr)
 {
     QStringList ids;
@@ -189,6 +228,8 @@ private slots:
     void closingAsksAboutUnsavedEdits();
     void refusedSaveKeepsTheWindowAndTheEdits_data();
     void refusedSaveKeepsTheWindowAndTheEdits();
+    void answeredQuestionLetsTheRowChange_data();
+    void answeredQuestionLetsTheRowChange();
     void selectedRowGoesToTheEditor_data();
     void selectedRowGoesToTheEditor();
     void statusTextsGoToTheirLabels_data();
@@ -646,36 +687,91 @@ void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits_data()
     QTest::newRow("window's close") << QStringLiteral("close");
     QTest::newRow("class switch") << QStringLiteral("class");
     QTest::newRow("tab switch") << QStringLiteral("tab");
+    QTest::newRow("another row") << QStringLiteral("row");
+    QTest::newRow("double click") << QStringLiteral("double");
+    QTest::newRow("upload button") << QStringLiteral("upload");
+    QTest::newRow("upload entry") << QStringLiteral("upload entry");
+    QTest::newRow("delete button") << QStringLiteral("delete");
+    QTest::newRow("delete entry") << QStringLiteral("delete entry");
+    QTest::newRow("export button") << QStringLiteral("export");
+    QTest::newRow("book export") << QStringLiteral("book export");
+    QTest::newRow("batch edit") << QStringLiteral("batch");
+    QTest::newRow("goods download") << QStringLiteral("download");
+    QTest::newRow("import button") << QStringLiteral("import");
+    QTest::newRow("book import") << QStringLiteral("book import");
 }
 
-// Yes to the question with a value the editor refuses: the window, the list
-// and the typed values stay as they were, still waiting for a save.
+// Yes to the question with a value the editor refuses: the window, the list,
+// the selected row and the typed values stay as they were, still waiting for
+// a save, and the command asked for goes no further.
 void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits()
 {
     QFETCH(QString, way);
     Window window;
+    window.widget.resize(1000, 900);
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.CheckFirst(2);
     window.SelectRows({0});
     const QString clientId = window.Editor()->GetClientId();
     auto *stock = window.Editor()->findChild<QLineEdit *>("m_pstockNumEdit");
     stock->selectAll();
     QTest::keyClick(stock, Qt::Key_Backspace);
+    // A dialog other than the one expected is closed, so a command that goes
+    // on shows as answers left over instead of a wait.
+    const auto orClose = [](const ModalAnswers::Answer &answer) {
+        return [answer](QDialog *dialog) {
+            if (!answer(dialog))
+                dialog->reject();
+            return true;
+        };
+    };
     ModalAnswers answers;
-    answers.Then(ModalAnswers::Click(QMessageBox::Yes)).Then(ModalAnswers::Click(QMessageBox::Ok));
-    if (way == "close")
-        QVERIFY(!window.widget.close());
-    else if (way == "class")
-        window.Select(WARE_CLASS_ONSALE);
-    else
-        window.Tabs()->setCurrentIndex(1);
-    QCOMPARE(answers.Pending(), 0);
+    answers.Then(orClose(ModalAnswers::Click(QMessageBox::Yes))).Then(orClose(ModalAnswers::Click(QMessageBox::Ok)));
+    answers.Then(orClose(ModalAnswers::Click(QMessageBox::No)));
+    LeaveTheEditedItem(window, way);
+    QCOMPARE(answers.Pending(), 1);
     QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
+    QVERIFY(!window.widget.findChild<QDialog *>("ware_export_dialog"));
     QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_LOCAL));
     QCOMPARE(window.Tabs()->currentIndex(), 0);
     QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_LOCAL));
+    QCOMPARE(window.SelectedClientId(), clientId);
     QCOMPARE(window.Editor()->GetClientId(), clientId);
     QCOMPARE(stock->text(), QString());
     QVERIFY(stock->isEnabled());
     QVERIFY(window.Editor()->IsModified());
+}
+
+void tst_WareMainWidget::answeredQuestionLetsTheRowChange_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("saved") << int(QMessageBox::Yes);
+    QTest::newRow("dropped") << int(QMessageBox::No);
+}
+
+// A save that is stored, or changes the merchant drops, let the list move on.
+void tst_WareMainWidget::answeredQuestionLetsTheRowChange()
+{
+    QFETCH(int, answer);
+    Window window;
+    window.SelectRows({0});
+    const QString edited = window.Editor()->GetClientId();
+    auto *title = window.Editor()->findChild<QLineEdit *>("m_ptitleEdit");
+    title->selectAll();
+    QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, QStringLiteral("换行前改的标题"), Qt::NoModifier);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(answer));
+    const QString other = window.Model()->GetClientId(2);
+    window.Table()->selectionModel()->select(window.Model()->index(2, 3),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(window.SelectedClientId(), other);
+    QCOMPARE(window.Editor()->GetClientId(), other);
+    QVERIFY(!window.Editor()->IsModified());
+    const QString stored = "SELECT title FROM ware_data WHERE client_id='" + edited + "'";
+    QCOMPARE(m_env.Db().Scalar("Ware", stored).toString() == QStringLiteral("换行前改的标题"),
+             answer == QMessageBox::Yes);
 }
 
 void tst_WareMainWidget::selectedRowGoesToTheEditor_data()
@@ -1454,16 +1550,6 @@ ModalAnswers::Answer ReadExport(OpenedExport &opened)
         dialog->reject();
         return true;
     };
-}
-
-QAction *MenuEntry(QToolButton *button, const QString &text)
-{
-    emit button->menu()->aboutToShow();
-    for (QAction *action : button->menu()->findChildren<QAction *>()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
 }
 
 qint64 FixtureCid(const QString &clientId)
