@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/download/CategoryReplyReader.h"
 #include "common/core/plugin/LaunchRecord.h"
 #include "common/network/http/LogRedaction.h"
@@ -132,7 +133,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("pullreply"), &FuzzPullReply},
                                                           {QStringLiteral("plugincatalogue"), &FuzzPluginCatalogue},
                                                           {QStringLiteral("pagecommand"), &FuzzPageCommand},
-                                                          {QStringLiteral("categoryreply"), &FuzzCategoryReply}};
+                                                          {QStringLiteral("categoryreply"), &FuzzCategoryReply},
+                                                          {QStringLiteral("csv"), &FuzzCsv}};
     return targets;
 }
 
@@ -332,6 +334,27 @@ void FuzzCategoryReply(const QByteArray &input)
                 "a record read as nothing");
         Require(record.values.size() % reader.ValueColumnCount() == 0, "a value row was cut short");
     }
+}
+
+// Every record the reader delivers is bounded and parses, with either separator.
+void FuzzCsv(const QByteArray &input)
+{
+    const QString path = Scratch().filePath(QStringLiteral("input.csv"));
+    Require(WriteScratchFile(path, input), "cannot write the scratch csv file");
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('\t')}) {
+        ware::WareCSV csv;
+        csv.SetFileName(path);
+        csv.SetSeparator(separator);
+        if (!csv.Open(QIODevice::ReadOnly))
+            continue;
+        while (csv.IsOpen() && !csv.Stream().atEnd()) {
+            const QString record = csv.ReadLine();
+            Require(record.size() <= ware::WareCSV::kMaxRecordChars, "a csv record passed its bound");
+            if (csv.GetLastError().isEmpty())
+                Require(csv.ParseLine(record), "a csv record read whole did not parse");
+        }
+    }
+    QFile::remove(path);
 }
 
 Target TargetNamed(const QString &name)

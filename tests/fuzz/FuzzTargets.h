@@ -30,6 +30,7 @@ void FuzzPullReply(const QByteArray &input);
 void FuzzPluginCatalogue(const QByteArray &input);
 void FuzzPageCommand(const QByteArray &input);
 void FuzzCategoryReply(const QByteArray &input);
+void FuzzCsv(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);

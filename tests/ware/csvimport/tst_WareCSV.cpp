@@ -1,0 +1,268 @@
+#include "WarePlugin/csvimport/WareCSV.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+using Zentrova::ware::WareCSV;
+
+class tst_WareCSV : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void parsesFields_data();
+    void parsesFields();
+    void quotedLineBreakJoinsPhysicalLines();
+    void unclosedLastQuoteIsAFormatError();
+    void emptyLineThenEnd();
+    void recordIsBoundedInsideQuotes_data();
+    void recordIsBoundedInsideQuotes();
+    void writesQuotedRecords();
+    void writingBeforeOpenFails();
+    void openRefusesMissingAndEmpty();
+    void countStopsAtTheLimitAndRewinds();
+    void gb18030FilesReadByOthersAndBack();
+    void byteOrderMarkGivesTheSameFields();
+
+private:
+    QString WriteBytes(const QString &name, const QByteArray &bytes);
+    QStringList WrittenFields();
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+const QStringList kFields{QStringLiteral("编号"), QStringLiteral("红,蓝"), QStringLiteral("说\"好\""),
+                          QString(), QStringLiteral("第一行\n第二行"), QStringLiteral(" 空格 ")};
+
+QString RunProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+void tst_WareCSV::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_WareCSV::WriteBytes(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void tst_WareCSV::parsesFields_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("quoted separator") << "a,\"b,c\",d" << QStringList{"a", "b,c", "d"};
+    QTest::newRow("empty middle") << "a,,b" << QStringList{"a", "", "b"};
+    QTest::newRow("separator last") << "a,b," << QStringList{"a", "b", ""};
+    QTest::newRow("separator alone") << "," << QStringList{"", ""};
+    QTest::newRow("doubled quote quoted") << "\"x\"\"y\"" << QStringList{"x\"y"};
+    QTest::newRow("doubled quote bare") << "x\"\"y" << QStringList{"x\"y"};
+    QTest::newRow("two quotes") << "\"\"" << QStringList{""};
+    QTest::newRow("space before quote") << " \"x\"" << QStringList{" \"x\""};
+    QTest::newRow("empty record") << "" << QStringList();
+}
+
+void tst_WareCSV::parsesFields()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, fields);
+    WareCSV csv;
+    QVERIFY(csv.ParseLine(record));
+    QCOMPARE(csv.GetFields(), fields);
+    QVERIFY(csv.GetLastError().isEmpty());
+}
+
+void tst_WareCSV::quotedLineBreakJoinsPhysicalLines()
+{
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("lines.csv", "1,\"red\r\nblue\",2\r\n3"));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    const QString record = csv.ReadLine();
+    QCOMPARE(record, QStringLiteral("1,\"red\nblue\",2"));
+    QVERIFY(csv.ParseLine(record));
+    QCOMPARE(csv.GetFields(), (QStringList{"1", "red\nblue", "2"}));
+    QCOMPARE(csv.ReadLine(), QStringLiteral("3"));
+}
+
+void tst_WareCSV::unclosedLastQuoteIsAFormatError()
+{
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("open.csv", "a,b\r\n1,\"open\r\nmore\r\n"));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.ReadLine(), QStringLiteral("a,b"));
+    QCOMPARE(csv.ReadLine(), QString());
+    QCOMPARE(csv.GetLastError(), QStringLiteral("读取CSV文件：文件格式不正确！"));
+    QVERIFY(!csv.IsOpen());
+    QVERIFY(!csv.SkipLine());
+    QCOMPARE(csv.GetLastError(), QStringLiteral("读取CSV文件：文件未打开或已读取到结尾！"));
+}
+
+void tst_WareCSV::emptyLineThenEnd()
+{
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("blank.csv", "a\r\n\r\nb\r\n"));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.ReadLine(), QStringLiteral("a"));
+    QCOMPARE(csv.ReadLine(), QString());
+    QVERIFY(csv.GetLastError().isEmpty());
+    QCOMPARE(csv.ReadLine(), QStringLiteral("b"));
+    QCOMPARE(csv.ReadLine(), QString());
+    QCOMPARE(csv.GetLastError(), QStringLiteral("读取CSV文件：文件未打开或已读取到结尾！"));
+}
+
+void tst_WareCSV::recordIsBoundedInsideQuotes_data()
+{
+    QTest::addColumn<int>("quoted");
+    QTest::addColumn<bool>("read");
+    // The record is the quoted text, its two quotes and "1,".
+    QTest::newRow("at the bound") << WareCSV::kMaxRecordChars - 4 << true;
+    QTest::newRow("4 MiB + 1 inside quotes") << WareCSV::kMaxRecordChars + 1 << false;
+}
+
+// The open quote spans lines, as a forgotten closing quote does.
+void tst_WareCSV::recordIsBoundedInsideQuotes()
+{
+    QFETCH(int, quoted);
+    QFETCH(bool, read);
+    QByteArray line(999, 'x');
+    line.append('\n');
+    QByteArray text = line.repeated(quoted / line.size());
+    text.append(QByteArray(quoted - text.size(), 'y'));
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("long.csv", "1,\"" + text + "\"\r\n2,z\r\n"));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    const QString record = csv.ReadLine();
+    QCOMPARE(record.size(), read ? quoted + 4 : 0);
+    QCOMPARE(csv.GetLastError(), read ? QString() : QStringLiteral("读取CSV文件：文件格式不正确！"));
+    QCOMPARE(csv.IsOpen(), read);
+}
+
+void tst_WareCSV::writesQuotedRecords()
+{
+    const QString path = m_dir.filePath("written.csv");
+    {
+        WareCSV csv;
+        csv.SetFileName(path);
+        QVERIFY(csv.Open(QIODevice::WriteOnly));
+        QVERIFY(csv.WriteRecord({"a", "b,c", "say \"hi\"", "", "x\ny"}));
+        QVERIFY(csv.WriteLineEnd());
+        QVERIFY(csv.WriteRecord({"x\ry", "z"}));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a,\"b,c\",\"say \"\"hi\"\"\",,\"x\ny\"\r\nx\ry,z"));
+}
+
+void tst_WareCSV::writingBeforeOpenFails()
+{
+    WareCSV csv;
+    csv.SetFileName(m_dir.filePath("never.csv"));
+    QVERIFY(!csv.WriteRecord({"a"}));
+    QCOMPARE(csv.GetLastError(), QStringLiteral("文件创建失败或不可写！"));
+    QVERIFY(!csv.WriteLineEnd());
+    QVERIFY(!QFile::exists(m_dir.filePath("never.csv")));
+}
+
+void tst_WareCSV::openRefusesMissingAndEmpty()
+{
+    WareCSV missing;
+    missing.SetFileName(m_dir.filePath("missing.csv"));
+    QVERIFY(!missing.Open(QIODevice::ReadOnly));
+    QCOMPARE(missing.GetLastError(), QStringLiteral("打开CSV文件失败：文件不存在！"));
+
+    WareCSV empty;
+    empty.SetFileName(WriteBytes("empty.csv", QByteArray()));
+    QVERIFY(!empty.Open(QIODevice::ReadOnly));
+    QCOMPARE(empty.GetLastError(), QStringLiteral("打开CSV文件为空！"));
+    QVERIFY(!empty.IsOpen());
+    QVERIFY(empty.Open(QIODevice::ReadWrite));
+    empty.SetFileName(m_dir.filePath("other.csv"));
+    QVERIFY(empty.IsOpen());
+    QCOMPARE(empty.ReadLine(), QString());
+    QCOMPARE(empty.GetLastError(), QStringLiteral("读取CSV文件：文件未打开或已读取到结尾！"));
+}
+
+void tst_WareCSV::countStopsAtTheLimitAndRewinds()
+{
+    QByteArray lines;
+    for (int i = 1; i <= 40000; ++i)
+        lines += QByteArray::number(i) + ",\"a\r\nb\"\r\n";
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("many.csv", lines));
+    QCOMPARE(csv.CountLines(), qint64(-1));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.CountLines(), qint64(30000));
+    QCOMPARE(csv.Stream().pos(), qint64(0));
+    QCOMPARE(csv.ReadLine(), QStringLiteral("1,\"a\nb\""));
+    csv.Close();
+    QCOMPARE(csv.CountLines(), qint64(-1));
+}
+
+QStringList tst_WareCSV::WrittenFields()
+{
+    const QString path = m_dir.filePath("gb.csv");
+    WareCSV csv;
+    csv.SetFileName(path);
+    if (!csv.Open(QIODevice::WriteOnly) || !csv.WriteRecord(kFields) || !csv.WriteLineEnd()
+        || !csv.WriteRecord({QStringLiteral("末行")}))
+        return QStringList();
+    return {path};
+}
+
+// What we write is GB18030 that other readers take as CSV; what they would
+// write in UTF-8 with a byte-order mark reads the same here.
+void tst_WareCSV::gb18030FilesReadByOthersAndBack()
+{
+    const QStringList written = WrittenFields();
+    QCOMPARE(written.size(), 1);
+    const QString path = written.first();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().startsWith("\xEF\xBB\xBF"));
+    const QString expected = QStringLiteral("编号,\"红,蓝\",\"说\"\"好\"\"\",,\"第一行\n第二行\", 空格 \r\n末行");
+    QCOMPARE(RunProgram("iconv", {"-f", "GB18030", "-t", "UTF-8", path}), expected);
+    const QString script = QStringLiteral(
+        "import csv, json, sys\n"
+        "rows = list(csv.reader(open(sys.argv[1], encoding='gb18030', newline='')))\n"
+        "sys.stdout.buffer.write(json.dumps(rows, ensure_ascii=False).encode('utf-8'))\n");
+    const QJsonArray rows = QJsonDocument::fromJson(RunProgram("python3", {"-c", script, path}).toUtf8()).array();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).toVariant().toStringList(), kFields);
+    QCOMPARE(rows.at(1).toVariant().toStringList(), QStringList{QStringLiteral("末行")});
+}
+
+void tst_WareCSV::byteOrderMarkGivesTheSameFields()
+{
+    const QStringList written = WrittenFields();
+    QCOMPARE(written.size(), 1);
+    QFile gb(written.first());
+    QVERIFY(gb.open(QIODevice::ReadOnly));
+    const QString text = QTextCodec::codecForName("GB18030")->toUnicode(gb.readAll());
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("bom.csv", "\xEF\xBB\xBF" + text.toUtf8()));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.CountLines(), qint64(2));
+    QVERIFY(csv.ParseLine(csv.ReadLine()));
+    QCOMPARE(csv.GetFields(), kFields);
+    QVERIFY(csv.ParseLine(csv.ReadLine()));
+    QCOMPARE(csv.GetFields(), QStringList{QStringLiteral("末行")});
+}
+
+QTEST_GUILESS_MAIN(tst_WareCSV)
+#include "tst_WareCSV.moc"
