@@ -1,0 +1,122 @@
+#pragma once
+
+#include "WarePlugin/Database/entity/CATEGORY_ATT_ITEM.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/csvimport/WareCSV.h"
+
+#include <QIODevice>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QVariant>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace ware {
+
+class CSVImportLogTracert;
+
+// The base of every goods CSV importer: the reader, the file, its titles and
+// the title-to-property map, the flags of a running import and the signals
+// through which it reports. A kind supplies its titles, template and the work
+// on one record; the record loop that runs it in the worker thread is here.
+class WareCSVImportImpl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Records one import takes up at most.
+    static constexpr qint64 kMaxImportRecords = 30000;
+
+    explicit WareCSVImportImpl(QObject *parent = nullptr);
+    ~WareCSVImportImpl() override;
+
+    virtual bool InitCSV();
+    virtual bool CheckImportFields();
+    virtual void SetImportParam(const QVariant &value);
+    // The record loop, in the worker thread.
+    virtual bool Import() = 0;
+    // Writes the kind's empty template to the file path.
+    virtual bool SaveTemplate() = 0;
+
+    // The file to import or to write the template to; another file closes
+    // the reader's and is counted anew.
+    void SetFilePath(const QString &path);
+    QString GetFilePath() const;
+    // ReadOnly checks an import's file can be read; any other mode that a
+    // template's file can be written (and makes it).
+    bool CheckFile(QIODevice::OpenMode mode);
+    // Data records of the file, counted once per file; 0 closes a file without any.
+    qint64 GetRecordCount();
+    bool CheckCategory(qint64 cid, QList<CATEGORY_ATT_ITEM> &attributes);
+    QString GetLastError() const;
+    QSharedPointer<WareCSV> GetCSV() const;
+
+    // The running flags, under the mutex.
+    void BeginImport();
+    // Asks a running import to stop at its next record and cuts short the
+    // request it waits on.
+    void RequestStop();
+    bool IsImportFinished();
+
+signals:
+    void ImportCSVStopSignal();
+    void ImportWareStatusSignal(const QString &message);
+    void ImportCSVLogFileSignal(const QString &logname);
+    // The receiver owns the record.
+    void OneWareImportFinishedSignal(
+        entity::WareDataEntity *pWareData,
+        entity::WareDataEntity::ENUM_WARE_STATUS src = entity::WareDataEntity::WARE_STATUS_UNKNOWN,
+        const QString &strSrcSellerCats = QString());
+    void CurrentImportWareSignal(int curValue);
+    void DotLogDataSignal(const QString &message, int nCount);
+
+protected:
+    virtual void InitFieldMap() = 0;
+    // Opens the file and reads its title record into the header titles.
+    virtual bool ReadHeader() = 0;
+    virtual bool CheckHeaderFields();
+    virtual void ReportImportResult(qint64 total, qint64 succeeded, qint64 failed, bool limitReached);
+    // The kind's work on one record's fields; error says why it failed.
+    virtual bool ImportRecord(const QStringList &fields, QString &error) = 0;
+
+    // Imports only read their file.
+    bool OpenForReading();
+    // The loop every kind's Import runs: title rows passed over, one record
+    // at a time until the end, the limit or a stop, failures logged, the
+    // summary, then the end signals.
+    bool RunRecordLoop();
+    bool IsCancelled();
+    // The exchange the worker's requests run on, so that a stop can cut it
+    // short; null once it is gone.
+    void SetRequestExchange(network::http::SyncHttpRequest *exchange);
+
+    qint64 m_titleRows = 1;
+    qint64 m_recordCount = 0;
+    QString m_filePath;
+    QString m_error;
+    QStringList m_headerTitles;
+    // Column title to WareDataEntity property; an empty name: the kind handles the column.
+    QMap<QString, QString> m_fieldMap;
+    QSharedPointer<WareCSV> m_csv;
+
+private:
+    void PassTitleRows();
+    bool ImportNextRecord(QString &error);
+    void EndImport();
+
+    bool m_finished = true;
+    bool m_cancel = false;
+    network::http::SyncHttpRequest *m_exchange = nullptr;
+    QMutex m_mutex;
+};
+
+} // namespace ware
+} // namespace Zentrova
