@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/commands/ImportCommands.h"
+#include "WarePlugin/csvimport/ImportCommands.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "WarePlugin/commands/ImportCommands.h"
+#include "WarePlugin/csvimport/ImportCommands.h"
 
-#include "WarePlugin/commands/SaveImportTemplate.h"
+#include "WarePlugin/csvimport/SaveImportTemplate.h"
 #include "common/utils/DotLog.h"
 
 #include <QCoreApplication>
@@ -101,14 +101,13 @@ QString ImportCommands::TemplateFilter()
     return TrImport("CSV 文件(*.CSV)");
 }
 
-bool ImportCommands::SaveTemplate(int kind, const QString &path)
+bool ImportCommands::SaveTemplate(int kind, const QString &path, QString &errorText)
 {
-    if (path.isEmpty())
-        return false;
+    errorText.clear();
     if (kind == kPlatformCsv)
-        return SaveItemsImportTemplate(path, kind);
+        return SaveItemsImportTemplate(path, errorText);
     if (kind == kBooksCsv)
-        return SaveImportTemplate(path, kind);
+        return SaveImportTemplate(path, kind, errorText);
     return false;
 }
 
@@ -120,9 +119,23 @@ QString ImportCommands::TemplateSavedText()
 void ImportCommands::RunTemplateCommand(int kind, const AskPath &askPath, const Tell &tell)
 {
     const QString proposedName = TemplateProposedName(kind);
-    if (!proposedName.isEmpty() && SaveTemplate(kind, askPath(proposedName)))
-        tell(TemplateSavedText());
+    if (!proposedName.isEmpty())
+        TellTemplateOutcome(kind, askPath(proposedName), tell);
     SendTemplateDotLog();
+}
+
+// The books' writer says its own word before the command's, as the online
+// kinds' dialog has it say; a reason is told for a file that was not written.
+void ImportCommands::TellTemplateOutcome(int kind, const QString &path, const Tell &tell)
+{
+    QString errorText;
+    if (SaveTemplate(kind, path, errorText)) {
+        if (kind == kBooksCsv)
+            tell(ImportTemplateSavedText());
+        tell(TemplateSavedText());
+    } else if (!errorText.isEmpty()) {
+        tell(errorText);
+    }
 }
 
 void ImportCommands::SendTemplateDotLog()

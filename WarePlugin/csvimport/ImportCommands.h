@@ -41,8 +41,9 @@ public:
     static QString TemplateProposedName(int kind);
     static QString TemplateCaption();
     static QString TemplateFilter();
-    // Writes the template of a kind with its writer; true only when written.
-    static bool SaveTemplate(int kind, const QString &path);
+    // Writes the template of a kind with its writer; true only when written,
+    // else errorText says why (empty: no reason to tell).
+    static bool SaveTemplate(int kind, const QString &path, QString &errorText);
     static QString TemplateSavedText();
     // Sent however the template command ended.
     static void SendTemplateDotLog();
@@ -52,9 +53,12 @@ public:
     // Shows a message to the merchant.
     using Tell = std::function<void(const QString &text)>;
     // The template command of a kind: asks for the path, writes the template
-    // and tells of the success only when the file was written; the dot log
-    // is sent in every case.
+    // and tells of the success only when the file was written, else of the
+    // reason; the dot log is sent in every case.
     static void RunTemplateCommand(int kind, const AskPath &askPath, const Tell &tell);
+
+private:
+    static void TellTemplateOutcome(int kind, const QString &path, const Tell &tell);
 };
 
 } // namespace ware

@@ -1,11 +1,16 @@
-#include "WarePlugin/commands/ImportCommands.h"
-#include "WarePlugin/commands/SaveImportTemplate.h"
+#include "TestKindImport.h"
+#include "WarePlugin/csvimport/CSVImporterFactory.h"
+#include "WarePlugin/csvimport/ImportCommands.h"
+#include "WarePlugin/csvimport/SaveImportTemplate.h"
 #include "ware/WareRequestEnv.h"
 
+#include <QTextCodec>
 #include <QtTest>
 
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::WareRequestEnv;
+using Zentrova::test::TestKindImport;
+using Zentrova::ware::CSVImporterFactory;
 using Zentrova::ware::ImportCommands;
 
 Q_DECLARE_METATYPE(ImportCommands::Sender)
@@ -34,6 +39,10 @@ private slots:
     void templateCommandReachesTheDotLog();
     void templateCommandAnnouncesOnlyAWrittenFile_data();
     void templateCommandAnnouncesOnlyAWrittenFile();
+    void kindTemplateOnlyForOnlineKinds_data();
+    void kindTemplateOnlyForOnlineKinds();
+    void templateCommandTellsTheWritersOutcome_data();
+    void templateCommandTellsTheWritersOutcome();
 
 private:
     WareRequestEnv m_env;
@@ -132,7 +141,7 @@ void tst_ImportCommands::templateNameOnlyForItsKinds()
     QCOMPARE(ImportCommands::TemplateFilter(), QStringLiteral("CSV 文件(*.CSV)"));
 }
 
-// No file is written yet, and the command must then not announce success.
+// Kinds without an importer write no file, and the command must then not announce success.
 void tst_ImportCommands::templateWritersReportTheirFailure_data()
 {
     QTest::addColumn<int>("kind");
@@ -145,11 +154,14 @@ void tst_ImportCommands::templateWritersReportTheirFailure()
 {
     QFETCH(int, kind);
     const QString path = m_files.filePath(QStringLiteral("模板%1.CSV").arg(kind));
-    QVERIFY(!ImportCommands::SaveTemplate(kind, path));
-    QVERIFY(!Zentrova::ware::SaveItemsImportTemplate(path, kind));
-    QVERIFY(!Zentrova::ware::SaveImportTemplate(path, kind));
+    QString error = QStringLiteral("before");
+    QVERIFY(!ImportCommands::SaveTemplate(kind, path, error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(!Zentrova::ware::SaveItemsImportTemplate(path, error));
+    QVERIFY(!Zentrova::ware::SaveImportTemplate(path, kind, error));
+    QVERIFY(error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));
-    QVERIFY(!ImportCommands::SaveTemplate(kind, QString()));
+    QVERIFY(!ImportCommands::SaveTemplate(kind, QString(), error));
     QCOMPARE(ImportCommands::TemplateSavedText(), QStringLiteral("恭喜：导入模板保存成功！"));
 }
 
@@ -205,6 +217,64 @@ void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().query.queryItemValue(QStringLiteral("level2")),
              QStringLiteral("DownloadImportBookTemplate"));
+}
+
+// The test kind stands in for the kinds' importers; kinds 1 and 3 are
+// refused by the online kinds' writer whatever importer they have.
+void tst_ImportCommands::kindTemplateOnlyForOnlineKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("platform goods") << 1 << false;
+    QTest::newRow("Taobao") << 3 << false;
+    QTest::newRow("books") << 4 << true;
+}
+
+void tst_ImportCommands::kindTemplateOnlyForOnlineKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, written);
+    CSVImporterFactory::SetMaker(kind, [] { return new TestKindImport; });
+    const QString path = m_files.filePath(QStringLiteral("kind%1.csv").arg(kind));
+    QString error;
+    QCOMPARE(Zentrova::ware::WriteKindTemplate(path, error, kind), written);
+    CSVImporterFactory::SetMaker(kind, {});
+    QVERIFY(error.isEmpty());
+    QCOMPARE(QFileInfo::exists(path), written);
+}
+
+void tst_ImportCommands::templateCommandTellsTheWritersOutcome_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("told");
+    const QString saved = QStringLiteral("恭喜：导入模板保存成功！");
+    QTest::newRow("goods") << 1 << "goods.csv" << QStringList{saved};
+    QTest::newRow("books") << 4 << "books.csv" << QStringList{QStringLiteral("恭喜：保存成功！"), saved};
+    // A file where the folder should be: no one can write there.
+    QTest::newRow("books, folder not writable") << 4 << "blocker/books.csv"
+                                                << QStringList{QStringLiteral("文件可能被占用！")};
+}
+
+void tst_ImportCommands::templateCommandTellsTheWritersOutcome()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QStringList, told);
+    QFile blocker(m_files.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CSVImporterFactory::SetMaker(kind, [] { return new TestKindImport; });
+    const QString path = m_files.filePath(name);
+    QStringList texts;
+    ImportCommands::RunTemplateCommand(
+        kind, [&](const QString &) { return path; }, [&](const QString &text) { texts << text; });
+    CSVImporterFactory::SetMaker(kind, {});
+    QCOMPARE(texts, told);
+    QFile file(path);
+    QCOMPARE(file.open(QIODevice::ReadOnly), texts.size() > 1 || kind == 1);
+    if (file.isOpen())
+        QCOMPARE(file.readAll(), QTextCodec::codecForName("GB18030")->fromUnicode(QStringLiteral("商品编号,标题")));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommands)

@@ -1,0 +1,28 @@
+#include "WarePlugin/csvimport/CSVImporterFactory.h"
+
+namespace Zentrova {
+namespace ware {
+
+WareCSVImportImpl *CSVImporterFactory::Create(int kind)
+{
+    const Maker maker = Makers().value(kind);
+    return maker ? maker() : nullptr;
+}
+
+void CSVImporterFactory::SetMaker(int kind, const Maker &maker)
+{
+    if (maker)
+        Makers().insert(kind, maker);
+    else
+        Makers().remove(kind);
+}
+
+// Used from the GUI thread only, where the threads and templates are set up.
+QMap<int, CSVImporterFactory::Maker> &CSVImporterFactory::Makers()
+{
+    static QMap<int, Maker> makers;
+    return makers;
+}
+
+} // namespace ware
+} // namespace Zentrova
