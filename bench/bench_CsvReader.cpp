@@ -1,0 +1,154 @@
+// Reads one generated GB18030 goods CSV file with WareCSV (CountLines, then
+// ReadLine and ParseLine for every record) and, as the reference, whole
+// into memory, decoded by QTextCodec and split by a one-pass state machine;
+// prints how their times compare.
+
+#include "RatioReporter.h"
+#include "WarePlugin/csvimport/WareCSV.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+const int kRecords = 30000;
+const int kColumns = 24;
+const char kOurs[] = "WareCSV";
+const char kReference[] = "WholeFileStateMachine";
+
+QString &CsvPath()
+{
+    static QString path;
+    return path;
+}
+
+// A description of about length characters with commas, quotes and line breaks.
+QString Description(int length, int seed)
+{
+    static const QString kPiece = QStringLiteral("橙岭保温杯，容量500ml, 材质\"食品级\"不锈钢\r\n适合办公、旅行；");
+    QString text;
+    text.reserve(length + kPiece.size());
+    for (int i = 0; text.size() < length; ++i)
+        text += kPiece + QString::number((seed + i) % 97);
+    text.truncate(length);
+    return text;
+}
+
+QStringList Record(int i)
+{
+    QStringList fields;
+    for (int column = 0; column < kColumns - 1; ++column)
+        fields << QStringLiteral("字段%1-%2").arg(column).arg(i);
+    fields << Description(i % 300 == 0 ? 30000 : 2000, i);
+    return fields;
+}
+
+bool WriteFile(const QString &path)
+{
+    Zentrova::ware::WareCSV csv;
+    csv.SetFileName(path);
+    if (!csv.Open(QIODevice::WriteOnly))
+        return false;
+    for (int i = 0; i < kRecords; ++i) {
+        if ((i > 0 && !csv.WriteLineEnd()) || !csv.WriteRecord(Record(i)))
+            return false;
+    }
+    return true;
+}
+
+void ReadWithWareCSV(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Zentrova::ware::WareCSV csv;
+        csv.SetFileName(CsvPath());
+        if (!csv.Open(QIODevice::ReadOnly) || csv.CountLines() != kRecords)
+            state.SkipWithError("CountLines failed");
+        qint64 fields = 0;
+        while (csv.IsOpen() && !csv.Stream().atEnd()) {
+            if (!csv.ParseLine(csv.ReadLine()))
+                state.SkipWithError("ParseLine failed");
+            fields += csv.GetFields().size();
+        }
+        if (fields != qint64(kRecords) * kColumns)
+            state.SkipWithError("fields missing");
+    }
+}
+
+QString Unquoted(const QString &text, int start, int end, bool quoted)
+{
+    if (!quoted)
+        return text.mid(start, end - start);
+    return text.mid(start + 1, end - start - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+// Splits the whole text in one pass: a quote toggles, a comma or a line
+// feed outside quotes ends a field or a record, a carriage return before a
+// line feed is no part of the text.
+qint64 SplitAll(const QString &text)
+{
+    qint64 fields = 0;
+    QStringList record;
+    bool inQuotes = false;
+    bool quoted = false;
+    int start = 0;
+    const QChar *data = text.constData();
+    for (int i = 0; i <= text.size(); ++i) {
+        const ushort c = i < text.size() ? data[i].unicode() : '\n';
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            quoted = quoted || i == start;
+        } else if (!inQuotes && (c == ',' || c == '\n')) {
+            const int end = (c == '\n' && i > start && data[i - 1] == QLatin1Char('\r')) ? i - 1 : i;
+            record << Unquoted(text, start, end, quoted);
+            start = i + 1;
+            quoted = false;
+            if (c == '\n') {
+                fields += record.size();
+                record.clear();
+            }
+        }
+    }
+    return fields;
+}
+
+void ReadWholeFile(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QFile file(CsvPath());
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("open failed");
+        const QString text = QTextCodec::codecForName("GB18030")->toUnicode(file.readAll());
+        if (SplitAll(text) != qint64(kRecords) * kColumns)
+            state.SkipWithError("fields missing");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir folder;
+    CsvPath() = folder.filePath(QStringLiteral("goods.csv"));
+    if (!folder.isValid() || !WriteFile(CsvPath())) {
+        std::fprintf(stderr, "cannot write the CSV file\n");
+        return 1;
+    }
+    for (const char *name : {kOurs, kReference})
+        benchmark::RegisterBenchmark(name, name == kOurs ? &ReadWithWareCSV : &ReadWholeFile)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(kOurs, kReference, "30000 records of 24 columns, GB18030", "WareCSV", 1.5);
+    std::printf("file: %.1f MB; target for WareCSV: under 3000 ms\n", QFile(CsvPath()).size() / 1e6);
+    benchmark::Shutdown();
+    return 0;
+}
