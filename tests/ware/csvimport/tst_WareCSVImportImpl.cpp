@@ -46,6 +46,7 @@ private slots:
     void stopAfterTenRecords();
     void failedRecordsAreLogged();
     void noFailureNoLog();
+    void importGoesOnWithoutLogsFolder();
     void headerNeedsOneKnownTitle_data();
     void headerNeedsOneKnownTitle();
     void recordCountBelongsToTheFile();
@@ -200,6 +201,20 @@ void tst_WareCSVImportImpl::noFailureNoLog()
     QCOMPARE(run.statuses, QStringList{QStringLiteral("导入已完成，本次共导入3个商品，其中成功3个，失败0个！")});
     QVERIFY(run.logFiles.isEmpty());
     QVERIFY(QDir(GetLogsPath()).entryList(QDir::Files).isEmpty());
+}
+
+// A file where the logs folder should be: the failures go unlogged, the run ends as usual.
+void tst_WareCSVImportImpl::importGoesOnWithoutLogsFolder()
+{
+    QFile blocker(QDir(m_app->path()).filePath(QStringLiteral("logs")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestKindImport importer;
+    QVERIFY(Prepare(importer, WriteCsv("failing.csv", {kTitles, ",无编号", "2,绿茶"})));
+    const ImportRun run = Run(importer);
+    QCOMPARE(run.statuses, QStringList{QStringLiteral("导入已完成，本次共导入2个商品，其中成功1个，失败1个！")});
+    QVERIFY(run.logFiles.isEmpty());
+    QCOMPARE(run.ends.last(), QStringLiteral("finished"));
 }
 
 void tst_WareCSVImportImpl::headerNeedsOneKnownTitle_data()
