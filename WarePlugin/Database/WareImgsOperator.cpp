@@ -23,6 +23,8 @@ const int kImageTimeOutMs = 30000;
 // Picture states: marked deleted, and stored in the folder but not uploaded.
 const qint16 kImageDeleted = 1;
 const qint16 kImageStored = 2;
+// The marketplace takes no larger picture.
+const qint64 kMaxImageBytes = 1024 * 1024;
 
 QString ImgsTr(const char *text)
 {
@@ -183,6 +185,46 @@ void SaveWareImageMap(WareImageMap &images)
                 list.removeAt(i);
         }
     }
+}
+
+void PrepareCopiedWareImages(entity::WareDataEntity *item, qint16 state)
+{
+    if (!item)
+        return;
+    const QString folder = ImagesFolder();
+    for (QList<entity::WareImgEntityPtr> &list : item->ImageMap()) {
+        for (int i = 0; i < list.size();) {
+            const entity::WareImgEntityPtr &image = list.at(i);
+            if (!image || image->GetState() == kImageDeleted) {
+                list.removeAt(i);
+                continue;
+            }
+            image->SetImgUrl(folder + image->GetName());
+            image->SetState(state);
+            image->SetName(CopiedImageName(image->GetName(), item->GetClientId()));
+            ++i;
+        }
+    }
+}
+
+bool CopyImageToUserFolder(const entity::WareImgEntityPtr &image)
+{
+    const QString source = image->GetImgUrl();
+    const QFileInfo info(source);
+    const QString folder = ImagesFolder();
+    if (source.isEmpty() || !info.isFile() || info.size() <= 0 || info.size() > kMaxImageBytes || folder.isEmpty()
+        || !IsLocalImageName(image->GetName())) {
+        ZLOG_ERROR("ware", ImgsTr("路径%1下的图片可能已被删除或图片大小不符合").arg(source));
+        return false;
+    }
+    const QString target = folder + image->GetName();
+    if (!QFile::exists(target) && !QFile::copy(source, target)) {
+        ZLOG_ERROR("ware", ImgsTr("%1图片拷贝失败").arg(source));
+        return false;
+    }
+    image->SetImgUrl(image->GetName());
+    image->SetState(kImageStored);
+    return true;
 }
 
 void DeleteWareImageFiles(entity::WareDataEntity *item)

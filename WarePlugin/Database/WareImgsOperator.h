@@ -31,6 +31,14 @@ void SaveWareLogoImage(entity::WareDataEntity *item);
 // Brings every colour picture into the folder under the item's client_id.
 void SaveWareImages(entity::WareDataEntity *item);
 void SaveWareImageMap(WareImageMap &images);
+// Readies the pictures of an item copied from another (a new client_id
+// already given): records marked deleted go, the others get state, a name of
+// the copy's own and their source file as img_url. No file is copied here.
+void PrepareCopiedWareImages(entity::WareDataEntity *item, qint16 state);
+// Copies a new picture (state 3) from its img_url to its name in the folder;
+// then img_url is its name and its state 2. False, logged, when the source is
+// missing, empty or above 1 MiB, or the copy fails.
+bool CopyImageToUserFolder(const entity::WareImgEntityPtr &image);
 // Removes the colour pictures' files and empties the item's picture map.
 void DeleteWareImageFiles(entity::WareDataEntity *item);
 void DeleteImageMapFiles(WareImageMap &images);

@@ -73,5 +73,11 @@ QString GetUserImagesPath(const QString &uid)
     return QString();
 }
 
+QString GetPreviewPagePath()
+{
+    return network::config::GetAppDirPath() + QStringLiteral("plugin/") + WarePluginName()
+           + QStringLiteral("/preview/preview.html");
+}
+
 } // namespace ware
 } // namespace Zentrova

@@ -25,5 +25,8 @@ QString GetWarePluginPath(const QString &uid);
 // empty while the plug-in folder is missing.
 QString GetUserImagesPath(const QString &uid);
 
+// The goods preview's page: <app>/plugin/<plug-in name>/preview/preview.html.
+QString GetPreviewPagePath();
+
 } // namespace ware
 } // namespace Zentrova

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -64,6 +65,9 @@ private slots:
     void missingLocalLogoEndsEmpty();
     void colourPicturesAreCopiedDownloadedOrDropped();
     void deleteRemovesWhatIsThereAndEmptiesTheMap();
+    void copiedItemsPicturesAreReadied();
+    void newPictureIsCopiedIntoTheFolder_data();
+    void newPictureIsCopiedIntoTheFolder();
 
 private:
     QString WritePicture(const QString &name, const QByteArray &bytes = kPicture) const;
@@ -223,6 +227,52 @@ void tst_WareImgsOperator::deleteRemovesWhatIsThereAndEmptiesTheMap()
     QVERIFY(item.ImageMap().isEmpty());
     QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 0);
     QVERIFY(outside.exists());
+}
+
+void tst_WareImgsOperator::copiedItemsPicturesAreReadied()
+{
+    WareDataEntity item(QString::fromLatin1(kClientId));
+    item.ImageMap()[0] = {Image("a.jpg", "a.jpg"), Image("old.jpg", "old.jpg", 1)};
+    item.ImageMap()[7] = {Image("b.png", "http://x/b.png", 0)};
+    Zentrova::ware::PrepareCopiedWareImages(&item, 3);
+    QCOMPARE(item.ImageMap().value(0).size(), 1);
+    const WareImgEntityPtr a = item.ImageMap().value(0).first();
+    QCOMPARE(a->GetName(), Md5Hex(QStringLiteral("a.jpg") + kClientId) + ".jpg");
+    QCOMPARE(a->GetImgUrl(), m_folder + "a.jpg");
+    QCOMPARE(a->GetState(), qint16(3));
+    const WareImgEntityPtr b = item.ImageMap().value(7).first();
+    QCOMPARE(b->GetName(), Md5Hex(QStringLiteral("b.png") + kClientId) + ".png");
+    QCOMPARE(b->GetState(), qint16(3));
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 0);
+}
+
+void tst_WareImgsOperator::newPictureIsCopiedIntoTheFolder_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("picture") << 18 << true;
+    QTest::newRow("empty file") << 0 << false;
+    QTest::newRow("1 MiB") << 1024 * 1024 << true;
+    QTest::newRow("above 1 MiB") << 1024 * 1024 + 1 << false;
+    QTest::newRow("missing") << -1 << false;
+}
+
+void tst_WareImgsOperator::newPictureIsCopiedIntoTheFolder()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, copied);
+    QTemporaryDir outside;
+    const QString source = outside.filePath("picked.jpg");
+    QFile file(source);
+    QVERIFY(bytes < 0 || (file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, 'p')) == bytes));
+    file.close();
+    const WareImgEntityPtr image = Image("copy.jpg", source, 3);
+    LogCapture log;
+    QCOMPARE(Zentrova::ware::CopyImageToUserFolder(image), copied);
+    QCOMPARE(QFile::exists(m_folder + "copy.jpg"), copied);
+    QCOMPARE(image->GetState(), qint16(copied ? 2 : 3));
+    QCOMPARE(image->GetImgUrl(), copied ? QStringLiteral("copy.jpg") : source);
+    QCOMPARE(LinesWith(log.Text(), "下的图片可能已被删除或图片大小不符合"), copied ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(tst_WareImgsOperator)
