@@ -1,61 +1,46 @@
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 
-#include "WarePlugin/BatchEditer/StockEditRule.h"
-#include "WarePlugin/BatchEditer/TitleEditRule.h"
-#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/Database/WarePaths.h"
-#include "WarePlugin/Database/entity/EntityConversions.h"
-#include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/WareImgsOperator.h"
-#include "WarePlugin/core/UserInfo.h"
-#include "WarePlugin/dialogs/SellerCategoryDlg.h"
-#include "common/core/ui/BaseDialog.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/EditPage/PreviewWidget.h"
+#include "WarePlugin/EditPage/WareBasisInfo.h"
+#include "WarePlugin/EditPage/WareImgsPage.h"
+#include "WarePlugin/EditPage/WareMarkpane.h"
+#include "WarePlugin/EditPage/WareSkuPage.h"
+#include "WarePlugin/commands/WareEditSave.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
-#include "markpane/Markpane.h"
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpacerItem>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace Zentrova {
 namespace ware {
 
 namespace {
 
-// A merchant of this model keeps no stock in the goods plug-in.
-const int kModelWithoutStock = 1;
 const int kTemplateNameLength = 30;
-const int kMaxSellerCats = 10;
+const qint16 kNewImageState = 3;
 
 QDateTime EditorServerTime()
 {
     return utils::HubnestHelp::Instance()->GetServerTime();
 }
 
-QLineEdit *NamedEdit(QWidget *parent, const char *name)
+QString EditorPrompt()
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-// Hundredths as the form shows them; an unset price shows nothing.
-QString EditorPriceText(qint64 cents)
-{
-    return cents < 0 ? QString() : QString::number(cents / 100.0, 'f', 2);
+    return WareEditerWidget::tr(
+        "提示:<br>当您修改商品信息时，需要保证“<font color=#1f497d>基本信息</font>”、“<font "
+        "color=#1f497d>销售属性</font>”<br>“<font color=#1f497d>商品描述</font>”中，凡是带有<font "
+        "color=#ff0000>*</font>的内容都正确填写。");
 }
 
 } // namespace
@@ -64,7 +49,7 @@ WareEditerWidget::WareEditerWidget(QWidget *parent)
     : QWidget(parent, Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     SetupUi();
-    ConnectChanges();
+    CreatePages();
 }
 
 WareEditerWidget::~WareEditerWidget()
@@ -72,13 +57,13 @@ WareEditerWidget::~WareEditerWidget()
     delete m_ware;
 }
 
-// As the full editor: pages in tabs, the save buttons in the tab bar's corner.
 void WareEditerWidget::SetupUi()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("WareEditerWidget"));
-    setWindowTitle(tr("编辑商品"));
     resize(428, 333);
+    setAttribute(Qt::WA_MouseTracking);
+    setWindowTitle(tr("编辑商品"));
     auto *layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout_2"));
     layout->setSpacing(6);
@@ -87,91 +72,91 @@ void WareEditerWidget::SetupUi()
     layout->setContentsMargins(0, 2, 0, 0);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
+    m_tabs->setAttribute(Qt::WA_MouseTracking);
     layout->addWidget(m_tabs);
-    m_tabs->addTab(CreateBasisPage(), tr("基本信息"));
-    m_descEdit = new Markpane(m_tabs);
-    m_descEdit->SetPictureFolder(GetUserImagesPath(CurrentUid()));
-    m_tabs->addTab(m_descEdit, tr("商品描述"));
     m_tabs->setCornerWidget(CreateSaveWidget(), Qt::TopRightCorner);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &WareEditerWidget::OnTabChanged);
-}
-
-QWidget *WareEditerWidget::CreateBasisPage()
-{
-    auto *page = new QWidget(m_tabs);
-    auto *layout = new QVBoxLayout(page);
-    m_form = new QFormLayout;
-    m_titleEdit = NamedEdit(page, "m_ptitleEdit");
-    m_itemNumEdit = NamedEdit(page, "m_pitemNumEdit");
-    m_priceEdit = NamedEdit(page, "m_pQXPriceEdit");
-    m_priceEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_priceEdit));
-    m_stockEdit = NamedEdit(page, "m_pstockNumEdit");
-    m_stockEdit->setValidator(new QIntValidator(0, 999999999, m_stockEdit));
-    m_form->addRow(tr("商品标题"), m_titleEdit);
-    m_form->addRow(tr("商品货号"), m_itemNumEdit);
-    m_form->addRow(tr("岚港价"), m_priceEdit);
-    m_form->addRow(tr("库存"), m_stockEdit);
-    m_form->addRow(tr("店内分类"), CreateSellerCatsRow(page));
-    layout->addLayout(m_form);
-    layout->addStretch(1);
-    return page;
-}
-
-QHBoxLayout *WareEditerWidget::CreateSellerCatsRow(QWidget *page)
-{
-    auto *row = new QHBoxLayout;
-    m_sellerCatsEdit = NamedEdit(page, "m_pSellerCatsEdit");
-    m_sellerCatsEdit->setReadOnly(true);
-    auto *choose = new QPushButton(tr("选择"), page);
-    choose->setObjectName(QStringLiteral("m_pSellerCatsBtn"));
-    row->addWidget(m_sellerCatsEdit, 1);
-    row->addWidget(choose);
-    connect(choose, &QPushButton::clicked, this, &WareEditerWidget::OnSellerCatsBtnClicked);
-    return row;
 }
 
 QWidget *WareEditerWidget::CreateSaveWidget()
 {
-    auto *corner = new QWidget(m_tabs);
-    corner->setObjectName(QStringLiteral("saveWidget"));
-    auto *row = new QHBoxLayout(corner);
+    m_saveWidget = new QWidget(m_tabs);
+    m_saveWidget->setObjectName(QStringLiteral("saveWidget"));
+    m_saveWidget->setAttribute(Qt::WA_MouseTracking);
+    auto *row = new QHBoxLayout(m_saveWidget);
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(6);
     row->setContentsMargins(0, 0, 0, 0);
-    m_templateNameEdit = NamedEdit(corner, "templateNameEdit");
-    m_templateNameEdit->setPlaceholderText(tr("请设置模板名"));
-    m_templateNameEdit->setMaxLength(kTemplateNameLength);
-    m_templateNameEdit->hide();
-    m_previewBtn = new QPushButton(tr("预览"), corner);
+    m_previewBtn = new QPushButton(tr("预览"), m_saveWidget);
     m_previewBtn->setObjectName(QStringLiteral("previewBtn"));
-    m_saveBtn = new QPushButton(tr("保存"), corner);
+    m_saveBtn = new QPushButton(tr("保存"), m_saveWidget);
     m_saveBtn->setObjectName(QStringLiteral("saveBtn"));
-    m_previewBtn->setEnabled(false);
-    m_saveBtn->setEnabled(false);
-    row->addWidget(m_templateNameEdit);
-    row->addWidget(m_previewBtn);
-    row->addWidget(m_saveBtn);
+    for (QPushButton *button : {m_previewBtn, m_saveBtn}) {
+        button->setAttribute(Qt::WA_MouseTracking);
+        button->setEnabled(false);
+        row->addWidget(button);
+    }
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Fixed));
     connect(m_previewBtn, &QPushButton::clicked, this, &WareEditerWidget::onPreview);
     connect(m_saveBtn, &QPushButton::clicked, this, &WareEditerWidget::OnSave);
-    return corner;
+    return m_saveWidget;
 }
 
-void WareEditerWidget::ConnectChanges()
+void WareEditerWidget::CreatePages()
 {
-    for (QLineEdit *edit : {m_titleEdit, m_itemNumEdit, m_priceEdit, m_stockEdit, m_templateNameEdit})
-        connect(edit, &QLineEdit::textEdited, this, &WareEditerWidget::OnWareChanged);
-    connect(m_descEdit, &Markpane::HtmlChangedSignal, this, &WareEditerWidget::OnDescChanged);
+    auto *basis = new WareBasisInfo(this);
+    SetPage(BasisTab, basis, tr("基本信息"));
+    connect(basis, &WareBasisInfo::QxCatsChangedSignal, this, &WareEditerWidget::OnQxCatsChanged);
+    connect(basis, &WareBasisInfo::WareImageChange, this, &WareEditerWidget::OnLogoPathChanged);
+    connect(basis, &WareBasisInfo::sigWareSellerCatChanged, this, &WareEditerWidget::sigWareSellerCatChanged);
+    auto *sku = new WareSkuPage(this);
+    SetPage(SkuTab, sku, tr("销售属性"));
+    sku->SetBasisInfoPage(basis);
+    connect(sku, &WareSkuPage::ColorAttributeChangedSignal, this, &WareEditerWidget::OnSkuColorChanged);
+    SetPage(ImagesTab, new WareImgsPage(this), tr("主图管理"));
+    SetPage(DescriptionTab, new WareMarkpane(this), tr("商品描述"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &WareEditerWidget::OnTabChanged);
 }
 
-bool WareEditerWidget::SetWare(const QString &clientId, const int &mode, bool inDialog)
+void WareEditerWidget::SetPage(PageTab tab, WareEditInterface *page, const QString &title)
 {
-    m_closeAfterSave = inDialog;
+    WareEditInterface *old = m_pages.at(tab);
+    if (old)
+        m_tabs->removeTab(tab);
+    m_pages[tab] = page;
+    m_tabs->insertTab(tab, page, title);
+    connect(page, &WareEditInterface::WareChangedSignal, this, &WareEditerWidget::OnWareChanged);
+    delete old;
+}
+
+WareBasisInfo *WareEditerWidget::Basis() const
+{
+    return qobject_cast<WareBasisInfo *>(m_pages.at(BasisTab));
+}
+
+WareSkuPage *WareEditerWidget::SkuPage() const
+{
+    return qobject_cast<WareSkuPage *>(m_pages.at(SkuTab));
+}
+
+WareImgsPage *WareEditerWidget::ImagesPage() const
+{
+    return qobject_cast<WareImgsPage *>(m_pages.at(ImagesTab));
+}
+
+WareMarkpane *WareEditerWidget::DescriptionPage() const
+{
+    return qobject_cast<WareMarkpane *>(m_pages.at(DescriptionTab));
+}
+
+bool WareEditerWidget::SetWare(const QString &clientId, const int &mode, bool closeAfterSave)
+{
+    m_closeAfterSave = closeAfterSave;
     m_mode = mode;
     ResetWare(clientId.isEmpty() ? QUuid::createUuid().toString() : clientId);
     const bool loaded = LoadForMode(clientId, mode);
-    ShowWare();
+    HandToPages();
+    if (m_tabs->currentIndex() == DescriptionTab)
+        OnTabChanged(DescriptionTab);
     m_modified = false;
     m_saveBtn->setEnabled(false);
     return loaded;
@@ -180,7 +165,6 @@ bool WareEditerWidget::SetWare(const QString &clientId, const int &mode, bool in
 void WareEditerWidget::ResetWare(const QString &clientId)
 {
     m_clientId = clientId;
-    m_copyPictures = false;
     if (!m_ware) {
         m_ware = new entity::WareDataEntity(m_clientId);
     } else {
@@ -188,6 +172,8 @@ void WareEditerWidget::ResetWare(const QString &clientId)
         m_ware->SetClientId(m_clientId);
     }
     m_ware->SetCreated(EditorServerTime());
+    if (WareBasisInfo *basis = Basis())
+        basis->SetCopyMode(false);
 }
 
 bool WareEditerWidget::LoadForMode(const QString &clientId, int mode)
@@ -232,7 +218,8 @@ bool WareEditerWidget::LoadForEdit()
 }
 
 // The copy is a new item of its own: it was never uploaded, so it carries no
-// goods or SKU number of its source, which an upload would otherwise overwrite.
+// goods or SKU number of its source, which an upload would otherwise
+// overwrite, and its pictures become files of its own when it is saved.
 void WareEditerWidget::LoadForCopy(const QString &sourceId)
 {
     if (!database::WareDBMgr::Instance()->LoadWare(sourceId, m_ware, false) || m_ware->GetWareStatus() < 0)
@@ -243,7 +230,9 @@ void WareEditerWidget::LoadForCopy(const QString &sourceId)
     for (const entity::WareSkuEntityPtr &sku : m_ware->SkuList())
         sku->SetSkuId(0);
     StartNew(entity::WareDataEntity::WARE_LOCAL);
-    m_copyPictures = true;
+    PrepareCopiedWareImages(m_ware, kNewImageState);
+    if (WareBasisInfo *basis = Basis())
+        basis->SetCopyMode(true);
 }
 
 void WareEditerWidget::StartNew(qint16 status)
@@ -254,38 +243,42 @@ void WareEditerWidget::StartNew(qint16 status)
 
 void WareEditerWidget::ShowTemplateName(const QString &name, const QString &buttonText)
 {
-    m_templateNameEdit->setText(name);
+    if (!m_templateNameEdit) {
+        m_templateNameEdit = new QLineEdit(m_saveWidget);
+        m_templateNameEdit->setObjectName(QStringLiteral("templateNameEdit"));
+        connect(m_templateNameEdit, &QLineEdit::textChanged, this, &WareEditerWidget::OnWareChanged);
+    }
+    m_templateNameEdit->setAttribute(Qt::WA_MouseTracking);
     m_templateNameEdit->show();
+    m_templateNameEdit->setText(name);
+    m_templateNameEdit->setPlaceholderText(tr("请设置模板名"));
+    m_templateNameEdit->setMaxLength(kTemplateNameLength);
+    static_cast<QHBoxLayout *>(m_saveWidget->layout())->insertWidget(0, m_templateNameEdit);
     m_saveBtn->setText(buttonText);
     m_saveBtn->setToolTip(buttonText);
 }
 
 void WareEditerWidget::HideTemplateName(const QString &buttonText)
 {
-    m_templateNameEdit->hide();
+    if (m_templateNameEdit)
+        m_templateNameEdit->hide();
     m_saveBtn->setText(buttonText);
     m_saveBtn->setToolTip(buttonText);
 }
 
-void WareEditerWidget::ShowWare()
+// The copied pictures are stored with the copy only when it has some.
+void WareEditerWidget::HandToPages()
 {
-    m_titleEdit->setText(m_ware->GetTitle());
-    m_itemNumEdit->setText(m_ware->GetItemNum());
-    m_priceEdit->setText(EditorPriceText(m_ware->GetQxPrice()));
-    const bool withStock = IsWithStock();
-    m_stockEdit->setText(withStock && m_ware->GetStockNum() >= 0 ? QString::number(m_ware->GetStockNum()) : QString());
-    m_stockEdit->setVisible(withStock);
-    m_form->labelForField(m_stockEdit)->setVisible(withStock);
-    m_sellerCatIds = m_ware->GetShopCategorys();
-    m_sellerCatsEdit->setText(m_sellerCatIds.isEmpty() ? QString()
-                                                       : CatsLoader::Instance()->GetSellerCatsText(m_sellerCatIds));
-    m_descChanged = false;
-    m_descEdit->SetHtml(m_ware->GetDesc());
-}
-
-bool WareEditerWidget::IsWithStock() const
-{
-    return UserInfo::Instance()->GetUserType() != kModelWithoutStock;
+    for (PageTab tab : {BasisTab, ImagesTab}) {
+        if (m_pages.at(tab))
+            m_pages.at(tab)->SetWareData(m_ware);
+    }
+    if (WareImgsPage *images = ImagesPage())
+        images->SetModified(m_mode == COPY_WARE && !m_ware->ImageMap().isEmpty());
+    for (PageTab tab : {SkuTab, DescriptionTab}) {
+        if (m_pages.at(tab))
+            m_pages.at(tab)->SetWareData(m_ware);
+    }
 }
 
 QString WareEditerWidget::GetClientId() const
@@ -295,9 +288,14 @@ QString WareEditerWidget::GetClientId() const
 
 void WareEditerWidget::SetEditEnabled(bool enabled)
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_titleEdit, m_itemNumEdit, m_priceEdit, m_stockEdit,
-                                                            m_descEdit, m_saveBtn, m_previewBtn, m_templateNameEdit})
-        widget->setEnabled(enabled);
+    for (WareEditInterface *page : m_pages) {
+        if (page)
+            page->setEnabled(enabled);
+    }
+    m_saveBtn->setEnabled(enabled);
+    m_previewBtn->setEnabled(enabled);
+    if (m_templateNameEdit)
+        m_templateNameEdit->setEnabled(enabled);
 }
 
 void WareEditerWidget::SetPreviewEnabled(bool enabled)
@@ -312,40 +310,42 @@ void WareEditerWidget::OnWareChanged()
     m_previewBtn->setEnabled(true);
 }
 
+void WareEditerWidget::OnQxCatsChanged(qint64 cid)
+{
+    if (WareSkuPage *sku = SkuPage())
+        sku->ChangeCategory(cid);
+}
+
+void WareEditerWidget::OnSkuColorChanged(QList<SKU_ATT_VALUE_TYPE> colorValue, bool isInit)
+{
+    if (WareImgsPage *images = ImagesPage())
+        images->SetSkuColors(colorValue, isInit);
+}
+
+void WareEditerWidget::OnLogoPathChanged(QString logoPath)
+{
+    if (WareImgsPage *images = ImagesPage())
+        images->SetLogoPath(logoPath);
+}
+
 // The description page takes the keyboard as soon as it shows.
 void WareEditerWidget::OnTabChanged(int index)
 {
-    if (m_tabs->widget(index) == m_descEdit)
-        m_descEdit->SetFocus();
-}
-
-void WareEditerWidget::OnDescChanged()
-{
-    m_descChanged = true;
-    OnWareChanged();
-}
-
-// A picker that refuses the ids or is cancelled changes nothing.
-void WareEditerWidget::OnSellerCatsBtnClicked()
-{
-    core::ui::BaseDialog<SellerCategoryDlg> dialog(this);
-    SellerCategoryDlg *picker = dialog.Content();
-    if (!picker || !picker->SetSellerCats(m_sellerCatIds, kMaxSellerCats) || dialog.exec() != QDialog::Accepted)
-        return;
-    m_sellerCatIds = picker->GetSelectedIds();
-    m_sellerCatsEdit->setText(picker->GetSelectedNames());
-    OnWareChanged();
+    WareMarkpane *description = DescriptionPage();
+    if (index == DescriptionTab && description)
+        description->SetFocus();
 }
 
 bool WareEditerWidget::PromptSaveIfModified()
 {
     if (!m_modified)
         return true;
-    const bool saves =
-        core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-    m_modified = saves && !Save();
-    return !m_modified;
+    const int answer =
+        core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        return Save();
+    m_modified = false;
+    return true;
 }
 
 void WareEditerWidget::closeEvent(QCloseEvent *event)
@@ -358,122 +358,75 @@ void WareEditerWidget::OnSave()
     Save();
 }
 
-// False when a value is refused or the store fails: nothing is stored then.
+// True when the item was stored. A value the rules refuse or a template
+// without a name stores nothing and leaves the input pending; whatever the
+// pages stored on the way is rolled back with it.
 bool WareEditerWidget::Save()
 {
-    if (!m_ware || !TakeTemplateName() || !FormAllowed())
+    if (!m_ware)
         return false;
-    const QString storedSellerCats = m_ware->GetShopCategorys();
-    WriteForm();
-    CopyPicturesOnce();
-    const bool stored = StoreWare();
-    AnnounceSellerCats(stored, storedSellerCats);
-    FinishSave(stored);
-    return m_saved;
+    QString refusal;
+    WareBasisInfo *basis = Basis();
+    if (basis && !basis->AllowsInput(refusal)) {
+        core::ui::ShowAppMsgBox(refusal, this, QMessageBox::Ok);
+        return false;
+    }
+    WareEditSave save;
+    QStringList errors;
+    const bool complete = AskPages(errors);
+    if (!complete && !errors.isEmpty())
+        ShowMessages(errors);
+    QString templateName;
+    if (!TakeTemplateName(templateName))
+        return false;
+    const bool stored = save.Store(m_ware, templateName);
+    FinishSave(stored, complete);
+    return stored;
 }
 
-// False when a template has no name: nothing is saved then.
-bool WareEditerWidget::TakeTemplateName()
+// Every page is asked; the last refusing one of the first three shows.
+bool WareEditerWidget::AskPages(QStringList &errors)
 {
-    QString name;
-    if (m_ware->GetWareStatus() == entity::WareDataEntity::WARE_TEMPLATE) {
-        name = m_templateNameEdit->text().trimmed();
-        if (name.isEmpty()) {
-            core::ui::ShowAppMsgBox(tr("提示：模板名称不能为空！"), this, QMessageBox::Ok);
-            m_templateNameEdit->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        for (QPair<QString, QString> &entry : utils::HubnestHelp::Instance()->GetTemplateInfo()) {
-            if (entry.second == m_clientId) {
-                entry.first = name;
-                break;
-            }
+    bool complete = true;
+    for (PageTab tab : {BasisTab, SkuTab, ImagesTab, DescriptionTab}) {
+        WareEditInterface *page = m_pages.at(tab);
+        if (page && !page->SaveWareData(errors)) {
+            complete = false;
+            if (tab != DescriptionTab)
+                m_tabs->setCurrentIndex(tab);
         }
     }
-    m_ware->SetTemplateName(name);
+    return complete;
+}
+
+void WareEditerWidget::ShowMessages(const QStringList &errors)
+{
+    core::ui::ShowAppMsgBoxWithPrompt(WareEditSave::NumberedMessages(errors), EditorPrompt(), this,
+                                      QMessageBox::Ok, false);
+}
+
+// False when a template has no name.
+bool WareEditerWidget::TakeTemplateName(QString &name)
+{
+    if (m_ware->GetWareStatus() != entity::WareDataEntity::WARE_TEMPLATE)
+        return true;
+    name = m_templateNameEdit ? m_templateNameEdit->text().trimmed() : QString();
+    if (name.isEmpty()) {
+        core::ui::ShowAppMsgBox(tr("提示：模板名称不能为空！"), this, QMessageBox::Ok);
+        if (m_templateNameEdit)
+            m_templateNameEdit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    WareEditSave::RenameTemplate(m_clientId, name);
     return true;
 }
 
-// The form holds to the batch pages' rules and the goods checks; the first
-// value refused is named and nothing is stored.
-bool WareEditerWidget::FormAllowed()
+// A dialog closes only after a stored, complete save: after a failure the
+// merchant's input is still there to save again.
+void WareEditerWidget::FinishSave(bool stored, bool complete)
 {
-    QString error;
-    StockEditInput stock;
-    stock.stockText = m_stockEdit->text().trimmed();
-    const bool allowed = TitleEditRule::CheckTitle(m_titleEdit->text().trimmed(), error)
-                         && (!IsWithStock() || StockEditRule::Check(stock, error)) && PriceAllowed(error);
-    if (!allowed)
-        core::ui::ShowAppMsgBox(error, this, QMessageBox::Ok);
-    return allowed;
-}
-
-// The typed 岚港价 against the item's 市场价 and SKU prices; an item without
-// a 市场价 yet has nothing to hold it against.
-bool WareEditerWidget::PriceAllowed(QString &error)
-{
-    if (m_ware->GetMarketPrice() <= 0)
-        return true;
-    const qint64 stored = m_ware->GetQxPrice();
-    m_ware->SetQxPrice(TypedPrice());
-    const bool allowed = database::WareDBMgr::Instance()->GoodsChecks().ValidatePrices(m_ware, error);
-    m_ware->SetQxPrice(stored);
-    return allowed;
-}
-
-qint64 WareEditerWidget::TypedPrice() const
-{
-    const QString price = m_priceEdit->text().trimmed();
-    return price.isEmpty() ? -1 : entity::PriceFromText(price).toLongLong();
-}
-
-void WareEditerWidget::WriteForm()
-{
-    m_ware->SetTitle(m_titleEdit->text().trimmed());
-    m_ware->SetItemNum(m_itemNumEdit->text().trimmed());
-    m_ware->SetQxPrice(TypedPrice());
-    const QString stock = m_stockEdit->text().trimmed();
-    m_ware->SetStockNum(!IsWithStock() || stock.isEmpty() ? -1 : stock.toLongLong());
-    m_ware->SetShopCategorys(m_sellerCatIds);
-    if (m_descChanged) {
-        QString html;
-        m_descEdit->GetHtml(html);
-        m_ware->SetDesc(html);
-    }
-    m_ware->SetModified(EditorServerTime());
-}
-
-// The goods list moves the item on this announcement, so only a stored
-// change is told; after a failed save the stored categories stay the ones
-// the next save compares with.
-void WareEditerWidget::AnnounceSellerCats(bool stored, const QString &before)
-{
-    if (!stored)
-        m_ware->SetShopCategorys(before);
-    else if (before != m_sellerCatIds)
-        emit sigWareSellerCatChanged(m_ware->GetWareId(), m_clientId, before, m_sellerCatIds);
-}
-
-// Files of its own, so that removing either item leaves the other's pictures.
-void WareEditerWidget::CopyPicturesOnce()
-{
-    if (!m_copyPictures)
-        return;
-    SaveWareLogoImage(m_ware);
-    SaveWareImages(m_ware);
-    m_copyPictures = false;
-}
-
-// A failed upload stays marked as one until an upload succeeds.
-bool WareEditerWidget::StoreWare()
-{
-    if (m_ware->GetUploadStatus() != 2)
-        m_ware->SetUploadStatus(0);
-    return database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware);
-}
-
-void WareEditerWidget::FinishSave(bool stored)
-{
+    if (WareBasisInfo *basis = Basis())
+        basis->SaveFinished(stored);
     if (stored) {
         if (m_mode == EDIT_WARE) {
             WARE_LIST_STRUCT row;
@@ -488,7 +441,7 @@ void WareEditerWidget::FinishSave(bool stored)
     m_modified = false;
     m_saved = stored;
     m_saveBtn->setEnabled(false);
-    if (!m_closeAfterSave)
+    if (!stored || !complete || !m_closeAfterSave)
         return;
     if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
         dialog->accept();
@@ -507,22 +460,35 @@ void WareEditerWidget::ShowStoredState()
         emit WareStatusChanged(m_ware->GetErrorMsg(), 1);
 }
 
-// The description as the merchant typed it, in a window of its own; the
-// text view fetches nothing from outside.
+// The pages fill a copy; the preview owns it.
 void WareEditerWidget::onPreview()
 {
     if (!m_ware)
         return;
-    QString html;
-    m_descEdit->GetHtml(html);
-    auto *view = new QTextBrowser;
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setWindowModality(Qt::ApplicationModal);
-    view->setOpenLinks(false);
-    view->setWindowTitle(m_titleEdit->text());
-    view->setHtml(html);
-    view->resize(800, 600);
-    view->show();
+    auto *copy = new entity::WareDataEntity(*m_ware);
+    QStringList errors;
+    if (!FillPreview(errors, copy) && !errors.isEmpty()) {
+        delete copy;
+        ShowMessages(errors);
+        return;
+    }
+    auto *preview = new PreviewWidget(copy);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::ApplicationModal);
+    preview->showMaximized();
+}
+
+bool WareEditerWidget::FillPreview(QStringList &errors, entity::WareDataEntity *copy)
+{
+    bool complete = true;
+    for (PageTab tab : {BasisTab, SkuTab, DescriptionTab}) {
+        WareEditInterface *page = m_pages.at(tab);
+        if (page && !page->FillWareEntity(errors, copy)) {
+            complete = false;
+            m_tabs->setCurrentIndex(tab);
+        }
+    }
+    return complete;
 }
 
 } // namespace ware

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "WarePlugin/Database/entity/SKU_ATT_VALUE_TYPE.h"
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
-class Markpane;
-class QFormLayout;
-class QHBoxLayout;
+#include <array>
+
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -19,31 +21,39 @@ namespace entity {
 class WareDataEntity;
 }
 
-// The goods editor: one item of the local goods database, its title, item
-// number, 岚港价, stock, shop categories and description. Saving stores the
-// item locally and leaves the upload to the goods synchronisation. The goods
-// list embeds one beside its table and opens others in a dialog that closes
-// after a save.
+class WareBasisInfo;
+class WareEditInterface;
+class WareImgsPage;
+class WareMarkpane;
+class WareSkuPage;
+
+// The goods editor: one item of the local goods database on four pages
+// (基本信息, 销售属性, 主图管理, 商品描述), with a preview and a save in the
+// tab bar's corner. Saving stores the item locally and leaves the upload to
+// the goods synchronisation; an incomplete item is stored all the same and
+// the pages' messages are listed. The goods list embeds one beside its table
+// and opens others in a dialog that a stored, complete save closes.
 class WareEditerWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     enum ENUM_EDIT_MODE { EDIT_WARE = 0, NEW_WARE = 1, NEW_TEMPLATE = 2, COPY_WARE = 3 };
+    enum PageTab { BasisTab = 0, SkuTab = 1, ImagesTab = 2, DescriptionTab = 3 };
 
     explicit WareEditerWidget(QWidget *parent = nullptr);
     ~WareEditerWidget() override;
 
     // Mode 0 edits the stored item of clientId, 1 a new item of the local
     // store, 2 a new template, 3 a new item copied from the stored item of
-    // clientId. inDialog closes the surrounding dialog after a save. False
-    // when the item could not be read or the mode is unknown.
-    bool SetWare(const QString &clientId, const int &mode, bool inDialog);
+    // clientId. closeAfterSave closes the surrounding dialog after a stored,
+    // complete save. False when the item could not be read or the mode is unknown.
+    bool SetWare(const QString &clientId, const int &mode, bool closeAfterSave);
     QString GetClientId() const;
     void SetEditEnabled(bool enabled);
     void SetPreviewEnabled(bool enabled);
     // Asks whether to save pending changes and saves on Yes. False when the
-    // save was refused or failed: the changes stay pending in the form then.
+    // save was refused or failed: the input stays in the pages then.
     bool PromptSaveIfModified();
 
     // What a dialog's opener reads after the dialog closed.
@@ -60,25 +70,28 @@ signals:
                                  QString strDstSellerCats);
 
 public slots:
-    void OnSave();
     void onPreview();
+    void OnSave();
+    void OnQxCatsChanged(qint64 cid);
+    void OnSkuColorChanged(QList<SKU_ATT_VALUE_TYPE> colorValue, bool isInit);
+    void OnLogoPathChanged(QString logoPath);
     void OnWareChanged();
     void OnTabChanged(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private slots:
-    void OnDescChanged();
-    void OnSellerCatsBtnClicked();
+    // Puts page on tab in place of the page there, which is deleted.
+    void SetPage(PageTab tab, WareEditInterface *page, const QString &title);
 
 private:
-    bool Save();
     void SetupUi();
-    QWidget *CreateBasisPage();
-    QHBoxLayout *CreateSellerCatsRow(QWidget *page);
+    void CreatePages();
     QWidget *CreateSaveWidget();
-    void ConnectChanges();
+    WareBasisInfo *Basis() const;
+    WareSkuPage *SkuPage() const;
+    WareImgsPage *ImagesPage() const;
+    WareMarkpane *DescriptionPage() const;
+
     void ResetWare(const QString &clientId);
     bool LoadForMode(const QString &clientId, int mode);
     bool LoadForEdit();
@@ -86,28 +99,19 @@ private:
     void StartNew(qint16 status);
     void ShowTemplateName(const QString &name, const QString &buttonText);
     void HideTemplateName(const QString &buttonText);
-    void ShowWare();
-    bool TakeTemplateName();
-    bool FormAllowed();
-    bool PriceAllowed(QString &error);
-    qint64 TypedPrice() const;
-    void WriteForm();
-    void AnnounceSellerCats(bool stored, const QString &before);
-    void CopyPicturesOnce();
-    bool StoreWare();
-    void FinishSave(bool stored);
+    void HandToPages();
+
+    bool Save();
+    bool AskPages(QStringList &errors);
+    bool FillPreview(QStringList &errors, entity::WareDataEntity *copy);
+    void ShowMessages(const QStringList &errors);
+    bool TakeTemplateName(QString &name);
+    void FinishSave(bool stored, bool complete);
     void ShowStoredState();
-    bool IsWithStock() const;
 
     QTabWidget *m_tabs = nullptr;
-    QFormLayout *m_form = nullptr;
-    QLineEdit *m_titleEdit = nullptr;
-    QLineEdit *m_itemNumEdit = nullptr;
-    QLineEdit *m_priceEdit = nullptr;
-    QLineEdit *m_stockEdit = nullptr;
-    QLineEdit *m_sellerCatsEdit = nullptr;
-    QString m_sellerCatIds;
-    Markpane *m_descEdit = nullptr;
+    QWidget *m_saveWidget = nullptr;
+    std::array<WareEditInterface *, 4> m_pages{};
     QLineEdit *m_templateNameEdit = nullptr;
     QPushButton *m_previewBtn = nullptr;
     QPushButton *m_saveBtn = nullptr;
@@ -118,11 +122,6 @@ private:
     int m_mode = EDIT_WARE;
     bool m_modified = false;
     bool m_closeAfterSave = false;
-    // The description page loads asynchronously: until the merchant changed
-    // it, the stored text is the one to keep.
-    bool m_descChanged = false;
-    // A copy still shares its source's picture files until its first save.
-    bool m_copyPictures = false;
 };
 
 } // namespace ware

@@ -61,10 +61,10 @@ void DescriptionPage::SetPictureFolder(const QString &folder)
         access->folder = folder;
 }
 
-void DescriptionPage::ShowHtml(const QString &html)
+void DescriptionPage::ShowHtml(const QString &html, const QUrl &baseUrl)
 {
     m_ownLoad = true;
-    mainFrame()->setHtml(html, QUrl());
+    mainFrame()->setHtml(html, baseUrl);
     m_ownLoad = false;
 }
 

@@ -3,6 +3,7 @@
 #include "markpane/MarkpaneExport.h"
 
 #include <QString>
+#include <QUrl>
 #include <QWebPage>
 
 
@@ -21,8 +22,9 @@ public:
 
     // The folder whose files the page may show; none without it.
     void SetPictureFolder(const QString &folder);
-    // Replaces the document; the only way a document gets in.
-    void ShowHtml(const QString &html);
+    // Replaces the document; the only way a document gets in. Relative
+    // addresses in it are read against baseUrl.
+    void ShowHtml(const QString &html, const QUrl &baseUrl = QUrl());
     void ShowBlank();
 
 protected:

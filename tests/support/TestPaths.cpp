@@ -27,6 +27,9 @@ QString SourceDir()
 
 QString ScreenshotPath(const QString &name)
 {
+    const QString kept = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!kept.isEmpty() && QDir().mkpath(kept))
+        return QDir(kept).filePath(name + QStringLiteral(".png"));
     static const QTemporaryDir shots;
     return shots.filePath(name + QStringLiteral(".png"));
 }

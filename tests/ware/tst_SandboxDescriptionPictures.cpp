@@ -115,7 +115,7 @@ bool tst_SandboxDescriptionPictures::WaitForOutput(const QByteArray &text)
 void tst_SandboxDescriptionPictures::InsertIntoDescription(WareEditerWidget &editor, const QString &picture)
 {
     auto *pane = editor.findChild<Markpane *>();
-    editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentWidget(pane);
+    editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(WareEditerWidget::DescriptionTab);
     QWebPage *page = pane->findChild<QWebView *>()->page();
     page->triggerAction(QWebPage::MoveToEndOfDocument);
     ModalAnswers answers;

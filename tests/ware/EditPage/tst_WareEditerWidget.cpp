@@ -2,13 +2,17 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/EditPage/PreviewWidget.h"
+#include "WarePlugin/EditPage/WareEditInterface.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/EditPage/WareImgsPage.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/dialogs/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "markpane/Markpane.h"
 #include "support/CategoryFixture.h"
+#include "support/DescriptionInput.h"
 #include "support/DescriptionLure.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
@@ -25,11 +29,16 @@
 #include <QWebView>
 #include <QtTest>
 
+#include <functional>
+#include <time.h>
+
 using Zentrova::test::CategoryFixture;
 using Zentrova::test::DescriptionLure;
 using Zentrova::test::LogCapture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareDbEnv;
+using Zentrova::test::WriteDescription;
+using Zentrova::ware::WareEditInterface;
 using Zentrova::ware::WareEditerWidget;
 using Zentrova::ware::database::WareDBMgr;
 using Zentrova::ware::entity::WareDataEntity;
@@ -80,6 +89,49 @@ void TypeTitle(QWidget *editor, const QString &text)
     QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, text, Qt::NoModifier);
 }
 
+// A page that refuses, with message as its text when there is one, after
+// running work (a statement of its own, say) in the save.
+class RefusingPage : public WareEditInterface
+{
+public:
+    explicit RefusingPage(const QString &message, std::function<void()> work = {})
+        : m_message(message)
+        , m_work(std::move(work))
+    {
+    }
+
+    bool SetWareData(WareDataEntity *) override { return true; }
+    bool SaveWareData(QStringList &errors) override { return FillWareEntity(errors, nullptr); }
+    bool FillWareEntity(QStringList &errors, WareDataEntity *) override
+    {
+        if (m_work)
+            m_work();
+        if (!m_message.isEmpty())
+            errors << m_message;
+        return false;
+    }
+
+private:
+    QString m_message;
+    std::function<void()> m_work;
+};
+
+// The editor with a page of the test's in place of one of its own.
+class PagedEditor : public WareEditerWidget
+{
+public:
+    explicit PagedEditor(QWidget *parent = nullptr)
+        : WareEditerWidget(parent)
+    {
+    }
+    using WareEditerWidget::SetPage;
+};
+
+int StoredCount(const WareDbEnv &env, const QString &sql)
+{
+    return env.Scalar("Ware", sql).toInt();
+}
+
 } // namespace
 
 // The goods editor offscreen over a real goods database of a logged-in user.
@@ -114,9 +166,24 @@ private slots:
     void editingIsSwitchedOffAndOn();
     void descriptionTabTakesTheKeyboard();
     void refreshingDescriptionStaysInTheEditor();
+    void copyPreparesItsPictures();
+    void refusingPagesAreListedAndTheItemStoredAnyway();
+    void silentRefusalStoresWithoutABoxAndKeepsTheDialogOpen();
+    void storeRefusedByTheDatabaseChangesNoRow();
+    void pagesStatementsShareTheSaveTransaction_data();
+    void pagesStatementsShareTheSaveTransaction();
+    void typedAttributeTextsKeepTheirQuotes();
+    void emptyDescriptionIsListedAndTheStoredOneKept();
+    void longDescriptionIsCut();
+    void blanksOrMarkupCountAsDescription_data();
+    void blanksOrMarkupCountAsDescription();
+    void quickSaveAfterSwitchingKeepsThatItemsDescription();
+    void previewOpensUnlessAPageNamesAProblem_data();
+    void previewOpensUnlessAPageNamesAProblem();
 
 private:
     void StoreItem(qint16 status, qint16 uploadStatus = 0, qint64 wareId = 77);
+    void StorePicture(const QString &name, qint16 state, WareDataEntity &ware);
     QString StoredTitle(const QString &clientId) const;
 
     WareDbEnv m_env;
@@ -124,6 +191,9 @@ private:
 
 void tst_WareEditerWidget::initTestCase()
 {
+    // The marketplace's clock reads UTC+8.
+    qputenv("TZ", "CST-8");
+    tzset();
     QVERIFY(m_env.IsValid());
     Zentrova::ware::entity::RegisterWareMetaTypes();
 }
@@ -341,12 +411,13 @@ void tst_WareEditerWidget::newItemsGetABracedIdAndTheirStatus()
     QCOMPARE(int(editor.GetWareEntity()->GetWareStatus()), status);
     QCOMPARE(Button(&editor, "saveBtn")->text(), button);
     const bool isTemplate = mode == WareEditerWidget::NEW_TEMPLATE;
-    QCOMPARE(TemplateName(&editor)->isVisibleTo(&editor), isTemplate);
+    // The name field is made when a template first needs it.
+    QCOMPARE(TemplateName(&editor) && TemplateName(&editor)->isVisibleTo(&editor), isTemplate);
     if (isTemplate) {
-        const QString expected = QStringLiteral("模板")
-                                 + Zentrova::utils::HubnestHelp::Instance()->GetServerTime().toString("yyMMddhhmm");
-        QCOMPARE(TemplateName(&editor)->text(), expected);
+        QCOMPARE(TemplateName(&editor)->text(), QStringLiteral("模板2403051407"));
+        QCOMPARE(TemplateName(&editor)->maxLength(), 30);
     }
+    QVERIFY(WriteDescription(&editor, QStringLiteral("<p>新品描述</p>")));
     TypeTitle(&editor, QStringLiteral("新品"));
     Field(&editor, 3)->setText(QStringLiteral("5"));
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
@@ -386,6 +457,7 @@ void tst_WareEditerWidget::copyGetsPictureFilesOfItsOwn()
     source.SetTemplateName(QStringLiteral("夏季"));
     source.SetLogo(QStringLiteral("logo.png"));
     source.SetStockNum(3);
+    source.SetDesc(QStringLiteral("<p>模板</p>"));
     Zentrova::ware::entity::WareImgEntityPtr image(new Zentrova::ware::entity::WareImgEntity);
     image->SetName(QStringLiteral("logo.png"));
     image->SetImgUrl(QStringLiteral("logo.png"));
@@ -482,13 +554,19 @@ void tst_WareEditerWidget::templateWithoutNameIsNotSaved()
 {
     WareEditerWidget editor;
     editor.SetWare(QString(), WareEditerWidget::NEW_TEMPLATE, false);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(WriteDescription(&editor, QStringLiteral("<p>描述</p>")));
+    Field(&editor, 3)->setText(QStringLiteral("5"));
     TemplateName(&editor)->setText(QStringLiteral("   "));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     editor.OnSave();
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：模板名称不能为空！")));
+    QTRY_COMPARE(editor.focusWidget(), static_cast<QWidget *>(TemplateName(&editor)));
     QVERIFY(!editor.IsSaved());
+    QVERIFY(editor.IsModified());
     QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select count(*) from ware_data")).toInt(), 0);
 }
 
@@ -544,6 +622,7 @@ void tst_WareEditerWidget::dialogClosesAfterASave()
     editor->SetWare(QString(), WareEditerWidget::NEW_WARE, true);
     TypeTitle(editor, QStringLiteral("对话框里的新品"));
     Field(editor, 3)->setText(QStringLiteral("5"));
+    QVERIFY(WriteDescription(editor, QStringLiteral("<p>描述</p>")));
     QTimer::singleShot(0, editor, &WareEditerWidget::OnSave);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(editor->IsSaved());
@@ -588,9 +667,11 @@ void tst_WareEditerWidget::descriptionTabTakesTheKeyboard()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    QCOMPARE(tabs->tabText(0), QStringLiteral("基本信息"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("商品描述"));
-    tabs->setCurrentIndex(1);
+    const QStringList titles{QStringLiteral("基本信息"), QStringLiteral("销售属性"), QStringLiteral("主图管理"),
+                             QStringLiteral("商品描述")};
+    for (int tab = 0; tab < titles.size(); ++tab)
+        QCOMPARE(tabs->tabText(tab), titles.at(tab));
+    tabs->setCurrentIndex(3);
     QTRY_VERIFY(editor.findChild<QWebView *>()->hasFocus());
 }
 
@@ -620,7 +701,7 @@ void tst_WareEditerWidget::refreshingDescriptionStaysInTheEditor()
     QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString(), desc);
 
     auto *tabs = editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    tabs->setCurrentWidget(editor.findChild<Markpane *>());
+    tabs->setCurrentIndex(3);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::keyClick(view, Qt::Key_X);
     QVERIFY(editor.IsModified());
@@ -628,6 +709,311 @@ void tst_WareEditerWidget::refreshingDescriptionStaysInTheEditor()
     const QString stored = m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString();
     QVERIFY2(stored.contains(QStringLiteral("柔软的描述")) && !stored.contains(QStringLiteral("SECRET")),
              qPrintable(stored));
+}
+
+void tst_WareEditerWidget::StorePicture(const QString &name, qint16 state, WareDataEntity &ware)
+{
+    if (state != 1) {
+        QFile picture(m_env.ImagesDir() + name);
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
+    }
+    Zentrova::ware::entity::WareImgEntityPtr image(new Zentrova::ware::entity::WareImgEntity);
+    image->SetName(name);
+    image->SetImgUrl(name);
+    image->SetState(state);
+    ware.ImageMap()[0].append(image);
+}
+
+// A copy's pictures become new ones of its own: named for the copy, their
+// source files to be copied from, the ones marked deleted left behind.
+void tst_WareEditerWidget::copyPreparesItsPictures()
+{
+    WareDataEntity source(QString::fromLatin1(kStoredId));
+    source.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    source.SetDesc(QStringLiteral("<p>有图</p>"));
+    source.SetStockNum(2);
+    StorePicture(QStringLiteral("a.jpg"), 2, source);
+    StorePicture(QStringLiteral("b.jpg"), 1, source);
+    source.SetClientId(source.GetClientId());
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&source));
+    WareDataEntity plain(QStringLiteral("{plain}"));
+    plain.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&plain));
+
+    WareEditerWidget editor;
+    auto *imagesPage = editor.findChild<Zentrova::ware::WareImgsPage *>();
+    QVERIFY(editor.SetWare(QStringLiteral("{plain}"), WareEditerWidget::COPY_WARE, false));
+    QVERIFY(!imagesPage->IsModified());
+    QVERIFY(editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::COPY_WARE, false));
+    QVERIFY(imagesPage->IsModified());
+    QCOMPARE(Button(&editor, "saveBtn")->text(), QStringLiteral("保存本地仓库"));
+    const QList<Zentrova::ware::entity::WareImgEntityPtr> images = editor.GetWareEntity()->ImageMap().value(0);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(int(images.first()->GetState()), 3);
+    QCOMPARE(images.first()->GetImgUrl(), m_env.ImagesDir() + QStringLiteral("a.jpg"));
+    QVERIFY(images.first()->GetName() != QStringLiteral("a.jpg") && images.first()->GetName().endsWith(".jpg"));
+    QCOMPARE(images.first()->GetClientId(), editor.GetClientId());
+
+    editor.OnSave();
+    QVERIFY(editor.IsSaved());
+    QVERIFY(QFile::exists(m_env.ImagesDir() + images.first()->GetName()));
+    QVERIFY(QFile::exists(m_env.ImagesDir() + QStringLiteral("a.jpg")));
+    const QString rows = QStringLiteral("select name||'/'||img_url||'/'||state from ware_image where client_id='%1'");
+    QCOMPARE(m_env.Scalar("Ware", rows.arg(editor.GetClientId())).toString(),
+             images.first()->GetName() + '/' + images.first()->GetName() + QStringLiteral("/2"));
+}
+
+// Two pages refuse: both messages listed in page order under the prompt, the
+// later page's tab current, and the item stored all the same.
+void tst_WareEditerWidget::refusingPagesAreListedAndTheItemStoredAnyway()
+{
+    WareDataEntity source(QString::fromLatin1(kStoredId));
+    source.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    source.SetDesc(QStringLiteral("<p>源</p>"));
+    source.SetStockNum(2);
+    source.SetLogo(QStringLiteral("gone.png"));
+    StorePicture(QStringLiteral("gone.jpg"), 2, source);
+    source.SetClientId(source.GetClientId());
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&source));
+    QVERIFY(QFile::remove(m_env.ImagesDir() + QStringLiteral("gone.jpg")));
+
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::COPY_WARE, false);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.OnSave();
+    QCOMPARE(answers.Pending(), 0);
+    const QString seen = answers.Seen().first();
+    QVERIFY2(seen.contains(QStringLiteral("1. 商品主图保存失败，请检查路径是否正确！\n2. 部分图片保存失败")),
+             qPrintable(seen));
+    QVERIFY(seen.contains(QStringLiteral("凡是带有<font color=#ff0000>*</font>的内容都正确填写。")));
+    QCOMPARE(editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 2);
+    QVERIFY(editor.IsSaved());
+    const QString count = QStringLiteral("select count(*) from ware_data where client_id='%1'");
+    QCOMPARE(StoredCount(m_env, count.arg(editor.GetClientId())), 1);
+}
+
+void tst_WareEditerWidget::silentRefusalStoresWithoutABoxAndKeepsTheDialogOpen()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    Zentrova::core::ui::BaseDialog<PagedEditor> dialog;
+    PagedEditor *editor = dialog.Content();
+    editor->SetPage(WareEditerWidget::SkuTab, new RefusingPage(QString()), QStringLiteral("销售属性"));
+    editor->SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TypeTitle(editor, QStringLiteral("静默"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor->OnSave();
+    QCOMPARE(answers.Pending(), 1);
+    QVERIFY(editor->IsSaved());
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("静默"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+}
+
+// The database refuses the item's pictures: the item, its SKUs and its
+// pictures stay as they were stored, and the dialog stays open.
+void tst_WareEditerWidget::storeRefusedByTheDatabaseChangesNoRow()
+{
+    WareDataEntity ware(QString::fromLatin1(kStoredId));
+    ware.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    ware.SetTitle(QStringLiteral("原标题"));
+    ware.SetStockNum(3);
+    ware.SetDesc(QStringLiteral("<p>原描述</p>"));
+    Zentrova::ware::entity::WareSkuEntityPtr sku(new Zentrova::ware::entity::WareSkuEntity);
+    sku->SetAttributes(QStringLiteral("1000:2000"));
+    sku->SetStockNum(4);
+    ware.SkuList().append(sku);
+    StorePicture(QStringLiteral("kept.jpg"), 2, ware);
+    ware.SetClientId(ware.GetClientId());
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware));
+    const QString rows = QStringLiteral(
+        "select (select group_concat(title||desc) from ware_data)||'|'||(select group_concat(attributes||':'||"
+        "stock_num) from ware_sku)||'|'||(select group_concat(name||':'||state) from ware_image)");
+    const QString before = m_env.Scalar("Ware", rows).toString();
+    QVERIFY(m_env.ExecStatement("Ware", QStringLiteral("CREATE TRIGGER refuse_images BEFORE INSERT ON ware_image "
+                                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+    Zentrova::core::ui::BaseDialog<WareEditerWidget> dialog;
+    WareEditerWidget *editor = dialog.Content();
+    editor->SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy statuses(editor, &WareEditerWidget::WareStatusChanged);
+    TypeTitle(editor, QStringLiteral("新标题"));
+    QVERIFY(WriteDescription(editor, QStringLiteral("<p>新描述</p>")));
+    editor->GetWareEntity()->SkuList().first()->SetStockNum(9);
+    editor->OnSave();
+    QCOMPARE(m_env.Scalar("Ware", rows).toString(), before);
+    QCOMPARE(statuses.last().at(0).toString(), QStringLiteral("保存失败 "));
+    QCOMPARE(statuses.last().at(1).toInt(), 0);
+    QVERIFY(!editor->IsSaved());
+    QVERIFY(!editor->IsModified());
+    QVERIFY(!Button(editor, "saveBtn")->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Field(editor, 0)->text(), QStringLiteral("新标题"));
+}
+
+void tst_WareEditerWidget::pagesStatementsShareTheSaveTransaction_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refuseStore");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("stored") << QStringLiteral("春季") << false << 1;
+    QTest::newRow("name of blanks") << QStringLiteral("  ") << false << 0;
+    QTest::newRow("store refused") << QStringLiteral("春季") << true << 0;
+}
+
+// What a page stores while the window saves is committed with the item or
+// rolled back with it.
+void tst_WareEditerWidget::pagesStatementsShareTheSaveTransaction()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refuseStore);
+    QFETCH(int, kept);
+    if (refuseStore)
+        QVERIFY(m_env.ExecStatement("Ware", QStringLiteral("CREATE TRIGGER refuse_item BEFORE INSERT ON ware_data "
+                                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    PagedEditor editor;
+    editor.SetPage(WareEditerWidget::SkuTab, new RefusingPage(QString(), [] {
+        WareDBMgr::Instance()->GetWareDb()->ExecSql(
+            QStringLiteral("insert into ware_image(client_id, name) values(?, ?)"),
+            {QStringLiteral("{page}"), QStringLiteral("page.jpg")});
+    }), QStringLiteral("销售属性"));
+    editor.SetWare(QString(), WareEditerWidget::NEW_TEMPLATE, false);
+    QVERIFY(WriteDescription(&editor, QStringLiteral("<p>模板</p>")));
+    Field(&editor, 3)->setText(QStringLiteral("5"));
+    TemplateName(&editor)->setText(name);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.OnSave();
+    QCOMPARE(answers.Pending(), name.trimmed().isEmpty() ? 0 : 1);
+    QCOMPARE(StoredCount(m_env, QStringLiteral("select count(*) from ware_image where client_id='{page}'")), kept);
+    QCOMPARE(StoredCount(m_env, QStringLiteral("select count(*) from ware_data")), kept);
+}
+
+// The database binds its values: a quote in a typed attribute stays one quote.
+void tst_WareEditerWidget::typedAttributeTextsKeepTheirQuotes()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    const QString typed = QStringLiteral("it's|\"q\"''");
+    QVERIFY(m_env.ExecStatement("Ware", QStringLiteral("update ware_data set input_pids='12|13', input_strs='%1'")
+                                            .arg(QString(typed).replace('\'', QStringLiteral("''")))));
+    WareEditerWidget editor;
+    for (const char *title : {"第一次", "第二次"}) {
+        editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+        TypeTitle(&editor, QString::fromUtf8(title));
+        editor.OnSave();
+        QVERIFY(editor.IsSaved());
+    }
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select input_strs from ware_data")).toString(), typed);
+}
+
+void tst_WareEditerWidget::emptyDescriptionIsListedAndTheStoredOneKept()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(WriteDescription(&editor, QString()));
+    TypeTitle(&editor, QStringLiteral("无描述"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.OnSave();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains(QStringLiteral("1. 商品描述不能为空！")), qPrintable(answers.Seen().first()));
+    QVERIFY(editor.IsSaved());
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("无描述"));
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString(), QStringLiteral("<p>柔软</p>"));
+}
+
+void tst_WareEditerWidget::longDescriptionIsCut()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(WriteDescription(&editor, QString(30001, QLatin1Char('a'))));
+    editor.OnSave();
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString(),
+             QString(30000, QLatin1Char('a')));
+}
+
+void tst_WareEditerWidget::blanksOrMarkupCountAsDescription_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("blanks") << QStringLiteral("&nbsp; &nbsp;");
+    QTest::newRow("markup") << QStringLiteral("<p></p>");
+}
+
+void tst_WareEditerWidget::blanksOrMarkupCountAsDescription()
+{
+    QFETCH(QString, html);
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(WriteDescription(&editor, html));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.OnSave();
+    QCOMPARE(answers.Pending(), 1);
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data")).toString(), html);
+}
+
+// The editor still shows the first item's description while it loads the
+// second's: a save then keeps the second item's own.
+void tst_WareEditerWidget::quickSaveAfterSwitchingKeepsThatItemsDescription()
+{
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareDataEntity second(QStringLiteral("{second}"));
+    second.SetWareStatus(WareDataEntity::WARE_LOCAL);
+    second.SetDesc(QStringLiteral("<p>第二件</p>"));
+    second.SetStockNum(1);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&second));
+    WareEditerWidget editor;
+    QSignalSpy loaded(editor.findChild<QWebView *>(), &QWebView::loadFinished);
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    QVERIFY(loaded.count() || loaded.wait());
+    editor.SetWare(QStringLiteral("{second}"), WareEditerWidget::EDIT_WARE, false);
+    TypeTitle(&editor, QStringLiteral("快存"));
+    editor.OnSave();
+    QVERIFY(editor.IsSaved());
+    QCOMPARE(m_env.Scalar("Ware", QStringLiteral("select desc from ware_data where client_id='{second}'")).toString(),
+             QStringLiteral("<p>第二件</p>"));
+}
+
+void tst_WareEditerWidget::previewOpensUnlessAPageNamesAProblem_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("description refuses without message") << QString();
+    QTest::newRow("description names a problem") << QStringLiteral("描述有问题");
+}
+
+void tst_WareEditerWidget::previewOpensUnlessAPageNamesAProblem()
+{
+    QFETCH(QString, message);
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    PagedEditor editor;
+    editor.SetPage(WareEditerWidget::DescriptionTab, new RefusingPage(message), QStringLiteral("商品描述"));
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    editor.onPreview();
+    PreviewWidget *preview = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        preview = preview ? preview : qobject_cast<PreviewWidget *>(window);
+    QCOMPARE(answers.Pending(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(preview != nullptr, message.isEmpty());
+    QCOMPARE(editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 3);
+    if (!preview) {
+        QVERIFY(answers.Seen().first().contains(QStringLiteral("1. 描述有问题")));
+        return;
+    }
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowModality(), Qt::ApplicationModal);
+    QPointer<PreviewWidget> alive(preview);
+    preview->close();
+    QTRY_VERIFY(!alive);
 }
 
 QTEST_MAIN(tst_WareEditerWidget)

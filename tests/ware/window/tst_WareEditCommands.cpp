@@ -14,6 +14,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
+#include "support/DescriptionInput.h"
 #include "support/ModalAnswers.h"
 
 #include <QCheckBox>
@@ -70,7 +71,8 @@ QStringList Texts(const QMenu *menu)
     return texts;
 }
 
-// Types the title into the editor of the dialog and saves; the dialog closes then.
+// Types the title and a description into the editor of the dialog and saves;
+// the dialog closes then.
 ModalAnswers::Answer SaveEditorWithTitle(const QString &title)
 {
     return [title](QDialog *dialog) {
@@ -84,6 +86,8 @@ ModalAnswers::Answer SaveEditorWithTitle(const QString &title)
         auto *stock = editor->findChild<QLineEdit *>("m_pstockNumEdit");
         if (stock->text().isEmpty())
             stock->setText("5");
+        if (!Zentrova::test::WriteDescription(editor, "<p>描述</p>"))
+            return false;
         editor->findChild<QPushButton *>("saveBtn")->click();
         return true;
     };
