@@ -1,9 +1,12 @@
 # Lean precompiled headers, one per Qt set and kind (library or test): only
 # the headers most of the tree includes. GCC reuses a header only for the same
-# macros, hence one per set. Off by default: with unity batches they saved
-# little, and objects built without them are served from ccache in any clone
-# without depending on byte-identical .gch files.
-option(ZV_PRECOMPILED_HEADERS "Use the shared precompiled headers" OFF)
+# macros, hence one per set. The test programs are one file each and spend
+# most of their compile in Qt's headers, so theirs are on. The libraries' are
+# off by default: their unity batches parse the headers once per batch anyway.
+# ccache serves the .gch itself too, so a clone gets the same bytes and the
+# objects built with it stay cached.
+option(ZV_PRECOMPILED_HEADERS "Use the shared precompiled headers in libraries and programs" OFF)
+option(ZV_TEST_PRECOMPILED_HEADERS "Use the shared precompiled headers in test programs" ON)
 
 set(ZV_PCH_CORE <QObject> <QString> <QByteArray> <QStringList> <QList> <QMap> <QVariant>
     <QDateTime> <QDir> <QFile> <QSharedPointer>)
@@ -22,6 +25,7 @@ function(_zv_pch_target out qtset kind)
   endif()
   string(TOLOWER ${qtset} lower)
   add_library(${pch} OBJECT ${CMAKE_BINARY_DIR}/zv_pch.cpp)
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${pch} PRIVATE zv_qt_${lower})
   target_compile_options(${pch} PRIVATE ${ZV_WARNINGS})
   target_compile_definitions(${pch} PRIVATE ${ZV_DEFINITIONS})
@@ -32,12 +36,33 @@ function(_zv_pch_target out qtset kind)
     list(APPEND headers ${ZV_PCH_TEST})
   endif()
   target_precompile_headers(${pch} PRIVATE ${headers})
+  # ccache hashes this digest instead of the large .gch before every compile
+  # that uses it (pch_external_checksum); a file name, not a path, is hashed
+  # so that clones agree.
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir)
+  add_custom_command(OUTPUT ${dir}/cmake_pch.hxx.gch.sum
+    COMMAND sh -c "sha256sum cmake_pch.hxx.gch > cmake_pch.hxx.gch.sum"
+    DEPENDS ${dir}/cmake_pch.hxx.gch
+    WORKING_DIRECTORY ${dir}
+    VERBATIM)
+  add_custom_target(${pch}_sum DEPENDS ${dir}/cmake_pch.hxx.gch.sum)
 endfunction()
 
 function(_zv_precompiled target qtset kind)
-  if(NOT ZV_PRECOMPILED_HEADERS)
+  if(kind STREQUAL "TEST")
+    set(wanted ${ZV_TEST_PRECOMPILED_HEADERS})
+  else()
+    set(wanted ${ZV_PRECOMPILED_HEADERS})
+  endif()
+  if(NOT wanted)
     return()
   endif()
   _zv_pch_target(pch ${qtset} ${kind})
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  add_dependencies(${target} ${pch}_sum)
+  # Most of these hold nothing (the moc output is included by the source):
+  # loading the header would cost more than compiling them.
+  get_target_property(bindir ${target} BINARY_DIR)
+  set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
