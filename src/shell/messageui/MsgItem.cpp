@@ -31,7 +31,6 @@ void MsgItem::SetupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("widget"));
-    m_details->setStyleSheet(QStringLiteral("background-color: #eeeeee;"));
     auto *detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setObjectName(QStringLiteral("verticalLayout"));
     detailsLayout->setSpacing(0);
