@@ -81,11 +81,19 @@ const QByteArray FakeMessageService::AllCategoryMethod = "zentrova.message.categ
 const QByteArray FakeMessageService::ClientCategoryMethod = "zentrova.message.category.client.query";
 const QByteArray FakeMessageService::ItemsMethod = "zentrova.message.items.query";
 const QByteArray FakeMessageService::ServernoMethod = "zentrova.serverno.infos";
+const QByteArray FakeMessageService::SubscribeBuildMethod = "zentrova.message.subscribe.build";
+const QByteArray FakeMessageService::SubscribeDelMethod = "zentrova.message.subscribe.del";
+const QByteArray FakeMessageService::RemindUpdateMethod = "zentrova.message.remind.update";
+const QByteArray FakeMessageService::ServernoSubMethod = "zentrova.serverno.sub";
+const QByteArray FakeMessageService::ServernoRemindUpdateMethod = "zentrova.serverno.remind.update";
 
 FakeMessageService::FakeMessageService(FakeServiceServer &server)
 {
     for (const QByteArray &method : {AllCategoryMethod, ClientCategoryMethod, ItemsMethod, ServernoMethod})
         server.On(method, [this, method](const FakeApiCall &call) { return Answer(method, call); });
+    for (const QByteArray &method : {SubscribeBuildMethod, SubscribeDelMethod, RemindUpdateMethod,
+                                     ServernoSubMethod, ServernoRemindUpdateMethod})
+        server.On(method, [this, method](const FakeApiCall &call) { return Change(method, call); });
 }
 
 void FakeMessageService::AddCategory(const Category &category)
@@ -119,8 +127,14 @@ void FakeMessageService::SetItemsDelay(const QString &categoryIdentity, int mill
     m_itemsDelays.insert(categoryIdentity, milliseconds);
 }
 
+void FakeMessageService::FailFor(const QString &identity)
+{
+    m_failing.append(identity);
+}
+
 void FakeMessageService::ClearOverrides()
 {
+    m_failing.clear();
     m_overrides.clear();
     m_delays.clear();
     m_itemsDelays.clear();
@@ -166,7 +180,7 @@ FakeApiReply FakeMessageService::CodeReply(const QByteArray &method, int code)
 
 QString FakeMessageService::ParamValue(const FakeApiCall &call, const QString &key)
 {
-    const QRegularExpression pattern(QStringLiteral("[{,]\\s*%1\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\")")
+    const QRegularExpression pattern(QStringLiteral("[{,]\\s*\"?%1\"?\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\")")
                                          .arg(QRegularExpression::escape(key)));
     const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(call.paramJson));
     if (!match.hasMatch())
@@ -220,6 +234,75 @@ FakeApiReply FakeMessageService::ServernoReply() const
     for (const ServiceNo &serviceNo : m_serviceNos)
         list.append(ServiceNoJson(serviceNo));
     return Reply(ServernoMethod, Compact(QJsonObject{{"code", 0}, {"serviceno_info_list", list}}));
+}
+
+FakeApiReply FakeMessageService::Change(const QByteArray &method, const FakeApiCall &call)
+{
+    if (m_overrides.contains(method))
+        return m_overrides.value(method);
+    const bool done = ChangeRecords(method, call);
+    if (method == ServernoSubMethod)
+        return FakeApiReply::Response("zentrova.serviceno.sub.get_response",
+                                      Compact(QJsonObject{{"code", 0}, {"subResult", done ? "success" : "failed"}}));
+    return FakeApiReply::Response("zentrova.handle.result.response",
+                                  Compact(QJsonObject{{"code", 0}, {"handleResult", done ? "true" : "false"}}));
+}
+
+bool FakeMessageService::ChangeRecords(const QByteArray &method, const FakeApiCall &call)
+{
+    const QString category = ParamValue(call, QStringLiteral("category_identity"));
+    const QString message = ParamValue(call, QStringLiteral("message_identity"));
+    const QString serviceNo = ParamValue(call, QStringLiteral("servicenoId"));
+    for (const QString &named : {category, message, serviceNo}) {
+        if (!named.isEmpty() && m_failing.contains(named))
+            return false;
+    }
+    const int remindType = ParamValue(call, QStringLiteral("remindType")).toInt();
+    if (method == SubscribeBuildMethod || method == SubscribeDelMethod) {
+        Category *record = CategoryOf(category);
+        if (!record)
+            return false;
+        for (Item &item : record->items) {
+            if (item.identity == message) {
+                item.isCheck = method == SubscribeBuildMethod;
+                return true;
+            }
+        }
+        return false;
+    }
+    QList<Remind> *reminds = nullptr;
+    if (method == RemindUpdateMethod && CategoryOf(category))
+        reminds = &CategoryOf(category)->reminds;
+    if (method == ServernoRemindUpdateMethod && ServiceNoOf(serviceNo))
+        reminds = &ServiceNoOf(serviceNo)->reminds;
+    if (reminds) {
+        for (Remind &remind : *reminds)
+            remind.checked = remind.id == remindType;
+        return true;
+    }
+    if (method == ServernoSubMethod && ServiceNoOf(serviceNo)) {
+        ServiceNoOf(serviceNo)->checked = ParamValue(call, QStringLiteral("subFlag")) == QLatin1String("1");
+        return true;
+    }
+    return false;
+}
+
+FakeMessageService::Category *FakeMessageService::CategoryOf(const QString &identity)
+{
+    for (Category &category : m_categories) {
+        if (category.identity == identity)
+            return &category;
+    }
+    return nullptr;
+}
+
+FakeMessageService::ServiceNo *FakeMessageService::ServiceNoOf(const QString &id)
+{
+    for (ServiceNo &serviceNo : m_serviceNos) {
+        if (QString::number(serviceNo.id) == id)
+            return &serviceNo;
+    }
+    return nullptr;
 }
 
 } // namespace test

@@ -1,10 +1,12 @@
 #include "shell/messageui/MsgCenterDlg.h"
 
+#include "common/core/ui/TransBaseDialog.h"
 #include "message/MsgManager.h"
 #include "shell/mainframeui/TabBarWithNew.h"
 #include "shell/message/ServiceNoContent.h"
 #include "shell/messageui/MsgCategoryListWidget.h"
 #include "shell/messageui/MsgItem.h"
+#include "shell/messageui/MsgSubscribeWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -212,6 +214,7 @@ void MsgCenterDlg::Connect()
     connect(m_btnPrev, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnPrevClicked);
     connect(m_btnNext, &QPushButton::clicked, this, &MsgCenterDlg::OnBtnNextClicked);
     connect(m_lineEditPage, &QLineEdit::editingFinished, this, &MsgCenterDlg::OnChangePage);
+    connect(m_MsgSubscription, &QPushButton::clicked, this, &MsgCenterDlg::OnSubscribeBtnClicked);
     connect(m_pTabBar, &QTabBar::currentChanged, this, &MsgCenterDlg::OnCategoryChanged);
 }
 
@@ -458,6 +461,28 @@ void MsgCenterDlg::OnBtnNextClicked()
 void MsgCenterDlg::OnChangePage()
 {
     GotoPage(MsgPaging::FieldPage(m_lineEditPage->text()));
+}
+
+// Built on the first click and kept; shown without an event loop of its own.
+void MsgCenterDlg::OnSubscribeBtnClicked()
+{
+    if (!m_pSubscribeDlg) {
+        m_pSubscribeDlg = new core::ui::TransBaseDialog<MsgSubscribeWidget>(this);
+        connect(m_pSubscribeDlg->Content(), &MsgSubscribeWidget::closed, this, &MsgCenterDlg::OnRefreshCategory);
+        m_pSubscribeDlg->setObjectName(QStringLiteral("MsgSubscribeDlg"));
+        m_pSubscribeDlg->setWindowModality(Qt::WindowModal);
+    } else {
+        m_pSubscribeDlg->Content()->show();
+    }
+    m_pSubscribeDlg->show();
+}
+
+void MsgCenterDlg::OnRefreshCategory()
+{
+    if (m_pSubscribeDlg->Content()->m_bMsgSubChanged)
+        MsgManager::Instance()->RefreshMsgCategory();
+    if (m_pSubscribeDlg->Content()->m_bServernoSubChanged)
+        MsgManager::Instance()->RefreshServernoInfo();
 }
 
 void MsgCenterDlg::OnGetMsgCategoryFinished()

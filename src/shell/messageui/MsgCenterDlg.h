@@ -19,9 +19,17 @@ class SystemMsgEntity;
 } // namespace entity
 } // namespace utils
 
+namespace core {
+namespace ui {
+template <typename T>
+class TransBaseDialog;
+}
+} // namespace core
+
 namespace mainframe {
 
 class MsgCategoryListWidget;
+class MsgSubscribeWidget;
 class MsgItem;
 class TabBarWithNew;
 
@@ -45,6 +53,8 @@ public:
     QListWidget *CategoryList() const;
     int CurrentMsgType() const;
     const QList<MsgItem *> &MsgItems() const { return m_msgItems; }
+    // Null until "消息订阅" was first clicked.
+    core::ui::TransBaseDialog<MsgSubscribeWidget> *SubscribeDialog() const { return m_pSubscribeDlg; }
 
     void AddSystemMsgItem(utils::entity::SystemMsgEntity *message);
     void AddServiceNoMsgItem(utils::entity::ServiceNoMsgEntity *message);
@@ -66,6 +76,8 @@ private slots:
     void OnBtnPrevClicked();
     void OnBtnNextClicked();
     void OnChangePage();
+    void OnSubscribeBtnClicked();
+    void OnRefreshCategory();
     void OnGetMsgCategoryFinished();
     void OnGetServernoInfoFinished();
 
@@ -94,6 +106,7 @@ private:
     MsgPaging m_paging;
     QList<MsgItem *> m_msgItems;
     MsgItem *m_pExpandedItem = nullptr;
+    core::ui::TransBaseDialog<MsgSubscribeWidget> *m_pSubscribeDlg = nullptr;
 
     MsgCategoryListWidget *m_MsgTypeList = nullptr;
     QPushButton *m_MsgSubscription = nullptr;
