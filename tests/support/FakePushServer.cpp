@@ -3,6 +3,7 @@
 #include "common/utils/KeySettings.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -194,7 +195,15 @@ QJsonObject FakePushServer::PushedMessage(quint64 id, int type, const QString &c
 
 QJsonObject FakePushServer::ServiceNoMessage(quint64 id, int servicenoId, const QString &title, int chatType)
 {
-    const QJsonObject inner{{"chatType", chatType}, {"textType", 1}, {"msgData", title}};
+    return ServiceNoMessage(id, servicenoId, title, chatType, 1, QJsonArray{title});
+}
+
+QJsonObject FakePushServer::ServiceNoMessage(quint64 id, int servicenoId, const QString &title, int chatType,
+                                             int textType, const QJsonArray &msgData)
+{
+    const QJsonObject inner{{"chatType", chatType},
+                            {"textType", textType},
+                            {"msgData", QString::fromUtf8(QJsonDocument(msgData).toJson(QJsonDocument::Compact))}};
     const QJsonObject content{
         {"id", qint64(id)}, {"time", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
         {"pin", "pin"},     {"title", title},

@@ -72,8 +72,12 @@ public:
     // content holds the message's own keys (title, content, extend1, ...).
     static QJsonObject PushedMessage(quint64 id, int type, const QString &category, const QString &item,
                                      QJsonObject content, const QString &platform = QStringLiteral("pc"));
-    // A pushed message of service number servicenoId, chat type 1.
+    // A pushed message of service number servicenoId with text type 1: its
+    // msgData is the JSON text of an array holding the title.
     static QJsonObject ServiceNoMessage(quint64 id, int servicenoId, const QString &title, int chatType = 1);
+    // The same with the text type and the array that msgData carries as JSON text.
+    static QJsonObject ServiceNoMessage(quint64 id, int servicenoId, const QString &title, int chatType,
+                                        int textType, const QJsonArray &msgData);
 
 signals:
     // A stream request was answered with an open stream.

@@ -12,15 +12,28 @@ namespace test {
 
 namespace {
 
-// The widgets whose text a person reads or types, with their places in window.
+// The part of widget's place in window that the scroll areas it lies in show.
+QRect ShownPlace(QWidget *widget, QWidget *window)
+{
+    QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent))
+            place &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    }
+    return place;
+}
+
+// The widgets whose text a person reads or types, with the places in window
+// where they show.
 QList<QPair<QWidget *, QRect>> TextWidgets(QWidget *window)
 {
     QList<QPair<QWidget *, QRect>> found;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         const bool hasText = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
                              || qobject_cast<QComboBox *>(widget) || qobject_cast<QLineEdit *>(widget);
-        if (hasText && widget->isVisible())
-            found.append({widget, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())});
+        const QRect place = hasText && widget->isVisible() ? ShownPlace(widget, window) : QRect();
+        if (!place.isEmpty())
+            found.append({widget, place});
     }
     return found;
 }

@@ -49,6 +49,7 @@ bool Sandbox::Start(const QString &appDir)
     SeedMarketplace();
     SeedShopDay();
     PrintGoodsWrites();
+    PrintSubscriptionChanges();
     SetUpGoods();
     FileMarketplaceGoodsInShopCategories();
     CountGoodsOnSaleOnDashboard();
@@ -336,6 +337,24 @@ void Sandbox::SeedMessageMetadata()
     }
     m_messages->AddServiceNo(Service::SimpleServiceNo(501, QStringLiteral("物流助手"), true));
     m_messages->AddServiceNo(Service::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
+    for (Service::ServiceNo &serviceNo : m_messages->ServiceNos())
+        serviceNo.operable = false;
+}
+
+// Every change the subscription window sends shows in the sandbox's output
+// with what it names.
+void Sandbox::PrintSubscriptionChanges()
+{
+    QObject::connect(&m_network.ServiceServer(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        using Service = test::FakeMessageService;
+        const QByteArray method = call.Method();
+        if (method != Service::SubscribeBuildMethod && method != Service::SubscribeDelMethod
+            && method != Service::RemindUpdateMethod && method != Service::ServernoSubMethod
+            && method != Service::ServernoRemindUpdateMethod)
+            return;
+        QTextStream(stdout) << "message subscription: " << method << ' ' << QString::fromUtf8(call.paramJson)
+                            << (call.signatureValid ? "" : " (bad signature)") << Qt::endl;
+    });
 }
 
 // The shop behind the goods plug-in, its pictures on the gateway's picture
@@ -438,11 +457,12 @@ void Sandbox::PushHeartbeat()
 
 // A welcome of a category that reminds by balloon, a notice of one that
 // reminds by the tray icon, two new plug-ins of the goods category (the
-// plug-in centre's badge) and a service-number message.
+// plug-in centre's badge), a service-number message of each text type and
+// 20 orders, three pages of the message centre.
 void Sandbox::QueueFirstMessages()
 {
     using Push = test::FakePushServer;
-    const QJsonArray messages{
+    QJsonArray messages{
         Push::PushedMessage(NextMessageId(), 1, QStringLiteral("qx_official"), QStringLiteral("qx_official-1"),
                             QJsonObject{{"title", QStringLiteral("欢迎使用橙岭工作台")},
                                         {"content", QStringLiteral("订单、商品和消息都在这里处理。")}}),
@@ -457,7 +477,19 @@ void Sandbox::QueueFirstMessages()
                             QJsonObject{{"title", QStringLiteral("插件中心上新")},
                                         {"content", QStringLiteral("示例插件已上架。")},
                                         {"extend1", QStringLiteral("ware")}}),
-        Push::ServiceNoMessage(NextMessageId(), 501, QStringLiteral("您的包裹已发出"))};
+        Push::ServiceNoMessage(NextMessageId(), 501, QStringLiteral("您的包裹已发出")),
+        Push::ServiceNoMessage(NextMessageId(), 501, QStringLiteral("物流时效说明"), 1, 2,
+                               QJsonArray{m_network.ServiceServer().Http().Url(QStringLiteral("/webportal/help"))}),
+        Push::ServiceNoMessage(
+            NextMessageId(), 501, QStringLiteral("本周物流资讯"), 1, 3,
+            QJsonArray{QJsonObject{{"title", QStringLiteral("春节发货安排")},
+                                   {"digest", QStringLiteral("节前最后发货日与节后恢复时间。")},
+                                   {"detail", m_network.ServiceServer().Http().Url(QStringLiteral("/webportal/rules"))}}})};
+    for (int order = 1; order <= 20; ++order)
+        messages.append(Push::PushedMessage(
+            NextMessageId(), 1, QStringLiteral("qx_order"), QStringLiteral("qx_order-new"),
+            QJsonObject{{"title", QStringLiteral("新订单 %1").arg(order)},
+                        {"content", QStringLiteral("您有一笔新订单（第 %1 笔），请及时处理。").arg(order)}}));
     m_network.PushServer().QueueMessages(Push::MessagePullMethod, messages);
 }
 

@@ -53,6 +53,7 @@ private:
     void SeedMarketplace();
     void SeedShopDay();
     void PrintGoodsWrites();
+    void PrintSubscriptionChanges();
     void PrintDescriptionPictures(const QString &notes);
     void PrintCommentPairs();
     void SeedPushTraffic();

@@ -16,12 +16,31 @@ namespace Zentrova {
 namespace core {
 namespace ui {
 
-QQmlEngine *SharedQuickEngine::Engine()
+namespace {
+
+QPointer<QQmlEngine> &SharedEngine()
 {
     static QPointer<QQmlEngine> engine;
+    return engine;
+}
+
+// A child of the application object would go when its QObject part goes,
+// too late: its picture loader's thread no longer gets the event that ends
+// it, and the program hangs on its way out.
+void DeleteSharedEngine()
+{
+    delete SharedEngine().data();
+}
+
+} // namespace
+
+QQmlEngine *SharedQuickEngine::Engine()
+{
+    QPointer<QQmlEngine> &engine = SharedEngine();
     if (!engine) {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        engine = new QQmlEngine(QCoreApplication::instance());
+        engine = new QQmlEngine;
+        qAddPostRoutine(DeleteSharedEngine);
     }
     return engine;
 }
@@ -31,6 +50,8 @@ QQuickWidget *SharedQuickEngine::NewView(const QUrl &qml, QQmlContext *&context,
     QQmlEngine *engine = Engine();
     auto *view = new QQuickWidget(engine, parent);
     view->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    // Where the picture leaves room, the row's own background shows.
+    view->setClearColor(Qt::transparent);
     context = new QQmlContext(engine->rootContext(), view);
     auto *component = new QQmlComponent(engine, qml, view);
     QObject *root = component->isReady() ? component->create(context) : nullptr;

@@ -17,8 +17,8 @@ namespace ui {
 class SharedQuickEngine
 {
 public:
-    // Made on first use, after the scene graph is chosen; lives as long as
-    // the application object.
+    // Made on first use, after the scene graph is chosen; deleted as the
+    // application object goes.
     static QQmlEngine *Engine();
     // A view of the QML file at qml with a context of its own on the shared
     // engine, handed back in context, so its context properties are its own.
