@@ -560,6 +560,8 @@ QxJsonParser::Node *QxJsonParser::NewNode(ParseState &s, NodeType type)
     node->name = s.pendingName;
     node->nameLength = s.pendingNameLength;
     s.pendingName = nullptr;
+    // An object's value without a name of its own must not take the last one's length.
+    s.pendingNameLength = 0;
     node->parent = s.open;
     if (s.open) {
         if (s.open->lastChild)

@@ -77,6 +77,8 @@ void tst_QxJsonParser::parses_data()
     QTest::newRow("elements with commas") << QByteArray("[1,2]") << true << "[L:1,L:2]";
     QTest::newRow("white space between tokens")
         << QByteArray("{ \"a\" :\r\n\t[ 1 , 2 ] }\n") << true << "{a:[L:1,L:2]}";
+    QTest::newRow("value without a name after a member")
+        << QByteArray(R"({"abc":1,2})") << true << "{:L:2,abc:L:1}";
     QTest::newRow("later duplicate wins") << QByteArray(R"({"a":1,"a":"two"})") << true << "{a:S:two}";
     QTest::newRow("nested") << QByteArray(R"({"list":[{"id":7,"v":null}],"o":{}})") << true
                             << "{list:[{id:L:7,v:null}],o:{}}";
