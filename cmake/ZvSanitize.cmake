@@ -14,8 +14,12 @@ if(ZV_SANITIZE)
   # Why each check is on or off: docs/ARCHITECTURE.md, "Hostile input, sanitizers and fuzzing".
   # new_delete_type_mismatch is off: Debian's liblog4cxx deletes its rolling
   # policy through a base of another size when the logger goes at exit.
+  # intercept_tls_get_addr is off: clang 14's runtime can take a thread-local
+  # block that glibc 2.36 allocated at a certain page offset for one with an
+  # old glibc header, and the leak check at exit then dies reading it
+  # ("Tracer caught signal 11") after every test function passed.
   set(ZV_SANITIZER_ENV
-    "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_odr_violation=1:strict_init_order=1:check_initialization_order=1:detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0"
+    "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_odr_violation=1:strict_init_order=1:check_initialization_order=1:detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
 endif()

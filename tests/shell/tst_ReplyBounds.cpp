@@ -24,6 +24,29 @@
 
 Q_DECLARE_METATYPE(Zentrova::test::FakeHttpResponse)
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_ADDRESS_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_ADDRESS_SANITIZED
+#endif
+#endif
+
+#ifdef ZV_ADDRESS_SANITIZED
+// AddressSanitizer keeps freed blocks, up to 256 MiB, to catch late uses: the
+// peak resident set would count every buffer a reply ever passed through.
+// Here it measures what is held, so freed blocks go back at once.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=0";
+}
+// Sanitized code runs several times slower: its ctest time-outs are four
+// times the normal ones (cmake/ZvTargets.cmake), and so is the budget here.
+const int kSanitizedSlowdown = 4;
+#else
+const int kSanitizedSlowdown = 1;
+#endif
+
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
 using Zentrova::network::http::SyncHttpRequest;
@@ -37,7 +60,7 @@ namespace {
 
 const qint64 kMebibyte = ReplyLimits::kMebibyte;
 const qint64 kMaxGrowth = 64 * kMebibyte;
-const int kMaxFailureMs = 1000;
+const int kMaxFailureMs = 1000 * kSanitizedSlowdown;
 const int kWaitMs = 5000;
 const char kHostilePath[] = "/hostile";
 const char kHostilePicture[] = "hostile.png";
