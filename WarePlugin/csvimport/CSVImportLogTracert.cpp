@@ -45,8 +45,9 @@ QString CSVImportLogTracert::GetFileName() const
 // one in whatever folder the program was started from.
 void CSVImportLogTracert::CreateFile()
 {
-    m_fileName = m_label + QStringLiteral("CSV日志%1.txt")
-                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
+    m_fileName =
+        m_label
+        + QStringLiteral("CSV日志%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString folder = GetLogsPath();
     m_file.reset(new QFile(folder + m_fileName));
     if (folder.isEmpty() || !m_file->open(QIODevice::WriteOnly)) {

@@ -37,9 +37,7 @@ bool WareCSVImportImpl::CheckImportFields()
     return false;
 }
 
-void WareCSVImportImpl::SetImportParam(const QVariant &)
-{
-}
+void WareCSVImportImpl::SetImportParam(const QVariant &) {}
 
 void WareCSVImportImpl::SetFilePath(const QString &path)
 {
@@ -203,8 +201,7 @@ bool WareCSVImportImpl::RunRecordLoop()
             }
             QCoreApplication::processEvents();
         }
-        const bool limitReached =
-            current >= kMaxImportRecords && m_csv->Stream().device() && !m_csv->Stream().atEnd();
+        const bool limitReached = current >= kMaxImportRecords && m_csv->Stream().device() && !m_csv->Stream().atEnd();
         if (limitReached)
             log.WriteLog(tr("已达到单次导入最大值：%1").arg(kMaxImportRecords));
         ReportImportResult(current, succeeded, failed, limitReached);

@@ -17,10 +17,9 @@ public:
 
 signals:
     // The receiver owns the record.
-    void OneWareImportFinishedSignal(
-        entity::WareDataEntity *pWareData,
-        entity::WareDataEntity::ENUM_WARE_STATUS src = entity::WareDataEntity::WARE_LOCAL,
-        const QString &strSrcSellerCats = QString());
+    void OneWareImportFinishedSignal(entity::WareDataEntity *pWareData,
+                                     entity::WareDataEntity::ENUM_WARE_STATUS src = entity::WareDataEntity::WARE_LOCAL,
+                                     const QString &strSrcSellerCats = QString());
     void CurrentImportWareSignal(int curValue);
 
 protected:

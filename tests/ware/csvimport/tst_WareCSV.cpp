@@ -35,8 +35,9 @@ private:
 
 namespace {
 
-const QStringList kFields{QStringLiteral("编号"), QStringLiteral("红,蓝"), QStringLiteral("说\"好\""),
-                          QString(), QStringLiteral("第一行\n第二行"), QStringLiteral(" 空格 ")};
+const QStringList kFields{QStringLiteral("编号"),           QStringLiteral("红,蓝"),
+                          QStringLiteral("说\"好\""),       QString(),
+                          QStringLiteral("第一行\n第二行"), QStringLiteral(" 空格 ")};
 
 QString RunProgram(const QString &program, const QStringList &arguments)
 {
@@ -237,10 +238,10 @@ void tst_WareCSV::gb18030FilesReadByOthersAndBack()
     QVERIFY(!file.readAll().startsWith("\xEF\xBB\xBF"));
     const QString expected = QStringLiteral("编号,\"红,蓝\",\"说\"\"好\"\"\",,\"第一行\n第二行\", 空格 \r\n末行");
     QCOMPARE(RunProgram("iconv", {"-f", "GB18030", "-t", "UTF-8", path}), expected);
-    const QString script = QStringLiteral(
-        "import csv, json, sys\n"
-        "rows = list(csv.reader(open(sys.argv[1], encoding='gb18030', newline='')))\n"
-        "sys.stdout.buffer.write(json.dumps(rows, ensure_ascii=False).encode('utf-8'))\n");
+    const QString script =
+        QStringLiteral("import csv, json, sys\n"
+                       "rows = list(csv.reader(open(sys.argv[1], encoding='gb18030', newline='')))\n"
+                       "sys.stdout.buffer.write(json.dumps(rows, ensure_ascii=False).encode('utf-8'))\n");
     const QJsonArray rows = QJsonDocument::fromJson(RunProgram("python3", {"-c", script, path}).toUtf8()).array();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).toVariant().toStringList(), kFields);

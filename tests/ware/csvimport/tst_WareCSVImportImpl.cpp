@@ -140,7 +140,8 @@ void tst_WareCSVImportImpl::limitOfOneImport_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<bool>("limitLogged");
-    QTest::newRow("30 001") << 30001 << QStringLiteral("已达到单次导入最大值，本次共导入30000个商品，其中成功30000个，失败0个！")
+    QTest::newRow("30 001") << 30001
+                            << QStringLiteral("已达到单次导入最大值，本次共导入30000个商品，其中成功30000个，失败0个！")
                             << true;
     QTest::newRow("30 000") << 30000 << QStringLiteral("导入已完成，本次共导入30000个商品，其中成功30000个，失败0个！")
                             << false;
@@ -159,7 +160,8 @@ void tst_WareCSVImportImpl::limitOfOneImport()
     QCOMPARE(importer.imported.last(), QStringLiteral("30000"));
     QCOMPARE(run.logFiles.size(), limitLogged ? 1 : 0);
     if (limitLogged)
-        QVERIFY(LogText(run.logFiles.first()).contains(QStringLiteral("\n已达到单次导入最大值：30000\r\n\r\n\t\t日志结束")));
+        QVERIFY(LogText(run.logFiles.first())
+                    .contains(QStringLiteral("\n已达到单次导入最大值：30000\r\n\r\n\t\t日志结束")));
 }
 
 void tst_WareCSVImportImpl::stopAfterTenRecords()

@@ -108,7 +108,8 @@ void tst_WareImportCSVThread::kindWithoutImporterFailsItsTexts_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("audio-video") << true << 5 << QStringLiteral("音像影视CSV导入：初始化失败，内存不足！");
     QTest::newRow("stock") << true << 7 << QStringLiteral("库存CSV导入：初始化失败，内存不足！");
-    QTest::newRow("book kind on the item thread") << false << 4 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
+    QTest::newRow("book kind on the item thread")
+        << false << 4 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
     QTest::newRow("Taobao") << false << 3 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
 }
 
@@ -156,7 +157,8 @@ void tst_WareImportCSVThread::stopBeforeAStartDoesNothing()
     QSignalSpy stopped(&thread, &WareImportBookCSVThread::ImportCSVStopSignal);
     thread.StartImport();
     QVERIFY(stopped.wait());
-    QCOMPARE(statuses.last().first().toString(), QStringLiteral("导入已完成，本次共导入2个商品，其中成功2个，失败0个！"));
+    QCOMPARE(statuses.last().first().toString(),
+             QStringLiteral("导入已完成，本次共导入2个商品，其中成功2个，失败0个！"));
 }
 
 // The importer's signals come queued from the worker, through the thread's own.
@@ -204,7 +206,8 @@ void tst_WareImportCSVThread::stopCutsAStalledRequestShort()
     QVERIFY(thread.wait(5000));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(stopped.wait());
-    QCOMPARE(statuses.last().first().toString(), QStringLiteral("已取消导入，本次共导入1个商品，其中成功0个，失败1个！"));
+    QCOMPARE(statuses.last().first().toString(),
+             QStringLiteral("已取消导入，本次共导入1个商品，其中成功0个，失败1个！"));
     QCOMPARE(m_env.Gateway().Calls().size(), 1);
     m_env.ResetMarket();
 }
