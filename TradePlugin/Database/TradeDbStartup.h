@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace database {
+
+// Readies the order database for the shop before the order window opens.
+// Only a file that names another shop is emptied; one whose shop cannot be
+// read keeps its orders.
+class TradeDbStartup
+{
+public:
+    enum Outcome
+    {
+        Ready,
+        EmptiedForThisShop,
+        ShopUnknown
+    };
+
+    // venderId: the shop as decimal text; uid: the merchant, for the log.
+    static Outcome Run(const QString &venderId, const QString &uid);
+};
+
+} // namespace database
+} // namespace Zentrova
