@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace Zentrova {
@@ -50,12 +51,16 @@ QString DemoGoods::ModuleFileName()
 
 bool DemoGoods::InstallPlugin(const QString &builtAppDir, const QString &appDir)
 {
-    const QString source = QDir(builtAppDir).filePath(QStringLiteral("plugin/Ware/") + ModuleFileName());
-    const QString folder = QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName());
-    const QString target = QDir(folder).filePath(ModuleFileName());
-    if (!QFile::exists(source) || !QDir().mkpath(folder))
+    return InstallModule(QDir(builtAppDir).filePath(QStringLiteral("plugin/Ware/") + ModuleFileName()),
+                         QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName()));
+}
+
+bool DemoGoods::InstallModule(const QString &builtModule, const QString &folder)
+{
+    const QString target = QDir(folder).filePath(QFileInfo(builtModule).fileName());
+    if (!QFile::exists(builtModule) || !QDir().mkpath(folder))
         return false;
-    return SameFileContent(source, target) || CopyModule(source, target);
+    return SameFileContent(builtModule, target) || CopyModule(builtModule, target);
 }
 
 // The goods plug-in's folders and databases, as the shell opens them for uid.

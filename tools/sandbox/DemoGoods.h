@@ -20,6 +20,8 @@ public:
     // Copies <builtAppDir>/plugin/Ware/Ware.so into <appDir>/plugin/商品管理/
     // unless the same file is there; false when it is not built or can't be copied.
     static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
+    // Copies the built module into the folder unless the same file is there.
+    static bool InstallModule(const QString &builtModule, const QString &folder);
     // Writes count goods of every class with seller categories, SKUs and
     // descriptions for uid when uid has no goods database yet; seeded says
     // whether it wrote them.

@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "DemoGoods.h"
+#include "DemoTrade.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/HandOverParam.h"
@@ -20,6 +21,7 @@ const int kHeartbeatMs = 30000;
 const int kFirstHeartbeatMs = 2000;
 const int kNewOrderMs = 120000;
 const int kDemoGoods = 2000;
+const int kDemoOrders = 500;
 const char kGoodsSecret[] = "sandbox-ware-secret";
 
 } // namespace
@@ -51,6 +53,7 @@ bool Sandbox::Start(const QString &appDir)
     PrintGoodsWrites();
     PrintSubscriptionChanges();
     SetUpGoods();
+    SetUpTrade();
     FileMarketplaceGoodsInShopCategories();
     CountGoodsOnSaleOnDashboard();
     if (m_flashSaleShop)
@@ -140,11 +143,11 @@ void Sandbox::SeedNativePlugin()
     test::FakePluginService::Plugin plugin;
     plugin.id = 101;
     plugin.categoryId = 1;
-    plugin.name = QStringLiteral("订单管理");
+    plugin.name = DemoTrade::PluginName();
     plugin.spNick = QStringLiteral("橙岭");
     plugin.introduce = QStringLiteral("下载、打印和发货");
     plugin.devType = 0;
-    plugin.callBackUrl = QStringLiteral("libTrade.so");
+    plugin.callBackUrl = DemoTrade::ModuleFileName();
     plugin.appKey = QStringLiteral("sandbox-trade-key");
     plugin.appSecret = QStringLiteral("sandbox-trade-secret");
     plugin.serverCode = QStringLiteral("FW-101");
@@ -248,6 +251,18 @@ void Sandbox::SetUpGoods()
         m_localGoods = QStringLiteral("not written");
     else
         m_localGoods = seeded ? QStringLiteral("%1 written").arg(kDemoGoods) : QStringLiteral("kept from an earlier run");
+}
+
+// The built order module and the demo merchant's orders, written once in the
+// user folder SetUpGoods made current.
+void Sandbox::SetUpTrade()
+{
+    m_tradeInstalled = DemoTrade::InstallPlugin(test::AppDir(), m_network.AppDir());
+    bool seeded = false;
+    if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, seeded))
+        m_localOrders = QStringLiteral("not written");
+    else
+        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders) : QStringLiteral("kept from an earlier run");
 }
 
 // The marketplace keeps the shop categories the local goods are filed in,
@@ -531,6 +546,8 @@ void Sandbox::Describe(QTextStream &out)
         << "flash-sale shop: " << (m_flashSaleShop ? "yes" : "no") << '\n'
         << "goods plug-in: " << DemoGoods::PluginName() << (m_goodsInstalled ? " (installed)" : " (not built)") << '\n'
         << "local goods: " << m_localGoods << '\n'
+        << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
+        << "local orders: " << m_localOrders << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }

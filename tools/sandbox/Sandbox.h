@@ -43,6 +43,7 @@ private:
     void SeedSamplePlugin();
     void SeedGoodsPlugin();
     void SetUpGoods();
+    void SetUpTrade();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
@@ -75,6 +76,8 @@ private:
     bool m_firstConnection = true;
     bool m_goodsInstalled = false;
     QString m_localGoods;
+    bool m_tradeInstalled = false;
+    QString m_localOrders;
     quint64 m_lastMessageId = 0;
 };
 

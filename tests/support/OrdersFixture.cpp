@@ -1,0 +1,109 @@
+#include "support/OrdersFixture.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
+
+#include <QStringList>
+
+namespace Zentrova {
+namespace test {
+
+using utils::entity::CouponDetailEntity;
+using utils::entity::CouponDetailEntityPtr;
+using utils::entity::OrderDataEntity;
+using utils::entity::OrderItemEntity;
+using utils::entity::OrderItemEntityPtr;
+
+namespace {
+
+const QStringList kNames = {QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("李娜"),
+                            QStringLiteral("刘洋"), QStringLiteral("陈静")};
+const QStringList kCities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
+                             QStringLiteral("成都")};
+const QStringList kGoods = {QStringLiteral("纯棉T恤 白色 XL"), QStringLiteral("牛仔长裤 蓝色"),
+                            QStringLiteral("保温杯 500ml"), QStringLiteral("帆布包")};
+
+// States that have left the warehouse carry a waybill.
+bool Shipped(int state)
+{
+    return state == 1 || (state >= 6 && state <= 10);
+}
+
+QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
+{
+    QList<OrderItemEntityPtr> lines;
+    for (int line = 0; line < i % 4; ++line) {
+        OrderItemEntityPtr item(new OrderItemEntity);
+        item->SetOrderId(orderId);
+        item->SetSkuId(2000000 + i * 4 + line);
+        item->SetWareId(1000 + (i + line) % kGoods.size());
+        item->SetSkuName(kGoods.at((i + line) % kGoods.size()));
+        item->SetQxPrice(1990 + 1000 * ((i + line) % 5));
+        item->SetItemTotal(1 + (i + line) % 3);
+        item->SetAttributes(line % 2 ? QStringLiteral("蓝色") : QStringLiteral("白色^XL"));
+        lines << item;
+    }
+    return lines;
+}
+
+} // namespace
+
+qint64 OrdersFixture::OrderId(int i)
+{
+    return 80000000 + i;
+}
+
+QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
+{
+    QSharedPointer<OrderDataEntity> order(new OrderDataEntity);
+    const qint64 id = OrderId(i);
+    order->SetOrderId(id);
+    order->SetOrderState(qint16(i % 15));
+    order->SetPayType(i % 3 ? 4 : 1);
+    order->SetOrderStartTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * i));
+    order->SetItemList(Lines(i, id));
+    qint64 total = 800;
+    for (const OrderItemEntityPtr &item : order->GetItemList())
+        total += item->GetQxPrice() * item->GetItemTotal();
+    order->SetOrderSellerPrice(total - 800);
+    order->SetFreightPrice(800);
+    order->SetOrderTotalPrice(total);
+    order->SetShouldPay(total);
+    order->SetFullname(kNames.at(i % kNames.size()));
+    order->SetMobile(QStringLiteral("138%1").arg(10000000 + i, 8, 10, QLatin1Char('0')));
+    order->SetProvince(kCities.at(i % kCities.size()));
+    order->SetCity(kCities.at(i % kCities.size()));
+    order->SetFullAddress(QStringLiteral("%1市幸福路%2号").arg(kCities.at(i % kCities.size())).arg(i % 200 + 1));
+    if (Shipped(order->GetOrderState())) {
+        order->SetLogisticsId(467);
+        order->SetAwbNo(QStringLiteral("JD%1").arg(id));
+    }
+    if (i % 3 == 0 && !order->GetItemList().isEmpty()) {
+        CouponDetailEntityPtr coupon(new CouponDetailEntity);
+        coupon->SetOrderId(id);
+        coupon->SetSkuId(order->GetItemList().first()->GetSkuId());
+        coupon->SetCouponPrice(500 + 100 * (i % 7));
+        coupon->SetCouponType(QStringLiteral("满减"));
+        order->SetCouponList({coupon});
+    }
+    return order;
+}
+
+bool OrdersFixture::Write(int count)
+{
+    database::TradeDatabaseMgr *manager = database::TradeDatabaseMgr::Instance();
+    QSqlDatabase db;
+    if (!manager->InitTables() || !database::TradeDbConnection::Open(db) || !db.transaction())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        bool existed = false;
+        if (!manager->GetTradeDb()->SaveOrder(Order(i).data(), existed, false)) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
+
+#include <QSharedPointer>
+
+namespace Zentrova {
+namespace test {
+
+// Generated orders written into the current user's order database (Trade.db,
+// opened through the database library as the order plug-in opens it): every
+// order state, zero to three lines, coupons, consignees, and waybills for the
+// orders that left the warehouse. Order i is the same in every run, so a test
+// can tell from Order(i) which rows a statement must find.
+class OrdersFixture
+{
+public:
+    static qint64 OrderId(int i);
+    static QSharedPointer<utils::entity::OrderDataEntity> Order(int i);
+    // Creates the tables when missing and writes orders 0 to count - 1 in
+    // one transaction, none of them on a failure.
+    static bool Write(int count);
+};
+
+} // namespace test
+} // namespace Zentrova

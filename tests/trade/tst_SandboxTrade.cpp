@@ -1,0 +1,105 @@
+#include "support/OrdersFixture.h"
+#include "support/TestPaths.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The sandbox as make demo starts it: the order plug-in installed where the
+// shell loads "订单管理" from, and the demo merchant's orders written once.
+class tst_SandboxTrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void installsTheModuleAndWritesTheOrders();
+    void keepsTheOrdersOfAnEarlierRun();
+
+private:
+    QByteArray StartSandbox();
+    QVariant Scalar(const QString &sql) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    QProcess m_sandbox;
+};
+
+void tst_SandboxTrade::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(m_appDir));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), m_appDir}),
+             0);
+}
+
+void tst_SandboxTrade::cleanup()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+}
+
+QByteArray tst_SandboxTrade::StartSandbox()
+{
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    QByteArray output;
+    (void)QTest::qWaitFor(
+        [&] {
+            output += m_sandbox.readAllStandardOutput();
+            return output.contains("\nready\n") || m_sandbox.state() == QProcess::NotRunning;
+        },
+        30000);
+    return output;
+}
+
+QVariant tst_SandboxTrade::Scalar(const QString &sql) const
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Trade.db"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return value;
+}
+
+void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
+{
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\norder plug-in: 订单管理 (installed)\n"), output.constData());
+    QVERIFY2(output.contains("\nlocal orders: 500 written\n"), output.constData());
+    QFile built(Zentrova::test::AppDir() + QStringLiteral("/plugin/Trade/Trade.so"));
+    QFile copy(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so"));
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QVERIFY(built.readAll() == copy.readAll());
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 500);
+    QCOMPARE(Scalar("SELECT COUNT(DISTINCT order_state) FROM order_data").toInt(), 15);
+    QCOMPARE(Scalar("SELECT value FROM CONFIG WHERE key='Version'").toString(), QString("2.2"));
+}
+
+void tst_SandboxTrade::keepsTheOrdersOfAnEarlierRun()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("change"));
+        db.setDatabaseName(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Trade.db"));
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DELETE FROM order_data WHERE order_id=%1")
+                                       .arg(Zentrova::test::OrdersFixture::OrderId(0))));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("change"));
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\nlocal orders: kept from an earlier run\n"), output.constData());
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 499);
+}
+
+QTEST_GUILESS_MAIN(tst_SandboxTrade)
+#include "tst_SandboxTrade.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace sandbox {
+
+// The order plug-in in the demo's application folder: the built module where
+// the shell loads the catalogue's "订单管理" from, and the demo merchant's
+// order database, seeded from the orders fixture when it is missing.
+class DemoTrade
+{
+public:
+    // The catalogue's name of the plug-in, which is also its folder.
+    static QString PluginName();
+    static QString ModuleFileName();
+    // Copies <builtAppDir>/plugin/Trade/Trade.so into <appDir>/plugin/订单管理/
+    // unless the same file is there; false when it is not built or can't be copied.
+    static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
+    // Writes count orders for the user DemoGoods::SeedDatabase made current
+    // when the user has no order database yet; seeded says whether it wrote them.
+    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
+};
+
+} // namespace sandbox
+} // namespace Zentrova
