@@ -1,0 +1,114 @@
+#include "common/core/plugin/Plugin.h"
+#include "common/core/ui/SkinLooks.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/SkinLoader.h"
+#include "database/DatabaseManage.h"
+#include "support/LayoutChecks.h"
+#include "support/OrdersFixture.h"
+#include "support/TestPaths.h"
+#include "support/TextsFit.h"
+
+#include <QLabel>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::core::plugin::Plugin;
+using Zentrova::database::DatabaseManage;
+using Zentrova::test::OrdersFixture;
+
+namespace {
+
+const QString kDemoUid = QStringLiteral("zentrova_demo");
+// What a plug-in's window gets in the shell's main window at its smallest,
+// 1350 x 730: the plug-in area (1237 x 608) less the sub-window's title bar.
+const QSize kPluginRoom(1237, 608 - 35);
+
+} // namespace
+
+// The order plug-in as the shell opens it over the sandbox of make demo: the
+// module the sandbox installed, the demo merchant's 500 orders, on a real X
+// display at the size of the shell's plug-in area.
+class tst_TradeWindowOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void listShowsTheDemoOrdersNewestFirst();
+
+private:
+    QTemporaryDir m_root;
+    QString m_appDir;
+    QProcess m_sandbox;
+    QScopedPointer<QPluginLoader> m_loader;
+};
+
+void tst_TradeWindowOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    QByteArray description;
+    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), 30000);
+    QVERIFY2(description.contains("order plug-in: 订单管理 (installed)"), description.constData());
+    // The shell's skin: its paddings make buttons and fields larger.
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    Zentrova::utils::SkinLoader skin;
+    QString styleSheet;
+    QString failed;
+    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
+    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+
+    // The shell's state after the demo merchant's login.
+    DatabaseManage::Instance()->SetRootDir(m_appDir);
+    DatabaseManage::Instance()->Initialization(kDemoUid);
+    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    QVERIFY(user);
+    user->SetUid(kDemoUid);
+    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
+    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
+}
+
+void tst_TradeWindowOnSandbox::cleanupTestCase()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+    Zentrova::network::config::OverrideAppDirPath(QString());
+}
+
+void tst_TradeWindowOnSandbox::listShowsTheDemoOrdersNewestFirst()
+{
+    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
+    QVERIFY(plugin);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 0;
+    info.vender_id = 10001;
+    plugin->SetUserInfo(info);
+    QScopedPointer<QWidget> window(plugin->CreateWidget());
+    QVERIFY(window);
+    window->resize(kPluginRoom);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("orderTable"));
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 500);
+    QCOMPARE(table->item(0, 0)->text(), QString::number(OrdersFixture::OrderId(0)));
+    QCOMPARE(table->item(499, 0)->text(), QString::number(OrdersFixture::OrderId(499)));
+    QVERIFY(window->findChild<QLabel *>()->text().contains(QStringLiteral("500")));
+    QTest::qWait(300);
+    Zentrova::test::CheckTextsFit(window.data());
+    Zentrova::test::CheckInsideParents(window.data());
+    Zentrova::test::CheckNoOverlap(window.data());
+    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_main_window"))));
+}
+
+QTEST_MAIN(tst_TradeWindowOnSandbox)
+#include "tst_TradeWindowOnSandbox.moc"
