@@ -28,8 +28,9 @@ public:
     QList<utils::entity::OrderDataEntity *> LoadOrders(const QList<qint64> &orderIds, bool &ok) override;
     bool LoadOrder(qint64 orderId, utils::entity::OrderDataEntity *order) override;
     bool LoadOrderDetail(qint64 orderId, utils::entity::OrderDataEntity *order) override;
-    // The row, the lines and the coupons; columns whose names hold capitals
-    // (guaranteeValue and four more) are not read, as the lists never needed them.
+    // The row, the lines and the coupons. Column names are matched in lower
+    // case, so the five spelled with capitals (guaranteeValue, ...) stay as
+    // they were; LoadOrder reads them.
     bool LoadFullOrder(qint64 orderId, utils::entity::OrderDataEntity *order) override;
     bool DeleteOrder(const QList<qint64> &orderIds) override;
     bool QueryOrderList(const QString &sql, QList<ORDER_LIST_STRUCT> &rows, const QVariantList &values) override;
