@@ -71,6 +71,7 @@ private slots:
     void detailsOfServiceNumberBalloonOpenItsCentre();
     void closeHidesWithoutSignal();
     void twoBalloonMsgsInOneListGiveOneBalloon();
+    void balloonWaitsBehindPluginWindows();
     void chineseTextsShowWhole();
     void closeButtonShowsItsCross();
     void pushedMarkupShowsAsText();
@@ -183,6 +184,34 @@ void tst_MsgBalloonWidget::twoBalloonMsgsInOneListGiveOneBalloon()
     m_manager->OnRecvMsgs(OneList(204, QStringLiteral("四")));
     QVERIFY(balloon->isVisible());
     QCOMPARE(LabelText(*balloon, "titleLabel"), QStringLiteral("四"));
+}
+
+// Over a plug-in's window the balloon would hide the window's controls: it
+// waits hidden, drops what comes meanwhile, and slides in once none shows.
+void tst_MsgBalloonWidget::balloonWaitsBehindPluginWindows()
+{
+    MsgReminderView view(m_manager);
+    const QPoint end = MsgBalloonWidget::SlidePath(QGuiApplication::primaryScreen()->availableGeometry()).second;
+    view.SetPluginWindowShown(true);
+    m_manager->OnRecvMsgs(OneList(211, QStringLiteral("等待")));
+    MsgBalloonWidget *balloon = view.Balloon();
+    QVERIFY(balloon);
+    QVERIFY(!balloon->isVisible());
+    m_manager->OnRecvMsgs(OneList(212, QStringLiteral("丢弃")));
+    view.SetPluginWindowShown(false);
+    QVERIFY(balloon->isVisible());
+    QCOMPARE(LabelText(*balloon, "titleLabel"), QStringLiteral("等待"));
+    QTRY_COMPARE_WITH_TIMEOUT(balloon->pos(), end, 3000);
+
+    view.SetPluginWindowShown(true);
+    QVERIFY(!balloon->isVisible());
+    view.SetPluginWindowShown(false);
+    QVERIFY(balloon->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(balloon->pos(), end, 3000);
+    QTest::mouseClick(balloon->findChild<QPushButton *>("btnClose"), Qt::LeftButton);
+    view.SetPluginWindowShown(true);
+    view.SetPluginWindowShown(false);
+    QVERIFY(!balloon->isVisible());
 }
 
 void tst_MsgBalloonWidget::chineseTextsShowWhole()

@@ -35,16 +35,33 @@ MsgBalloonWidget *MsgReminderView::Balloon() const
     return m_balloon;
 }
 
-// A reminder that comes while the balloon is on screen is dropped, not queued.
+void MsgReminderView::SetPluginWindowShown(bool shown)
+{
+    m_pluginWindowShown = shown;
+    if (!m_balloon)
+        return;
+    if (shown && m_balloon->isVisible()) {
+        m_balloon->hide();
+        m_waiting = true;
+    } else if (!shown && m_waiting) {
+        m_waiting = false;
+        SlideIn();
+    }
+}
+
+// A reminder that comes while the balloon is on screen, or waits to be, is
+// dropped, not queued.
 template <class MsgPtr>
 void MsgReminderView::ShowBalloon(const MsgPtr &msg)
 {
     if (!m_balloon)
         CreateBalloon();
-    if (m_balloon->isVisible() || !msg)
+    if (m_balloon->isVisible() || m_waiting || !msg)
         return;
     m_balloon->SetMsg(msg);
-    SlideIn();
+    m_waiting = m_pluginWindowShown;
+    if (!m_waiting)
+        SlideIn();
 }
 
 void MsgReminderView::CreateBalloon()
@@ -59,16 +76,19 @@ void MsgReminderView::CreateBalloon()
     m_end = path.second;
 }
 
+// A slide cut short by a plug-in's window starts over.
 void MsgReminderView::SlideIn()
 {
-    auto *slide = new QPropertyAnimation(m_balloon, "pos", m_balloon);
-    slide->setDuration(kSlideMs);
-    slide->setStartValue(m_start);
-    slide->setEndValue(m_end);
-    slide->setEasingCurve(QEasingCurve::Linear);
+    if (m_slide)
+        m_slide->stop();
+    m_slide = new QPropertyAnimation(m_balloon, "pos", m_balloon);
+    m_slide->setDuration(kSlideMs);
+    m_slide->setStartValue(m_start);
+    m_slide->setEndValue(m_end);
+    m_slide->setEasingCurve(QEasingCurve::Linear);
     m_balloon->move(m_start);
     m_balloon->show();
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // The main window comes forward on every click; the message centre opens only

@@ -644,6 +644,7 @@ void HomePage::OnCurTabChanged(int index)
 {
     disconnect(m_pTabBar, &Plugin::SubWindowTabBar::subTabClicked, this, &HomePage::OnTabClicked);
     ShowPanels();
+    emit CurrentTabShown(DesktopShown());
     if (index == 0) {
         OnClearZentrova();
     } else if (index > 0) {
@@ -832,9 +833,14 @@ void HomePage::OnLogoHovered()
     ShowPanels();
 }
 
+bool HomePage::DesktopShown() const
+{
+    return m_pTabBar->currentIndex() <= 0;
+}
+
 void HomePage::ShowPanels()
 {
-    const bool desktop = m_pTabBar->currentIndex() <= 0;
+    const bool desktop = DesktopShown();
     m_pCommonFunctionWindow->setVisible(desktop && !m_bPanelFolded);
     m_pCollapsedWindow->setVisible(desktop && m_bPanelFolded);
 }

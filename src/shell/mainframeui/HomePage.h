@@ -63,6 +63,8 @@ public:
     QMdiSubWindow *CommonFunctionWindow() const;
     QMdiSubWindow *CollapsedWindow() const { return m_pCollapsedWindow; }
     bool MsgForwarding() const { return m_bMsgForwarding; }
+    // The desktop tab is current: no plug-in's window shows.
+    bool DesktopShown() const;
 
     bool HasPluginWindow(const QString &name) const override { return m_mapWindows.contains(name); }
     // Closes the plug-ins' windows, each asking its content first; false when
@@ -78,6 +80,10 @@ public:
     // False for a native plug-in; otherwise its window is open and its host started.
     bool AddWebSubWindow(int nPluginId);
     void LoadWebPluginResult(Plugin::MdiSubWindow *window, Plugin::PLUGIN_ERR iResult);
+
+signals:
+    // Each change of the current tab, to the desktop or to a plug-in's window.
+    void CurrentTabShown(bool desktop);
 
 public slots:
     void OnSetToolBtns(bool bResult, QString strErrorMsg);

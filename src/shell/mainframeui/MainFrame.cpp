@@ -210,6 +210,8 @@ void MainFrame::Init()
     m_serverTimeGet.reset(new network::request::ZekServerTimeGet(this));
     StartLoginLimitTimer();
     m_reminders = new message::MsgReminderView(MsgManager::Instance(), this);
+    connect(m_pHomePage, &HomePage::CurrentTabShown, this, &MainFrame::FollowPluginWindows);
+    FollowPluginWindows();
     ZLOG_INFO("main", QStringLiteral("main frame ready: %1").arg(CurrentShopName()));
 }
 
@@ -326,6 +328,31 @@ void MainFrame::StartLoginLimitTimer()
     m_pLoginLimitTimer->setObjectName(QStringLiteral("loginLimitTimer"));
     connect(m_pLoginLimitTimer, &QTimer::timeout, this, &MainFrame::OnLoginLimitTimeOut);
     m_pLoginLimitTimer->start(MainFrameSettings().GetLoginCheckPeriodMs());
+}
+
+void MainFrame::FollowPluginWindows()
+{
+    if (m_reminders && m_pHomePage)
+        m_reminders->SetPluginWindowShown(isVisible() && !isMinimized() && !m_pHomePage->DesktopShown());
+}
+
+void MainFrame::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    FollowPluginWindows();
+}
+
+void MainFrame::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    FollowPluginWindows();
+}
+
+void MainFrame::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FollowPluginWindows();
 }
 
 void MainFrame::OnShowMainInterface()

@@ -108,6 +108,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void SetupForm();
@@ -120,6 +123,9 @@ private:
     void StopMessageThread();
     void CreateHomePage();
     void StartLoginLimitTimer();
+    // The message balloon keeps off a plug-in's window on screen; hidden or
+    // minimised, this window shows none.
+    void FollowPluginWindows();
     void SingleUidErrorMsg(shell::AccountLock::Result result) const;
     bool AskCloseChoice(CloseDecision::Choice &choice);
     void SendExitStatistic() const;

@@ -6,6 +6,8 @@
 #include "common/utils/IniSetting.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
+#include "message/ui/MsgBalloonWidget.h"
+#include "message/ui/MsgReminderView.h"
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CUserConfig.h"
@@ -24,6 +26,7 @@
 #include "shell/pluginui/MdiSubWindow.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/pluginui/PluginWidgetManager.h"
+#include "shell/pluginui/SubWindowTabBar.h"
 #include "shell/settings/SettingsStores.h"
 #include "support/FakePluginService.h"
 #include "support/FakePushServer.h"
@@ -183,6 +186,7 @@ private slots:
     void releaseAtTopMaximisesAndDoubleClickToggles();
     void edgesResizeOnlyWhenAllowed_data();
     void edgesResizeOnlyWhenAllowed();
+    void balloonKeepsOffPluginWindows();
     void closeAsksThenHidesToTray();
     void quitAsksOpenPluginWindowsFirst_data();
     void quitAsksOpenPluginWindowsFirst();
@@ -729,6 +733,36 @@ void tst_MainFrame::edgesResizeOnlyWhenAllowed()
     SendMouse(QEvent::MouseButtonRelease, edge, before.topLeft() + edge + QPoint(40, 0), Qt::LeftButton,
               Qt::NoButton);
     QCOMPARE(m_frame->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A balloon over a plug-in's window would cover its controls: it shows while
+// the desktop tab is current, or while the window shows no plug-in at all.
+void tst_MainFrame::balloonKeepsOffPluginWindows()
+{
+    auto *reminders = m_frame->findChild<Zentrova::message::MsgReminderView *>();
+    QVERIFY(reminders);
+    QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new QWidget, QStringLiteral("商品管理"), false, true, Qt::Widget));
+    QCOMPARE(m_frame->Home()->TabBar()->currentIndex(), 1);
+    QSharedPointer<Zentrova::utils::entity::SystemMsgEntity> msg(new Zentrova::utils::entity::SystemMsgEntity);
+    msg->SetCategory(QStringLiteral("qx_official"));
+    msg->SetTitle(QStringLiteral("欢迎使用橙岭工作台"));
+    emit MsgManager::Instance()->SignalBalloonSystemMsg(msg);
+    Zentrova::message::MsgBalloonWidget *balloon = reminders->Balloon();
+    QVERIFY(balloon);
+    QVERIFY(!balloon->isVisible());
+
+    m_frame->Home()->TabBar()->setCurrentIndex(0);
+    QVERIFY(balloon->isVisible());
+    m_frame->Home()->TabBar()->setCurrentIndex(1);
+    QVERIFY(!balloon->isVisible());
+    m_frame->setWindowState(Qt::WindowMinimized);
+    QVERIFY(balloon->isVisible());
+    m_frame->showNormal();
+    QVERIFY(!balloon->isVisible());
+    m_frame->hide();
+    QVERIFY(balloon->isVisible());
+    m_frame->showNormal();
+    QVERIFY(!balloon->isVisible());
 }
 
 void tst_MainFrame::closeAsksThenHidesToTray()
