@@ -20,7 +20,8 @@ using ware::database::WareDbConnection;
 
 const int kGoodsStatuses[] = {1, 2, 4, 8, 513, 514, 516, 520, 1026, 1028, 2013, 2014, 2015};
 const char *const kTitles[] = {"纯棉短袖T恤", "男士休闲长裤", "儿童运动鞋", "Bluetooth Speaker", "不锈钢保温杯"};
-const char *const kShopCategories[] = {"", "1-3", "1-4", "2-5", "12-12", "1-3;2-6", "2-6"};
+// One category an item, so that the groups of a class add up to the class.
+const char *const kShopCategories[] = {"", "1-3", "1-4", "2-5", "12-12", "1-4", "2-6"};
 const int kUploadStates[] = {-1, 0, 1, 2};
 
 const QString kInsertWare = QStringLiteral(

@@ -10,11 +10,11 @@ namespace test {
 
 // Generated goods written into the current user's goods database (Ware.db,
 // opened through the database library as the goods plug-in opens it): every
-// goods status, two levels of seller categories, items with zero to two SKUs,
-// descriptions and after-sales texts. Every sixth item (i % 6 == 0) is
-// incomplete on purpose: it lacks its main picture and stores that reason as
-// the goods checks give it. Goods i is the same in every run, so a
-// test can tell from Ware(i) which rows a statement must find.
+// goods status, two levels of seller categories (at most one an item), items
+// with zero to two SKUs, descriptions and after-sales texts. Every sixth item
+// (i % 6 == 0) is incomplete on purpose: it lacks its main picture and stores
+// that reason as the goods checks give it. Goods i is the same in every run,
+// so a test can tell from Ware(i) which rows a statement must find.
 class GoodsFixture
 {
 public:

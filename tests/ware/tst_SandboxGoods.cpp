@@ -1,5 +1,7 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/query/WareClassCondition.h"
+#include "WarePlugin/query/WareClassStatuses.h"
 #include "WarePlugin/request/ZekSellerCatsGet.h"
 #include "WarePlugin/request/ZekWareGet.h"
 #include "WarePlugin/request/ZekWaresSearch.h"
@@ -21,6 +23,8 @@
 #include <QtTest>
 
 using Zentrova::test::GoodsFixture;
+using Zentrova::ware::WareClassCondition;
+using Zentrova::ware::WareQuery;
 
 namespace {
 
@@ -56,6 +60,8 @@ private slots:
     void cleanup();
     void installsTheBuiltGoodsModule();
     void seedsTheMerchantsGoodsOfEveryClass();
+    void groupsOfAClassAddUpToIt_data();
+    void groupsOfAClassAddUpToIt();
     void keepsTheGoodsOfAnEarlierRun();
     void servesTheProductPageOfAStoredSku();
     void goodsAreFiledInTheShopsCategories();
@@ -68,7 +74,9 @@ private:
     // The goods plug-in's requests go to the running sandbox.
     void AskTheSandbox();
     QStringList Column(const QString &sql) const;
-    QVariant Scalar(const QString &sql) const;
+    QVariant Scalar(const QString &sql, const QVariantList &values = QVariantList()) const;
+    // Goods of the class tree's item of these markers, counted as the tree counts them.
+    int Count(const QList<int> &statuses, qint64 parentId, qint64 cid) const;
     bool Exec(const QString &sql) const;
     QString GoodsDb() const;
 
@@ -140,18 +148,28 @@ QStringList tst_SandboxGoods::Column(const QString &sql) const
     return values;
 }
 
-QVariant tst_SandboxGoods::Scalar(const QString &sql) const
+QVariant tst_SandboxGoods::Scalar(const QString &sql, const QVariantList &values) const
 {
     QVariant value;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
         db.setDatabaseName(GoodsDb());
         QSqlQuery query(db);
-        if (db.open() && query.exec(sql) && query.next())
+        const bool prepared = db.open() && query.prepare(sql);
+        for (const QVariant &bound : values)
+            query.addBindValue(bound);
+        if (prepared && query.exec() && query.next())
             value = query.value(0);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("look"));
     return value;
+}
+
+int tst_SandboxGoods::Count(const QList<int> &statuses, qint64 parentId, qint64 cid) const
+{
+    const WareQuery count = WareQuery(QStringLiteral("SELECT COUNT(client_id) FROM ware_data WHERE "))
+                                .Append(WareClassCondition::ForItem(statuses, parentId, cid));
+    return Scalar(count.Text(), count.Values()).toInt();
 }
 
 bool tst_SandboxGoods::Exec(const QString &sql) const
@@ -189,6 +207,36 @@ void tst_SandboxGoods::seedsTheMerchantsGoodsOfEveryClass()
     QVERIFY(Scalar(QStringLiteral("select count(*) from ware_sku")).toInt() > 1000);
     QVERIFY(Scalar(QStringLiteral("select count(*) from ware_data where shop_categorys<>''")).toInt() > 1000);
     QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_data where length(desc)>0")).toInt(), 2000);
+}
+
+void tst_SandboxGoods::groupsOfAClassAddUpToIt_data()
+{
+    QTest::addColumn<int>("classType");
+    QTest::newRow("线上在售") << int(WARE_CLASS_ONSALE);
+    QTest::newRow("线上待售") << int(WARE_CLASS_FORSALE);
+}
+
+// The class tree's groups of a class, 未分组 among them, hold each of its goods
+// once, and a category's subcategories each of the category's goods once.
+void tst_SandboxGoods::groupsOfAClassAddUpToIt()
+{
+    QFETCH(int, classType);
+    const QList<int> statuses = Zentrova::ware::WareClassStatuses().Statuses(classType);
+    const int total = Count(statuses, WareClassCondition::ClassParent, WareClassCondition::ClassCid);
+    QVERIFY(total > 100);
+    int grouped = Count(statuses, WareClassCondition::TopParent, WareClassCondition::UngroupedCid);
+    const QString childrenOf = QStringLiteral("select cid from seller_category where parent_id=");
+    for (const QString &top : Column(childrenOf + QLatin1Char('0'))) {
+        const int inTop = Count(statuses, WareClassCondition::TopParent, top.toLongLong());
+        grouped += inTop;
+        const QStringList children = Column(childrenOf + top);
+        int inChildren = 0;
+        for (const QString &child : children)
+            inChildren += Count(statuses, top.toLongLong(), child.toLongLong());
+        QVERIFY2(children.isEmpty() || inChildren == inTop,
+                 qPrintable(QStringLiteral("%1: %2 in its subcategories").arg(inTop).arg(inChildren)));
+    }
+    QCOMPARE(grouped, total);
 }
 
 // What the merchant changed in the demo stays for the next run.
