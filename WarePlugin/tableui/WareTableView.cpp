@@ -218,6 +218,12 @@ void WareTableView::resizeEvent(QResizeEvent *event)
     UpdateFrozenGeometry();
 }
 
+void WareTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    UpdateFrozenGeometry();
+}
+
 // The view's own save must not come back as a change to apply.
 void WareTableView::hideEvent(QHideEvent *event)
 {
@@ -298,6 +304,9 @@ void WareTableView::CreateFrozenView()
     m_frozenView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_frozenView->setFocusPolicy(Qt::NoFocus);
     m_frozenView->verticalHeader()->hide();
+    // The part lies inside the table's frame: a frame of its own would put
+    // its rows a pixel below the rest's and its viewport two pixels short.
+    m_frozenView->setFrameShape(QFrame::NoFrame);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setCursor(Qt::PointingHandCursor);
     header->viewport()->setCursor(Qt::PointingHandCursor);

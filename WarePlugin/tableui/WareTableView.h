@@ -61,6 +61,9 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The row numbers' width follows the count of rows, and a scroll bar may
+    // come or go: the frozen part follows the viewport each time.
+    void updateGeometries() override;
     void hideEvent(QHideEvent *event) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace Zentrova::ware;
@@ -36,6 +37,14 @@ WARE_LIST_STRUCT Ware(const QString &clientId, qint64 wareId, const QString &ite
     ware.item_num = itemNum;
     ware.title = title;
     return ware;
+}
+
+QList<WARE_LIST_STRUCT> ManyWares(int count)
+{
+    QList<WARE_LIST_STRUCT> wares;
+    for (int i = 0; i < count; ++i)
+        wares << Ware(QStringLiteral("c%1").arg(i), i + 1, QStringLiteral("n%1").arg(i), QStringLiteral("cap"));
+    return wares;
 }
 
 QList<WARE_LIST_STRUCT> Wares()
@@ -85,6 +94,10 @@ private slots:
     void hidingKeepsOrderWidthsAndVisibility();
     void storedGoodsLayoutIsAppliedOtherSettingsNot();
     void frozenPartCoversTheFirstFourColumns();
+    void frozenRowsLineUpWithTheRest_data();
+    void frozenRowsLineUpWithTheRest();
+    void frozenPartFollowsTheRowNumbersWidth_data();
+    void frozenPartFollowsTheRowNumbersWidth();
     void merchantModelOneHidesStock();
 
 private:
@@ -296,6 +309,57 @@ void tst_WareTableView::frozenPartCoversTheFirstFourColumns()
     QCOMPARE(frozen->width(), 3 * 90);
     QVERIFY(frozen->isColumnHidden(kColumnTemplateName));
     QCOMPARE(frozen->selectionModel(), m_view->selectionModel());
+}
+
+void tst_WareTableView::frozenRowsLineUpWithTheRest_data()
+{
+    QTest::addColumn<bool>("fromFrozen");
+    QTest::newRow("scrolled in the rest") << false;
+    QTest::newRow("scrolled in the frozen part") << true;
+}
+
+// Each row lies at one height in both parts, down to the last row, whichever
+// part the wheel turns.
+void tst_WareTableView::frozenRowsLineUpWithTheRest()
+{
+    QFETCH(bool, fromFrozen);
+    m_model->SetWares(ManyWares(60));
+    ShowView();
+    QTableView *frozen = m_view->FrozenView();
+    QScrollBar *bar = (fromFrozen ? frozen : m_view.data())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(frozen->verticalScrollBar()->value(), m_view->verticalScrollBar()->value());
+    const auto top = [this](QTableView *part, int row, int column) {
+        const QRect cell = part->visualRect(m_model->index(row, column));
+        return part->viewport()->mapTo(m_view.data(), cell.topLeft()).y();
+    };
+    for (const int row : {m_view->rowAt(0), m_model->rowCount() - 1})
+        QCOMPARE(top(frozen, row, kColumnCheck), top(m_view.data(), row, kColumnItemNum));
+}
+
+void tst_WareTableView::frozenPartFollowsTheRowNumbersWidth_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("fewer digits, as after a search") << 1200 << 40;
+    QTest::newRow("more digits") << 40 << 1200;
+}
+
+// The row numbers' column widens and narrows with the count of rows; the
+// frozen part stays right beside it, over the first columns of the rest.
+void tst_WareTableView::frozenPartFollowsTheRowNumbersWidth()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    m_model->SetWares(ManyWares(before));
+    ShowView();
+    QTableView *frozen = m_view->FrozenView();
+    QCOMPARE(frozen->x(), m_view->viewport()->x());
+    const int numbersWidth = m_view->verticalHeader()->width();
+    m_model->SetWares(ManyWares(after));
+    QTRY_VERIFY(m_view->verticalHeader()->width() != numbersWidth);
+    QCOMPARE(frozen->x(), m_view->viewport()->x());
 }
 
 void tst_WareTableView::merchantModelOneHidesStock()

@@ -42,6 +42,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QPushButton>
 #include <QSplitter>
@@ -212,6 +213,7 @@ private slots:
     void merchantWithoutStockNeverSeesIt();
     void uploadFailedTabStaysWhereTheClassHasIt();
     void searchesEndInTheSearchResultWithItsCount();
+    void searchKeepsTheFrozenPartInPlace();
     void fixedSearchesSortTheirOwnWay();
     void clearingTheSearchElsewhereOnlyResetsItsCount();
     void contextMenuFollowsTheClass();
@@ -399,6 +401,32 @@ void tst_WareMainWidget::searchesEndInTheSearchResultWithItsCount()
     QCOMPARE(window.ClientIds(), found);
     QCOMPARE(window.Count(WARE_CLASS_SEARCH), found.size());
     QVERIFY(window.Tree()->findItem(WARE_CLASS_SEARCH, -1, -1)->text(0).endsWith(QStringLiteral("(%1)").arg(found.size())));
+}
+
+// The row numbers' column narrows with the fewer rows a search finds; the
+// frozen part stays beside it, its rows level with the rest's.
+void tst_WareMainWidget::searchKeepsTheFrozenPartInPlace()
+{
+    m_env.Db().UseNewUser();
+    QVERIFY(GoodsFixture::Write(2000));
+    CatsLoader::Instance()->ReloadSellerCats();
+    QVERIFY(CategorySync::WriteCategoryUpdateTime(Today()));
+    Window window;
+    window.Select(WARE_CLASS_FORSALE);
+    window.widget.resize(1350, 730);
+    window.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    WareTableView *table = window.Table();
+    QVERIFY(window.Model()->rowCount() >= 1000);
+    table->verticalScrollBar()->setValue(700);
+    const int numbersWidth = table->verticalHeader()->width();
+    window.widget.findChild<QLineEdit *>("lineEdit_WareName")->setText("T恤");
+    window.widget.findChild<QPushButton *>("m_SearchBtn")->click();
+    QTRY_VERIFY(table->verticalHeader()->width() < numbersWidth);
+    QTableView *frozen = table->FrozenView();
+    QCOMPARE(frozen->viewport()->mapTo(table, QPoint()), table->viewport()->mapTo(table, QPoint()));
+    QCOMPARE(frozen->viewport()->height(), table->viewport()->height());
+    QCOMPARE(frozen->rowAt(0), table->rowAt(0));
 }
 
 void tst_WareMainWidget::fixedSearchesSortTheirOwnWay()
