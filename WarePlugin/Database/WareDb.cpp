@@ -361,12 +361,27 @@ bool WareDb::QueryStringPairs(const QString &sql, QList<QPair<QString, QString>>
 bool WareDb::QueryWareList(const QString &sql, QList<WARE_LIST_STRUCT> &rows, const QVariantList &values)
 {
     rows.clear();
-    QSqlQuery query;
-    if (!RunOnOwnConnection(query, sql, values))
+    return ForEachListRow(sql, values, [&rows](WARE_LIST_STRUCT &&row) {
+        rows << std::move(row);
+        return true;
+    });
+}
+
+bool WareDb::ForEachListRow(const QString &sql, const QVariantList &values,
+                            const std::function<bool(WARE_LIST_STRUCT &&)> &each)
+{
+    QSqlDatabase db;
+    if (!Open(db))
         return false;
-    while (query.next())
-        rows << ReadListRow(query);
-    return true;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!RunQuery(query, sql, values))
+        return false;
+    while (query.next()) {
+        if (!each(ReadListRow(query)))
+            return true;
+    }
+    return query.lastError().type() == QSqlError::NoError;
 }
 
 bool WareDb::GetWareField(const QString &columns, QVariant &value, const QString &clientId, const QString &extra)

@@ -36,6 +36,8 @@ public:
     bool QueryInt(const QString &sql, int &value, const QVariantList &values) override;
     bool QueryStringPairs(const QString &sql, QList<QPair<QString, QString>> &pairs, const QVariantList &values) override;
     bool QueryWareList(const QString &sql, QList<WARE_LIST_STRUCT> &rows, const QVariantList &values) override;
+    bool ForEachListRow(const QString &sql, const QVariantList &values,
+                        const std::function<bool(WARE_LIST_STRUCT &&)> &each) override;
     bool GetWareField(const QString &columns, QVariant &value, const QString &clientId, const QString &extra) override;
     bool GetSkusByClientId(const QString &clientId, QList<entity::WareSkuEntityPtr> &skus) override;
     bool GetSkuIdsByWareId(qint64 wareId, QList<qint64> &ids) override;

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 namespace Zentrova {
 namespace ware {
 namespace database {
@@ -49,6 +51,10 @@ public:
                                   const QVariantList &values = QVariantList()) = 0;
     virtual bool QueryWareList(const QString &sql, QList<WARE_LIST_STRUCT> &rows,
                                const QVariantList &values = QVariantList()) = 0;
+    // Hands over the list rows one by one as they are read; each returns
+    // false to stop reading, which is no failure.
+    virtual bool ForEachListRow(const QString &sql, const QVariantList &values,
+                                const std::function<bool(WARE_LIST_STRUCT &&)> &each) = 0;
     // columns: ware_data column names joined by ","; extra must be empty.
     virtual bool GetWareField(const QString &columns, QVariant &value, const QString &clientId,
                               const QString &extra) = 0;

@@ -127,6 +127,55 @@ void WareTableViewModel::SetWares(QList<WARE_LIST_STRUCT> wares)
     endResetModel();
 }
 
+void WareTableViewModel::BeginLoad()
+{
+    SetWares({});
+    EndLoad();
+    m_loading = true;
+}
+
+void WareTableViewModel::AppendLoadedRows(RowList rows)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](const std::unique_ptr<WareRow> &row) { return IsNewerHere(row->ware); }),
+               rows.end());
+    std::vector<WareRow *> shown;
+    for (std::unique_ptr<WareRow> &row : rows) {
+        m_index.Add(row.get());
+        row->shown = m_filter.IsEmpty() || m_filter.Matches(*row);
+        if (row->shown)
+            shown.push_back(row.get());
+        m_rows.push_back(std::move(row));
+    }
+    if (shown.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(shown.size()) - 1);
+    m_shown.insert(m_shown.end(), shown.begin(), shown.end());
+    m_shownRowOfValid = false;
+    endInsertRows();
+    // A ticked select-all box no longer tells the truth.
+    emit ModelCheckBoxStateChanged(Qt::Unchecked);
+}
+
+void WareTableViewModel::EndLoad()
+{
+    m_loading = false;
+    m_removedIndex.Clear();
+    m_removedWhileLoading.clear();
+}
+
+void WareTableViewModel::EnsureSorted(int column, bool ascending)
+{
+    const WareLessThan lessThan(headerData(column, Qt::Horizontal, Qt::UserRole).toInt(), ascending);
+    const bool sorted = std::is_sorted(m_rows.begin(), m_rows.end(),
+                                       [&lessThan](const std::unique_ptr<WareRow> &a, const std::unique_ptr<WareRow> &b) {
+                                           return lessThan(a->ware, b->ware);
+                                       });
+    if (!sorted)
+        SortByColumn(column, ascending);
+}
+
 int WareTableViewModel::AddOrReplaceWare(const WARE_LIST_STRUCT &ware, int mode)
 {
     if (WareRow *found = FindTopmost(ware)) {
@@ -160,6 +209,10 @@ void WareTableViewModel::RemoveWare(qint64 wareId, const QString &clientId)
     WARE_LIST_STRUCT probe;
     probe.ware_id = wareId;
     probe.client_id = clientId;
+    if (m_loading) {
+        m_removedWhileLoading.emplace_back(new WareRow(probe));
+        m_removedIndex.Add(m_removedWhileLoading.back().get());
+    }
     WareRow *found = FindTopmost(probe);
     if (!found)
         return;
@@ -504,6 +557,11 @@ void WareTableViewModel::RowsAnnounced()
 {
     m_shownRowOfValid = false;
     m_unfilteredShown = m_unfilteredShown || !m_filter.IsEmpty();
+}
+
+bool WareTableViewModel::IsNewerHere(const WARE_LIST_STRUCT &ware) const
+{
+    return !m_index.Matches(ware).isEmpty() || !m_removedIndex.Matches(ware).isEmpty();
 }
 
 void WareTableViewModel::CheckBoxesChanged(int first, int last)

@@ -28,6 +28,8 @@ class WareTableViewModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
+    using RowList = std::vector<std::unique_ptr<WareRow>>;
+
     explicit WareTableViewModel(QObject *parent = nullptr);
     ~WareTableViewModel() override;
 
@@ -46,6 +48,14 @@ public:
 
     // Replaces every row, waiting ones included (a list load).
     void SetWares(QList<WARE_LIST_STRUCT> wares);
+    // A list load in blocks: every row goes, then each block joins the end
+    // of the list as it comes. An item listed meanwhile, or removed since the
+    // load began, is newer here than in the block and is left out of it.
+    void BeginLoad();
+    void AppendLoadedRows(RowList rows);
+    void EndLoad();
+    // Sorts the rows when they are not in the column's order already.
+    void EnsureSorted(int column, bool ascending);
     // A listed item is replaced in place, keeping its check box; a new one
     // waits at the end (mode 1) or at the top. Returns the row the item has
     // or will have once announced, -1 while the filters hide it.
@@ -87,8 +97,6 @@ signals:
     void ModelReset();
 
 private:
-    using RowList = std::vector<std::unique_ptr<WareRow>>;
-
     WareRow *ShownRow(int row) const;
     int ShownRowOf(const WareRow *row) const;
     int WaitingRowOf(const WareRow *row) const;
@@ -110,6 +118,8 @@ private:
     // Announced rows are shown whatever the filters say until the next pass.
     void RowsAnnounced();
     void CheckBoxesChanged(int first, int last);
+    // A loaded item that the list holds already or lost during the load.
+    bool IsNewerHere(const WARE_LIST_STRUCT &ware) const;
 
     QFont m_font;
     QMap<int, QString> m_titles;
@@ -125,6 +135,10 @@ private:
     bool m_unfilteredShown = false;
     mutable QHash<const WareRow *, int> m_shownRowOf;
     mutable bool m_shownRowOfValid = false;
+    bool m_loading = false;
+    // The items removed since the load began.
+    RowList m_removedWhileLoading;
+    WareRowIndex m_removedIndex;
 };
 
 } // namespace ware

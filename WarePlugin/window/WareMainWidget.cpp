@@ -18,6 +18,7 @@
 #include "WarePlugin/commands/WareRestore.h"
 #include "WarePlugin/widgets/WareSearch.h"
 #include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/table/WareListLoader.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "WarePlugin/window/WareTransferCommands.h"
 #include "WarePlugin/dialogs/UploadWareWidget.h"
@@ -65,6 +66,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     InitSearchBar();
     InitEditor();
     m_model = new WareTableViewModel(this);
+    m_loader = new WareListLoader(m_model, this);
     m_ui.m_wareTableView->SetMerchantModel(UserInfo::Instance()->GetUserType());
     m_ui.m_wareTableView->SetWareModel(m_model);
     m_contextMenu = new QMenu(this);
@@ -304,6 +306,8 @@ void WareMainWidget::InitConnections()
     connect(m_settingsBtn, &QToolButton::clicked, this, &WareMainWidget::OnSettingsBtnClicked);
     connect(m_searchBarBtn, &QToolButton::clicked, this, &WareMainWidget::OnShowAdvancedSearchClicked);
     connect(m_tabBar, &QTabBar::currentChanged, this, &WareMainWidget::OnTabarCurrentChanged);
+    connect(m_loader, &WareListLoader::RowsAdded, this, &WareMainWidget::OnListRowsAdded);
+    connect(m_loader, &WareListLoader::Finished, this, &WareMainWidget::OnListLoaded);
 }
 
 void WareMainWidget::ConnectSelection(bool connected)
@@ -824,41 +828,45 @@ void WareMainWidget::LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS clas
 {
     m_listedClass = item;
     m_listedTabId = tabId;
+    m_listedClassType = classType;
     const WareQuery statement = WareListQuery().Statement(item, tabId, m_ui.m_wareTree->m_searchCondition);
     if (statement.IsEmpty()) {
+        m_loader->Cancel();
         m_model->Clear();
     } else {
         m_ui.m_wareTableView->OnModelReset();
-        const int rows = RunListQuery(statement);
+        m_loader->Load(statement, sortColumn, false);
         m_ui.m_wareTableView->SetSortColumn(sortColumn, false);
-        if (classType == WARE_CLASS_SEARCH)
-            m_ui.m_wareTree->setWareClassificationCount(WARE_CLASS_SEARCH, rows);
-        m_model->Refresh();
-        SelectPendingWare(classType);
     }
     m_ui.m_wareTableView->SetHeaderCheckState(Qt::Unchecked);
 }
 
-int WareMainWidget::RunListQuery(const WareQuery &statement)
+void WareMainWidget::OnListRowsAdded()
 {
-    QList<WARE_LIST_STRUCT> rows;
-    if (!database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(statement.Text(), rows, statement.Values()))
-        ZLOG_INFO("ware", tr("获取商品信息失败！"));
-    const int count = rows.size();
-    m_model->SetWares(rows);
-    return count;
+    SelectPendingWare(false);
 }
 
-void WareMainWidget::SelectPendingWare(WARE_CLASS classType)
+void WareMainWidget::OnListLoaded(bool success, int rows)
 {
-    if (m_selectClassType != classType || m_selectClientId.isEmpty())
+    if (!success)
+        ZLOG_INFO("ware", tr("获取商品信息失败！"));
+    if (m_listedClassType == WARE_CLASS_SEARCH)
+        m_ui.m_wareTree->setWareClassificationCount(WARE_CLASS_SEARCH, rows);
+    SelectPendingWare(true);
+}
+
+void WareMainWidget::SelectPendingWare(bool complete)
+{
+    if (m_selectClassType != m_listedClassType || m_selectClientId.isEmpty())
         return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->GetClientId(row) == m_selectClientId) {
+    bool found = false;
+    for (int row = 0; row < m_model->rowCount() && !found; ++row) {
+        found = m_model->GetClientId(row) == m_selectClientId;
+        if (found)
             m_ui.m_wareTableView->selectRow(row);
-            break;
-        }
     }
+    if (!found && !complete)
+        return;
     m_selectClassType = -1;
     m_selectClientId.clear();
 }

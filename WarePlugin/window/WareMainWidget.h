@@ -33,6 +33,7 @@ class CategorySync;
 class SyncRedCommentThread;
 class WareEditDialogs;
 class WareEditerWidget;
+class WareListLoader;
 class WareSearch;
 class WareTableViewModel;
 class WareTransferCommands;
@@ -157,8 +158,11 @@ private:
     int CurrentTabId() const;
     int SortColumnOf(WARE_CLASS classType) const;
     void LoadWareList(const WARECLASSDATA_PTR &item, WARE_CLASS classType, int sortColumn, int tabId);
-    int RunListQuery(const WareQuery &statement);
-    void SelectPendingWare(WARE_CLASS classType);
+    void OnListRowsAdded();
+    void OnListLoaded(bool success, int rows);
+    // Selects the row a new-goods command asked for once it is listed;
+    // complete: the list is all in, so the wish ends either way.
+    void SelectPendingWare(bool complete);
     // False when the editor's save was refused: its changes stay unlocked.
     bool PromptAndLockEditor();
     // The tree and the tab bar point at the list shown again.
@@ -220,6 +224,7 @@ private:
     WareSearch *m_search = nullptr;
     WareEditerWidget *m_editor = nullptr;
     WareTableViewModel *m_model = nullptr;
+    WareListLoader *m_loader = nullptr;
     QMenu *m_contextMenu = nullptr;
     QProgressBar *m_catsProgressBar = nullptr;
     QScopedPointer<core::ui::VaProgressDialog> m_catsProgressDlg;
@@ -229,6 +234,7 @@ private:
     // The tree item and the tab whose goods the list shows.
     WARECLASSDATA_PTR m_listedClass;
     int m_listedTabId = -1;
+    WARE_CLASS m_listedClassType = WARE_CLASS_NONE;
     QString m_selectClientId;
     QStringList m_copiedClientIds;
     QMap<int, QString> m_tabTexts;

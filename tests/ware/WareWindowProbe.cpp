@@ -4,6 +4,7 @@
 #include "WarePlugin/widgets/WareClassification.h"
 #include "WarePlugin/query/WareCountThread.h"
 #include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/table/WareListLoader.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "WarePlugin/dialogs/WareDownloadDlg.h"
 
@@ -32,15 +33,27 @@ WareWindowProbe::WareWindowProbe()
     if (!QTest::qWaitFor([counting] { return !counting || !counting->isRunning(); }, 10000))
         qWarning("the class counts did not come in");
     QCoreApplication::processEvents();
+    WaitForList();
+}
+
+// The list loads in a worker: a test reading the table or the counts before
+// every row is in would read a part of the list.
+void WareWindowProbe::WaitForList() const
+{
+    const ware::WareListLoader *loader = widget.findChild<ware::WareListLoader *>();
+    if (!QTest::qWaitFor([loader] { return !loader->IsLoading(); }, 10000))
+        qWarning("the goods list did not come in");
 }
 
 ware::WareClassification *WareWindowProbe::Tree() const
 {
+    WaitForList();
     return widget.findChild<ware::WareClassification *>(QStringLiteral("m_wareTree"));
 }
 
 ware::WareTableView *WareWindowProbe::Table() const
 {
+    WaitForList();
     return widget.findChild<ware::WareTableView *>(QStringLiteral("m_wareTableView"));
 }
 

@@ -23,7 +23,8 @@ class WareTableViewModel;
 namespace test {
 
 // The goods window with its first list loaded and its class counts in, as
-// the shell shows it, and what its tests read and do through it.
+// the shell shows it, and what its tests read and do through it. Reading the
+// tree or the table waits for the list being loaded.
 class WareWindowProbe
 {
 public:
@@ -54,6 +55,8 @@ public:
     QString SelectedClientId() const;
     // Runs a private slot the way its signal would.
     bool Call(const char *slot) const;
+    // Returns once the list shows every row of the class it loads.
+    void WaitForList() const;
 
     // Where the row shows in the table.
     QPoint RowPoint(int row) const;

@@ -1,0 +1,93 @@
+#include "WarePlugin/table/WareListLoadThread.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/table/WareCellText.h"
+#include "WarePlugin/table/WareRowFilter.h"
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+// A screenful and more: the first rows show before the rest is read.
+const size_t kFirstBlockRows = 200;
+// Small enough for the showing thread to take in a few milliseconds.
+const size_t kBlockRows = 2000;
+const size_t kWaitingBlocks = 2;
+
+} // namespace
+
+WareListLoadThread::WareListLoadThread(const WareQuery &statement, QObject *parent)
+    : QThread(parent)
+    , m_statement(statement)
+{
+}
+
+WareListLoadThread::~WareListLoadThread()
+{
+    Stop();
+    wait();
+}
+
+void WareListLoadThread::Stop()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stop = true;
+    m_room.wakeAll();
+}
+
+std::deque<WareListLoadThread::RowList> WareListLoadThread::TakeBlocks()
+{
+    QMutexLocker lock(&m_mutex);
+    std::deque<RowList> blocks;
+    blocks.swap(m_blocks);
+    m_room.wakeAll();
+    return blocks;
+}
+
+bool WareListLoadThread::IsSuccess() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_success;
+}
+
+void WareListLoadThread::run()
+{
+    const WareCellText texts;
+    const WareRowFilter filter(texts);
+    RowList block;
+    size_t blockRows = kFirstBlockRows;
+    const bool read = database::WareDBMgr::Instance()->GetWareDb()->ForEachListRow(
+        m_statement.Text(), m_statement.Values(), [&](WARE_LIST_STRUCT &&ware) {
+            block.emplace_back(new WareRow(ware));
+            filter.Prepare(*block.back());
+            if (block.size() < blockRows)
+                return true;
+            blockRows = kBlockRows;
+            return Hand(block);
+        });
+    if (!Hand(block))
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_success = read;
+}
+
+bool WareListLoadThread::Hand(RowList &block)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_stop && m_blocks.size() >= kWaitingBlocks)
+            m_room.wait(&m_mutex);
+        if (m_stop)
+            return false;
+        if (block.empty())
+            return true;
+        m_blocks.push_back(std::move(block));
+    }
+    block.clear();
+    emit BlocksReady();
+    return true;
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "WarePlugin/query/WareQuery.h"
+#include "WarePlugin/table/WareRow.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace Zentrova {
+namespace ware {
+
+// Reads the rows of one goods list statement on this thread's own database
+// connection and hands them over in blocks, each row already lower-cased for
+// the table's filters. A small first block comes at once; at most two blocks
+// wait to be taken, so a long list never floods the event queue of the
+// thread that shows it.
+class WareListLoadThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    using RowList = std::vector<std::unique_ptr<WareRow>>;
+
+    WareListLoadThread(const WareQuery &statement, QObject *parent = nullptr);
+    // Stops and awaits the reading.
+    ~WareListLoadThread() override;
+
+    // Wakes a wait for room; no block is handed over after it.
+    void Stop();
+    // The blocks waiting, in reading order; taking them makes room for more.
+    std::deque<RowList> TakeBlocks();
+    // Once finished: false when the statement or a row failed.
+    bool IsSuccess() const;
+
+signals:
+    void BlocksReady();
+
+protected:
+    void run() override;
+
+private:
+    // False when stopped.
+    bool Hand(RowList &block);
+
+    const WareQuery m_statement;
+    mutable QMutex m_mutex;
+    QWaitCondition m_room;
+    std::deque<RowList> m_blocks;
+    bool m_stop = false;
+    bool m_success = false;
+};
+
+} // namespace ware
+} // namespace Zentrova
