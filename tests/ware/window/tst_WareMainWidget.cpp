@@ -210,6 +210,7 @@ private slots:
     void firstLoadShowsTheLocalStoreNewestFirst();
     void eachClassListsItsGoodsUnderItsTabs_data();
     void eachClassListsItsGoodsUnderItsTabs();
+    void switchDuringLoadingShowsOnlyTheNewClass();
     void merchantWithoutStockNeverSeesIt();
     void uploadFailedTabStaysWhereTheClassHasIt();
     void searchesEndInTheSearchResultWithItsCount();
@@ -353,6 +354,18 @@ void tst_WareMainWidget::eachClassListsItsGoodsUnderItsTabs()
     QCOMPARE(shownHidden, hidden);
     const bool listed = classType != WARE_CLASS_NONE && classType != WARE_CLASS_SEARCH;
     QCOMPARE(window.ClientIds(), listed ? FixtureIds(classType) : QStringList());
+}
+
+// The tree is driven past the probe, which would wait for each list.
+void tst_WareMainWidget::switchDuringLoadingShowsOnlyTheNewClass()
+{
+    Window window;
+    WareClassification *tree = window.widget.findChild<WareClassification *>("m_wareTree");
+    tree->SelectClass(WARE_CLASS_FORSALE);
+    tree->SelectClass(WARE_CLASS_TEMPLATE);
+    window.WaitForList();
+    QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_TEMPLATE));
+    QCOMPARE(window.Table()->horizontalHeader()->sortIndicatorSection(), 5);
 }
 
 void tst_WareMainWidget::merchantWithoutStockNeverSeesIt()
