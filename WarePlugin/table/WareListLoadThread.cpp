@@ -17,9 +17,10 @@ const size_t kWaitingBlocks = 2;
 
 } // namespace
 
-WareListLoadThread::WareListLoadThread(const WareQuery &statement, QObject *parent)
+WareListLoadThread::WareListLoadThread(const WareQuery &statement, RowList dropped, QObject *parent)
     : QThread(parent)
     , m_statement(statement)
+    , m_dropped(std::move(dropped))
 {
 }
 
@@ -52,6 +53,12 @@ bool WareListLoadThread::IsSuccess() const
 }
 
 void WareListLoadThread::run()
+{
+    ReadRows();
+    m_dropped.clear();
+}
+
+void WareListLoadThread::ReadRows()
 {
     const WareCellText texts;
     const WareRowFilter filter(texts);

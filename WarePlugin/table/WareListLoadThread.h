@@ -26,7 +26,8 @@ class WareListLoadThread : public QThread
 public:
     using RowList = std::vector<std::unique_ptr<WareRow>>;
 
-    WareListLoadThread(const WareQuery &statement, QObject *parent = nullptr);
+    // dropped: rows of the list before, freed here.
+    explicit WareListLoadThread(const WareQuery &statement, RowList dropped = RowList(), QObject *parent = nullptr);
     // Stops and awaits the reading.
     ~WareListLoadThread() override;
 
@@ -44,10 +45,12 @@ protected:
     void run() override;
 
 private:
+    void ReadRows();
     // False when stopped.
     bool Hand(RowList &block);
 
     const WareQuery m_statement;
+    RowList m_dropped;
     mutable QMutex m_mutex;
     QWaitCondition m_room;
     std::deque<RowList> m_blocks;

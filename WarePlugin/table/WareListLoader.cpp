@@ -59,8 +59,7 @@ void WareListLoader::Load(const WareQuery &statement, int sortColumn, bool ascen
     m_sortColumn = sortColumn;
     m_ascending = ascending;
     m_rows = 0;
-    m_model->BeginLoad();
-    m_thread = new WareListLoadThread(Ordered(statement, sortColumn, ascending), this);
+    m_thread = new WareListLoadThread(Ordered(statement, sortColumn, ascending), m_model->BeginLoad(), this);
     connect(m_thread, &WareListLoadThread::BlocksReady, this, &WareListLoader::TakeBlocks);
     connect(m_thread, &QThread::finished, this, &WareListLoader::OnThreadFinished);
     m_thread->start();

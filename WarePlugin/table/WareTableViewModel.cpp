@@ -127,11 +127,16 @@ void WareTableViewModel::SetWares(QList<WARE_LIST_STRUCT> wares)
     endResetModel();
 }
 
-void WareTableViewModel::BeginLoad()
+WareTableViewModel::RowList WareTableViewModel::BeginLoad()
 {
-    SetWares({});
+    beginResetModel();
+    RowList dropped;
+    dropped.swap(m_rows);
+    DropRows();
+    endResetModel();
     EndLoad();
     m_loading = true;
+    return dropped;
 }
 
 void WareTableViewModel::AppendLoadedRows(RowList rows)

@@ -51,7 +51,9 @@ public:
     // A list load in blocks: every row goes, then each block joins the end
     // of the list as it comes. An item listed meanwhile, or removed since the
     // load began, is newer here than in the block and is left out of it.
-    void BeginLoad();
+    // Returns the rows that went, for the caller to free elsewhere: freeing
+    // a long list takes a while.
+    RowList BeginLoad();
     void AppendLoadedRows(RowList rows);
     void EndLoad();
     // Sorts the rows when they are not in the column's order already.
