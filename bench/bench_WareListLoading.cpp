@@ -1,0 +1,194 @@
+// The goods window over 100 000 goods of the goods fixture, shown offscreen:
+// opening it (the local store, 7 692 goods, is listed first) and switching
+// the class tree to the goods online for sale, 61 539 goods. A 5 ms timer
+// runs throughout; the longest time between two of its ticks is how long
+// the window did not answer. Also when the first rows were in the table and
+// when the list was complete.
+
+#include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/download/CategorySync.h"
+#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/table/WareListLoader.h"
+#include "WarePlugin/table/WareTableViewModel.h"
+#include "WarePlugin/widgets/WareClassification.h"
+#include "WarePlugin/window/WareMainWidget.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/PinLocalTimeZone.h"
+#include "support/FakeMarketplaceSeed.h"
+#include "support/GoodsFixture.h"
+#include "ware/WareRequestEnv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace Zentrova;
+using namespace Zentrova::ware;
+
+namespace {
+
+const int kGoods = 100000;
+const int kForSaleGoods = 61539;
+const double kLongestGapGoalMs = 50;
+const double kFirstRowsGoalMs = 150;
+
+// The worst of all rounds of one measure.
+struct Worst
+{
+    double gapMs = 0;
+    double firstRowsMs = 0;
+    double completeMs = 0;
+    double builtMs = 0;
+    int rows = 0;
+};
+
+Worst g_open;
+Worst g_switch;
+
+// Runs start inside the event loop and returns once the window's list is
+// complete; the ticks of a 5 ms timer measure the gaps in between.
+class Watch
+{
+public:
+    explicit Watch(WareMainWidget *window)
+        : m_loader(window->findChild<WareListLoader *>())
+        , m_model(window->findChild<WareTableViewModel *>())
+    {
+    }
+
+    void Run(const std::function<void()> &start, Worst &worst)
+    {
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setInterval(5);
+        QObject::connect(&ticks, &QTimer::timeout, [this] { Tick(); });
+        QObject::connect(m_loader, &WareListLoader::Finished, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection first =
+            QObject::connect(m_model, &QAbstractItemModel::rowsInserted, [this] { FirstRows(); });
+        m_firstRows = -1;
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        ticks.start();
+        QTimer::singleShot(0, [&] {
+            m_clock.restart();
+            m_last = 0;
+            start();
+        });
+        loop.exec();
+        Tick();
+        QObject::disconnect(first);
+        worst.gapMs = std::max(worst.gapMs, m_longest / 1e6);
+        worst.firstRowsMs = std::max(worst.firstRowsMs, m_firstRows / 1e6);
+        worst.completeMs = std::max(worst.completeMs, m_clock.nsecsElapsed() / 1e6);
+        worst.rows = m_model->rowCount();
+    }
+
+private:
+    void Tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    void FirstRows()
+    {
+        if (m_firstRows < 0)
+            m_firstRows = m_clock.nsecsElapsed();
+    }
+
+    WareListLoader *m_loader;
+    WareTableViewModel *m_model;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_firstRows = -1;
+};
+
+std::unique_ptr<WareMainWidget> OpenWindow(Worst &worst)
+{
+    QElapsedTimer built;
+    built.start();
+    std::unique_ptr<WareMainWidget> window(new WareMainWidget);
+    window->resize(1400, 900);
+    window->show();
+    worst.builtMs = std::max(worst.builtMs, built.nsecsElapsed() / 1e6);
+    // The first list starts from the event loop, as the window's first turn.
+    Watch(window.get()).Run([] {}, worst);
+    return window;
+}
+
+void OpenWindowBench(benchmark::State &state)
+{
+    for (auto _ : state)
+        OpenWindow(g_open);
+    state.counters["rows"] = g_open.rows;
+}
+
+void SwitchClassBench(benchmark::State &state)
+{
+    std::unique_ptr<WareMainWidget> window = OpenWindow(g_open);
+    WareClassification *tree = window->findChild<WareClassification *>(QStringLiteral("m_wareTree"));
+    Watch watch(window.get());
+    for (auto _ : state) {
+        watch.Run([tree] { tree->SelectClass(WARE_CLASS_FORSALE); }, g_switch);
+        state.PauseTiming();
+        Worst back;
+        watch.Run([tree] { tree->SelectClass(WARE_CLASS_LOCAL); }, back);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = g_switch.rows;
+}
+
+void PrintGoals(const char *what, const Worst &worst)
+{
+    std::printf("%s: longest time without an answer %.1f ms (goal at most %.0f ms), first rows in the table after "
+                "%.1f ms (goal under %.0f ms), list of %d goods complete after %.0f ms\n",
+                what, worst.gapMs, kLongestGapGoalMs, worst.firstRowsMs, kFirstRowsGoalMs, worst.rows,
+                worst.completeMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // As the shell does at its start.
+    utils::PinLocalTimeZone();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    entity::RegisterWareMetaTypes();
+    test::WareRequestEnv env;
+    if (!env.Start() || !ware::database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables())
+        return 1;
+    test::SeedSampleShop(env.Market());
+    if (!test::GoodsFixture::Write(kGoods))
+        return 1;
+    CatsLoader::Instance()->ReloadSellerCats();
+    test::WareRequestEnv::SetUser(0);
+    // Updated today: the window does not start a category update of its own.
+    if (!CategorySync::WriteCategoryUpdateTime(
+            utils::HubnestHelp::Instance()->GetServerTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
+        return 1;
+
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("OpenWindow100000", OpenWindowBench)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("SwitchClass61539", SwitchClassBench)->Unit(ms)->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("opening the goods window over %d goods: window built in %.0f ms, then\n", kGoods, g_open.builtMs);
+    PrintGoals("  its first list (local store)", g_open);
+    PrintGoals(qPrintable(QStringLiteral("switching to the %1 goods for sale").arg(kForSaleGoods)), g_switch);
+    benchmark::Shutdown();
+    return 0;
+}
