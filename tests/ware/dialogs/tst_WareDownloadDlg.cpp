@@ -375,6 +375,7 @@ void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
     QStringList rows;
     for (const WARE_CLASS classType : {WARE_CLASS_ONSALE, WARE_CLASS_FORSALE}) {
         list.Select(classType);
+        list.WaitForList();
         for (int row = 0; row < model->rowCount(); ++row)
             rows << model->index(row, Zentrova::ware::kColumnTitle).data().toString() + QLatin1Char('|')
                         + model->index(row, Zentrova::ware::kColumnStatus).data().toString();
