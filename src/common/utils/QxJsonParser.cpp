@@ -3,12 +3,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <new>
+#include <vector>
 
 namespace Zentrova {
 namespace utils {
@@ -204,9 +206,23 @@ public:
     QString Get(const char *name, int length) { return Lookup(m_names, name, length); }
     QString GetValue(const char *text, int length) { return Lookup(m_values, text, length); }
     bool IsUtf8() const { return m_isUtf8; }
+    // The members of the objects being converted, innermost last.
+    std::vector<std::pair<QString, QVariant>> &Members() { return m_members; }
+    // The positions of the members from first on in key order, equal names
+    // in text order.
+    const std::vector<int> &KeyOrder(size_t first);
 
 private:
     static constexpr unsigned kSlots = 256;
+    static constexpr unsigned kShapeSlots = 16;
+
+    // The names of an object, known by their shared strings, and their key
+    // order: the records of a list repeat the shape of the first.
+    struct Shape
+    {
+        std::vector<const QChar *> names;
+        std::vector<int> order;
+    };
 
     struct Entry
     {
@@ -236,8 +252,34 @@ private:
 
     Entry m_names[kSlots];
     Entry m_values[kSlots];
+    Shape m_shapes[kShapeSlots];
+    std::vector<std::pair<QString, QVariant>> m_members;
     bool m_isUtf8;
 };
+
+const std::vector<int> &QxJsonParser::NameCache::KeyOrder(size_t first)
+{
+    const auto begin = m_members.cbegin() + std::ptrdiff_t(first);
+    const size_t count = m_members.size() - first;
+    const QChar *firstName = count ? begin->first.constData() : nullptr;
+    Shape &shape = m_shapes[(count * 31 + (quintptr(firstName) >> 4)) % kShapeSlots];
+    const bool same = shape.names.size() == count
+        && std::equal(begin, m_members.cend(), shape.names.begin(),
+                      [](const std::pair<QString, QVariant> &member, const QChar *known) {
+                          return member.first.constData() == known;
+                      });
+    if (same)
+        return shape.order;
+    shape.names.clear();
+    shape.order.clear();
+    for (size_t i = 0; i < count; ++i) {
+        shape.names.push_back(begin[std::ptrdiff_t(i)].first.constData());
+        shape.order.push_back(int(i));
+    }
+    std::stable_sort(shape.order.begin(), shape.order.end(),
+                     [begin](int a, int b) { return begin[a].first < begin[b].first; });
+    return shape.order;
+}
 
 struct QxJsonParser::Node
 {
@@ -639,11 +681,25 @@ QVariant QxJsonParser::ScalarToVariant(const Node *node, bool isUtf8)
     return QVariant();
 }
 
+// The values are converted first, in text order; then the members go in by
+// key order, each after the last, so the map compares no keys on its way
+// down. An order that turned out wrong (a shape mistaken for another) only
+// makes the map search as usual. Values are swapped into place, not copied.
 QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
 {
+    std::vector<std::pair<QString, QVariant>> &members = names.Members();
+    const size_t first = members.size();
+    for (const Node *child = node->firstChild; child; child = child->next) {
+        QVariant value = JsonValueToVariant(child, names);
+        members.emplace_back(names.Get(child->name, child->nameLength), QVariant());
+        members.back().second.swap(value);
+    }
     QVariantMap map;
-    for (const Node *child = node->firstChild; child; child = child->next)
-        map.insert(names.Get(child->name, child->nameLength), JsonValueToVariant(child, names));
+    for (const int i : names.KeyOrder(first)) {
+        std::pair<QString, QVariant> &member = members[first + size_t(i)];
+        map.insert(map.cend(), member.first, QVariant()).value().swap(member.second);
+    }
+    members.resize(first);
     return map;
 }
 
@@ -654,8 +710,11 @@ QVariant QxJsonParser::ArrayToVariant(const Node *node, NameCache &names)
         ++count;
     QVariantList list;
     list.reserve(count);
-    for (const Node *child = node->firstChild; child; child = child->next)
-        list.append(JsonValueToVariant(child, names));
+    for (const Node *child = node->firstChild; child; child = child->next) {
+        QVariant value = JsonValueToVariant(child, names);
+        list.append(QVariant());
+        list.last().swap(value);
+    }
     return list;
 }
 
