@@ -1,10 +1,11 @@
 // Sends the same 1000 small form POSTs to a loopback fake server through the
 // HTTP queue and through one bare QNetworkAccessManager that keeps four in
-// flight, and prints how their times compare.
+// flight, the two in turns, and prints how their median rounds compare and
+// how far the two halves of the run lie apart.
 
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
-#include "RatioReporter.h"
+#include "InTurns.h"
 #include "support/FakeHttpServer.h"
 
 #include <QCoreApplication>
@@ -35,33 +36,33 @@ void WaitUntil(const int &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void ThroughQueue(benchmark::State &state, const QString &url)
+bool ThroughQueue(const QString &url)
 {
     HttpRequestManage *queue = HttpRequestManage::Instance();
-    for (auto _ : state) {
-        int done = 0;
-        for (int i = 0; i < kRequests; ++i) {
-            queue->AddTask(new POST_TASK_PARAM(
-                url, [&done](HTTP_RETURN_STATE, const HTTP_RETURN_RESULT &) { ++done; }, kBody, 10000));
-        }
-        WaitUntil(done);
-        // The queue's own clean-up is part of its cost.
-        queue->timeOut();
+    int done = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        queue->AddTask(new POST_TASK_PARAM(
+            url, [&done](HTTP_RETURN_STATE, const HTTP_RETURN_RESULT &) { ++done; }, kBody, 10000));
     }
+    WaitUntil(done);
+    // The queue's own clean-up is part of its cost.
+    queue->timeOut();
+    return true;
 }
 
-void ThroughBareManager(benchmark::State &state, const QString &url)
+// One manager for the whole run, as the queue keeps its own: a new one each
+// round would open new connections while the server still holds the old.
+bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
 {
-    for (auto _ : state) {
-        QNetworkAccessManager manager;
-        QNetworkRequest request{QUrl(url)};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        int started = 0;
-        int done = 0;
-        const std::function<void()> startOne = [&] {
-            ++started;
-            manager.post(request, kBody);
-        };
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    int started = 0;
+    int done = 0;
+    const std::function<void()> startOne = [&] {
+        ++started;
+        manager.post(request, kBody);
+    };
+    const QMetaObject::Connection finished =
         QObject::connect(&manager, &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
             reply->readAll();
             reply->deleteLater();
@@ -69,12 +70,30 @@ void ThroughBareManager(benchmark::State &state, const QString &url)
             if (started < kRequests)
                 startOne();
         });
-        for (int i = 0; i < kInFlight; ++i)
-            startOne();
-        WaitUntil(done);
-    }
+    for (int i = 0; i < kInFlight; ++i)
+        startOne();
+    WaitUntil(done);
+    QObject::disconnect(finished);
+    return true;
 }
 
+// Enough turns that two runs' ratios lie within 2 % of each other on a busy
+// machine. The process's CPU counts the fake server's too, which both sides
+// share, and the network threads that Qt runs for either.
+const int kTurns = 40;
+const int kBlockRounds = 1;
+InTurns g_result;
+
+void InTurnsBench(benchmark::State &state, const QString &url)
+{
+    QNetworkAccessManager manager;
+    for (auto _ : state) {
+        g_result = InTurns::Run(
+            InTurns::ProcessCpu, kTurns, kBlockRounds, [&url] { return ThroughQueue(url); },
+            [&manager, &url] { return ThroughBareManager(manager, url); });
+        state.counters["ratio"] = g_result.Ratio();
+    }
+}
 
 } // namespace
 
@@ -86,21 +105,15 @@ int main(int argc, char **argv)
         return 1;
     server.Route("POST", "/router/json", FakeHttpResponse::Json("{\"zentrova_server_time_response\":{\"code\":0}}"));
     const QString url = server.Url("/router/json");
-
-    for (const auto &bench : {std::make_pair("HttpRequestManage", ThroughQueue),
-                              std::make_pair("QNetworkAccessManager", ThroughBareManager)}) {
-        benchmark::RegisterBenchmark(bench.first, bench.second, url)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5);
-    }
-
+    benchmark::RegisterBenchmark("HttpRequestManageInTurnsWithQNetworkAccessManager", InTurnsBench, url)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ratio = 0;
-    if (reporter.Ratio("HttpRequestManage", "QNetworkAccessManager", ratio))
-        std::printf("%d POSTs: HttpRequestManage / QNetworkAccessManager time ratio: %.3f\n", kRequests, ratio);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d POSTs: HttpRequestManage %.1f ms / QNetworkAccessManager %.1f ms (median rounds of process CPU, in turns): "
+                "time ratio %.3f; halves %.3f and %.3f, %.1f %% apart (goal under 2 %%)\n",
+                kRequests, g_result.ours, g_result.reference, g_result.Ratio(), g_result.firstHalfRatio,
+                g_result.secondHalfRatio, g_result.Spread() * 100);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Reads the same generated replies with QxJsonParser and with
 // QJsonDocument::fromJson + toVariant, and prints how their times compare.
 
-#include "RatioReporter.h"
+#include "InTurns.h"
 #include "common/utils/QxJsonParser.h"
 
 #include <QJsonDocument>
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -42,65 +43,71 @@ QByteArray MakeReply(int approxBytes)
     return json;
 }
 
-void ReadWithQxJsonParser(benchmark::State &state, const QByteArray &reply)
+bool ReadWithQxJsonParser(const QByteArray &reply)
+{
+    // Parsing is in place: each round works on its own copy, as a caller
+    // that keeps the reply would.
+    QByteArray text = reply;
+    Zentrova::utils::QxJsonParser parser;
+    QVariant result;
+    const bool read = parser.Parse(text, result, true);
+    benchmark::DoNotOptimize(result);
+    return read;
+}
+
+bool ReadWithQJsonDocument(const QByteArray &reply)
+{
+    QJsonParseError error;
+    const QVariant result = QJsonDocument::fromJson(reply, &error).toVariant();
+    benchmark::DoNotOptimize(result);
+    return error.error == QJsonParseError::NoError;
+}
+
+std::map<std::string, InTurns> g_turns;
+
+void ReadInTurns(benchmark::State &state, const std::string &size, const QByteArray &reply, int turns,
+                 int blockRounds)
 {
     for (auto _ : state) {
-        // Parsing is in place: each round works on its own copy, as a caller
-        // that keeps the reply would.
-        QByteArray text = reply;
-        Zentrova::utils::QxJsonParser parser;
-        QVariant result;
-        if (!parser.Parse(text, result, true))
-            state.SkipWithError("QxJsonParser failed");
-        benchmark::DoNotOptimize(result);
+        const InTurns result = InTurns::Run(
+            InTurns::ThreadCpu, turns, blockRounds, [&reply] { return ReadWithQxJsonParser(reply); },
+            [&reply] { return ReadWithQJsonDocument(reply); });
+        if (result.failed)
+            state.SkipWithError("a reader failed");
+        g_turns[size] = result;
+        state.counters["ratio"] = result.Ratio();
     }
-    state.SetBytesProcessed(state.iterations() * reply.size());
 }
-
-void ReadWithQJsonDocument(benchmark::State &state, const QByteArray &reply)
-{
-    for (auto _ : state) {
-        QJsonParseError error;
-        const QVariant result = QJsonDocument::fromJson(reply, &error).toVariant();
-        if (error.error != QJsonParseError::NoError)
-            state.SkipWithError("QJsonDocument failed");
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(state.iterations() * reply.size());
-}
-
-// The warm-up lets both readers start on a heap already grown to the reply's
-// size; otherwise whichever runs first pays for the growth.
-void Register(const std::string &name, void (*read)(benchmark::State &, const QByteArray &),
-              const QByteArray &reply)
-{
-    benchmark::RegisterBenchmark(name.c_str(), read, reply)
-        ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(0.5)
-        ->MinTime(2);
-}
-
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::pair<std::string, int> sizes[] = {
-        {"100KB", 100 * 1024}, {"1MB", 1024 * 1024}, {"10MB", 10 * 1024 * 1024}};
+    // Rounds enough for a median that holds still: about two seconds of
+    // each reader per size, in turns of a tenth of a second or more.
+    const struct
+    {
+        std::string name;
+        int bytes;
+        int turns;
+        int blockRounds;
+    } sizes[] = {{"100KB", 100 * 1024, 20, 60}, {"1MB", 1024 * 1024, 20, 6}, {"10MB", 10 * 1024 * 1024, 10, 2}};
     for (const auto &size : sizes) {
-        const QByteArray reply = MakeReply(size.second);
-        Register("QxJsonParser/" + size.first, ReadWithQxJsonParser, reply);
-        Register("QJsonDocument/" + size.first, ReadWithQJsonDocument, reply);
+        const QByteArray reply = MakeReply(size.bytes);
+        benchmark::RegisterBenchmark(("InTurns/" + size.name).c_str(), ReadInTurns, size.name, reply, size.turns,
+                                     size.blockRounds)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     for (const auto &size : sizes) {
-        double ratio = 0;
-        if (reporter.Ratio("QxJsonParser/" + size.first, "QJsonDocument/" + size.first, ratio))
-            std::printf("%-6s QxJsonParser / QJsonDocument time ratio: %.3f (target at most 0.5)\n",
-                        size.first.c_str(), ratio);
+        const InTurns &result = g_turns[size.name];
+        std::printf("%-6s QxJsonParser %.2f ms / QJsonDocument %.2f ms (median rounds of thread CPU, in turns): "
+                    "time ratio %.3f (goal at most 0.5); halves %.3f and %.3f\n",
+                    size.name.c_str(), result.ours, result.reference, result.Ratio(), result.firstHalfRatio,
+                    result.secondHalfRatio);
     }
     benchmark::Shutdown();
     return 0;

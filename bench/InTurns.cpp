@@ -1,0 +1,56 @@
+#include "InTurns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+std::vector<double> Half(const std::vector<double> &times, bool first)
+{
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    return first ? std::vector<double>(times.begin(), middle) : std::vector<double>(middle, times.end());
+}
+
+double Milliseconds(InTurns::Clock clock)
+{
+    timespec now{};
+    clock_gettime(clock == InTurns::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+double InTurns::Spread() const
+{
+    return std::fabs(firstHalfRatio - secondHalfRatio) / Ratio();
+}
+
+InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const std::function<bool()> &ours,
+                     const std::function<bool()> &reference)
+{
+    InTurns result;
+    std::vector<double> times[2];
+    for (int turn = 0; turn < turns; ++turn) {
+        for (int side = 0; side < 2; ++side) {
+            for (int round = 0; round <= blockRounds; ++round) {
+                const double start = Milliseconds(clock);
+                result.failed = !(side == 0 ? ours() : reference()) || result.failed;
+                if (round > 0)
+                    times[side].push_back(Milliseconds(clock) - start);
+            }
+        }
+    }
+    result.ours = Median(times[0]);
+    result.reference = Median(times[1]);
+    result.firstHalfRatio = Median(Half(times[0], true)) / Median(Half(times[1], true));
+    result.secondHalfRatio = Median(Half(times[0], false)) / Median(Half(times[1], false));
+    return result;
+}
