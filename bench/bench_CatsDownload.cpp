@@ -7,6 +7,7 @@
 // prepared REPLACE statements in one transaction. Prints the time ratio and
 // each side's peak resident memory.
 
+#include "BareCategoryStore.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
@@ -25,7 +26,6 @@
 #include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -112,87 +112,6 @@ void DownloadOurs(benchmark::State &state)
     state.counters["peak_rss_MiB"] = g_peakOursMib;
 }
 
-// The reference's four tables, each written through one prepared REPLACE
-// binding every column from the object's member of the same name.
-class BareCategoryStore
-{
-public:
-    explicit BareCategoryStore(QSqlDatabase db)
-        : m_db(db)
-    {
-    }
-
-    bool Prepare()
-    {
-        const QStringList tables{QStringLiteral("vender_shop_category"), QStringLiteral("ware_category"),
-                                 QStringLiteral("ware_category_attribute"), QStringLiteral("ware_attribute_groups")};
-        for (const QString &table : tables) {
-            const QSqlRecord record = m_db.record(table);
-            QStringList names;
-            QStringList marks;
-            for (int i = 0; i < record.count(); ++i) {
-                names << record.fieldName(i);
-                marks << QStringLiteral("?");
-            }
-            m_columns[table] = names;
-            m_queries[table] = QSqlQuery(m_db);
-            if (!m_queries[table].prepare(QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
-                                              .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-                return false;
-        }
-        return true;
-    }
-
-    bool Begin()
-    {
-        if (!m_db.transaction())
-            return false;
-        for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
-            if (!QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM %1").arg(it.key())))
-                return false;
-        }
-        return true;
-    }
-
-    bool Commit() { return m_db.commit(); }
-
-    bool Piece(const QJsonObject &piece)
-    {
-        if (piece.contains(QLatin1String("category")))
-            return Write(QStringLiteral("vender_shop_category"), piece.value(QLatin1String("category")).toObject());
-        if (piece.contains(QLatin1String("attributes")))
-            return WriteAll(QStringLiteral("ware_category"), piece.value(QLatin1String("attributes")).toArray());
-        if (piece.contains(QLatin1String("att_values")))
-            return WriteAll(QStringLiteral("ware_category_attribute"), piece.value(QLatin1String("att_values")).toArray());
-        if (piece.contains(QLatin1String("groups")))
-            return WriteAll(QStringLiteral("ware_attribute_groups"), piece.value(QLatin1String("groups")).toArray());
-        return true;
-    }
-
-private:
-    bool WriteAll(const QString &table, const QJsonArray &rows)
-    {
-        for (const QJsonValue &row : rows) {
-            if (!Write(table, row.toObject()))
-                return false;
-        }
-        return true;
-    }
-
-    bool Write(const QString &table, const QJsonObject &values)
-    {
-        QSqlQuery &query = m_queries[table];
-        const QStringList &names = m_columns[table];
-        for (int i = 0; i < names.size(); ++i)
-            query.bindValue(i, values.value(names.at(i)).toVariant());
-        return query.exec();
-    }
-
-    QSqlDatabase m_db;
-    QHash<QString, QStringList> m_columns;
-    QHash<QString, QSqlQuery> m_queries;
-};
-
 // The same signed form our download sends.
 QByteArray SignedCategoryForm()
 {
@@ -248,7 +167,7 @@ QByteArray Inflate(const QByteArray &compressed)
 bool StoreReply(const QByteArray &reply, BareCategoryStore &store)
 {
     const int lineEnd = reply.indexOf('\n');
-    if (lineEnd < 0 || !store.Begin())
+    if (lineEnd < 0 || !store.Begin() || !store.Empty())
         return false;
     for (int from = lineEnd + 1; from < reply.size();) {
         int end = reply.indexOf('\t', from);

@@ -1,0 +1,158 @@
+// The category download one category at a time over the open platform: some
+// hundred leaves, each with its attributes, their values and its groups, from
+// the fake gateway into a fresh category database. Ours is
+// CatsDownloadThreadByVKS; the reference sends the very same request bodies
+// ours sent, one after the other through a bare QNetworkAccessManager, reads
+// each reply with QJsonDocument and writes its rows with prepared REPLACE
+// statements, a leaf's in one transaction. Prints the time ratio.
+
+#include "BareCategoryStore.h"
+#include "RatioReporter.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/download/CatsDownloadThreadByVKS.h"
+#include "common/network/config/NetworkConfig.h"
+#include "support/FakeMarketplaceSeed.h"
+#include "ware/WareRequestEnv.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Zentrova;
+
+namespace {
+
+const int kLeaves = 150;
+const int kAttributes = 4;
+const int kValues = 8;
+const char *const kOurs = "CatsDownloadThreadByVKS";
+const char *const kReference = "BareRequestsJsonReplace";
+// A leaf's rows end with its groups.
+const QByteArray kGroupsMethod("zeltro.ware.groups.get");
+
+test::WareRequestEnv *g_env = nullptr;
+QList<test::FakeApiCall> g_calls;
+
+bool FreshDatabases()
+{
+    g_env->Db().UseNewUser();
+    ware::database::WareDBMgr *manager = ware::database::WareDBMgr::Instance();
+    return manager->GetWareDb()->CreateTables() && manager->GetCategoryDb()->CreateTables();
+}
+
+qint64 StoredValues()
+{
+    return g_env->Db()
+        .Scalar(QStringLiteral("Category"), QStringLiteral("select count(*) from ware_category_attribute"))
+        .toLongLong();
+}
+
+// The first run also notes the bodies the reference then sends.
+void DownloadOurs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!FreshDatabases())
+            state.SkipWithError("no category database");
+        g_env->Gateway().ClearCalls();
+        ware::CatsDownloadThreadByVKS thread;
+        QEventLoop loop;
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        thread.start();
+        loop.exec();
+        thread.wait();
+        state.PauseTiming();
+        if (!thread.IsSuccess() || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
+            state.SkipWithError(qPrintable(QStringLiteral("download failed: ") + thread.GetErrorText()));
+        g_calls = g_env->Gateway().Calls();
+        state.ResumeTiming();
+    }
+}
+
+QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
+{
+    QNetworkReply *reply = manager.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray answer = reply->readAll();
+    delete reply;
+    return answer;
+}
+
+// The rows sit in the one member of the reply's "<method>_response" object.
+bool StoreReply(const QByteArray &answer, BareCategoryStore &store)
+{
+    const QJsonObject root = QJsonDocument::fromJson(answer).object();
+    return !root.isEmpty() && store.Piece(root.begin().value().toObject());
+}
+
+bool ReplayCalls(BareCategoryStore &store)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(network::config::NetworkConfig::Instance()->GetApiServerUrl())};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    if (!store.Begin())
+        return false;
+    for (const test::FakeApiCall &call : qAsConst(g_calls)) {
+        if (!StoreReply(Post(manager, request, call.body), store))
+            return false;
+        if (call.params.value("method") == kGroupsMethod && !(store.Commit() && store.Begin()))
+            return false;
+    }
+    return store.Commit();
+}
+
+void DownloadReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!FreshDatabases())
+            state.SkipWithError("no category database");
+        const QString name = QStringLiteral("bench-by-category-reference");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Category.db"));
+            BareCategoryStore store(db);
+            if (!db.open() || !store.Prepare())
+                state.SkipWithError("reference database");
+            state.ResumeTiming();
+            const bool stored = ReplayCalls(store);
+            state.PauseTiming();
+            if (!stored || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
+                state.SkipWithError("reference download failed");
+        }
+        QSqlDatabase::removeDatabase(name);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    test::WareRequestEnv env;
+    if (!env.Start())
+        return 1;
+    test::WareRequestEnv::SetUser(0);
+    g_env = &env;
+    test::SeedBulkCategories(env.Market(), kLeaves, kAttributes, kValues);
+
+    // Ours runs first: the reference replays what it sent.
+    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("%d requests of %d leaves\n", g_calls.size(), kLeaves);
+    reporter.PrintRatios(kOurs, kReference, "category download by category", "CatsDownloadThreadByVKS", 1.3);
+    benchmark::Shutdown();
+    return 0;
+}
