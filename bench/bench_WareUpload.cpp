@@ -1,0 +1,226 @@
+// 200 new goods of the local store, each with two SKUs, uploaded to the fake
+// gateway. Ours is WareUploadThread; the reference sends the very same
+// request bodies ours sent, one after the other through a bare
+// QNetworkAccessManager, reads each reply with QJsonDocument and stores what
+// an added item's reply gives (goods number, SKU numbers, states) with
+// prepared UPDATE statements. Prints the time ratio.
+
+#include "RatioReporter.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/Database/entity/WareSkuEntity.h"
+#include "WarePlugin/upload/WareUploadThread.h"
+#include "common/network/config/NetworkConfig.h"
+#include "ware/WareRequestEnv.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Zentrova;
+using namespace Zentrova::ware;
+using namespace Zentrova::ware::entity;
+
+namespace {
+
+const int kGoods = 200;
+const char *const kOurs = "WareUploadThread";
+const char *const kReference = "BareRequestsJsonUpdate";
+const QByteArray kAddMethod("zeltro.ware.add");
+
+test::WareRequestEnv *g_env = nullptr;
+QStringList g_clientIds;
+QList<test::FakeApiCall> g_calls;
+
+bool SaveLocalGoods()
+{
+    if (!g_env->Db().Exec(QStringLiteral("Ware"), QStringLiteral("DELETE FROM ware_data; DELETE FROM ware_ext; "
+                                                                 "DELETE FROM ware_sku; DELETE FROM ware_image")))
+        return false;
+    database::WareDbInterface *db = database::WareDBMgr::Instance()->GetWareDb().data();
+    for (const QString &clientId : qAsConst(g_clientIds)) {
+        WareDataEntity ware(clientId);
+        ware.SetTitle(QStringLiteral("上传的商品 ") + clientId);
+        ware.SetCid(9);
+        ware.SetWareStatus(qint16(WareDataEntity::WARE_LOCAL));
+        ware.SetQxPrice(1990);
+        ware.SetStockNum(6);
+        for (int k = 0; k < 2; ++k) {
+            WareSkuEntityPtr sku(new WareSkuEntity);
+            sku->SetClientId(clientId);
+            sku->SetAttributes(QStringLiteral("1000:%1").arg(2000 + k));
+            sku->SetStatus(2);
+            sku->SetQxPrice(1990);
+            sku->SetStockNum(3);
+            ware.SkuList().append(sku);
+        }
+        if (!db->SaveWareWithImages(&ware)
+            || !db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1 WHERE client_id=?"),
+                            {clientId}))
+            return false;
+    }
+    return true;
+}
+
+qint64 Uploaded()
+{
+    return g_env->Db()
+        .Scalar(QStringLiteral("Ware"), QStringLiteral("select count(*) from ware_data where ware_id>0"))
+        .toLongLong();
+}
+
+// The first run also notes the bodies the reference then sends.
+void UploadOurs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!SaveLocalGoods())
+            state.SkipWithError("goods not saved");
+        g_env->Gateway().ClearCalls();
+        WareUploadThread thread;
+        QObject::connect(
+            &thread, &WareUploadThread::ConvertWareImg, &thread,
+            [&thread](WareDataEntity &) { thread.SetDescConverted(true); }, Qt::DirectConnection);
+        QEventLoop loop;
+        QObject::connect(&thread, &WareUploadThread::UploadFinishedSignal, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        thread.StartUpload(0, g_clientIds);
+        loop.exec();
+        thread.wait();
+        state.PauseTiming();
+        if (Uploaded() != kGoods)
+            state.SkipWithError("not every item was uploaded");
+        g_calls = g_env->Gateway().Calls();
+        state.ResumeTiming();
+    }
+}
+
+QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
+{
+    QNetworkReply *reply = manager.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray answer = reply->readAll();
+    delete reply;
+    return answer;
+}
+
+// What an added item's reply gives, stored as prepared updates.
+class BareUploadStore
+{
+public:
+    explicit BareUploadStore(QSqlDatabase db)
+        : m_ware(db)
+        , m_sku(db)
+    {
+    }
+
+    bool Prepare()
+    {
+        return m_ware.prepare(QStringLiteral("UPDATE ware_data SET ware_id=?, ware_status=?, upload_status=1, "
+                                             "error_msg='' WHERE client_id=?"))
+            && m_sku.prepare(QStringLiteral("UPDATE ware_sku SET sku_id=?, ware_id=? WHERE client_id=? AND "
+                                            "attributes=?"));
+    }
+
+    bool Added(const QString &clientId, const QJsonObject &answer)
+    {
+        const qint64 wareId = answer.value(QLatin1String("ware_id")).toVariant().toLongLong();
+        m_ware.addBindValue(wareId);
+        m_ware.addBindValue(int(WareDataEntity::WARE_LOCAL));
+        m_ware.addBindValue(clientId);
+        if (wareId <= 0 || !m_ware.exec())
+            return false;
+        for (const QJsonValue &sku : answer.value(QLatin1String("skus")).toArray()) {
+            m_sku.addBindValue(sku.toObject().value(QLatin1String("sku_id")).toVariant().toLongLong());
+            m_sku.addBindValue(wareId);
+            m_sku.addBindValue(clientId);
+            m_sku.addBindValue(sku.toObject().value(QLatin1String("attribute")).toString());
+            if (!m_sku.exec())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QSqlQuery m_ware;
+    QSqlQuery m_sku;
+};
+
+bool ReplayCalls(BareUploadStore &store)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(network::config::NetworkConfig::Instance()->GetApiServerUrl())};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    int added = 0;
+    for (const test::FakeApiCall &call : qAsConst(g_calls)) {
+        const QJsonObject root = QJsonDocument::fromJson(Post(manager, request, call.body)).object();
+        if (root.isEmpty())
+            return false;
+        if (call.params.value("method") == kAddMethod
+            && !store.Added(g_clientIds.value(added++), root.begin().value().toObject()))
+            return false;
+    }
+    return added == kGoods;
+}
+
+void UploadReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!SaveLocalGoods())
+            state.SkipWithError("goods not saved");
+        const QString name = QStringLiteral("bench-upload-reference");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Ware.db"));
+            if (!db.open())
+                state.SkipWithError("reference database");
+            BareUploadStore store(db);
+            if (!store.Prepare())
+                state.SkipWithError("reference statements");
+            state.ResumeTiming();
+            const bool stored = ReplayCalls(store);
+            state.PauseTiming();
+            if (!stored || Uploaded() != kGoods)
+                state.SkipWithError("reference upload failed");
+        }
+        QSqlDatabase::removeDatabase(name);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    test::WareRequestEnv env;
+    if (!env.Start() || !database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables())
+        return 1;
+    test::WareRequestEnv::SetUser(0);
+    g_env = &env;
+    for (int i = 0; i < kGoods; ++i)
+        g_clientIds << QStringLiteral("upload-%1").arg(i, 4, 10, QLatin1Char('0'));
+
+    // Ours runs first: the reference replays what it sent.
+    RatioReporter::RegisterOnceEach({{kOurs, &UploadOurs}, {kReference, &UploadReference}});
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("%d requests for %d goods\n", g_calls.size(), kGoods);
+    reporter.PrintRatios(kOurs, kReference, "200 goods uploaded", "WareUploadThread", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
