@@ -30,10 +30,13 @@ const int kRequests = 1000;
 const int kInFlight = 4;
 const QByteArray kBody("access_token=t&app_key=k&method=zentrova.server.time&v=2.0&zeltro_param_json=%7B%7D");
 
+// Replies left to a later deletion are deleted here: processEvents alone
+// never does, and the live ones made every later round slower.
 void WaitUntil(const int &done)
 {
     while (done < kRequests)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool ThroughQueue(const QString &url)
