@@ -12,12 +12,13 @@ namespace {
 // A screenful and more: the first rows show before the rest is read.
 const size_t kFirstBlockRows = 200;
 // Small enough for the showing thread to take in a few milliseconds.
-const size_t kBlockRows = 2000;
+const size_t kBlockRows = 1000;
 const size_t kWaitingBlocks = 2;
 
 } // namespace
 
-WareListLoadThread::WareListLoadThread(const WareQuery &statement, RowList dropped, QObject *parent)
+WareListLoadThread::WareListLoadThread(const WareQuery &statement, WareTableViewModel::DroppedRows dropped,
+                                       QObject *parent)
     : QThread(parent)
     , m_statement(statement)
     , m_dropped(std::move(dropped))
@@ -55,7 +56,7 @@ bool WareListLoadThread::IsSuccess() const
 void WareListLoadThread::run()
 {
     ReadRows();
-    m_dropped.clear();
+    m_dropped = WareTableViewModel::DroppedRows();
 }
 
 void WareListLoadThread::ReadRows()

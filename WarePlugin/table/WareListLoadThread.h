@@ -2,6 +2,7 @@
 
 #include "WarePlugin/query/WareQuery.h"
 #include "WarePlugin/table/WareRow.h"
+#include "WarePlugin/table/WareTableViewModel.h"
 
 #include <QMutex>
 #include <QThread>
@@ -27,7 +28,9 @@ public:
     using RowList = std::vector<std::unique_ptr<WareRow>>;
 
     // dropped: rows of the list before, freed here.
-    explicit WareListLoadThread(const WareQuery &statement, RowList dropped = RowList(), QObject *parent = nullptr);
+    explicit WareListLoadThread(const WareQuery &statement,
+                                WareTableViewModel::DroppedRows dropped = WareTableViewModel::DroppedRows(),
+                                QObject *parent = nullptr);
     // Stops and awaits the reading.
     ~WareListLoadThread() override;
 
@@ -50,7 +53,7 @@ private:
     bool Hand(RowList &block);
 
     const WareQuery m_statement;
-    RowList m_dropped;
+    WareTableViewModel::DroppedRows m_dropped;
     mutable QMutex m_mutex;
     QWaitCondition m_room;
     std::deque<RowList> m_blocks;

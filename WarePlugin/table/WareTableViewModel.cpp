@@ -127,11 +127,12 @@ void WareTableViewModel::SetWares(QList<WARE_LIST_STRUCT> wares)
     endResetModel();
 }
 
-WareTableViewModel::RowList WareTableViewModel::BeginLoad()
+WareTableViewModel::DroppedRows WareTableViewModel::BeginLoad()
 {
     beginResetModel();
-    RowList dropped;
-    dropped.swap(m_rows);
+    DroppedRows dropped;
+    dropped.rows.swap(m_rows);
+    std::swap(dropped.index, m_index);
     DropRows();
     endResetModel();
     EndLoad();
@@ -141,9 +142,10 @@ WareTableViewModel::RowList WareTableViewModel::BeginLoad()
 
 void WareTableViewModel::AppendLoadedRows(RowList rows)
 {
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [this](const std::unique_ptr<WareRow> &row) { return IsNewerHere(row->ware); }),
-               rows.end());
+    if (m_addedWhileLoading || !m_removedWhileLoading.empty())
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [this](const std::unique_ptr<WareRow> &row) { return IsNewerHere(row->ware); }),
+                   rows.end());
     std::vector<WareRow *> shown;
     for (std::unique_ptr<WareRow> &row : rows) {
         m_index.Add(row.get());
@@ -166,6 +168,7 @@ void WareTableViewModel::AppendLoadedRows(RowList rows)
 void WareTableViewModel::EndLoad()
 {
     m_loading = false;
+    m_addedWhileLoading = false;
     m_removedIndex.Clear();
     m_removedWhileLoading.clear();
 }
@@ -188,6 +191,7 @@ int WareTableViewModel::AddOrReplaceWare(const WARE_LIST_STRUCT &ware, int mode)
         const int shown = ShownRowOf(found);
         return shown >= 0 ? shown : WaitingRowOf(found);
     }
+    m_addedWhileLoading = m_addedWhileLoading || m_loading;
     RowList &waiting = mode == 1 ? m_waitingEnd : m_waitingTop;
     waiting.emplace_back(new WareRow(ware));
     m_filter.Prepare(*waiting.back());

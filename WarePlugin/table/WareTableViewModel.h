@@ -29,6 +29,13 @@ class WareTableViewModel : public QAbstractItemModel
 
 public:
     using RowList = std::vector<std::unique_ptr<WareRow>>;
+    // The rows a list load drops and their index, for the caller to free
+    // elsewhere: freeing a long list takes a while.
+    struct DroppedRows
+    {
+        RowList rows;
+        WareRowIndex index;
+    };
 
     explicit WareTableViewModel(QObject *parent = nullptr);
     ~WareTableViewModel() override;
@@ -51,9 +58,7 @@ public:
     // A list load in blocks: every row goes, then each block joins the end
     // of the list as it comes. An item listed meanwhile, or removed since the
     // load began, is newer here than in the block and is left out of it.
-    // Returns the rows that went, for the caller to free elsewhere: freeing
-    // a long list takes a while.
-    RowList BeginLoad();
+    DroppedRows BeginLoad();
     void AppendLoadedRows(RowList rows);
     void EndLoad();
     // Sorts the rows when they are not in the column's order already.
@@ -138,6 +143,8 @@ private:
     mutable QHash<const WareRow *, int> m_shownRowOf;
     mutable bool m_shownRowOfValid = false;
     bool m_loading = false;
+    // An item added meanwhile that the load may bring again.
+    bool m_addedWhileLoading = false;
     // The items removed since the load began.
     RowList m_removedWhileLoading;
     WareRowIndex m_removedIndex;
