@@ -2,8 +2,10 @@
 // opening it (the local store, 7 692 goods, is listed first) and switching
 // the class tree to the goods online for sale, 61 539 goods. A 5 ms timer
 // runs throughout; the longest time between two of its ticks is how long
-// the window did not answer. Also when the first rows were in the table and
-// when the list was complete.
+// the window did not answer. On a busy machine much of that is the GUI
+// thread waiting for a core, so the longest stretch of its own CPU time
+// between two ticks, what an idle machine would show, is given beside it.
+// Also when the first rows were in the table and when the list was complete.
 
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace Zentrova;
@@ -45,6 +48,7 @@ const double kFirstRowsGoalMs = 150;
 struct Worst
 {
     double gapMs = 0;
+    double cpuGapMs = 0;
     double firstRowsMs = 0;
     double completeMs = 0;
     double builtMs = 0;
@@ -76,29 +80,43 @@ public:
             QObject::connect(m_model, &QAbstractItemModel::rowsInserted, [this] { FirstRows(); });
         m_firstRows = -1;
         m_longest = 0;
+        m_longestCpu = 0;
         m_clock.start();
         m_last = 0;
+        m_lastCpu = ThreadCpuNs();
         ticks.start();
         QTimer::singleShot(0, [&] {
             m_clock.restart();
             m_last = 0;
+            m_lastCpu = ThreadCpuNs();
             start();
         });
         loop.exec();
         Tick();
         QObject::disconnect(first);
         worst.gapMs = std::max(worst.gapMs, m_longest / 1e6);
+        worst.cpuGapMs = std::max(worst.cpuGapMs, m_longestCpu / 1e6);
         worst.firstRowsMs = std::max(worst.firstRowsMs, m_firstRows / 1e6);
         worst.completeMs = std::max(worst.completeMs, m_clock.nsecsElapsed() / 1e6);
         worst.rows = m_model->rowCount();
     }
 
 private:
+    static qint64 ThreadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
     void Tick()
     {
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
+        const qint64 cpu = ThreadCpuNs();
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
+        m_lastCpu = cpu;
     }
 
     void FirstRows()
@@ -112,6 +130,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
     qint64 m_firstRows = -1;
 };
 
@@ -152,9 +172,10 @@ void SwitchClassBench(benchmark::State &state)
 
 void PrintGoals(const char *what, const Worst &worst)
 {
-    std::printf("%s: longest time without an answer %.1f ms (goal at most %.0f ms), first rows in the table after "
-                "%.1f ms (goal under %.0f ms), list of %d goods complete after %.0f ms\n",
-                what, worst.gapMs, kLongestGapGoalMs, worst.firstRowsMs, kFirstRowsGoalMs, worst.rows,
+    std::printf("%s: longest time without an answer %.1f ms (goal at most %.0f ms; of the GUI thread's own CPU "
+                "%.1f ms), first rows in the table after %.1f ms (goal under %.0f ms), list of %d goods complete "
+                "after %.0f ms\n",
+                what, worst.gapMs, kLongestGapGoalMs, worst.cpuGapMs, worst.firstRowsMs, kFirstRowsGoalMs, worst.rows,
                 worst.completeMs);
 }
 
