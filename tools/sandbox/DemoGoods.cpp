@@ -52,7 +52,8 @@ QString DemoGoods::ModuleFileName()
 bool DemoGoods::InstallPlugin(const QString &builtAppDir, const QString &appDir)
 {
     return InstallModule(QDir(builtAppDir).filePath(QStringLiteral("plugin/Ware/") + ModuleFileName()),
-                         QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName()));
+                         QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName()))
+           && InstallPluginFile(builtAppDir, appDir, QStringLiteral("preview/preview.html"));
 }
 
 bool DemoGoods::InstallModule(const QString &builtModule, const QString &folder)
@@ -61,6 +62,17 @@ bool DemoGoods::InstallModule(const QString &builtModule, const QString &folder)
     if (!QFile::exists(builtModule) || !QDir().mkpath(folder))
         return false;
     return SameFileContent(builtModule, target) || CopyModule(builtModule, target);
+}
+
+// A file the plug-in reads from its folder, at path below it.
+bool DemoGoods::InstallPluginFile(const QString &builtAppDir, const QString &appDir, const QString &path)
+{
+    const QString name = QStringLiteral("plugin/") + PluginName() + QLatin1Char('/') + path;
+    const QString source = QDir(builtAppDir).filePath(name);
+    const QString target = QDir(appDir).filePath(name);
+    if (!QFile::exists(source) || !QDir().mkpath(QFileInfo(target).path()))
+        return false;
+    return SameFileContent(source, target) || CopyModule(source, target);
 }
 
 // The goods plug-in's folders and databases, as the shell opens them for uid.

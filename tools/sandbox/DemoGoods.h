@@ -17,8 +17,9 @@ public:
     // The catalogue's name of the plug-in, which is also its folder.
     static QString PluginName();
     static QString ModuleFileName();
-    // Copies <builtAppDir>/plugin/Ware/Ware.so into <appDir>/plugin/商品管理/
-    // unless the same file is there; false when it is not built or can't be copied.
+    // Copies <builtAppDir>/plugin/Ware/Ware.so into <appDir>/plugin/商品管理/,
+    // and the goods preview's page from the built plug-in folder beside it,
+    // unless the same files are there; false when one is not built or can't be copied.
     static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
     // Copies the built module into the folder unless the same file is there.
     static bool InstallModule(const QString &builtModule, const QString &folder);
@@ -31,6 +32,9 @@ public:
     static QList<test::GoodsFixture::SellerCategory> SellerCategories();
     // Goods of the class 线上在售 in the goods database SeedDatabase opened; -1 when it can't be read.
     static int OnSaleCount();
+
+private:
+    static bool InstallPluginFile(const QString &builtAppDir, const QString &appDir, const QString &path);
 };
 
 } // namespace sandbox
