@@ -11,7 +11,7 @@ namespace ware {
 
 namespace {
 
-const qint16 kUploadFailed = 2;
+const qint16 kEditSaveUploadFailed = 2;
 
 } // namespace
 
@@ -32,7 +32,7 @@ bool WareEditSave::Store(entity::WareDataEntity *ware, const QString &templateNa
         return false;
     ware->SetTemplateName(templateName);
     ware->SetModified(utils::HubnestHelp::Instance()->GetServerTime());
-    if (ware->GetUploadStatus() != kUploadFailed)
+    if (ware->GetUploadStatus() != kEditSaveUploadFailed)
         ware->SetUploadStatus(0);
     auto db = database::WareDBMgr::Instance()->GetWareDb();
     if (!db->SaveWareWithImages(ware) || !db->Commit())

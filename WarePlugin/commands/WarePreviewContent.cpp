@@ -9,10 +9,10 @@ namespace ware {
 
 namespace {
 
-typedef QMap<QString, QStringList> ValuesByName;
+typedef QMap<QString, QStringList> PreviewValuesByName;
 
 // Parts that are no "name:value" pair are passed over.
-void AddSkuValues(const QString &text, ValuesByName &values, QStringList *order)
+void AddPreviewSkuValues(const QString &text, PreviewValuesByName &values, QStringList *order)
 {
     for (const QString &part : text.split(QLatin1Char('^'))) {
         const QStringList pair = part.split(QLatin1Char(':'));
@@ -26,7 +26,7 @@ void AddSkuValues(const QString &text, ValuesByName &values, QStringList *order)
     }
 }
 
-QString AttributeBlock(const QString &name, const QStringList &values)
+QString PreviewAttributeBlock(const QString &name, const QStringList &values)
 {
     QString items;
     for (const QString &value : values)
@@ -57,14 +57,14 @@ QString WarePreviewContent::SaleAttributeBlocks(const QList<entity::WareSkuEntit
 {
     if (skus.isEmpty())
         return QString();
-    ValuesByName values;
+    PreviewValuesByName values;
     QStringList order;
-    AddSkuValues(skus.first()->GetAttributes(), values, &order);
+    AddPreviewSkuValues(skus.first()->GetAttributes(), values, &order);
     for (int i = 1; i < skus.size(); ++i)
-        AddSkuValues(skus.at(i)->GetAttributes(), values, nullptr);
+        AddPreviewSkuValues(skus.at(i)->GetAttributes(), values, nullptr);
     QString blocks;
     for (const QString &name : qAsConst(order))
-        blocks += AttributeBlock(name, values.value(name));
+        blocks += PreviewAttributeBlock(name, values.value(name));
     return blocks
            + QStringLiteral("<div class=\"btns\"><a class=\"btn-append\" href=\"#\">添加到购物车</a><input "
                             "type=\"button\" value=\"收藏此商品\" id=\"coll210863\" class=\"btn-coll\"></div>");
