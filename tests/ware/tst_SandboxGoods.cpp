@@ -13,6 +13,7 @@
 #include "support/GoodsFixture.h"
 #include "support/TestPaths.h"
 
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -212,6 +213,14 @@ void tst_SandboxGoods::seedsTheMerchantsGoodsOfEveryClass()
     QVERIFY(Scalar(QStringLiteral("select count(*) from ware_sku")).toInt() > 1000);
     QVERIFY(Scalar(QStringLiteral("select count(*) from ware_data where shop_categorys<>''")).toInt() > 1000);
     QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_data where length(desc)>0")).toInt(), 2000);
+    // Goods made from a template get copies of its picture.
+    const QString templates = QStringLiteral("select count(*) from ware_data where ware_status=2013");
+    QVERIFY(Scalar(templates).toInt() > 0);
+    QCOMPARE(Scalar(templates + QStringLiteral(" and logo='demo-template.png'")), Scalar(templates));
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_image where name='demo-template.png' and state=2")),
+             Scalar(templates));
+    QFileInfo picture(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/商品管理/images/demo-template.png"));
+    QVERIFY(picture.isFile() && picture.size() > 0);
 }
 
 void tst_SandboxGoods::groupsOfAClassAddUpToIt_data()

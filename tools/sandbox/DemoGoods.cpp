@@ -7,6 +7,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
+#include "support/FakePluginService.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,26 @@ bool DemoGoods::SeedDatabase(const QString &appDir, const QString &uid, int coun
     user->SetUid(uid);
     if (QFile::exists(ware::GetWarePluginDir(uid) + QStringLiteral("Ware.db")))
         return true;
-    seeded = test::GoodsFixture::Write(count) && test::GoodsFixture::WriteSellerCategories(SellerCategories());
+    seeded = test::GoodsFixture::Write(count) && test::GoodsFixture::WriteSellerCategories(SellerCategories())
+             && GiveTemplatesPictures(uid);
     return seeded;
+}
+
+// A main picture in the merchant's pictures folder for every template, so
+// that goods made from one get picture files of their own.
+bool DemoGoods::GiveTemplatesPictures(const QString &uid)
+{
+    const QString name = QStringLiteral("demo-template.png");
+    QSaveFile file(ware::GetUserImagesPath(uid) + name);
+    const QByteArray picture = test::FakePluginService::DrawnIcon(0xe8602c, 1);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
+        return false;
+    const auto db = ware::database::WareDBMgr::Instance()->GetWareDb();
+    return db->ExecSql(QStringLiteral("UPDATE ware_data SET logo=? WHERE ware_status=2013"), {name})
+           && db->ExecSql(QStringLiteral("INSERT INTO ware_image (name,img_url,is_main,state,index_id,color_id,"
+                                         "client_id,img_id,is_online_mainPic) SELECT ?,?,1,2,0,0,client_id,0,-1 "
+                                         "FROM ware_data WHERE ware_status=2013"),
+                          {name, name});
 }
 
 QList<test::GoodsFixture::SellerCategory> DemoGoods::SellerCategories()

@@ -24,8 +24,8 @@ public:
     // Copies the built module into the folder unless the same file is there.
     static bool InstallModule(const QString &builtModule, const QString &folder);
     // Writes count goods of every class with seller categories, SKUs and
-    // descriptions for uid when uid has no goods database yet; seeded says
-    // whether it wrote them.
+    // descriptions, the templates with a main picture of the pictures folder,
+    // for uid when uid has no goods database yet; seeded says whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
     // The shop's categories: those of the generated goods, and 新品 for the
     // goods the merchant moves there.
@@ -34,6 +34,7 @@ public:
     static int OnSaleCount();
 
 private:
+    static bool GiveTemplatesPictures(const QString &uid);
     static bool InstallPluginFile(const QString &builtAppDir, const QString &appDir, const QString &path);
 };
 
