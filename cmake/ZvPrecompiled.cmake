@@ -39,13 +39,19 @@ function(_zv_pch_target out qtset kind)
   # ccache hashes this digest instead of the large .gch before every compile
   # that uses it (pch_external_checksum); a file name, not a path, is hashed
   # so that clones agree.
+  # GCC writes a .gch, clang (the sanitized build) a .pch.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(header cmake_pch.hxx.pch)
+  else()
+    set(header cmake_pch.hxx.gch)
+  endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir)
-  add_custom_command(OUTPUT ${dir}/cmake_pch.hxx.gch.sum
-    COMMAND sh -c "sha256sum cmake_pch.hxx.gch > cmake_pch.hxx.gch.sum"
-    DEPENDS ${dir}/cmake_pch.hxx.gch
+  add_custom_command(OUTPUT ${dir}/${header}.sum
+    COMMAND sh -c "sha256sum ${header} > ${header}.sum"
+    DEPENDS ${dir}/${header}
     WORKING_DIRECTORY ${dir}
     VERBATIM)
-  add_custom_target(${pch}_sum DEPENDS ${dir}/cmake_pch.hxx.gch.sum)
+  add_custom_target(${pch}_sum DEPENDS ${dir}/${header}.sum)
 endfunction()
 
 function(_zv_precompiled target qtset kind)
