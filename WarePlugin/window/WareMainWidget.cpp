@@ -859,13 +859,10 @@ void WareMainWidget::SelectPendingWare(bool complete)
 {
     if (m_selectClassType != m_listedClassType || m_selectClientId.isEmpty())
         return;
-    bool found = false;
-    for (int row = 0; row < m_model->rowCount() && !found; ++row) {
-        found = m_model->GetClientId(row) == m_selectClientId;
-        if (found)
-            m_ui.m_wareTableView->selectRow(row);
-    }
-    if (!found && !complete)
+    const int row = RowOf(m_selectClientId);
+    if (row >= 0)
+        m_ui.m_wareTableView->selectRow(row);
+    else if (!complete)
         return;
     m_selectClassType = -1;
     m_selectClientId.clear();
