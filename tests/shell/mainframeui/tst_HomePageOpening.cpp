@@ -168,7 +168,8 @@ void tst_HomePageOpening::ClickThroughWindow(QWidget *widget) const
 }
 
 // "categoryId,operationId,times" of each statistics record about the plug-in
-// so far; records of earlier cases may still come in.
+// so far, sorted: each record is a request of its own, so they may arrive in
+// any order; records of earlier cases may still come in.
 QStringList tst_HomePageOpening::StatisticsSent(int pluginId)
 {
     QStringList sent;
@@ -181,6 +182,7 @@ QStringList tst_HomePageOpening::StatisticsSent(int pluginId)
                     .arg(item.value(QStringLiteral("operationId")).toInt())
                     .arg(item.value(QStringLiteral("times")).toInt());
     }
+    sent.sort();
     return sent;
 }
 
@@ -358,7 +360,7 @@ void tst_HomePageOpening::refreshStartsTheHostInTheSameWindow()
     QCOMPARE(m_page->FindWindow(kWebName), window);
     QVERIFY(results.wait(kLoadMs));
     QCOMPARE(int(results.first().first().value<Zentrova::Plugin::PLUGIN_ERR>()), 1);
-    QTRY_COMPARE(StatisticsSent(kWebId), (QStringList{QStringLiteral("1,203012,1"), QStringLiteral("1,202012,1")}));
+    QTRY_COMPARE(StatisticsSent(kWebId), (QStringList{QStringLiteral("1,202012,1"), QStringLiteral("1,203012,1")}));
     QWidget *content = window->ContentWidget();
     QCOMPARE(content->metaObject()->className(), "QWidget");
     QCOMPARE(content->windowTitle(), kWebName);
