@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+
+// Copies source into folder under fileName, for pictures that imports take
+// from beside a CSV file and exports put beside theirs. The folder is made
+// when missing, but only as one level below an existing one. A file already
+// there is kept and counts as copied. False when the source is missing, the
+// name is not one plain file name, the folder can't be made or the copy fails.
+bool CopyFileToDir(const QString &source, const QString &fileName, const QString &folder);
+
+} // namespace ware
+} // namespace Zentrova

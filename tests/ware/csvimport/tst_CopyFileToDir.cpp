@@ -1,0 +1,105 @@
+#include "WarePlugin/csvimport/CopyFileToDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::ware::CopyFileToDir;
+
+class tst_CopyFileToDir : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void copiesIntoFolders_data();
+    void copiesIntoFolders();
+    void refusesWhatItCannotCopy_data();
+    void refusesWhatItCannotCopy();
+    void keepsAFileAlreadyThere();
+
+private:
+    QString Write(const QString &relative, const QByteArray &bytes);
+    QByteArray Read(const QString &relative);
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void tst_CopyFileToDir::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
+    Write(QStringLiteral("src/a.jpg"), "picture");
+}
+
+QString tst_CopyFileToDir::Write(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray tst_CopyFileToDir::Read(const QString &relative)
+{
+    QFile file(m_dir->filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void tst_CopyFileToDir::copiesIntoFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("existing folder with separator") << "out/" << "out/b.jpg";
+    QTest::newRow("existing folder without separator") << "out" << "out/b.jpg";
+    QTest::newRow("missing folder one level down") << "out/new/" << "out/new/b.jpg";
+}
+
+void tst_CopyFileToDir::copiesIntoFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, copied);
+    QVERIFY(CopyFileToDir(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
+                          m_dir->filePath(folder)));
+    QCOMPARE(Read(copied), QByteArray("picture"));
+}
+
+void tst_CopyFileToDir::refusesWhatItCannotCopy_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing source") << "src/none.jpg" << "b.jpg" << "out/";
+    QTest::newRow("source is a folder") << "src" << "b.jpg" << "out/";
+    QTest::newRow("folder two levels down") << "src/a.jpg" << "b.jpg" << "out/x/y/";
+    QTest::newRow("folder is a file") << "src/a.jpg" << "b.jpg" << "src/a.jpg/";
+    QTest::newRow("name climbs out") << "src/a.jpg" << "../b.jpg" << "out/";
+    QTest::newRow("name with a folder") << "src/a.jpg" << "sub/b.jpg" << "out/";
+    QTest::newRow("name with a backslash") << "src/a.jpg" << "..\\b.jpg" << "out/";
+    QTest::newRow("empty name") << "src/a.jpg" << "" << "out/";
+}
+
+void tst_CopyFileToDir::refusesWhatItCannotCopy()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QVERIFY(!CopyFileToDir(m_dir->filePath(source), name, m_dir->filePath(folder)));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.jpg"))));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("out"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+}
+
+void tst_CopyFileToDir::keepsAFileAlreadyThere()
+{
+    Write(QStringLiteral("out/b.jpg"), "older");
+    QVERIFY(CopyFileToDir(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
+                          m_dir->filePath(QStringLiteral("out/"))));
+    QCOMPARE(Read(QStringLiteral("out/b.jpg")), QByteArray("older"));
+}
+
+QTEST_GUILESS_MAIN(tst_CopyFileToDir)
+#include "tst_CopyFileToDir.moc"
