@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/basicexcel/BasicExcelWorksheet.h"
+#include "platform/basicexcel/BiffString.h"
+
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+namespace Zentrova {
+namespace excel {
+
+class BiffRecords;
+
+// An Excel 97 (BIFF8) workbook read from its file: the "Workbook" stream of
+// the compound file, its shared strings and every worksheet's cells. An
+// encrypted workbook is refused: its records cannot be read without the
+// password.
+class BasicExcel
+{
+public:
+    // Reads the whole workbook; false for a file that is missing, too large,
+    // encrypted or malformed, and then the workbook is empty.
+    bool Load(const QString &path);
+    void Close();
+
+    int GetTotalWorkSheets() const { return int(m_sheets.size()); }
+    // The worksheet at index, counted from 0 in the workbook's order; null
+    // outside.
+    const BasicExcelWorksheet *GetWorksheet(int index) const;
+
+private:
+    bool ReadWorkbook(const QByteArray &stream);
+    bool ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets);
+    bool ReadSharedStrings(BiffRecords &records);
+
+    QVector<BiffString> m_sharedStrings;
+    std::vector<BasicExcelWorksheet> m_sheets;
+};
+
+} // namespace excel
+} // namespace Zentrova

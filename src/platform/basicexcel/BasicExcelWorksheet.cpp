@@ -1,0 +1,62 @@
+#include "platform/basicexcel/BasicExcelWorksheet.h"
+
+#include <algorithm>
+
+namespace Zentrova {
+namespace excel {
+
+namespace {
+
+bool KeyBefore(const BasicExcelCell &a, const BasicExcelCell &b)
+{
+    return a.Key() < b.Key();
+}
+
+} // namespace
+
+const BasicExcelCell *BasicExcelWorksheet::Cell(int row, int col) const
+{
+    static const BasicExcelCell empty;
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return nullptr;
+    const quint32 key = BasicExcelCell::KeyOf(row, col);
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                        [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
+    return found != m_cells.end() && found->Key() == key ? &*found : &empty;
+}
+
+bool BasicExcelWorksheet::Extend(qint64 rows, qint64 cols)
+{
+    if (rows < 0 || cols < 0 || rows > kMaxRows || cols > kMaxCols)
+        return false;
+    m_rows = int(qMax<qint64>(m_rows, rows));
+    m_cols = int(qMax<qint64>(m_cols, cols));
+    return true;
+}
+
+bool BasicExcelWorksheet::Add(const BasicExcelCell &cell)
+{
+    if (!Extend((cell.Key() >> 8) + 1, (cell.Key() & 0xFF) + 1))
+        return false;
+    m_cells.push_back(cell);
+    return true;
+}
+
+void BasicExcelWorksheet::Finish()
+{
+    std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
+    if (m_cells.empty())
+        return;
+    // Keeps the last of each run of equal places.
+    auto last = m_cells.begin();
+    for (auto it = m_cells.begin() + 1; it != m_cells.end(); ++it) {
+        if (it->Key() != last->Key())
+            ++last;
+        if (last != it)
+            *last = std::move(*it);
+    }
+    m_cells.erase(last + 1, m_cells.end());
+}
+
+} // namespace excel
+} // namespace Zentrova

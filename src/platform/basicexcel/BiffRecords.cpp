@@ -1,0 +1,69 @@
+#include "platform/basicexcel/BiffRecords.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace Zentrova {
+namespace excel {
+
+BiffRecords::BiffRecords(const QByteArray &stream)
+    : m_stream(stream)
+{
+}
+
+void BiffRecords::Seek(qint64 offset)
+{
+    m_next = offset;
+    m_size = 0;
+    m_id = 0;
+}
+
+bool BiffRecords::Next()
+{
+    if (m_next < 0 || m_next + 4 > m_stream.size()) {
+        m_cutShort = m_next != m_stream.size();
+        return false;
+    }
+    const uchar *head = reinterpret_cast<const uchar *>(m_stream.constData() + m_next);
+    m_id = qFromLittleEndian<quint16>(head);
+    m_size = qFromLittleEndian<quint16>(head + 2);
+    m_data = m_next + 4;
+    if (m_data + m_size > m_stream.size()) {
+        m_cutShort = true;
+        return false;
+    }
+    m_next = m_data + m_size;
+    return true;
+}
+
+quint16 BiffRecords::PeekId() const
+{
+    if (m_next < 0 || m_next + 4 > m_stream.size())
+        return 0;
+    return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(m_stream.constData() + m_next));
+}
+
+// Callers check Size() first; a read past the record gives 0.
+quint16 BiffRecords::U16(int at) const
+{
+    return at + 2 <= m_size ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
+}
+
+quint32 BiffRecords::U32(int at) const
+{
+    return at + 4 <= m_size ? qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
+}
+
+double BiffRecords::F64(int at) const
+{
+    if (at + 8 > m_size)
+        return 0.0;
+    const quint64 bits = qFromLittleEndian<quint64>(reinterpret_cast<const uchar *>(Data() + at));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace excel
+} // namespace Zentrova

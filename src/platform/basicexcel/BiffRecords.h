@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace Zentrova {
+namespace excel {
+
+// BIFF8 record ids the reader knows.
+enum BiffRecordId : quint16 {
+    kBiffFormula = 0x0006,
+    kBiffEof = 0x000A,
+    kBiffFilePass = 0x002F,
+    kBiffContinue = 0x003C,
+    kBiffBoundSheet = 0x0085,
+    kBiffMulRk = 0x00BD,
+    kBiffMulBlank = 0x00BE,
+    kBiffSst = 0x00FC,
+    kBiffLabelSst = 0x00FD,
+    kBiffDimensions = 0x0200,
+    kBiffBlank = 0x0201,
+    kBiffNumber = 0x0203,
+    kBiffLabel = 0x0204,
+    kBiffBoolErr = 0x0205,
+    kBiffString = 0x0207,
+    kBiffRk = 0x027E,
+    kBiffBof = 0x0809
+};
+
+// What a BOF record says: the BIFF8 version, and the kind of part it opens.
+const quint16 kBiff8Version = 0x0600;
+const quint16 kBiffGlobalsPart = 0x0005;
+const quint16 kBiffWorksheetPart = 0x0010;
+
+// Walks the records of a workbook stream: a two-byte id, a two-byte length
+// and that many bytes. A record that runs past the stream ends the walk and
+// marks the stream as cut short.
+class BiffRecords
+{
+public:
+    explicit BiffRecords(const QByteArray &stream);
+
+    void Seek(qint64 offset);
+    // Steps to the next record; false at the end of the stream.
+    bool Next();
+    // The id of the record after the current one, 0 at the end.
+    quint16 PeekId() const;
+    bool CutShort() const { return m_cutShort; }
+
+    quint16 Id() const { return m_id; }
+    const char *Data() const { return m_stream.constData() + m_data; }
+    int Size() const { return m_size; }
+    quint16 U16(int at) const;
+    quint32 U32(int at) const;
+    double F64(int at) const;
+
+private:
+    const QByteArray &m_stream;
+    qint64 m_next = 0;
+    qint64 m_data = 0;
+    int m_size = 0;
+    quint16 m_id = 0;
+    bool m_cutShort = false;
+};
+
+} // namespace excel
+} // namespace Zentrova
