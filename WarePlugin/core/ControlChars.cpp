@@ -1,0 +1,16 @@
+#include "WarePlugin/core/ControlChars.h"
+
+#include <QRegularExpression>
+
+namespace Zentrova {
+namespace ware {
+
+QString RemoveControlChars(const QString &text)
+{
+    static const QRegularExpression controls(QStringLiteral("[\\v\\f\\r\\t\\n]"));
+    QString result = text;
+    return result.remove(controls);
+}
+
+} // namespace ware
+} // namespace Zentrova

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace ware {
+
+// The text without vertical tabs, form feeds, carriage returns, tabs and line
+// feeds: a goods title or ad text is one line wherever it was typed or
+// imported from.
+QString RemoveControlChars(const QString &text);
+
+} // namespace ware
+} // namespace Zentrova
