@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Zentrova {
+namespace ware {
+namespace entity {
+class WareDataEntity;
+}
+
+// How the goods CSV exports write the values they format themselves. A
+// value that is not above zero stands for "not set" and is written as zero.
+
+// Hundredths as yuan with two decimals: 1250 -> "12.50".
+QString ExportPriceText(qint64 cents);
+// Kilograms with three decimals.
+QString ExportWeightText(double kilograms);
+QString ExportCountText(qint64 count);
+
+// The eleven special attributes of a goods item, in the order the goods
+// CSV import reads them back.
+QStringList SpecialAttributeNames();
+// "name:value" of the special attributes the merchant's user type has,
+// joined by ";": QSF (1) all of them, shelf-life days only with a shelf
+// life; QSB and QSAL (2, 5) three; QSA and overseas QSA (0, 911) one.
+QString ExportSpecialAttributesText(const entity::WareDataEntity &ware, int userType);
+
+} // namespace ware
+} // namespace Zentrova
