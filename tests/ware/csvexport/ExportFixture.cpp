@@ -98,7 +98,8 @@ bool SaveExportWare(const QString &clientId, const QVariantMap &properties)
     }
     int status = 0;
     QString cats;
-    return ware::database::WareDBMgr::Instance()->GetWareDb()->SaveWare(&ware, false, status, cats);
+    const auto db = ware::database::WareDBMgr::Instance()->GetWareDb();
+    return db->CreateTables() && db->SaveWare(&ware, false, status, cats);
 }
 
 bool AddExportImage(const QString &clientId, qint64 colour, const QString &name, const QString &url, qint64 index)

@@ -40,7 +40,7 @@ struct ExportRun
 ExportRun RunExport(ware::WareCSVExportImpl &exporter, const QString &path, const QStringList &columns,
                     const QStringList &wares, bool stopFirst = false);
 
-// An item of the current user's goods database with the given properties;
+// An item of the current user's goods database (made when missing) with the given properties;
 // "skus" holds a list of property maps of its SKUs.
 bool SaveExportWare(const QString &clientId, const QVariantMap &properties);
 // Adds a picture of colour to a stored item.
