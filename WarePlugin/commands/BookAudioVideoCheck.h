@@ -28,8 +28,8 @@ public:
 
     // The kind's name as the messages show it; empty for another kind.
     static QString KindName(int kind);
-
-private:
+    // The third-level categories whose goods are of the kind: books under
+    // 图书, audio-video goods under 影视, 音乐 and 教育音像.
     static QSet<qint64> KindCategories(int kind);
 };
 
