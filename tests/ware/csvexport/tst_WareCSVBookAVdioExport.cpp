@@ -3,12 +3,15 @@
 #include "WarePlugin/csvexport/WareCSVBookAVdioExport.h"
 #include "WarePlugin/csvexport/WareExportKind.h"
 #include "support/CategoryFixture.h"
+#include "support/OtherCsvReaders.h"
 #include "support/WareDbEnv.h"
 
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
 using Zentrova::test::ExportRun;
+using Zentrova::test::IconvFromGb18030;
+using Zentrova::test::PythonCsvRecords;
 using Zentrova::test::RunExport;
 using Zentrova::test::SaveExportWare;
 using Zentrova::test::WareDbEnv;
@@ -59,6 +62,7 @@ private slots:
     void goodsOfAnotherKindAreSkipped();
     void audioVideoTakesAllThreeKinds();
     void withoutBookCategoriesOnlyTheTitles();
+    void otherReadersGetTheSameFields();
 
 private:
     // Free-text attributes 作者 (required) and 译者, and the chosen 装帧, of category cid.
@@ -188,6 +192,20 @@ void tst_WareCSVBookAVdioExport::withoutBookCategoriesOnlyTheTitles()
     QCOMPARE(run.statuses, QStringList{"正在进行初始化……"});
     QVERIFY(run.finished.isEmpty() && run.dotLogs.isEmpty());
     QCOMPARE(run.stops, 1);
+}
+
+void tst_WareCSVBookAVdioExport::otherReadersGetTheSameFields()
+{
+    QVERIFY(SaveExportWare("b1", Book(301, "30101|30102", "鲁迅,周|许\"广平\"")));
+    QVERIFY(SaveExportWare("b2", Book(302, "", "")));
+    const ExportRun run = Export(Zentrova::ware::kExportBooks, {"title", "attributes", "cubage", "qx_price"},
+                                 {"b1", "b2"});
+    QVERIFY(run.result);
+    const QString path = m_out->filePath(QStringLiteral("books.csv"));
+    QCOMPARE(IconvFromGb18030(path), run.Text());
+    QCOMPARE(PythonCsvRecords(path), run.Records());
+    QCOMPARE(run.Records().size(), 3);
+    QCOMPARE(run.Records().at(1).mid(1, 2), QStringList({"鲁迅,周", "许\"广平\""}));
 }
 
 QTEST_GUILESS_MAIN(tst_WareCSVBookAVdioExport)

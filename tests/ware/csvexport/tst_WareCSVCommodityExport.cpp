@@ -5,6 +5,7 @@
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "support/CategoryFixture.h"
 #include "support/GoodsFixture.h"
+#include "support/OtherCsvReaders.h"
 #include "support/WareDbEnv.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ using Zentrova::test::AddExportImage;
 using Zentrova::test::CategoryFixture;
 using Zentrova::test::ExportRun;
 using Zentrova::test::GoodsFixture;
+using Zentrova::test::IconvFromGb18030;
+using Zentrova::test::PythonCsvRecords;
 using Zentrova::test::RunExport;
 using Zentrova::test::SaveExportWare;
 using Zentrova::test::SetExportUserType;
@@ -51,6 +54,7 @@ private slots:
     void oneColumnOfOneItem();
     void fieldsAreQuoted_data();
     void fieldsAreQuoted();
+    void otherReadersGetTheSameFields();
     void missingItemIsLoggedAndTheRunGoesOn();
     void stopBeforeTheFirstItemLeavesTheTitles();
     void emptyGoodsListWritesNothing();
@@ -184,6 +188,31 @@ void tst_WareCSVCommodityExport::fieldsAreQuoted()
     const QString expected = QStringLiteral("商品名称,货号\r\n") + QString::fromUtf8(written) + QStringLiteral(",A1");
     QCOMPARE(run.Text(), expected);
     QCOMPARE(run.Records().value(1), QStringList({title, "A1"}));
+}
+
+// GB18030 without a byte-order mark, CR LF between records and none at the end.
+void tst_WareCSVCommodityExport::otherReadersGetTheSameFields()
+{
+    AddPictureFile("主图.jpg");
+    QVERIFY(SaveExportWare("a", {{"title", "衬衫,\"白\"\n第二行"}, {"qx_price", 5900}, {"logo", "主图.jpg"},
+                                 {"skus", QVariantList{QVariantMap{{"sku_id", 11}, {"attributes", "1001:2001"}}}}}));
+    QVERIFY(SaveExportWare("b", {{"title", "裤子"}, {"desc", "<p>说明</p>"}, {"shop_categorys", "1-3"}}));
+    QVERIFY(AddExportImage("b", 0, "主图.jpg", "主图.jpg", 0));
+    QVERIFY(AddExportImage("b", 2001, "web.jpg", "https://img.example.com/web.jpg", 1));
+    WareCSVCommodityExport exporter(Zentrova::ware::kExportGoods);
+    const QStringList columns{"ware_id", "title", "skus", "qx_price", "shop_categorys", "desc", "logo",
+                              "ware_propimgs", "cubage"};
+    const ExportRun run = RunExport(exporter, CsvPath(), columns, {"a", "b"});
+    QVERIFY(run.result);
+    QVERIFY(!run.bytes.startsWith("\x84\x31\x95\x33") && !run.bytes.endsWith("\r\n"));
+    QCOMPARE(run.bytes.count("\r\n"), 2);
+    QCOMPARE(IconvFromGb18030(CsvPath()), run.Text());
+    const QList<QStringList> records = PythonCsvRecords(CsvPath());
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records, run.Records());
+    QCOMPARE(records.at(1).at(1), QStringLiteral("衬衫,\"白\"\n第二行"));
+    QCOMPARE(records.at(2).at(7), QStringLiteral("0,,主图.jpg,主图.jpg,1,0,100;"
+                                                 "1001,颜色2001,web.jpg,https://img.example.com/web.jpg,0,1,101"));
 }
 
 void tst_WareCSVCommodityExport::missingItemIsLoggedAndTheRunGoesOn()

@@ -3,12 +3,15 @@
 #include "WarePlugin/csvexport/WareCSVSkuExport.h"
 #include "WarePlugin/csvexport/WareExportKind.h"
 #include "support/CategoryFixture.h"
+#include "support/OtherCsvReaders.h"
 #include "support/WareDbEnv.h"
 
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
 using Zentrova::test::ExportRun;
+using Zentrova::test::IconvFromGb18030;
+using Zentrova::test::PythonCsvRecords;
 using Zentrova::test::RunExport;
 using Zentrova::test::SaveExportWare;
 using Zentrova::test::SetExportUserType;
@@ -46,6 +49,7 @@ private slots:
     void recordsOfAnItem_data();
     void recordsOfAnItem();
     void columnListWithoutSkuIdFails();
+    void otherReadersGetTheSameFields();
 
 private:
     ExportRun Export(const QVariantMap &goods, const QStringList &columns);
@@ -150,6 +154,19 @@ void tst_WareCSVSkuExport::columnListWithoutSkuIdFails()
     QCOMPARE(run.error, QStringLiteral("商品导出字段标题写入失败！"));
     QVERIFY(run.bytes.isEmpty());
     QCOMPARE(run.stops, 1);
+}
+
+void tst_WareCSVSkuExport::otherReadersGetTheSameFields()
+{
+    QVariantMap goods = Goods({Sku(11, "1001:2001", 5900, "A,1"), Sku(12, "1001:2002", 6900, "B\"2")});
+    goods.insert("desc", "<p class=\"x\">说明\n第二行</p>");
+    const ExportRun run = Export(goods, {"sku_id", "title", "desc", "outer_id", "attributes", "cubage"});
+    QVERIFY(run.result);
+    const QString path = m_out->filePath(QStringLiteral("skus.csv"));
+    QCOMPARE(IconvFromGb18030(path), run.Text());
+    QCOMPARE(PythonCsvRecords(path), run.Records());
+    QCOMPARE(run.Records().size(), 4);
+    QVERIFY(!run.bytes.endsWith("\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_WareCSVSkuExport)

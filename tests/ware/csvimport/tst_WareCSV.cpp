@@ -1,10 +1,12 @@
 #include "WarePlugin/csvimport/WareCSV.h"
+#include "support/OtherCsvReaders.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
+using Zentrova::test::IconvFromGb18030;
+using Zentrova::test::PythonCsvRecords;
 using Zentrova::ware::WareCSV;
 
 class tst_WareCSV : public QObject
@@ -38,15 +40,6 @@ namespace {
 const QStringList kFields{QStringLiteral("编号"),           QStringLiteral("红,蓝"),
                           QStringLiteral("说\"好\""),       QString(),
                           QStringLiteral("第一行\n第二行"), QStringLiteral(" 空格 ")};
-
-QString RunProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -237,15 +230,11 @@ void tst_WareCSV::gb18030FilesReadByOthersAndBack()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().startsWith("\xEF\xBB\xBF"));
     const QString expected = QStringLiteral("编号,\"红,蓝\",\"说\"\"好\"\"\",,\"第一行\n第二行\", 空格 \r\n末行");
-    QCOMPARE(RunProgram("iconv", {"-f", "GB18030", "-t", "UTF-8", path}), expected);
-    const QString script =
-        QStringLiteral("import csv, json, sys\n"
-                       "rows = list(csv.reader(open(sys.argv[1], encoding='gb18030', newline='')))\n"
-                       "sys.stdout.buffer.write(json.dumps(rows, ensure_ascii=False).encode('utf-8'))\n");
-    const QJsonArray rows = QJsonDocument::fromJson(RunProgram("python3", {"-c", script, path}).toUtf8()).array();
+    QCOMPARE(IconvFromGb18030(path), expected);
+    const QList<QStringList> rows = PythonCsvRecords(path);
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(0).toVariant().toStringList(), kFields);
-    QCOMPARE(rows.at(1).toVariant().toStringList(), QStringList{QStringLiteral("末行")});
+    QCOMPARE(rows.at(0), kFields);
+    QCOMPARE(rows.at(1), QStringList{QStringLiteral("末行")});
 }
 
 void tst_WareCSV::byteOrderMarkGivesTheSameFields()
