@@ -20,9 +20,7 @@ const qint32 kMultipartTimeOut = 201;
 ZekRequestBase::ZekRequestBase(QObject *parent)
     : ZekRequestImpl(parent)
 {
-    const UserInfo *user = UserInfo::Instance();
-    SetAccessTokenAndAppKey(user->GetAccessToken(), user->GetAppKey());
-    m_userType = user->GetUserType();
+    m_userType = UsePluginCredentials(*UserInfo::Instance());
 }
 
 int ZekRequestBase::GetUserType() const
@@ -37,7 +35,7 @@ QByteArray ZekRequestBase::Sign(const ParamMap &params) const
 
 QByteArray ZekRequestBase::PluginSign(const ParamMap &params)
 {
-    return SignWithKey(params, UserInfo::Instance()->GetAppSecret());
+    return ZekRequestImpl::PluginSign(params, *UserInfo::Instance());
 }
 
 bool ZekRequestBase::StartSyncRequestByMultiPart(const QPair<QString, QString> &file, int timeOutMs)

@@ -67,8 +67,6 @@ public:
         return ok;
     }
 
-    QString ErrorCode() const { return this->m_errorCode; }
-
 private:
     bool Decrypted(QByteArray &body)
     {
@@ -279,7 +277,7 @@ void tst_ZekRequest::gatewayChecksSignature()
     QCOMPARE(ok, accepted);
     QCOMPARE(Env()->Gateway().LastCall().signatureValid, accepted);
     if (!accepted) {
-        QCOMPARE(request.ErrorCode(), QString::fromLatin1(FakeApiServer::BadSignatureCode));
+        QCOMPARE(request.GetErrorCode(), QString::fromLatin1(FakeApiServer::BadSignatureCode));
         QCOMPARE(request.failure, kSentence + QStringLiteral(" (13)"));
     }
 }
@@ -336,7 +334,7 @@ void tst_ZekRequest::replyCheck()
     }
 
     QCOMPARE(request.ok, ok);
-    QCOMPARE(request.ErrorCode(), errorCode);
+    QCOMPARE(request.GetErrorCode(), errorCode);
     if (errorCode != QLatin1String("-1"))
         QCOMPARE(request.GetErrorMsg(), errorMsg);
     QCOMPARE(request.failure, failure);

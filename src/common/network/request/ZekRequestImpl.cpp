@@ -1,5 +1,6 @@
 #include "common/network/request/ZekRequestImpl.h"
 
+#include "common/core/plugin/PluginUserRecord.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/LogRedaction.h"
@@ -47,6 +48,11 @@ void ZekRequestImpl::SetAccessTokenAndAppKey(const QByteArray &accessToken, cons
 QString ZekRequestImpl::GetErrorMsg() const
 {
     return m_errorMsg;
+}
+
+QString ZekRequestImpl::GetErrorCode() const
+{
+    return m_errorCode;
 }
 
 void ZekRequestImpl::StartRequest()
@@ -179,6 +185,17 @@ bool ZekRequestImpl::GetResponseObject(const QVariant &json, const QString &name
 bool ZekRequestImpl::IsParamJsonSecret() const
 {
     return false;
+}
+
+int ZekRequestImpl::UsePluginCredentials(const core::plugin::PluginUserRecord &record)
+{
+    SetAccessTokenAndAppKey(record.GetAccessToken(), record.GetAppKey());
+    return record.GetUserType();
+}
+
+QByteArray ZekRequestImpl::PluginSign(const ParamMap &params, const core::plugin::PluginUserRecord &record)
+{
+    return SignWithKey(params, record.GetAppSecret());
 }
 
 QByteArray ZekRequestImpl::CurrentAccessToken()

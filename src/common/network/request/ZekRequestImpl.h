@@ -11,6 +11,12 @@
 #include <QVariant>
 
 namespace Zentrova {
+namespace core {
+namespace plugin {
+class PluginUserRecord;
+}
+} // namespace core
+
 namespace network {
 namespace http {
 class SyncHttpRequest;
@@ -38,6 +44,8 @@ public:
 
     void SetAccessTokenAndAppKey(const QByteArray &accessToken, const QByteArray &appKey);
     QString GetErrorMsg() const;
+    // The "code" of the last error object; a new start keeps it.
+    QString GetErrorCode() const;
 
     // The reply arrives later in RequstResult, in this object's thread; nothing
     // arrives once the object is gone.
@@ -79,6 +87,10 @@ protected:
     // travels encrypted).
     virtual bool IsParamJsonSecret() const;
 
+    // Token and key of a native plug-in's own user record, which also signs
+    // its requests; answers the record's merchant model.
+    int UsePluginCredentials(const core::plugin::PluginUserRecord &record);
+    static QByteArray PluginSign(const ParamMap &params, const core::plugin::PluginUserRecord &record);
     // The current user's access token in the shared state; empty without a user.
     static QByteArray CurrentAccessToken();
     // Timestamp text of the shared state's server clock.
