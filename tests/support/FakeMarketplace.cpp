@@ -252,7 +252,7 @@ const QMap<QString, QByteArray> &FakeMarketplace::Pictures() const
 
 void FakeMarketplace::Fail(const QByteArray &method, const QByteArray &code, const QString &description)
 {
-    m_failures.insert(method, FakeApiReply::Error(code, description));
+    m_methodFailures.Fail(method, code, description);
 }
 
 void FakeMarketplace::FailWare(qint64 wareId, const QByteArray &code, const QString &description)
@@ -267,25 +267,24 @@ void FakeMarketplace::FailSku(qint64 skuId, const QByteArray &code, const QStrin
 
 void FakeMarketplace::Delay(const QByteArray &method, int milliseconds)
 {
-    m_delays.insert(method, milliseconds);
+    m_methodFailures.Delay(method, milliseconds);
 }
 
 void FakeMarketplace::Drop(const QByteArray &method)
 {
-    m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::Drop()));
+    m_methodFailures.Drop(method);
 }
 
 void FakeMarketplace::Stall(const QByteArray &method)
 {
-    m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::StallAfterHeaders()));
+    m_methodFailures.Stall(method);
 }
 
 void FakeMarketplace::ClearFailures()
 {
-    m_failures.clear();
+    m_methodFailures.Clear();
     m_wareFailures.clear();
     m_skuFailures.clear();
-    m_delays.clear();
 }
 
 void FakeMarketplace::ServePictures(FakeHttpServer &server)
@@ -373,15 +372,15 @@ FakeApiReply FakeMarketplace::Dispatch(const QByteArray &method, Handler handler
     FakeApiReply reply;
     if (!FailureOf(method, params, reply))
         reply = (this->*handler)(params, call);
-    return reply.Delay(m_delays.value(method));
+    return reply.Delay(m_methodFailures.DelayOf(method));
 }
 
 bool FakeMarketplace::FailureOf(const QByteArray &method, const QJsonObject &params, FakeApiReply &reply) const
 {
     const qint64 wareId = IdParam(params, "ware_id");
-    if (m_failures.contains(method))
-        reply = m_failures.value(method);
-    else if (wareId > 0 && m_wareFailures.contains(wareId))
+    if (m_methodFailures.FailureOf(method, reply))
+        return true;
+    if (wareId > 0 && m_wareFailures.contains(wareId))
         reply = m_wareFailures.value(wareId);
     else if (m_skuFailures.contains(IdParam(params, "sku_id")))
         reply = m_skuFailures.value(IdParam(params, "sku_id"));

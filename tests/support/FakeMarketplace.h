@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeApiReply.h"
+#include "support/FakeMethodFailures.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -202,10 +203,9 @@ private:
     QByteArray m_categoryData;
     QMap<qint64, Ware> m_wares;
     QMap<QString, QByteArray> m_pictures;
-    QHash<QByteArray, FakeApiReply> m_failures;
+    FakeMethodFailures m_methodFailures;
     QHash<qint64, FakeApiReply> m_wareFailures;
     QHash<qint64, FakeApiReply> m_skuFailures;
-    QHash<QByteArray, int> m_delays;
     qint64 m_nextId = 1000001;
 };
 

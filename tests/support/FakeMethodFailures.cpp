@@ -1,0 +1,47 @@
+#include "support/FakeMethodFailures.h"
+
+namespace Zentrova {
+namespace test {
+
+void FakeMethodFailures::Fail(const QByteArray &method, const QByteArray &code, const QString &description)
+{
+    m_failures.insert(method, FakeApiReply::Error(code, description));
+}
+
+void FakeMethodFailures::Delay(const QByteArray &method, int milliseconds)
+{
+    m_delays.insert(method, milliseconds);
+}
+
+void FakeMethodFailures::Drop(const QByteArray &method)
+{
+    m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::Drop()));
+}
+
+void FakeMethodFailures::Stall(const QByteArray &method)
+{
+    m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::StallAfterHeaders()));
+}
+
+void FakeMethodFailures::Clear()
+{
+    m_failures.clear();
+    m_delays.clear();
+}
+
+bool FakeMethodFailures::FailureOf(const QByteArray &method, FakeApiReply &reply) const
+{
+    const auto failure = m_failures.constFind(method);
+    if (failure == m_failures.constEnd())
+        return false;
+    reply = failure.value();
+    return true;
+}
+
+int FakeMethodFailures::DelayOf(const QByteArray &method) const
+{
+    return m_delays.value(method);
+}
+
+} // namespace test
+} // namespace Zentrova

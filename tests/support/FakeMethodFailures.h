@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/FakeApiReply.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace Zentrova {
+namespace test {
+
+// What a fake service is told to do instead of answering a method: fail with
+// an error object, drop the connection, stall after the headers; and how long
+// it waits before any answer of the method.
+class FakeMethodFailures
+{
+public:
+    void Fail(const QByteArray &method, const QByteArray &code, const QString &description);
+    void Delay(const QByteArray &method, int milliseconds);
+    void Drop(const QByteArray &method);
+    // Headers announcing a body that never comes: the caller's time-out ends it.
+    void Stall(const QByteArray &method);
+    void Clear();
+
+    // False when method answers as usual.
+    bool FailureOf(const QByteArray &method, FakeApiReply &reply) const;
+    int DelayOf(const QByteArray &method) const;
+
+private:
+    QHash<QByteArray, FakeApiReply> m_failures;
+    QHash<QByteArray, int> m_delays;
+};
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,301 @@
+#include "support/FakeOrderService.h"
+
+#include "support/FakeApiCall.h"
+#include "support/FakeOpenPlatformGateway.h"
+#include "support/FakeServiceServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QStringList>
+
+namespace Zentrova {
+namespace test {
+
+namespace {
+
+const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
+const int kSkuPool = 12;
+
+FakeApiReply OrderAnswer(const char *name, const QJsonObject &members)
+{
+    return FakeApiReply::Json(QJsonDocument(QJsonObject{{QLatin1String(name), members}}).toJson(QJsonDocument::Compact));
+}
+
+QString OrderParam(const QJsonObject &params, const char *key)
+{
+    return params.value(QLatin1String(key)).toString();
+}
+
+QDateTime TimeParam(const QJsonObject &params, const char *key)
+{
+    return QDateTime::fromString(OrderParam(params, key), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool Within(const QDateTime &time, const QDateTime &start, const QDateTime &end)
+{
+    return (!start.isValid() || time >= start) && (!end.isValid() || time <= end);
+}
+
+QString Yuan(int cents)
+{
+    return QString::number(cents / 100.0, 'f', 2);
+}
+
+QString PoolAttributes(int index)
+{
+    static const char *const colours[] = {"白色", "黑色", "蓝色", "红色"};
+    static const char *const sizes[] = {"S", "M", "XL"};
+    return QString::fromUtf8(colours[index % 4]) + QLatin1Char('^') + QLatin1String(sizes[index % 3]);
+}
+
+QJsonObject Line(qint64 skuId, int index)
+{
+    return QJsonObject{{"sku_id", QString::number(skuId)},
+                       {"ware_id", QString::number(1000 + index % 4)},
+                       {"sku_name", QStringLiteral("纯棉T恤 %1").arg(index % kSkuPool + 1)},
+                       {"qx_price", Yuan(4900 + 1000 * (index % 5))},
+                       {"item_total", QString::number(1 + index % 2)},
+                       {"outer_sku_id", QStringLiteral("OUT-%1").arg(skuId)},
+                       {"product_no", QStringLiteral("P%1").arg(skuId)}};
+}
+
+QJsonObject Consignee(int index)
+{
+    static const char *const names[] = {"赵磊", "钱敏", "孙浩", "周婷", "吴斌"};
+    return QJsonObject{{"fullname", QString::fromUtf8(names[index % 5])},
+                       {"full_address", QStringLiteral("杭州市西湖区文三路%1号").arg(index + 1)},
+                       {"telephone", QString()},
+                       {"mobile", QStringLiteral("139%1").arg(20000000 + index, 8, 10, QLatin1Char('0'))},
+                       {"province", QStringLiteral("浙江")},
+                       {"city", QStringLiteral("杭州")},
+                       {"county", QStringLiteral("西湖区")}};
+}
+
+} // namespace
+
+const QByteArray FakeOrderService::SearchMethod("zeltro.order.search");
+const QByteArray FakeOrderService::IncrementMethod("zentrova.incr.order.get");
+const QByteArray FakeOrderService::OrderGetMethod("zeltro.order.get");
+const QByteArray FakeOrderService::PrintDataMethod("zeltro.order.print.data.get");
+const QByteArray FakeOrderService::SkuGetMethod("zeltro.ware.sku.get");
+
+FakeOrderService::FakeOrderService(FakeOpenPlatformGateway &gateway, FakeServiceServer &serviceServer)
+    : m_gateway(gateway)
+    , m_serviceServer(serviceServer)
+{
+    Install();
+}
+
+void FakeOrderService::Install()
+{
+    Register(m_gateway, SearchMethod, &FakeOrderService::Search);
+    Register(m_serviceServer, IncrementMethod, &FakeOrderService::IncrementSearch);
+    Register(m_gateway, OrderGetMethod, &FakeOrderService::OrderGet);
+    Register(m_gateway, PrintDataMethod, &FakeOrderService::PrintDataGet);
+    Register(m_gateway, SkuGetMethod, &FakeOrderService::SkuGet);
+}
+
+void FakeOrderService::SetAppSecret(const QByteArray &secret)
+{
+    for (const QByteArray &method : {SearchMethod, OrderGetMethod, PrintDataMethod, SkuGetMethod})
+        m_gateway.SetMethodSigningKey(method, secret);
+    m_serviceServer.SetMethodSigningKey(IncrementMethod, secret);
+}
+
+void FakeOrderService::AddOrder(Order order)
+{
+    if (!order.modified.isValid())
+        order.modified = QDateTime::currentDateTime();
+    m_orders.insert(order.orderId, order);
+}
+
+void FakeOrderService::AddWaitingOrders(int count, qint64 firstId)
+{
+    for (int i = 0; i < count; ++i)
+        AddOrder(WaitingOrder(firstId + i, i));
+    for (int i = 0; i < kSkuPool; ++i)
+        SetSkuAttributes(PoolSkuId(i), PoolAttributes(i));
+}
+
+FakeOrderService::Order *FakeOrderService::FindOrder(qint64 orderId)
+{
+    const auto order = m_orders.find(orderId);
+    return order == m_orders.end() ? nullptr : &order.value();
+}
+
+QList<qint64> FakeOrderService::OrderIds() const
+{
+    return m_orders.keys();
+}
+
+void FakeOrderService::SetSkuAttributes(qint64 skuId, const QString &attributes)
+{
+    m_skuAttributes.insert(skuId, attributes);
+}
+
+void FakeOrderService::OverstateTotals(int extra)
+{
+    m_overstatedBy = extra;
+}
+
+FakeMethodFailures &FakeOrderService::Failures()
+{
+    return m_failures;
+}
+
+FakeOrderService::Order FakeOrderService::WaitingOrder(qint64 orderId, int index)
+{
+    Order order;
+    order.orderId = orderId;
+    order.startTime = QDateTime(QDate(2026, 12, 2), QTime(10, 0)).addSecs(420LL * index);
+    QJsonArray lines;
+    int total = 800;
+    for (int line = 0; line < 3; ++line) {
+        const QJsonObject item = Line(PoolSkuId(index * 3 + line), index * 3 + line);
+        total += int(item.value("qx_price").toString().toDouble() * 100 + 0.5) * item.value("item_total").toString().toInt();
+        lines.append(item);
+    }
+    QJsonArray coupons;
+    if (index % 2 == 0)
+        coupons.append(QJsonObject{{"sku_id", QString::number(PoolSkuId(index * 3))},
+                                   {"coupon_price", Yuan(500)},
+                                   {"coupon_type", QStringLiteral("20-满减")}});
+    order.fields = QJsonObject{{"pay_type", QStringLiteral("4-在线支付")},  {"order_total_price", Yuan(total)},
+                               {"order_seller_price", Yuan(total - 800)},     {"freight_price", Yuan(800)},
+                               {"order_payment", Yuan(total)},                {"consignee_info", Consignee(index)},
+                               {"item_info_list", lines},                     {"coupon_detail_list", coupons},
+                               {"vender_remark", QString()},                  {"order_remark", QString()},
+                               {"logistics_id", QString()},                   {"waybill", QString()},
+                               {"order_type", QStringLiteral("22")}};
+    order.printData = QJsonObject{{"cky2_name", QStringLiteral("3-杭州")},
+                                  {"sorting_code", QStringLiteral("HZ-%1").arg(index % 9 + 1)},
+                                  {"partner", QStringLiteral("橙岭物流")},
+                                  {"cod_time_name", QStringLiteral("工作日、双休日与节假日均可送货")},
+                                  {"bf_deli_good_glag", QStringLiteral("否")}};
+    return order;
+}
+
+qint64 FakeOrderService::PoolSkuId(int index)
+{
+    return 3000001 + index % kSkuPool;
+}
+
+QString FakeOrderService::TimeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void FakeOrderService::Register(FakeApiServer &server, const QByteArray &method, Handler handler)
+{
+    server.On(method, [this, method, handler](const FakeApiCall &call) { return Dispatch(method, handler, call); });
+}
+
+FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, Handler handler, const FakeApiCall &call)
+{
+    const QJsonObject params = QJsonDocument::fromJson(call.paramJson).object();
+    FakeApiReply reply;
+    if (!m_failures.FailureOf(method, reply))
+        reply = (this->*handler)(params);
+    return reply.Delay(m_failures.DelayOf(method));
+}
+
+// An empty state list asks for every state.
+FakeApiReply FakeOrderService::Search(const QJsonObject &params)
+{
+    const QStringList states = OrderParam(params, "order_state").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QDateTime start = TimeParam(params, "start_date");
+    const QDateTime end = TimeParam(params, "end_date");
+    QList<const Order *> found;
+    for (const Order &order : m_orders) {
+        if ((states.isEmpty() || states.contains(order.state)) && Within(order.startTime, start, end))
+            found << &order;
+    }
+    return OrderAnswer("order_search_response", QJsonObject{{"order_search", SearchPage(found, params, true)}});
+}
+
+// flag 0 asks for every waiting order changed since the start time, flag 1
+// for a page of those changed in the window.
+FakeApiReply FakeOrderService::IncrementSearch(const QJsonObject &params)
+{
+    const bool full = params.value(QStringLiteral("flag")).toInt() != 0;
+    const QDateTime start = TimeParam(params, "start_time");
+    const QDateTime end = full ? TimeParam(params, "end_time") : QDateTime();
+    QList<const Order *> found;
+    for (const Order &order : m_orders) {
+        if (order.state == QLatin1String(kWaiting) && Within(order.modified, start, end))
+            found << &order;
+    }
+    const QJsonObject page = SearchPage(found, params, full);
+    if (full)
+        return OrderAnswer("order_search_response", QJsonObject{{"order_search", page}});
+    return OrderAnswer("search_increment_order", page);
+}
+
+QJsonObject FakeOrderService::SearchPage(const QList<const Order *> &found, const QJsonObject &params,
+                                         bool paged) const
+{
+    int from = 0;
+    int to = found.size();
+    if (paged) {
+        const int page = qMax(1, OrderParam(params, "page").toInt());
+        const int size = qMax(1, OrderParam(params, "page_size").toInt());
+        from = qMin(to, (page - 1) * size);
+        to = qMin(to, from + size);
+    }
+    QJsonArray list;
+    for (int i = from; i < to; ++i)
+        list.append(QJsonObject{{"order_id", found.at(i)->orderId},
+                                {"modified", TimeText(found.at(i)->modified)},
+                                {"order_start_time", TimeText(found.at(i)->startTime)}});
+    return QJsonObject{{"order_total", found.size() + m_overstatedBy}, {"order_info_list", list}};
+}
+
+// An order in another state than asked for, or none, is an empty object.
+FakeApiReply FakeOrderService::OrderGet(const QJsonObject &params)
+{
+    const Order *order = FindOrder(OrderParam(params, "order_id").toLongLong());
+    const QString state = OrderParam(params, "order_state");
+    QJsonObject members;
+    if (order && (state.isEmpty() || state == order->state))
+        members.insert(QStringLiteral("orderInfo"), OrderInfo(*order, OrderParam(params, "optional_fields")));
+    return OrderAnswer("order_get_response", QJsonObject{{"order", members}});
+}
+
+// The order number comes whatever fields were asked for.
+QJsonObject FakeOrderService::OrderInfo(const Order &order, const QString &optionalFields) const
+{
+    QJsonObject all = order.fields;
+    all.insert(QStringLiteral("order_id"), QString::number(order.orderId));
+    all.insert(QStringLiteral("order_state"), order.state);
+    all.insert(QStringLiteral("order_start_time"), TimeText(order.startTime));
+    const QStringList fields = optionalFields.split(QLatin1Char(','));
+    const QSet<QString> asked(fields.cbegin(), fields.cend());
+    QJsonObject info;
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        if (asked.contains(it.key()) || it.key() == QLatin1String("order_id"))
+            info.insert(it.key(), it.value());
+    }
+    return info;
+}
+
+FakeApiReply FakeOrderService::PrintDataGet(const QJsonObject &params)
+{
+    const Order *order = FindOrder(OrderParam(params, "order_id").toLongLong());
+    return OrderAnswer("order_printdata_response",
+                  QJsonObject{{"order_printdata", order ? order->printData : QJsonObject()}});
+}
+
+// An SKU it does not know answers without "sku".
+FakeApiReply FakeOrderService::SkuGet(const QJsonObject &params)
+{
+    const qint64 skuId = OrderParam(params, "sku_id").toLongLong();
+    QJsonObject members;
+    if (m_skuAttributes.contains(skuId))
+        members.insert(QStringLiteral("sku"), QJsonObject{{"sku_id", QString::number(skuId)},
+                                                          {"attributes", m_skuAttributes.value(skuId)}});
+    return OrderAnswer("ware_sku_get_response", members);
+}
+
+} // namespace test
+} // namespace Zentrova

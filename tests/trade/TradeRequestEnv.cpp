@@ -1,0 +1,62 @@
+#include "TradeRequestEnv.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/core/UserInfo.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/HubnestHelp.h"
+
+namespace Zentrova {
+namespace test {
+
+const QByteArray TradeRequestEnv::Token("trade-token-31");
+const QByteArray TradeRequestEnv::AppKey("trade-key");
+const QByteArray TradeRequestEnv::OrderSecret("trade-secret-7d");
+const QByteArray TradeRequestEnv::GoodsSecret("goods-secret-4e");
+const qint64 TradeRequestEnv::VenderId = 7002;
+
+// The network folder first, its network.ini read at once: the order
+// database's folder then becomes the application folder.
+bool TradeRequestEnv::Start()
+{
+    utils::HubnestHelp *hubnest = utils::HubnestHelp::Instance();
+    if (!hubnest->GetCurrentUser() || !m_network.Start())
+        return false;
+    network::config::NetworkConfig::Instance();
+    hubnest->SetAppSecret(GoodsSecret);
+    hubnest->GetCurrentUser()->SetVenderId(VenderId);
+    m_network.Gateway().SetAppSecret(GoodsSecret);
+    SetUser();
+    m_db.reset(new TradeDbEnv);
+    return m_db->IsValid() && Reset();
+}
+
+void TradeRequestEnv::SetUser(const QByteArray &secret, int model)
+{
+    core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = Token;
+    info.app_key = AppKey;
+    info.app_secret_key = secret;
+    info.model = model;
+    trade::UserInfo::Instance()->SetUserInfo(info);
+}
+
+bool TradeRequestEnv::Reset()
+{
+    m_orders.reset();
+    m_orders.reset(new FakeOrderService(m_network.Gateway(), m_network.ServiceServer()));
+    m_orders->SetAppSecret(OrderSecret);
+    m_network.Gateway().ClearCalls();
+    m_network.ServiceServer().ClearCalls();
+    m_db->UseNewUser();
+    return database::TradeDatabaseMgr::Instance()->InitTables();
+}
+
+QList<qint64> TradeRequestEnv::Queue() const
+{
+    QList<qint64> ids;
+    database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadDownloadQueue(ids);
+    return ids;
+}
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/FakeNetworkEnvironment.h"
+#include "support/FakeOrderService.h"
+#include "trade/TradeDbEnv.h"
+
+#include <QScopedPointer>
+
+namespace Zentrova {
+namespace test {
+
+// The order requests' world: the fake gateway and service server with one
+// shop's orders on them, checking the order plug-in's secret; the order
+// database of a logged-in user in a temporary application folder; and the
+// order plug-in's user record.
+class TradeRequestEnv
+{
+public:
+    static const QByteArray Token;
+    static const QByteArray AppKey;
+    static const QByteArray OrderSecret;
+    // The goods plug-in's secret, which the order methods must refuse.
+    static const QByteArray GoodsSecret;
+    static const qint64 VenderId;
+
+    bool Start();
+    // The order plug-in's user record, signing with secret.
+    static void SetUser(const QByteArray &secret = OrderSecret, int model = 0);
+
+    FakeNetworkEnvironment &Network() { return m_network; }
+    FakeOpenPlatformGateway &Gateway() { return m_network.Gateway(); }
+    FakeServiceServer &ServiceServer() { return m_network.ServiceServer(); }
+    FakeOrderService &Orders() { return *m_orders; }
+    TradeDbEnv &Db() { return *m_db; }
+    // What each test starts from: a new order service without orders,
+    // no calls noted, the order database of a new user with its tables.
+    bool Reset();
+    // The download queue of the order database.
+    QList<qint64> Queue() const;
+
+private:
+    FakeNetworkEnvironment m_network;
+    QScopedPointer<FakeOrderService> m_orders;
+    QScopedPointer<TradeDbEnv> m_db;
+};
+
+} // namespace test
+} // namespace Zentrova
