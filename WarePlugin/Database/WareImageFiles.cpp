@@ -5,7 +5,9 @@
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QTextCodec>
 
 namespace Zentrova {
 namespace ware {
@@ -19,6 +21,12 @@ bool IsRemoteImageName(const QString &name)
 bool IsLocalImageName(const QString &name)
 {
     return utils::IsSinglePathComponent(name) && !name.contains(QLatin1Char(':'));
+}
+
+QString ImageNameDigest(const QString &text)
+{
+    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 QString LocalImageFilePath(const QString &uid, const QString &name)

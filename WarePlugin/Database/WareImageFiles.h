@@ -17,6 +17,10 @@ bool IsLocalImageName(const QString &name);
 // The file of a local name in the given user's pictures folder; empty for
 // any other name or without that folder.
 QString LocalImageFilePath(const QString &uid, const QString &name);
+// The lower-case hexadecimal MD5 that picture file names are made of. The
+// names were always hashed as the 8-bit text of Chinese Windows (GB18030), so
+// the same picture keeps its name across versions.
+QString ImageNameDigest(const QString &text);
 // Removes the files of the local names among names from the current user's
 // pictures folder; addresses and other names are left alone.
 void RemoveLocalImageFiles(const QStringList &names);

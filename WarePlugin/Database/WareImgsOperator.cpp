@@ -8,10 +8,8 @@
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 #include <QUrl>
 
 namespace Zentrova {
@@ -31,14 +29,6 @@ QString ImgsTr(const char *text)
     return QCoreApplication::translate("WareImgsOperator", text);
 }
 
-// The names were always hashed as the 8-bit text of Chinese Windows, so the
-// same picture keeps its name across versions.
-QString Md5HexOfText(const QString &text)
-{
-    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
-
 // The last path segment of an address; empty when that is no plain file name.
 QString AddressFileName(const QString &url)
 {
@@ -49,7 +39,7 @@ QString AddressFileName(const QString &url)
 // The name of a picture stored again for another item.
 QString CopiedImageName(const QString &name, const QString &clientId)
 {
-    return Md5HexOfText(name + clientId) + QLatin1Char('.') + name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    return ImageNameDigest(name + clientId) + QLatin1Char('.') + name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
 QString ImagesFolder()
@@ -149,7 +139,7 @@ QString MakeLogoFilePath(const QString &source, const QString &clientId)
         ZLOG_ERROR("ware", ImgsTr("商品文件打开失败！"));
         return QString();
     }
-    const QString digest = Md5HexOfText(QString::fromLatin1(file.readAll().toHex()) + clientId);
+    const QString digest = ImageNameDigest(QString::fromLatin1(file.readAll().toHex()) + clientId);
     const QString name = QFileInfo(source).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return ImagesFolder() + digest + (dot < 0 ? QString() : name.mid(dot));

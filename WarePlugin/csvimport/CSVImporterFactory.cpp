@@ -1,5 +1,9 @@
 #include "WarePlugin/csvimport/CSVImporterFactory.h"
 
+#include "WarePlugin/csvimport/CSVImportType.h"
+#include "WarePlugin/csvimport/WareCSVItemsImport.h"
+#include "WarePlugin/csvimport/WareCSVTaoBaoItemsImport.h"
+
 namespace Zentrova {
 namespace ware {
 
@@ -20,7 +24,9 @@ void CSVImporterFactory::SetMaker(int kind, const Maker &maker)
 // Used from the GUI thread only, where the threads and templates are set up.
 QMap<int, CSVImporterFactory::Maker> &CSVImporterFactory::Makers()
 {
-    static QMap<int, Maker> makers;
+    static QMap<int, Maker> makers{
+        {CSV_IMPORT_ITEMS, [] { return new WareCSVItemsImport; }},
+        {CSV_IMPORT_TAOBAO_ITEMS, [] { return new WareCSVTaoBaoItemsImport; }}};
     return makers;
 }
 

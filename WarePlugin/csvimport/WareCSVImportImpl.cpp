@@ -181,36 +181,60 @@ bool WareCSVImportImpl::RunRecordLoop()
     {
         CSVImportLogTracert log(nullptr, tr("导入"));
         PassTitleRows();
-        qint64 current = 0;
-        qint64 succeeded = 0;
-        qint64 failed = 0;
-        while (m_csv->Stream().device() && !m_csv->Stream().atEnd()) {
-            if (current >= kMaxImportRecords || IsCancelled())
-                break;
-            ++current;
-            emit CurrentImportWareSignal(int(current));
-            emit ImportWareStatusSignal(
-                tr("正在导入第%1个商品，已成功%2个，失败%3个……").arg(current).arg(succeeded).arg(failed));
-            QString error;
-            result = ImportNextRecord(error);
-            if (result) {
-                ++succeeded;
-            } else {
-                ++failed;
-                log.WriteLog(tr("第%1个商品\t错误信息：%2").arg(current).arg(error));
-            }
-            QCoreApplication::processEvents();
-        }
-        const bool limitReached = current >= kMaxImportRecords && m_csv->Stream().device() && !m_csv->Stream().atEnd();
+        m_counts = ImportCounts();
+        while (MayImportNextRecord())
+            result = ImportCountedRecord(log);
+        const bool limitReached = RecordsLeftAfterLimit();
         if (limitReached)
             log.WriteLog(tr("已达到单次导入最大值：%1").arg(kMaxImportRecords));
-        ReportImportResult(current, succeeded, failed, limitReached);
-        m_csv->Close();
-        if (!log.GetFileName().isEmpty())
-            emit ImportCSVLogFileSignal(log.GetFileName());
+        ReportImportResult(m_counts.current, m_counts.succeeded, m_counts.failed, limitReached);
+        CloseAndOfferLog(log);
     }
     EndImport();
     return result;
+}
+
+bool WareCSVImportImpl::MayImportNextRecord()
+{
+    return m_csv->Stream().device() && !m_csv->Stream().atEnd() && m_counts.current < kMaxImportRecords
+           && !IsCancelled();
+}
+
+bool WareCSVImportImpl::ImportCountedRecord(CSVImportLogTracert &log)
+{
+    ++m_counts.current;
+    emit CurrentImportWareSignal(int(m_counts.current));
+    emit ImportWareStatusSignal(tr("正在导入第%1个商品，已成功%2个，失败%3个……")
+                                    .arg(m_counts.current)
+                                    .arg(m_counts.succeeded)
+                                    .arg(m_counts.failed));
+    QString error;
+    const bool result = ImportNextRecord(error);
+    if (result) {
+        ++m_counts.succeeded;
+    } else {
+        ++m_counts.failed;
+        LogFailedRecord(log, m_counts.current, error);
+    }
+    QCoreApplication::processEvents();
+    return result;
+}
+
+void WareCSVImportImpl::LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error)
+{
+    log.WriteLog(tr("第%1个商品\t错误信息：%2").arg(record).arg(error));
+}
+
+bool WareCSVImportImpl::RecordsLeftAfterLimit()
+{
+    return m_counts.current >= kMaxImportRecords && m_csv->Stream().device() && !m_csv->Stream().atEnd();
+}
+
+void WareCSVImportImpl::CloseAndOfferLog(CSVImportLogTracert &log)
+{
+    m_csv->Close();
+    if (!log.GetFileName().isEmpty())
+        emit ImportCSVLogFileSignal(log.GetFileName());
 }
 
 void WareCSVImportImpl::PassTitleRows()

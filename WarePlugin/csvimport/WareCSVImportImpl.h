@@ -98,6 +98,25 @@ protected:
     // short; null once it is gone.
     void SetRequestExchange(network::http::SyncHttpRequest *exchange);
 
+    // The steps of the record loop, for kinds that run a loop of their own.
+    struct ImportCounts
+    {
+        qint64 current = 0;
+        qint64 succeeded = 0;
+        qint64 failed = 0;
+    };
+    void PassTitleRows();
+    // True while records are left and neither the limit nor a stop ends the loop.
+    bool MayImportNextRecord();
+    // Counts, announces, imports and logs the next record; its outcome.
+    bool ImportCountedRecord(CSVImportLogTracert &log);
+    void LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error);
+    bool RecordsLeftAfterLimit();
+    // Closes the file and offers the log when it has lines.
+    void CloseAndOfferLog(CSVImportLogTracert &log);
+    // The finished flag, then ImportCSVStopSignal.
+    void EndImport();
+
     qint64 m_titleRows = 1;
     qint64 m_recordCount = 0;
     QString m_filePath;
@@ -106,11 +125,11 @@ protected:
     // Column title to WareDataEntity property; an empty name: the kind handles the column.
     QMap<QString, QString> m_fieldMap;
     QSharedPointer<WareCSV> m_csv;
+    // Of the running import; current is the record being imported.
+    ImportCounts m_counts;
 
 private:
-    void PassTitleRows();
     bool ImportNextRecord(QString &error);
-    void EndImport();
 
     bool m_finished = true;
     bool m_cancel = false;

@@ -19,7 +19,7 @@ entity::WareCategoryAttributeEntityPtr FixtureValue(qint64 aid, qint64 vid, cons
     entity::WareCategoryAttributeEntityPtr value(new entity::WareCategoryAttributeEntity);
     value->SetAid(aid);
     value->SetVid(vid);
-    value->SetName(name + QString::number(vid));
+    value->SetName(name);
     value->SetStatus(1);
     value->SetIndexId(vid);
     return value;
@@ -77,19 +77,28 @@ bool CategoryFixture::WriteSellerCats(const QList<SellerCat> &cats)
 
 bool CategoryFixture::WriteAttribute(qint64 cid, qint64 aid, const QString &name, const QList<qint64> &vids, int group)
 {
+    QList<QPair<qint64, QString>> values;
+    for (qint64 vid : vids)
+        values << qMakePair(vid, name + QString::number(vid));
+    return WriteNamedAttribute(cid, aid, name, 1, values, group);
+}
+
+bool CategoryFixture::WriteNamedAttribute(qint64 cid, qint64 aid, const QString &name, int inputType,
+                                          const QList<QPair<qint64, QString>> &values, int group)
+{
     entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
     attribute->SetAid(aid);
     attribute->SetCid(cid);
     attribute->SetName(name);
     attribute->SetStatus(1);
-    attribute->SetInputType(1);
+    attribute->SetInputType(inputType);
     attribute->SetGroupId(group);
     attribute->SetIndexId(aid);
-    QList<entity::WareCategoryAttributeEntityPtr> values;
-    for (qint64 vid : vids)
-        values << FixtureValue(aid, vid, name);
+    QList<entity::WareCategoryAttributeEntityPtr> rows;
+    for (const auto &value : values)
+        rows << FixtureValue(aid, value.first, value.second);
     const auto db = WareDBMgr::Instance()->GetCategoryDb();
-    return db->CreateTables() && db->SaveCatAttributes({attribute}) && (values.isEmpty() || db->SaveAttValues(values))
+    return db->CreateTables() && db->SaveCatAttributes({attribute}) && (rows.isEmpty() || db->SaveAttValues(rows))
            && (group <= 0 || db->SaveAttributeGroups({FixtureGroup(cid, group)}));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace Zentrova {
@@ -36,6 +37,9 @@ public:
     static bool WriteSellerCats(const QList<SellerCat> &cats);
     // One ordinary attribute of cid with values named "<name><vid>", and the group it belongs to when group > 0.
     static bool WriteAttribute(qint64 cid, qint64 aid, const QString &name, const QList<qint64> &vids, int group = 0);
+    // An attribute of cid with the given input type and values (vid, name).
+    static bool WriteNamedAttribute(qint64 cid, qint64 aid, const QString &name, int inputType,
+                                    const QList<QPair<qint64, QString>> &values, int group = 0);
 };
 
 } // namespace test

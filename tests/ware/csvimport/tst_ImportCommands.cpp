@@ -145,7 +145,6 @@ void tst_ImportCommands::templateNameOnlyForItsKinds()
 void tst_ImportCommands::templateWritersReportTheirFailure_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("goods") << 1;
     QTest::newRow("books") << 4;
     QTest::newRow("other kind") << 7;
 }
@@ -157,7 +156,6 @@ void tst_ImportCommands::templateWritersReportTheirFailure()
     QString error = QStringLiteral("before");
     QVERIFY(!ImportCommands::SaveTemplate(kind, path, error));
     QVERIFY(error.isEmpty());
-    QVERIFY(!Zentrova::ware::SaveItemsImportTemplate(path, error));
     QVERIFY(!Zentrova::ware::SaveImportTemplate(path, kind, error));
     QVERIFY(error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));
@@ -186,10 +184,12 @@ void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("choosePath");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("goods, path chosen") << 1 << true << QStringLiteral("岚港商品导入字段模板");
-    QTest::newRow("books, path chosen") << 4 << true << QStringLiteral("图书导入字段模板");
-    QTest::newRow("books, no path") << 4 << false << QStringLiteral("图书导入字段模板");
-    QTest::newRow("kind without template here") << 7 << true << QString();
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("goods, path chosen") << 1 << true << QStringLiteral("岚港商品导入字段模板")
+                                        << QStringList{QStringLiteral("恭喜：导入模板保存成功！")};
+    QTest::newRow("books, path chosen") << 4 << true << QStringLiteral("图书导入字段模板") << QStringList();
+    QTest::newRow("books, no path") << 4 << false << QStringLiteral("图书导入字段模板") << QStringList();
+    QTest::newRow("kind without template here") << 7 << true << QString() << QStringList();
 }
 
 void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile()
@@ -197,21 +197,22 @@ void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile()
     QFETCH(int, kind);
     QFETCH(bool, choosePath);
     QFETCH(QString, proposed);
+    QFETCH(QStringList, told);
     auto &http = m_env.Network().ServiceServer().Http();
     http.ClearRequests();
     const QString path = m_files.filePath(QStringLiteral("command%1.CSV").arg(kind));
     QStringList asked;
-    QStringList told;
+    QStringList texts;
     ImportCommands::RunTemplateCommand(
         kind,
         [&](const QString &name) {
             asked << name;
             return choosePath ? path : QString();
         },
-        [&](const QString &text) { told << text; });
+        [&](const QString &text) { texts << text; });
     QCOMPARE(asked, proposed.isEmpty() ? QStringList() : QStringList{proposed});
-    QVERIFY(told.isEmpty());
-    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(texts, told);
+    QCOMPARE(QFileInfo::exists(path), !told.isEmpty());
     QVERIFY(http.WaitForRequests(1));
     const QList<Zentrova::test::FakeHttpRequest> requests = http.RequestsTo(FakeNetworkEnvironment::DotLogPath());
     QCOMPARE(requests.size(), 1);

@@ -110,7 +110,6 @@ void tst_WareImportCSVThread::kindWithoutImporterFailsItsTexts_data()
     QTest::newRow("stock") << true << 7 << QStringLiteral("库存CSV导入：初始化失败，内存不足！");
     QTest::newRow("book kind on the item thread")
         << false << 4 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
-    QTest::newRow("Taobao") << false << 3 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
 }
 
 void tst_WareImportCSVThread::kindWithoutImporterFailsItsTexts()

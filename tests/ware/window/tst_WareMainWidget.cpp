@@ -1769,11 +1769,11 @@ void tst_WareMainWidget::importedItemJoinsTheListAndCounts()
 void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile_data()
 {
     QTest::addColumn<bool>("choosePath");
-    QTest::newRow("path chosen, writer fails") << true;
+    QTest::newRow("path chosen") << true;
     QTest::newRow("no path chosen") << false;
 }
 
-// The writers write nothing yet: no success however it ends, the dot log always.
+// Success only for a written file, the dot log always.
 void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile()
 {
     QFETCH(bool, choosePath);
@@ -1799,9 +1799,9 @@ void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile()
     });
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     MenuEntry(window.Button("商品导入"), "下载商品导入模板")->trigger();
-    QCOMPARE(answers.Pending(), 1);
+    QCOMPARE(answers.Pending(), choosePath ? 0 : 1);
     QVERIFY2(proposed.endsWith("岚港商品导入字段模板"), qPrintable(proposed));
-    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QFileInfo::exists(path), choosePath);
     QTRY_COMPARE(http.RequestsTo(FakeNetworkEnvironment::DotLogPath()).size(), 1);
     const QUrlQuery query = http.RequestsTo(FakeNetworkEnvironment::DotLogPath()).first().query;
     QCOMPARE(query.queryItemValue("level1"), QStringLiteral("Ware"));

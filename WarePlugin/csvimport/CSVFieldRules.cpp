@@ -1,0 +1,81 @@
+#include "WarePlugin/csvimport/CSVFieldRules.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace Zentrova {
+namespace ware {
+
+const QRegularExpression &PricePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(([1-9][0-9]{0,8})|0)?(\\.[0-9]{0,2})?$"));
+    return pattern;
+}
+
+const QRegularExpression &WeightPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(([1-9][0-9]{0,3})|0)?(\\.[0-9]{0,3})?$"));
+    return pattern;
+}
+
+const QRegularExpression &StockPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    return pattern;
+}
+
+const QRegularExpression &PackagePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,4})$"));
+    return pattern;
+}
+
+const QRegularExpression &CountPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]*$"));
+    return pattern;
+}
+
+bool CheckTitleValue(const QString &title, QString &value, QString &error)
+{
+    static const QRegularExpression controls(QStringLiteral("[\\v\\f\\r\\t\\n]"));
+    if (QString(value).remove(controls).trimmed().isEmpty())
+        return false;
+    if (value.size() > kMaxTitleChars) {
+        value.truncate(kMaxTitleChars);
+        error = QCoreApplication::translate("CSVFieldRules", "%1不能超过45个字符！").arg(title);
+    }
+    return true;
+}
+
+bool TitleContainsAny(const QString &title, const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (title.contains(word))
+            return true;
+    }
+    return false;
+}
+
+bool MatchesPattern(const QString &value, const QRegularExpression &pattern)
+{
+    return pattern.match(value).hasMatch();
+}
+
+bool IsPositiveDecimal(const QString &value, const QRegularExpression &pattern)
+{
+    return MatchesPattern(value, pattern) && value.toDouble() > 0;
+}
+
+bool IsPositiveInteger(const QString &value, const QRegularExpression &pattern)
+{
+    return MatchesPattern(value, pattern) && value.toLongLong() > 0;
+}
+
+QString InvalidFieldText(const QString &title)
+{
+    return QCoreApplication::translate("CSVFieldRules", "%1字段的值无效！").arg(title);
+}
+
+} // namespace ware
+} // namespace Zentrova
