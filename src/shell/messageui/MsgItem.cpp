@@ -23,19 +23,23 @@ MsgItem::MsgItem(QWidget *parent)
 void MsgItem::SetupUi()
 {
     setObjectName(QStringLiteral("MsgItem"));
-    resize(495, 237);
-    setWindowTitle(QStringLiteral("MsgItem"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Most entries of a page are never opened: their details, a rich text label
+// in a widget of its own, are built on the first opening.
+void MsgItem::SetupDetails()
+{
     m_details = new QWidget(this);
     m_details->setObjectName(QStringLiteral("widget"));
     auto *detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setObjectName(QStringLiteral("verticalLayout"));
     detailsLayout->setSpacing(0);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
-    m_ContentLabel = new QLabel(m_details);
+    m_ContentLabel = new QLabel(m_content, m_details);
     m_ContentLabel->setObjectName(QStringLiteral("m_ContentLabel"));
     m_ContentLabel->setWordWrap(true);
     m_ContentLabel->setMargin(10);
@@ -45,8 +49,7 @@ void MsgItem::SetupUi()
     connect(m_ContentLabel, &QLabel::linkActivated, this,
             [](const QString &link) { Plugin::OpenWebAddress(QUrl(link)); });
     detailsLayout->addWidget(m_ContentLabel);
-    layout->addWidget(m_details);
-    m_details->hide();
+    layout()->addWidget(m_details);
 }
 
 void MsgItem::SetRead(bool read)
@@ -66,12 +69,15 @@ void MsgItem::SetTime(const QDateTime &time)
 
 void MsgItem::SetContent(const QString &html)
 {
-    m_ContentLabel->setText(html);
+    m_content = html;
+    if (m_ContentLabel)
+        m_ContentLabel->setText(html);
 }
 
 void MsgItem::Collapse()
 {
-    m_details->hide();
+    if (m_details)
+        m_details->hide();
     m_bExpanded = false;
     m_header->SetCollapsed();
 }
@@ -83,6 +89,8 @@ void MsgItem::OnShowDetails()
         emit read(m_nId);
     }
     m_bExpanded = !m_bExpanded;
+    if (!m_details)
+        SetupDetails();
     m_details->setVisible(m_bExpanded);
 }
 

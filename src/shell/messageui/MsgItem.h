@@ -26,6 +26,7 @@ public:
     void SetTime(const QDateTime &time);
     // Rich text; its links open in the browser when they are web addresses.
     void SetContent(const QString &html);
+    const QString &Content() const { return m_content; }
     void Collapse();
     bool IsExpanded() const { return m_bExpanded; }
 
@@ -41,9 +42,11 @@ protected:
 
 private:
     void SetupUi();
+    void SetupDetails();
 
     quint64 m_nId = 0;
     bool m_bExpanded = false;
+    QString m_content;
     MsgItemWidget *m_header = nullptr;
     QWidget *m_details = nullptr;
     QLabel *m_ContentLabel = nullptr;

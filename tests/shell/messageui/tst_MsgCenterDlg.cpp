@@ -3,7 +3,9 @@
 #include "message/MsgFixture.h"
 #include "shell/mainframeui/TabBarWithNew.h"
 #include "shell/messageui/MsgCenterDlg.h"
+#include "shell/messageui/MsgHeaderCell.h"
 #include "shell/messageui/MsgItem.h"
+#include "shell/messageui/MsgItemWidget.h"
 #include "support/BrowserStandIn.h"
 #include "support/DefaultSkin.h"
 #include "support/NamedChild.h"
@@ -15,12 +17,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
 
 using Zentrova::mainframe::MsgCenterDlg;
+using Zentrova::mainframe::MsgHeaderCell;
 using Zentrova::mainframe::MsgItem;
+using Zentrova::mainframe::MsgItemWidget;
 using Zentrova::message::MsgManager;
 using Zentrova::test::MsgFixture;
 using Zentrova::test::NamedChild;
@@ -76,24 +81,40 @@ QImage Picture(const QString &name)
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name)).toImage();
 }
 
-QImage Shown(const QLabel *label)
+QImage Shown(const MsgHeaderCell &cell)
 {
-    return label->pixmap(Qt::ReturnByValue).toImage();
+    return cell.Pixmap().toImage();
 }
 
-QLabel *HeaderLabel(MsgItem *item, const char *name)
+MsgItemWidget *Header(MsgItem *item)
 {
-    return NamedChild<QLabel>(item, name);
+    return NamedChild<MsgItemWidget>(item, "MsgItemWidget");
 }
 
-QWidget *Details(MsgItem *item)
+// Built when the entry is first opened.
+QLabel *ContentLabel(MsgItem *item)
 {
-    return NamedChild<QWidget>(item, "widget");
+    return NamedChild<QLabel>(item, "m_ContentLabel");
+}
+
+bool DetailsShown(MsgItem *item)
+{
+    auto *details = item->findChild<QWidget *>(QStringLiteral("widget"));
+    return details && details->isVisible();
+}
+
+// Whether the header or a widget under it took up the mouse resting at pos
+// to show a tooltip.
+bool ToolTipAt(MsgItemWidget *header, const QPoint &pos)
+{
+    QHelpEvent event(QEvent::ToolTip, pos, header->mapToGlobal(pos));
+    QApplication::sendEvent(header, &event);
+    return event.isAccepted();
 }
 
 void ClickHeader(MsgItem *item, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(NamedChild<QWidget>(item, "MsgItemWidget"), button);
+    QTest::mouseClick(Header(item), button);
 }
 
 int TotalUnread(MsgManager::MsgType type)
@@ -250,24 +271,26 @@ void tst_MsgCenterDlg::entryOpensOnceAndMarksRead()
     OpenOn(1, kOrders);
     QCOMPARE(m_centre->MsgItems().size(), 1);
     MsgItem *item = m_centre->MsgItems().first();
-    QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_unread"));
-    QCOMPARE(HeaderLabel(item, "titleLabel")->text(), QStringLiteral("A7"));
-    QCOMPARE(HeaderLabel(item, "timeLabel")->text(), QStringLiteral("03-01 08:07:00"));
-    QCOMPARE(HeaderLabel(item, "m_ContentLabel")->text(), QStringLiteral("<p>B7</p>"));
-    QVERIFY(!Details(item)->isVisible());
+    MsgItemWidget *header = Header(item);
+    QCOMPARE(Shown(header->IconCell()), Picture("msgcenter_icon_unread"));
+    QCOMPARE(header->TitleCell().Text(), QStringLiteral("A7"));
+    QCOMPARE(header->TimeCell().Text(), QStringLiteral("03-01 08:07:00"));
+    QCOMPARE(item->Content(), QStringLiteral("<p>B7</p>"));
+    QVERIFY(!DetailsShown(item));
     QSignalSpy read(item, &MsgItem::read);
 
     ClickHeader(item, Qt::MouseButton(button));
-    QVERIFY(Details(item)->isVisible());
-    QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_read"));
-    QCOMPARE(Shown(HeaderLabel(item, "arrowLabel")), Picture("msgcenter_dlg_item_up"));
+    QVERIFY(DetailsShown(item));
+    QCOMPARE(ContentLabel(item)->text(), QStringLiteral("<p>B7</p>"));
+    QCOMPARE(Shown(header->IconCell()), Picture("msgcenter_icon_read"));
+    QCOMPARE(Shown(header->ArrowCell()), Picture("msgcenter_dlg_item_up"));
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().first().value<quint64>(), quint64(7));
     QCOMPARE(TotalUnread(MsgManager::MsgType::MSG_TYPE_SYSTEM), 0);
 
     ClickHeader(item, Qt::MouseButton(button));
-    QVERIFY(!Details(item)->isVisible());
-    QCOMPARE(Shown(HeaderLabel(item, "arrowLabel")), Picture("msgcenter_dlg_item_down"));
+    QVERIFY(!DetailsShown(item));
+    QCOMPARE(Shown(header->ArrowCell()), Picture("msgcenter_dlg_item_down"));
     QCOMPARE(read.size(), 1);
 }
 
@@ -279,9 +302,9 @@ void tst_MsgCenterDlg::openingAnEntryClosesThePreviousOne()
     MsgItem *a = m_centre->MsgItems().at(1);
     ClickHeader(a);
     ClickHeader(b);
-    QVERIFY(!a->IsExpanded() && !Details(a)->isVisible());
-    QCOMPARE(Shown(HeaderLabel(a, "arrowLabel")), Picture("msgcenter_dlg_item_down"));
-    QVERIFY(b->IsExpanded() && Details(b)->isVisible());
+    QVERIFY(!a->IsExpanded() && !DetailsShown(a));
+    QCOMPARE(Shown(Header(a)->ArrowCell()), Picture("msgcenter_dlg_item_down"));
+    QVERIFY(b->IsExpanded() && DetailsShown(b));
     ClickHeader(b);
     QVERIFY(!b->IsExpanded());
     ClickHeader(a);
@@ -314,8 +337,10 @@ void tst_MsgCenterDlg::serviceNumberEntries()
     OpenOn(2, kLogistics);
     QCOMPARE(m_centre->CurrentMsgType(), 2);
     QCOMPARE(m_centre->MsgItems().size(), entry ? 1 : 0);
-    if (entry)
-        QCOMPARE(HeaderLabel(m_centre->MsgItems().first(), "m_ContentLabel")->text(), details);
+    if (entry) {
+        ClickHeader(m_centre->MsgItems().first());
+        QCOMPARE(ContentLabel(m_centre->MsgItems().first())->text(), details);
+    }
 }
 
 void tst_MsgCenterDlg::longTitleIsElidedWithWholeTooltip()
@@ -323,13 +348,15 @@ void tst_MsgCenterDlg::longTitleIsElidedWithWholeTooltip()
     const QString title = QStringLiteral("<b>顺丰</b>") + QString(60, QChar(0x5230));
     QVERIFY(StoreLogistics(1, "[\"x\"]", title));
     OpenOn(2, kLogistics);
-    QLabel *label = HeaderLabel(m_centre->MsgItems().first(), "titleLabel");
-    QVERIFY(label->text().endsWith(QChar(0x2026)));
-    QVERIFY(label->text().startsWith(QStringLiteral("<b>顺丰</b>")));
-    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= 280);
-    QCOMPARE(label->toolTip(), title);
+    MsgItemWidget *header = Header(m_centre->MsgItems().first());
+    const QString shown = header->TitleCell().Text();
+    QVERIFY(shown.endsWith(QChar(0x2026)));
     // Shown as it stands, not as markup.
-    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(shown.startsWith(QStringLiteral("<b>顺丰</b>")));
+    QVERIFY(header->fontMetrics().horizontalAdvance(shown) <= 280);
+    QVERIFY(ToolTipAt(header, header->TitleCell().geometry().center()));
+    QCOMPARE(QToolTip::text(), title);
+    QVERIFY(!ToolTipAt(header, header->TimeCell().geometry().center()));
 }
 
 void tst_MsgCenterDlg::openingTheLastUnreadDisablesMarkAll()
@@ -365,7 +392,7 @@ void tst_MsgCenterDlg::markAllReadTurnsThePageRead()
     QTest::mouseClick(markAll, Qt::LeftButton);
     QVERIFY(!markAll->isEnabled());
     for (MsgItem *item : m_centre->MsgItems())
-        QCOMPARE(Shown(HeaderLabel(item, "iconLabel")), Picture("msgcenter_icon_read"));
+        QCOMPARE(Shown(Header(item)->IconCell()), Picture("msgcenter_icon_read"));
     ClickHeader(m_centre->MsgItems().first());
     for (const auto &spy : reads)
         QCOMPARE(spy->size(), 0);
@@ -387,7 +414,7 @@ void tst_MsgCenterDlg::newSystemMessagesShowTheFirstPage()
     emit MsgManager::Instance()->SignalRecvSystemMsgs();
     QCOMPARE(PageText(), QStringLiteral("1/3 0011"));
     QCOMPARE(m_centre->MsgItems().size(), 8);
-    QCOMPARE(HeaderLabel(m_centre->MsgItems().first(), "titleLabel")->text(), QStringLiteral("A21"));
+    QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), QStringLiteral("A21"));
 }
 
 void tst_MsgCenterDlg::showCategoryChoosesTabAndRow_data()
@@ -435,7 +462,7 @@ void tst_MsgCenterDlg::linksOpenOnlyWebAddresses()
     QVERIFY(StoreLogistics(2, QStringLiteral("[\"%1\"]").arg(link)));
     OpenOn(2, kLogistics);
     ClickHeader(m_centre->MsgItems().first());
-    emit HeaderLabel(m_centre->MsgItems().first(), "m_ContentLabel")->linkActivated(link);
+    emit ContentLabel(m_centre->MsgItems().first())->linkActivated(link);
     for (const char *scheme : {"http", "https", "file", "zvtest"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     QCOMPARE(browser.opened.size(), opened ? 1 : 0);

@@ -4,7 +4,9 @@
 #include "database/MsgInterface.h"
 #include "message/MsgFixture.h"
 #include "shell/messageui/MsgCenterDlg.h"
+#include "shell/messageui/MsgHeaderCell.h"
 #include "shell/messageui/MsgItem.h"
+#include "shell/messageui/MsgItemWidget.h"
 #include "shell/messageui/MsgSubscribeWidget.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
@@ -36,6 +38,18 @@ void CheckLooks(QWidget *window, const QString &name)
     QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(name)));
     Zentrova::test::CheckTextsFit(window);
     Zentrova::test::CheckNoOverlap(window);
+}
+
+// The entries' headers paint their texts themselves: each has the room it needs.
+void CheckHeaderTextsFit(const MsgCenterDlg *centre)
+{
+    for (const Zentrova::mainframe::MsgItem *item : centre->MsgItems()) {
+        const auto *header = Zentrova::test::NamedChild<Zentrova::mainframe::MsgItemWidget>(item, "MsgItemWidget");
+        for (const Zentrova::mainframe::MsgHeaderCell *cell : {&header->TitleCell(), &header->TimeCell()}) {
+            QVERIFY2(cell->geometry().width() >= cell->sizeHint().width(), qPrintable(cell->Text()));
+            QVERIFY2(cell->geometry().height() >= cell->sizeHint().height(), qPrintable(cell->Text()));
+        }
+    }
 }
 
 int OrangePixels(const QImage &image)
@@ -115,6 +129,7 @@ void tst_MsgCentreLooks::centreWithAnOpenEntry()
     QTest::mouseClick(Zentrova::test::NamedChild<QWidget>(dialog.Content()->MsgItems().at(1), "MsgItemWidget"),
                       Qt::LeftButton);
     CheckLooks(&dialog, QStringLiteral("message-centre"));
+    CheckHeaderTextsFit(dialog.Content());
 }
 
 void tst_MsgCentreLooks::subscriptionTabs_data()
