@@ -11,6 +11,7 @@
 #include "shell/messageui/CheckBoxUserDataObject.h"
 #include "shell/messageui/RadioBtnUserDataObject.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -229,8 +230,12 @@ void MsgSubscribeItemWidget::BuildRemindWays(const QList<QSharedPointer<_tagMsgR
     if (ways.isEmpty())
         return;
     FlowLayout *flow = NewFlow(m_RemindWay, tr("提醒方式:  "));
+    // One way stays chosen: Qt lets a lone radio button of its parent be
+    // clicked off, a button of an exclusive group never.
+    auto *group = new QButtonGroup(m_RemindWay);
     for (const QSharedPointer<_tagMsgRemindInfo> &way : ways) {
         auto *button = new QRadioButton(way->remindName, m_RemindWay);
+        group->addButton(button);
         button->setToolTip(way->remindName);
         button->setProperty(kUserData, QVariant::fromValue(RadioBtnUserDataObject(owner, way->id)));
         button->setChecked(way->checked);

@@ -106,6 +106,8 @@ private slots:
     void operableDisablesTheButton();
     void remindWayOfAServiceNumberSetsNoFlag();
     void failedRemindWayIsPutBack();
+    void loneRemindWayStaysChosen_data();
+    void loneRemindWayStaysChosen();
     void closingAfterSubscribingRefreshesServiceNumbers();
 
 private:
@@ -303,6 +305,30 @@ void tst_MsgSubscribeWidget::failedRemindWayIsPutBack()
     QTRY_VERIFY(m_window->m_bMsgSubChanged);
     QVERIFY(ways.last()->isChecked());
     QVERIFY(MsgManager::Instance()->GetCategoryInfoList().at(3)->message_reminds.last()->checked);
+}
+
+void tst_MsgSubscribeWidget::loneRemindWayStaysChosen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("method");
+    QTest::newRow("category") << "岚港官方" << FakeMessageService::RemindUpdateMethod;
+    QTest::newRow("service number") << "物流助手" << FakeMessageService::ServernoRemindUpdateMethod;
+}
+
+void tst_MsgSubscribeWidget::loneRemindWayStaysChosen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, method);
+    MsgSubscribeItemWidget *row = Row(name);
+    QList<QRadioButton *> ways = NamedChild<QWidget>(row, "m_RemindWay")->findChildren<QRadioButton *>();
+    QCOMPARE(ways.size(), 1);
+    QVERIFY(ways.first()->isChecked());
+    ways.first()->click();
+    QVERIFY(ways.first()->isChecked());
+    // Chosen again, as a click on the chosen one of several ways does.
+    QVERIFY(WaitForCalls(method, 1));
+    QTRY_VERIFY(!NamedChild<QLabel>(row, "m_TipMessage")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(ways.first()->isChecked());
 }
 
 void tst_MsgSubscribeWidget::closingAfterSubscribingRefreshesServiceNumbers()
