@@ -105,8 +105,9 @@ void FakeOrderService::SetAppSecret(const QByteArray &secret)
 
 void FakeOrderService::AddOrder(Order order)
 {
+    // Whole seconds, as the searches' windows are written.
     if (!order.modified.isValid())
-        order.modified = QDateTime::currentDateTime();
+        order.modified = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     m_orders.insert(order.orderId, order);
 }
 
@@ -168,12 +169,17 @@ FakeOrderService::Order FakeOrderService::WaitingOrder(qint64 orderId, int index
                                {"vender_remark", QString()},                  {"order_remark", QString()},
                                {"logistics_id", QString()},                   {"waybill", QString()},
                                {"order_type", QStringLiteral("22")}};
-    order.printData = QJsonObject{{"cky2_name", QStringLiteral("3-杭州")},
-                                  {"sorting_code", QStringLiteral("HZ-%1").arg(index % 9 + 1)},
-                                  {"partner", QStringLiteral("橙岭物流")},
-                                  {"cod_time_name", QStringLiteral("工作日、双休日与节假日均可送货")},
-                                  {"bf_deli_good_glag", QStringLiteral("否")}};
+    order.printData = PrintData(index);
     return order;
+}
+
+QJsonObject FakeOrderService::PrintData(int index)
+{
+    return QJsonObject{{"cky2_name", QStringLiteral("3-杭州")},
+                       {"sorting_code", QStringLiteral("HZ-%1").arg(index % 9 + 1)},
+                       {"partner", QStringLiteral("橙岭物流")},
+                       {"cod_time_name", QStringLiteral("工作日、双休日与节假日均可送货")},
+                       {"bf_deli_good_glag", QStringLiteral("否")}};
 }
 
 qint64 FakeOrderService::PoolSkuId(int index)

@@ -76,6 +76,8 @@ public:
     // An order waiting for out-storage with lines, a consignee and print data.
     static Order WaitingOrder(qint64 orderId, int index);
     static qint64 PoolSkuId(int index);
+    // The print data of the index-th order a fixture makes.
+    static QJsonObject PrintData(int index);
     static QString TimeText(const QDateTime &time);
 
 private:

@@ -1,0 +1,119 @@
+#include "TradePlugin/download/OrderCycleThread.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/download/OrderFetcher.h"
+#include "TradePlugin/request/ZekOrderIncrementSearch.h"
+#include "common/network/http/SyncHttpRequest.h"
+#include "common/utils/HubnestHelp.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kSearchTimeOutMs = 60000;
+const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
+// The first cycle's window starts before any order of the shop.
+const QDateTime kFirstStart(QDate(2000, 1, 1), QTime(0, 0));
+
+QSharedPointer<database::TradeInterface> Orders()
+{
+    return database::TradeDatabaseMgr::Instance()->GetTradeDb();
+}
+
+} // namespace
+
+OrderCycleThread::OrderCycleThread()
+    : m_exchange(new network::http::SyncHttpRequest)
+{
+    m_exchange->moveToThread(this);
+}
+
+OrderCycleThread::~OrderCycleThread()
+{
+    EndWorker();
+}
+
+void OrderCycleThread::SetTimeOut(int milliseconds)
+{
+    m_timeOutMs = milliseconds;
+}
+
+void OrderCycleThread::RunTask()
+{
+    // An abort meant for an earlier cycle must not cut this one short.
+    QCoreApplication::removePostedEvents(m_exchange.data(), QEvent::MetaCall);
+    if (!m_fetcher) {
+        m_search.reset(new ZekOrderIncrementSearch);
+        m_fetcher.reset(new OrderFetcher(*m_exchange));
+    }
+    m_fetcher->SetTimeOut(m_timeOutMs);
+    QList<qint64> orderIds;
+    if (!Orders()->LoadDownloadQueue(orderIds)) {
+        SetState(tr("读取下载队列失败"));
+        return;
+    }
+    const bool searched = orderIds.isEmpty() ? SearchChangedOrders(orderIds) : true;
+    int failed = 0;
+    const int saved = DownloadQueued(orderIds, failed);
+    if (IsStopRequested())
+        return;
+    if (failed > 0)
+        SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_fetcher->GetError()));
+    else if (!searched)
+        SetState(tr("下载%1个订单，查询新订单失败：%2").arg(saved).arg(m_search->GetErrorMsg()));
+    else
+        SetState(tr("下载%1个订单").arg(saved));
+}
+
+void OrderCycleThread::AbortRequest()
+{
+    m_exchange->AbortQueued();
+}
+
+// A failed page ends the search; what the pages before it found is queued,
+// and the window stays where it was, so the next cycle asks again.
+bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
+{
+    m_search->BeforeRequest();
+    m_search->SetMode(m_lastEndTime.isValid() ? 0 : 1);
+    m_search->SetTimeWindow(m_lastEndTime.isValid() ? m_lastEndTime : kFirstStart,
+                            utils::HubnestHelp::Instance()->GetServerTime());
+    const int timeOut = m_timeOutMs > 0 ? m_timeOutMs : kSearchTimeOutMs;
+    while (!m_search->IsDone() && !IsStopRequested()) {
+        if (!m_search->StartSyncRequest(timeOut, *m_exchange))
+            break;
+    }
+    const bool done = m_search->IsDone();
+    if (done)
+        m_lastEndTime = m_search->GetEndTime();
+    m_search->TakeOrderIds(orderIds);
+    return done;
+}
+
+// An order without an answer stays queued for the next cycle.
+int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
+{
+    int saved = 0;
+    for (const qint64 orderId : orderIds) {
+        if (IsStopRequested())
+            break;
+        const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
+        if (result == OrderFetcher::Failed) {
+            ++failed;
+            continue;
+        }
+        Orders()->RemoveFromDownloadQueue(orderId);
+        if (result == OrderFetcher::Saved) {
+            ++saved;
+            emit OrderSaved(orderId);
+        }
+    }
+    return saved;
+}
+
+} // namespace trade
+} // namespace Zentrova

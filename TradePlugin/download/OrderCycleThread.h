@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/utils/DownloadThreadBase.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QScopedPointer>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace trade {
+
+class OrderFetcher;
+class ZekOrderIncrementSearch;
+
+// The automatic download, one cycle per task: when the download queue is
+// empty, the orders that changed since the last cycle are searched and
+// queued; then each queued order is fetched and saved and leaves the queue.
+// An order the platform no longer has waiting leaves it too; one that got no
+// answer stays for the next cycle. The first cycle searches everything, the
+// later ones what changed since the one before.
+class OrderCycleThread : public utils::DownloadThreadBase
+{
+    Q_OBJECT
+
+public:
+    OrderCycleThread();
+    ~OrderCycleThread() override;
+
+    // The longest wait for each answer; the platform's own limits until set.
+    void SetTimeOut(int milliseconds);
+
+signals:
+    void OrderSaved(qint64 orderId);
+
+protected:
+    void RunTask() override;
+    void AbortRequest() override;
+
+private:
+    // False when the search ended before its last page.
+    bool SearchChangedOrders(QList<qint64> &orderIds);
+    // Answers how many were saved; failed counts those left queued.
+    int DownloadQueued(const QList<qint64> &orderIds, int &failed);
+
+    QScopedPointer<network::http::SyncHttpRequest> m_exchange;
+    // Made in the worker's thread at its first task.
+    QScopedPointer<ZekOrderIncrementSearch> m_search;
+    QScopedPointer<OrderFetcher> m_fetcher;
+    int m_timeOutMs = 0;
+    QDateTime m_lastEndTime;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,116 @@
+#include "TradePlugin/download/OrderFetcher.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/request/ZekOrderDownload.h"
+#include "TradePlugin/request/ZekOrderPrintDataGet.h"
+#include "TradePlugin/request/ZekWareSkuGet.h"
+#include "common/network/http/SyncHttpRequest.h"
+
+#include <QCoreApplication>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kOrderTimeOutMs = 60000;
+const int kPrintDataTimeOutMs = 180000;
+const int kSkuTimeOutMs = 60000;
+
+} // namespace
+
+OrderFetcher::OrderFetcher(network::http::SyncHttpRequest &exchange)
+    : m_exchange(exchange)
+    , m_download(new ZekOrderDownload)
+    , m_printData(new ZekOrderPrintDataGet)
+    , m_sku(new ZekWareSkuGet)
+{
+}
+
+OrderFetcher::~OrderFetcher() = default;
+
+void OrderFetcher::SetTimeOut(int milliseconds)
+{
+    m_timeOutMs = milliseconds;
+}
+
+OrderFetcher::Result OrderFetcher::Download(qint64 orderId, const QString &state)
+{
+    m_error.clear();
+    utils::entity::OrderDataEntity record;
+    bool missing = false;
+    if (!FetchOrder(orderId, state, record, missing))
+        return missing ? Missing : Failed;
+    return FetchPrintData(orderId, record) && FetchAttributes(record) && Save(record) ? Saved : Failed;
+}
+
+QString OrderFetcher::GetError() const
+{
+    return m_error;
+}
+
+// An answer without the order means it is not in that state (or is none);
+// a failed run is no such answer, and the order stays where it was.
+bool OrderFetcher::FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing)
+{
+    m_download->SetOrderId(orderId);
+    m_download->SetOrderState(state);
+    if (!m_download->StartSyncRequest(TimeOut(kOrderTimeOutMs), m_exchange)) {
+        m_error = m_download->GetErrorMsg();
+        return false;
+    }
+    const QVariant info = m_download->GetOrderInfo();
+    missing = info.toMap().isEmpty();
+    if (missing)
+        return false;
+    record.FromVariantMap(info);
+    return true;
+}
+
+bool OrderFetcher::FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity &record)
+{
+    m_printData->SetOrderId(orderId);
+    if (!m_printData->StartSyncRequest(TimeOut(kPrintDataTimeOutMs), m_exchange)) {
+        m_error = m_printData->GetErrorMsg();
+        return false;
+    }
+    record.FromVariantMap(m_printData->GetPrintData());
+    return true;
+}
+
+bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
+{
+    for (const utils::entity::OrderItemEntityPtr &item : record.GetItemList()) {
+        const auto known = m_attributes.constFind(item->GetSkuId());
+        if (known != m_attributes.constEnd()) {
+            item->SetAttributes(known.value());
+            continue;
+        }
+        m_sku->SetSkuId(item->GetSkuId());
+        if (!m_sku->GetAttributesCached(TimeOut(kSkuTimeOutMs), m_exchange)) {
+            m_error = m_sku->GetErrorMsg();
+            return false;
+        }
+        item->SetAttributes(m_sku->GetAttributes());
+        m_attributes.insert(item->GetSkuId(), m_sku->GetAttributes());
+    }
+    return true;
+}
+
+bool OrderFetcher::Save(utils::entity::OrderDataEntity &record)
+{
+    bool existed = false;
+    if (database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&record, existed, false))
+        return true;
+    m_error = QCoreApplication::translate("OrderFetcher", "订单%1保存失败").arg(record.GetOrderId());
+    return false;
+}
+
+int OrderFetcher::TimeOut(int platformMs) const
+{
+    return m_timeOutMs > 0 ? m_timeOutMs : platformMs;
+}
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QScopedPointer>
+#include <QString>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace utils {
+namespace entity {
+class OrderDataEntity;
+}
+} // namespace utils
+
+namespace trade {
+
+class ZekOrderDownload;
+class ZekOrderPrintDataGet;
+class ZekWareSkuGet;
+
+// One order from the platform into the order database: the order with its
+// lines, coupons and consignee, its print data and the attribute text of
+// each line's SKU, saved as one record. Used by one worker thread, whose
+// exchange carries every request, so that a stop can cut any of them short.
+class OrderFetcher
+{
+public:
+    enum Result
+    {
+        Saved,
+        // The platform has no such order in the state asked for.
+        Missing,
+        // No answer, a refused one, or the record was not saved; the reason
+        // is in GetError.
+        Failed
+    };
+
+    explicit OrderFetcher(network::http::SyncHttpRequest &exchange);
+    ~OrderFetcher();
+
+    // The longest wait for each answer; the platform's own limits until set.
+    void SetTimeOut(int milliseconds);
+    // state: the state the order must be in; empty for any.
+    Result Download(qint64 orderId, const QString &state);
+    QString GetError() const;
+
+private:
+    bool FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing);
+    bool FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity &record);
+    bool FetchAttributes(utils::entity::OrderDataEntity &record);
+    bool Save(utils::entity::OrderDataEntity &record);
+    int TimeOut(int platformMs) const;
+
+    network::http::SyncHttpRequest &m_exchange;
+    QScopedPointer<ZekOrderDownload> m_download;
+    QScopedPointer<ZekOrderPrintDataGet> m_printData;
+    QScopedPointer<ZekWareSkuGet> m_sku;
+    // In front of the process's cache: a worker asks it once per SKU.
+    QHash<qint64, QString> m_attributes;
+    int m_timeOutMs = 0;
+    QString m_error;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,246 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/download/OrderSearchThread.h"
+#include "TradePlugin/request/ZekSearchOrder.h"
+#include "support/FakeApiCall.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Zentrova::test::FakeApiCall;
+using Zentrova::test::FakeOrderService;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::utils::entity::OrderDataEntity;
+using namespace Zentrova::trade;
+
+namespace {
+
+const qint64 kFirstOrder = 83000001;
+
+QSharedPointer<Zentrova::database::TradeInterface> Orders()
+{
+    return Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb();
+}
+
+// Runs one task and waits for its end.
+bool RunTask(Zentrova::utils::DownloadThreadBase &thread)
+{
+    QSignalSpy finished(&thread, &Zentrova::utils::DownloadThreadBase::TaskFinished);
+    thread.StartTask(1);
+    return finished.wait(20000);
+}
+
+QList<qint64> SkuIdsAsked(const QList<FakeApiCall> &calls)
+{
+    QList<qint64> ids;
+    for (const FakeApiCall &call : calls)
+        ids << call.ParamJsonObject().value("sku_id").toLongLong();
+    return ids;
+}
+
+} // namespace
+
+class tst_OrderDownloadThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cycleStoresWaitingOrdersWithEverything();
+    void nextCycleFetchesOnlyNewOrders();
+    void orderNoLongerWaitingLeavesTheQueue();
+    void unansweredOrderStaysQueued_data();
+    void unansweredOrderStaysQueued();
+    void stopEndsTheCycleWithinASecond();
+    void searchDownloadsMatchingOrdersInAnyState();
+    void failedSearchPageEndsWithTheReason();
+
+private:
+    TradeRequestEnv m_env;
+};
+
+void tst_OrderDownloadThreads::initTestCase()
+{
+    QVERIFY(m_env.Start());
+}
+
+void tst_OrderDownloadThreads::init()
+{
+    QVERIFY(m_env.Reset());
+}
+
+void tst_OrderDownloadThreads::cycleStoresWaitingOrdersWithEverything()
+{
+    m_env.Orders().AddWaitingOrders(60, kFirstOrder);
+    OrderCycleThread cycle;
+    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(cycle.GetState(), QStringLiteral("下载60个订单"));
+    QCOMPARE(saved.size(), 60);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 60);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_item").toInt(), 180);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM coupon_detail").toInt(), 30);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_item WHERE attributes LIKE '%^%'").toInt(), 180);
+    QVERIFY(m_env.Queue().isEmpty());
+    const QList<qint64> skus = SkuIdsAsked(m_env.Gateway().CallsOf(FakeOrderService::SkuGetMethod));
+    QCOMPARE(skus.size(), 12);
+    QCOMPARE(QSet<qint64>(skus.cbegin(), skus.cend()).size(), 12);
+
+    OrderDataEntity order;
+    QVERIFY(Orders()->LoadFullOrder(kFirstOrder + 4, &order));
+    QCOMPARE(order.GetOrderState(), qint16(0));
+    QCOMPARE(order.GetFullname(), QStringLiteral("吴斌"));
+    QCOMPARE(order.GetCity(), QStringLiteral("杭州"));
+    QCOMPARE(order.GetSortingCode(), QStringLiteral("HZ-5"));
+    QCOMPARE(order.GetCky2Name(), QStringLiteral("杭州"));
+    QCOMPARE(order.GetPartner(), QStringLiteral("橙岭物流"));
+    QCOMPARE(order.GetItemList().size(), 3);
+    QCOMPARE(order.GetItemList().first()->GetAttributes(), QStringLiteral("白色^S"));
+    QCOMPARE(order.GetCouponList().size(), 1);
+}
+
+// The second cycle asks for what changed since the first one ended.
+void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
+{
+    for (int i = 0; i < 5; ++i) {
+        FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder + i, i);
+        order.modified = QDateTime::currentDateTime().addSecs(-5);
+        m_env.Orders().AddOrder(order);
+    }
+    OrderCycleThread cycle;
+    QVERIFY(RunTask(cycle));
+    // The new order changes after the first window's end.
+    QTest::qWait(1100);
+    FakeOrderService::Order pushed = FakeOrderService::WaitingOrder(kFirstOrder + 100, 1);
+    m_env.Orders().AddOrder(pushed);
+    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 100);
+    const QList<FakeApiCall> searches = m_env.ServiceServer().CallsOf(FakeOrderService::IncrementMethod);
+    QCOMPARE(searches.first().ParamJsonObject().value("flag").toInt(), 1);
+    QCOMPARE(searches.last().ParamJsonObject().value("flag").toInt(), 0);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 6);
+}
+
+void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()
+{
+    FakeOrderService::Order shipped = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    shipped.state = QStringLiteral("WAIT_GOODS_RECEIVE_CONFIRM");
+    m_env.Orders().AddOrder(shipped);
+    m_env.Orders().AddWaitingOrders(1, kFirstOrder + 1);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder, kFirstOrder + 1}));
+    OrderCycleThread cycle;
+
+    QVERIFY(RunTask(cycle));
+
+    QVERIFY(m_env.Queue().isEmpty());
+    QCOMPARE(m_env.Db().Scalar("SELECT order_id FROM order_data").toLongLong(), kFirstOrder + 1);
+    QCOMPARE(m_env.ServiceServer().CallsOf(FakeOrderService::IncrementMethod).size(), 0);
+}
+
+// A time-out or a dropped connection is no answer: the order is not taken
+// for one that stopped waiting.
+void tst_OrderDownloadThreads::unansweredOrderStaysQueued_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("stall");
+    QTest::newRow("stalled order") << FakeOrderService::OrderGetMethod << true;
+    QTest::newRow("dropped order") << FakeOrderService::OrderGetMethod << false;
+    QTest::newRow("stalled print data") << FakeOrderService::PrintDataMethod << true;
+    QTest::newRow("stalled SKU") << FakeOrderService::SkuGetMethod << true;
+}
+
+void tst_OrderDownloadThreads::unansweredOrderStaysQueued()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, stall);
+    // An SKU no earlier test has put into the process's cache.
+    FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder + 7, 0);
+    static qint64 unseenSku = 3990000;
+    order.fields.insert("item_info_list", QJsonArray{QJsonObject{{"sku_id", QString::number(++unseenSku)}}});
+    m_env.Orders().AddOrder(order);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder + 7}));
+    if (stall)
+        m_env.Orders().Failures().Stall(method);
+    else
+        m_env.Orders().Failures().Drop(method);
+    OrderCycleThread cycle;
+    cycle.SetTimeOut(300);
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder + 7});
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
+    QVERIFY2(cycle.GetState().startsWith(QStringLiteral("下载0个订单，1个失败")), qPrintable(cycle.GetState()));
+}
+
+void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
+{
+    m_env.Orders().AddWaitingOrders(3, kFirstOrder);
+    m_env.Orders().Failures().Stall(FakeOrderService::OrderGetMethod);
+    OrderCycleThread cycle;
+    QSignalSpy finished(&cycle, &OrderCycleThread::TaskFinished);
+    cycle.StartTask(1);
+    QVERIFY(m_env.Gateway().WaitForCalls(1, 10000));
+    QTRY_VERIFY(!m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+
+    cycle.Stop();
+
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(m_env.Queue().size(), 3);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);
+}
+
+void tst_OrderDownloadThreads::searchDownloadsMatchingOrdersInAnyState()
+{
+    const QDateTime start(QDate(2026, 12, 1), QTime(0, 0));
+    for (int i = 0; i < 90; ++i) {
+        FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder + i, i);
+        order.state = i % 3 ? QStringLiteral("FINISHED_L") : QStringLiteral("LOCKED");
+        order.startTime = start.addSecs(3600LL * 2 * (i - 10));
+        m_env.Orders().AddOrder(order);
+    }
+    OrderSearchThread search;
+    search.SetSearch(ZekSearchOrder::Finished, start, start.addDays(7));
+    QSignalSpy total(&search, &OrderSearchThread::TotalFound);
+    QSignalSpy saved(&search, &OrderSearchThread::OrderSaved);
+
+    QVERIFY(RunTask(search));
+
+    QCOMPARE(total.size(), 1);
+    QCOMPARE(total.first().first().toInt(), 54);
+    QCOMPARE(saved.size(), 54);
+    QCOMPARE(search.GetState(), QStringLiteral("下载54个订单"));
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data WHERE order_state=10").toInt(), 54);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SearchMethod).size(), 2);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).first().ParamJsonObject().value("order_state"),
+             QVariant(QString()));
+}
+
+void tst_OrderDownloadThreads::failedSearchPageEndsWithTheReason()
+{
+    m_env.Orders().Failures().Fail(FakeOrderService::SearchMethod, "41", QStringLiteral("查询条件有误"));
+    OrderSearchThread search;
+    search.SetSearch(ZekSearchOrder::Finished, QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
+
+    QVERIFY(RunTask(search));
+
+    QCOMPARE(search.GetState(), QStringLiteral("查询条件有误"));
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_OrderDownloadThreads)
+#include "tst_OrderDownloadThreads.moc"
