@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/query/OrderListCells.h"
+#include "TradePlugin/window/OrderDownloadBar.h"
 #include "common/utils/ZLog.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,12 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     m_table->setHorizontalHeaderLabels(OrderListCells::Titles());
     m_table->horizontalHeader()->setStretchLastSection(true);
 
+    auto *downloads = new OrderDownloadBar(this);
+    downloads->SetCurrentOrder([this] { return SelectedOrderId(); });
+    connect(downloads, &OrderDownloadBar::OrdersChanged, this, &TradeMainWidget::Refresh);
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_refresh);
+    bar->addWidget(downloads);
     bar->addWidget(m_count);
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -54,6 +59,12 @@ void TradeMainWidget::Refresh()
     }
     m_table->resizeColumnsToContents();
     m_count->setText(tr("共%1个订单").arg(rows.size()));
+}
+
+qint64 TradeMainWidget::SelectedOrderId() const
+{
+    const QTableWidgetItem *number = m_table->item(m_table->currentRow(), 0);
+    return number ? number->text().toLongLong() : 0;
 }
 
 } // namespace trade

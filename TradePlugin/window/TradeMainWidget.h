@@ -22,6 +22,9 @@ public slots:
     void Refresh();
 
 private:
+    // The number of the order of the current row; 0 without one.
+    qint64 SelectedOrderId() const;
+
     QPushButton *m_refresh = nullptr;
     QLabel *m_count = nullptr;
     QTableWidget *m_table = nullptr;

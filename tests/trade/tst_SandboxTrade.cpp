@@ -1,3 +1,4 @@
+#include "support/DemoSandbox.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
 
@@ -25,7 +26,7 @@ private:
 
     QTemporaryDir m_root;
     QString m_appDir;
-    QProcess m_sandbox;
+    Zentrova::test::DemoSandbox m_sandbox;
 };
 
 void tst_SandboxTrade::initTestCase()
@@ -40,35 +41,17 @@ void tst_SandboxTrade::initTestCase()
 
 void tst_SandboxTrade::cleanup()
 {
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
+    m_sandbox.Stop();
 }
 
 QByteArray tst_SandboxTrade::StartSandbox()
 {
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
-    QByteArray output;
-    (void)QTest::qWaitFor(
-        [&] {
-            output += m_sandbox.readAllStandardOutput();
-            return output.contains("\nready\n") || m_sandbox.state() == QProcess::NotRunning;
-        },
-        30000);
-    return output;
+    return m_sandbox.Start(m_appDir);
 }
 
 QVariant tst_SandboxTrade::Scalar(const QString &sql) const
 {
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
-        db.setDatabaseName(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Trade.db"));
-        QSqlQuery query(db);
-        if (db.open() && query.exec(sql) && query.next())
-            value = query.value(0);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("look"));
-    return value;
+    return Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql);
 }
 
 void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()

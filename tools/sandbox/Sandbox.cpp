@@ -4,6 +4,7 @@
 #include "DemoTrade.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
+#include "support/FakeOrderSeed.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
 #include "support/TestPlugins.h"
@@ -23,6 +24,10 @@ const int kNewOrderMs = 120000;
 const int kDemoGoods = 2000;
 const int kDemoOrders = 500;
 const char kGoodsSecret[] = "sandbox-ware-secret";
+const char kTradeSecret[] = "sandbox-trade-secret";
+const int kWaitingOrders = 60;
+// After the generated orders' numbers.
+const qint64 kFirstWaitingOrder = 81000001;
 
 } // namespace
 
@@ -149,7 +154,7 @@ void Sandbox::SeedNativePlugin()
     plugin.devType = 0;
     plugin.callBackUrl = DemoTrade::ModuleFileName();
     plugin.appKey = QStringLiteral("sandbox-trade-key");
-    plugin.appSecret = QStringLiteral("sandbox-trade-secret");
+    plugin.appSecret = QString::fromLatin1(kTradeSecret);
     plugin.serverCode = QStringLiteral("FW-101");
     plugin.icon = test::FakePluginService::DrawnIcon(0xff9900, 0);
     m_plugins->AddPlugin(plugin);
@@ -263,6 +268,18 @@ void Sandbox::SetUpTrade()
         m_localOrders = QStringLiteral("not written");
     else
         m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders) : QStringLiteral("kept from an earlier run");
+    SeedOrderService();
+}
+
+// The platform's side of the demo orders: the stored ones, those stored as
+// waiting now shipped, and more orders waiting for out-storage than the
+// order database has seen.
+void Sandbox::SeedOrderService()
+{
+    m_orderService = std::make_unique<test::FakeOrderService>(m_network.Gateway(), m_network.ServiceServer());
+    m_orderService->SetAppSecret(kTradeSecret);
+    test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
+    m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
 }
 
 // The marketplace keeps the shop categories the local goods are filed in,
@@ -508,9 +525,11 @@ void Sandbox::QueueFirstMessages()
     m_network.PushServer().QueueMessages(Push::MessagePullMethod, messages);
 }
 
+// The order the message names waits on the platform from now on.
 void Sandbox::PushNewOrder()
 {
     const quint64 id = NextMessageId();
+    m_orderService->AddOrder(test::FakeOrderService::WaitingOrder(qint64(id), int(id % 1000)));
     const QJsonObject content{{"title", QStringLiteral("新订单")},
                               {"content", QStringLiteral("您有一笔新订单 %1，请及时处理。").arg(id)},
                               {"extend1", QStringLiteral("{\"orderId\":%1}").arg(id)}};
@@ -548,6 +567,8 @@ void Sandbox::Describe(QTextStream &out)
         << "local goods: " << m_localGoods << '\n'
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
         << "local orders: " << m_localOrders << '\n'
+        << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
+        << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }

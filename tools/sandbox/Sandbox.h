@@ -4,6 +4,7 @@
 #include "support/FakeMarketplace.h"
 #include "support/FakeMessageService.h"
 #include "support/FakeNetworkEnvironment.h"
+#include "support/FakeOrderService.h"
 #include "support/FakePluginService.h"
 #include "support/FakeShopService.h"
 
@@ -44,6 +45,7 @@ private:
     void SeedGoodsPlugin();
     void SetUpGoods();
     void SetUpTrade();
+    void SeedOrderService();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<test::FakeMessageService> m_messages;
     std::unique_ptr<test::FakeMarketplace> m_market;
     std::unique_ptr<test::FakeShopService> m_shop;
+    std::unique_ptr<test::FakeOrderService> m_orderService;
     QTimer m_heartbeats;
     QTimer m_orders;
     const bool m_flashSaleShop;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace Zentrova {
+namespace trade {
+
+class OrderCycleThread;
+class OrderSearchThread;
+class OrderStateRefresh;
+
+// The order window's downloads for now: "下载订单" runs one cycle of the
+// automatic download, "按状态下载…" fetches the orders of the states and
+// range the merchant picks, "刷新状态" asks for the current state of the
+// selected order. The work runs in the logic library; this bar only starts
+// it and shows how it ended.
+class OrderDownloadBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OrderDownloadBar(QWidget *parent = nullptr);
+    ~OrderDownloadBar() override;
+
+    // Gives the number of the order "刷新状态" is for; 0 when none is selected.
+    void SetCurrentOrder(const std::function<qint64()> &currentOrder);
+    QString Status() const;
+
+signals:
+    // Orders were stored: the list should be read again.
+    void OrdersChanged();
+
+private:
+    void DownloadOrders();
+    void DownloadByState();
+    void RefreshState();
+    void ShowStatus(const QString &text);
+    void Finish(const QString &text);
+    void SetBusy(bool busy);
+
+    QPushButton *m_download = nullptr;
+    QPushButton *m_byState = nullptr;
+    QPushButton *m_refreshState = nullptr;
+    QLabel *m_status = nullptr;
+    OrderCycleThread *m_cycle = nullptr;
+    OrderSearchThread *m_search = nullptr;
+    OrderStateRefresh *m_refresh = nullptr;
+    std::function<qint64()> m_currentOrder;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,57 @@
+#include "support/DemoSandbox.h"
+
+#include "support/TestPaths.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace Zentrova {
+namespace test {
+
+namespace {
+
+const int kStartMs = 30000;
+
+} // namespace
+
+DemoSandbox::~DemoSandbox()
+{
+    Stop();
+}
+
+QByteArray DemoSandbox::Start(const QString &appDir)
+{
+    m_process.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), appDir});
+    QByteArray output;
+    (void)QTest::qWaitFor(
+        [&] {
+            output += m_process.readAllStandardOutput();
+            return output.contains("\nready\n") || m_process.state() == QProcess::NotRunning;
+        },
+        kStartMs);
+    return output;
+}
+
+void DemoSandbox::Stop()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QVariant DemoSandbox::OrderDbValue(const QString &appDir, const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-orders"));
+        db.setDatabaseName(appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Trade.db"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-orders"));
+    return value;
+}
+
+} // namespace test
+} // namespace Zentrova

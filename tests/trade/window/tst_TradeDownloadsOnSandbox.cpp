@@ -1,0 +1,158 @@
+#include "common/core/plugin/Plugin.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "database/DatabaseManage.h"
+#include "support/DemoSandbox.h"
+#include "support/ModalAnswers.h"
+#include "support/OrdersFixture.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::core::plugin::Plugin;
+using Zentrova::database::DatabaseManage;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::OrdersFixture;
+
+namespace {
+
+const QString kDemoUid = QStringLiteral("zentrova_demo");
+
+} // namespace
+
+// The order window's downloads as make demo shows them: the module the
+// sandbox installed, the demo merchant's stored orders and the sandbox's
+// order service, which has more orders waiting and some stored ones shipped.
+class tst_TradeDownloadsOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void downloadFetchesTheWaitingOrders();
+    void downloadByStateFetchesAWeeksFinishedOrders();
+    void refreshStateShowsAShippedOrder();
+
+private:
+    QString Status() const;
+    QPushButton *Button(const char *name) const;
+    QVariant Scalar(const QString &sql) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    Zentrova::test::DemoSandbox m_sandbox;
+    QScopedPointer<QPluginLoader> m_loader;
+    QScopedPointer<QWidget> m_window;
+};
+
+void tst_TradeDownloadsOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    const QByteArray description = m_sandbox.Start(m_appDir);
+    QVERIFY2(description.contains("orders on the marketplace: 560 (60 waiting for out-storage"), description.constData());
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    DatabaseManage::Instance()->SetRootDir(m_appDir);
+    DatabaseManage::Instance()->Initialization(kDemoUid);
+    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    QVERIFY(user);
+    user->SetUid(kDemoUid);
+    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
+    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
+    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
+    QVERIFY(plugin);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token-101";
+    info.app_key = "sandbox-trade-key";
+    info.app_secret_key = "sandbox-trade-secret";
+    info.vender_id = 10001;
+    plugin->SetUserInfo(info);
+    m_window.reset(plugin->CreateWidget());
+    QVERIFY(m_window);
+    m_window->show();
+}
+
+void tst_TradeDownloadsOnSandbox::cleanupTestCase()
+{
+    m_window.reset();
+    m_sandbox.Stop();
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+    Zentrova::network::config::OverrideAppDirPath(QString());
+}
+
+QString tst_TradeDownloadsOnSandbox::Status() const
+{
+    return m_window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text();
+}
+
+QPushButton *tst_TradeDownloadsOnSandbox::Button(const char *name) const
+{
+    return m_window->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QVariant tst_TradeDownloadsOnSandbox::Scalar(const QString &sql) const
+{
+    return Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql);
+}
+
+void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
+{
+    Button("downloadButton")->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载60个订单"), 30000);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 560);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 180);
+}
+
+void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()
+{
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
+        if (!ok)
+            return false;
+        dialog->findChild<QCheckBox *>(QStringLiteral("state1"))->setChecked(false);
+        dialog->findChild<QCheckBox *>(QStringLiteral("state32"))->setChecked(true);
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("startTime"))->setDateTime(QDateTime(QDate(2026, 11, 25), QTime(0, 0)));
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("endTime"))->setDateTime(QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+        ok->click();
+        return true;
+    });
+
+    Button("byStateButton")->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载33个订单"), 30000);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_state=10").toInt(), 33);
+}
+
+// Order 15 is stored waiting for out-storage; the platform has sent it off.
+void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
+{
+    const QString orderId = QString::number(OrdersFixture::OrderId(15));
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"));
+    QVERIFY(table);
+    const QModelIndexList found =
+        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    table->setCurrentIndex(found.first());
+
+    Button("refreshStateButton")->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("订单%1：发往配送中心").arg(orderId), 10000);
+    QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + orderId).toInt(), 6);
+    QCOMPARE(Scalar("SELECT awb_no FROM order_data WHERE order_id=" + orderId).toString(), "JD" + orderId);
+}
+
+QTEST_MAIN(tst_TradeDownloadsOnSandbox)
+#include "tst_TradeDownloadsOnSandbox.moc"
