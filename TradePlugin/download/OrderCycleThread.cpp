@@ -19,11 +19,6 @@ const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
 // The first cycle's window starts before any order of the shop.
 const QDateTime kFirstStart(QDate(2000, 1, 1), QTime(0, 0));
 
-QSharedPointer<database::TradeInterface> Orders()
-{
-    return database::TradeDatabaseMgr::Instance()->GetTradeDb();
-}
-
 } // namespace
 
 OrderCycleThread::OrderCycleThread()
@@ -49,10 +44,11 @@ void OrderCycleThread::RunTask()
     if (!m_fetcher) {
         m_search.reset(new ZekOrderIncrementSearch);
         m_fetcher.reset(new OrderFetcher(*m_exchange));
+        m_fetcher->SetDequeue(true);
     }
     m_fetcher->SetTimeOut(m_timeOutMs);
     QList<qint64> orderIds;
-    if (!Orders()->LoadDownloadQueue(orderIds)) {
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadDownloadQueue(orderIds)) {
         SetState(tr("读取下载队列失败"));
         return;
     }
@@ -94,7 +90,8 @@ bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
     return done;
 }
 
-// An order without an answer stays queued for the next cycle.
+// The fetcher takes the orders out of the queue; one without an answer
+// stays for the next cycle.
 int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
 {
     int saved = 0;
@@ -102,14 +99,11 @@ int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
         if (IsStopRequested())
             break;
         const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
-        if (result == OrderFetcher::Failed) {
-            ++failed;
-            continue;
-        }
-        Orders()->RemoveFromDownloadQueue(orderId);
         if (result == OrderFetcher::Saved) {
             ++saved;
             emit OrderSaved(orderId);
+        } else if (result == OrderFetcher::Failed) {
+            ++failed;
         }
     }
     return saved;

@@ -1,6 +1,7 @@
 #include "TradePlugin/download/OrderFetcher.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
 #include "TradePlugin/request/ZekOrderPrintDataGet.h"
@@ -17,6 +18,11 @@ namespace {
 const int kOrderTimeOutMs = 60000;
 const int kPrintDataTimeOutMs = 180000;
 const int kSkuTimeOutMs = 60000;
+
+QSharedPointer<database::TradeInterface> Orders()
+{
+    return database::TradeDatabaseMgr::Instance()->GetTradeDb();
+}
 
 } // namespace
 
@@ -35,13 +41,21 @@ void OrderFetcher::SetTimeOut(int milliseconds)
     m_timeOutMs = milliseconds;
 }
 
+void OrderFetcher::SetDequeue(bool dequeue)
+{
+    m_dequeue = dequeue;
+}
+
 OrderFetcher::Result OrderFetcher::Download(qint64 orderId, const QString &state)
 {
     m_error.clear();
     utils::entity::OrderDataEntity record;
     bool missing = false;
-    if (!FetchOrder(orderId, state, record, missing))
+    if (!FetchOrder(orderId, state, record, missing)) {
+        if (missing && m_dequeue)
+            Orders()->RemoveFromDownloadQueue(orderId);
         return missing ? Missing : Failed;
+    }
     return FetchPrintData(orderId, record) && FetchAttributes(record) && Save(record) ? Saved : Failed;
 }
 
@@ -98,11 +112,18 @@ bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
     return true;
 }
 
+// One transaction: an order is never both stored and still queued.
 bool OrderFetcher::Save(utils::entity::OrderDataEntity &record)
 {
+    QSqlDatabase db;
     bool existed = false;
-    if (database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&record, existed, false))
-        return true;
+    const QSharedPointer<database::TradeInterface> orders = Orders();
+    if (database::TradeDbConnection::Open(db) && db.transaction()) {
+        if (orders->SaveOrder(&record, existed, false)
+            && (!m_dequeue || orders->RemoveFromDownloadQueue(record.GetOrderId())) && db.commit())
+            return true;
+        db.rollback();
+    }
     m_error = QCoreApplication::translate("OrderFetcher", "订单%1保存失败").arg(record.GetOrderId());
     return false;
 }

@@ -45,6 +45,9 @@ public:
 
     // The longest wait for each answer; the platform's own limits until set.
     void SetTimeOut(int milliseconds);
+    // Whether a saved or missing order leaves the download queue, the saved
+    // one in the same transaction as its record.
+    void SetDequeue(bool dequeue);
     // state: the state the order must be in; empty for any.
     Result Download(qint64 orderId, const QString &state);
     QString GetError() const;
@@ -63,6 +66,7 @@ private:
     // In front of the process's cache: a worker asks it once per SKU.
     QHash<qint64, QString> m_attributes;
     int m_timeOutMs = 0;
+    bool m_dequeue = false;
     QString m_error;
 };
 

@@ -56,6 +56,7 @@ private slots:
     void orderNoLongerWaitingLeavesTheQueue();
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
+    void failedSaveLeavesTheOrderQueued();
     void stopEndsTheCycleWithinASecond();
     void searchDownloadsMatchingOrdersInAnyState();
     void failedSearchPageEndsWithTheReason();
@@ -182,6 +183,22 @@ void tst_OrderDownloadThreads::unansweredOrderStaysQueued()
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder + 7});
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
     QVERIFY2(cycle.GetState().startsWith(QStringLiteral("下载0个订单，1个失败")), qPrintable(cycle.GetState()));
+}
+
+// The record and the queue change in one transaction.
+void tst_OrderDownloadThreads::failedSaveLeavesTheOrderQueued()
+{
+    m_env.Orders().AddWaitingOrders(1, kFirstOrder);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
+    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON order_item "
+                                           "BEGIN SELECT RAISE(ABORT, 'full'); END")));
+    OrderCycleThread cycle;
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
+    QCOMPARE(cycle.GetState(), QStringLiteral("下载0个订单，1个失败：订单%1保存失败").arg(kFirstOrder));
 }
 
 void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()

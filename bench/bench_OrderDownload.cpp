@@ -1,0 +1,248 @@
+// One cycle of the order download of 2 000 waiting orders from the fake order
+// service into a fresh order database: increment pages of 40, then per order
+// the order, its print data and three SKUs (twelve in all, each asked once),
+// SaveOrder per order. The reference makes the same exchanges one at a time
+// through a bare SyncHttpRequest with the same signing, reads them with
+// QJsonDocument and writes the same rows with prepared INSERTs, one
+// transaction per order. Prints the time ratio and orders per second.
+
+#include "RatioReporter.h"
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
+#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/request/ZekOrderDownload.h"
+#include "TradePlugin/request/ZekRequestBase.h"
+#include "TradePlugin/request/ZekOrderPrintDataGet.h"
+#include "TradePlugin/request/ZekWareSkuGet.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/network/http/SyncHttpRequest.h"
+#include "common/network/request/JsonObjectText.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+using namespace Zentrova;
+
+namespace {
+
+const int kOrders = 2000;
+const qint64 kFirstOrder = 86000001;
+const int kTimeOutMs = 60000;
+const char kOurs[] = "OrderCycleThread2000";
+const char kReference[] = "BareExchangesAndInserts2000";
+
+test::TradeRequestEnv *g_env = nullptr;
+
+// A fresh order database for the next run.
+bool FreshTradeDb()
+{
+    g_env->Db().UseNewUser();
+    return database::TradeDatabaseMgr::Instance()->InitTables();
+}
+
+void DownloadOurs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!FreshTradeDb())
+            state.SkipWithError("no order database");
+        trade::OrderCycleThread cycle;
+        QEventLoop loop;
+        QObject::connect(&cycle, &trade::OrderCycleThread::TaskFinished, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        cycle.StartTask(1);
+        loop.exec();
+        state.PauseTiming();
+        if (cycle.GetState() != QStringLiteral("下载%1个订单").arg(kOrders))
+            state.SkipWithError(qPrintable(cycle.GetState()));
+        state.ResumeTiming();
+    }
+    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+}
+
+// The reference: the same signed bodies, one exchange at a time.
+class BareDownload
+{
+public:
+    explicit BareDownload(QSqlDatabase db)
+        : m_db(db)
+    {
+    }
+
+    bool Prepare()
+    {
+        return PrepareInsert(QStringLiteral("order_data"), m_order) && PrepareInsert(QStringLiteral("order_item"), m_item)
+               && PrepareInsert(QStringLiteral("coupon_detail"), m_coupon);
+    }
+
+    bool Run()
+    {
+        QList<qint64> ids;
+        IncrementPage search;
+        int total = -1;
+        while (ids.size() != total) {
+            ++search.page;
+            const QJsonObject page = Answer(search, "order_search_response").value("order_search").toObject();
+            total = page.value(QStringLiteral("order_total")).toInt();
+            for (const QJsonValue &entry : page.value(QStringLiteral("order_info_list")).toArray())
+                ids << entry.toObject().value(QStringLiteral("order_id")).toVariant().toLongLong();
+        }
+        for (const qint64 id : ids) {
+            if (!Order(id))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // A page of the full increment search, signed as the order requests are.
+    struct IncrementPage : public trade::ZekRequestBase
+    {
+        int page = 0;
+        QByteArray GetMethod() const override { return QByteArrayLiteral("zentrova.incr.order.get"); }
+        QString GetServerUrl() const override { return network::config::NetworkConfig::Instance()->GetServerUrl(); }
+        QByteArray GetVersion() const override { return QByteArrayLiteral("1.0"); }
+        QByteArray GetParamJson() const override
+        {
+            return network::request::JsonObjectText()
+                .Add(QStringLiteral("optional_fields"), "order_id")
+                .Add(QStringLiteral("end_time"), QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"))
+                .Add(QStringLiteral("page"), QString::number(page))
+                .Add(QStringLiteral("page_size"), "40")
+                .Add(QStringLiteral("order_state"), "WAIT_SELLER_STOCK_OUT")
+                .Add(QStringLiteral("start_time"), "2000-01-01 00:00:00")
+                .Add(QStringLiteral("venderId"), "7002")
+                .Add(QStringLiteral("flag"), 1)
+                .Utf8();
+        }
+    };
+
+    bool Order(qint64 orderId)
+    {
+        m_download.SetOrderId(orderId);
+        m_printData.SetOrderId(orderId);
+        QJsonObject order = Answer(m_download, "order_get_response").value("order").toObject().value("orderInfo").toObject();
+        const QJsonObject print = Answer(m_printData, "order_printdata_response").value("order_printdata").toObject();
+        if (order.isEmpty() || !m_db.transaction())
+            return false;
+        for (auto it = print.constBegin(); it != print.constEnd(); ++it)
+            order.insert(it.key(), it.value());
+        const QJsonObject consignee = order.value(QStringLiteral("consignee_info")).toObject();
+        for (auto it = consignee.constBegin(); it != consignee.constEnd(); ++it)
+            order.insert(it.key(), it.value());
+        bool written = Insert(m_order, order, orderId);
+        for (const QJsonValue &line : order.value(QStringLiteral("item_info_list")).toArray()) {
+            QJsonObject item = line.toObject();
+            item.insert(QStringLiteral("attributes"), Attributes(item.value(QStringLiteral("sku_id")).toString().toLongLong()));
+            written = written && Insert(m_item, item, orderId);
+        }
+        for (const QJsonValue &coupon : order.value(QStringLiteral("coupon_detail_list")).toArray())
+            written = written && Insert(m_coupon, coupon.toObject(), orderId);
+        return written && m_db.commit();
+    }
+
+    QString Attributes(qint64 skuId)
+    {
+        const auto known = m_attributes.constFind(skuId);
+        if (known != m_attributes.constEnd())
+            return known.value();
+        m_sku.SetSkuId(skuId);
+        const QString text =
+            Answer(m_sku, "ware_sku_get_response").value("sku").toObject().value("attributes").toString();
+        m_attributes.insert(skuId, text);
+        return text;
+    }
+
+    QJsonObject Answer(network::request::ZekRequestImpl &request, const char *name)
+    {
+        const network::http::HTTP_RETURN_RESULT reply =
+            m_exchange.Post(request.GetServerUrl(), request.BuildPostBody(), kTimeOutMs, true);
+        return QJsonDocument::fromJson(reply.body).object().value(QLatin1String(name)).toObject();
+    }
+
+    bool PrepareInsert(const QString &table, QSqlQuery &query)
+    {
+        const QSqlRecord columns = m_db.record(table);
+        QStringList names;
+        QStringList marks;
+        for (int i = 0; i < columns.count(); ++i) {
+            names << columns.fieldName(i);
+            marks << QStringLiteral("?");
+        }
+        query = QSqlQuery(m_db);
+        m_columns[table] = names;
+        return query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    }
+
+    bool Insert(QSqlQuery &query, const QJsonObject &values, qint64 orderId)
+    {
+        const QStringList &names = m_columns.value(query.lastQuery().section(QLatin1Char(' '), 2, 2));
+        for (int i = 0; i < names.size(); ++i) {
+            const QString &name = names.at(i);
+            query.bindValue(i, name == QLatin1String("order_id") ? QVariant(orderId) : values.value(name).toVariant());
+        }
+        return query.exec();
+    }
+
+    QSqlDatabase m_db;
+    network::http::SyncHttpRequest m_exchange;
+    trade::ZekOrderDownload m_download;
+    trade::ZekOrderPrintDataGet m_printData;
+    trade::ZekWareSkuGet m_sku;
+    QHash<qint64, QString> m_attributes;
+    QSqlQuery m_order;
+    QSqlQuery m_item;
+    QSqlQuery m_coupon;
+    QHash<QString, QStringList> m_columns;
+};
+
+void DownloadReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!FreshTradeDb())
+            state.SkipWithError("no order database");
+        {
+            QSqlDatabase db;
+            database::TradeDbConnection::Open(db);
+            BareDownload download(db);
+            if (!download.Prepare())
+                state.SkipWithError("reference database");
+            state.ResumeTiming();
+            if (!download.Run())
+                state.SkipWithError("reference download failed");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    test::TradeRequestEnv env;
+    if (!env.Start())
+        return 1;
+    g_env = &env;
+    env.Orders().AddWaitingOrders(kOrders, kFirstOrder);
+
+    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "OrderCycleThread", 1.3);
+    benchmark::Shutdown();
+    return 0;
+}
