@@ -3,6 +3,9 @@
 #include "WarePlugin/csvimport/CSVImportType.h"
 #include "WarePlugin/csvimport/WareCSVItemsImport.h"
 #include "WarePlugin/csvimport/WareCSVTaoBaoItemsImport.h"
+#include "WarePlugin/csvimport/WareCSVItemNumberImport.h"
+#include "WarePlugin/csvimport/WareCSVPriceImport.h"
+#include "WarePlugin/csvimport/WareCSVStockImport.h"
 
 namespace Zentrova {
 namespace ware {
@@ -21,12 +24,21 @@ void CSVImporterFactory::SetMaker(int kind, const Maker &maker)
         Makers().remove(kind);
 }
 
+QMap<int, CSVImporterFactory::Maker> CSVImporterFactory::BuiltInMakers()
+{
+    return {
+        {CSV_IMPORT_ITEMS, [] { return new WareCSVItemsImport; }},
+        {CSV_IMPORT_TAOBAO_ITEMS, [] { return new WareCSVTaoBaoItemsImport; }},
+        {CSV_IMPORT_ITEM_NUMBER, [] { return new WareCSVItemNumberImport; }},
+        {CSV_IMPORT_STOCK, [] { return new WareCSVStockImport; }},
+        {CSV_IMPORT_PRICE, [] { return new WareCSVPriceImport; }},
+    };
+}
+
 // Used from the GUI thread only, where the threads and templates are set up.
 QMap<int, CSVImporterFactory::Maker> &CSVImporterFactory::Makers()
 {
-    static QMap<int, Maker> makers{
-        {CSV_IMPORT_ITEMS, [] { return new WareCSVItemsImport; }},
-        {CSV_IMPORT_TAOBAO_ITEMS, [] { return new WareCSVTaoBaoItemsImport; }}};
+    static QMap<int, Maker> makers = BuiltInMakers();
     return makers;
 }
 

@@ -18,10 +18,13 @@ public:
 
     // A new importer without parent; null for a kind without one.
     static WareCSVImportImpl *Create(int kind);
-    // Makes the importers of a kind from now on; an empty maker removes the kind.
+    // Makes the importers of a kind from now on, in place of the built-in
+    // one; an empty maker removes the kind.
     static void SetMaker(int kind, const Maker &maker);
 
 private:
+    // The kinds this library has importers of.
+    static QMap<int, Maker> BuiltInMakers();
     static QMap<int, Maker> &Makers();
 };
 
