@@ -15,6 +15,7 @@ TestKindImport::TestKindImport(QObject *parent)
 
 void TestKindImport::SetImportParam(const QVariant &value)
 {
+    importParam = value;
     m_sendRequests = value.toBool();
 }
 

@@ -24,6 +24,8 @@ public:
 
     // The item numbers of the records that succeeded.
     QStringList imported;
+    // What SetImportParam was last handed.
+    QVariant importParam;
 
 protected:
     void InitFieldMap() override;
