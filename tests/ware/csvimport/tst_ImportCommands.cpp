@@ -146,7 +146,7 @@ void tst_ImportCommands::templateWritersReportTheirFailure_data()
 {
     QTest::addColumn<int>("kind");
     QTest::newRow("books") << 4;
-    QTest::newRow("other kind") << 7;
+    QTest::newRow("kind without importer") << 10;
 }
 
 void tst_ImportCommands::templateWritersReportTheirFailure()
