@@ -2,6 +2,8 @@
 
 #include "DemoGoods.h"
 #include "DemoTrade.h"
+#include "DemoUpdateSamples.h"
+#include "common/utils/IniSetting.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/FakeOrderSeed.h"
@@ -10,6 +12,7 @@
 #include "support/TestPlugins.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -56,10 +59,13 @@ bool Sandbox::Start(const QString &appDir)
     SeedMarketplace();
     SeedShopDay();
     PrintGoodsWrites();
+    PrintOnlineUpdates();
     PrintSubscriptionChanges();
     SetUpGoods();
     SetUpTrade();
     FileMarketplaceGoodsInShopCategories();
+    WriteUpdateSamples();
+    ServeCsvFieldHelp();
     CountGoodsOnSaleOnDashboard();
     if (m_flashSaleShop)
         PrintCommentPairs();
@@ -430,6 +436,48 @@ void Sandbox::PrintGoodsWrites()
     });
 }
 
+// Each online update of stock, price or item number shows as the marketplace
+// applies it, or with its refusal when it names no SKU or goods it has.
+void Sandbox::PrintOnlineUpdates()
+{
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [this](const test::FakeApiCall &call) {
+        const QVariantMap params = call.ParamJsonObject();
+        const QString sku = params.value(QStringLiteral("sku_id")).toString();
+        const QString ware = params.value(QStringLiteral("ware_id")).toString();
+        const bool knownSku = m_market->FindSku(sku.toLongLong()) != nullptr;
+        QTextStream out(stdout);
+        if (call.Method() == "zeltro.sku.stock.update")
+            out << (knownSku ? "stock updated: SKU " : "stock refused: no SKU ") << sku << ", quantity "
+                << params.value(QStringLiteral("quantity")).toString() << Qt::endl;
+        else if (call.Method() == "zeltro.sku.price.update")
+            out << (knownSku ? "price updated: SKU " : "price refused: no SKU ") << sku << ", price "
+                << params.value(QStringLiteral("price")).toString() << ", market price "
+                << params.value(QStringLiteral("market_price"), QStringLiteral("unchanged")).toString() << Qt::endl;
+        else if (call.Method() == "zeltro.ware.update" && params.contains(QStringLiteral("item_num")))
+            out << (m_market->FindWare(ware.toLongLong()) ? "item number updated: ware " : "item number refused: no ware ")
+                << ware << ", item number " << params.value(QStringLiteral("item_num")).toString() << Qt::endl;
+    });
+}
+
+void Sandbox::WriteUpdateSamples()
+{
+    const bool written = DemoUpdateSamples::Write(m_network.AppDir(), *m_market);
+    m_updateSamples = DemoUpdateSamples::Folder(m_network.AppDir()) + (written ? QString() : QStringLiteral(" (not written)"));
+}
+
+// The page behind the CSV import dialog's 字段填写要求说明, where the demo's
+// config/marketplace.ini points.
+void Sandbox::ServeCsvFieldHelp()
+{
+    const QString path = QStringLiteral("/help/csv-fields.html");
+    RoutePage(path, QStringLiteral("字段填写要求说明"),
+              QStringLiteral("<ul><li>商品编号、SKU编号：6到19位数字，不以0开头</li><li>货号：不能为空</li>"
+                             "<li>库存：0到2147483647的整数</li>"
+                             "<li>sku岚港价：大于0，最多9位整数、2位小数；市场价可不填</li></ul>"));
+    utils::IniSetting ini(QDir(m_network.AppDir()).filePath(QStringLiteral("config/marketplace.ini")));
+    ini.SetValue(QStringLiteral("Marketplace"), QStringLiteral("csvfieldhelp"), m_network.ServiceServer().Http().Url(path));
+}
+
 // Each picture a description links, and whether the picture space holds it.
 void Sandbox::PrintDescriptionPictures(const QString &notes)
 {
@@ -565,6 +613,7 @@ void Sandbox::Describe(QTextStream &out)
         << "flash-sale shop: " << (m_flashSaleShop ? "yes" : "no") << '\n'
         << "goods plug-in: " << DemoGoods::PluginName() << (m_goodsInstalled ? " (installed)" : " (not built)") << '\n'
         << "local goods: " << m_localGoods << '\n'
+        << "update samples: " << m_updateSamples << '\n'
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
         << "local orders: " << m_localOrders << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders

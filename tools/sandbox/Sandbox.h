@@ -56,6 +56,9 @@ private:
     void SeedMarketplace();
     void SeedShopDay();
     void PrintGoodsWrites();
+    void PrintOnlineUpdates();
+    void WriteUpdateSamples();
+    void ServeCsvFieldHelp();
     void PrintSubscriptionChanges();
     void PrintDescriptionPictures(const QString &notes);
     void PrintCommentPairs();
@@ -79,6 +82,7 @@ private:
     bool m_firstConnection = true;
     bool m_goodsInstalled = false;
     QString m_localGoods;
+    QString m_updateSamples;
     bool m_tradeInstalled = false;
     QString m_localOrders;
     quint64 m_lastMessageId = 0;

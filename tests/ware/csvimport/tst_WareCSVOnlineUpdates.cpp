@@ -4,9 +4,10 @@
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
+#include "support/OtherCsvReaders.h"
+#include "support/Gb18030Text.h"
 #include "ware/WareRequestEnv.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -101,11 +102,7 @@ void tst_WareCSVOnlineUpdates::init()
 QString tst_WareCSVOnlineUpdates::WriteCsv(const QString &text)
 {
     const QString path = m_files.filePath(QStringLiteral("file%1.csv").arg(++m_fileCount));
-    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return Zentrova::test::WriteGb18030(path, text) ? path : QString();
 }
 
 ImportRun tst_WareCSVOnlineUpdates::Import(int kind, const QString &text)
@@ -328,7 +325,8 @@ void tst_WareCSVOnlineUpdates::templatesHoldTheTitles_data()
     QTest::newRow("price") << kPriceKind << "*SKU编号,*sku岚港价,市场价";
 }
 
-// iconv reads the file, so the bytes are GB18030 whatever our codec thinks.
+// iconv reads the file, so the bytes are GB18030 whatever our codec thinks;
+// the title record has no line end.
 void tst_WareCSVOnlineUpdates::templatesHoldTheTitles()
 {
     QFETCH(int, kind);
@@ -336,12 +334,7 @@ void tst_WareCSVOnlineUpdates::templatesHoldTheTitles()
     const QString path = m_files.filePath(QStringLiteral("template%1.csv").arg(kind));
     QString error;
     QVERIFY2(Zentrova::ware::WriteKindTemplate(path, error, kind), qPrintable(error));
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GB18030"), QStringLiteral("-t"),
-                                          QStringLiteral("UTF-8"), path});
-    QVERIFY(iconv.waitForFinished(10000));
-    QCOMPARE(iconv.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(iconv.readAllStandardOutput()).trimmed(), titles);
+    QCOMPARE(Zentrova::test::IconvFromGb18030(path), titles);
 }
 
 void tst_WareCSVOnlineUpdates::templateInAFolderNotWritable()

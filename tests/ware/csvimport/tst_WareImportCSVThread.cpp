@@ -2,12 +2,12 @@
 #include "WarePlugin/csvimport/CSVImporterFactory.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "WarePlugin/csvimport/WareImportItemCSVThread.h"
+#include "support/Gb18030Text.h"
 #include "ware/WareRequestEnv.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QtTest>
 
 using Zentrova::test::FakeApiReply;
@@ -60,11 +60,7 @@ void tst_WareImportCSVThread::cleanupTestCase()
 QString tst_WareImportCSVThread::WriteCsv(const QString &name, const QString &text)
 {
     const QString path = m_files.filePath(name);
-    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return Zentrova::test::WriteGb18030(path, text) ? path : QString();
 }
 
 void tst_WareImportCSVThread::fileCheckTexts_data()

@@ -5,6 +5,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "support/FakeHttpResponse.h"
 #include "support/ModalAnswers.h"
+#include "support/Gb18030Text.h"
 #include "ware/WareRequestEnv.h"
 #include "ware/csvimport/TestKindImport.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -139,11 +139,7 @@ void tst_ImportWareCSVDlg::init()
 QString tst_ImportWareCSVDlg::WriteCsv(const QString &text)
 {
     const QString path = m_files.filePath(QStringLiteral("file%1.csv").arg(++m_fileCount));
-    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return Zentrova::test::WriteGb18030(path, text) ? path : QString();
 }
 
 void tst_ImportWareCSVDlg::ChooseCsv(ImportWareCSVDlg &page, const QString &text)

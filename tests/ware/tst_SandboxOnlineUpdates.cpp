@@ -1,0 +1,192 @@
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/csvimport/CSVImportLogTracert.h"
+#include "WarePlugin/csvimport/WareImportBookCSVThread.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/IniSetting.h"
+#include "support/TestPaths.h"
+#include "support/WareDbEnv.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+using Zentrova::ware::WareImportBookCSVThread;
+using Zentrova::ware::entity::WareDataEntity;
+
+// The sandbox as make demo starts it: the sample files of the online updates
+// in its samples folder, imported through the thread the CSV import dialog
+// runs; each update shows in its output, the refused rows in the import's
+// log, and the help page of the fields is served where marketplace.ini points.
+class tst_SandboxOnlineUpdates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void samplesUpdateTheMarketplace_data();
+    void samplesUpdateTheMarketplace();
+    void itemNumberReachesTheStoredGoods();
+    void servesTheFieldHelp();
+
+private:
+    // The summary and the log text of the sample's import.
+    QPair<QString, QString> Import(int kind, const QString &sample);
+    bool WaitForOutput(const QByteArray &text);
+    QString SamplePath(const QString &name) const;
+    QString FirstSampleValue(const QString &name) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    QProcess m_sandbox;
+    QByteArray m_output;
+    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+};
+
+void tst_SandboxOnlineUpdates::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(m_appDir));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), m_appDir}),
+             0);
+    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    QVERIFY(WaitForOutput("\nready\n"));
+    QVERIFY2(m_output.contains("update samples: " + SamplePath(QString()).toUtf8()), m_output.constData());
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    Zentrova::network::config::NetworkConfig::DestroyInstance();
+    Zentrova::network::config::NetworkConfig::Instance();
+    m_db.reset(new Zentrova::test::WareDbEnv);
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token";
+    info.app_key = "sandbox-key";
+    info.app_secret_key = "sandbox-ware-secret";
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+}
+
+void tst_SandboxOnlineUpdates::cleanupTestCase()
+{
+    m_sandbox.kill();
+    m_sandbox.waitForFinished(5000);
+}
+
+bool tst_SandboxOnlineUpdates::WaitForOutput(const QByteArray &text)
+{
+    return QTest::qWaitFor(
+        [this, &text] {
+            m_output += m_sandbox.readAllStandardOutput();
+            return m_output.contains(text);
+        },
+        10000);
+}
+
+QString tst_SandboxOnlineUpdates::SamplePath(const QString &name) const
+{
+    const QString folder = QDir(m_appDir).filePath(QStringLiteral("samples"));
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+// The first field of the first data record.
+QString tst_SandboxOnlineUpdates::FirstSampleValue(const QString &name) const
+{
+    QFile file(SamplePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QTextCodec::codecForName("GB18030")->toUnicode(file.readAll()).split(QStringLiteral("\r\n"));
+    return lines.value(1).section(QLatin1Char(','), 0, 0);
+}
+
+QPair<QString, QString> tst_SandboxOnlineUpdates::Import(int kind, const QString &sample)
+{
+    WareImportBookCSVThread thread;
+    thread.SetImportType(kind);
+    QString error;
+    if (!thread.SetFileName(SamplePath(sample), error) || !thread.CheckHeader(error))
+        return {error, QString()};
+    QSignalSpy statuses(&thread, &WareImportBookCSVThread::ImportWareStatusSignal);
+    QSignalSpy logs(&thread, &WareImportBookCSVThread::ImportCSVLogFileSignal);
+    QSignalSpy stopped(&thread, &WareImportBookCSVThread::ImportCSVStopSignal);
+    thread.StartImport();
+    if (!stopped.wait(20000) || !thread.wait(5000) || logs.isEmpty())
+        return {QStringLiteral("no end or no log"), QString()};
+    QFile log(Zentrova::ware::GetLogsPath() + logs.last().first().toString());
+    if (!log.open(QIODevice::ReadOnly))
+        return {QStringLiteral("log unreadable"), QString()};
+    return {statuses.last().first().toString(), QTextCodec::codecForName("GB18030")->toUnicode(log.readAll())};
+}
+
+void tst_SandboxOnlineUpdates::samplesUpdateTheMarketplace_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("stock") << 7 << "stock.csv" << "stock updated: SKU %1, quantity 10\n"
+                           << "导入已完成，本次共导入5个商品，其中成功3个，失败2个！"
+                           << QStringList{"第4个商品\t错误信息：数据全部无效或为空！", "第5个商品"};
+    QTest::newRow("prices") << 8 << "sku-prices.csv" << "price updated: SKU %1, price 88.90, market price 199.00\n"
+                            << "导入已完成，本次共导入5个商品，其中成功3个，失败2个！"
+                            << QStringList{"第4个商品\t错误信息：部分或全部数据无效或为空，请检查导入文件！", "第5个商品"};
+    QTest::newRow("item numbers") << 6 << "item-numbers.csv" << "item number updated: ware %1, item number HH-001\n"
+                                  << "导入已完成，本次共导入5个商品，其中成功3个，失败2个！"
+                                  << QStringList{"第4个商品\t错误信息：数据全部无效或为空！", "第5个商品"};
+}
+
+void tst_SandboxOnlineUpdates::samplesUpdateTheMarketplace()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, sample);
+    QFETCH(QString, printed);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, refused);
+    const QPair<QString, QString> run = Import(kind, sample);
+    QCOMPARE(run.first, summary);
+    for (const QString &line : refused)
+        QVERIFY2(run.second.contains(line), qPrintable(run.second));
+    const QByteArray line = printed.arg(FirstSampleValue(sample)).toUtf8();
+    QVERIFY2(WaitForOutput(line), m_output.constData());
+}
+
+// The goods list finds the new item number when it reads the goods again.
+void tst_SandboxOnlineUpdates::itemNumberReachesTheStoredGoods()
+{
+    const qint64 wareId = FirstSampleValue(QStringLiteral("item-numbers.csv")).toLongLong();
+    QVERIFY(wareId > 0);
+    WareDataEntity ware(QStringLiteral("sandbox-online-1"));
+    ware.SetWareId(wareId);
+    ware.SetTitle(QStringLiteral("已下载的商品"));
+    ware.SetItemNum(QStringLiteral("旧货号"));
+    ware.SetWareStatus(WareDataEntity::ON_SALE);
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware));
+    QCOMPARE(Import(6, QStringLiteral("item-numbers.csv")).first,
+             QStringLiteral("导入已完成，本次共导入5个商品，其中成功3个，失败2个！"));
+    QCOMPARE(m_db->Scalar(QStringLiteral("Ware"),
+                          QStringLiteral("SELECT item_num FROM ware_data WHERE client_id='sandbox-online-1'"))
+                 .toString(),
+             QStringLiteral("HH-001"));
+}
+
+void tst_SandboxOnlineUpdates::servesTheFieldHelp()
+{
+    Zentrova::utils::IniSetting ini(QDir(m_appDir).filePath(QStringLiteral("config/marketplace.ini")));
+    const QString address = ini.GetText(QStringLiteral("Marketplace"), QStringLiteral("csvfieldhelp"));
+    QVERIFY2(address.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(address));
+    QNetworkAccessManager network;
+    QScopedPointer<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
+    QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QVERIFY(QString::fromUtf8(reply->readAll()).contains(QStringLiteral("字段填写要求说明")));
+}
+
+QTEST_GUILESS_MAIN(tst_SandboxOnlineUpdates)
+#include "tst_SandboxOnlineUpdates.moc"
