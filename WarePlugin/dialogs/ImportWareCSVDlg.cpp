@@ -27,6 +27,7 @@ namespace {
 const int kCloseWaitMs = 3000;
 const int kPageWidth = 512;
 const int kPageHeight = 207;
+const int kRowHeight = 25;
 
 template <typename T>
 T *Named(T *widget, const char *name)
@@ -35,17 +36,24 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
+// The form's row height, or the text's where the font needs more, so that
+// no text is clipped.
+void FixSize(QWidget *widget, int width)
+{
+    widget->setFixedSize(width, qMax(kRowHeight, widget->minimumSizeHint().height()));
+}
+
 QPushButton *FixedButton(QWidget *parent, const QString &text, const char *name, int width)
 {
     auto *button = Named(new QPushButton(text, parent), name);
-    button->setFixedSize(width, 25);
+    FixSize(button, width);
     return button;
 }
 
 } // namespace
 
 ImportWareCSVDlg::ImportWareCSVDlg(QWidget *parent)
-    : QFrame(parent)
+    : QFrame(parent, Qt::WindowCloseButtonHint)
     , m_pFileSelectLbl(Named(new QLabel(tr("选择待导入文件 "), this), "m_pFileSelectLbl"))
     , m_pFileSelectEdit(Named(new QLineEdit(this), "m_pFileSelectEdit"))
     , m_pFileSelectBtn(FixedButton(this, tr("浏览"), "m_pFileSelectBtn", 60))
@@ -70,10 +78,10 @@ ImportWareCSVDlg::~ImportWareCSVDlg()
 
 void ImportWareCSVDlg::SetupUi()
 {
-    m_pFileSelectLbl->setFixedSize(90, 25);
-    m_pFileSelectEdit->setMinimumSize(250, 25);
+    FixSize(m_pFileSelectLbl, 90);
+    m_pFileSelectEdit->setMinimumSize(250, kRowHeight);
     m_pFileSelectEdit->setReadOnly(true);
-    m_propmtLabel->setMinimumSize(480, 25);
+    m_propmtLabel->setMinimumSize(480, kRowHeight);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     auto *layout = new QVBoxLayout(this);
