@@ -91,6 +91,9 @@ void PageChange(benchmark::State &state)
 {
     QPushButton *last = Button("btnLastPage");
     QPushButton *first = Button("btnFirstPage");
+    // What the opened window left to the event loop (its own polish) is no
+    // page change's.
+    QCoreApplication::processEvents();
     bool toLast = true;
     for (auto _ : state) {
         (toLast ? last : first)->click();
