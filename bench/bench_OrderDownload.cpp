@@ -6,6 +6,7 @@
 // QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per order. Prints the time ratio and orders per second.
 
+#include "BareInserts.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
@@ -24,8 +25,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -74,13 +73,14 @@ class BareDownload
 public:
     explicit BareDownload(QSqlDatabase db)
         : m_db(db)
+        , m_rows(db)
     {
     }
 
     bool Prepare()
     {
-        return PrepareInsert(QStringLiteral("order_data"), m_order) && PrepareInsert(QStringLiteral("order_item"), m_item)
-               && PrepareInsert(QStringLiteral("coupon_detail"), m_coupon);
+        return m_rows.Prepare(QStringLiteral("order_data")) && m_rows.Prepare(QStringLiteral("order_item"))
+               && m_rows.Prepare(QStringLiteral("coupon_detail"));
     }
 
     bool Run()
@@ -138,14 +138,14 @@ private:
         const QJsonObject consignee = order.value(QStringLiteral("consignee_info")).toObject();
         for (auto it = consignee.constBegin(); it != consignee.constEnd(); ++it)
             order.insert(it.key(), it.value());
-        bool written = Insert(m_order, order, orderId);
+        bool written = Insert(QStringLiteral("order_data"), order, orderId);
         for (const QJsonValue &line : order.value(QStringLiteral("item_info_list")).toArray()) {
             QJsonObject item = line.toObject();
             item.insert(QStringLiteral("attributes"), Attributes(item.value(QStringLiteral("sku_id")).toString().toLongLong()));
-            written = written && Insert(m_item, item, orderId);
+            written = written && Insert(QStringLiteral("order_item"), item, orderId);
         }
         for (const QJsonValue &coupon : order.value(QStringLiteral("coupon_detail_list")).toArray())
-            written = written && Insert(m_coupon, coupon.toObject(), orderId);
+            written = written && Insert(QStringLiteral("coupon_detail"), coupon.toObject(), orderId);
         return written && m_db.commit();
     }
 
@@ -168,29 +168,9 @@ private:
         return QJsonDocument::fromJson(reply.body).object().value(QLatin1String(name)).toObject();
     }
 
-    bool PrepareInsert(const QString &table, QSqlQuery &query)
+    bool Insert(const QString &table, const QJsonObject &values, qint64 orderId)
     {
-        const QSqlRecord columns = m_db.record(table);
-        QStringList names;
-        QStringList marks;
-        for (int i = 0; i < columns.count(); ++i) {
-            names << columns.fieldName(i);
-            marks << QStringLiteral("?");
-        }
-        query = QSqlQuery(m_db);
-        m_columns[table] = names;
-        return query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    }
-
-    bool Insert(QSqlQuery &query, const QJsonObject &values, qint64 orderId)
-    {
-        const QStringList &names = m_columns.value(query.lastQuery().section(QLatin1Char(' '), 2, 2));
-        for (int i = 0; i < names.size(); ++i) {
-            const QString &name = names.at(i);
-            query.bindValue(i, name == QLatin1String("order_id") ? QVariant(orderId) : values.value(name).toVariant());
-        }
-        return query.exec();
+        return m_rows.Insert(table, values, QStringLiteral("order_id"), orderId);
     }
 
     QSqlDatabase m_db;
@@ -199,10 +179,7 @@ private:
     trade::ZekOrderPrintDataGet m_printData;
     trade::ZekWareSkuGet m_sku;
     QHash<qint64, QString> m_attributes;
-    QSqlQuery m_order;
-    QSqlQuery m_item;
-    QSqlQuery m_coupon;
-    QHash<QString, QStringList> m_columns;
+    BareInserts m_rows;
 };
 
 void DownloadReference(benchmark::State &state)

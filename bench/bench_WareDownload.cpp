@@ -6,6 +6,7 @@
 // with QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per item. Prints the time ratio and goods per second.
 
+#include "BareInserts.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/WareDownloadFilter.h"
@@ -24,8 +25,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -79,13 +78,14 @@ class BareDownload
 public:
     explicit BareDownload(QSqlDatabase db)
         : m_db(db)
+        , m_rows(db)
     {
     }
 
     bool Prepare()
     {
-        return PrepareInsert(QStringLiteral("ware_data"), m_ware) && PrepareInsert(QStringLiteral("ware_sku"), m_sku)
-               && PrepareInsert(QStringLiteral("ware_image"), m_image);
+        return m_rows.Prepare(QStringLiteral("ware_data")) && m_rows.Prepare(QStringLiteral("ware_sku"))
+               && m_rows.Prepare(QStringLiteral("ware_image"));
     }
 
     bool Run()
@@ -119,11 +119,11 @@ private:
         const QString clientId = QUuid::createUuid().toString();
         if (ware.isEmpty() || !m_db.transaction())
             return false;
-        bool written = Insert(m_ware, ware, clientId);
+        bool written = Insert(QStringLiteral("ware_data"), ware, clientId);
         for (const QJsonValue &sku : ware.value(QStringLiteral("skus")).toArray())
-            written = written && Insert(m_sku, sku.toObject(), clientId);
+            written = written && Insert(QStringLiteral("ware_sku"), sku.toObject(), clientId);
         for (const QJsonValue &image : images)
-            written = written && Insert(m_image, image.toObject(), clientId);
+            written = written && Insert(QStringLiteral("ware_image"), image.toObject(), clientId);
         return written && m_db.commit();
     }
 
@@ -140,39 +140,16 @@ private:
         return QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String(name)).toObject();
     }
 
-    bool PrepareInsert(const QString &table, QSqlQuery &query)
+    bool Insert(const QString &table, const QJsonObject &values, const QString &clientId)
     {
-        const QSqlRecord columns = m_db.record(table);
-        QStringList names;
-        QStringList marks;
-        for (int i = 0; i < columns.count(); ++i) {
-            names << columns.fieldName(i);
-            marks << QStringLiteral("?");
-        }
-        query = QSqlQuery(m_db);
-        m_columns[table] = names;
-        return query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    }
-
-    bool Insert(QSqlQuery &query, const QJsonObject &values, const QString &clientId)
-    {
-        const QStringList &names = m_columns.value(query.lastQuery().section(QLatin1Char(' '), 2, 2));
-        for (int i = 0; i < names.size(); ++i) {
-            const QString &name = names.at(i);
-            query.bindValue(i, name == QLatin1String("client_id") ? QVariant(clientId) : values.value(name).toVariant());
-        }
-        return query.exec();
+        return m_rows.Insert(table, values, QStringLiteral("client_id"), clientId);
     }
 
     QSqlDatabase m_db;
     QNetworkAccessManager m_manager;
     ware::request::ZekWareGet m_read;
     ware::request::ZekWarePropimgsSearch m_images;
-    QSqlQuery m_ware;
-    QSqlQuery m_sku;
-    QSqlQuery m_image;
-    QHash<QString, QStringList> m_columns;
+    BareInserts m_rows;
 };
 
 void DownloadReference(benchmark::State &state)

@@ -94,19 +94,9 @@ bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
 // stays for the next cycle.
 int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
 {
-    int saved = 0;
-    for (const qint64 orderId : orderIds) {
-        if (IsStopRequested())
-            break;
-        const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
-        if (result == OrderFetcher::Saved) {
-            ++saved;
-            emit OrderSaved(orderId);
-        } else if (result == OrderFetcher::Failed) {
-            ++failed;
-        }
-    }
-    return saved;
+    return m_fetcher->DownloadEach(
+        orderIds, QLatin1String(kWaiting), [this] { return IsStopRequested(); },
+        [this](qint64 orderId) { emit OrderSaved(orderId); }, failed);
 }
 
 } // namespace trade

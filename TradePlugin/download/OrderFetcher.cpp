@@ -64,6 +64,25 @@ QString OrderFetcher::GetError() const
     return m_error;
 }
 
+int OrderFetcher::DownloadEach(const QList<qint64> &orderIds, const QString &state,
+                               const std::function<bool()> &stopped, const std::function<void(qint64)> &onSaved,
+                               int &failed)
+{
+    int saved = 0;
+    for (const qint64 orderId : orderIds) {
+        if (stopped())
+            break;
+        const Result result = Download(orderId, state);
+        if (result == Saved) {
+            ++saved;
+            onSaved(orderId);
+        } else if (result == Failed) {
+            ++failed;
+        }
+    }
+    return saved;
+}
+
 // An answer without the order means it is not in that state (or is none);
 // a failed run is no such answer, and the order stays where it was.
 bool OrderFetcher::FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing)

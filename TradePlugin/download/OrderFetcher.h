@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QScopedPointer>
 #include <QString>
+
+#include <functional>
 
 namespace Zentrova {
 namespace network {
@@ -51,6 +54,11 @@ public:
     // state: the state the order must be in; empty for any.
     Result Download(qint64 orderId, const QString &state);
     QString GetError() const;
+    // Each order in turn while stopped says no; onSaved hears of each one
+    // saved. Answers how many were saved; failed counts those that were not
+    // and were not missing either.
+    int DownloadEach(const QList<qint64> &orderIds, const QString &state, const std::function<bool()> &stopped,
+                     const std::function<void(qint64)> &onSaved, int &failed);
 
 private:
     bool FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing);

@@ -69,20 +69,9 @@ void OrderSearchThread::AbortRequest()
 
 int OrderSearchThread::DownloadNew(int known, int &failed)
 {
-    const QList<qint64> orderIds = m_search->GetOrderIds().mid(known);
-    int saved = 0;
-    for (const qint64 orderId : orderIds) {
-        if (IsStopRequested())
-            break;
-        const OrderFetcher::Result result = m_fetcher->Download(orderId, QString());
-        if (result == OrderFetcher::Saved) {
-            ++saved;
-            emit OrderSaved(orderId);
-        } else if (result == OrderFetcher::Failed) {
-            ++failed;
-        }
-    }
-    return saved;
+    return m_fetcher->DownloadEach(
+        m_search->GetOrderIds().mid(known), QString(), [this] { return IsStopRequested(); },
+        [this](qint64 orderId) { emit OrderSaved(orderId); }, failed);
 }
 
 } // namespace trade
