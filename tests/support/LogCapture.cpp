@@ -34,5 +34,15 @@ QByteArray LogCapture::Text() const
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
+bool LogCapture::Has(const QByteArray &level, const QByteArray &logger, const QString &text) const
+{
+    const QByteArray start = level.leftJustified(5, ' ') + ' ' + logger + ' ';
+    for (const QByteArray &line : Text().split('\n')) {
+        if (line.startsWith(start) && line.contains(text.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace test
 } // namespace Zentrova

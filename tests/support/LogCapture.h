@@ -16,6 +16,8 @@ public:
 
     bool IsValid() const { return m_valid; }
     QByteArray Text() const;
+    // Whether a line of that level ("INFO", "ERROR") and logger holds text.
+    bool Has(const QByteArray &level, const QByteArray &logger, const QString &text) const;
 
 private:
     QTemporaryDir m_dir;
