@@ -14,23 +14,41 @@ namespace {
 using ware::database::WareDBMgr;
 namespace entity = ware::entity;
 
-entity::WareCategoryAttributeEntityPtr FixtureValue(qint64 aid, qint64 vid, const QString &name)
+entity::WareCategoryEntityPtr FixtureAttribute(qint64 cid, const CategoryFixture::Attribute &attribute)
 {
-    entity::WareCategoryAttributeEntityPtr value(new entity::WareCategoryAttributeEntity);
-    value->SetAid(aid);
-    value->SetVid(vid);
-    value->SetName(name);
-    value->SetStatus(1);
-    value->SetIndexId(vid);
-    return value;
+    entity::WareCategoryEntityPtr row(new entity::WareCategoryEntity);
+    row->SetAid(attribute.aid);
+    row->SetCid(cid);
+    row->SetName(attribute.name);
+    row->SetStatus(1);
+    row->SetInputType(qint16(attribute.inputType));
+    row->SetIsReq(qint16(attribute.isReq));
+    row->SetGroupId(attribute.group);
+    row->SetIndexId(attribute.aid);
+    row->SetFeatures(attribute.features);
+    row->SetIsSaleProp(attribute.isSale ? 1 : 0);
+    row->SetAttType(attribute.isSale ? 4 : 1);
+    return row;
 }
 
-entity::WareAttributeGroupsEntityPtr FixtureGroup(qint64 cid, int group)
+entity::WareCategoryAttributeEntityPtr FixtureValue(qint64 aid, const CategoryFixture::AttValue &value)
+{
+    entity::WareCategoryAttributeEntityPtr row(new entity::WareCategoryAttributeEntity);
+    row->SetAid(aid);
+    row->SetVid(value.vid);
+    row->SetName(value.name);
+    row->SetStatus(1);
+    row->SetIndexId(value.vid);
+    row->SetFeatures(value.features);
+    return row;
+}
+
+entity::WareAttributeGroupsEntityPtr FixtureGroup(qint64 cid, int group, const QString &name)
 {
     entity::WareAttributeGroupsEntityPtr row(new entity::WareAttributeGroupsEntity);
     row->SetGroupId(group);
     row->SetCid(cid);
-    row->SetName(QStringLiteral("分组%1").arg(group));
+    row->SetName(name);
     row->SetStatus(1);
     return row;
 }
@@ -86,20 +104,77 @@ bool CategoryFixture::WriteAttribute(qint64 cid, qint64 aid, const QString &name
 bool CategoryFixture::WriteNamedAttribute(qint64 cid, qint64 aid, const QString &name, int inputType,
                                           const QList<QPair<qint64, QString>> &values, int group)
 {
-    entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
-    attribute->SetAid(aid);
-    attribute->SetCid(cid);
-    attribute->SetName(name);
-    attribute->SetStatus(1);
-    attribute->SetInputType(inputType);
-    attribute->SetGroupId(group);
-    attribute->SetIndexId(aid);
-    QList<entity::WareCategoryAttributeEntityPtr> rows;
+    Attribute attribute{aid, name, inputType};
+    attribute.group = group;
     for (const auto &value : values)
-        rows << FixtureValue(aid, value.first, value.second);
+        attribute.values << AttValue{value.first, value.second};
+    QMap<int, QString> groups;
+    if (group > 0)
+        groups.insert(group, QStringLiteral("分组%1").arg(group));
+    return WriteAttributes(cid, {attribute}, groups);
+}
+
+bool CategoryFixture::WriteAttributes(qint64 cid, const QList<Attribute> &attributes, const QMap<int, QString> &groups)
+{
+    QList<entity::WareCategoryEntityPtr> rows;
+    QList<entity::WareCategoryAttributeEntityPtr> values;
+    for (const Attribute &attribute : attributes) {
+        rows << FixtureAttribute(cid, attribute);
+        for (const AttValue &value : attribute.values)
+            values << FixtureValue(attribute.aid, value);
+    }
+    QList<entity::WareAttributeGroupsEntityPtr> groupRows;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        groupRows << FixtureGroup(cid, it.key(), it.value());
     const auto db = WareDBMgr::Instance()->GetCategoryDb();
-    return db->CreateTables() && db->SaveCatAttributes({attribute}) && (rows.isEmpty() || db->SaveAttValues(rows))
-           && (group <= 0 || db->SaveAttributeGroups({FixtureGroup(cid, group)}));
+    return db->CreateTables() && (rows.isEmpty() || db->SaveCatAttributes(rows))
+           && (values.isEmpty() || db->SaveAttValues(values))
+           && (groupRows.isEmpty() || db->SaveAttributeGroups(groupRows));
+}
+
+QList<CategoryFixture::Attribute> CategoryFixture::EditorAttributes()
+{
+    Attribute style{
+        1000, QStringLiteral("风格"), 1, 1, 1, {{20000, QStringLiteral("简约")}, {20001, QStringLiteral("复古")}}};
+    Attribute occasion{
+        1001, QStringLiteral("适用场景"),
+        2,    0,
+        1,    {{20005, QStringLiteral("商务")}, {20006, QStringLiteral("休闲")}, {20007, QStringLiteral("运动")}}};
+    Attribute model{1002, QStringLiteral("型号"), 3, 1, 2};
+    Attribute origin{1003, QStringLiteral("产地"), 3, 0, 2};
+    Attribute brand{EditorBrandAid,
+                    QStringLiteral("品牌"),
+                    1,
+                    1,
+                    0,
+                    {{30001, QStringLiteral("橙岭")}, {30002, QStringLiteral("岚港")}},
+                    QStringLiteral("erpAttType:KZSX;brand:1;")};
+    Attribute colour{1100,
+                     QStringLiteral("颜色"),
+                     1,
+                     0,
+                     0,
+                     {{40001, QStringLiteral("白色"), QStringLiteral("#ffffff")},
+                      {40002, QStringLiteral("黑色"), QStringLiteral("#000000")},
+                      {40003, QStringLiteral("红色"), QStringLiteral("#ff0000")}},
+                     QString(),
+                     true};
+    Attribute size{
+        1101,      QStringLiteral("尺码"),
+        1,         0,
+        0,         {{40011, QStringLiteral("S")}, {40012, QStringLiteral("M")}, {40013, QStringLiteral("L")}},
+        QString(), true};
+    return {style, occasion, model, origin, brand, colour, size};
+}
+
+QMap<int, QString> CategoryFixture::EditorGroups()
+{
+    return {{1, QStringLiteral("基本信息")}, {2, QStringLiteral("规格参数")}};
+}
+
+bool CategoryFixture::WriteEditorCategory()
+{
+    return WriteAttributes(EditorCid, EditorAttributes(), EditorGroups());
 }
 
 } // namespace test

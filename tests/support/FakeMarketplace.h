@@ -67,6 +67,9 @@ public:
         QMap<qint64, QString> values;
         // "key:value;" pairs; the brand attribute is marked "erpAttType:KZSX;brand:1;".
         QString features;
+        // 1 single choice, 2 multiple choice, 3 free text.
+        qint16 inputType = 1;
+        qint16 isReq = 0;
     };
 
     // The forms of a broken answer to the incremental category download.

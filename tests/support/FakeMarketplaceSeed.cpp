@@ -17,6 +17,9 @@ const qint64 kColourAttribute = 1001;
 const qint64 kFabricAttribute = 1002;
 const qint64 kBrandAttribute = 1003;
 const qint64 kBrandValue = 10031;
+const qint64 kOccasionAttribute = 1004;
+const qint64 kModelAttribute = 1005;
+const int kShirtDetailsGroup = 3;
 const int kSampleWares = 36;
 
 // About 2 KB of description, as merchants' pages hold.
@@ -51,7 +54,8 @@ FakeMarketplace::Ware SampleWare(const QString &title, int index, int skus, int 
     // Listed on the marketplace a day apart, each changed half an hour later.
     const QDateTime listed = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addDays(index);
     ware.fields.insert(QStringLiteral("created"), listed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    ware.fields.insert(QStringLiteral("modified"), listed.addSecs(1800).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    ware.fields.insert(QStringLiteral("modified"),
+                       listed.addSecs(1800).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     for (int i = 0; i < skus; ++i) {
         FakeMarketplace::Sku sku;
         sku.attributes = QStringLiteral("%1:%2").arg(kColourAttribute).arg(10011 + i % 3);
@@ -71,6 +75,28 @@ FakeMarketplace::Ware SampleWare(const QString &title, int index, int skus, int 
     return ware;
 }
 
+// A multiple choice and a required free text under a group of their own.
+void SeedShirtDetails(FakeMarketplace &market)
+{
+    FakeMarketplace::Attribute occasion;
+    occasion.aid = kOccasionAttribute;
+    occasion.cid = kShirtCategory;
+    occasion.name = QStringLiteral("适用场景");
+    occasion.groupId = 1;
+    occasion.inputType = 2;
+    occasion.values = {
+        {10041, QStringLiteral("商务")}, {10042, QStringLiteral("休闲")}, {10043, QStringLiteral("婚礼")}};
+    market.AddAttribute(occasion);
+    FakeMarketplace::Attribute model;
+    model.aid = kModelAttribute;
+    model.cid = kShirtCategory;
+    model.name = QStringLiteral("型号");
+    model.groupId = kShirtDetailsGroup;
+    model.inputType = 3;
+    model.isReq = 1;
+    market.AddAttribute(model);
+}
+
 void SeedShirtAttributes(FakeMarketplace &market)
 {
     FakeMarketplace::Attribute colour;
@@ -87,6 +113,7 @@ void SeedShirtAttributes(FakeMarketplace &market)
     fabric.name = QStringLiteral("面料");
     fabric.groupId = 1;
     fabric.values = {{10021, QStringLiteral("纯棉")}, {10022, QStringLiteral("亚麻")}};
+    fabric.isReq = 1;
     market.AddAttribute(fabric);
     FakeMarketplace::Attribute brand;
     brand.aid = kBrandAttribute;
@@ -95,6 +122,7 @@ void SeedShirtAttributes(FakeMarketplace &market)
     brand.groupId = 1;
     brand.values = {{kBrandValue, QStringLiteral("橙岭")}};
     brand.features = QStringLiteral("erpAttType:KZSX;brand:1;");
+    brand.isReq = 1;
     market.AddAttribute(brand);
 }
 
@@ -128,13 +156,15 @@ void SeedSampleShop(FakeMarketplace &market)
     market.AddCategory(kMenswearCategory, kClothingCategory, QStringLiteral("男装"));
     market.AddCategory(kShirtCategory, kMenswearCategory, QStringLiteral("衬衫"));
     SeedShirtAttributes(market);
+    SeedShirtDetails(market);
     market.AddGroup(1, kShirtCategory, QStringLiteral("基本信息"));
+    market.AddGroup(kShirtDetailsGroup, kShirtCategory, QStringLiteral("规格参数"));
     SeedTeeCategory(market);
     market.AddSellerCategory(11, 0, QStringLiteral("男装"));
     market.AddSellerCategory(12, 11, QStringLiteral("衬衫"));
     market.AddSellerCategory(13, 0, QStringLiteral("新品"));
-    const QStringList kinds = {QStringLiteral("纯棉白衬衫"), QStringLiteral("亚麻休闲衬衫"), QStringLiteral("条纹长袖衬衫"),
-                               QStringLiteral("牛津纺衬衫")};
+    const QStringList kinds = {QStringLiteral("纯棉白衬衫"), QStringLiteral("亚麻休闲衬衫"),
+                               QStringLiteral("条纹长袖衬衫"), QStringLiteral("牛津纺衬衫")};
     for (int i = 0; i < kSampleWares; ++i)
         market.AddWare(SampleWare(QStringLiteral("%1 %2号").arg(kinds.at(i % kinds.size())).arg(i + 1), i + 1,
                                   1 + i % 3, 1 + i % 2));
@@ -167,8 +197,8 @@ void SeedBulkCategories(FakeMarketplace &market, int leaves, int attributesPerLe
         market.AddCategory(cid, middle, QStringLiteral("批量叶子类目%1").arg(leaf + 1));
         market.AddGroup(qint32(cid), cid, QStringLiteral("基本信息"));
         for (int a = 0; a < attributesPerLeaf; ++a) {
-            FakeMarketplace::Attribute attribute{nextAttribute++, cid, QStringLiteral("批量属性%1").arg(a + 1),
-                                                 a == 0, qint32(cid), {}, QString()};
+            FakeMarketplace::Attribute attribute{
+                nextAttribute++, cid, QStringLiteral("批量属性%1").arg(a + 1), a == 0, qint32(cid), {}, QString()};
             for (int v = 0; v < valuesPerAttribute; ++v)
                 attribute.values.insert(nextValue++, QStringLiteral("属性值名称%1号").arg(v + 1));
             market.AddAttribute(attribute);

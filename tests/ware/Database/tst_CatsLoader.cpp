@@ -1,4 +1,5 @@
 #include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "support/CategoryFixture.h"
 #include "support/WareDbEnv.h"
 
@@ -119,6 +120,7 @@ private slots:
     void sixthCategoryEvictsTheFrontOfTheUsage();
     void categoryWithoutAttributesIsReadEachTime();
     void groupsComeWithTheCachedAttributes();
+    void editorCategoryHasEveryKindOfAttribute();
     void findAttributeByName_data();
     void findAttributeByName();
     void attributeAndValueMaps();
@@ -328,6 +330,37 @@ void tst_CatsLoader::groupsComeWithTheCachedAttributes()
     QVERIFY(Loader()->GetCachedCatAttributes(209, values));
     QCOMPARE(values.value(2090).size(), 3);
     QVERIFY(!Loader()->GetCachedCatAttributes(208, values));
+}
+
+// The goods editor's category: its ordinary attributes in their groups'
+// order, each input type and required flag, the brand without group, and
+// the sale attributes apart with their colours.
+void tst_CatsLoader::editorCategoryHasEveryKindOfAttribute()
+{
+    QVERIFY(CategoryFixture::WriteEditorCategory());
+    QList<CATEGORY_ATT_ITEM> attrs;
+    QMap<qint64, ATT_GROUP_INFO> groups;
+    QVERIFY(Loader()->GetCatAttributes(CategoryFixture::EditorCid, attrs, groups));
+    QStringList read;
+    for (const CATEGORY_ATT_ITEM &item : attrs)
+        read << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(item.aid)
+                    .arg(item.input_type)
+                    .arg(item.is_req)
+                    .arg(item.group_id)
+                    .arg(item.values.size());
+    QCOMPARE(read, (QStringList{"1004 1 1 0 2", "1000 1 1 1 2", "1001 2 0 1 3", "1002 3 1 2 0", "1003 3 0 2 0"}));
+    QCOMPARE(groups.value(1).name, QStringLiteral("基本信息"));
+    QCOMPARE(groups.value(2).name, QStringLiteral("规格参数"));
+    QMap<qint64, QString> brand;
+    QVERIFY(Loader()->GetAttributeByName(brand, QStringLiteral("品牌"), CategoryFixture::EditorCid));
+    QCOMPARE(brand.value(CategoryFixture::EditorBrandAid), QStringLiteral("erpAttType:KZSX;brand:1;"));
+    QList<QPair<qint64, QString>> sale;
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetCategoryDb()->GetSaleAttributes(
+        CategoryFixture::EditorCid, sale));
+    QCOMPARE(sale.size(), 2);
+    QCOMPARE(m_env->Scalar("Category", "select features from ware_category_attribute where vid=40003").toString(),
+             QStringLiteral("#ff0000"));
 }
 
 void tst_CatsLoader::findAttributeByName_data()

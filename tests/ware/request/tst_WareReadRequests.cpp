@@ -326,6 +326,8 @@ void tst_WareReadRequests::categoryLists()
     colour.name = QStringLiteral("颜色");
     colour.isSale = true;
     colour.values = {{3011, QStringLiteral("红")}, {3012, QStringLiteral("蓝")}};
+    colour.inputType = 2;
+    colour.isReq = 1;
     m_env.Market().AddAttribute(colour);
     m_env.Market().AddGroup(41, 2, QStringLiteral("基本"));
     ZekWarecatsGet cats;
@@ -341,6 +343,8 @@ void tst_WareReadRequests::categoryLists()
 
     QCOMPARE(cats.itemCats.size(), 2);
     QCOMPARE(attributes.attributes.size(), 1);
+    QCOMPARE(attributes.attributes.first().toMap().value("input_type").toInt(), 2);
+    QCOMPARE(attributes.attributes.first().toMap().value("is_req").toInt(), 1);
     QCOMPARE(values.attValues.size(), 2);
     QCOMPARE(groups.groups.size(), 1);
     QCOMPARE(cats.GetParamJson(), QByteArray("{\"fields\":\"\"}"));
