@@ -134,42 +134,27 @@ bool CategoryFixture::WriteAttributes(qint64 cid, const QList<Attribute> &attrib
 
 QList<CategoryFixture::Attribute> CategoryFixture::EditorAttributes()
 {
-    Attribute style{
-        1000, QStringLiteral("风格"), 1, 1, 1, {{20000, QStringLiteral("简约")}, {20001, QStringLiteral("复古")}}};
-    Attribute occasion{
-        1001, QStringLiteral("适用场景"),
-        2,    0,
-        1,    {{20005, QStringLiteral("商务")}, {20006, QStringLiteral("休闲")}, {20007, QStringLiteral("运动")}}};
-    Attribute model{1002, QStringLiteral("型号"), 3, 1, 2};
-    Attribute origin{1003, QStringLiteral("产地"), 3, 0, 2};
-    Attribute brand{EditorBrandAid,
-                    QStringLiteral("品牌"),
-                    1,
-                    1,
-                    0,
-                    {{30001, QStringLiteral("橙岭")}, {30002, QStringLiteral("岚港")}},
-                    QStringLiteral("erpAttType:KZSX;brand:1;")};
-    Attribute colour{1100,
-                     QStringLiteral("颜色"),
-                     1,
-                     0,
-                     0,
-                     {{40001, QStringLiteral("白色"), QStringLiteral("#ffffff")},
-                      {40002, QStringLiteral("黑色"), QStringLiteral("#000000")},
-                      {40003, QStringLiteral("红色"), QStringLiteral("#ff0000")}},
-                     QString(),
-                     true};
-    Attribute size{
-        1101,      QStringLiteral("尺码"),
-        1,         0,
-        0,         {{40011, QStringLiteral("S")}, {40012, QStringLiteral("M")}, {40013, QStringLiteral("L")}},
-        QString(), true};
+    Attribute style{1000, "风格", 1, 1, 1};
+    style.values = {{20000, "简约"}, {20001, "复古"}};
+    Attribute occasion{1001, "适用场景", 2, 1, 1};
+    occasion.values = {{20005, "商务"}, {20006, "休闲"}, {20007, "运动"}};
+    Attribute model{1002, "型号", 3, 1, 2};
+    Attribute origin{1003, "产地", 3, 0, 2};
+    Attribute brand{EditorBrandAid, "品牌", 1, 1, 0};
+    brand.values = {{30001, "橙岭"}, {30002, "岚港"}};
+    brand.features = "erpAttType:KZSX;brand:1;";
+    Attribute colour{1100, "颜色"};
+    colour.isSale = true;
+    colour.values = {{40001, "白色", "#ffffff"}, {40002, "黑色", "#000000"}, {40003, "红色", "#ff0000"}};
+    Attribute size{1101, "尺码"};
+    size.isSale = true;
+    size.values = {{40011, "S"}, {40012, "M"}, {40013, "L"}};
     return {style, occasion, model, origin, brand, colour, size};
 }
 
 QMap<int, QString> CategoryFixture::EditorGroups()
 {
-    return {{1, QStringLiteral("基本信息")}, {2, QStringLiteral("规格参数")}};
+    return {{1, "基本信息"}, {2, "规格参数"}};
 }
 
 bool CategoryFixture::WriteEditorCategory()

@@ -62,7 +62,7 @@ public:
 
     // The category the goods editor's pages are shown with: groups 1
     // "基本信息" and 2 "规格参数"; 1000 "风格" required single choice (20000,
-    // 20001), 1001 "适用场景" multiple choice (20005-20007), 1002 "型号"
+    // 20001), 1001 "适用场景" required multiple choice (20005-20007), 1002 "型号"
     // required and 1003 "产地" free texts, 1004 "品牌" the required brand
     // (30001, 30002) without group; sale attributes 1100 "颜色" (40001-40003,
     // each with its "#rrggbb") and 1101 "尺码" (40011-40013).

@@ -349,7 +349,7 @@ void tst_CatsLoader::editorCategoryHasEveryKindOfAttribute()
                     .arg(item.is_req)
                     .arg(item.group_id)
                     .arg(item.values.size());
-    QCOMPARE(read, (QStringList{"1004 1 1 0 2", "1000 1 1 1 2", "1001 2 0 1 3", "1002 3 1 2 0", "1003 3 0 2 0"}));
+    QCOMPARE(read, (QStringList{"1004 1 1 0 2", "1000 1 1 1 2", "1001 2 1 1 3", "1002 3 1 2 0", "1003 3 0 2 0"}));
     QCOMPARE(groups.value(1).name, QStringLiteral("基本信息"));
     QCOMPARE(groups.value(2).name, QStringLiteral("规格参数"));
     QMap<qint64, QString> brand;

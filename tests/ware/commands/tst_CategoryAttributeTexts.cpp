@@ -89,7 +89,8 @@ CategoryAttributeTexts tst_CategoryAttributeTexts::WrittenBack(const QString &at
         written.AddChoice(aid, entry == 0 ? 0 : single.at(entry - 1).vid);
     }
     for (const auto &multiple : {m_multiple, m_seventy}) {
-        const QVector<bool> checked = CategoryAttributeTexts::CheckedValues(multiple, values.value(multiple.first().aid));
+        const QVector<bool> checked =
+            CategoryAttributeTexts::CheckedValues(multiple, values.value(multiple.first().aid));
         QList<qint64> vids;
         for (int i = 0; i < checked.size(); ++i) {
             if (checked.at(i))
@@ -114,20 +115,21 @@ void tst_CategoryAttributeTexts::storedTextsShownAndWrittenBack_data()
     QTest::addColumn<QString>("writtenStrs");
 
     const QVector<bool> none{false, false, false};
-    QTest::newRow("single and multiple")
-        << "1000:20001|1001:20005,20007" << "" << "" << 2 << QVector<bool>{true, false, true}
-        << "1000:20001|1001:20005,20007" << "" << "";
-    QTest::newRow("unknown value") << "1000:29999" << "" << "" << 0 << none << "" << "" << "";
+    const QString no;
+    QTest::newRow("single and multiple") << "1000:20001|1001:20005,20007" << no << no << 2
+                                         << QVector<bool>{true, false, true} << "1000:20001|1001:20005,20007" << no
+                                         << no;
+    QTest::newRow("unknown value") << "1000:29999" << no << no << 0 << none << no << no << no;
     QTest::newRow("first stored value counts")
-        << "1000:20000,20001" << "" << "" << 1 << none << "1000:20000" << "" << "";
-    QTest::newRow("more texts than ids") << "" << "1002|1003" << "a|b|c" << 0 << none << "" << "" << "";
-    QTest::newRow("one text") << "" << "1002" << "x" << 0 << none << "" << "1002" << "x";
+        << "1000:20000,20001" << no << no << 1 << none << "1000:20000" << no << no;
+    QTest::newRow("more texts than ids") << no << "1002|1003" << QString("a|b|c") << 0 << none << no << no << no;
+    QTest::newRow("one text") << no << "1002" << QString("x") << 0 << none << no << "1002" << QString("x");
     QTest::newRow("two texts, one blank")
-        << "" << "1002|1003" << " |  y " << 0 << none << "" << "1003" << "y";
-    QTest::newRow("texts without ids") << "" << "" << "x" << 0 << none << "" << "" << "";
-    QTest::newRow("value 70 of 70") << "1005:50070" << "" << "" << 0 << none << "1005:50070" << "" << "";
+        << no << "1002|1003" << QString(" |  y ") << 0 << none << no << "1003" << QString("y");
+    QTest::newRow("texts without ids") << no << no << "x" << 0 << none << no << no << no;
+    QTest::newRow("value 70 of 70") << "1005:50070" << no << no << 0 << none << "1005:50070" << no << no;
     QTest::newRow("values 1, 64, 65 and 70 of 70")
-        << "1005:50001,50064,50065,50070" << "" << "" << 0 << none << "1005:50001,50064,50065,50070" << "" << "";
+        << "1005:50001,50064,50065,50070" << no << no << 0 << none << "1005:50001,50064,50065,50070" << no << no;
 }
 
 void tst_CategoryAttributeTexts::storedTextsShownAndWrittenBack()
@@ -157,8 +159,8 @@ void tst_CategoryAttributeTexts::unreadablePiecesAreSkipped()
 {
     CategoryAttributeTexts::ValueTable values;
     CategoryAttributeTexts::TextTable texts;
-    CategoryAttributeTexts::AnalysisAttvalues(values, texts, "x:1|1000:20001:3|1001:20005,abc,20007||1002",
-                                              "1002|zz", "a|b");
+    CategoryAttributeTexts::AnalysisAttvalues(values, texts, "x:1|1000:20001:3|1001:20005,abc,20007||1002", "1002|zz",
+                                              "a|b");
     QCOMPARE(values.keys(), QList<qint64>{1001});
     QCOMPARE(values.value(1001), (QList<qint64>{20005, 20007}));
     QCOMPARE(texts.value(1002), QStringLiteral("a"));
