@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using Zentrova::test::NamedChild;
 using Zentrova::ware::SpecialAttrWidget;
 using Zentrova::ware::UserInfo;
@@ -55,6 +57,27 @@ void FillEverything(WareDataEntity &ware)
     ware.SetWareBigSmallModel(3);
     ware.SetWarePackType(2);
 }
+
+// A panel of an account type and an item with everything set, which Load shows.
+struct ShownItem
+{
+    static std::unique_ptr<SpecialAttrWidget> PanelOf(int type)
+    {
+        UseAccountType(type);
+        return std::make_unique<SpecialAttrWidget>();
+    }
+
+    explicit ShownItem(int type)
+        : panel(PanelOf(type))
+    {
+        FillEverything(ware);
+    }
+
+    void Load() { panel->SetWareData(&ware); }
+
+    WareDataEntity ware;
+    std::unique_ptr<SpecialAttrWidget> panel;
+};
 
 QStringList Visible(SpecialAttrWidget &panel, const QStringList &names)
 {
@@ -179,11 +202,10 @@ void tst_SpecialAttrWidget::loadedAndStoredPerAccountType()
 {
     QFETCH(int, type);
     QFETCH(QStringList, fields);
-    UseAccountType(type);
-    SpecialAttrWidget panel;
-    WareDataEntity ware;
-    FillEverything(ware);
-    panel.SetWareData(&ware);
+    ShownItem shown(type);
+    shown.Load();
+    SpecialAttrWidget &panel = *shown.panel;
+    WareDataEntity &ware = shown.ware;
     QCOMPARE(Checked(panel), BoxesOf(fields));
     for (QCheckBox *box : panel.findChildren<QCheckBox *>())
         box->setChecked(false);
@@ -199,11 +221,10 @@ void tst_SpecialAttrWidget::loadedAndStoredPerAccountType()
 
 void tst_SpecialAttrWidget::nothingChosenPackageIsReportedAndStored()
 {
-    UseAccountType(1);
-    SpecialAttrWidget panel;
-    WareDataEntity ware;
-    FillEverything(ware);
-    panel.SetWareData(&ware);
+    ShownItem shown(1);
+    shown.Load();
+    SpecialAttrWidget &panel = *shown.panel;
+    WareDataEntity &ware = shown.ware;
     auto *pack = NamedChild<QComboBox>(panel, "m_pware_pack_typeCombo");
     QCOMPARE(pack->currentText(), QStringLiteral("易碎品"));
     pack->setCurrentIndex(0);
@@ -218,7 +239,7 @@ void tst_SpecialAttrWidget::nothingChosenPackageIsReportedAndStored()
 void tst_SpecialAttrWidget::shelfLifeDays_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("stored");
     const QString none;
@@ -233,19 +254,18 @@ void tst_SpecialAttrWidget::shelfLifeDays_data()
 void tst_SpecialAttrWidget::shelfLifeDays()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
+    QFETCH(QString, kept);
     QFETCH(QString, error);
     QFETCH(int, stored);
-    UseAccountType(1);
-    SpecialAttrWidget panel;
-    WareDataEntity ware;
-    FillEverything(ware);
-    panel.SetWareData(&ware);
+    ShownItem shown(1);
+    shown.Load();
+    SpecialAttrWidget &panel = *shown.panel;
+    WareDataEntity &ware = shown.ware;
     auto *days = NamedChild<QLineEdit>(panel, "m_pshelf_life_daysEdit");
     QVERIFY(days->isEnabled());
     days->clear();
     QTest::keyClicks(days, typed);
-    QCOMPARE(days->text(), shown);
+    QCOMPARE(days->text(), kept);
     QStringList errors;
     QCOMPARE(panel.SaveWareData(errors), error.isEmpty());
     QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{error});
@@ -254,11 +274,10 @@ void tst_SpecialAttrWidget::shelfLifeDays()
 
 void tst_SpecialAttrWidget::uncheckedShelfLifeStoresMinusOne()
 {
-    UseAccountType(1);
-    SpecialAttrWidget panel;
-    WareDataEntity ware;
-    FillEverything(ware);
-    panel.SetWareData(&ware);
+    ShownItem shown(1);
+    shown.Load();
+    SpecialAttrWidget &panel = *shown.panel;
+    WareDataEntity &ware = shown.ware;
     QSignalSpy changed(&panel, &SpecialAttrWidget::DataChangedSignal);
     NamedChild<QCheckBox>(panel, "m_pis_shelf_lifeCheck")->setChecked(false);
     auto *days = NamedChild<QLineEdit>(panel, "m_pshelf_life_daysEdit");
@@ -284,13 +303,10 @@ void tst_SpecialAttrWidget::storedDaysOutOfRangeShowEmpty_data()
 void tst_SpecialAttrWidget::storedDaysOutOfRangeShowEmpty()
 {
     QFETCH(int, days);
-    UseAccountType(1);
-    SpecialAttrWidget panel;
-    WareDataEntity ware;
-    FillEverything(ware);
-    ware.SetShelfLifeDays(days);
-    panel.SetWareData(&ware);
-    auto *edit = NamedChild<QLineEdit>(panel, "m_pshelf_life_daysEdit");
+    ShownItem shown(1);
+    shown.ware.SetShelfLifeDays(days);
+    shown.Load();
+    auto *edit = NamedChild<QLineEdit>(*shown.panel, "m_pshelf_life_daysEdit");
     QVERIFY(edit->isEnabled());
     QVERIFY(edit->text().isEmpty());
 }
@@ -308,16 +324,14 @@ void tst_SpecialAttrWidget::loadingReportsNoChange()
 {
     QFETCH(bool, firstShelfLife);
     QFETCH(bool, secondShelfLife);
-    UseAccountType(1);
-    SpecialAttrWidget panel;
-    WareDataEntity first;
-    FillEverything(first);
-    first.SetIsShelfLife(firstShelfLife);
+    ShownItem shown(1);
+    shown.ware.SetIsShelfLife(firstShelfLife);
+    shown.Load();
+    SpecialAttrWidget &panel = *shown.panel;
     WareDataEntity second;
     second.SetIsShelfLife(secondShelfLife);
     second.SetShelfLifeDays(400);
     second.SetWarePackType(5);
-    panel.SetWareData(&first);
     QSignalSpy changed(&panel, &SpecialAttrWidget::DataChangedSignal);
     panel.SetWareData(&second);
     QCOMPARE(changed.count(), 0);
