@@ -1,10 +1,10 @@
-#include "ware/WareTableSettings.h"
 #include "WarePlugin/tableui/WareHeaderView.h"
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "settings/CUserConfig.h"
 #include "support/SettingsFixture.h"
 #include "support/TestPaths.h"
+#include "support/UserConfigFixture.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -95,7 +95,7 @@ private:
 void tst_WareTableLooks::initTestCase()
 {
     QVERIFY(m_fixture.IsValid());
-    QVERIFY(Zentrova::test::InitWareTableSettings(QStringLiteral("looks-user")));
+    QVERIFY(Zentrova::test::InitUserConfig(QStringLiteral("looks-user")));
 }
 
 void tst_WareTableLooks::firstShowTakesDefaultWidthsAndStoresThem()

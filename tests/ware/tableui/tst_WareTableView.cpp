@@ -1,10 +1,10 @@
 #include "WarePlugin/tableui/WareHeaderView.h"
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
-#include "ware/WareTableSettings.h"
 #include "settings/CUserConfig.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/SettingsFixture.h"
+#include "support/UserConfigFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -119,7 +119,7 @@ private:
 void tst_WareTableView::initTestCase()
 {
     QVERIFY(m_fixture.IsValid());
-    QVERIFY(Zentrova::test::InitWareTableSettings(kUser));
+    QVERIFY(Zentrova::test::InitUserConfig(kUser));
     m_env.reset(new FakeNetworkEnvironment);
     QVERIFY(m_env->Start());
     m_env->ServiceServer().On(kStatistics, FakeApiReply::Json("{}"));

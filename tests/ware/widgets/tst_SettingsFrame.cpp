@@ -3,10 +3,10 @@
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
-#include "ware/WareTableSettings.h"
 #include "common/core/ui/BaseDialog.h"
 #include "settings/CUserConfig.h"
 #include "support/SettingsFixture.h"
+#include "support/UserConfigFixture.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -87,7 +87,7 @@ private:
 void tst_SettingsFrame::initTestCase()
 {
     QVERIFY(m_fixture.IsValid());
-    QVERIFY(Zentrova::test::InitWareTableSettings(kUser));
+    QVERIFY(Zentrova::test::InitUserConfig(kUser));
 }
 
 void tst_SettingsFrame::init()

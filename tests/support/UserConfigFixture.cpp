@@ -1,4 +1,4 @@
-#include "WareTableSettings.h"
+#include "support/UserConfigFixture.h"
 
 #include "common/utils/entity/UserEntity.h"
 #include "database/DatabaseManage.h"
@@ -8,7 +8,7 @@
 namespace Zentrova {
 namespace test {
 
-bool InitWareTableSettings(const QString &uid)
+bool InitUserConfig(const QString &uid)
 {
     database::DatabaseManage *manage = database::DatabaseManage::Instance();
     manage->CheckCreateGlobal();
