@@ -23,10 +23,48 @@ const QStringList kCities = {QStringLiteral("北京"), QStringLiteral("上海"),
 const QStringList kGoods = {QStringLiteral("纯棉T恤 白色 XL"), QStringLiteral("牛仔长裤 蓝色"),
                             QStringLiteral("保温杯 500ml"), QStringLiteral("帆布包")};
 
+const int kQsalOrderType = 25;
+
 // States that have left the warehouse carry a waybill.
 bool Shipped(int state)
 {
     return state == 1 || (state >= 6 && state <= 10);
+}
+
+// Every other consignee is 张三 with a number, so that typing "张三1" into a
+// filter narrows the list step by step.
+QString Consignee(int i)
+{
+    return i % 2 ? kNames.at(i % kNames.size()) : QStringLiteral("张三%1").arg(i / 2);
+}
+
+// Mostly 11 digits, some 10 or 12, which the list shows unmasked.
+QString Mobile(int i)
+{
+    const QString mobile = QStringLiteral("138%1").arg(10000000 + i % 90000000, 8, 10, QLatin1Char('0'));
+    switch (i % 7) {
+    case 5: return mobile.left(10);
+    case 6: return mobile + QLatin1Char('9');
+    default: return mobile;
+    }
+}
+
+// The merchant's own delivery (0) and two companies.
+int LogisticsId(int i)
+{
+    const int ids[] = {467, 0, 1274};
+    return ids[i % 3];
+}
+
+// Warehouse orders, and QSAL orders of a distribution centre.
+void SetKind(int i, OrderDataEntity &order)
+{
+    if (i % 10 == 4)
+        order.SetStoreOrder(QStringLiteral("岚仓订单"));
+    if (i % 10 == 7) {
+        order.SetOrderType(kQsalOrderType);
+        order.SetCky2Name(QStringLiteral("华北仓"));
+    }
 }
 
 QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
@@ -69,15 +107,16 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
     order->SetFreightPrice(800);
     order->SetOrderTotalPrice(total);
     order->SetShouldPay(total);
-    order->SetFullname(kNames.at(i % kNames.size()));
-    order->SetMobile(QStringLiteral("138%1").arg(10000000 + i, 8, 10, QLatin1Char('0')));
+    order->SetFullname(Consignee(i));
+    order->SetMobile(Mobile(i));
     order->SetProvince(kCities.at(i % kCities.size()));
     order->SetCity(kCities.at(i % kCities.size()));
     order->SetFullAddress(QStringLiteral("%1市幸福路%2号").arg(kCities.at(i % kCities.size())).arg(i % 200 + 1));
     if (Shipped(order->GetOrderState())) {
-        order->SetLogisticsId(467);
+        order->SetLogisticsId(LogisticsId(i));
         order->SetAwbNo(QStringLiteral("JD%1").arg(id));
     }
+    SetKind(i, *order);
     if (i % 3 == 0 && !order->GetItemList().isEmpty()) {
         CouponDetailEntityPtr coupon(new CouponDetailEntity);
         coupon->SetOrderId(id);

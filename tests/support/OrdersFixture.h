@@ -9,8 +9,10 @@ namespace test {
 
 // Generated orders written into the current user's order database (Trade.db,
 // opened through the database library as the order plug-in opens it): every
-// order state, zero to three lines, coupons, consignees, and waybills for the
-// orders that left the warehouse. Order i is the same in every run, so a test
+// order state, zero to three lines, coupons, cash on delivery, consignees
+// with mobile numbers of 10 to 12 digits, warehouse orders, QSAL orders of a
+// distribution centre, and waybills of three logistics ids (0, 467, 1274) for
+// the orders that left the warehouse. Order i is the same in every run, so a test
 // can tell from Order(i) which rows a statement must find.
 class OrdersFixture
 {

@@ -1,0 +1,185 @@
+#include "TradePlugin/table/TradeCellText.h"
+
+#include "TradePlugin/Database/entity/OrderTexts.h"
+#include "TradePlugin/table/TableInfo.h"
+
+#include <QCoreApplication>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kMaskedMobileLength = 11;
+
+QString Translated(const char *text)
+{
+    return QCoreApplication::translate("TradeCellText", text);
+}
+
+QString Lines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// States whose text does not depend on the merchant.
+QString FixedStateText(int state)
+{
+    switch (state) {
+    case 0: return Translated("等待出库");
+    case 2: return Translated("重复出库");
+    case 3: return Translated("删除");
+    case 4: return Translated("出库失败");
+    case 6: case 7: case 12: return Translated("等待发货");
+    case 8: return Translated("等待确认收货");
+    case 9: return Translated("完成(收款确认)");
+    case 10: return Translated("完成");
+    case 11: return Translated("锁定");
+    case 13: return Translated("发货失败");
+    case 14: return Translated("重复发货");
+    default: return Translated("未知状态");
+    }
+}
+
+using CellValue = QVariant (*)(const TradeCellText &, const ORDER_LIST_STRUCT &);
+
+// One entry per column, in column order.
+const CellValue kCellValues[kOrderColumnCount] = {
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.order_id; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return Lines(o.item_texts); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return Lines(o.attribute_texts); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return TradeCellText::CustomerTypeText(o.userSign_type);
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        const QString text = utils::entity::PayTypeText(o.pay_type);
+        return text.isEmpty() ? Translated("未知") : text;
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return o.order_start_time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.order_total_price); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.order_seller_price); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.freight_price); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return o.coupon_texts.isEmpty() ? Translated("无优惠信息") : Lines(o.coupon_texts);
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.cky2_name; },
+    [](const TradeCellText &t, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return TradeCellText::StateText(o.order_state, t.UserType());
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.region; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return QString(o.invoice_info).replace(QLatin1Char(';'), QString(8, QLatin1Char(' ')));
+    },
+    [](const TradeCellText &t, const ORDER_LIST_STRUCT &o) -> QVariant { return t.LogisticsText(o.logisticsid); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.awb_no; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::PrintedText(o.print_state); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return TradeCellText::PrintedText(o.awb_print_state);
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.package_num; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &) -> QVariant { return Translated("订单取消"); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.order_remark; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.seller_remark; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+        return QString::number(double(o.guaranteeValueAmount), 'f', 2);
+    },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.pin; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.fullname; },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::MaskedMobile(o.mobile); },
+};
+
+} // namespace
+
+TradeCellText::TradeCellText(int userType, const LogisticsMap &logistics)
+    : m_userType(userType)
+    , m_logistics(logistics)
+{
+}
+
+QVariant TradeCellText::Value(const ORDER_LIST_STRUCT &order, int column) const
+{
+    if (column < 0 || column >= kOrderColumnCount)
+        return QVariant();
+    return kCellValues[column](*this, order);
+}
+
+QString TradeCellText::Text(const ORDER_LIST_STRUCT &order, int column) const
+{
+    return Value(order, column).toString();
+}
+
+QStringList TradeCellText::FixedTexts(int column) const
+{
+    QStringList texts;
+    const auto textsOf = [&](std::initializer_list<int> codes, QString (*text)(int)) {
+        for (int code : codes)
+            texts << text(code);
+    };
+    switch (column) {
+    case kColumnCustomerType: textsOf({-1, 0, 1}, CustomerTypeText); break;
+    case kColumnPayType: textsOf({1, 2, 3, 4, 5, 6, 150}, utils::entity::PayTypeText); break;
+    case kColumnStartTime: texts << QStringLiteral("0000-00-00 00:00:00"); break;
+    case kColumnCoupons: texts << Translated("无优惠信息"); break;
+    case kColumnState:
+        for (int state = -1; state <= 14; ++state)
+            texts << StateText(state, m_userType);
+        break;
+    case kColumnLogistics: texts << LogisticsText(0); break;
+    case kColumnSlip:
+    case kColumnWaybill: texts << PrintedText(true) << PrintedText(false); break;
+    case kColumnFailure: texts << Translated("订单取消"); break;
+    case kColumnMobile: texts << MaskedMobile(QStringLiteral("00000000000")) << QStringLiteral("000000000000"); break;
+    default: break;
+    }
+    return texts;
+}
+
+QString TradeCellText::StateText(int state, int userType)
+{
+    if (state != 1)
+        return FixedStateText(state);
+    if (userType == 0 || userType == 911)
+        return Translated("等待确认收货");
+    if (userType == 2 || userType == 5)
+        return Translated("等待发货");
+    return Translated("未知状态");
+}
+
+QString TradeCellText::CustomerTypeText(int type)
+{
+    switch (type) {
+    case -1: return Translated("未知");
+    case 0: return Translated("新客户");
+    case 1: return Translated("老客户");
+    default: return QString();
+    }
+}
+
+QString TradeCellText::MaskedMobile(const QString &mobile)
+{
+    if (mobile.size() != kMaskedMobileLength)
+        return mobile;
+    return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
+}
+
+QString TradeCellText::Yuan(qint64 cents)
+{
+    return QString::number(cents / 100.0, 'f', 2);
+}
+
+QString TradeCellText::LogisticsText(int logisticsId) const
+{
+    if (logisticsId == 0 && (m_userType == 2 || m_userType == 5))
+        return Translated("厂家自送");
+    return m_logistics.value(logisticsId).logisticsName;
+}
+
+QString TradeCellText::PrintedText(bool printed)
+{
+    return printed ? Translated("已打印") : Translated("未打印");
+}
+
+} // namespace trade
+} // namespace Zentrova
