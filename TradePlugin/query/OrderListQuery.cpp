@@ -124,6 +124,11 @@ QString OrderListQuery::ListColumns()
         "order_item b ON a.order_id=b.order_id LEFT JOIN coupon_detail c ON a.order_id=c.order_id ");
 }
 
+QString OrderListQuery::NewestFirst()
+{
+    return ListColumns() + QStringLiteral("ORDER BY a.order_start_time DESC,a.order_id DESC");
+}
+
 // An order's record is found through a hash: a search from the front made a
 // long list quadratic.
 bool OrderListQuery::Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,

@@ -19,6 +19,8 @@ class OrderListQuery
 public:
     // The select of the list without its conditions and ordering.
     static QString ListColumns();
+    // Every order, newest first.
+    static QString NewestFirst();
     // rows is emptied first; false, with the driver's text logged, when the
     // statement does not run.
     static bool Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,

@@ -1,7 +1,10 @@
 #include "TradePlugin/window/TradeMainWidget.h"
 
-#include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListCells.h"
+#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/table/TableInfo.h"
+#include "TradePlugin/table/TradeListLoader.h"
+#include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
 #include "common/utils/ZLog.h"
 
@@ -9,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -19,17 +21,14 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     : PluginWidgetBase(parent)
     , m_refresh(new QPushButton(tr("刷新"), this))
     , m_count(new QLabel(this))
-    , m_table(new QTableWidget(this))
+    , m_model(new TradeTableModel(this))
+    , m_table(new TradeTableView(this))
+    , m_loader(new TradeListLoader(m_model, this))
 {
     setObjectName(QStringLiteral("TradeMainWidget"));
     m_refresh->setObjectName(QStringLiteral("refreshButton"));
     m_table->setObjectName(QStringLiteral("orderTable"));
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->verticalHeader()->hide();
-    m_table->setColumnCount(OrderListCells::Titles().size());
-    m_table->setHorizontalHeaderLabels(OrderListCells::Titles());
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->SetTradeModel(m_model);
 
     auto *downloads = new OrderDownloadBar(this);
     downloads->SetCurrentOrder([this] { return SelectedOrderId(); });
@@ -43,28 +42,46 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     layout->addLayout(bar);
     layout->addWidget(m_table);
     connect(m_refresh, &QPushButton::clicked, this, &TradeMainWidget::Refresh);
+    connect(m_loader, &TradeListLoader::Finished, this, &TradeMainWidget::OnListLoaded);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &TradeMainWidget::OnSectionClicked);
     Refresh();
 }
 
+TradeMainWidget::~TradeMainWidget() = default;
+
 void TradeMainWidget::Refresh()
 {
-    QList<ORDER_LIST_STRUCT> rows;
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(OrderListCells::NewestFirst(), rows))
+    m_count->setText(tr("正在读取订单…"));
+    m_refresh->setEnabled(false);
+    m_sortColumn = kColumnStartTime;
+    m_ascending = false;
+    m_table->horizontalHeader()->setSortIndicator(m_sortColumn, Qt::DescendingOrder);
+    m_loader->Load(OrderListQuery::NewestFirst());
+}
+
+void TradeMainWidget::OnListLoaded(bool success, int rows)
+{
+    m_refresh->setEnabled(true);
+    if (!success)
         ZLOG_ERROR("trade", tr("查询订单列表失败！"));
-    m_table->setRowCount(rows.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList texts = OrderListCells::Texts(rows.at(row));
-        for (int column = 0; column < texts.size(); ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(texts.at(column)));
-    }
-    m_table->resizeColumnsToContents();
-    m_count->setText(tr("共%1个订单").arg(rows.size()));
+    m_count->setText(tr("共%1个订单").arg(rows));
+}
+
+void TradeMainWidget::OnSectionClicked(int section)
+{
+    if (section < 0)
+        return;
+    m_ascending = section == m_sortColumn ? !m_ascending : true;
+    m_sortColumn = section;
+    m_model->SortByColumn(m_sortColumn, m_ascending);
+    m_table->horizontalHeader()->setSortIndicator(m_sortColumn, m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_table->OnFilterChanged();
 }
 
 qint64 TradeMainWidget::SelectedOrderId() const
 {
-    const QTableWidgetItem *number = m_table->item(m_table->currentRow(), 0);
-    return number ? number->text().toLongLong() : 0;
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? m_model->GetOrderAt(current.row()).order_id : 0;
 }
 
 } // namespace trade

@@ -4,22 +4,31 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace Zentrova {
 namespace trade {
 
+class TradeListLoader;
+class TradeTableModel;
+class TradeTableView;
+
 // The order plug-in's main widget for now: the shop's orders, newest first,
-// read again on a click of the refresh button.
+// read in a worker at start and again on a click of the refresh button; a
+// click on a column title sorts by it, a second one turns the order round.
 class TradeMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
 
 public:
     explicit TradeMainWidget(QWidget *parent = nullptr);
+    ~TradeMainWidget() override;
 
 public slots:
     void Refresh();
+
+private slots:
+    void OnListLoaded(bool success, int rows);
+    void OnSectionClicked(int section);
 
 private:
     // The number of the order of the current row; 0 without one.
@@ -27,7 +36,11 @@ private:
 
     QPushButton *m_refresh = nullptr;
     QLabel *m_count = nullptr;
-    QTableWidget *m_table = nullptr;
+    TradeTableModel *m_model = nullptr;
+    TradeTableView *m_table = nullptr;
+    TradeListLoader *m_loader = nullptr;
+    int m_sortColumn = -1;
+    bool m_ascending = false;
 };
 
 } // namespace trade

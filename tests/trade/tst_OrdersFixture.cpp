@@ -1,5 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListCells.h"
+#include "TradePlugin/query/OrderListQuery.h"
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"
 
@@ -9,7 +9,7 @@
 using namespace Zentrova::database;
 using Zentrova::test::OrdersFixture;
 using Zentrova::test::TradeDbEnv;
-using Zentrova::trade::OrderListCells;
+using Zentrova::trade::OrderListQuery;
 
 class tst_OrdersFixture : public QObject
 {
@@ -28,7 +28,7 @@ void tst_OrdersFixture::ordersOfEveryStateAreWrittenAsGenerated()
     QVERIFY(env.Scalar("SELECT COUNT(*) FROM coupon_detail").toInt() > 0);
 
     QList<ORDER_LIST_STRUCT> rows;
-    QVERIFY(TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(OrderListCells::NewestFirst(), rows));
+    QVERIFY(TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(OrderListQuery::NewestFirst(), rows));
     QCOMPARE(rows.size(), 45);
     QCOMPARE(rows.first().order_id, OrdersFixture::OrderId(0));
     for (int i : {0, 7, 44}) {

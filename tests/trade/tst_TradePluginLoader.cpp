@@ -3,11 +3,12 @@
 #include "database/DatabaseManage.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
+#include "support/UserConfigFixture.h"
 
 #include <QDirIterator>
 #include <QPluginLoader>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 #include <QtTest>
 
@@ -40,7 +41,7 @@ private slots:
     void anotherShopsFileIsEmptiedAndAnUnreadableOneKept();
 
 private:
-    void UseUser(const QString &uid);
+    bool UseUser(const QString &uid);
     QString OrderDb(const QString &uid) const;
     QVariant Scalar(const QString &uid, const QString &sql) const;
 
@@ -67,10 +68,13 @@ void tst_TradePluginLoader::cleanupTestCase()
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
 }
 
-void tst_TradePluginLoader::UseUser(const QString &uid)
+// With a user configuration, where the order list keeps its column layout.
+bool tst_TradePluginLoader::UseUser(const QString &uid)
 {
-    DatabaseManage::Instance()->Initialization(uid);
+    if (!Zentrova::test::InitUserConfig(uid))
+        return false;
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(uid);
+    return true;
 }
 
 QString tst_TradePluginLoader::OrderDb(const QString &uid) const
@@ -102,7 +106,7 @@ void tst_TradePluginLoader::answersTheInterfaceId()
 
 void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()
 {
-    UseUser(QStringLiteral("u1"));
+    QVERIFY(UseUser(QStringLiteral("u1")));
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.uid = "someone-else";
     info.vender_id = 5001;
@@ -116,15 +120,15 @@ void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()
     QCOMPARE(Scalar("u1", "SELECT value FROM user_data").toString(), QString("5001"));
     QVERIFY(!QDir(m_root.filePath("users/someone-else")).exists());
     QVERIFY2(!log.Text().contains("ERROR"), log.Text().constData());
-    auto *table = widget->findChild<QTableWidget *>(QStringLiteral("orderTable"));
+    auto *table = widget->findChild<QTableView *>(QStringLiteral("orderTable"));
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->model()->rowCount(), 0);
 }
 
 // Another shop's orders go; orders of a file whose shop cannot be read stay.
 void tst_TradePluginLoader::anotherShopsFileIsEmptiedAndAnUnreadableOneKept()
 {
-    UseUser(QStringLiteral("u2"));
+    QVERIFY(UseUser(QStringLiteral("u2")));
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.vender_id = 5001;
     m_plugin->SetUserInfo(info);
@@ -139,7 +143,7 @@ void tst_TradePluginLoader::anotherShopsFileIsEmptiedAndAnUnreadableOneKept()
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
 
     QScopedPointer<QWidget> same(m_plugin->CreateWidget());
-    QCOMPARE(same->findChild<QTableWidget *>(QStringLiteral("orderTable"))->rowCount(), 1);
+    QTRY_COMPARE(same->findChild<QTableView *>(QStringLiteral("orderTable"))->model()->rowCount(), 1);
     QCOMPARE(Scalar("u2", "SELECT COUNT(*) FROM order_data").toInt(), 1);
 
     info.vender_id = -1;

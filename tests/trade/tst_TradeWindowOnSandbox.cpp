@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,12 +97,12 @@ void tst_TradeWindowOnSandbox::listShowsTheDemoOrdersNewestFirst()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 
-    auto *table = window->findChild<QTableWidget *>(QStringLiteral("orderTable"));
+    auto *table = window->findChild<QTableView *>(QStringLiteral("orderTable"));
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), 500);
-    QCOMPARE(table->item(0, 0)->text(), QString::number(OrdersFixture::OrderId(0)));
-    QCOMPARE(table->item(499, 0)->text(), QString::number(OrdersFixture::OrderId(499)));
-    QVERIFY(window->findChild<QLabel *>()->text().contains(QStringLiteral("500")));
+    QTRY_COMPARE(table->model()->rowCount(), 500);
+    QCOMPARE(table->model()->index(0, 0).data().toLongLong(), OrdersFixture::OrderId(0));
+    QCOMPARE(table->model()->index(499, 0).data().toLongLong(), OrdersFixture::OrderId(499));
+    QTRY_VERIFY(window->findChild<QLabel *>()->text().contains(QStringLiteral("500")));
     QTest::qWait(300);
     Zentrova::test::CheckTextsFit(window.data());
     Zentrova::test::CheckInsideParents(window.data());

@@ -1,5 +1,4 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListCells.h"
 #include "TradePlugin/query/OrderListQuery.h"
 #include "trade/TradeDbEnv.h"
 
@@ -7,7 +6,6 @@
 
 using namespace Zentrova::database;
 using Zentrova::test::TradeDbEnv;
-using Zentrova::trade::OrderListCells;
 using Zentrova::trade::OrderListQuery;
 
 namespace {
@@ -27,7 +25,6 @@ private slots:
     void recordsFollowTheOrdering();
     void conditionsAreBound();
     void failingStatementEmptiesTheRows();
-    void cellsOfARow();
 
 private:
     bool Order(qint64 id, const QString &values = QString());
@@ -137,17 +134,6 @@ void tst_OrderListQuery::failingStatementEmptiesTheRows()
     QCOMPARE(rows.size(), 3);
     QVERIFY(!m_db->QueryOrderList(QStringLiteral("SELECT nothing FROM nowhere"), rows));
     QVERIFY(rows.isEmpty());
-}
-
-void tst_OrderListQuery::cellsOfARow()
-{
-    QList<ORDER_LIST_STRUCT> rows;
-    QVERIFY(m_db->QueryOrderList(OrderListCells::NewestFirst(), rows));
-    QCOMPARE(rows.size(), 3);
-    QCOMPARE(OrderListCells::Texts(rows.first()),
-             QStringList({"2", "杯子 红色 大号 (数量:2)", "等待出库", "", "50.00", "李四 138 上海路2号", ""}));
-    QCOMPARE(OrderListCells::Texts(rows.at(1)).at(5), QString("张三 139 北京路1号"));
-    QCOMPARE(OrderListCells::Titles().size(), OrderListCells::Texts(rows.first()).size());
 }
 
 QTEST_GUILESS_MAIN(tst_OrderListQuery)
