@@ -1,11 +1,8 @@
 #include "TradePlugin/tableui/TradeHeaderView.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOption>
 
 namespace Zentrova {
 namespace trade {
@@ -19,20 +16,9 @@ const QSize kClearButtonSize(14, 14);
 } // namespace
 
 TradeHeaderView::TradeHeaderView(Qt::Orientation orientation, QWidget *parent)
-    : QHeaderView(orientation, parent)
+    : FilterHeaderView(orientation, parent)
 {
-    setMouseTracking(true);
-    viewport()->setMouseTracking(true);
-    setSectionsMovable(true);
-    // The press reports the click; a clickable header would report it again.
-    setSectionsClickable(false);
-    setDragEnabled(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
     setToolTip(tr("可拖动"));
-    connect(this, &QHeaderView::sectionCountChanged, this, &TradeHeaderView::OnSectionCountChanged);
-    connect(this, &QHeaderView::sectionMoved, this, &TradeHeaderView::OnSectionMove);
-    connect(this, &QHeaderView::sectionResized, this, &TradeHeaderView::OnSectionResized);
     m_clearButton = new QPushButton(viewport());
     m_clearButton->setObjectName(QStringLiteral("clearfilterbutton"));
     m_clearButton->setToolTip(tr("清除筛选条件"));
@@ -42,60 +28,18 @@ TradeHeaderView::TradeHeaderView(Qt::Orientation orientation, QWidget *parent)
 
 TradeHeaderView::~TradeHeaderView() = default;
 
-QMap<int, QLineEdit *> TradeHeaderView::GetFilterEdits() const
-{
-    return m_edits;
-}
-
 QRect TradeHeaderView::FilterEditRect(int logicalIndex) const
 {
-    QRect rect(sectionViewportPosition(logicalIndex) + 2, kTitleHeight, sectionSize(logicalIndex) - 4, kEditHeight);
+    QRect rect = FilterHeaderView::FilterEditRect(logicalIndex);
     if (visualIndex(logicalIndex) == 0)
         rect.setLeft(rect.left() + kFirstEditIndent);
     return rect;
 }
 
-void TradeHeaderView::LayoutFilterEdits()
-{
-    for (int visual = 0; visual < count(); ++visual)
-        LayoutSection(visual);
-}
-
 void TradeHeaderView::OnLabelClicked()
 {
-    m_clearing = true;
-    for (QLineEdit *edit : qAsConst(m_edits)) {
-        if (!edit->isHidden() && !edit->text().isEmpty())
-            edit->clear();
-    }
-    m_clearing = false;
+    ClearFilters();
     emit FindEditTextChanged();
-}
-
-void TradeHeaderView::OnSectionResized(int, int, int)
-{
-    LayoutFilterEdits();
-}
-
-void TradeHeaderView::OnSectionCountChanged(int, int)
-{
-    LayoutFilterEdits();
-}
-
-void TradeHeaderView::OnSectionMove(int, int, int)
-{
-    LayoutFilterEdits();
-}
-
-void TradeHeaderView::OnEditReturnPressed()
-{
-    emit FindEditTextChanged();
-}
-
-void TradeHeaderView::OnEditTextChanged(const QString &)
-{
-    if (!m_clearing)
-        emit FindEditTextChanged();
 }
 
 // The title band reports the press at once, also when it starts a move or
@@ -109,7 +53,7 @@ void TradeHeaderView::mousePressEvent(QMouseEvent *event)
     if (event->pos().y() >= kTitleHeight)
         return;
     emit sectionClicked(logicalIndexAt(event->pos()));
-    m_resizing = OnGrip(event->pos().x());
+    m_resizing = BorderAt(event->pos().x()) != -1;
     m_pressed = m_resizing ? -1 : logicalIndexAt(event->pos());
     m_pressPos = event->pos();
     QHeaderView::mousePressEvent(event);
@@ -128,7 +72,7 @@ void TradeHeaderView::mouseMoveEvent(QMouseEvent *event)
         }
         viewport()->setCursor(Qt::ClosedHandCursor);
     } else {
-        viewport()->setCursor(OnGrip(event->pos().x()) ? Qt::SplitHCursor : Qt::PointingHandCursor);
+        viewport()->setCursor(BorderAt(event->pos().x()) != -1 ? Qt::SplitHCursor : Qt::PointingHandCursor);
     }
     QHeaderView::mouseMoveEvent(event);
 }
@@ -141,77 +85,12 @@ void TradeHeaderView::mouseReleaseEvent(QMouseEvent *event)
     QHeaderView::mouseReleaseEvent(event);
 }
 
-// Titles only in the top band; the band below stays free for the edits.
-void TradeHeaderView::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(viewport());
-    const int first = visualIndexAt(event->rect().left());
-    int last = visualIndexAt(event->rect().right());
-    if (last == -1)
-        last = count() - 1;
-    for (int visual = first; first != -1 && visual <= last; ++visual) {
-        const int logical = logicalIndex(visual);
-        if (isSectionHidden(logical))
-            continue;
-        painter.save();
-        paintSection(&painter, QRect(sectionViewportPosition(logical), 0, sectionSize(logical), kTitleHeight), logical);
-        painter.restore();
-    }
-    PaintEmptyArea(painter);
-}
-
 void TradeHeaderView::LayoutSection(int visual)
 {
     const int column = logicalIndex(visual);
-    // Hiding a section first shrinks it to nothing, and only that is announced.
-    if (isSectionHidden(column) || sectionSize(column) <= 0) {
-        // A hidden column filters nothing; emptying its edit reports the change.
-        if (QLineEdit *edit = m_edits.value(column)) {
-            edit->hide();
-            edit->clear();
-        }
-        return;
-    }
-    const QRect rect = FilterEditRect(column);
-    if (visual == 0)
+    if (visual == 0 && HideEditOfHidden(column))
         m_clearButton->move(sectionViewportPosition(column) + 2, kClearButtonTop);
-    QLineEdit *edit = FilterEdit(column);
-    edit->setGeometry(rect);
-    edit->show();
-}
-
-QLineEdit *TradeHeaderView::FilterEdit(int logicalIndex)
-{
-    QLineEdit *edit = m_edits.value(logicalIndex);
-    if (!edit) {
-        edit = new QLineEdit(viewport());
-        edit->setToolTip(tr("这里输入筛选条件，回车后显示结果列表"));
-        connect(edit, &QLineEdit::textChanged, this, &TradeHeaderView::OnEditTextChanged);
-        connect(edit, &QLineEdit::returnPressed, this, &TradeHeaderView::OnEditReturnPressed);
-        m_edits.insert(logicalIndex, edit);
-    }
-    return edit;
-}
-
-void TradeHeaderView::PaintEmptyArea(QPainter &painter) const
-{
-    const int end = length() - offset();
-    if (end >= viewport()->width())
-        return;
-    QStyleOption option;
-    option.initFrom(this);
-    option.rect = QRect(end, 0, viewport()->width() - end, kTitleHeight);
-    style()->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, this);
-}
-
-bool TradeHeaderView::OnGrip(int x) const
-{
-    const int logical = logicalIndexAt(x);
-    if (logical == -1)
-        return false;
-    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-    const int start = sectionViewportPosition(logical);
-    return (x < start + grip && visualIndex(logical) > 0) || x >= start + sectionSize(logical) - grip;
+    FilterHeaderView::LayoutSection(visual);
 }
 
 bool TradeHeaderView::MovesFirstColumn(const QPoint &pos) const

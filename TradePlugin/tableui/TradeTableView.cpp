@@ -241,7 +241,7 @@ void TradeTableView::ConnectSettings(bool connected)
 QMap<int, QString> TradeTableView::FilterTexts() const
 {
     QMap<int, QString> texts;
-    const QMap<int, QLineEdit *> edits = Header()->GetFilterEdits();
+    const QMap<int, QLineEdit *> edits = Header()->FilterEdits();
     for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
         if (!it.value()->isHidden() && !it.value()->text().isEmpty())
             texts.insert(it.key(), it.value()->text());

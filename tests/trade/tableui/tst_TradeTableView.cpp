@@ -111,7 +111,7 @@ private slots:
 private:
     void ShowView(int userType = 0, const QList<ORDER_LIST_STRUCT> &orders = Orders());
     TradeHeaderView *Header() const { return m_view->Header(); }
-    QLineEdit *Edit(int column) const { return Header()->GetFilterEdits().value(column); }
+    QLineEdit *Edit(int column) const { return Header()->FilterEdits().value(column); }
     QList<qint64> ShownIds() const;
     QList<qint64> CheckedIds() const;
     QString UserConfigDb() const { return m_fixture.FilePath(QStringLiteral("users/%1/userconfig.db").arg(kUser)); }
