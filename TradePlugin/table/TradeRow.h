@@ -4,7 +4,7 @@
 
 #include <QPair>
 #include <QString>
-#include <QVector>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <vector>
@@ -26,7 +26,9 @@ struct TradeRow
     }
 
     ORDER_LIST_STRUCT order;
-    QVector<QPair<int, QString>> lowered;
+    // Room for two columns in place: the first filter pass over a long list
+    // allocates nothing per row.
+    QVarLengthArray<QPair<int, QString>, 2> lowered;
     // The view row; -1 while the filters hide it or it waits to be announced.
     int shownRow = -1;
 };

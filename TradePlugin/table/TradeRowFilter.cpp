@@ -47,7 +47,7 @@ const QString &TradeRowFilter::Lowered(TradeRow &row, int column) const
         if (text.first == column)
             return text.second;
     }
-    row.lowered << qMakePair(column, m_texts.Text(row.order, column).toLower());
+    row.lowered.append(qMakePair(column, m_texts.Text(row.order, column).toLower()));
     return row.lowered.last().second;
 }
 
