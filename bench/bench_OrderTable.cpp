@@ -1,0 +1,218 @@
+// The order list over 100 000 orders of the orders fixture, against the same
+// rows as shown texts in a QStandardItemModel behind a QSortFilterProxyModel
+// on a shown QTableView: the list of the tab "  全部订单  " read into the
+// table, sorting by 订单金额 and then by 下单时间, and typing a consignee's
+// name into the filter of 客户姓名 key by key.
+
+#include "RatioReporter.h"
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/table/TableInfo.h"
+#include "TradePlugin/table/TradeListLoader.h"
+#include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/tableui/TradeHeaderView.h"
+#include "TradePlugin/tableui/TradeTableView.h"
+#include "support/FakeNetworkEnvironment.h"
+#include "support/OrdersFixture.h"
+#include "support/SettingsFixture.h"
+#include "support/UserConfigFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace Zentrova::trade;
+
+namespace {
+
+const int kOrders = 100000;
+const char *const kKeystrokes[] = {"张", "张三", "张三1", "张三12", ""};
+const int kKeystrokeCount = int(sizeof(kKeystrokes) / sizeof(kKeystrokes[0]));
+
+TradeTableModel *g_model = nullptr;
+TradeTableView *g_view = nullptr;
+TradeListLoader *g_loader = nullptr;
+QStandardItemModel *g_items = nullptr;
+QSortFilterProxyModel *g_proxy = nullptr;
+QTableView *g_reference = nullptr;
+// Per keystroke, the slowest of the runs.
+std::vector<double> g_oursKeys(kKeystrokeCount);
+std::vector<double> g_referenceKeys(kKeystrokeCount);
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+}
+
+QList<ORDER_LIST_STRUCT> QueryOrders()
+{
+    QList<ORDER_LIST_STRUCT> rows;
+    Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(OrderListQuery::NewestFirst(), rows);
+    return rows;
+}
+
+// Filled apart and then handed to the proxy: filled behind a sorting proxy,
+// every item would sort the rows again.
+void FillItems(const QList<ORDER_LIST_STRUCT> &rows)
+{
+    const TradeCellText &texts = g_model->CellTexts();
+    auto *items = new QStandardItemModel(rows.size(), kOrderColumnCount);
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < kOrderColumnCount; ++column)
+            items->setItem(row, column, new QStandardItem(texts.Text(rows.at(row), column)));
+    }
+    g_proxy->setSourceModel(items);
+    delete g_items;
+    g_items = items;
+}
+
+void LoadOurs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(g_loader, &TradeListLoader::Finished, &loop, &QEventLoop::quit);
+        g_loader->Load(OrderListQuery::NewestFirst());
+        loop.exec();
+        Settle();
+    }
+}
+
+void LoadReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        FillItems(QueryOrders());
+        Settle();
+    }
+}
+
+void SortOurs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_model->SortByColumn(kColumnTotalPrice, true);
+        g_view->OnFilterChanged();
+        Settle();
+        g_model->SortByColumn(kColumnStartTime, true);
+        g_view->OnFilterChanged();
+        Settle();
+    }
+}
+
+void SortReference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_reference->sortByColumn(kColumnTotalPrice, Qt::AscendingOrder);
+        Settle();
+        g_reference->sortByColumn(kColumnStartTime, Qt::AscendingOrder);
+        Settle();
+    }
+}
+
+// Types the name filter key by key and clears it; the time is per key.
+template <typename Type>
+void Keystrokes(benchmark::State &state, std::vector<double> &slowest, Type type)
+{
+    for (auto _ : state) {
+        double total = 0;
+        for (int key = 0; key < kKeystrokeCount; ++key) {
+            QElapsedTimer timer;
+            timer.start();
+            type(QString::fromUtf8(kKeystrokes[key]));
+            Settle();
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            total += seconds;
+            slowest[size_t(key)] = std::max(slowest[size_t(key)], seconds);
+        }
+        state.SetIterationTime(total / kKeystrokeCount);
+    }
+}
+
+void FilterOurs(benchmark::State &state)
+{
+    QLineEdit *edit = g_view->Header()->FilterEdits().value(kColumnFullname);
+    Keystrokes(state, g_oursKeys, [edit](const QString &text) { edit->setText(text); });
+}
+
+void FilterReference(benchmark::State &state)
+{
+    g_proxy->setFilterKeyColumn(kColumnFullname);
+    g_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    Keystrokes(state, g_referenceKeys, [](const QString &text) { g_proxy->setFilterFixedString(text); });
+}
+
+void ShowTables()
+{
+    g_model = new TradeTableModel;
+    g_loader = new TradeListLoader(g_model);
+    g_view = new TradeTableView;
+    g_view->resize(1200, 700);
+    g_view->SetTradeModel(g_model);
+    g_view->show();
+    g_proxy = new QSortFilterProxyModel;
+    g_reference = new QTableView;
+    g_reference->setModel(g_proxy);
+    g_reference->setSortingEnabled(true);
+    g_reference->resize(1200, 700);
+    g_reference->show();
+    Settle();
+}
+
+void Register()
+{
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("LoadOurs", LoadOurs)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("LoadReference", LoadReference)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("SortOurs", SortOurs)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("SortReference", SortReference)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("FilterOurs", FilterOurs)->Unit(ms)->Iterations(3)->UseManualTime();
+    benchmark::RegisterBenchmark("FilterReference", FilterReference)->Unit(ms)->Iterations(3)->UseManualTime();
+}
+
+void PrintRatios(const RatioReporter &reporter)
+{
+    reporter.PrintRatios("LoadOurs", "LoadReference", "List of 全部订单 into the table", "100 000 orders", 1.0);
+    reporter.PrintRatios("SortOurs", "SortReference", "Sort by 订单金额, then 下单时间", "100 000 orders", 1.0);
+    for (int key = 0; key < kKeystrokeCount; ++key) {
+        const double ours = g_oursKeys[size_t(key)];
+        const double reference = g_referenceKeys[size_t(key)];
+        std::printf("Filter key \"%s\": ours %.1f ms, reference %.1f ms, ratio %.3f (target <= 0.5 and < 100 ms)\n",
+                    kKeystrokes[key], ours * 1000, reference * 1000, reference > 0 ? ours / reference : 0.0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Zentrova::test::SettingsFixture settings;
+    Zentrova::test::FakeNetworkEnvironment network;
+    if (!settings.IsValid() || !Zentrova::test::InitUserConfig(QStringLiteral("bench-user")) || !network.Start()
+        || !Zentrova::test::OrdersFixture::Write(kOrders))
+        return 1;
+    network.ServiceServer().On("zentrova.log.statistics", Zentrova::test::FakeApiReply::Json("{}"));
+    ShowTables();
+    g_model->SetOrders(QueryOrders());
+    FillItems(QueryOrders());
+    // The usage report of a filter pass makes its request object on first use.
+    g_view->OnFilterChanged();
+    Register();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
