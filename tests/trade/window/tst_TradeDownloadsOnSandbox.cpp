@@ -142,9 +142,12 @@ void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
     const QString orderId = QString::number(OrdersFixture::OrderId(15));
     auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"));
     QVERIFY(table);
-    const QModelIndexList found =
-        table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
+    // The list is read again in a worker after each download.
+    QModelIndexList found;
+    QTRY_COMPARE(
+        (found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly))
+            .size(),
+        1);
     table->setCurrentIndex(found.first());
 
     Button("refreshStateButton")->click();
