@@ -5,6 +5,7 @@
 // name into the filter of 客户姓名 key by key.
 
 #include "RatioReporter.h"
+#include "TableBenchReference.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/query/OrderListQuery.h"
 #include "TradePlugin/table/TableInfo.h"
@@ -18,18 +19,12 @@
 #include "support/UserConfigFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
-#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 using namespace Zentrova::trade;
@@ -37,23 +32,16 @@ using namespace Zentrova::trade;
 namespace {
 
 const int kOrders = 100000;
-const char *const kKeystrokes[] = {"张", "张三", "张三1", "张三12", ""};
-const int kKeystrokeCount = int(sizeof(kKeystrokes) / sizeof(kKeystrokes[0]));
+const std::vector<QString> kKeystrokes = {QStringLiteral("张"), QStringLiteral("张三"), QStringLiteral("张三1"),
+                                          QStringLiteral("张三12"), QString()};
 
 TradeTableModel *g_model = nullptr;
 TradeTableView *g_view = nullptr;
 TradeListLoader *g_loader = nullptr;
-QStandardItemModel *g_items = nullptr;
-QSortFilterProxyModel *g_proxy = nullptr;
-QTableView *g_reference = nullptr;
+TableBenchReference *g_reference = nullptr;
 // Per keystroke, the slowest of the runs.
-std::vector<double> g_oursKeys(kKeystrokeCount);
-std::vector<double> g_referenceKeys(kKeystrokeCount);
-
-void Settle()
-{
-    QCoreApplication::processEvents();
-}
+std::vector<double> g_oursKeys;
+std::vector<double> g_referenceKeys;
 
 QList<ORDER_LIST_STRUCT> QueryOrders()
 {
@@ -62,19 +50,11 @@ QList<ORDER_LIST_STRUCT> QueryOrders()
     return rows;
 }
 
-// Filled apart and then handed to the proxy: filled behind a sorting proxy,
-// every item would sort the rows again.
 void FillItems(const QList<ORDER_LIST_STRUCT> &rows)
 {
     const TradeCellText &texts = g_model->CellTexts();
-    auto *items = new QStandardItemModel(rows.size(), kOrderColumnCount);
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < kOrderColumnCount; ++column)
-            items->setItem(row, column, new QStandardItem(texts.Text(rows.at(row), column)));
-    }
-    g_proxy->setSourceModel(items);
-    delete g_items;
-    g_items = items;
+    g_reference->Fill(rows.size(), kOrderColumnCount,
+                      [&](int row, int column) { return texts.Text(rows.at(row), column); });
 }
 
 void LoadOurs(benchmark::State &state)
@@ -111,43 +91,23 @@ void SortOurs(benchmark::State &state)
 void SortReference(benchmark::State &state)
 {
     for (auto _ : state) {
-        g_reference->sortByColumn(kColumnTotalPrice, Qt::AscendingOrder);
+        g_reference->Sort(kColumnTotalPrice);
         Settle();
-        g_reference->sortByColumn(kColumnStartTime, Qt::AscendingOrder);
+        g_reference->Sort(kColumnStartTime);
         Settle();
-    }
-}
-
-// Types the name filter key by key and clears it; the time is per key.
-template <typename Type>
-void Keystrokes(benchmark::State &state, std::vector<double> &slowest, Type type)
-{
-    for (auto _ : state) {
-        double total = 0;
-        for (int key = 0; key < kKeystrokeCount; ++key) {
-            QElapsedTimer timer;
-            timer.start();
-            type(QString::fromUtf8(kKeystrokes[key]));
-            Settle();
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            total += seconds;
-            slowest[size_t(key)] = std::max(slowest[size_t(key)], seconds);
-        }
-        state.SetIterationTime(total / kKeystrokeCount);
     }
 }
 
 void FilterOurs(benchmark::State &state)
 {
     QLineEdit *edit = g_view->Header()->FilterEdits().value(kColumnFullname);
-    Keystrokes(state, g_oursKeys, [edit](const QString &text) { edit->setText(text); });
+    TimeKeystrokes(state, kKeystrokes, g_oursKeys, [edit](const QString &text) { edit->setText(text); });
 }
 
 void FilterReference(benchmark::State &state)
 {
-    g_proxy->setFilterKeyColumn(kColumnFullname);
-    g_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    Keystrokes(state, g_referenceKeys, [](const QString &text) { g_proxy->setFilterFixedString(text); });
+    TimeKeystrokes(state, kKeystrokes, g_referenceKeys,
+                   [](const QString &text) { g_reference->Filter(kColumnFullname, text); });
 }
 
 void ShowTables()
@@ -158,12 +118,7 @@ void ShowTables()
     g_view->resize(1200, 700);
     g_view->SetTradeModel(g_model);
     g_view->show();
-    g_proxy = new QSortFilterProxyModel;
-    g_reference = new QTableView;
-    g_reference->setModel(g_proxy);
-    g_reference->setSortingEnabled(true);
-    g_reference->resize(1200, 700);
-    g_reference->show();
+    g_reference = new TableBenchReference;
     Settle();
 }
 
@@ -182,11 +137,11 @@ void PrintRatios(const RatioReporter &reporter)
 {
     reporter.PrintRatios("LoadOurs", "LoadReference", "List of 全部订单 into the table", "100 000 orders", 1.0);
     reporter.PrintRatios("SortOurs", "SortReference", "Sort by 订单金额, then 下单时间", "100 000 orders", 1.0);
-    for (int key = 0; key < kKeystrokeCount; ++key) {
-        const double ours = g_oursKeys[size_t(key)];
-        const double reference = g_referenceKeys[size_t(key)];
+    for (size_t key = 0; key < kKeystrokes.size() && key < g_oursKeys.size() && key < g_referenceKeys.size(); ++key) {
+        const double ours = g_oursKeys[key];
+        const double reference = g_referenceKeys[key];
         std::printf("Filter key \"%s\": ours %.1f ms, reference %.1f ms, ratio %.3f (target <= 0.5 and < 100 ms)\n",
-                    kKeystrokes[key], ours * 1000, reference * 1000, reference > 0 ? ours / reference : 0.0);
+                    qPrintable(kKeystrokes[key]), ours * 1000, reference * 1000, ours / reference);
     }
 }
 

@@ -4,6 +4,7 @@
 // 岚港价, and filtering the item numbers key by key.
 
 #include "RatioReporter.h"
+#include "TableBenchReference.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/table/TableInfo.h"
 #include "WarePlugin/tableui/WareHeaderView.h"
@@ -14,11 +15,7 @@
 #include "support/WareDbEnv.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
-#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -36,16 +33,13 @@ const QString kGoodsListQuery = QStringLiteral(
     "SELECT client_id, ware_id, cid, title, ware_status, item_num, cost_price, market_price, qx_price, stock_num,"
     " modified, min_qxprice, max_qxprice, template_name, shop_categorys, is_wareinfo_complete, ad_content,"
     " upload_status, error_msg From ware_data ");
-const char *const kKeystrokes[] = {"i", "it", "ite", "item", "item-", "item-1", ""};
-const int kKeystrokeCount = int(sizeof(kKeystrokes) / sizeof(kKeystrokes[0]));
+const std::vector<QString> kKeystrokes = {"i", "it", "ite", "item", "item-", "item-1", ""};
 
 WareTableViewModel *g_model = nullptr;
 WareTableView *g_view = nullptr;
-QStandardItemModel *g_items = nullptr;
-QSortFilterProxyModel *g_proxy = nullptr;
-QTableView *g_reference = nullptr;
-double g_slowestKeystroke = 0;
-double g_oursSlowestKeystroke = 0;
+TableBenchReference *g_reference = nullptr;
+std::vector<double> g_oursKeys;
+std::vector<double> g_referenceKeys;
 
 QList<WARE_LIST_STRUCT> QueryGoods()
 {
@@ -54,24 +48,13 @@ QList<WARE_LIST_STRUCT> QueryGoods()
     return rows;
 }
 
-void Settle()
-{
-    QCoreApplication::processEvents();
-}
-
-// Filled apart and then handed to the proxy: filled behind a sorting proxy,
-// every item would sort the rows again.
+// The check column holds no text.
 void FillItems(const QList<WARE_LIST_STRUCT> &rows)
 {
     const WareCellText texts;
-    auto *items = new QStandardItemModel(rows.size(), kWareColumnCount);
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 1; column < kWareColumnCount; ++column)
-            items->setItem(row, column, new QStandardItem(texts.Text(rows.at(row), column)));
-    }
-    g_proxy->setSourceModel(items);
-    delete g_items;
-    g_items = items;
+    g_reference->Fill(rows.size(), kWareColumnCount, [&](int row, int column) {
+        return column == kColumnCheck ? QString() : texts.Text(rows.at(row), column);
+    });
 }
 
 void LoadOurs(benchmark::State &state)
@@ -103,47 +86,24 @@ void SortOurs(benchmark::State &state)
 void SortReference(benchmark::State &state)
 {
     for (auto _ : state) {
-        g_reference->sortByColumn(kColumnTitle, Qt::AscendingOrder);
+        g_reference->Sort(kColumnTitle);
         Settle();
-        g_reference->sortByColumn(kColumnQxPrice, Qt::AscendingOrder);
+        g_reference->Sort(kColumnQxPrice);
         Settle();
-    }
-}
-
-// Types the item-number filter key by key and clears it; the time is per key.
-template <typename Type>
-void Keystrokes(benchmark::State &state, Type type)
-{
-    for (auto _ : state) {
-        double total = 0;
-        for (const char *text : kKeystrokes) {
-            QElapsedTimer timer;
-            timer.start();
-            type(QLatin1String(text));
-            Settle();
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            total += seconds;
-            g_slowestKeystroke = std::max(g_slowestKeystroke, seconds);
-        }
-        state.SetIterationTime(total / kKeystrokeCount);
     }
 }
 
 void FilterOurs(benchmark::State &state)
 {
     QLineEdit *edit = static_cast<WareHeaderView *>(g_view->horizontalHeader())->FilterEdits().value(kColumnItemNum);
-    g_slowestKeystroke = 0;
-    Keystrokes(state, [edit](const QString &text) { edit->setText(text); });
-    g_oursSlowestKeystroke = g_slowestKeystroke;
-    state.counters["slowest_ms"] = g_slowestKeystroke * 1000;
+    TimeKeystrokes(state, kKeystrokes, g_oursKeys, [edit](const QString &text) { edit->setText(text); });
+    state.counters["slowest_ms"] = *std::max_element(g_oursKeys.begin(), g_oursKeys.end()) * 1000;
 }
 
 void FilterReference(benchmark::State &state)
 {
-    g_proxy->setFilterKeyColumn(kColumnItemNum);
-    g_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    g_slowestKeystroke = 0;
-    Keystrokes(state, [](const QString &text) { g_proxy->setFilterFixedString(text); });
+    TimeKeystrokes(state, kKeystrokes, g_referenceKeys,
+                   [](const QString &text) { g_reference->Filter(kColumnItemNum, text); });
 }
 
 void ShowTables()
@@ -153,12 +113,7 @@ void ShowTables()
     g_view->resize(1200, 700);
     g_view->SetWareModel(g_model);
     g_view->show();
-    g_proxy = new QSortFilterProxyModel;
-    g_reference = new QTableView;
-    g_reference->setModel(g_proxy);
-    g_reference->setSortingEnabled(true);
-    g_reference->resize(1200, 700);
-    g_reference->show();
+    g_reference = new TableBenchReference;
     Settle();
 }
 
@@ -183,7 +138,9 @@ void PrintRatios(const RatioReporter &reporter)
             std::printf("%s over %d goods: ours / reference time ratio %.3f (target <= %.1f)\n", target.first, kGoods,
                         ratio, target.second);
     }
-    std::printf("Slowest filter keystroke of ours: %.1f ms (target < 100 ms)\n", g_oursSlowestKeystroke * 1000);
+    if (!g_oursKeys.empty())
+        std::printf("Slowest filter keystroke of ours: %.1f ms (target < 100 ms)\n",
+                    *std::max_element(g_oursKeys.begin(), g_oursKeys.end()) * 1000);
 }
 
 } // namespace
