@@ -141,6 +141,31 @@ void WareCSVImportImpl::SetRequestExchange(network::http::SyncHttpRequest *excha
     m_exchange = exchange;
 }
 
+bool WareCSVImportImpl::RunWithRequestExchange(network::http::SyncHttpRequest &exchange,
+                                               const std::function<bool()> &loop)
+{
+    SetRequestExchange(&exchange);
+    const bool result = loop();
+    SetRequestExchange(nullptr);
+    return result;
+}
+
+network::http::SyncHttpRequest *WareCSVImportImpl::RequestExchange()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_exchange;
+}
+
+bool WareCSVImportImpl::WriteTemplateTitles(const QStringList &titles)
+{
+    const bool written = InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord(titles);
+    if (!written && m_csv)
+        m_error = m_csv->GetLastError();
+    if (m_csv)
+        m_csv->Close();
+    return written;
+}
+
 // A title without a property is only a failure when no title has one.
 bool WareCSVImportImpl::CheckHeaderFields()
 {

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace Zentrova {
 namespace network {
 namespace http {
@@ -94,9 +96,14 @@ protected:
     // summary, then the end signals.
     bool RunRecordLoop();
     bool IsCancelled();
-    // The exchange the worker's requests run on, so that a stop can cut it
-    // short; null once it is gone.
-    void SetRequestExchange(network::http::SyncHttpRequest *exchange);
+    // Runs loop with exchange as the one the worker's requests run on, so that
+    // a stop can cut it short; the kind reaches it through RequestExchange.
+    bool RunWithRequestExchange(network::http::SyncHttpRequest &exchange, const std::function<bool()> &loop);
+    // The exchange of the running loop; null outside it.
+    network::http::SyncHttpRequest *RequestExchange();
+    // The kind's template: its titles as one record in the file; the
+    // reader's error when that fails.
+    bool WriteTemplateTitles(const QStringList &titles);
 
     // The steps of the record loop, for kinds that run a loop of their own.
     struct ImportCounts
@@ -130,6 +137,8 @@ protected:
 
 private:
     bool ImportNextRecord(QString &error);
+
+    void SetRequestExchange(network::http::SyncHttpRequest *exchange);
 
     bool m_finished = true;
     bool m_cancel = false;

@@ -49,12 +49,7 @@ bool WareCSVItemsImport::Import()
 {
     network::http::SyncHttpRequest exchange;
     exchange.SetBodyLimit(network::http::ReplyLimits::kPicture);
-    m_exchange = &exchange;
-    SetRequestExchange(&exchange);
-    const bool result = LocalWareImportImpl::Import();
-    SetRequestExchange(nullptr);
-    m_exchange = nullptr;
-    return result;
+    return RunWithRequestExchange(exchange, [this] { return LocalWareImportImpl::Import(); });
 }
 
 bool WareCSVItemsImport::SaveTemplate()
@@ -64,12 +59,7 @@ bool WareCSVItemsImport::SaveTemplate()
         QStringLiteral("[包装]高"), QStringLiteral("成本价"),   QStringLiteral("岚港价"),   QStringLiteral("市场价"),
         QStringLiteral("毛重"),     QStringLiteral("UPC编码"),  QStringLiteral("库存"),     QStringLiteral("包装清单"),
         QStringLiteral("售后服务"), QStringLiteral("商品描述"), QStringLiteral("外部ID"),   QStringLiteral("统一主图")};
-    const bool written = InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord(titles);
-    if (!written && m_csv)
-        m_error = m_csv->GetLastError();
-    if (m_csv)
-        m_csv->Close();
-    return written;
+    return WriteTemplateTitles(titles);
 }
 
 bool WareCSVItemsImport::CheckFieldValue(const QString &title, QString &value, QString &error) const
@@ -271,14 +261,15 @@ QString WareCSVItemsImport::DownloadImportImage(const QString &clientId, const Q
 {
     const QString uid = CurrentUid();
     const QString folder = GetUserImagesPath(uid);
-    if (folder.isEmpty() || !m_exchange)
+    network::http::SyncHttpRequest *exchange = RequestExchange();
+    if (folder.isEmpty() || !exchange)
         return QString();
     const QString name = ImageNameDigest(address + uid + clientId) + PictureEnd().match(address).captured(0);
     if (QFile::exists(folder + name)) {
         ZLOG_DEBUG("contol", tr("图片文件已存在！"));
         return name;
     }
-    if (m_exchange->SyncDownloadFile(address, folder + name, timeOutMs, true))
+    if (exchange->SyncDownloadFile(address, folder + name, timeOutMs, true))
         return name;
     ZLOG_DEBUG("contol", tr("下载导入的图片失败！"));
     return QString();

@@ -51,7 +51,6 @@ private:
     void ApplyPropertyAlias(QVariantMap &record);
 
     QStringList m_specialProps;
-    network::http::SyncHttpRequest *m_exchange = nullptr;
     QMap<qint64, QMap<QString, qint64>> m_attValueCache;
 };
 

@@ -32,22 +32,12 @@ void WareCSVOnlineUpdateImport::InitFieldMap()
 bool WareCSVOnlineUpdateImport::Import()
 {
     network::http::SyncHttpRequest exchange;
-    m_exchange = &exchange;
-    SetRequestExchange(&exchange);
-    const bool result = RunRecordLoop();
-    SetRequestExchange(nullptr);
-    m_exchange = nullptr;
-    return result;
+    return RunWithRequestExchange(exchange, [this] { return RunRecordLoop(); });
 }
 
 bool WareCSVOnlineUpdateImport::SaveTemplate()
 {
-    const bool written = InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord(m_titles);
-    if (!written && m_csv)
-        m_error = m_csv->GetLastError();
-    if (m_csv)
-        m_csv->Close();
-    return written;
+    return WriteTemplateTitles(m_titles);
 }
 
 // The titles of an earlier file never stand in for a title record that is missing.
@@ -98,7 +88,8 @@ bool WareCSVOnlineUpdateImport::ImportRecord(const QStringList &fields, QString 
         error = IncompleteText();
         return false;
     }
-    return m_exchange && SendUpdate(record, *m_exchange, error);
+    network::http::SyncHttpRequest *exchange = RequestExchange();
+    return exchange && SendUpdate(record, *exchange, error);
 }
 
 QVariantMap WareCSVOnlineUpdateImport::RecordMap(const QStringList &fields, qint64 recordNumber)

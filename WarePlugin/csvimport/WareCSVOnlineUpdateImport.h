@@ -50,7 +50,6 @@ private:
     const QStringList m_titles;
     const QStringList m_properties;
     const QString m_debugName;
-    network::http::SyncHttpRequest *m_exchange = nullptr;
     qint64 m_recordNumber = 0;
 };
 

@@ -22,17 +22,12 @@ void TestKindImport::SetImportParam(const QVariant &value)
 bool TestKindImport::Import()
 {
     network::http::SyncHttpRequest exchange;
-    m_exchange = &exchange;
-    SetRequestExchange(&exchange);
-    const bool result = RunRecordLoop();
-    SetRequestExchange(nullptr);
-    m_exchange = nullptr;
-    return result;
+    return RunWithRequestExchange(exchange, [this] { return RunRecordLoop(); });
 }
 
 bool TestKindImport::SaveTemplate()
 {
-    return InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord({"商品编号", "标题"});
+    return WriteTemplateTitles({"商品编号", "标题"});
 }
 
 void TestKindImport::InitFieldMap()
@@ -73,7 +68,7 @@ bool TestKindImport::SendItemNumber(const QString &itemNum, QString &error)
     ware::request::ZekWareItemNumUpdate request;
     request.wareId = 1;
     request.itemNum = itemNum;
-    if (request.StartSyncRequest(180000, *m_exchange))
+    if (request.StartSyncRequest(180000, *RequestExchange()))
         return true;
     error = request.GetErrorMsg();
     return false;

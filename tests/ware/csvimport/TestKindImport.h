@@ -36,7 +36,6 @@ private:
     bool SendItemNumber(const QString &itemNum, QString &error);
 
     bool m_sendRequests = false;
-    network::http::SyncHttpRequest *m_exchange = nullptr;
 };
 
 } // namespace test
