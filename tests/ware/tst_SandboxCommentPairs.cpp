@@ -1,15 +1,9 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/upload/SyncRedCommentThread.h"
-#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/commands/WareDeleteFlow.h"
 #include "WarePlugin/upload/WareUploadThread.h"
-#include "common/network/config/AppPaths.h"
-#include "common/network/config/NetworkConfig.h"
-#include "support/TestPaths.h"
-#include "support/WareDbEnv.h"
+#include "ware/WareSandbox.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::ware::SyncRedCommentThread;
@@ -24,7 +18,6 @@ class tst_SandboxCommentPairs : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void commentPairShowsInSandboxOutput();
     void uploadedGoodsShowInSandboxOutput();
     void onlineDeleteShowsInSandboxOutput();
@@ -32,58 +25,14 @@ private slots:
 private:
     // Uploads the item to the sandbox; true when it succeeded.
     bool Upload(const QString &clientId);
-    // Reads the sandbox's output until it holds text; false after ten seconds.
-    bool WaitForOutput(const QByteArray &text);
 
-    QTemporaryDir m_root;
-    QProcess m_sandbox;
-    QByteArray m_output;
-    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+    Zentrova::test::WareSandbox m_sandbox;
 };
 
 void tst_SandboxCommentPairs::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    const QString appDir = m_root.filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(appDir));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
-             0);
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"),
-                    {QStringLiteral("--app"), appDir, QStringLiteral("--flash-sale")});
-    QVERIFY(WaitForOutput("\nready\n"));
-    QVERIFY2(m_output.contains("\nflash-sale shop: yes\n"), m_output.constData());
-
-    // The program's side reads the network.ini the sandbox wrote, then keeps
-    // its goods databases in a folder of their own.
-    Zentrova::network::config::OverrideAppDirPath(appDir);
-    Zentrova::network::config::NetworkConfig::DestroyInstance();
-    Zentrova::network::config::NetworkConfig::Instance();
-    m_db.reset(new Zentrova::test::WareDbEnv);
-    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token";
-    info.app_key = "sandbox-key";
-    // What the sandbox's catalogue hands the goods plug-in; its marketplace checks it.
-    info.app_secret_key = "sandbox-ware-secret";
-    info.flash_sale = 8;
-    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
-}
-
-void tst_SandboxCommentPairs::cleanupTestCase()
-{
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
-}
-
-bool tst_SandboxCommentPairs::WaitForOutput(const QByteArray &text)
-{
-    return QTest::qWaitFor(
-        [this, &text] {
-            m_output += m_sandbox.readAllStandardOutput();
-            return m_output.contains(text);
-        },
-        10000);
+    QVERIFY(m_sandbox.Start(true));
+    QVERIFY2(m_sandbox.Output().contains("\nflash-sale shop: yes\n"), m_sandbox.Output().constData());
 }
 
 void tst_SandboxCommentPairs::commentPairShowsInSandboxOutput()
@@ -93,7 +42,8 @@ void tst_SandboxCommentPairs::commentPairShowsInSandboxOutput()
 
     thread.AddSyncPair(9001, 9000);
 
-    QVERIFY2(WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000\n"), m_output.constData());
+    QVERIFY2(m_sandbox.WaitForOutput("comment pair: new SKU 9001 takes the comments of SKU 9000\n"),
+             m_sandbox.Output().constData());
 }
 
 bool tst_SandboxCommentPairs::Upload(const QString &clientId)
@@ -126,20 +76,20 @@ void tst_SandboxCommentPairs::uploadedGoodsShowInSandboxOutput()
     QVERIFY(db->SaveWareWithImages(&ware));
     QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1"), {}));
     QVERIFY(Upload(ware.GetClientId()));
-    QVERIFY2(WaitForOutput("goods added: 沙盒绿茶\n"), m_output.constData());
+    QVERIFY2(m_sandbox.WaitForOutput("goods added: 沙盒绿茶\n"), m_sandbox.Output().constData());
 
     QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET title=? WHERE client_id=?"),
                         {QStringLiteral("沙盒绿茶 新"), ware.GetClientId()}));
     QVERIFY(Upload(ware.GetClientId()));
-    QVERIFY2(WaitForOutput(", title 沙盒绿茶 新\n"), m_output.constData());
-    QVERIFY(m_output.contains("goods updated: ware "));
+    QVERIFY2(m_sandbox.WaitForOutput(", title 沙盒绿茶 新\n"), m_sandbox.Output().constData());
+    QVERIFY(m_sandbox.Output().contains("goods updated: ware "));
 }
 
 // The goods uploaded above are deleted online, then go to the recycle bin.
 void tst_SandboxCommentPairs::onlineDeleteShowsInSandboxOutput()
 {
     const auto demoField = [this](const char *column) {
-        return m_db->Scalar(QStringLiteral("Ware"),
+        return m_sandbox.Db().Scalar(QStringLiteral("Ware"),
                             QStringLiteral("SELECT %1 FROM ware_data WHERE client_id='demo-1'").arg(column));
     };
     WARE_LIST_STRUCT row;
@@ -149,7 +99,8 @@ void tst_SandboxCommentPairs::onlineDeleteShowsInSandboxOutput()
     Zentrova::ware::WareDeleteFlow flow;
     const auto online = Zentrova::ware::DeleteConfirmation::Build(WARE_CLASS_FORSALE, false);
     QCOMPARE(flow.DeleteWares({row}, online, false).successes, 1);
-    QVERIFY2(WaitForOutput("goods deleted: ware " + QByteArray::number(row.ware_id) + "\n"), m_output.constData());
+    QVERIFY2(m_sandbox.WaitForOutput("goods deleted: ware " + QByteArray::number(row.ware_id) + "\n"),
+             m_sandbox.Output().constData());
     QCOMPARE(demoField("ware_status").toInt(), 2015);
 }
 

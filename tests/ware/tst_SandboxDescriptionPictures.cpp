@@ -1,20 +1,15 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
-#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/dialogs/UploadWareWidget.h"
 #include "common/core/ui/BaseDialog.h"
-#include "common/network/config/AppPaths.h"
-#include "common/network/config/NetworkConfig.h"
 #include "markpane/Markpane.h"
 #include "support/ModalAnswers.h"
-#include "support/TestPaths.h"
-#include "support/WareDbEnv.h"
+#include "ware/WareSandbox.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -60,56 +55,18 @@ class tst_SandboxDescriptionPictures : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void insertedPictureGoesUpWithItsDescription();
 
 private:
-    bool WaitForOutput(const QByteArray &text);
     void InsertIntoDescription(WareEditerWidget &editor, const QString &picture);
     void UploadStoredItem();
 
-    QTemporaryDir m_root;
-    QProcess m_sandbox;
-    QByteArray m_output;
-    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+    Zentrova::test::WareSandbox m_sandbox;
 };
 
 void tst_SandboxDescriptionPictures::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    const QString appDir = m_root.filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(appDir));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
-             0);
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), appDir});
-    QVERIFY(WaitForOutput("\nready\n"));
-    Zentrova::network::config::OverrideAppDirPath(appDir);
-    Zentrova::network::config::NetworkConfig::DestroyInstance();
-    Zentrova::network::config::NetworkConfig::Instance();
-    m_db.reset(new Zentrova::test::WareDbEnv);
-    QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token";
-    info.app_key = "sandbox-key";
-    info.app_secret_key = "sandbox-ware-secret";
-    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
-}
-
-void tst_SandboxDescriptionPictures::cleanupTestCase()
-{
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
-}
-
-bool tst_SandboxDescriptionPictures::WaitForOutput(const QByteArray &text)
-{
-    return QTest::qWaitFor(
-        [this, &text] {
-            m_output += m_sandbox.readAllStandardOutput();
-            return m_output.contains(text);
-        },
-        20000);
+    QVERIFY(m_sandbox.Start());
 }
 
 void tst_SandboxDescriptionPictures::InsertIntoDescription(WareEditerWidget &editor, const QString &picture)
@@ -172,15 +129,17 @@ void tst_SandboxDescriptionPictures::insertedPictureGoesUpWithItsDescription()
     QVERIFY(editor.IsSaved());
     // The fields the marketplace requires are not this test's business.
     QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1"), {}));
-    const QString saved = m_db->Scalar(QStringLiteral("Ware"), QStringLiteral("select desc from ware_data")).toString();
-    QVERIFY2(saved.contains(QString::fromLatin1(QUrl::fromLocalFile(m_db->ImagesDir()).toEncoded())), qPrintable(saved));
+    const QString saved =
+        m_sandbox.Db().Scalar(QStringLiteral("Ware"), QStringLiteral("select desc from ware_data")).toString();
+    QVERIFY2(saved.contains(QString::fromLatin1(QUrl::fromLocalFile(m_sandbox.Db().ImagesDir()).toEncoded())),
+             qPrintable(saved));
 
     UploadStoredItem();
 
-    QVERIFY2(WaitForOutput("goods added: 沙盒描述图片\n"), m_output.constData());
-    QVERIFY2(m_output.contains("picture uploaded: "), m_output.constData());
-    QVERIFY2(m_output.contains(" (in the picture space)\n"), m_output.constData());
-    QVERIFY2(!m_output.contains("(not in the picture space)"), m_output.constData());
+    QVERIFY2(m_sandbox.WaitForOutput("goods added: 沙盒描述图片\n"), m_sandbox.Output().constData());
+    QVERIFY2(m_sandbox.Output().contains("picture uploaded: "), m_sandbox.Output().constData());
+    QVERIFY2(m_sandbox.Output().contains(" (in the picture space)\n"), m_sandbox.Output().constData());
+    QVERIFY2(!m_sandbox.Output().contains("(not in the picture space)"), m_sandbox.Output().constData());
 }
 
 QTEST_MAIN(tst_SandboxDescriptionPictures)

@@ -1,18 +1,12 @@
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
-#include "common/network/config/AppPaths.h"
-#include "common/network/config/NetworkConfig.h"
 #include "common/utils/IniSetting.h"
-#include "support/TestPaths.h"
-#include "support/WareDbEnv.h"
+#include "ware/WareSandbox.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -29,7 +23,6 @@ class tst_SandboxOnlineUpdates : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void samplesUpdateTheMarketplace_data();
     void samplesUpdateTheMarketplace();
     void itemNumberReachesTheStoredGoods();
@@ -38,59 +31,22 @@ private slots:
 private:
     // The summary and the log text of the sample's import.
     QPair<QString, QString> Import(int kind, const QString &sample);
-    bool WaitForOutput(const QByteArray &text);
     QString SamplePath(const QString &name) const;
     QString FirstSampleValue(const QString &name) const;
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    QProcess m_sandbox;
-    QByteArray m_output;
-    QScopedPointer<Zentrova::test::WareDbEnv> m_db;
+    Zentrova::test::WareSandbox m_sandbox;
 };
 
 void tst_SandboxOnlineUpdates::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QVERIFY(QDir().mkpath(m_appDir));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), m_appDir}),
-             0);
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
-    QVERIFY(WaitForOutput("\nready\n"));
-    QVERIFY2(m_output.contains("update samples: " + SamplePath(QString()).toUtf8()), m_output.constData());
-    Zentrova::network::config::OverrideAppDirPath(m_appDir);
-    Zentrova::network::config::NetworkConfig::DestroyInstance();
-    Zentrova::network::config::NetworkConfig::Instance();
-    m_db.reset(new Zentrova::test::WareDbEnv);
-    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token";
-    info.app_key = "sandbox-key";
-    info.app_secret_key = "sandbox-ware-secret";
-    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
-}
-
-void tst_SandboxOnlineUpdates::cleanupTestCase()
-{
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
-}
-
-bool tst_SandboxOnlineUpdates::WaitForOutput(const QByteArray &text)
-{
-    return QTest::qWaitFor(
-        [this, &text] {
-            m_output += m_sandbox.readAllStandardOutput();
-            return m_output.contains(text);
-        },
-        10000);
+    QVERIFY(m_sandbox.Start());
+    QVERIFY2(m_sandbox.Output().contains("update samples: " + SamplePath(QString()).toUtf8()),
+             m_sandbox.Output().constData());
 }
 
 QString tst_SandboxOnlineUpdates::SamplePath(const QString &name) const
 {
-    const QString folder = QDir(m_appDir).filePath(QStringLiteral("samples"));
+    const QString folder = QDir(m_sandbox.AppDir()).filePath(QStringLiteral("samples"));
     return name.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
@@ -153,7 +109,7 @@ void tst_SandboxOnlineUpdates::samplesUpdateTheMarketplace()
     for (const QString &line : refused)
         QVERIFY2(run.second.contains(line), qPrintable(run.second));
     const QByteArray line = printed.arg(FirstSampleValue(sample)).toUtf8();
-    QVERIFY2(WaitForOutput(line), m_output.constData());
+    QVERIFY2(m_sandbox.WaitForOutput(line), m_sandbox.Output().constData());
 }
 
 // The goods list finds the new item number when it reads the goods again.
@@ -169,7 +125,7 @@ void tst_SandboxOnlineUpdates::itemNumberReachesTheStoredGoods()
     QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&ware));
     QCOMPARE(Import(6, QStringLiteral("item-numbers.csv")).first,
              QStringLiteral("导入已完成，本次共导入5个商品，其中成功3个，失败2个！"));
-    QCOMPARE(m_db->Scalar(QStringLiteral("Ware"),
+    QCOMPARE(m_sandbox.Db().Scalar(QStringLiteral("Ware"),
                           QStringLiteral("SELECT item_num FROM ware_data WHERE client_id='sandbox-online-1'"))
                  .toString(),
              QStringLiteral("HH-001"));
@@ -177,7 +133,7 @@ void tst_SandboxOnlineUpdates::itemNumberReachesTheStoredGoods()
 
 void tst_SandboxOnlineUpdates::servesTheFieldHelp()
 {
-    Zentrova::utils::IniSetting ini(QDir(m_appDir).filePath(QStringLiteral("config/marketplace.ini")));
+    Zentrova::utils::IniSetting ini(QDir(m_sandbox.AppDir()).filePath(QStringLiteral("config/marketplace.ini")));
     const QString address = ini.GetText(QStringLiteral("Marketplace"), QStringLiteral("csvfieldhelp"));
     QVERIFY2(address.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(address));
     QNetworkAccessManager network;
