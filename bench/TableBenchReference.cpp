@@ -50,6 +50,17 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
+void RegisterTableBenches(const BenchPair &load, const BenchPair &sort, const BenchPair &filter)
+{
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("LoadOurs", load.first)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("LoadReference", load.second)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("SortOurs", sort.first)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("SortReference", sort.second)->Unit(ms)->Iterations(3);
+    benchmark::RegisterBenchmark("FilterOurs", filter.first)->Unit(ms)->Iterations(3)->UseManualTime();
+    benchmark::RegisterBenchmark("FilterReference", filter.second)->Unit(ms)->Iterations(3)->UseManualTime();
+}
+
 void TimeKeystrokes(benchmark::State &state, const std::vector<QString> &keys, std::vector<double> &slowest,
                     const std::function<void(const QString &)> &type)
 {

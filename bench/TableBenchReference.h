@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QStandardItemModel;
@@ -36,6 +37,11 @@ private:
 
 // Lets the events of a change run, the painting included.
 void Settle();
+
+using BenchPair = std::pair<void (*)(benchmark::State &), void (*)(benchmark::State &)>;
+// Ours and the reference of each step as LoadOurs, LoadReference, SortOurs
+// ..., three iterations each; the filters time their keys themselves.
+void RegisterTableBenches(const BenchPair &load, const BenchPair &sort, const BenchPair &filter);
 
 // Types the texts one after the other, each followed by Settle; the time of
 // an iteration is that of a key, and slowest keeps each key's slowest time in

@@ -122,17 +122,6 @@ void ShowTables()
     Settle();
 }
 
-void Register()
-{
-    const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("LoadOurs", LoadOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("LoadReference", LoadReference)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("SortOurs", SortOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("SortReference", SortReference)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("FilterOurs", FilterOurs)->Unit(ms)->Iterations(3)->UseManualTime();
-    benchmark::RegisterBenchmark("FilterReference", FilterReference)->Unit(ms)->Iterations(3)->UseManualTime();
-}
-
 void PrintRatios(const RatioReporter &reporter)
 {
     reporter.PrintRatios("LoadOurs", "LoadReference", "List of 全部订单 into the table", "100 000 orders", 1.0);
@@ -163,7 +152,7 @@ int main(int argc, char **argv)
     FillItems(QueryOrders());
     // The usage report of a filter pass makes its request object on first use.
     g_view->OnFilterChanged();
-    Register();
+    RegisterTableBenches({LoadOurs, LoadReference}, {SortOurs, SortReference}, {FilterOurs, FilterReference});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -117,17 +117,6 @@ void ShowTables()
     Settle();
 }
 
-void Register()
-{
-    const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("LoadOurs", LoadOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("LoadReference", LoadReference)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("SortOurs", SortOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("SortReference", SortReference)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("FilterOurs", FilterOurs)->Unit(ms)->Iterations(3)->UseManualTime();
-    benchmark::RegisterBenchmark("FilterReference", FilterReference)->Unit(ms)->Iterations(3)->UseManualTime();
-}
-
 void PrintRatios(const RatioReporter &reporter)
 {
     const std::pair<const char *, double> targets[] = {{"Load", 1.0}, {"Sort", 1.0}, {"Filter", 0.5}};
@@ -158,7 +147,7 @@ int main(int argc, char **argv)
     ShowTables();
     g_model->SetWares(QueryGoods());
     FillItems(QueryGoods());
-    Register();
+    RegisterTableBenches({LoadOurs, LoadReference}, {SortOurs, SortReference}, {FilterOurs, FilterReference});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
