@@ -1,6 +1,6 @@
 #include "WarePlugin/query/AdvanceSearchQuery.h"
 
-#include "WarePlugin/query/EscapeLikeText.h"
+#include "database/EscapeLikeText.h"
 #include "WarePlugin/core/StringToDouble.h"
 #include "WarePlugin/query/WareClassStatuses.h"
 
@@ -15,11 +15,6 @@ namespace {
 
 const double kAdvanceMaxPrice = 1e15;
 const QString kAdvanceTimeFormat = QStringLiteral("yyyy-MM-dd'T'hh:mm:ss");
-
-QString AdvancePattern(const QString &text)
-{
-    return QLatin1Char('%') + EscapeLikeText(text) + QLatin1Char('%');
-}
 
 QVariantList AdvanceStatuses(WARE_CLASS classType)
 {
@@ -41,19 +36,19 @@ void AddAdvanceTexts(WareQuery &query, const AdvanceSearchFields &fields)
 {
     const QString title = fields.title.trimmed();
     if (!title.isEmpty())
-        query.Append(QStringLiteral("title like ? escape '/' AND "), {AdvancePattern(title)});
+        query.Append(QStringLiteral("title like ? escape '/' AND "), {Zentrova::database::LikeContainsPattern(title)});
     const QString wareId = fields.wareId.trimmed();
     if (!wareId.isEmpty())
         query.Append(QStringLiteral("ware_id=? AND "), {wareId.toLongLong()});
     const QString itemNum = fields.itemNum.trimmed();
     if (!itemNum.isEmpty())
-        query.Append(QStringLiteral("item_num like ? escape '/' AND "), {AdvancePattern(itemNum)});
+        query.Append(QStringLiteral("item_num like ? escape '/' AND "), {Zentrova::database::LikeContainsPattern(itemNum)});
     if (!fields.qxCategory.trimmed().isEmpty())
         query.Append(QStringLiteral("cid=? AND "), {fields.cid});
     // Whole pairs between ";" only, as the class tree matches them: 5-7 is not 15-7.
     if (!fields.shopCategory.trimmed().isEmpty())
         query.Append(QStringLiteral("(';'||shop_categorys||';') like ? escape '/' AND "),
-                     {QStringLiteral("%;") + EscapeLikeText(fields.shopCategorys) + QStringLiteral(";%")});
+                     {QStringLiteral("%;") + Zentrova::database::EscapeLikeText(fields.shopCategorys) + QStringLiteral(";%")});
     const QString skuId = fields.skuId.trimmed();
     if (!skuId.isEmpty())
         query.Append(QStringLiteral("client_id in (select client_id from ware_sku where sku_id=?) AND "),

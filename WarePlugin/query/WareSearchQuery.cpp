@@ -1,6 +1,6 @@
 #include "WarePlugin/query/WareSearchQuery.h"
 
-#include "WarePlugin/query/EscapeLikeText.h"
+#include "database/EscapeLikeText.h"
 #include "WarePlugin/query/WareClassStatuses.h"
 
 namespace Zentrova {
@@ -19,11 +19,6 @@ struct SearchBarCondition
         values += fragmentValues;
     }
 };
-
-QString SearchBarPattern(const QString &text)
-{
-    return QLatin1Char('%') + EscapeLikeText(text) + QLatin1Char('%');
-}
 
 QString SearchBarMarkers(int count)
 {
@@ -70,10 +65,10 @@ WareQuery WareSearchQuery::Build(const WareSearchFields &fields)
         condition.Add(QStringLiteral("ware_id=? AND "), {wareId.toLongLong()});
     const QString title = fields.title.trimmed();
     if (!title.isEmpty())
-        condition.Add(QStringLiteral("title like ? escape '/' AND "), {SearchBarPattern(title)});
+        condition.Add(QStringLiteral("title like ? escape '/' AND "), {Zentrova::database::LikeContainsPattern(title)});
     const QString itemNum = fields.itemNum.trimmed();
     if (!itemNum.isEmpty())
-        condition.Add(QStringLiteral("item_num like ? escape '/' AND "), {SearchBarPattern(itemNum)});
+        condition.Add(QStringLiteral("item_num like ? escape '/' AND "), {Zentrova::database::LikeContainsPattern(itemNum)});
     if (!fields.category.trimmed().isEmpty())
         condition.Add(QStringLiteral("cid=? AND "), {fields.cid});
     AddSearchBarStatus(condition, fields.listingStatus);

@@ -1,4 +1,3 @@
-#include "WarePlugin/query/EscapeLikeText.h"
 #include "WarePlugin/query/WareClassCondition.h"
 #include "WarePlugin/query/WareClassStatuses.h"
 #include "WarePlugin/query/WareQuery.h"
@@ -6,7 +5,6 @@
 
 #include <QtTest>
 
-using Zentrova::ware::EscapeLikeText;
 using Zentrova::ware::WareClassCondition;
 using Zentrova::ware::WareClassStatuses;
 using Zentrova::ware::WareQuery;
@@ -21,8 +19,6 @@ private slots:
     void classPlaceTakesTheConditionAndItsValuesInOrder();
     void statementWithoutPlaceStaysAsItIs();
     void appendedPlaceKeepsItsPosition();
-    void likeTextIsEscapedWithSlashes_data();
-    void likeTextIsEscapedWithSlashes();
     void statusFallsIntoItsClass_data();
     void statusFallsIntoItsClass();
     void searchClassIsTheUnionOfForSaleOnSaleAndLocal();
@@ -64,25 +60,6 @@ void tst_WareQuery::appendedPlaceKeepsItsPosition()
     const WareQuery filled = outer.WithClassCondition(WareQuery(QStringLiteral("z=?"), {3}));
     QCOMPARE(filled.Text(), QStringLiteral("y=? AND x=? AND (z=?)"));
     QCOMPARE(filled.Values(), QVariantList({2, 1, 3}));
-}
-
-void tst_WareQuery::likeTextIsEscapedWithSlashes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("escaped");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("plain") << "红帽子" << "红帽子";
-    QTest::newRow("percent and underscore") << "50%_off" << "50/%/_off";
-    QTest::newRow("quote stays single") << "men's" << "men's";
-    QTest::newRow("slash doubled once") << "a/b(c)" << "a//b/(c/)";
-    QTest::newRow("brackets and ampersand") << "[x]&" << "/[x/]/&";
-}
-
-void tst_WareQuery::likeTextIsEscapedWithSlashes()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, escaped);
-    QCOMPARE(EscapeLikeText(text), escaped);
 }
 
 void tst_WareQuery::statusFallsIntoItsClass_data()

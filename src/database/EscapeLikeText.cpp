@@ -1,7 +1,7 @@
-#include "WarePlugin/query/EscapeLikeText.h"
+#include "database/EscapeLikeText.h"
 
 namespace Zentrova {
-namespace ware {
+namespace database {
 
 QString EscapeLikeText(const QString &text)
 {
@@ -16,5 +16,10 @@ QString EscapeLikeText(const QString &text)
     return escaped;
 }
 
-} // namespace ware
+QString LikeContainsPattern(const QString &text)
+{
+    return QLatin1Char('%') + EscapeLikeText(text) + QLatin1Char('%');
+}
+
+} // namespace database
 } // namespace Zentrova
