@@ -39,6 +39,7 @@ public:
     PropertyTree *Tree() const { return m_tree; }
 
 signals:
+    // Any value that changes, the merchant's and those SetCategory shows.
     void ValueChangedSignal();
 
 public slots:

@@ -54,6 +54,8 @@ PropertyTree::Property PropertyTree::AddGroup(const QString &name)
     QFont bold = font();
     bold.setBold(true);
     group->setFont(bold);
+    // Shaded as a row without a value of its own.
+    group->setBackground(palette().window());
     setFirstColumnSpanned(group->row(), QModelIndex(), true);
     return group;
 }
