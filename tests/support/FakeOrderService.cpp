@@ -79,6 +79,14 @@ const QByteArray FakeOrderService::IncrementMethod("zentrova.incr.order.get");
 const QByteArray FakeOrderService::OrderGetMethod("zeltro.order.get");
 const QByteArray FakeOrderService::PrintDataMethod("zeltro.order.print.data.get");
 const QByteArray FakeOrderService::SkuGetMethod("zeltro.ware.sku.get");
+const QByteArray FakeOrderService::MerchantCompaniesMethod("zeltro.delivery.logistics.get");
+const QByteArray FakeOrderService::PlatformCompaniesMethod("zeltro.get.vender.all.delivery.company");
+const QByteArray FakeOrderService::AddCompanyMethod("zeltro.add.vender.delivery.company");
+const QByteArray FakeOrderService::DeleteCompanyMethod("zeltro.delete.vender.delivery.company");
+const QByteArray FakeOrderService::WaybillCodesMethod("langang.etms.waybillcode.get");
+const QByteArray FakeOrderService::SendParcelMethod("langang.etms.waybill.send");
+const QByteArray FakeOrderService::CustomerCodeMethod("zentrova.trade.info");
+const QByteArray FakeOrderService::ShouldPayMethod("zentrova.trade.shouldpay");
 
 FakeOrderService::FakeOrderService(FakeOpenPlatformGateway &gateway, FakeServiceServer &serviceServer)
     : m_gateway(gateway)
@@ -89,18 +97,37 @@ FakeOrderService::FakeOrderService(FakeOpenPlatformGateway &gateway, FakeService
 
 void FakeOrderService::Install()
 {
-    Register(m_gateway, SearchMethod, &FakeOrderService::Search);
-    Register(m_serviceServer, IncrementMethod, &FakeOrderService::IncrementSearch);
-    Register(m_gateway, OrderGetMethod, &FakeOrderService::OrderGet);
-    Register(m_gateway, PrintDataMethod, &FakeOrderService::PrintDataGet);
-    Register(m_gateway, SkuGetMethod, &FakeOrderService::SkuGet);
+    using namespace std::placeholders;
+    Register(m_gateway, SearchMethod, std::bind(&FakeOrderService::Search, this, _1));
+    Register(m_serviceServer, IncrementMethod, std::bind(&FakeOrderService::IncrementSearch, this, _1));
+    Register(m_gateway, OrderGetMethod, std::bind(&FakeOrderService::OrderGet, this, _1));
+    Register(m_gateway, PrintDataMethod, std::bind(&FakeOrderService::PrintDataGet, this, _1));
+    Register(m_gateway, SkuGetMethod, std::bind(&FakeOrderService::SkuGet, this, _1));
+    Register(m_serviceServer, ShouldPayMethod, std::bind(&FakeOrderService::ShouldPay, this, _1));
+    InstallLogistics();
+}
+
+void FakeOrderService::InstallLogistics()
+{
+    using namespace std::placeholders;
+    FakeLogisticsService *logistics = &m_logistics;
+    Register(m_gateway, MerchantCompaniesMethod, std::bind(&FakeLogisticsService::MerchantList, logistics, _1));
+    Register(m_gateway, PlatformCompaniesMethod, std::bind(&FakeLogisticsService::PlatformList, logistics, _1));
+    Register(m_gateway, AddCompanyMethod, std::bind(&FakeLogisticsService::Add, logistics, _1));
+    Register(m_gateway, DeleteCompanyMethod, std::bind(&FakeLogisticsService::Delete, logistics, _1));
+    Register(m_gateway, WaybillCodesMethod, std::bind(&FakeLogisticsService::WaybillCodes, logistics, _1));
+    Register(m_gateway, SendParcelMethod, std::bind(&FakeLogisticsService::SendParcel, logistics, _1));
+    Register(m_serviceServer, CustomerCodeMethod, std::bind(&FakeLogisticsService::CustomerCode, logistics, _1));
 }
 
 void FakeOrderService::SetAppSecret(const QByteArray &secret)
 {
-    for (const QByteArray &method : {SearchMethod, OrderGetMethod, PrintDataMethod, SkuGetMethod})
+    for (const QByteArray &method : {SearchMethod, OrderGetMethod, PrintDataMethod, SkuGetMethod,
+                                     MerchantCompaniesMethod, PlatformCompaniesMethod, AddCompanyMethod,
+                                     DeleteCompanyMethod, WaybillCodesMethod, SendParcelMethod})
         m_gateway.SetMethodSigningKey(method, secret);
-    m_serviceServer.SetMethodSigningKey(IncrementMethod, secret);
+    for (const QByteArray &method : {IncrementMethod, CustomerCodeMethod, ShouldPayMethod})
+        m_serviceServer.SetMethodSigningKey(method, secret);
 }
 
 void FakeOrderService::AddOrder(Order order)
@@ -143,6 +170,16 @@ void FakeOrderService::OverstateTotals(int extra)
 FakeMethodFailures &FakeOrderService::Failures()
 {
     return m_failures;
+}
+
+FakeLogisticsService &FakeOrderService::Logistics()
+{
+    return m_logistics;
+}
+
+void FakeOrderService::SetAmountPayable(qint64 orderId, double amount)
+{
+    m_amountsPayable.insert(orderId, amount);
 }
 
 FakeOrderService::Order FakeOrderService::WaitingOrder(qint64 orderId, int index)
@@ -192,17 +229,17 @@ QString FakeOrderService::TimeText(const QDateTime &time)
     return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-void FakeOrderService::Register(FakeApiServer &server, const QByteArray &method, Handler handler)
+void FakeOrderService::Register(FakeApiServer &server, const QByteArray &method, const Handler &handler)
 {
     server.On(method, [this, method, handler](const FakeApiCall &call) { return Dispatch(method, handler, call); });
 }
 
-FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, Handler handler, const FakeApiCall &call)
+FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, const Handler &handler, const FakeApiCall &call)
 {
     const QJsonObject params = QJsonDocument::fromJson(call.paramJson).object();
     FakeApiReply reply;
     if (!m_failures.FailureOf(method, reply))
-        reply = (this->*handler)(params);
+        reply = handler(params);
     return reply.Delay(m_failures.DelayOf(method));
 }
 
@@ -301,6 +338,19 @@ FakeApiReply FakeOrderService::SkuGet(const QJsonObject &params)
         members.insert(QStringLiteral("sku"), QJsonObject{{"sku_id", QString::number(skuId)},
                                                           {"attributes", m_skuAttributes.value(skuId)}});
     return OrderAnswer("ware_sku_get_response", members);
+}
+
+// An order it does not know has no amount: the service answers another code.
+FakeApiReply FakeOrderService::ShouldPay(const QJsonObject &params)
+{
+    const qint64 orderId = OrderParam(params, "orderId").toLongLong();
+    const Order *order = FindOrder(orderId);
+    if (!order && !m_amountsPayable.contains(orderId))
+        return FakeApiReply::Json(QJsonDocument(QJsonObject{{"result", QJsonObject{{"code", 100001}}}}).toJson());
+    const double amount = m_amountsPayable.value(
+        orderId, order ? order->fields.value(QStringLiteral("order_payment")).toString().toDouble() : 0);
+    return FakeApiReply::Json(
+        QJsonDocument(QJsonObject{{"result", QJsonObject{{"code", 100000}}}, {"amount", amount}}).toJson());
 }
 
 } // namespace test

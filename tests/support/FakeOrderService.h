@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeApiReply.h"
+#include "support/FakeLogisticsService.h"
 #include "support/FakeMethodFailures.h"
 
 #include <QDateTime>
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+
+#include <functional>
 
 namespace Zentrova {
 namespace test {
@@ -21,8 +24,9 @@ class FakeServiceServer;
 // One shop's orders on the fake gateway and service server: states, lines,
 // coupons, consignee, print data, and the attribute texts of the SKUs. It
 // answers the order plug-in's order methods from this model (the searches
-// paged, the increment search over the time each order last changed) and
-// checks their signatures with the order plug-in's secret. Any method can be
+// paged, the increment search over the time each order last changed), its
+// logistics companies and express service (Logistics) and the amount payable
+// of each order, and checks their signatures with the order plug-in's secret. Any method can be
 // made to fail, answer late, stall or drop the connection.
 class FakeOrderService
 {
@@ -49,6 +53,15 @@ public:
     static const QByteArray OrderGetMethod;
     static const QByteArray PrintDataMethod;
     static const QByteArray SkuGetMethod;
+    static const QByteArray MerchantCompaniesMethod;
+    static const QByteArray PlatformCompaniesMethod;
+    static const QByteArray AddCompanyMethod;
+    static const QByteArray DeleteCompanyMethod;
+    static const QByteArray WaybillCodesMethod;
+    static const QByteArray SendParcelMethod;
+    // On the service server.
+    static const QByteArray CustomerCodeMethod;
+    static const QByteArray ShouldPayMethod;
 
     // Registers the methods on both servers, which must outlive this object.
     FakeOrderService(FakeOpenPlatformGateway &gateway, FakeServiceServer &serviceServer);
@@ -72,6 +85,9 @@ public:
     void OverstateTotals(int extra);
 
     FakeMethodFailures &Failures();
+    FakeLogisticsService &Logistics();
+    // The amount payable of an order in place of its "order_payment".
+    void SetAmountPayable(qint64 orderId, double amount);
 
     // An order waiting for out-storage with lines, a consignee and print data.
     static Order WaitingOrder(qint64 orderId, int index);
@@ -81,16 +97,18 @@ public:
     static QString TimeText(const QDateTime &time);
 
 private:
-    typedef FakeApiReply (FakeOrderService::*Handler)(const QJsonObject &params);
+    typedef std::function<FakeApiReply(const QJsonObject &params)> Handler;
 
-    void Register(FakeApiServer &server, const QByteArray &method, Handler handler);
-    FakeApiReply Dispatch(const QByteArray &method, Handler handler, const FakeApiCall &call);
+    void Register(FakeApiServer &server, const QByteArray &method, const Handler &handler);
+    FakeApiReply Dispatch(const QByteArray &method, const Handler &handler, const FakeApiCall &call);
+    void InstallLogistics();
 
     FakeApiReply Search(const QJsonObject &params);
     FakeApiReply IncrementSearch(const QJsonObject &params);
     FakeApiReply OrderGet(const QJsonObject &params);
     FakeApiReply PrintDataGet(const QJsonObject &params);
     FakeApiReply SkuGet(const QJsonObject &params);
+    FakeApiReply ShouldPay(const QJsonObject &params);
     // The total and a page of the entries (all of them unless paged).
     QJsonObject SearchPage(const QList<const Order *> &found, const QJsonObject &params, bool paged) const;
     QJsonObject OrderInfo(const Order &order, const QString &optionalFields) const;
@@ -101,6 +119,8 @@ private:
     QHash<qint64, QString> m_skuAttributes;
     int m_overstatedBy = 0;
     FakeMethodFailures m_failures;
+    FakeLogisticsService m_logistics;
+    QHash<qint64, double> m_amountsPayable;
 };
 
 } // namespace test
