@@ -1,0 +1,72 @@
+#include "WarePlugin/excelimport/ExcelImage.h"
+
+#include "WarePlugin/Database/WareImageFiles.h"
+#include "WarePlugin/Database/WarePaths.h"
+#include "WarePlugin/csvimport/CopyFileToDir.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+// Far above any 800 x 800 picture, however it is stored.
+const qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+const int kLogoSide = 800;
+
+QString PictureBesideWorkbook(const QString &workbookPath, const QString &name)
+{
+    const QFileInfo workbook(workbookPath);
+    return QDir(workbook.absolutePath()).filePath(workbook.completeBaseName() + QLatin1Char('/') + name);
+}
+
+bool ReadPicture(const QString &path, QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
+        return false;
+    content = file.readAll();
+    return true;
+}
+
+QString DigestName(const QByteArray &content, const QString &clientId)
+{
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(content.toHex());
+    md5.addData(clientId.toUtf8());
+    return QString::fromLatin1(md5.result().toHex());
+}
+
+bool IsLogoPicture(const QString &path)
+{
+    const QImage picture(path);
+    return !picture.isNull() && picture.width() == kLogoSide && picture.height() == kLogoSide;
+}
+
+} // namespace
+
+QString ImportLogoFromCell(const QString &workbookPath, const QString &text, const QString &clientId)
+{
+    if (text.isEmpty() || text.contains(QLatin1String("http://")))
+        return text;
+    QByteArray content;
+    const QString source = PictureBesideWorkbook(workbookPath, text);
+    const QString imagesDir = GetUserImagesPath(CurrentUid());
+    if (!IsLocalImageName(text) || imagesDir.isEmpty() || !ReadPicture(source, content))
+        return QString();
+    const QString name = DigestName(content, clientId);
+    if (!CopyFileToDir(source, name, imagesDir))
+        return QString();
+    if (IsLogoPicture(imagesDir + name))
+        return name;
+    QFile::remove(imagesDir + name);
+    return QString();
+}
+
+} // namespace ware
+} // namespace Zentrova
