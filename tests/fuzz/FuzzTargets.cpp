@@ -2,10 +2,13 @@
 
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/download/CategoryReplyReader.h"
+#include "WarePlugin/excelimport/VenderColumn.h"
+#include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/core/plugin/LaunchRecord.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/QxJsonParser.h"
+#include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
 #include "platform/hostchannel/LocalFrame.h"
 #include "platform/unzip/UnZipFile.h"
@@ -134,7 +137,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("plugincatalogue"), &FuzzPluginCatalogue},
                                                           {QStringLiteral("pagecommand"), &FuzzPageCommand},
                                                           {QStringLiteral("categoryreply"), &FuzzCategoryReply},
-                                                          {QStringLiteral("csv"), &FuzzCsv}};
+                                                          {QStringLiteral("csv"), &FuzzCsv},
+                                                          {QStringLiteral("xls"), &FuzzXls}};
     return targets;
 }
 
@@ -353,6 +357,61 @@ void FuzzCsv(const QByteArray &input)
             if (csv.GetLastError().isEmpty())
                 Require(csv.ParseLine(record), "a csv record read whole did not parse");
         }
+    }
+    QFile::remove(path);
+}
+
+namespace {
+
+// A workbook read has sheets within the limits, a cell at every place inside
+// them and none outside.
+void RequireSheetsInBounds(const excel::BasicExcel &book)
+{
+    using excel::BasicExcelWorksheet;
+    for (int i = 0; i < book.GetTotalWorkSheets(); ++i) {
+        const BasicExcelWorksheet *sheet = book.GetWorksheet(i);
+        const int rows = sheet->GetTotalRows();
+        const int cols = sheet->GetTotalCols();
+        Require(rows <= BasicExcelWorksheet::kMaxRows && cols <= BasicExcelWorksheet::kMaxCols, "a sheet past the limits");
+        Require(rows == 0 || cols == 0 || sheet->Cell(rows - 1, cols - 1), "no cell inside the sheet");
+        Require(!sheet->Cell(rows, 0) && !sheet->Cell(0, cols), "a cell outside the sheet");
+    }
+}
+
+// The goods reader over the same file: every column it reads has a text per
+// data row. Sheets too large to sweep quickly are only opened.
+void RequireColumnsWhole(const QString &path)
+{
+    const int kSweptCells = 100000;
+    ware::WareExcelImport reader;
+    reader.SetFilePath(path);
+    QString error;
+    if (!reader.Open(error)) {
+        Require(!error.isEmpty(), "a refused workbook gave no reason");
+        return;
+    }
+    if (qint64(reader.GetRowCount()) * reader.GetColumnCount() > kSweptCells)
+        return;
+    for (int col = 1; col <= reader.GetColumnCount();) {
+        ware::VenderColumn column;
+        Require(reader.ReadColumn(column, col), "a column inside the sheet was not read");
+        Require(column.cells.size() == reader.GetRowCount(), "a column's cells and rows differ");
+    }
+}
+
+} // namespace
+
+// Any bytes as an Excel 97 workbook: the reader refuses or gives bounded sheets.
+void FuzzXls(const QByteArray &input)
+{
+    const QString path = Scratch().filePath(QStringLiteral("input.xls"));
+    Require(WriteScratchFile(path, input), "cannot write the scratch workbook");
+    excel::BasicExcel book;
+    if (book.Load(path)) {
+        RequireSheetsInBounds(book);
+        RequireColumnsWhole(path);
+    } else {
+        Require(book.GetTotalWorkSheets() == 0, "a refused workbook kept sheets");
     }
     QFile::remove(path);
 }

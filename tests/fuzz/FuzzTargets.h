@@ -31,6 +31,7 @@ void FuzzPluginCatalogue(const QByteArray &input);
 void FuzzPageCommand(const QByteArray &input);
 void FuzzCategoryReply(const QByteArray &input);
 void FuzzCsv(const QByteArray &input);
+void FuzzXls(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);
