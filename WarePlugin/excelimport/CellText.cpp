@@ -2,6 +2,7 @@
 
 #include "platform/basicexcel/BasicExcelCell.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace Zentrova {
@@ -11,11 +12,16 @@ namespace {
 
 const double kExactWholeLimit = 9007199254740992.0; // 2^53
 
+// std::to_chars gives the shortest text that reads back the same, without
+// the locale machinery QString::number goes through for every cell.
 QString NumberText(double value)
 {
-    if (std::fabs(value) < kExactWholeLimit && value == std::trunc(value))
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    char digits[32];
+    const std::to_chars_result end =
+        std::fabs(value) < kExactWholeLimit && value == std::trunc(value)
+            ? std::to_chars(digits, digits + sizeof digits, qint64(value))
+            : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general);
+    return QString::fromLatin1(digits, int(end.ptr - digits));
 }
 
 } // namespace
@@ -23,10 +29,7 @@ QString NumberText(double value)
 void CellToText(const excel::BasicExcelCell *cell, QString &text)
 {
     using excel::BasicExcelCell;
-    text.clear();
-    if (!cell)
-        return;
-    switch (cell->ResultType()) {
+    switch (cell ? cell->ResultType() : BasicExcelCell::UNDEFINED) {
     case BasicExcelCell::INT:
         text = QString::number(cell->GetInteger());
         break;
@@ -40,6 +43,7 @@ void CellToText(const excel::BasicExcelCell *cell, QString &text)
         text = cell->GetWString();
         break;
     default:
+        text.clear();
         break;
     }
 }

@@ -35,9 +35,9 @@ const QStringList &SpecialFields()
 {
     static const QStringList fields = {
         QStringLiteral("sku_information"), QStringLiteral("shop_categorys"), QStringLiteral("special_attr"),
-        QStringLiteral("stock_num"), QStringLiteral("image"), QStringLiteral("qx_price"), QStringLiteral("cubage"),
-        QStringLiteral("market_price"), QStringLiteral("cost_price"), QStringLiteral("weight"),
-        QStringLiteral("title"), QStringLiteral("desc")};
+        QStringLiteral("stock_num"),       QStringLiteral("image"),          QStringLiteral("qx_price"),
+        QStringLiteral("cubage"),          QStringLiteral("market_price"),   QStringLiteral("cost_price"),
+        QStringLiteral("weight"),          QStringLiteral("title"),          QStringLiteral("desc")};
     return fields;
 }
 
@@ -285,10 +285,10 @@ void WareExcelImport::SetSpecialAttrs(entity::WareDataEntity *ware, const QStrin
 // The days count only once the record says it has a shelf life.
 void WareExcelImport::SetSpecialAttr(entity::WareDataEntity *ware, const QString &name, int value)
 {
-    static const QStringList flags = {
-        QStringLiteral("is_pay_first"),       QStringLiteral("is_imported"),       QStringLiteral("is_can_vat"),
-        QStringLiteral("is_special_wet"),     QStringLiteral("is_appliances_card"), QStringLiteral("is_health_product"),
-        QStringLiteral("is_serial_no"),       QStringLiteral("is_shelf_life")};
+    static const QStringList flags = {QStringLiteral("is_pay_first"),       QStringLiteral("is_imported"),
+                                      QStringLiteral("is_can_vat"),         QStringLiteral("is_special_wet"),
+                                      QStringLiteral("is_appliances_card"), QStringLiteral("is_health_product"),
+                                      QStringLiteral("is_serial_no"),       QStringLiteral("is_shelf_life")};
     if (flags.contains(name))
         ware->setProperty(name.toLatin1().constData(), value == 1);
     else if (name == QLatin1String("shelf_life_days") && ware->GetIsShelfLife())

@@ -10,7 +10,7 @@ namespace Zentrova {
 namespace excel {
 class BasicExcel;
 class BasicExcelWorksheet;
-}
+} // namespace excel
 
 namespace ware {
 

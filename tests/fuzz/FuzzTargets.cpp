@@ -372,7 +372,8 @@ void RequireSheetsInBounds(const excel::BasicExcel &book)
         const BasicExcelWorksheet *sheet = book.GetWorksheet(i);
         const int rows = sheet->GetTotalRows();
         const int cols = sheet->GetTotalCols();
-        Require(rows <= BasicExcelWorksheet::kMaxRows && cols <= BasicExcelWorksheet::kMaxCols, "a sheet past the limits");
+        Require(rows <= BasicExcelWorksheet::kMaxRows && cols <= BasicExcelWorksheet::kMaxCols,
+                "a sheet past the limits");
         Require(rows == 0 || cols == 0 || sheet->Cell(rows - 1, cols - 1), "no cell inside the sheet");
         Require(!sheet->Cell(rows, 0) && !sheet->Cell(0, cols), "a cell outside the sheet");
     }

@@ -160,8 +160,23 @@ def wide_column():
     return patch(book.get_biff_data(), before_last_eof=record(0x0203, struct.pack('<HHHd', 0, 300, 15, 1.0)))
 
 
+def bench_goods():
+    """30 000 rows of 20 columns: numbers, whole and not, beside Chinese texts."""
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet = book.add_sheet('goods')
+    for r in range(30000):
+        for c in range(20):
+            if c % 2:
+                sheet.write(r, c, '橙岭保温杯%d号 %d列' % (r % 1000, c))
+            else:
+                sheet.write(r, c, r * 20 + c if c % 4 == 0 else r + c / 8.0)
+        if r % 1000 == 999:
+            sheet.flush_row_data()
+    return book.get_biff_data()
+
+
 KINDS = {'texts': texts_and_numbers, 'formulas': formulas, 'rows': many_rows, 'three': three_sheets,
-         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column}
+         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column, 'bench': bench_goods}
 
 
 def save(stream, path):

@@ -18,6 +18,9 @@ const int kLeastStringBytes = 3;
 
 } // namespace
 
+// Read whole rather than mapped, so that a file cut short by another program
+// meanwhile can only fail the load. The workbook stream is then mostly its
+// bytes as they lie, read in place.
 bool BasicExcel::Load(const QString &path)
 {
     Close();

@@ -28,12 +28,11 @@ void BasicExcelCell::SetDouble(double value)
     m_number = value;
 }
 
-void BasicExcelCell::SetText(const BiffString &text)
+void BasicExcelCell::SetText(const BiffString *text)
 {
     Clear();
-    m_type = text.isWide ? WSTRING : STRING;
-    m_narrow = text.narrow;
-    m_wide = text.wide;
+    m_type = text->isWide ? WSTRING : STRING;
+    m_text = text;
 }
 
 void BasicExcelCell::MakeFormula()
@@ -47,8 +46,6 @@ void BasicExcelCell::Clear()
     m_type = UNDEFINED;
     m_result = UNDEFINED;
     m_number = 0.0;
-    m_narrow.clear();
-    m_wide.clear();
 }
 
 } // namespace excel

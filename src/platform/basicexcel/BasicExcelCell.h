@@ -8,8 +8,9 @@
 namespace Zentrova {
 namespace excel {
 
-// One cell of a worksheet. A formula cell holds the result Excel cached for
-// it, of the kind ResultType() says, through the same getters.
+// One cell of a worksheet, small and plain to copy. A formula cell holds the
+// result Excel cached for it, of the kind ResultType() says, through the same
+// getters. A text cell points to its text, which the workbook keeps.
 class BasicExcelCell
 {
 public:
@@ -21,12 +22,13 @@ public:
     int GetInteger() const;
     double GetDouble() const;
     // The one-byte characters of a compressed text, which are Latin-1.
-    QByteArray GetString() const { return m_narrow; }
-    QString GetWString() const { return m_wide; }
+    QByteArray GetString() const { return IsText() ? m_text->narrow : QByteArray(); }
+    QString GetWString() const { return IsText() ? m_text->wide : QString(); }
 
     void SetInteger(int value);
     void SetDouble(double value);
-    void SetText(const BiffString &text);
+    // text must outlive the cell.
+    void SetText(const BiffString *text);
     // Turns the value set into a formula's cached result.
     void MakeFormula();
     void Clear();
@@ -37,12 +39,17 @@ public:
     static quint32 KeyOf(int row, int col) { return quint32(row) << 8 | quint32(col); }
 
 private:
+    bool IsText() const { return ResultType() == STRING || ResultType() == WSTRING; }
+
     quint32 m_key = 0;
     quint8 m_type = UNDEFINED;
     quint8 m_result = UNDEFINED;
-    double m_number = 0.0;
-    QByteArray m_narrow;
-    QString m_wide;
+    // A cell holds a number or a text, never both.
+    union
+    {
+        double m_number = 0.0;
+        const BiffString *m_text;
+    };
 };
 
 } // namespace excel

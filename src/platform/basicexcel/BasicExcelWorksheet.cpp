@@ -20,9 +20,10 @@ const BasicExcelCell *BasicExcelWorksheet::Cell(int row, int col) const
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
         return nullptr;
     const quint32 key = BasicExcelCell::KeyOf(row, col);
-    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+    const auto end = m_cells.begin() + m_rowStarts.at(size_t(row) + 1);
+    const auto found = std::lower_bound(m_cells.begin() + m_rowStarts.at(size_t(row)), end, key,
                                         [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
-    return found != m_cells.end() && found->Key() == key ? &*found : &empty;
+    return found != end && found->Key() == key ? &*found : &empty;
 }
 
 bool BasicExcelWorksheet::Extend(qint64 rows, qint64 cols)
@@ -42,11 +43,21 @@ bool BasicExcelWorksheet::Add(const BasicExcelCell &cell)
     return true;
 }
 
+const BiffString *BasicExcelWorksheet::KeepText(const BiffString &text)
+{
+    m_texts.push_back(text);
+    return &m_texts.back();
+}
+
 void BasicExcelWorksheet::Finish()
 {
-    std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
-    if (m_cells.empty())
+    // Files list cells row by row as a rule; sorting is for the others.
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), KeyBefore))
+        std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
+    if (m_cells.empty()) {
+        IndexRows();
         return;
+    }
     // Keeps the last of each run of equal places.
     auto last = m_cells.begin();
     for (auto it = m_cells.begin() + 1; it != m_cells.end(); ++it) {
@@ -56,6 +67,19 @@ void BasicExcelWorksheet::Finish()
             *last = std::move(*it);
     }
     m_cells.erase(last + 1, m_cells.end());
+    IndexRows();
+}
+
+// Where each row's cells begin, so that a look-up searches one row only.
+void BasicExcelWorksheet::IndexRows()
+{
+    m_rowStarts.assign(size_t(m_rows) + 1, 0);
+    size_t at = 0;
+    for (int row = 0; row <= m_rows; ++row) {
+        while (at < m_cells.size() && (m_cells.at(at).Key() >> 8) < quint32(row))
+            ++at;
+        m_rowStarts[size_t(row)] = quint32(at);
+    }
 }
 
 } // namespace excel

@@ -2,6 +2,7 @@
 
 #include "platform/basicexcel/BasicExcelCell.h"
 
+#include <deque>
 #include <vector>
 
 namespace Zentrova {
@@ -25,11 +26,20 @@ public:
     // Building, for the reader: false when the extent passes the limits.
     bool Extend(qint64 rows, qint64 cols);
     bool Add(const BasicExcelCell &cell);
+    // Keeps a text of the sheet's own (not a shared string) for its cells.
+    const BiffString *KeepText(const BiffString &text);
     // Orders the cells for look-up; of two cells at one place the later wins.
     void Finish();
 
 private:
-    std::vector<BasicExcelCell> m_cells;
+    void IndexRows();
+
+    // Blocks of cells rather than one large array: the allocator serves
+    // them from memory it already holds instead of fresh pages.
+    std::deque<BasicExcelCell> m_cells;
+    std::vector<quint32> m_rowStarts;
+    // A deque keeps its elements in place as it grows.
+    std::deque<BiffString> m_texts;
     int m_rows = 0;
     int m_cols = 0;
 };

@@ -44,17 +44,6 @@ quint16 BiffRecords::PeekId() const
     return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(m_stream.constData() + m_next));
 }
 
-// Callers check Size() first; a read past the record gives 0.
-quint16 BiffRecords::U16(int at) const
-{
-    return at + 2 <= m_size ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
-}
-
-quint32 BiffRecords::U32(int at) const
-{
-    return at + 4 <= m_size ? qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
-}
-
 double BiffRecords::F64(int at) const
 {
     if (at + 8 > m_size)

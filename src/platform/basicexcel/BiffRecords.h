@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 
 namespace Zentrova {
 namespace excel {
@@ -49,8 +50,15 @@ public:
     quint16 Id() const { return m_id; }
     const char *Data() const { return m_stream.constData() + m_data; }
     int Size() const { return m_size; }
-    quint16 U16(int at) const;
-    quint32 U32(int at) const;
+    // Callers check Size() first; a read past the record gives 0.
+    quint16 U16(int at) const
+    {
+        return at + 2 <= m_size ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
+    }
+    quint32 U32(int at) const
+    {
+        return at + 4 <= m_size ? qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(Data() + at)) : 0;
+    }
     double F64(int at) const;
 
 private:

@@ -157,7 +157,7 @@ bool BiffSheetReader::ReadLabelSst()
     if (m_records.Size() < 10 || m_records.U32(6) >= quint32(m_sharedStrings.size()))
         return false;
     BasicExcelCell cell;
-    cell.SetText(m_sharedStrings.at(int(m_records.U32(6))));
+    cell.SetText(&m_sharedStrings.at(int(m_records.U32(6))));
     return Put(m_records.U16(0), m_records.U16(2), cell);
 }
 
@@ -171,7 +171,7 @@ bool BiffSheetReader::ReadLabel()
     if (!BiffContinuedData(m_records, 6).ReadString(text))
         return false;
     BasicExcelCell cell;
-    cell.SetText(text);
+    cell.SetText(m_sheet->KeepText(text));
     return Put(row, col, cell);
 }
 
@@ -208,7 +208,7 @@ bool BiffSheetReader::ReadFormula()
         if (kind == kFormulaBoolean)
             cell.SetInteger(m_records.Data()[8] != 0);
         else if (kind == kFormulaEmptyText)
-            cell.SetText(BiffString());
+            cell.SetText(m_sheet->KeepText(BiffString()));
         else if (kind == kFormulaText && !ReadFormulaText(cell))
             return false;
     }
@@ -232,7 +232,7 @@ bool BiffSheetReader::ReadFormulaText(BasicExcelCell &cell)
     BiffString text;
     if (!BiffContinuedData(m_records).ReadString(text))
         return false;
-    cell.SetText(text);
+    cell.SetText(m_sheet->KeepText(text));
     return true;
 }
 

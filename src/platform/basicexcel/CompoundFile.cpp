@@ -55,18 +55,20 @@ bool CompoundFile::ReadHeader()
     // A last sector written short reads as if padded with zeros.
     const int sectorSize = 1 << m_sectorShift;
     if (m_file.size() % sectorSize != 0)
-        m_file.append(QByteArray(sectorSize - m_file.size() % sectorSize, '\0'));
+        m_tail = m_file.mid(m_file.size() / sectorSize * sectorSize).leftJustified(sectorSize, '\0');
     return m_file.size() > sectorSize && m_fatSectorCount <= SectorCount();
 }
 
 quint32 CompoundFile::SectorCount() const
 {
-    return quint32(m_file.size() >> m_sectorShift) - 1;
+    const int sectorSize = 1 << m_sectorShift;
+    return quint32((m_file.size() + sectorSize - 1) >> m_sectorShift) - 1;
 }
 
 const char *CompoundFile::Sector(quint32 index) const
 {
-    return m_file.constData() + (qint64(index + 1) << m_sectorShift);
+    const qint64 offset = qint64(index + 1) << m_sectorShift;
+    return offset + (1 << m_sectorShift) <= m_file.size() ? m_file.constData() + offset : m_tail.constData();
 }
 
 bool CompoundFile::ReadFat()
@@ -121,11 +123,26 @@ bool CompoundFile::ReadChain(quint32 start, quint64 size, QByteArray &out) const
     const int sectorSize = 1 << m_sectorShift;
     if (!Chain(m_fat, start, SectorCount(), chain) || quint64(chain.size()) * sectorSize < size)
         return false;
+    // Sectors in order within the file are its bytes as they lie.
+    const qint64 first = chain.isEmpty() ? 0 : qint64(chain.first() + 1) << m_sectorShift;
+    if (IsRun(chain) && first + qint64(size) <= m_file.size()) {
+        out = QByteArray::fromRawData(m_file.constData() + first, int(size));
+        return true;
+    }
     out.clear();
     out.reserve(int(size));
     for (quint32 sector : chain)
         out.append(Sector(sector), int(qMin<quint64>(sectorSize, size - quint64(out.size()))));
     return true;
+}
+
+bool CompoundFile::IsRun(const QVector<quint32> &chain)
+{
+    for (int i = 1; i < chain.size(); ++i) {
+        if (chain.at(i) != chain.at(i - 1) + 1)
+            return false;
+    }
+    return !chain.isEmpty();
 }
 
 bool CompoundFile::ReadMiniChain(quint32 start, quint64 size, QByteArray &out) const

@@ -21,7 +21,9 @@ public:
     // for anything that is no readable compound file.
     bool Open(const QByteArray &file);
     // The content of the stream called name (case ignored) below the root
-    // storage; false when there is none or it cannot be read whole.
+    // storage; false when there is none or it cannot be read whole. A stream
+    // whose sectors lie in order shares the bytes given to Open, and is valid
+    // as long as they are.
     bool ReadStream(const QString &name, QByteArray &out) const;
 
 private:
@@ -43,12 +45,15 @@ private:
     bool ReadMiniStream();
     bool Chain(const QVector<quint32> &table, quint32 start, quint32 limit, QVector<quint32> &out) const;
     bool ReadChain(quint32 start, quint64 size, QByteArray &out) const;
+    static bool IsRun(const QVector<quint32> &chain);
     bool ReadMiniChain(quint32 start, quint64 size, QByteArray &out) const;
     int FindInStorage(quint32 child, const QString &name) const;
     const char *Sector(quint32 index) const;
     quint32 SectorCount() const;
 
     QByteArray m_file;
+    // The last sector, padded, when the file ends inside it.
+    QByteArray m_tail;
     int m_sectorShift = 9;
     quint32 m_miniCutoff = 4096;
     quint32 m_fatSectorCount = 0;

@@ -53,7 +53,7 @@ void tst_ExcelCellText::textsAndOtherCells()
     BasicExcelCell cell;
     BiffString latin;
     latin.narrow = QByteArray("caf\xe9 5\xb0");
-    cell.SetText(latin);
+    cell.SetText(&latin);
     Zentrova::ware::CellToText(&cell, read);
     QCOMPARE(read, QStringLiteral("café 5°"));
     cell.SetInteger(42);

@@ -94,14 +94,18 @@ void tst_WareExcelImport::openRefuses_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("error");
     const QJsonArray goods{QJsonArray{"商品编号", "商品名称"}, QJsonArray{1, "A"}};
-    QTest::newRow("no path") << QJsonArray() << "nopath" << "商品导入 ： 路径为空！";
-    QTest::newRow("header only") << QJsonArray{QJsonArray{"商品编号", "商品名称"}} << "" << "商品导入 ： 文件无有效内容！";
+    QTest::newRow("no path") << QJsonArray() << "nopath"
+                             << "商品导入 ： 路径为空！";
+    QTest::newRow("header only") << QJsonArray{QJsonArray{"商品编号", "商品名称"}} << ""
+                                 << "商品导入 ： 文件无有效内容！";
     QTest::newRow("unknown title") << QJsonArray{QJsonArray{"SPU_编号"}, QJsonArray{1}} << ""
                                    << "商品导入：无法识别的字段：SPU_编号";
     QTest::newRow("blank header cell") << QJsonArray{QJsonArray{QJsonValue(), "商品名称"}, QJsonArray{1, "A"}} << ""
                                        << "商品导入：无法识别的字段：";
-    QTest::newRow("truncated file") << goods << "truncate" << "商品导入 ： 文件加载失败！";
-    QTest::newRow("encrypted workbook") << QJsonArray() << "encrypted" << "商品导入 ： 文件加载失败！";
+    QTest::newRow("truncated file") << goods << "truncate"
+                                    << "商品导入 ： 文件加载失败！";
+    QTest::newRow("encrypted workbook") << QJsonArray() << "encrypted"
+                                        << "商品导入 ： 文件加载失败！";
 }
 
 void tst_WareExcelImport::openRefuses()
@@ -133,10 +137,10 @@ void tst_WareExcelImport::readsField_data()
     QTest::addColumn<QVariantMap>("expected");
     const QString longTitle = QString(30, QChar(0x8863)) + QLatin1Char('\t') + QString(39, QLatin1Char('x'));
     QTest::newRow("field name as title") << "ware_id" << QJsonValue(77) << QVariantMap{{"ware_id", 77}};
-    QTest::newRow("ten-digit id as number") << "商品编号" << QJsonValue(1000123456)
-                                          << QVariantMap{{"ware_id", 1000123456}};
-    QTest::newRow("ten-digit id as text") << "商品编号" << QJsonValue("1000123456")
-                                        << QVariantMap{{"ware_id", 1000123456}};
+    QTest::newRow("ten-digit id as number")
+        << "商品编号" << QJsonValue(1000123456) << QVariantMap{{"ware_id", 1000123456}};
+    QTest::newRow("ten-digit id as text")
+        << "商品编号" << QJsonValue("1000123456") << QVariantMap{{"ware_id", 1000123456}};
     QTest::newRow("price 12") << "岚港价" << QJsonValue(12) << QVariantMap{{"qx_price", 1200}};
     QTest::newRow("price 12.5") << "岚港价" << QJsonValue(12.5) << QVariantMap{{"qx_price", 1250}};
     QTest::newRow("price abc") << "市场价" << QJsonValue("abc") << QVariantMap{{"market_price", 0}};
@@ -151,8 +155,8 @@ void tst_WareExcelImport::readsField_data()
                                             << QVariantMap{{"is_shelf_life", true}, {"shelf_life_days", -1}};
     QTest::newRow("days after shelf life") << "特殊属性" << QJsonValue("is_shelf_life:1;shelf_life_days:30")
                                            << QVariantMap{{"is_shelf_life", true}, {"shelf_life_days", 30}};
-    QTest::newRow("title of 70 with a tab") << "商品名称" << QJsonValue(longTitle)
-                                            << QVariantMap{{"title", QString(longTitle).remove('\t').left(60)}};
+    QTest::newRow("title of 70 with a tab")
+        << "商品名称" << QJsonValue(longTitle) << QVariantMap{{"title", QString(longTitle).remove('\t').left(60)}};
     QTest::newRow("stock") << "库存" << QJsonValue(7) << QVariantMap{{"stock_num", 7}};
     QTest::newRow("missing cell") << "货号" << QJsonValue() << QVariantMap{{"item_num", QString()}};
 }
@@ -225,10 +229,14 @@ void tst_WareExcelImport::picture_data()
     QTest::addColumn<QString>("placedAt");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("800 x 800") << "logo.png" << "goods/logo.png" << QSize(800, 800) << true;
-    QTest::newRow("800 x 801") << "logo.png" << "goods/logo.png" << QSize(800, 801) << false;
-    QTest::newRow("path out of the folder") << "../x.png" << "x.png" << QSize(800, 800) << false;
-    QTest::newRow("no such file") << "none.png" << "goods/logo.png" << QSize(800, 800) << false;
+    QTest::newRow("800 x 800") << "logo.png"
+                               << "goods/logo.png" << QSize(800, 800) << true;
+    QTest::newRow("800 x 801") << "logo.png"
+                               << "goods/logo.png" << QSize(800, 801) << false;
+    QTest::newRow("path out of the folder") << "../x.png"
+                                            << "x.png" << QSize(800, 800) << false;
+    QTest::newRow("no such file") << "none.png"
+                                  << "goods/logo.png" << QSize(800, 800) << false;
 }
 
 // The pictures' folder lies beside the workbook and bears its name.
@@ -261,9 +269,9 @@ void tst_WareExcelImport::readColumnGivesFieldNamesAndCells()
 {
     WareExcelImport reader;
     QCOMPARE(reader.GetColumnCount(), 0);
-    reader.SetFilePath(Workbook({QJsonArray{"商品编号", "商品名称", "统一主图"},
-                                 QJsonArray{1000123456, "A", "http://img.example/a.jpg"},
-                                 QJsonArray{QJsonValue(), "B"}}));
+    reader.SetFilePath(
+        Workbook({QJsonArray{"商品编号", "商品名称", "统一主图"},
+                  QJsonArray{1000123456, "A", "http://img.example/a.jpg"}, QJsonArray{QJsonValue(), "B"}}));
     QString error;
     QVERIFY2(reader.Open(error), qPrintable(error));
     QCOMPARE(reader.GetColumnCount(), 3);
