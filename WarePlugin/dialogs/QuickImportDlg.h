@@ -4,14 +4,23 @@
 
 #include <QFrame>
 
+class QCloseEvent;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace Zentrova {
 namespace ware {
 
-// The quick import's page inside BaseDialog<QuickImportDlg>, for now without
-// the import itself: it keeps the kind and the tip it is handed and shows
-// them, and reads no file.
+class WareImportItemCSVThread;
+
+// The page of the imports into the local store (platform goods CSV, kind 1;
+// the other marketplace assistant's, kind 3) inside
+// BaseDialog<QuickImportDlg>: it takes the file, checks and counts it, runs
+// the import thread with a progress bar and status texts, passes every
+// stored item on, and offers the log of an import with failures.
 class QuickImportDlg : public QFrame
 {
     Q_OBJECT
@@ -20,8 +29,9 @@ public:
     using WareDataEntity = entity::WareDataEntity;
 
     explicit QuickImportDlg(QWidget *parent = nullptr);
+    // A running import is asked to stop; the thread waits for it.
+    ~QuickImportDlg() override;
 
-    // 1 goods CSV in the platform's format, 3 CSV of the other marketplace's assistant.
     void SetImportType(int kind);
     int ImportType() const { return m_kind; }
     // An empty text hides the tip.
@@ -34,10 +44,41 @@ signals:
     void OneWareImportFinishedSignal(WareDataEntity *ware, WareDataEntity::ENUM_WARE_STATUS before,
                                      QString shopCategorysBefore);
 
+public slots:
+    void OnSelectFileClicked();
+    void OnStartImportClicked();
+    void OnCloseBtnClicked();
+    void OnImportCSVStop();
+    void OnNeedSaveImportLogFile(const QString &logfile);
+    void OnShowLogFile(const QString &logfile);
+    void OnDotLog(const QString &message, int nCount);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void BuildForm();
+    QHBoxLayout *FileRow();
+    QHBoxLayout *BottomRow();
+    void InitThread();
+    bool IsImporting();
+    void FailStart(const QString &text);
+    void CloseWindow();
+    void FitHeight();
+
     int m_kind = 0;
-    QLabel *m_kindLabel;
-    QLabel *m_tipLabel;
+    WareImportItemCSVThread *m_thread = nullptr;
+    QLabel *m_pContentLabel;
+    QLabel *m_pFileSelectLbl;
+    QLineEdit *m_pFileSelectEdit;
+    QPushButton *m_pFileSelectBtn;
+    QLabel *m_propmtLabel;
+    QProgressBar *m_progressBar;
+    QLabel *m_LogFile;
+    QPushButton *m_pImportBtn;
+    QPushButton *m_pCloseBtn;
+    QHBoxLayout *m_bottomRow = nullptr;
+    QLabel *m_kindNotice = nullptr;
 };
 
 } // namespace ware

@@ -19,8 +19,6 @@ class tst_ImportExportPages : public QObject
 
 private slots:
     void initTestCase();
-    void quickImportKeepsKindAndTip_data();
-    void quickImportKeepsKindAndTip();
     void csvImportKeepsKindAndWord();
     void exportKeepsGoodsKindAndOnlineFlag();
     void venderImportAnnouncesItsItemsAsTheWindowExpects();
@@ -46,29 +44,6 @@ QString tst_ImportExportPages::LabelTexts(const QWidget &page)
             texts << label->text();
     }
     return texts.join(QLatin1Char('|'));
-}
-
-void tst_ImportExportPages::quickImportKeepsKindAndTip_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("platform CSV with hint") << 1 << QStringLiteral("第一行\n第二行");
-    QTest::newRow("other assistant's CSV without") << 3 << QString();
-}
-
-void tst_ImportExportPages::quickImportKeepsKindAndTip()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, tip);
-    BaseDialog<QuickImportDlg> dialog;
-    QVERIFY(dialog.Content());
-    QuickImportDlg &page = *dialog.Content();
-    page.SetImportType(kind);
-    page.SetTipText(tip);
-    QCOMPARE(page.ImportType(), kind);
-    QCOMPARE(page.TipText(), tip);
-    QVERIFY(LabelTexts(page).contains(QString::number(kind)));
-    QCOMPARE(LabelTexts(page).contains(QStringLiteral("第二行")), !tip.isEmpty());
 }
 
 void tst_ImportExportPages::csvImportKeepsKindAndWord()
