@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "DemoGoods.h"
+#include "DemoImportSamples.h"
 #include "DemoTrade.h"
 #include "DemoUpdateSamples.h"
 #include "common/utils/IniSetting.h"
@@ -66,6 +67,7 @@ bool Sandbox::Start(const QString &appDir)
     FileMarketplaceGoodsInShopCategories();
     WriteUpdateSamples();
     ServeCsvFieldHelp();
+    WriteImportSamples();
     CountGoodsOnSaleOnDashboard();
     if (m_flashSaleShop)
         PrintCommentPairs();
@@ -395,6 +397,19 @@ void Sandbox::PrintSubscriptionChanges()
     });
 }
 
+// The quick import's sample files in <app>/samples/, the platform sample's
+// main picture on the picture space.
+void Sandbox::WriteImportSamples()
+{
+    test::FakeHttpServer &pictures = m_network.Gateway().Http();
+    pictures.Route("GET", DemoImportSamples::PicturePath(),
+                   test::FakeHttpResponse::Text(DemoImportSamples::Picture(4)).SetHeader("Content-Type", "image/png"));
+    const QString folder = QDir(m_network.AppDir()).filePath(QStringLiteral("samples"));
+    m_importSamples = DemoImportSamples::Write(folder, pictures.Url(DemoImportSamples::PicturePath()))
+                          ? folder
+                          : QStringLiteral("not written");
+}
+
 // The shop behind the goods plug-in, its pictures on the gateway's picture
 // host and its product pages where network.ini's wareitemurl points.
 void Sandbox::SeedMarketplace()
@@ -614,6 +629,7 @@ void Sandbox::Describe(QTextStream &out)
         << "goods plug-in: " << DemoGoods::PluginName() << (m_goodsInstalled ? " (installed)" : " (not built)") << '\n'
         << "local goods: " << m_localGoods << '\n'
         << "update samples: " << m_updateSamples << '\n'
+        << "import samples: " << m_importSamples << '\n'
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
         << "local orders: " << m_localOrders << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders

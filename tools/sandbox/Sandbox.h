@@ -54,6 +54,7 @@ private:
     void RoutePage(const QString &path, const QString &title, const QString &body);
     void SeedMessageMetadata();
     void SeedMarketplace();
+    void WriteImportSamples();
     void SeedShopDay();
     void PrintGoodsWrites();
     void PrintOnlineUpdates();
@@ -83,6 +84,7 @@ private:
     bool m_goodsInstalled = false;
     QString m_localGoods;
     QString m_updateSamples;
+    QString m_importSamples;
     bool m_tradeInstalled = false;
     QString m_localOrders;
     quint64 m_lastMessageId = 0;

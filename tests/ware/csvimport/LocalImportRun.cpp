@@ -53,8 +53,10 @@ LocalImportRun LocalImportRun::Run(WareCSVImportImpl &importer, const QString &p
     });
     QObject::connect(&importer, &WareCSVImportImpl::ImportWareStatusSignal,
                      [&run](const QString &text) { run.status = text; });
-    QObject::connect(&importer, &WareCSVImportImpl::ImportCSVLogFileSignal,
-                     [&run](const QString &name) { run.log = ReadLog(name); });
+    QObject::connect(&importer, &WareCSVImportImpl::ImportCSVLogFileSignal, [&run](const QString &name) {
+        run.logName = name;
+        run.log = ReadLog(name);
+    });
     importer.BeginImport();
     if (stopAt == 0)
         importer.RequestStop();

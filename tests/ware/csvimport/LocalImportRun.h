@@ -23,6 +23,8 @@ struct LocalImportRun
     // How many were announced by the time each record began, by record.
     QList<int> storedAtRecord;
     QString status;
+    // The import log's name in the logs folder and its lines.
+    QString logName;
     QStringList log;
 
     // stopAt 0 stops before the first record, n > 0 once record n began.
