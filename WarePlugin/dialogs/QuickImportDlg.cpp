@@ -25,11 +25,18 @@ namespace {
 const int kQuickImportWidth = 408;
 const int kQuickImportMinHeight = 200;
 const int kQuickImportCloseWaitMs = 3000;
+const int kQuickImportRowHeight = 25;
+
+// The form's row height, or the text's where the skin's font needs more.
+void FixRowSize(QWidget *widget, int width)
+{
+    widget->setFixedSize(width, qMax(kQuickImportRowHeight, widget->minimumSizeHint().height()));
+}
 
 } // namespace
 
 QuickImportDlg::QuickImportDlg(QWidget *parent)
-    : QFrame(parent)
+    : QFrame(parent, Qt::WindowCloseButtonHint)
     , m_pContentLabel(new QLabel(tr("Content"), this))
     , m_pFileSelectLbl(new QLabel(tr("选择待导入文件 "), this))
     , m_pFileSelectEdit(new QLineEdit(this))
@@ -70,16 +77,16 @@ void QuickImportDlg::BuildForm()
     m_pImportBtn->setObjectName(QStringLiteral("m_pImportBtn"));
     m_pCloseBtn->setObjectName(QStringLiteral("m_pCloseBtn"));
     m_pContentLabel->setWordWrap(true);
-    m_propmtLabel->setMinimumHeight(25);
+    m_propmtLabel->setMinimumHeight(kQuickImportRowHeight);
     m_propmtLabel->setWordWrap(true);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_LogFile->setOpenExternalLinks(false);
     m_LogFile->setToolTip(ImportLogSaving::LinkToolTip());
     m_LogFile->hide();
-    m_pImportBtn->setFixedSize(80, 25);
+    FixRowSize(m_pImportBtn, 80);
     m_pImportBtn->setEnabled(false);
-    m_pCloseBtn->setFixedSize(80, 25);
+    FixRowSize(m_pCloseBtn, 80);
     auto *status = new QVBoxLayout;
     status->setSpacing(0);
     status->setContentsMargins(5, 0, 5, 0);
@@ -96,10 +103,10 @@ void QuickImportDlg::BuildForm()
 
 QHBoxLayout *QuickImportDlg::FileRow()
 {
-    m_pFileSelectLbl->setFixedSize(90, 25);
-    m_pFileSelectEdit->setFixedSize(220, 25);
+    FixRowSize(m_pFileSelectLbl, 90);
+    FixRowSize(m_pFileSelectEdit, 220);
     m_pFileSelectEdit->setReadOnly(true);
-    m_pFileSelectBtn->setFixedSize(60, 25);
+    FixRowSize(m_pFileSelectBtn, 60);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(m_pFileSelectLbl);
@@ -129,7 +136,10 @@ void QuickImportDlg::SetImportType(int kind)
     if (kind == CSV_IMPORT_TAOBAO_ITEMS && !m_kindNotice) {
         m_kindNotice = new QLabel(tr("<font color='red'>只支持淘宝助理5导出的CSV格式</font>"), this);
         m_kindNotice->setObjectName(QStringLiteral("m_pKindNoticeLbl"));
+        // Beside the buttons it needs two lines.
+        m_kindNotice->setWordWrap(true);
         m_bottomRow->insertWidget(0, m_kindNotice);
+        FitHeight();
     }
 }
 

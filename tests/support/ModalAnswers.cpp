@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWebView>
 
@@ -57,6 +59,25 @@ ModalAnswers::Answer ModalAnswers::Click(int button)
             }
         }
         return false;
+    };
+}
+
+// Past the dialog's own check, which asks its file list: that may not have
+// read the folder yet.
+ModalAnswers::Answer ModalAnswers::ChooseFile(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        auto *name = chooser ? chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return false;
+        if (path.isEmpty()) {
+            dialog->reject();
+            return true;
+        }
+        name->setText(path);
+        dialog->done(QDialog::Accepted);
+        return true;
     };
 }
 

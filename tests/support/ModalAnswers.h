@@ -33,6 +33,8 @@ public:
 
     // Clicks the message box button of this QMessageBox::StandardButton code.
     static Answer Click(int button);
+    // Answers an open-file dialog with path, typed in; an empty path cancels it.
+    static Answer ChooseFile(const QString &path);
     // Waits for the download to end, then closes its dialog.
     static Answer FinishDownload();
     // Cancels the running download.

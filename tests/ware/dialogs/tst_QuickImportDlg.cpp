@@ -8,7 +8,6 @@
 #include "ware/WareRequestEnv.h"
 #include "ware/WareWindowProbe.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,28 +62,6 @@ T *Child(const QWidget *page, const char *name)
 QPushButton *Button(const QWidget *page, const char *name)
 {
     return Child<QPushButton>(page, name);
-}
-
-// Answers the open-file dialog with path; an empty path cancels it.
-ModalAnswers::Answer ChooseFile(const QString &path)
-{
-    return [path](QDialog *dialog) {
-        auto *chooser = qobject_cast<QFileDialog *>(dialog);
-        if (!chooser)
-            return false;
-        if (path.isEmpty()) {
-            chooser->reject();
-            return true;
-        }
-        // Typed in and taken past the dialog's own check, which asks its
-        // file list: that may not have read the folder yet.
-        auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name)
-            return false;
-        name->setText(path);
-        static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
-        return true;
-    };
 }
 
 QString Records(int count)
@@ -189,7 +166,7 @@ void tst_QuickImportDlg::fileChoice()
     dialog.show();
     const QString path = choose ? WriteCsv("goods.csv", text) : QString();
     ModalAnswers answers;
-    answers.Then(ChooseFile(path));
+    answers.Then(ModalAnswers::ChooseFile(path));
     Button(page, "m_pFileSelectBtn")->click();
     QCOMPARE(answers.Pending(), 0);
     if (choose) {
@@ -229,7 +206,7 @@ void tst_QuickImportDlg::hundredRecordsReachTheGoodsList()
                 QTimer::singleShot(0, Button(page, "m_pFileSelectBtn"), &QPushButton::click);
             return page != nullptr;
         })
-        .Then(ChooseFile(path))
+        .Then(ModalAnswers::ChooseFile(path))
         .Then([&page](QDialog *) {
             if (!Button(page, "m_pImportBtn")->isEnabled())
                 return false;
@@ -265,7 +242,7 @@ void tst_QuickImportDlg::closingDuringAnImportAnsweredNo()
     page->SetImportType(1);
     dialog.show();
     ModalAnswers answers;
-    answers.Then(ChooseFile(path)).Then(ModalAnswers::Click(QMessageBox::No));
+    answers.Then(ModalAnswers::ChooseFile(path)).Then(ModalAnswers::Click(QMessageBox::No));
     Button(page, "m_pFileSelectBtn")->click();
     Button(page, "m_pImportBtn")->click();
     QCOMPARE(Button(page, "m_pCloseBtn")->text(), QStringLiteral("取消"));
@@ -287,7 +264,7 @@ void tst_QuickImportDlg::savingALogThatIsGone()
     page->SetImportType(1);
     dialog.show();
     ModalAnswers answers;
-    answers.Then(ChooseFile(WriteCsv("failing.csv", QStringLiteral("商品编号\r\n1\r\n"))));
+    answers.Then(ModalAnswers::ChooseFile(WriteCsv("failing.csv", QStringLiteral("商品编号\r\n1\r\n"))));
     Button(page, "m_pFileSelectBtn")->click();
     Button(page, "m_pImportBtn")->click();
     auto *logLabel = Child<QLabel>(page, "m_LogFile");
