@@ -1,27 +1,27 @@
 #include "DemoImportSamples.h"
 
 #include "support/FakePluginService.h"
+#include "support/Gb18030Text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-#include <QTextCodec>
 
 namespace Zentrova {
 namespace sandbox {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r\n");
+const QString kSampleLineEnd = QStringLiteral("\r\n");
 
-QByteArray Gb18030(const QStringList &lines)
+bool WriteSampleLines(const QString &path, const QStringList &lines)
 {
-    return QTextCodec::codecForName("GB18030")->fromUnicode(lines.join(kLineEnd) + kLineEnd);
+    return test::WriteGb18030(path, lines.join(kSampleLineEnd) + kSampleLineEnd);
 }
 
 // The folder the importers take a file's pictures from: its path without the extension.
-QString PictureFolder(const QString &folder, const QString &file)
+QString SamplePictureFolder(const QString &folder, const QString &file)
 {
     return QDir(folder).filePath(QFileInfo(file).completeBaseName());
 }
@@ -53,8 +53,8 @@ bool DemoImportSamples::WritePlatform(const QString &folder, const QString &pict
         QStringLiteral("样品 休闲长裤,YP-002,129.00,199.00,8,0.6,下装/长裤,,,trousers.png,"
                        "\"0,,trousers.png,trousers.png,1,0\",<p>休闲长裤</p>"),
         QStringLiteral(",,0,0.00,0,0,,,,,,")};
-    return WriteFile(QDir(folder).filePath(PlatformFile()), Gb18030(lines))
-           && WritePictures(PictureFolder(folder, PlatformFile()), {"red.png", "blue.png", "trousers.png"});
+    return WriteSampleLines(QDir(folder).filePath(PlatformFile()), lines)
+           && WritePictures(SamplePictureFolder(folder, PlatformFile()), {"red.png", "blue.png", "trousers.png"});
 }
 
 bool DemoImportSamples::WriteUtf8Platform(const QString &folder)
@@ -65,7 +65,7 @@ bool DemoImportSamples::WriteUtf8Platform(const QString &folder)
     const QString text =
         QStringLiteral("商品名称,货号,岚港价,库存,统一主图\r\n样品 羊毛围巾,YP-101,39.00,15,scarf.png\r\n");
     return WriteFile(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8())
-           && WritePictures(PictureFolder(folder, Utf8PlatformFile()), {"scarf.png"});
+           && WritePictures(SamplePictureFolder(folder, Utf8PlatformFile()), {"scarf.png"});
 }
 
 bool DemoImportSamples::WriteAssistant(const QString &folder)
@@ -77,8 +77,8 @@ bool DemoImportSamples::WriteAssistant(const QString &folder)
                             QStringLiteral("宝贝名称\t宝贝价格\t宝贝数量\t宝贝描述\t商家编码\t新图片"),
                             QStringLiteral("样品 帆布包\t45.00\t12\t<p>帆布包</p>\tTB-001\tbag1:1:0:|;bag2:1:1:|;"),
                             QStringLiteral("样品 保温杯\t69.90\t30\t<p>保温杯</p>\tTB-002\tcup:1:0:|;")};
-    return WriteFile(path, Gb18030(lines))
-           && WritePictures(PictureFolder(folder, AssistantFile()), {"bag1.tbi", "bag2.tbi", "cup.tbi"});
+    return WriteSampleLines(path, lines)
+           && WritePictures(SamplePictureFolder(folder, AssistantFile()), {"bag1.tbi", "bag2.tbi", "cup.tbi"});
 }
 
 bool DemoImportSamples::WritePictures(const QString &folder, const QStringList &names)

@@ -404,7 +404,7 @@ void Sandbox::WriteImportSamples()
     test::FakeHttpServer &pictures = m_network.Gateway().Http();
     pictures.Route("GET", DemoImportSamples::PicturePath(),
                    test::FakeHttpResponse::Text(DemoImportSamples::Picture(4)).SetHeader("Content-Type", "image/png"));
-    const QString folder = QDir(m_network.AppDir()).filePath(QStringLiteral("samples"));
+    const QString folder = DemoUpdateSamples::Folder(m_network.AppDir());
     m_importSamples = DemoImportSamples::Write(folder, pictures.Url(DemoImportSamples::PicturePath()))
                           ? folder
                           : QStringLiteral("not written");

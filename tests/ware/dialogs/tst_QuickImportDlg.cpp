@@ -4,6 +4,7 @@
 #include "WarePlugin/query/WARE_CLASS.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "common/core/ui/BaseDialog.h"
+#include "support/Gb18030Text.h"
 #include "support/ModalAnswers.h"
 #include "ware/WareRequestEnv.h"
 #include "ware/WareWindowProbe.h"
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QToolButton>
 #include <QtTest>
 
@@ -96,9 +96,7 @@ void tst_QuickImportDlg::init()
 QString tst_QuickImportDlg::WriteCsv(const QString &name, const QString &text)
 {
     const QString path = m_files->filePath(name);
-    QFile file(path);
-    const QByteArray bytes = QTextCodec::codecForName("GB18030")->fromUnicode(text);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    return Zentrova::test::WriteGb18030(path, text) ? path : QString();
 }
 
 void tst_QuickImportDlg::kindNoticeLeftOfTheLogLabel_data()

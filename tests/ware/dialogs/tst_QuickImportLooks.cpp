@@ -2,6 +2,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "support/DefaultSkin.h"
+#include "support/Gb18030Text.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
@@ -14,7 +15,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
@@ -83,10 +83,7 @@ void tst_QuickImportLooks::duringAndAfterAnImport()
         text += kind == 1 ? QStringLiteral("N%1,商品%1\r\n").arg(i) : QStringLiteral("商品%1\r\n").arg(i);
     text += kind == 1 ? QStringLiteral(",\r\n") : QStringLiteral("\r\n");
     const QString path = m_files.filePath(QStringLiteral("kind%1.csv").arg(kind));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QTextCodec::codecForName("GB18030")->fromUnicode(text));
-    file.close();
+    QVERIFY(Zentrova::test::WriteGb18030(path, text));
 
     BaseDialog<QuickImportDlg> dialog;
     QuickImportDlg *page = dialog.Content();
