@@ -6,6 +6,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "csvimport/LocalImportRun.h"
 #include "database/DatabaseManage.h"
+#include "support/DemoSandbox.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ private:
 
     QTemporaryDir m_root;
     QString m_appDir;
-    QProcess m_sandbox;
+    Zentrova::test::DemoSandbox m_sandbox;
 };
 
 namespace {
@@ -58,14 +59,7 @@ void tst_SandboxImportSamples::initTestCase()
     QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), m_appDir}),
              0);
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
-    QByteArray output;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            output += m_sandbox.readAllStandardOutput();
-            return output.contains("\nready\n") || m_sandbox.state() == QProcess::NotRunning;
-        },
-        20000));
+    const QByteArray output = m_sandbox.Start(m_appDir);
     QVERIFY2(output.contains(("\nimport samples: " + m_appDir + "/samples\n").toUtf8()), output.constData());
     Zentrova::network::config::OverrideAppDirPath(m_appDir);
     Zentrova::database::DatabaseManage::Instance()->SetRootDir(m_appDir);
@@ -76,8 +70,7 @@ void tst_SandboxImportSamples::initTestCase()
 
 void tst_SandboxImportSamples::cleanupTestCase()
 {
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
+    m_sandbox.Stop();
     Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
