@@ -152,7 +152,7 @@ void QuickImportDlg::SetTipText(const QString &text)
 
 QString QuickImportDlg::TipText() const
 {
-    return m_pContentLabel->isVisible() ? m_pContentLabel->text() : QString();
+    return m_pContentLabel->isHidden() ? QString() : m_pContentLabel->text();
 }
 
 void QuickImportDlg::OnSelectFileClicked()

@@ -137,9 +137,10 @@ void tst_QuickImportDlg::emptyTipHidesItsLabel()
     auto *tip = Child<QLabel>(page, "m_pContentLabel");
     page->SetTipText(QStringLiteral("第一行\n第二行"));
     QVERIFY(!tip->isHidden());
-    QCOMPARE(tip->text(), QStringLiteral("第一行\n第二行"));
+    QCOMPARE(page->TipText(), QStringLiteral("第一行\n第二行"));
     page->SetTipText(QString());
     QVERIFY(tip->isHidden());
+    QVERIFY(page->TipText().isEmpty());
 }
 
 void tst_QuickImportDlg::fileChoice_data()
