@@ -33,7 +33,7 @@ public:
 
     // Clicks the message box button of this QMessageBox::StandardButton code.
     static Answer Click(int button);
-    // Answers an open-file dialog with path, typed in; an empty path cancels it.
+    // Answers a file dialog with path, typed in; an empty path cancels it.
     static Answer ChooseFile(const QString &path);
     // Waits for the download to end, then closes its dialog.
     static Answer FinishDownload();

@@ -1789,13 +1789,7 @@ void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile()
         if (!chooser)
             return false;
         proposed = chooser->selectedFiles().value(0);
-        if (!choosePath) {
-            chooser->reject();
-            return true;
-        }
-        chooser->selectFile(path);
-        dialog->accept();
-        return true;
+        return ModalAnswers::ChooseFile(choosePath ? path : QString())(dialog);
     });
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     MenuEntry(window.Button("商品导入"), "下载商品导入模板")->trigger();
