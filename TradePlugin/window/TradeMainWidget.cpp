@@ -6,6 +6,7 @@
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
+#include "TradePlugin/window/ShippingBar.h"
 #include "common/utils/ZLog.h"
 
 #include <QHBoxLayout>
@@ -33,9 +34,17 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     auto *downloads = new OrderDownloadBar(this);
     downloads->SetCurrentOrder([this] { return SelectedOrderId(); });
     connect(downloads, &OrderDownloadBar::OrdersChanged, this, &TradeMainWidget::Refresh);
+    auto *shipping = new ShippingBar(this);
+    shipping->SetCheckedOrders([this] {
+        QList<qint64> ids;
+        m_model->GetCheckedOrderIds(ids);
+        return ids;
+    });
+    connect(shipping, &ShippingBar::OrdersChanged, this, &TradeMainWidget::Refresh);
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_refresh);
     bar->addWidget(downloads);
+    bar->addWidget(shipping);
     bar->addWidget(m_count);
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);

@@ -39,6 +39,11 @@ void DemoSandbox::Stop()
     m_process.waitForFinished(5000);
 }
 
+QByteArray DemoSandbox::ReadOutput()
+{
+    return m_process.readAllStandardOutput();
+}
+
 QVariant DemoSandbox::OrderDbValue(const QString &appDir, const QString &sql)
 {
     QVariant value;

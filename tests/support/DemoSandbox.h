@@ -19,6 +19,8 @@ public:
     // printed up to then.
     QByteArray Start(const QString &appDir);
     void Stop();
+    // What it printed since Start or the last call.
+    QByteArray ReadOutput();
     // One value of the demo merchant's order database in appDir.
     static QVariant OrderDbValue(const QString &appDir, const QString &sql);
 

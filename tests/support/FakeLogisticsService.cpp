@@ -93,6 +93,16 @@ void FakeLogisticsService::RefuseAmountOnce(const QString &orderId)
     m_refuseAmount.insert(orderId);
 }
 
+void FakeLogisticsService::RefuseNextAmount()
+{
+    m_refuseNext = true;
+}
+
+bool FakeLogisticsService::WillRefuseAmount(const QString &orderId) const
+{
+    return m_refuseNext || m_refuseAmount.contains(orderId);
+}
+
 QString FakeLogisticsService::NextWaybill() const
 {
     return QStringLiteral("LG%1").arg(80000000001LL + m_nextWaybill);
@@ -151,8 +161,11 @@ FakeApiReply FakeLogisticsService::SendParcel(const QJsonObject &params)
 {
     const char *name = "langang_etms_waybill_send_responce";
     const QString orderId = params.value(QStringLiteral("orderId")).toString();
-    if (m_refuseAmount.remove(orderId))
+    if (WillRefuseAmount(orderId)) {
+        m_refuseAmount.remove(orderId);
+        m_refuseNext = false;
         return ExpressAnswer(name, 103, AmountMismatch);
+    }
     m_parcels.insert(orderId, params);
     return ExpressAnswer(name, 100, QStringLiteral("成功"));
 }

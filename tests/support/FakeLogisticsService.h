@@ -38,6 +38,10 @@ public:
     QMap<QString, QJsonObject> Parcels() const;
     // The next parcel sent for the order is refused with "金额不符".
     void RefuseAmountOnce(const QString &orderId);
+    // The next parcel sent, of whatever order, is refused with "金额不符".
+    void RefuseNextAmount();
+    // Whether the next parcel of the order will be refused for its amount.
+    bool WillRefuseAmount(const QString &orderId) const;
     // The next waybill number it hands out.
     QString NextWaybill() const;
 
@@ -57,6 +61,7 @@ private:
     QList<QJsonObject> m_platform;
     QMap<QString, QJsonObject> m_parcels;
     QSet<QString> m_refuseAmount;
+    bool m_refuseNext = false;
     qint64 m_nextWaybill = 0;
 };
 

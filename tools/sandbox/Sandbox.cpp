@@ -288,6 +288,28 @@ void Sandbox::SeedOrderService()
     m_orderService->SetAppSecret(kTradeSecret);
     test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
+    m_orderService->Logistics().RefuseNextAmount();
+    PrintExpressCalls();
+}
+
+// The express service's side of 岚港快递: each batch of waybill numbers
+// asked for, and each parcel as it arrives, the first one refused for its
+// amount so that the sending again can be seen.
+void Sandbox::PrintExpressCalls()
+{
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [this](const test::FakeApiCall &call) {
+        const QVariantMap params = call.ParamJsonObject();
+        const QString order = params.value(QStringLiteral("orderId")).toString();
+        QTextStream out(stdout);
+        if (call.Method() == test::FakeOrderService::WaybillCodesMethod)
+            out << "waybill numbers asked: " << params.value(QStringLiteral("preNum")).toString() << Qt::endl;
+        else if (call.Method() == test::FakeOrderService::SendParcelMethod)
+            out << (m_orderService->Logistics().WillRefuseAmount(order) ? QStringLiteral("parcel refused (金额不符): order ")
+                                                                          : QStringLiteral("parcel received: order "))
+                << order << ", waybill " << params.value(QStringLiteral("deliveryId")).toString() << ", consignee "
+                << params.value(QStringLiteral("receiveName")).toString() << ", to collect "
+                << params.value(QStringLiteral("collectionMoney")).toString() << Qt::endl;
+    });
 }
 
 // The marketplace keeps the shop categories the local goods are filed in,
@@ -634,6 +656,9 @@ void Sandbox::Describe(QTextStream &out)
         << "local orders: " << m_localOrders << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
         << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'
+        << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
+        << m_orderService->Logistics().PlatformCompanies().size()
+        << " of the platform (订单 window: 物流公司); 岚港快递 refuses the first parcel once for its amount" << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }

@@ -46,6 +46,7 @@ private:
     void SetUpGoods();
     void SetUpTrade();
     void SeedOrderService();
+    void PrintExpressCalls();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();

@@ -12,6 +12,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
@@ -42,6 +43,8 @@ private slots:
     void downloadFetchesTheWaitingOrders();
     void downloadByStateFetchesAWeeksFinishedOrders();
     void refreshStateShowsAShippedOrder();
+    void companiesPageUpdatesAddsDeletesAndKeepsTheDefault();
+    void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
 
 private:
     QString Status() const;
@@ -155,6 +158,85 @@ void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("订单%1：发往配送中心").arg(orderId), 10000);
     QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + orderId).toInt(), 6);
     QCOMPARE(Scalar("SELECT awb_no FROM order_data WHERE order_id=" + orderId).toString(), "JD" + orderId);
+}
+
+namespace {
+
+QStringList ListTexts(const QDialog *dialog, const char *name)
+{
+    QStringList texts;
+    const auto *list = dialog->findChild<QListWidget *>(QLatin1String(name));
+    for (int i = 0; list && i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void ClickOn(QDialog *dialog, const char *list, const QString &entry, const char *button)
+{
+    auto *entries = dialog->findChild<QListWidget *>(QLatin1String(list));
+    const QList<QListWidgetItem *> found = entries->findItems(entry, Qt::MatchExactly);
+    if (!found.isEmpty())
+        entries->setCurrentItem(found.first());
+    auto *update = dialog->findChild<QPushButton *>(QStringLiteral("updateButton"));
+    dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+    (void)QTest::qWaitFor([update] { return update->isEnabled(); }, 10000);
+}
+
+} // namespace
+
+// The page of 物流公司 as the demo shows it; what each step showed is taken
+// down in the dialog and checked after it closed.
+void tst_TradeDownloadsOnSandbox::companiesPageUpdatesAddsDeletesAndKeepsTheDefault()
+{
+    QList<QStringList> chosen;
+    ModalAnswers answers;
+    answers.Then([&chosen](QDialog *dialog) {
+        if (!dialog->findChild<QListWidget *>(QStringLiteral("chosenList")))
+            return false;
+        ClickOn(dialog, "chosenList", QString(), "updateButton");
+        ClickOn(dialog, "chosenList", QStringLiteral("演示快递"), "defaultButton");
+        ClickOn(dialog, "chosenList", QString(), "updateButton");
+        chosen << ListTexts(dialog, "chosenList");
+        ClickOn(dialog, "unchosenList", QStringLiteral("圆通速递"), "addButton");
+        chosen << ListTexts(dialog, "chosenList");
+        ClickOn(dialog, "chosenList", QStringLiteral("圆通速递"), "removeButton");
+        chosen << ListTexts(dialog, "chosenList");
+        dialog->reject();
+        return true;
+    });
+
+    Button("companiesButton")->click();
+
+    QCOMPARE(chosen.size(), 3);
+    QCOMPARE(chosen.at(0), (QStringList{"演示快递（默认）", "岚港快递", "顺丰速运"}));
+    QVERIFY(chosen.at(1).contains(QStringLiteral("圆通速递")));
+    QCOMPARE(chosen.at(2), chosen.at(0));
+    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 1001);
+}
+
+// The sandbox refuses the first parcel for its amount.
+void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain()
+{
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"));
+    for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")}) {
+        QModelIndexList found;
+        QTRY_COMPARE((found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1,
+                                                     Qt::MatchExactly))
+                         .size(),
+                     1);
+        QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
+    }
+    m_sandbox.ReadOutput();
+
+    Button("expressButton")->click();
+
+    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("岚港快递：2个订单取得运单号并回传"), 10000);
+    QByteArray printed;
+    QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("parcel received: order 8100000"), 2);
+    QVERIFY2(printed.contains("waybill numbers asked: 2\n"), printed.constData());
+    QVERIFY2(printed.contains("parcel refused (金额不符): order 8100000"), printed.constData());
+    QVERIFY(Scalar("SELECT awb_no FROM order_data WHERE order_id=81000002").toString().startsWith("LG"));
 }
 
 QTEST_MAIN(tst_TradeDownloadsOnSandbox)

@@ -1,0 +1,143 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/window/ShippingBar.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Zentrova::test::FakeOrderService;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::utils::entity::OrderDataEntity;
+using namespace Zentrova::trade;
+
+namespace {
+
+const qint64 kFirstOrder = 86000001;
+
+QPushButton *Button(const QWidget &widget, const char *name)
+{
+    return widget.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QListWidget *List(const QWidget &widget, const char *name)
+{
+    return widget.findChild<QListWidget *>(QLatin1String(name));
+}
+
+QStringList Texts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void Pick(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    list->setCurrentItem(found.first());
+}
+
+} // namespace
+
+// The order window's logistics companies page and its "岚港快递" over the
+// fake order service.
+class tst_ShippingBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void pageUpdatesAddsDeletesAndKeepsTheDefault();
+    void expressShipsTheCheckedOrders();
+    void expressNeedsCheckedOrders();
+
+private:
+    void Update(LogisticsCompanyPage &page);
+
+    TradeRequestEnv m_env;
+};
+
+void tst_ShippingBar::initTestCase()
+{
+    QVERIFY(m_env.Start());
+}
+
+void tst_ShippingBar::init()
+{
+    QVERIFY(m_env.Reset());
+}
+
+void tst_ShippingBar::Update(LogisticsCompanyPage &page)
+{
+    Button(page, "updateButton")->click();
+    QTRY_VERIFY(Button(page, "updateButton")->isEnabled());
+}
+
+void tst_ShippingBar::pageUpdatesAddsDeletesAndKeepsTheDefault()
+{
+    LogisticsCompanyPage page;
+    QCOMPARE(List(page, "chosenList")->count(), 0);
+    Update(page);
+    QCOMPARE(page.Status(), QStringLiteral("物流公司已更新"));
+    QCOMPARE(Texts(List(page, "chosenList")).size(), 3);
+    QCOMPARE(List(page, "unchosenList")->count(), 27);
+
+    Pick(List(page, "chosenList"), QStringLiteral("演示快递"));
+    Button(page, "defaultButton")->click();
+    Update(page);
+    QVERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("演示快递（默认）")));
+
+    Pick(List(page, "unchosenList"), QStringLiteral("圆通速递"));
+    Button(page, "addButton")->click();
+    QTRY_VERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("圆通速递")));
+    QVERIFY(!Texts(List(page, "unchosenList")).contains(QStringLiteral("圆通速递")));
+
+    Pick(List(page, "chosenList"), QStringLiteral("圆通速递"));
+    Button(page, "removeButton")->click();
+    QCOMPARE(page.Status(), QStringLiteral("已删除"));
+    QVERIFY(!Texts(List(page, "chosenList")).contains(QStringLiteral("圆通速递")));
+    QVERIFY(Texts(List(page, "unchosenList")).contains(QStringLiteral("圆通速递")));
+    QVERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("演示快递（默认）")));
+}
+
+void tst_ShippingBar::expressShipsTheCheckedOrders()
+{
+    for (qint64 id : {kFirstOrder, kFirstOrder + 1}) {
+        OrderDataEntity order;
+        order.SetOrderId(id);
+        bool existed = false;
+        QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false));
+    }
+    m_env.Orders().Logistics().RefuseAmountOnce(QString::number(kFirstOrder + 1));
+    m_env.Orders().SetAmountPayable(kFirstOrder + 1, 30);
+    ShippingBar bar;
+    bar.SetCheckedOrders([] { return QList<qint64>{kFirstOrder, kFirstOrder + 1}; });
+    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
+
+    Button(bar, "expressButton")->click();
+
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(bar.Status(), QStringLiteral("岚港快递：2个订单取得运单号并回传"));
+    QCOMPARE(m_env.Orders().Logistics().Parcels().size(), 2);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).size(), 3);
+}
+
+void tst_ShippingBar::expressNeedsCheckedOrders()
+{
+    ShippingBar bar;
+    bar.SetCheckedOrders([] { return QList<qint64>(); });
+
+    Button(bar, "expressButton")->click();
+
+    QCOMPARE(bar.Status(), QStringLiteral("请先勾选订单"));
+    QVERIFY(m_env.ServiceServer().CallsOf(FakeOrderService::CustomerCodeMethod).isEmpty());
+}
+
+QTEST_MAIN(tst_ShippingBar)
+#include "tst_ShippingBar.moc"
