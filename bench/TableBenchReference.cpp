@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <ctime>
 
 TableBenchReference::TableBenchReference()
 {
@@ -61,19 +62,35 @@ void RegisterTableBenches(const BenchPair &load, const BenchPair &sort, const Be
     benchmark::RegisterBenchmark("FilterReference", filter.second)->Unit(ms)->Iterations(3)->UseManualTime();
 }
 
+namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+} // namespace
+
 void TimeKeystrokes(benchmark::State &state, const std::vector<QString> &keys, std::vector<double> &slowest,
-                    const std::function<void(const QString &)> &type)
+                    const std::function<void(const QString &)> &type, std::vector<double> *slowestCpu)
 {
     slowest.resize(keys.size());
+    if (slowestCpu)
+        slowestCpu->resize(keys.size());
     for (auto _ : state) {
         double total = 0;
         for (size_t key = 0; key < keys.size(); ++key) {
             QElapsedTimer timer;
+            const double cpuStart = ThreadCpuSeconds();
             timer.start();
             type(keys[key]);
             Settle();
             const double seconds = timer.nsecsElapsed() / 1e9;
             total += seconds;
+            if (slowest[key] < seconds && slowestCpu)
+                (*slowestCpu)[key] = ThreadCpuSeconds() - cpuStart;
             slowest[key] = std::max(slowest[key], seconds);
         }
         state.SetIterationTime(total / double(keys.size()));

@@ -45,6 +45,7 @@ void RegisterTableBenches(const BenchPair &load, const BenchPair &sort, const Be
 
 // Types the texts one after the other, each followed by Settle; the time of
 // an iteration is that of a key, and slowest keeps each key's slowest time in
-// seconds.
+// seconds, slowestCpu the calling thread's CPU time of that key (on a busy
+// machine the thread waits for a core much of the wall time).
 void TimeKeystrokes(benchmark::State &state, const std::vector<QString> &keys, std::vector<double> &slowest,
-                    const std::function<void(const QString &)> &type);
+                    const std::function<void(const QString &)> &type, std::vector<double> *slowestCpu = nullptr);

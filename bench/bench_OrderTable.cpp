@@ -41,6 +41,7 @@ TradeListLoader *g_loader = nullptr;
 TableBenchReference *g_reference = nullptr;
 // Per keystroke, the slowest of the runs.
 std::vector<double> g_oursKeys;
+std::vector<double> g_oursKeysCpu;
 std::vector<double> g_referenceKeys;
 
 QList<ORDER_LIST_STRUCT> QueryOrders()
@@ -101,7 +102,8 @@ void SortReference(benchmark::State &state)
 void FilterOurs(benchmark::State &state)
 {
     QLineEdit *edit = g_view->Header()->FilterEdits().value(kColumnFullname);
-    TimeKeystrokes(state, kKeystrokes, g_oursKeys, [edit](const QString &text) { edit->setText(text); });
+    TimeKeystrokes(
+        state, kKeystrokes, g_oursKeys, [edit](const QString &text) { edit->setText(text); }, &g_oursKeysCpu);
 }
 
 void FilterReference(benchmark::State &state)
@@ -129,8 +131,10 @@ void PrintRatios(const RatioReporter &reporter)
     for (size_t key = 0; key < kKeystrokes.size() && key < g_oursKeys.size() && key < g_referenceKeys.size(); ++key) {
         const double ours = g_oursKeys[key];
         const double reference = g_referenceKeys[key];
-        std::printf("Filter key \"%s\": ours %.1f ms, reference %.1f ms, ratio %.3f (target <= 0.5 and < 100 ms)\n",
-                    qPrintable(kKeystrokes[key]), ours * 1000, reference * 1000, ours / reference);
+        std::printf("Filter key \"%s\": ours %.1f ms (GUI thread CPU %.1f ms), reference %.1f ms, ratio %.3f "
+                    "(target <= 0.5 and < 100 ms)\n",
+                    qPrintable(kKeystrokes[key]), ours * 1000, g_oursKeysCpu[key] * 1000, reference * 1000,
+                    ours / reference);
     }
 }
 
