@@ -79,8 +79,8 @@ QJsonObject AttributeJson(const FakeMarketplace::Attribute &attribute, int index
     return QJsonObject{{"aid", attribute.aid}, {"cid", attribute.cid}, {"name", attribute.name},
                        {"is_key_prop", 0}, {"is_sale_prop", attribute.isSale ? 1 : 0}, {"index_id", index},
                        {"status", 1}, {"att_type", 1}, {"input_type", attribute.inputType},
-                       {"is_req", attribute.isReq}, {"is_fet", 0}, {"is_nav", 0}, {"group_id", attribute.groupId},
-                       {"features", attribute.features}};
+                       {"is_req", attribute.isReq != 0 ? "true" : "false"}, {"is_fet", 0}, {"is_nav", 0},
+                       {"group_id", attribute.groupId}, {"features", attribute.features}};
 }
 
 void AppendValueJson(const FakeMarketplace::Attribute &attribute, QJsonArray &values)

@@ -69,6 +69,7 @@ public:
         QString features;
         // 1 single choice, 2 multiple choice, 3 free text.
         qint16 inputType = 1;
+        // Sent as the marketplace does, as the text "true" or "false".
         qint16 isReq = 0;
     };
 

@@ -148,7 +148,74 @@ void SeedTeeCategory(FakeMarketplace &market)
     market.AddAttribute(collar);
 }
 
+struct MediaLeaf
+{
+    qint64 top;
+    QString topName;
+    QString middleName;
+    QString leafName;
+    QString required;
+    QString optional;
+    QStringList titles;
+};
+
+QList<MediaLeaf> MediaLeaves()
+{
+    return {{2001, QStringLiteral("图书"), QStringLiteral("小说"), QStringLiteral("长篇小说"), QStringLiteral("作者"),
+             QStringLiteral("出版社"), {QStringLiteral("山河长篇"), QStringLiteral("城南旧事新编")}},
+            {2002, QStringLiteral("影视"), QStringLiteral("电影"), QStringLiteral("DVD"), QStringLiteral("导演"),
+             QStringLiteral("主演"), {QStringLiteral("纪录片合集DVD"), QStringLiteral("经典老电影DVD")}},
+            {2003, QStringLiteral("音乐"), QStringLiteral("流行"), QStringLiteral("CD"), QStringLiteral("歌手"),
+             QStringLiteral("唱片公司"), {QStringLiteral("民谣精选CD"), QStringLiteral("钢琴小品CD")}},
+            {2004, QStringLiteral("教育音像"), QStringLiteral("外语"), QStringLiteral("英语"), QStringLiteral("主讲"),
+             QStringLiteral("适用对象"), {QStringLiteral("英语口语入门"), QStringLiteral("商务英语听力")}}};
+}
+
+FakeMarketplace::Attribute FreeTextAttribute(qint64 aid, qint64 cid, const QString &name, bool required)
+{
+    FakeMarketplace::Attribute attribute;
+    attribute.aid = aid;
+    attribute.cid = cid;
+    attribute.name = name;
+    attribute.groupId = qint32(cid);
+    attribute.inputType = 3;
+    attribute.isReq = required ? 1 : 0;
+    return attribute;
+}
+
+// Typed values travel as "aid:0,text" in the ware's attribute text.
+void SeedMediaLeaf(FakeMarketplace &market, const MediaLeaf &leaf, int &index)
+{
+    const qint64 middle = leaf.top + 10;
+    const qint64 cid = leaf.top + 20;
+    market.AddCategory(leaf.top, 0, leaf.topName);
+    market.AddCategory(middle, leaf.top, leaf.middleName);
+    market.AddCategory(cid, middle, leaf.leafName);
+    market.AddGroup(qint32(cid), cid, QStringLiteral("基本信息"));
+    market.AddAttribute(FreeTextAttribute(cid * 10 + 1, cid, leaf.required, true));
+    market.AddAttribute(FreeTextAttribute(cid * 10 + 2, cid, leaf.optional, false));
+    for (const QString &title : leaf.titles) {
+        FakeMarketplace::Ware ware = SampleWare(title, ++index, 1, 1);
+        ware.cid = cid;
+        ware.fields.remove(QStringLiteral("brand_id"));
+        const QString number = QString::number(index);
+        ware.fields.insert(QStringLiteral("ware_attribute"),
+                           QStringLiteral("%1:0,%2^%3:0,%4")
+                               .arg(QString::number(cid * 10 + 1), leaf.required + number,
+                                    QString::number(cid * 10 + 2), leaf.optional + number));
+        ware.skus.first().attributes.clear();
+        market.AddWare(ware);
+    }
+}
+
 } // namespace
+
+void SeedBookAndAudioVideoShop(FakeMarketplace &market)
+{
+    int index = 200;
+    for (const MediaLeaf &leaf : MediaLeaves())
+        SeedMediaLeaf(market, leaf, index);
+}
 
 void SeedSampleShop(FakeMarketplace &market)
 {

@@ -9,6 +9,10 @@ class FakeMarketplace;
 // have a sale attribute (colours), plain attributes, a brand and a group, shop
 // categories, and a few wares with SKUs and property images.
 void SeedSampleShop(FakeMarketplace &market);
+// Books under 图书 and audio-video goods under 影视, 音乐 and 教育音像: one
+// leaf each with two free-text attributes (the first required) and two
+// wares whose typed values fill them.
+void SeedBookAndAudioVideoShop(FakeMarketplace &market);
 // wares wares in one category, each with skusPerWare SKUs and imagesPerWare
 // property images, for the download benchmarks.
 void SeedBulkWares(FakeMarketplace &market, int wares, int skusPerWare, int imagesPerWare);

@@ -440,6 +440,7 @@ void Sandbox::SeedMarketplace()
     m_market->ServePictures(m_network.Gateway().Http());
     m_market->ServeProductPages(m_network.Gateway().Http());
     test::SeedSampleShop(*m_market);
+    test::SeedBookAndAudioVideoShop(*m_market);
 }
 
 // The dashboard's figures: one day of the shop, new values on every refresh.
