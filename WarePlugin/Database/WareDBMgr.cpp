@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/CategoryDb.h"
 #include "WarePlugin/Database/WareDb.h"
+#include "WarePlugin/Database/WareReader.h"
 #include "WarePlugin/core/UserInfo.h"
 
 #include <QMutexLocker>
@@ -78,9 +79,24 @@ bool WareDBMgr::LoadWare(const QString &clientId, entity::WareDataEntity *ware, 
 {
     if (!GetWareDb()->GetWare(clientId, ware, allSkus))
         return false;
+    MergeBrandOfLoaded(ware);
+    return true;
+}
+
+bool WareDBMgr::LoadWare(WareReader &reader, const QString &clientId, entity::WareDataEntity *ware, bool allSkus,
+                         bool &found)
+{
+    if (!reader.Read(clientId, ware, allSkus, found))
+        return false;
+    if (found)
+        MergeBrandOfLoaded(ware);
+    return true;
+}
+
+void WareDBMgr::MergeBrandOfLoaded(entity::WareDataEntity *ware)
+{
     if (ware->GetBrandId() > 0)
         MergeBrand(ware, Qt::CaseSensitive);
-    return true;
 }
 
 void WareDBMgr::MergeBrand(entity::WareDataEntity *ware, Qt::CaseSensitivity typeCase)

@@ -13,6 +13,8 @@ namespace Zentrova {
 namespace ware {
 namespace database {
 
+class WareReader;
+
 // Hands out the one goods database and the one category database of the
 // process. Neither object holds a connection: each call opens the calling
 // thread's own, so any thread may use them.
@@ -29,6 +31,10 @@ public:
     // GetWare, then the item's brand joins its attribute text when the
     // category has a brand attribute; nothing is written.
     bool LoadWare(const QString &clientId, entity::WareDataEntity *ware, bool allSkus);
+    // The same through a reader that a loop over many goods keeps; found is
+    // false for a missing item.
+    bool LoadWare(WareReader &reader, const QString &clientId, entity::WareDataEntity *ware, bool allSkus,
+                  bool &found);
     // Appends "aid:brand_id" of the category's brand attribute to the item's
     // attribute text unless that attribute is there; typeCase says how its
     // features' "erpAttType" must match "KZSX".
@@ -39,6 +45,7 @@ public:
 private:
     WareDBMgr();
     ~WareDBMgr() override;
+    void MergeBrandOfLoaded(entity::WareDataEntity *ware);
 
     QMutex m_mutex;
     QSharedPointer<WareDbInterface> m_wareDb;

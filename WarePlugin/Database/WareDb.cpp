@@ -5,6 +5,7 @@
 #include "WarePlugin/Database/WareDbConnection.h"
 #include "WarePlugin/Database/WareDbSchema.h"
 #include "WarePlugin/Database/WareImageFiles.h"
+#include "WarePlugin/Database/WareReader.h"
 #include "WarePlugin/Database/WareTables.h"
 #include "WarePlugin/Database/WarePaths.h"
 #include "common/utils/ZLog.h"
@@ -37,26 +38,6 @@ bool RunQuery(QSqlQuery &query, const QString &sql, const QVariantList &values)
         return false;
     BindValues(query, values);
     return query.exec();
-}
-
-const char *const kSelectImages =
-    "select img_id,name,img_url,is_main, state,index_id,color_id,client_id, is_online_mainPic from ware_image "
-    "where client_id=? and state in(0,2) order by color_id asc,index_id asc";
-
-// One picture from the columns of kSelectImages, by position.
-entity::WareImgEntityPtr ReadImage(const QSqlQuery &query)
-{
-    entity::WareImgEntityPtr image(new entity::WareImgEntity);
-    image->SetImgId(query.value(0).toLongLong());
-    image->SetName(query.value(1).toString());
-    image->SetImgUrl(query.value(2).toString());
-    image->SetIsMain(query.value(3).toBool());
-    image->SetState(qint16(query.value(4).toInt()));
-    image->SetIndexId(query.value(5).toLongLong());
-    image->SetColorId(query.value(6).toLongLong());
-    image->SetClientId(query.value(7).toString());
-    image->SetIsOnlineMainPic(qint16(query.value(8).toInt()));
-    return image;
 }
 
 WARE_LIST_STRUCT ReadListRow(const QSqlQuery &query)
@@ -248,49 +229,11 @@ bool WareDb::ReplaceSellerCats(QList<entity::SellerCatsEntity *> cats)
     });
 }
 
+// A missing item is no failure here: the callers tell it by the item left as it was.
 bool WareDb::GetWare(const QString &clientId, entity::WareDataEntity *ware, bool allSkus)
 {
-    if (!ware)
-        return false;
-    return WithTables([&](WareTables &tables) {
-        bool found = false;
-        if (!ReadWareRow(tables.db, clientId, ware, found))
-            return false;
-        if (found) {
-            tables.skus.GetSkus(clientId, ware->SkuList(), allSkus);
-            QueryImagesByColor(QLatin1String(kSelectImages), ware->ImageMap(), {clientId});
-        }
-        return true;
-    });
-}
-
-bool WareDb::ReadWareRow(const QSqlDatabase &db, const QString &clientId, entity::WareDataEntity *ware, bool &found)
-{
-    QSqlQuery query(db);
-    if (!RunQuery(query,
-                  QStringLiteral("SELECT b.producter,b.wrap,b.pack_listing,b.service, a.* FROM ware_data a LEFT JOIN "
-                                 "ware_ext b ON a.client_id=b.client_id  WHERE a.client_id=?"),
-                  {clientId})) {
-        ZLOG_ERROR("main", TrDb("获取商品信息失败clientid=%1").arg(clientId) + query.lastError().text());
-        return false;
-    }
-    found = query.next();
-    if (!found)
-        return true;
-    const QSqlRecord row = query.record();
-    for (int i = 4; i < row.count(); ++i) {
-        const QByteArray name = row.fieldName(i).toUtf8();
-        if (entity::WareDataEntity::staticMetaObject.indexOfProperty(name.constData()) >= 0)
-            ware->setProperty(name.constData(), row.value(i));
-    }
-    const entity::WareDataExtEntityPtr ext = ware->GetExtEntity();
-    ext->SetProducter(row.value(0).toString());
-    ext->SetWrap(row.value(1).toString());
-    ext->SetPackListing(row.value(2).toString());
-    ext->SetService(row.value(3).toString());
-    ext->SetClientId(ware->GetClientId());
-    ext->SetWareId(ware->GetWareId());
-    return true;
+    bool found = false;
+    return ware && WareReader().Read(clientId, ware, allSkus, found);
 }
 
 bool WareDb::GetSellerCats(QList<entity::SellerCatsEntityPtr> &cats, QMap<qint64, QString> &names)
@@ -506,7 +449,7 @@ bool WareDb::QueryImages(const QString &sql, ImageList &images, const QVariantLi
         return false;
     }
     while (query.next())
-        images << ReadImage(query);
+        images << WareReader::ReadImage(query);
     return true;
 }
 
@@ -655,7 +598,7 @@ bool WareDb::RestoreImages(const QString &clientId)
     if (clientId.isEmpty())
         return false;
     QMap<qint64, ImageList> byColour;
-    if (!QueryImagesByColor(QLatin1String(kSelectImages), byColour, {clientId}))
+    if (!QueryImagesByColor(WareReader::ImagesSql(), byColour, {clientId}))
         return false;
     if (byColour.isEmpty())
         return true;

@@ -79,7 +79,6 @@ private:
     void Validate(entity::WareDataEntity *ware);
     bool WriteWare(WareTables &tables, entity::WareDataEntity *ware, bool replaceSkus);
     bool WriteImagesByColour(WareTables &tables, entity::WareDataEntity *ware);
-    bool ReadWareRow(const QSqlDatabase &db, const QString &clientId, entity::WareDataEntity *ware, bool &found);
     bool GetWareLogo(const QString &clientId, QString &logo);
     void DeleteImageFile(const QString &name);
     bool RestoreImages(const QString &clientId);

@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/WareReader.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/csvexport/ExportValueFormats.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
@@ -19,6 +20,7 @@ WareCSVExportImpl::WareCSVExportImpl(int kind, QObject *parent)
     InitFieldMap();
 }
 
+// Out of line: the reader is only declared in the header.
 WareCSVExportImpl::~WareCSVExportImpl() = default;
 
 void WareCSVExportImpl::InitFieldMap()
@@ -148,12 +150,11 @@ bool WareCSVExportImpl::CollectTitles(bool strict, QStringList &titles)
     return true;
 }
 
-// The database answers a missing item with an empty record, which Clear
-// left without a client_id.
 bool WareCSVExportImpl::LoadWare(const QString &clientId, entity::WareDataEntity &ware)
 {
     ware.Clear();
-    if (database::WareDBMgr::Instance()->LoadWare(clientId, &ware, true) && ware.GetClientId() == clientId)
+    bool found = false;
+    if (database::WareDBMgr::Instance()->LoadWare(*m_reader, clientId, &ware, true, found) && found)
         return true;
     m_error = tr("查询数据库失败！");
     return false;
@@ -193,6 +194,7 @@ bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &pr
                                  const QString &dotLogName)
 {
     CSVImportLogTracert log(this, tr("导出"));
+    m_reader.reset(new database::WareReader);
     const int total = m_wares.size();
     int succeeded = 0;
     int failed = 0;
@@ -210,6 +212,7 @@ bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &pr
     }
     if (!log.GetFileName().isEmpty())
         emit ExportCSVLogFileSignal(log.GetFileName());
+    m_reader.reset();
     emit DotLogDataSignal(dotLogName, succeeded);
     ReportResult(succeeded + failed, succeeded, failed);
     return lastOk;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,9 @@
 
 namespace Zentrova {
 namespace ware {
+namespace database {
+class WareReader;
+}
 
 // The base of every goods CSV exporter: the target file and its writer, the
 // columns and goods of one export, the column titles, the flags of a running
@@ -72,7 +76,8 @@ protected:
     // The titles of the column list; an unknown column fails when strict and
     // is left out otherwise.
     bool CollectTitles(bool strict, QStringList &titles);
-    // Clears the run's item and reads the goods item into it with every SKU.
+    // Clears the run's item and reads the goods item into it with every SKU;
+    // only inside RunItems, whose reader it uses.
     bool LoadWare(const QString &clientId, entity::WareDataEntity &ware);
     // The goods values every kind formats alike: the three package sizes of
     // "cubage", and of the special fields the prices, the weight, the shop
@@ -99,6 +104,8 @@ protected:
 private:
     void ReportResult(int processed, int succeeded, int failed);
 
+    // The run's statements, prepared once in the thread that runs it.
+    QScopedPointer<database::WareReader> m_reader;
     QMutex m_mutex;
     bool m_finished = true;
     bool m_stop = false;

@@ -59,16 +59,25 @@ bool WareSkuDml::GetDeletedSkuIds(const QString &clientId, QList<qint64> &ids)
 
 bool WareSkuDml::GetSkus(const QString &clientId, QList<entity::WareSkuEntityPtr> &skus, bool all)
 {
-    const QString sql = all ? QStringLiteral(" SELECT * FROM ware_sku WHERE client_id=? AND status!=0 ")
-                            : QStringLiteral(" SELECT * FROM ware_sku WHERE client_id=? AND status!=0 AND attributes!=''");
     QSqlQuery query = CreateQuery();
-    if (!Run(query, sql, {clientId})) {
+    if (!Run(query, SelectSkusSql(all), {clientId})) {
         ZLOG_ERROR("ware", query.lastError().text());
         return false;
     }
     while (query.next())
         skus << ReadEntity(query.record());
     return true;
+}
+
+QString WareSkuDml::SelectSkusSql(bool all)
+{
+    return all ? QStringLiteral(" SELECT * FROM ware_sku WHERE client_id=? AND status!=0 ")
+               : QStringLiteral(" SELECT * FROM ware_sku WHERE client_id=? AND status!=0 AND attributes!=''");
+}
+
+entity::WareSkuEntityPtr WareSkuDml::ReadSku(const QSqlRecord &row)
+{
+    return ReadEntity(row);
 }
 
 bool WareSkuDml::ReadIds(const QString &sql, const QVariant &key, QList<qint64> &ids, QString &error)

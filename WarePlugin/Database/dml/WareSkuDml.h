@@ -28,6 +28,10 @@ public:
     bool GetSkuIdsByWareId(qint64 wareId, QList<qint64> &ids, bool all = false);
     bool GetDeletedSkuIds(const QString &clientId, QList<qint64> &ids);
     bool GetSkus(const QString &clientId, QList<entity::WareSkuEntityPtr> &skus, bool all = false);
+    // The statement of GetSkus, bound with the client_id.
+    static QString SelectSkusSql(bool all);
+    // One row of SelectSkusSql.
+    static entity::WareSkuEntityPtr ReadSku(const QSqlRecord &row);
 
 private:
     // error receives the database's text when the statement fails.
