@@ -93,6 +93,27 @@ bool CategoryFixture::WriteSellerCats(const QList<SellerCat> &cats)
     return db->CreateTables() && (rows.isEmpty() ? db->ClearSellerCats() : db->ReplaceSellerCats(rows));
 }
 
+QList<CategoryFixture::VenderCat> CategoryFixture::MediaCategories()
+{
+    return {
+        {1, 0, 1, "图书", 1},   {2, 0, 1, "影视", 1},  {3, 0, 1, "音乐", 1},    {4, 0, 1, "教育音像", 1},
+        {5, 0, 1, "服装", 1},   {30, 1, 2, "小说", 1}, {40, 2, 2, "电影", 1},   {41, 3, 2, "流行", 1},
+        {42, 4, 2, "外语", 1},  {50, 5, 2, "上衣", 1}, {301, 30, 3, "言情", 0}, {302, 30, 3, "武侠", 0},
+        {401, 40, 3, "DVD", 0}, {411, 41, 3, "CD", 0}, {412, 41, 3, "黑胶", 0}, {421, 42, 3, "英语", 0},
+        {501, 50, 3, "T恤", 0},
+    };
+}
+
+QList<CategoryFixture::VenderCat> CategoryFixture::MediaCategoriesWithoutBooks()
+{
+    QList<VenderCat> cats;
+    for (const VenderCat &cat : MediaCategories()) {
+        if (cat.id != 1 && cat.fid != 1 && cat.id != 30 && cat.fid != 30)
+            cats << cat;
+    }
+    return cats;
+}
+
 bool CategoryFixture::WriteAttribute(qint64 cid, qint64 aid, const QString &name, const QList<qint64> &vids, int group)
 {
     QList<QPair<qint64, QString>> values;

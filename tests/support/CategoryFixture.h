@@ -34,6 +34,12 @@ public:
 
     // Replaces the marketplace categories.
     static bool WriteVenderCats(const QList<VenderCat> &cats);
+    // Books and audio-video goods beside clothes; leaves: books 301, 302
+    // (图书), films 401 (影视), music 411, 412 (音乐), educational 421
+    // (教育音像), clothes 501.
+    static QList<VenderCat> MediaCategories();
+    // The same without 图书 and its categories.
+    static QList<VenderCat> MediaCategoriesWithoutBooks();
     // Replaces the shop's categories.
     static bool WriteSellerCats(const QList<SellerCat> &cats);
     struct AttValue

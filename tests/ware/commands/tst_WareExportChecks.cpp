@@ -16,28 +16,6 @@ using Zentrova::ware::WareExportSelection;
 
 namespace {
 
-// Leaves: books 301, 302; films 401; music 411, 412; educational 421; clothes 501.
-QList<CategoryFixture::VenderCat> Categories()
-{
-    return {
-        {1, 0, 1, "图书", 1},   {2, 0, 1, "影视", 1},  {3, 0, 1, "音乐", 1},    {4, 0, 1, "教育音像", 1},
-        {5, 0, 1, "服装", 1},   {30, 1, 2, "小说", 1}, {40, 2, 2, "电影", 1},   {41, 3, 2, "流行", 1},
-        {42, 4, 2, "外语", 1},  {50, 5, 2, "上衣", 1}, {301, 30, 3, "言情", 0}, {302, 30, 3, "武侠", 0},
-        {401, 40, 3, "DVD", 0}, {411, 41, 3, "CD", 0}, {412, 41, 3, "黑胶", 0}, {421, 42, 3, "英语", 0},
-        {501, 50, 3, "T恤", 0},
-    };
-}
-
-QList<CategoryFixture::VenderCat> WithoutBooks()
-{
-    QList<CategoryFixture::VenderCat> cats;
-    for (const CategoryFixture::VenderCat &cat : Categories()) {
-        if (cat.id != 1 && cat.fid != 1 && cat.id != 30 && cat.fid != 30)
-            cats << cat;
-    }
-    return cats;
-}
-
 WARE_LIST_STRUCT Row(const char *clientId, qint64 cid)
 {
     WARE_LIST_STRUCT row;
@@ -78,7 +56,7 @@ void tst_WareExportChecks::initTestCase()
 void tst_WareExportChecks::init()
 {
     m_env->UseNewUser();
-    QVERIFY(CategoryFixture::WriteVenderCats(Categories()));
+    QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategories()));
     QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
 }
 
@@ -173,7 +151,7 @@ void tst_WareExportChecks::bookAudioVideoCheck()
 
 void tst_WareExportChecks::noBookCategoryInTheCache()
 {
-    QVERIFY(CategoryFixture::WriteVenderCats(WithoutBooks()));
+    QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategoriesWithoutBooks()));
     QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
     QStringList tells;
     bool asked = false;

@@ -20,27 +20,6 @@ using Zentrova::ware::WareCSVBookAVdioExport;
 
 namespace {
 
-// Leaves: books 301, 302; films 401; music 411; educational 421; clothes 501.
-QList<CategoryFixture::VenderCat> Categories()
-{
-    return {
-        {1, 0, 1, "图书", 1},   {2, 0, 1, "影视", 1},  {3, 0, 1, "音乐", 1},    {4, 0, 1, "教育音像", 1},
-        {5, 0, 1, "服装", 1},   {30, 1, 2, "小说", 1}, {40, 2, 2, "电影", 1},   {41, 3, 2, "流行", 1},
-        {42, 4, 2, "外语", 1},  {50, 5, 2, "上衣", 1}, {301, 30, 3, "言情", 0}, {302, 30, 3, "武侠", 0},
-        {401, 40, 3, "DVD", 0}, {411, 41, 3, "CD", 0}, {421, 42, 3, "英语", 0}, {501, 50, 3, "T恤", 0},
-    };
-}
-
-QList<CategoryFixture::VenderCat> WithoutBooks()
-{
-    QList<CategoryFixture::VenderCat> cats;
-    for (const CategoryFixture::VenderCat &cat : Categories()) {
-        if (cat.id != 1 && cat.fid != 1 && cat.id != 30 && cat.fid != 30)
-            cats << cat;
-    }
-    return cats;
-}
-
 QVariantMap Book(qint64 cid, const char *pids, const char *strs)
 {
     return {{"title", "书"}, {"cid", cid}, {"input_pids", pids}, {"input_strs", strs}, {"attributes", "7003:70031"}};
@@ -83,7 +62,7 @@ void tst_WareCSVBookAVdioExport::init()
 {
     m_env->UseNewUser();
     m_out.reset(new QTemporaryDir);
-    QVERIFY(CategoryFixture::WriteVenderCats(Categories()));
+    QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategories()));
     WriteBookAttributes(301);
     WriteBookAttributes(302);
     QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
@@ -183,7 +162,7 @@ void tst_WareCSVBookAVdioExport::audioVideoTakesAllThreeKinds()
 
 void tst_WareCSVBookAVdioExport::withoutBookCategoriesOnlyTheTitles()
 {
-    QVERIFY(CategoryFixture::WriteVenderCats(WithoutBooks()));
+    QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategoriesWithoutBooks()));
     QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
     QVERIFY(SaveExportWare("b1", Book(301, "", "")));
     const ExportRun run = Export(Zentrova::ware::kExportBooks, {"title", "attributes"}, {"b1"});
