@@ -1,6 +1,7 @@
 #include "WarePlugin/csvexport/ExportValueFormats.h"
 
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/core/SpecialAttributeNames.h"
 
 namespace Zentrova {
 namespace ware {
@@ -38,16 +39,6 @@ QString ExportWeightText(double kilograms)
 QString ExportCountText(qint64 count)
 {
     return QString::number(qMax<qint64>(count, 0));
-}
-
-QStringList SpecialAttributeNames()
-{
-    return {QStringLiteral("is_shelf_life"),     QStringLiteral("shelf_life_days"),
-            QStringLiteral("is_imported"),       QStringLiteral("is_appliances_card"),
-            QStringLiteral("is_health_product"), QStringLiteral("is_serial_no"),
-            QStringLiteral("ware_big_small_model"), QStringLiteral("ware_pack_type"),
-            QStringLiteral("is_pay_first"),      QStringLiteral("is_special_wet"),
-            QStringLiteral("is_can_vat")};
 }
 
 QString ExportSpecialAttributesText(const entity::WareDataEntity &ware, int userType)

@@ -18,9 +18,6 @@ QString ExportPriceText(qint64 cents);
 QString ExportWeightText(double kilograms);
 QString ExportCountText(qint64 count);
 
-// The eleven special attributes of a goods item, in the order the goods
-// CSV import reads them back.
-QStringList SpecialAttributeNames();
 // "name:value" of the special attributes the merchant's user type has,
 // joined by ";": QSF (1) all of them, shelf-life days only with a shelf
 // life; QSB and QSAL (2, 5) three; QSA and overseas QSA (0, 911) one.

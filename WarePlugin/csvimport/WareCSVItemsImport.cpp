@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WarePaths.h"
+#include "WarePlugin/core/SpecialAttributeNames.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/csvimport/CSVFieldRules.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
@@ -82,11 +83,7 @@ bool WareCSVItemsImport::CheckFieldValue(const QString &title, QString &value, Q
 
 const QStringList &WareCSVItemsImport::SpecialAttributeKeys()
 {
-    static const QStringList keys{
-        QStringLiteral("is_pay_first"),         QStringLiteral("is_shelf_life"),     QStringLiteral("shelf_life_days"),
-        QStringLiteral("is_imported"),          QStringLiteral("is_can_vat"),        QStringLiteral("is_special_wet"),
-        QStringLiteral("is_appliances_card"),   QStringLiteral("is_health_product"), QStringLiteral("is_serial_no"),
-        QStringLiteral("ware_big_small_model"), QStringLiteral("ware_pack_type")};
+    static const QStringList keys = SpecialAttributeNames();
     return keys;
 }
 
