@@ -193,7 +193,8 @@ bool WareCSVExportImpl::WriteRecordLine(const QStringList &record)
 bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &progressFormat,
                                  const QString &dotLogName)
 {
-    CSVImportLogTracert log(this, tr("导出"));
+    // No parent: the run's thread is seldom the one this object lives in.
+    CSVImportLogTracert log(nullptr, tr("导出"));
     m_reader.reset(new database::WareReader);
     const int total = m_wares.size();
     int succeeded = 0;

@@ -57,6 +57,7 @@ private slots:
     void otherReadersGetTheSameFields();
     void missingItemIsLoggedAndTheRunGoesOn();
     void stopBeforeTheFirstItemLeavesTheTitles();
+    void exportRunsInAWorkerThread();
     void emptyGoodsListWritesNothing();
     void unknownColumnLeavesTheFileEmpty();
     void mainImage_data();
@@ -251,6 +252,26 @@ void tst_WareCSVCommodityExport::stopBeforeTheFirstItemLeavesTheTitles()
     QVERIFY(exporter.IsFinished());
     exporter.Stop();
     QCOMPARE(RunExport(exporter, CsvPath(), {"title"}, {"a"}).Text(), QStringLiteral("商品名称\r\n甲"));
+}
+
+// As the export thread runs it: set up here, run there on its own connection.
+void tst_WareCSVCommodityExport::exportRunsInAWorkerThread()
+{
+    QVERIFY(SaveExportWare("a", {{"title", "甲"}}));
+    WareCSVCommodityExport exporter(Zentrova::ware::kExportGoods);
+    exporter.SetFileName(CsvPath());
+    exporter.SetColumns({"title"});
+    exporter.SetWares({"a"});
+    exporter.ResetRunState();
+    bool result = false;
+    QScopedPointer<QThread> worker(QThread::create([&exporter, &result] { result = exporter.Export(); }));
+    worker->start();
+    QVERIFY(worker->wait(20000));
+    QVERIFY2(result, qPrintable(exporter.GetError()));
+    QVERIFY(exporter.IsFinished());
+    QFile file(CsvPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QTextCodec::codecForName("GB18030")->toUnicode(file.readAll()), QStringLiteral("商品名称\r\n甲"));
 }
 
 void tst_WareCSVCommodityExport::emptyGoodsListWritesNothing()
