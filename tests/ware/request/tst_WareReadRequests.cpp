@@ -344,7 +344,7 @@ void tst_WareReadRequests::categoryLists()
     QCOMPARE(cats.itemCats.size(), 2);
     QCOMPARE(attributes.attributes.size(), 1);
     QCOMPARE(attributes.attributes.first().toMap().value("input_type").toInt(), 2);
-    QCOMPARE(attributes.attributes.first().toMap().value("is_req").toInt(), 1);
+    QCOMPARE(attributes.attributes.first().toMap().value("is_req").toString(), QStringLiteral("true"));
     QCOMPARE(values.attValues.size(), 2);
     QCOMPARE(groups.groups.size(), 1);
     QCOMPARE(cats.GetParamJson(), QByteArray("{\"fields\":\"\"}"));
