@@ -85,6 +85,13 @@ const QByteArray FakeOrderService::AddCompanyMethod("zeltro.add.vender.delivery.
 const QByteArray FakeOrderService::DeleteCompanyMethod("zeltro.delete.vender.delivery.company");
 const QByteArray FakeOrderService::WaybillCodesMethod("langang.etms.waybillcode.get");
 const QByteArray FakeOrderService::SendParcelMethod("langang.etms.waybill.send");
+const QByteArray FakeOrderService::ProvinceMethod("langang.areas.province.get");
+const QByteArray FakeOrderService::CityMethod("langang.areas.city.get");
+const QByteArray FakeOrderService::CountyMethod("langang.areas.county.get");
+const QByteArray FakeOrderService::TownMethod("langang.areas.town.get");
+const QByteArray FakeOrderService::MemberSearchMethod("langang.crm.member.search");
+const QByteArray FakeOrderService::RemarkUpdateMethod("zeltro.order.vender.remark.update");
+const QByteArray FakeOrderService::ShortMessageMethod("zentrova.send.coupon.verify");
 const QByteArray FakeOrderService::CustomerCodeMethod("zentrova.trade.info");
 const QByteArray FakeOrderService::ShouldPayMethod("zentrova.trade.shouldpay");
 
@@ -105,6 +112,7 @@ void FakeOrderService::Install()
     Register(m_gateway, SkuGetMethod, std::bind(&FakeOrderService::SkuGet, this, _1));
     Register(m_serviceServer, ShouldPayMethod, std::bind(&FakeOrderService::ShouldPay, this, _1));
     InstallLogistics();
+    InstallCustomers();
 }
 
 void FakeOrderService::InstallLogistics()
@@ -120,13 +128,27 @@ void FakeOrderService::InstallLogistics()
     Register(m_serviceServer, CustomerCodeMethod, std::bind(&FakeLogisticsService::CustomerCode, logistics, _1));
 }
 
+void FakeOrderService::InstallCustomers()
+{
+    using namespace std::placeholders;
+    FakeCustomerService *customers = &m_customers;
+    Register(m_gateway, ProvinceMethod, std::bind(&FakeCustomerService::Provinces, customers, _1));
+    Register(m_gateway, CityMethod, std::bind(&FakeCustomerService::Cities, customers, _1));
+    Register(m_gateway, CountyMethod, std::bind(&FakeCustomerService::Counties, customers, _1));
+    Register(m_gateway, TownMethod, std::bind(&FakeCustomerService::Towns, customers, _1));
+    Register(m_gateway, MemberSearchMethod, std::bind(&FakeCustomerService::MemberSearch, customers, _1));
+    Register(m_gateway, RemarkUpdateMethod, std::bind(&FakeOrderService::RemarkUpdate, this, _1));
+    RegisterCall(m_serviceServer, ShortMessageMethod, std::bind(&FakeCustomerService::ShortMessage, customers, _1));
+}
+
 void FakeOrderService::SetAppSecret(const QByteArray &secret)
 {
     for (const QByteArray &method : {SearchMethod, OrderGetMethod, PrintDataMethod, SkuGetMethod,
                                      MerchantCompaniesMethod, PlatformCompaniesMethod, AddCompanyMethod,
-                                     DeleteCompanyMethod, WaybillCodesMethod, SendParcelMethod})
+                                     DeleteCompanyMethod, WaybillCodesMethod, SendParcelMethod, ProvinceMethod,
+                                     CityMethod, CountyMethod, TownMethod, MemberSearchMethod, RemarkUpdateMethod})
         m_gateway.SetMethodSigningKey(method, secret);
-    for (const QByteArray &method : {IncrementMethod, CustomerCodeMethod, ShouldPayMethod})
+    for (const QByteArray &method : {IncrementMethod, CustomerCodeMethod, ShouldPayMethod, ShortMessageMethod})
         m_serviceServer.SetMethodSigningKey(method, secret);
 }
 
@@ -175,6 +197,11 @@ FakeMethodFailures &FakeOrderService::Failures()
 FakeLogisticsService &FakeOrderService::Logistics()
 {
     return m_logistics;
+}
+
+FakeCustomerService &FakeOrderService::Customers()
+{
+    return m_customers;
 }
 
 void FakeOrderService::SetAmountPayable(qint64 orderId, double amount)
@@ -231,15 +258,22 @@ QString FakeOrderService::TimeText(const QDateTime &time)
 
 void FakeOrderService::Register(FakeApiServer &server, const QByteArray &method, const Handler &handler)
 {
+    RegisterCall(server, method, [handler](const FakeApiCall &call) {
+        return handler(QJsonDocument::fromJson(call.paramJson).object());
+    });
+}
+
+void FakeOrderService::RegisterCall(FakeApiServer &server, const QByteArray &method, const CallHandler &handler)
+{
     server.On(method, [this, method, handler](const FakeApiCall &call) { return Dispatch(method, handler, call); });
 }
 
-FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, const Handler &handler, const FakeApiCall &call)
+FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, const CallHandler &handler,
+                                        const FakeApiCall &call)
 {
-    const QJsonObject params = QJsonDocument::fromJson(call.paramJson).object();
     FakeApiReply reply;
     if (!m_failures.FailureOf(method, reply))
-        reply = handler(params);
+        reply = handler(call);
     return reply.Delay(m_failures.DelayOf(method));
 }
 
@@ -351,6 +385,20 @@ FakeApiReply FakeOrderService::ShouldPay(const QJsonObject &params)
         orderId, order ? order->fields.value(QStringLiteral("order_payment")).toString().toDouble() : 0);
     return FakeApiReply::Json(
         QJsonDocument(QJsonObject{{"result", QJsonObject{{"code", 100000}}}, {"amount", amount}}).toJson());
+}
+
+// The remark is kept as the order's "vender_remark"; an order it does not
+// know answers without the update object.
+FakeApiReply FakeOrderService::RemarkUpdate(const QJsonObject &params)
+{
+    const QString orderId = OrderParam(params, "order_id");
+    Order *order = FindOrder(orderId.toLongLong());
+    if (!order)
+        return OrderAnswer("order_vender_remark_update_response", QJsonObject());
+    order->fields.insert(QStringLiteral("vender_remark"), OrderParam(params, "remark"));
+    return FakeApiReply::Json(QJsonDocument(QJsonObject{{"order_vender_remark_update",
+                                                         QJsonObject{{"order_id", orderId}}}})
+                                  .toJson(QJsonDocument::Compact));
 }
 
 } // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeApiReply.h"
+#include "support/FakeCustomerService.h"
 #include "support/FakeLogisticsService.h"
 #include "support/FakeMethodFailures.h"
 
@@ -26,7 +27,8 @@ class FakeServiceServer;
 // answers the order plug-in's order methods from this model (the searches
 // paged, the increment search over the time each order last changed), its
 // logistics companies and express service (Logistics) and the amount payable
-// of each order, and checks their signatures with the order plug-in's secret. Any method can be
+// of each order, the address regions, customer records, seller remarks and
+// short messages (Customers), and checks their signatures with the order plug-in's secret. Any method can be
 // made to fail, answer late, stall or drop the connection.
 class FakeOrderService
 {
@@ -59,9 +61,16 @@ public:
     static const QByteArray DeleteCompanyMethod;
     static const QByteArray WaybillCodesMethod;
     static const QByteArray SendParcelMethod;
+    static const QByteArray ProvinceMethod;
+    static const QByteArray CityMethod;
+    static const QByteArray CountyMethod;
+    static const QByteArray TownMethod;
+    static const QByteArray MemberSearchMethod;
+    static const QByteArray RemarkUpdateMethod;
     // On the service server.
     static const QByteArray CustomerCodeMethod;
     static const QByteArray ShouldPayMethod;
+    static const QByteArray ShortMessageMethod;
 
     // Registers the methods on both servers, which must outlive this object.
     FakeOrderService(FakeOpenPlatformGateway &gateway, FakeServiceServer &serviceServer);
@@ -86,6 +95,7 @@ public:
 
     FakeMethodFailures &Failures();
     FakeLogisticsService &Logistics();
+    FakeCustomerService &Customers();
     // The amount payable of an order in place of its "order_payment".
     void SetAmountPayable(qint64 orderId, double amount);
 
@@ -98,10 +108,13 @@ public:
 
 private:
     typedef std::function<FakeApiReply(const QJsonObject &params)> Handler;
+    typedef std::function<FakeApiReply(const FakeApiCall &call)> CallHandler;
 
     void Register(FakeApiServer &server, const QByteArray &method, const Handler &handler);
-    FakeApiReply Dispatch(const QByteArray &method, const Handler &handler, const FakeApiCall &call);
+    void RegisterCall(FakeApiServer &server, const QByteArray &method, const CallHandler &handler);
+    FakeApiReply Dispatch(const QByteArray &method, const CallHandler &handler, const FakeApiCall &call);
     void InstallLogistics();
+    void InstallCustomers();
 
     FakeApiReply Search(const QJsonObject &params);
     FakeApiReply IncrementSearch(const QJsonObject &params);
@@ -109,6 +122,7 @@ private:
     FakeApiReply PrintDataGet(const QJsonObject &params);
     FakeApiReply SkuGet(const QJsonObject &params);
     FakeApiReply ShouldPay(const QJsonObject &params);
+    FakeApiReply RemarkUpdate(const QJsonObject &params);
     // The total and a page of the entries (all of them unless paged).
     QJsonObject SearchPage(const QList<const Order *> &found, const QJsonObject &params, bool paged) const;
     QJsonObject OrderInfo(const Order &order, const QString &optionalFields) const;
@@ -120,6 +134,7 @@ private:
     int m_overstatedBy = 0;
     FakeMethodFailures m_failures;
     FakeLogisticsService m_logistics;
+    FakeCustomerService m_customers;
     QHash<qint64, double> m_amountsPayable;
 };
 
