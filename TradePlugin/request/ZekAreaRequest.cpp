@@ -40,15 +40,21 @@ bool ZekAreaRequest::RequstResult(network::http::HTTP_RETURN_STATE,
     m_regions.clear();
     QVariant json;
     if (!CheckResultError(result, json)) {
-        EmitFinished(false, m_regions);
+        Finish(false);
         ZLOG_ERROR("trade", FailureText());
         return false;
     }
     const QVariantList data = ValueAt(json, {m_level.answerKey, "baseAreaServiceResponse", "data"}).toList();
     for (const QVariant &element : data)
         m_regions.append(ReadRegion(element.toMap()));
-    EmitFinished(true, m_regions);
+    Finish(true);
     return !m_regions.isEmpty();
+}
+
+void ZekAreaRequest::Finish(bool ok)
+{
+    EmitFinished(ok, m_regions);
+    emit RegionsFinished(ok, m_regions);
 }
 
 FourLevelAddress ZekAreaRequest::ReadRegion(const QVariantMap &object)

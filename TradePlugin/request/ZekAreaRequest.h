@@ -30,13 +30,19 @@ public:
     bool RequstResult(network::http::HTTP_RETURN_STATE state,
                       const network::http::HTTP_RETURN_RESULT &result) override;
     QList<FourLevelAddress> Regions() const;
+    // The provinces have no parent: their request ignores it.
+    void SetParentId(qint64 parentId);
+
+signals:
+    // Every level's answer, beside the level's own signal.
+    void RegionsFinished(bool bSuc, const QList<Zentrova::trade::FourLevelAddress> &regions);
 
 protected:
-    void SetParentId(qint64 parentId);
     virtual QString FailureText() const = 0;
     virtual void EmitFinished(bool bSuc, const QList<FourLevelAddress> &regions) = 0;
 
 private:
+    void Finish(bool ok);
     static FourLevelAddress ReadRegion(const QVariantMap &object);
 
     AreaLevel m_level;

@@ -13,8 +13,6 @@ class ZekGetCityInfo : public ZekAreaRequest
 public:
     explicit ZekGetCityInfo(QObject *parent = nullptr);
 
-    using ZekAreaRequest::SetParentId;
-
 signals:
     // A failure carries false and no regions.
     void GetCityInfoFinishedSignals(bool bSuc, QList<Zentrova::trade::FourLevelAddress> regions);

@@ -13,8 +13,6 @@ class ZekGetCountyInfo : public ZekAreaRequest
 public:
     explicit ZekGetCountyInfo(QObject *parent = nullptr);
 
-    using ZekAreaRequest::SetParentId;
-
 signals:
     // A failure carries false and no regions.
     void GetCountyInfoFinishedSignals(bool bSuc, QList<Zentrova::trade::FourLevelAddress> regions);

@@ -13,8 +13,6 @@ class ZekGetTownInfo : public ZekAreaRequest
 public:
     explicit ZekGetTownInfo(QObject *parent = nullptr);
 
-    using ZekAreaRequest::SetParentId;
-
 signals:
     // A failure carries false and no regions.
     void GetTownInfoFinishedSignals(bool bSuc, QList<Zentrova::trade::FourLevelAddress> regions);

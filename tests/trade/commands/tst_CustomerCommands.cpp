@@ -1,0 +1,148 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/commands/AddressRegions.h"
+#include "TradePlugin/commands/ExportPasswordSend.h"
+#include "TradePlugin/commands/RegularCustomerCheck.h"
+#include "TradePlugin/commands/SellerRemarkSave.h"
+#include "support/FakeApiCall.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using Zentrova::test::FakeCustomerService;
+using Zentrova::test::FakeOrderService;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::utils::entity::OrderDataEntity;
+using namespace Zentrova::trade;
+
+namespace {
+
+const qint64 kOrder = 85000001;
+const QDateTime kOrderTime(QDate(2026, 12, 10), QTime(15, 0));
+
+QSharedPointer<Zentrova::database::TradeInterface> Orders()
+{
+    return Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb();
+}
+
+} // namespace
+
+class tst_CustomerCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void remarkIsSavedReadBackAndStored();
+    void regularCustomerIsAskedPageByPage_data();
+    void regularCustomerIsAskedPageByPage();
+    void eachRegionListIsFetchedOncePerParent();
+    void passwordSendCountsItsIdentityNumbers();
+
+private:
+    TradeRequestEnv m_env;
+};
+
+void tst_CustomerCommands::initTestCase()
+{
+    QVERIFY(m_env.Start());
+}
+
+// The order is stored with a buyer written in mixed case.
+void tst_CustomerCommands::init()
+{
+    QVERIFY(m_env.Reset());
+    OrderDataEntity order;
+    order.SetOrderId(kOrder);
+    order.SetPin(QStringLiteral("Buyer_7"));
+    order.SetOrderStartTime(kOrderTime);
+    bool existed = false;
+    QVERIFY(Orders()->SaveOrder(&order, existed, false));
+    m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kOrder, 0));
+}
+
+void tst_CustomerCommands::remarkIsSavedReadBackAndStored()
+{
+    const QString remark = QStringLiteral("周五前发\\货\"");
+    SellerRemarkSave save;
+    QSignalSpy finished(&save, &SellerRemarkSave::Finished);
+    save.Start(kOrder, remark);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, remark}));
+    OrderDataEntity stored;
+    QVERIFY(Orders()->LoadOrder(kOrder, &stored));
+    QCOMPARE(stored.GetSellerRemark(), remark);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);
+}
+
+void tst_CustomerCommands::regularCustomerIsAskedPageByPage_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("on the second page") << 23 << true << 2 << QStringLiteral("买家buyer_7 是老客户");
+    QTest::newRow("unknown buyer") << 3 << false << 1 << QStringLiteral("买家buyer_7 不是老客户");
+}
+
+void tst_CustomerCommands::regularCustomerIsAskedPageByPage()
+{
+    QFETCH(int, before);
+    QFETCH(bool, known);
+    QFETCH(int, pages);
+    QFETCH(QString, text);
+    QList<FakeCustomerService::Member> members;
+    for (int i = 0; i < before; ++i)
+        members.append({QStringLiteral("m%1").arg(i), 1, kOrderTime.addDays(-1)});
+    if (known)
+        members.append({QStringLiteral("BUYER_7"), 2, kOrderTime.addDays(-3)});
+    m_env.Orders().Customers().SetMembers(members);
+    RegularCustomerCheck check;
+    QSignalSpy finished(&check, &RegularCustomerCheck::Finished);
+    QVERIFY(check.Start(kOrder));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, known, text}));
+    QCOMPARE(m_env.Orders().Customers().AskedPins(), QVector<QString>(pages, QStringLiteral("buyer_7")).toList());
+    QVERIFY(!check.Start(kOrder + 1));
+}
+
+void tst_CustomerCommands::eachRegionListIsFetchedOncePerParent()
+{
+    AddressRegions regions;
+    QSignalSpy answered(&regions, &AddressRegions::Regions);
+    const QList<QPair<AddressRegions::Level, qint64>> picks{
+        {AddressRegions::Province, 0}, {AddressRegions::City, 2},      {AddressRegions::County, 201},
+        {AddressRegions::Town, 20101}, {AddressRegions::City, 2},      {AddressRegions::Province, 0},
+        {AddressRegions::County, 202}};
+    for (const auto &pick : picks) {
+        const int before = answered.size();
+        regions.Ask(pick.first, pick.second);
+        QTRY_COMPARE(answered.size(), before + 1);
+        QVERIFY(answered.last().at(2).toBool());
+        const auto list = answered.last().at(3).value<QList<FourLevelAddress>>();
+        QCOMPARE(list.size(), pick.first == AddressRegions::Province ? 3 : 2);
+        QCOMPARE(qint64(list.first().parentId), pick.second);
+    }
+    QCOMPARE(regions.Fetches(AddressRegions::Province), 1);
+    QCOMPARE(regions.Fetches(AddressRegions::City), 1);
+    QCOMPARE(regions.Fetches(AddressRegions::County), 2);
+    QCOMPARE(regions.Fetches(AddressRegions::Town), 1);
+}
+
+void tst_CustomerCommands::passwordSendCountsItsIdentityNumbers()
+{
+    ExportPasswordSend send;
+    QSignalSpy finished(&send, &ExportPasswordSend::Finished);
+    for (int i = 1; i <= 2; ++i) {
+        send.Start();
+        QTRY_COMPARE(finished.size(), i);
+    }
+    QCOMPARE(finished.at(1), (QList<QVariant>{QStringLiteral("0002"), QString()}));
+    QCOMPARE(m_env.Orders().Customers().IdentityNumbers(), (QStringList{"0001", "0002"}));
+    const QRegularExpression sixDigits(QStringLiteral("^\\{unzip_pwd:\"\\d{6}\",identity_num:\"0002\"\\}$"));
+    QVERIFY(sixDigits.match(QString::fromUtf8(m_env.ServiceServer().LastCall().paramJson)).hasMatch());
+}
+
+QTEST_GUILESS_MAIN(tst_CustomerCommands)
+#include "tst_CustomerCommands.moc"
