@@ -1,10 +1,14 @@
 #include "TradePlugin/download/OrderCycleThread.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/download/OrderFetcher.h"
 #include "TradePlugin/request/ZekOrderIncrementSearch.h"
 #include "common/network/http/SyncHttpRequest.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "platform/hubnest/CurrentUser.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,8 +20,13 @@ namespace {
 
 const int kSearchTimeOutMs = 60000;
 const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
-// The first cycle's window starts before any order of the shop.
-const QDateTime kFirstStart(QDate(2000, 1, 1), QTime(0, 0));
+
+// The current user's trade.ini; empty without a user.
+QString TradeIniPath()
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? network::config::GetTradeIniPath(user->GetUid()) : QString();
+}
 
 } // namespace
 
@@ -35,6 +44,11 @@ OrderCycleThread::~OrderCycleThread()
 void OrderCycleThread::SetTimeOut(int milliseconds)
 {
     m_timeOutMs = milliseconds;
+}
+
+void OrderCycleThread::SetDownloadMode(int mode)
+{
+    m_mode = mode;
 }
 
 void OrderCycleThread::RunTask()
@@ -71,21 +85,30 @@ void OrderCycleThread::AbortRequest()
 }
 
 // A failed page ends the search; what the pages before it found is queued,
-// and the window stays where it was, so the next cycle asks again.
+// and the window stays where it was, so the next cycle asks again. The first
+// cycle begins where the last run's kept end says.
 bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
 {
+    const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
+    const QString iniPath = TradeIniPath();
+    utils::IniSetting ini(iniPath);
+    const QString key = DownloadWindow::IniKey(m_mode);
+    if (!m_lastEndTime.isValid())
+        m_lastEndTime = DownloadWindow::StartFrom(m_mode, ini.GetText(DownloadWindow::IniGroup(), key), now);
     m_search->BeforeRequest();
-    m_search->SetMode(m_lastEndTime.isValid() ? 0 : 1);
-    m_search->SetTimeWindow(m_lastEndTime.isValid() ? m_lastEndTime : kFirstStart,
-                            utils::HubnestHelp::Instance()->GetServerTime());
+    m_search->SetMode(m_mode);
+    m_search->SetTimeWindow(DownloadWindow::Clamp(m_lastEndTime, now), now);
     const int timeOut = m_timeOutMs > 0 ? m_timeOutMs : kSearchTimeOutMs;
     while (!m_search->IsDone() && !IsStopRequested()) {
         if (!m_search->StartSyncRequest(timeOut, *m_exchange))
             break;
     }
     const bool done = m_search->IsDone();
-    if (done)
+    if (done) {
         m_lastEndTime = m_search->GetEndTime();
+        if (!iniPath.isEmpty())
+            ini.SetValue(DownloadWindow::IniGroup(), key, DownloadWindow::ToStored(m_lastEndTime));
+    }
     m_search->TakeOrderIds(orderIds);
     return done;
 }

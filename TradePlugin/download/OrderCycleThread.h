@@ -22,8 +22,9 @@ class ZekOrderIncrementSearch;
 // empty, the orders that changed since the last cycle are searched and
 // queued; then each queued order is fetched and saved and leaves the queue.
 // An order the platform no longer has waiting leaves it too; one that got no
-// answer stays for the next cycle. The first cycle searches everything, the
-// later ones what changed since the one before.
+// answer stays for the next cycle. Each search's window ends at the server
+// time and begins where the one before ended; its end is kept in trade.ini
+// under the mode's key, and a new worker's first window begins there.
 class OrderCycleThread : public utils::DownloadThreadBase
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
 
     // The longest wait for each answer; the platform's own limits until set.
     void SetTimeOut(int milliseconds);
+    // 1 the full download (paged), 0 the de-duplicating one; before the first task.
+    void SetDownloadMode(int mode);
 
 signals:
     void OrderSaved(qint64 orderId);
@@ -53,6 +56,7 @@ private:
     QScopedPointer<ZekOrderIncrementSearch> m_search;
     QScopedPointer<OrderFetcher> m_fetcher;
     int m_timeOutMs = 0;
+    int m_mode = 1;
     QDateTime m_lastEndTime;
 };
 

@@ -5,6 +5,7 @@
 #include "TradePlugin/download/OrderSearchThread.h"
 #include "TradePlugin/window/DownloadByStatePage.h"
 #include "common/core/ui/BaseDialog.h"
+#include "settings/CUserConfig.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +67,7 @@ void OrderDownloadBar::DownloadOrders()
 {
     SetBusy(true);
     ShowStatus(tr("正在下载订单…"));
+    m_cycle->SetDownloadMode(zentrova::settings::CUserConfig::Instance().GetDownloadOrderOption());
     m_cycle->StartTask(1);
 }
 

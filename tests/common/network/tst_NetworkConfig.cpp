@@ -114,6 +114,10 @@ void tst_NetworkConfig::wareIniPathMakesTheUsersGoodsFolder()
     QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(folder + QStringLiteral("/ware.ini")).absoluteFilePath());
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(!QFile::exists(path));
+    const QString trade = m_dir->filePath(QStringLiteral("users/u1/plugin/订单管理"));
+    QCOMPARE(QFileInfo(paths::GetTradeIniPath(QStringLiteral("u1"))).absoluteFilePath(),
+             QFileInfo(trade + QStringLiteral("/trade.ini")).absoluteFilePath());
+    QVERIFY(QFileInfo(trade).isDir());
 
     // A file where the user's folder belongs: nothing can be made there.
     QFile blocker(m_dir->filePath(QStringLiteral("users/u2")));
@@ -135,6 +139,7 @@ void tst_NetworkConfig::wareIniPathRefusesWhatIsNoFolderName()
 {
     QFETCH(QString, uid);
     QVERIFY(paths::GetWareIniPath(uid).isEmpty());
+    QVERIFY(paths::GetTradeIniPath(uid).isEmpty());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("plugin"))));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("users/plugin"))));
 }

@@ -1,7 +1,12 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/download/OrderCycleThread.h"
 #include "TradePlugin/download/OrderSearchThread.h"
 #include "TradePlugin/request/ZekSearchOrder.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "platform/hubnest/CurrentUser.h"
 #include "support/FakeApiCall.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -34,6 +39,13 @@ bool RunTask(Zentrova::utils::DownloadThreadBase &thread)
     return finished.wait(20000);
 }
 
+QString KeptWindowEnd(int mode)
+{
+    const QString uid = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->GetUid();
+    Zentrova::utils::IniSetting ini(Zentrova::network::config::GetTradeIniPath(uid));
+    return ini.GetText(DownloadWindow::IniGroup(), DownloadWindow::IniKey(mode));
+}
+
 QList<qint64> SkuIdsAsked(const QList<FakeApiCall> &calls)
 {
     QList<qint64> ids;
@@ -52,7 +64,9 @@ private slots:
     void initTestCase();
     void init();
     void cycleStoresWaitingOrdersWithEverything();
+    void nextCycleFetchesOnlyNewOrders_data();
     void nextCycleFetchesOnlyNewOrders();
+    void failedSearchKeepsTheWindow();
     void orderNoLongerWaitingLeavesTheQueue();
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
@@ -67,12 +81,14 @@ private:
 
 void tst_OrderDownloadThreads::initTestCase()
 {
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("u77"));
     QVERIFY(m_env.Start());
 }
 
 void tst_OrderDownloadThreads::init()
 {
     QVERIFY(m_env.Reset());
+    QFile::remove(Zentrova::network::config::GetTradeIniPath(QStringLiteral("u77")));
 }
 
 void tst_OrderDownloadThreads::cycleStoresWaitingOrdersWithEverything()
@@ -107,16 +123,29 @@ void tst_OrderDownloadThreads::cycleStoresWaitingOrdersWithEverything()
     QCOMPARE(order.GetCouponList().size(), 1);
 }
 
-// The second cycle asks for what changed since the first one ended.
+void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("full") << 1;
+    QTest::newRow("de-duplicating") << 0;
+}
+
+// The second cycle asks for what changed since the first one ended; each
+// search's end is kept under the mode's key only.
 void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
 {
+    QFETCH(int, mode);
     for (int i = 0; i < 5; ++i) {
         FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder + i, i);
         order.modified = QDateTime::currentDateTime().addSecs(-5);
         m_env.Orders().AddOrder(order);
     }
     OrderCycleThread cycle;
+    cycle.SetDownloadMode(mode);
     QVERIFY(RunTask(cycle));
+    const QString firstEnd = KeptWindowEnd(mode);
+    QVERIFY(QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+    QVERIFY(KeptWindowEnd(1 - mode).isEmpty());
     // The new order changes after the first window's end.
     QTest::qWait(1100);
     FakeOrderService::Order pushed = FakeOrderService::WaitingOrder(kFirstOrder + 100, 1);
@@ -128,9 +157,22 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 100);
     const QList<FakeApiCall> searches = m_env.ServiceServer().CallsOf(FakeOrderService::IncrementMethod);
-    QCOMPARE(searches.first().ParamJsonObject().value("flag").toInt(), 1);
-    QCOMPARE(searches.last().ParamJsonObject().value("flag").toInt(), 0);
+    QCOMPARE(searches.first().ParamJsonObject().value("flag").toInt(), mode);
+    QCOMPARE(searches.last().ParamJsonObject().value("flag").toInt(), mode);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 6);
+    QVERIFY(KeptWindowEnd(mode) > firstEnd);
+}
+
+void tst_OrderDownloadThreads::failedSearchKeepsTheWindow()
+{
+    m_env.Orders().Failures().Fail(FakeOrderService::IncrementMethod, "41", QStringLiteral("查询失败"));
+    OrderCycleThread cycle;
+
+    QVERIFY(RunTask(cycle));
+
+    QVERIFY(cycle.GetState().endsWith(QStringLiteral("查询失败")));
+    QVERIFY(KeptWindowEnd(1).isEmpty());
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
 }
 
 void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()

@@ -61,16 +61,32 @@ QString GetNetworkProxyIniPath()
     return ConfigFilePath(QStringLiteral("networkproxy.ini"));
 }
 
-QString GetWareIniPath(const QString &uid)
+namespace {
+
+// users/<uid>/plugin/<plugin>/<fileName>, its folder made when missing;
+// empty for a uid that is no plain folder name or a folder that cannot be made.
+QString UserPluginFilePath(const QString &uid, const QString &plugin, const QString &fileName)
 {
     if (!IsPlainUserFolderName(uid))
         return QString();
     const QChar sep = QDir::separator();
     const QString dir = GetAppDirPath() + QStringLiteral("users") + sep + uid + sep + QStringLiteral("plugin")
-                        + sep + QStringLiteral("商品管理");
+                        + sep + plugin;
     if (!QDir(dir).exists() && !QDir().mkpath(dir))
         return QString();
-    return dir + sep + QStringLiteral("ware.ini");
+    return dir + sep + fileName;
+}
+
+} // namespace
+
+QString GetWareIniPath(const QString &uid)
+{
+    return UserPluginFilePath(uid, QStringLiteral("商品管理"), QStringLiteral("ware.ini"));
+}
+
+QString GetTradeIniPath(const QString &uid)
+{
+    return UserPluginFilePath(uid, QStringLiteral("订单管理"), QStringLiteral("trade.ini"));
 }
 
 void OverrideAppDirPath(const QString &dir)

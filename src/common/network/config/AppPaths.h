@@ -23,6 +23,8 @@ QString GetNetworkProxyIniPath();
 // the application folder, its folder created when missing; empty when the user
 // id is not a plain folder name or the folder cannot be made.
 QString GetWareIniPath(const QString &uid);
+// The same for the order plug-in's trade.ini (users/<uid>/plugin/订单管理).
+QString GetTradeIniPath(const QString &uid);
 
 // Lets tests run against a temporary application folder; an empty text restores the real one.
 void OverrideAppDirPath(const QString &dir);
