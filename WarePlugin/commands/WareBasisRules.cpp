@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Zentrova {
 namespace ware {
 
@@ -133,6 +136,41 @@ QString WareBasisRules::LimitedText(const QString &text, int cursor, int &newCur
     const int start = qBound(0, cursor - excess, kTextLimit);
     newCursor = start;
     return text.left(start) + text.mid(start + excess);
+}
+
+namespace {
+
+// From index towards the first entry, the entry of id; -1 for none.
+int FindBackwards(const QList<entity::VenderShopCategoryEntityPtr> &cats, int from, qint64 id, bool leafOnly)
+{
+    for (int i = from; i >= 0; --i) {
+        if (cats.at(i) && cats.at(i)->GetId() == id && (!leafOnly || cats.at(i)->GetIsParent() == 0))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString WareBasisRules::CategoryPath(const QList<entity::VenderShopCategoryEntityPtr> &cats, qint64 cid)
+{
+    int index = FindBackwards(cats, cats.size() - 1, cid, true);
+    if (index < 0)
+        return QString();
+    QString path = cats.at(index)->GetName();
+    for (int level = 0; level < 2; ++level) {
+        index = FindBackwards(cats, index, cats.at(index)->GetFid(), false);
+        if (index < 0)
+            break;
+        path = cats.at(index)->GetName() + QStringLiteral(">>") + path;
+    }
+    return path.trimmed();
+}
+
+bool WareBasisRules::IsOnlineWare(int wareStatus)
+{
+    static const int online[] = {1, 2, 4, 8, 513, 514, 516, 520, 1026, 1028};
+    return std::find(std::begin(online), std::end(online), wareStatus) != std::end(online);
 }
 
 QMap<QString, QString> WareBasisRules::FeatureValues(const QString &features)

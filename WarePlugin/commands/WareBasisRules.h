@@ -1,6 +1,9 @@
 #pragma once
 
+#include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
+
 #include <QCoreApplication>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -60,6 +63,12 @@ public:
     // end at the cursor go, so what was typed or pasted last is cut.
     static QString LimitedText(const QString &text, int cursor, int &newCursor);
     static int TextLimit() { return kTextLimit; }
+
+    // The path of a leaf category, "服饰内衣>>男装>>衬衫", at most three
+    // levels; empty when the list holds no leaf of that id.
+    static QString CategoryPath(const QList<entity::VenderShopCategoryEntityPtr> &cats, qint64 cid);
+    // Goods on the marketplace keep their category.
+    static bool IsOnlineWare(int wareStatus);
 
     // The brand attribute among the category's attributes named 品牌 (aid to
     // features text): the first, in aid order, whose features say

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 using Zentrova::ware::WareBasisRules;
+using Zentrova::ware::entity::VenderShopCategoryEntity;
+using Zentrova::ware::entity::VenderShopCategoryEntityPtr;
 
 namespace {
 
@@ -42,6 +44,16 @@ QStringList Messages(const WareBasisRules::Form &form, const QString &stockText)
     return messages;
 }
 
+VenderShopCategoryEntityPtr Cat(qint64 id, qint64 fid, const char *name, int isParent)
+{
+    VenderShopCategoryEntityPtr cat(new VenderShopCategoryEntity);
+    cat->SetId(id);
+    cat->SetFid(fid);
+    cat->SetName(QString::fromUtf8(name));
+    cat->SetIsParent(qint16(isParent));
+    return cat;
+}
+
 } // namespace
 
 class tst_WareBasisRules : public QObject
@@ -61,6 +73,10 @@ private slots:
     void packageTextsKeepTheirLimit();
     void brandIsTheMarkedAttribute_data();
     void brandIsTheMarkedAttribute();
+    void categoryPathHasAtMostThreeLevels_data();
+    void categoryPathHasAtMostThreeLevels();
+    void onlineGoodsAreTheMarketplacesStatuses_data();
+    void onlineGoodsAreTheMarketplacesStatuses();
 };
 
 void tst_WareBasisRules::checksReportTheirMessages_data()
@@ -230,6 +246,43 @@ void tst_WareBasisRules::brandIsTheMarkedAttribute()
     for (int i = 0; i < features.size(); ++i)
         byAid.insert(i + 1, features.at(i));
     QCOMPARE(WareBasisRules::BrandAid(byAid), aid);
+}
+
+void tst_WareBasisRules::categoryPathHasAtMostThreeLevels_data()
+{
+    QTest::addColumn<qint64>("cid");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("leaf of three levels") << qint64(1355) << "服饰内衣>>男装>>衬衫";
+    QTest::newRow("leaf of four levels") << qint64(9) << "男装>>衬衫>>长袖";
+    QTest::newRow("id of a parent") << qint64(1342) << "";
+    QTest::newRow("unknown id") << qint64(77) << "";
+}
+
+void tst_WareBasisRules::categoryPathHasAtMostThreeLevels()
+{
+    QFETCH(qint64, cid);
+    QFETCH(QString, path);
+    const QList<VenderShopCategoryEntityPtr> cats{
+        Cat(1315, 0, "服饰内衣", 1), Cat(1342, 1315, "男装", 1), Cat(1355, 1342, "衬衫", 0),
+        Cat(8, 1342, "衬衫", 1), Cat(9, 8, "长袖", 0)};
+    QCOMPARE(WareBasisRules::CategoryPath(cats, cid), path);
+}
+
+void tst_WareBasisRules::onlineGoodsAreTheMarketplacesStatuses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("online");
+    for (int status : {1, 2, 4, 8, 513, 514, 516, 520, 1026, 1028})
+        QTest::addRow("%d", status) << status << true;
+    for (int status : {0, 3, 2013, 2014, 2015, -1})
+        QTest::addRow("%d", status) << status << false;
+}
+
+void tst_WareBasisRules::onlineGoodsAreTheMarketplacesStatuses()
+{
+    QFETCH(int, status);
+    QFETCH(bool, online);
+    QCOMPARE(WareBasisRules::IsOnlineWare(status), online);
 }
 
 QTEST_APPLESS_MAIN(tst_WareBasisRules)
