@@ -79,5 +79,13 @@ QString GetPreviewPagePath()
            + QStringLiteral("/preview/preview.html");
 }
 
+QString GetQmlDir()
+{
+    const QString dir = network::config::GetAppDirPath() + QStringLiteral("plugin/") + WarePluginName()
+                        + QStringLiteral("/qml/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
 } // namespace ware
 } // namespace Zentrova

@@ -27,6 +27,8 @@ QString GetUserImagesPath(const QString &uid);
 
 // The goods preview's page: <app>/plugin/<plug-in name>/preview/preview.html.
 QString GetPreviewPagePath();
+// The plug-in's QML files: <app>/plugin/<plug-in name>/qml/, created when missing.
+QString GetQmlDir();
 
 } // namespace ware
 } // namespace Zentrova

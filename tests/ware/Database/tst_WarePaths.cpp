@@ -17,6 +17,7 @@ private slots:
     void userAndPluginFolders();
     void emptyPluginNameGivesTheUserFolder();
     void imagesFolderNeedsThePluginFolder();
+    void qmlFolderIsMadeInTheApplication();
     void unsafeUidGivesNothing_data();
     void unsafeUidGivesNothing();
     void pictureNames_data();
@@ -67,6 +68,14 @@ void tst_WarePaths::imagesFolderNeedsThePluginFolder()
     const QString wareDir = GetWarePluginDir("u2");
     QCOMPARE(GetUserImagesPath("u2"), wareDir + "images" + Sep());
     QVERIFY(QFileInfo(wareDir + "images").isDir());
+}
+
+void tst_WarePaths::qmlFolderIsMadeInTheApplication()
+{
+    const QString qml = m_dir->path() + "/plugin/商品管理/qml/";
+    QVERIFY(!QFileInfo::exists(qml));
+    QCOMPARE(QDir(GetQmlDir()), QDir(qml));
+    QVERIFY(QFileInfo(qml).isDir());
 }
 
 void tst_WarePaths::unsafeUidGivesNothing_data()
