@@ -1,36 +1,101 @@
 #pragma once
 
+#include "common/core/ui/VaProgressDialog.h"
+
 #include <QFrame>
+#include <QList>
 #include <QStringList>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QPushButton;
+class QTabWidget;
 
 namespace Zentrova {
 namespace ware {
 
-// The goods export's page inside BaseDialog<WareExcelExportDlg>, for now
-// without the export itself: it keeps the goods, the kind and the online
-// flag it is handed and shows them, and writes no file.
+class WareExportItemCSVThread;
+
+// The goods export's page inside BaseDialog<WareExcelExportDlg>: the merchant
+// ticks the columns on the goods or the SKU tab and chooses the file; the
+// export runs in WareExportItemCSVThread while a progress window shows it, and
+// the host closes at its end. WareExportPlan decides the columns and texts.
 class WareExcelExportDlg : public QFrame
 {
     Q_OBJECT
 
 public:
     explicit WareExcelExportDlg(QWidget *parent = nullptr);
+    ~WareExcelExportDlg() override;
 
-    // kind: 1 goods, 3 books, 4 audio-video goods; online: offer the
-    // online-only option.
-    void SetExportWares(const QStringList &clientIds, int kind, bool online);
+    // kind: 1 goods, 3 books, 4 audio-video goods; showSkuTab: offer the SKU tab's page.
+    void SetExportWares(const QStringList &clientIds, int kind, bool showSkuTab);
 
     QStringList ExportClientIds() const { return m_clientIds; }
     int ExportKind() const { return m_kind; }
-    bool IsOnline() const { return m_online; }
+    bool IsOnline() const { return m_showSkuTab; }
+    QStringList BuildColumnList(int kind) const;
+    WareExportItemCSVThread *ExportThread() const { return m_thread; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void OnExportWareBtnClicked();
+    void OnAllCheck(int state);
+    void OnInverseCheck(int state);
+    void OnSKUAllCheck(int state);
+    void OnSKUInverseCheck(int state);
+    void OnCloseBtnClicked();
+    void OnExportCSVStop();
+    void OnDotLog(const QString &message, int nCount);
+    void AllCheck();
+    void SKUAllCheck();
+    void OnOneWareExportFinished(int nValue);
 
 private:
+    // One tab's select-all and inverse boxes and its column boxes.
+    struct ColumnTab
+    {
+        QCheckBox *all = nullptr;
+        QCheckBox *inverse = nullptr;
+        QList<QCheckBox *> boxes;
+    };
+
+    void SetupUi();
+    QWidget *BuildTab(ColumnTab &tab, const QStringList &names, const QString &allName, const QString &inverseName,
+                      QLabel *hint);
+    QCheckBox *AddBox(QGridLayout *grid, int index, const QString &name, const QString &text, const QString &purpose,
+                      Qt::CheckState state);
+    void ConnectTab(ColumnTab &tab, const char *allSlot, const char *inverseSlot, const char *boxSlot);
+    void TakeOutQsfStock();
+    static void SetQuietly(QCheckBox *box, Qt::CheckState state, QObject *receiver, const char *slot);
+    void SelectAll(ColumnTab &tab, int state, const char *inverseSlot);
+    void Invert(ColumnTab &tab, const char *allSlot);
+    void FollowBoxes(ColumnTab &tab, const char *allSlot);
+    bool EnsureExportThread();
+    void StartExport(int kind);
+    bool ChooseFileAndInit(int kind);
+    void ShowProgress();
+    bool IsExporting();
+    void CloseHost();
+
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_bookHint = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    ColumnTab m_goods;
+    ColumnTab m_skus;
     QStringList m_clientIds;
     int m_kind = 1;
-    bool m_online = false;
-    QLabel *m_summaryLabel;
+    bool m_showSkuTab = false;
+    QString m_fileName;
+    QString m_logName;
+    WareExportItemCSVThread *m_thread = nullptr;
+    core::ui::VaProgressDialog m_progress;
+    int m_total = 0;
+    int m_done = 0;
 };
 
 } // namespace ware

@@ -158,7 +158,6 @@ bool WareTransferCommands::TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows)
     return false;
 }
 
-// The export runs beside the window; its dialog goes once it is closed.
 void WareTransferCommands::OnCSVExportBtnClk()
 {
     if (!m_editor->PromptSaveIfModified())
@@ -168,11 +167,18 @@ void WareTransferCommands::OnCSVExportBtnClk()
         return;
     const WareExportSelection selection = WareExportSelection::Of(rows);
     const bool online = WareExportSelection::OnlineFlag(WARE_CLASS(m_tree->GetCurrentClassType()));
+    OpenExportDialog(selection.clientIds, kGoodsExport, online);
+}
+
+// The dialog hides itself while its export runs and closes at the end, so
+// it outlives this call and goes once closed.
+void WareTransferCommands::OpenExportDialog(const QStringList &clientIds, int kind, bool online)
+{
     auto *dialog = new core::ui::BaseDialog<WareExcelExportDlg>(m_window);
     dialog->setObjectName(QStringLiteral("ware_export_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    dialog->Content()->SetExportWares(selection.clientIds, kGoodsExport, online);
+    dialog->Content()->SetExportWares(clientIds, kind, online);
     dialog->open();
 }
 
@@ -189,9 +195,7 @@ void WareTransferCommands::OnExportBookAudioVedioMenu()
     const int kind = action->data().toInt();
     if (!CheckBookAudioVideoWares(selection.cids, kind))
         return;
-    core::ui::BaseDialog<WareExcelExportDlg> dialog(m_window);
-    dialog.Content()->SetExportWares(selection.clientIds, kind, false);
-    RunModal(dialog);
+    OpenExportDialog(selection.clientIds, kind, false);
 }
 
 bool WareTransferCommands::CheckBookAudioVideoWares(const QSet<qint64> &cids, int kind)

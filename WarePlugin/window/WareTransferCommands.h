@@ -66,6 +66,7 @@ private:
     // Rows checked in the table; none: the export's message and false.
     bool TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows);
     void RunModal(QDialog &dialog);
+    void OpenExportDialog(const QStringList &clientIds, int kind, bool online);
     void Tell(const QString &text);
     bool Ask(const QString &question);
 

@@ -1,7 +1,6 @@
 #include "WarePlugin/dialogs/DownloadImportCSVTemplate.h"
 #include "WarePlugin/dialogs/ImportWareCSVDlg.h"
 #include "WarePlugin/dialogs/QuickImportDlg.h"
-#include "WarePlugin/dialogs/WareExcelExportDlg.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
 #include "common/core/ui/BaseDialog.h"
 
@@ -11,7 +10,7 @@
 using Zentrova::core::ui::BaseDialog;
 using namespace Zentrova::ware;
 
-// The import and export pages as the goods window opens them, for now
+// The import pages as the goods window opens them, for now
 // keeping what they are handed: they show it and touch no file.
 class tst_ImportExportPages : public QObject
 {
@@ -20,7 +19,6 @@ class tst_ImportExportPages : public QObject
 private slots:
     void initTestCase();
     void csvImportKeepsKindAndWord();
-    void exportKeepsGoodsKindAndOnlineFlag();
     void venderImportAnnouncesItsItemsAsTheWindowExpects();
     void templateDownloadKeepsTheKindAndWritesNothing();
 
@@ -57,21 +55,6 @@ void tst_ImportExportPages::csvImportKeepsKindAndWord()
     QCOMPARE(page.ImportType(), 7);
     QCOMPARE(page.KindName(), QStringLiteral("库存"));
     QVERIFY(LabelTexts(page).contains(QStringLiteral("库存")));
-}
-
-void tst_ImportExportPages::exportKeepsGoodsKindAndOnlineFlag()
-{
-    BaseDialog<WareExcelExportDlg> dialog;
-    QVERIFY(dialog.Content());
-    WareExcelExportDlg &page = *dialog.Content();
-    QCOMPARE(page.ExportKind(), 1);
-    page.SetExportWares({"c-2", "c-1"}, 4, false);
-    QCOMPARE(page.ExportClientIds(), QStringList({"c-2", "c-1"}));
-    QCOMPARE(page.ExportKind(), 4);
-    QVERIFY(!page.IsOnline());
-    page.SetExportWares({"c-3"}, 1, true);
-    QVERIFY(page.IsOnline());
-    QVERIFY(LabelTexts(page).contains(QStringLiteral("共1个商品")));
 }
 
 // The window connects the items' signal with these argument types.

@@ -1573,26 +1573,6 @@ ModalAnswers::Answer ReadImport(OpenedImport &opened)
     };
 }
 
-// What an export dialog was handed, read when it shows and then closed.
-struct OpenedExport
-{
-    QStringList clientIds;
-    int kind = -1;
-    bool online = false;
-};
-
-ModalAnswers::Answer ReadExport(OpenedExport &opened)
-{
-    return [&opened](QDialog *dialog) {
-        // A message where the export was to open is closed, and seen as such.
-        auto *page = dialog->findChild<WareExcelExportDlg *>();
-        opened = page ? OpenedExport{page->ExportClientIds(), page->ExportKind(), page->IsOnline()}
-                      : OpenedExport{{}, -2, false};
-        dialog->reject();
-        return true;
-    };
-}
-
 qint64 FixtureCid(const QString &clientId)
 {
     return GoodsFixture::Ware(clientId.section('-', 1).toInt()).cid;
@@ -1949,19 +1929,23 @@ void tst_WareMainWidget::bookAudioVideoExportChecksCategories()
             checked << window.Model()->GetClientId(row);
         }
     }
-    OpenedExport opened;
     ModalAnswers answers;
     if (answer)
         answers.Then(ModalAnswers::Click(answer));
-    answers.Then(ReadExport(opened));
     MenuEntry(window.Button("商品导出"), kind == 3 ? "图书商品导出" : "音像影音商品导出")->trigger();
-    QCOMPARE(answers.Pending(), exports ? 0 : 1);
-    QVERIFY(opened.kind != -2);
+    QCOMPARE(answers.Pending(), 0);
     if (answer)
         QVERIFY2(answers.Seen().first().contains(message), qPrintable(answers.Seen().join(' ')));
-    QCOMPARE(opened.clientIds, exports ? checked : QStringList());
-    QCOMPARE(opened.kind, exports ? kind : -1);
-    QVERIFY(!opened.online);
+    QPointer<QDialog> dialog = window.widget.findChild<QDialog *>("ware_export_dialog");
+    QCOMPARE(!dialog.isNull(), exports);
+    if (!dialog)
+        return;
+    auto *page = dialog->findChild<WareExcelExportDlg *>();
+    QCOMPARE(page->ExportClientIds(), checked);
+    QCOMPARE(page->ExportKind(), kind);
+    QVERIFY(!page->IsOnline());
+    dialog->close();
+    QTRY_VERIFY(!dialog);
 }
 
 // An item without a SKU opens nothing.
