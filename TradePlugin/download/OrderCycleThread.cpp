@@ -58,7 +58,7 @@ void OrderCycleThread::RunTask()
     if (!m_fetcher) {
         m_search.reset(new ZekOrderIncrementSearch);
         m_fetcher.reset(new OrderFetcher(*m_exchange));
-        m_fetcher->SetDequeue(true);
+        m_fetcher->SetAutomatic(true);
     }
     m_fetcher->SetTimeOut(m_timeOutMs);
     QList<qint64> orderIds;
@@ -114,12 +114,18 @@ bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
 }
 
 // The fetcher takes the orders out of the queue; one without an answer
-// stays for the next cycle.
+// stays for the next cycle. Only a new order is announced.
 int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
 {
     return m_fetcher->DownloadEach(
         orderIds, QLatin1String(kWaiting), [this] { return IsStopRequested(); },
-        [this](qint64 orderId) { emit OrderSaved(orderId); }, failed);
+        [this](qint64 orderId, OrderFetcher::Result result) {
+            if (result == OrderFetcher::Saved)
+                emit OrderSaved(orderId);
+            else if (result == OrderFetcher::Skipped)
+                emit StatusChanged(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
+        },
+        failed);
 }
 
 } // namespace trade

@@ -39,7 +39,10 @@ public:
     void SetDownloadMode(int mode);
 
 signals:
+    // A new order was stored.
     void OrderSaved(qint64 orderId);
+    // What the merchant should hear while the cycle runs.
+    void StatusChanged(const QString &text);
 
 protected:
     void RunTask() override;

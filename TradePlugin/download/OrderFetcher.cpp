@@ -7,6 +7,8 @@
 #include "TradePlugin/request/ZekOrderPrintDataGet.h"
 #include "TradePlugin/request/ZekWareSkuGet.h"
 #include "common/network/http/SyncHttpRequest.h"
+#include "common/utils/HubnestHelp.h"
+#include "platform/hubnest/CurrentUser.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +20,8 @@ namespace {
 const int kOrderTimeOutMs = 60000;
 const int kPrintDataTimeOutMs = 180000;
 const int kSkuTimeOutMs = 60000;
+const int kQsaModel = 0;
+const qint16 kQsalOrderType = 25;
 
 QSharedPointer<database::TradeInterface> Orders()
 {
@@ -41,9 +45,9 @@ void OrderFetcher::SetTimeOut(int milliseconds)
     m_timeOutMs = milliseconds;
 }
 
-void OrderFetcher::SetDequeue(bool dequeue)
+void OrderFetcher::SetAutomatic(bool automatic)
 {
-    m_dequeue = dequeue;
+    m_automatic = automatic;
 }
 
 OrderFetcher::Result OrderFetcher::Download(qint64 orderId, const QString &state)
@@ -52,11 +56,21 @@ OrderFetcher::Result OrderFetcher::Download(qint64 orderId, const QString &state
     utils::entity::OrderDataEntity record;
     bool missing = false;
     if (!FetchOrder(orderId, state, record, missing)) {
-        if (missing && m_dequeue)
+        if (missing && m_automatic)
             Orders()->RemoveFromDownloadQueue(orderId);
         return missing ? Missing : Failed;
     }
-    return FetchPrintData(orderId, record) && FetchAttributes(record) && Save(record) ? Saved : Failed;
+    if (IsSkipped(record)) {
+        Orders()->RemoveFromDownloadQueue(orderId);
+        return Skipped;
+    }
+    bool existed = false;
+    if (!FetchPrintData(orderId, record))
+        return Failed;
+    KeepInsuredValue(record);
+    if (!FetchAttributes(record) || !Save(record, existed))
+        return Failed;
+    return existed ? Updated : Saved;
 }
 
 QString OrderFetcher::GetError() const
@@ -65,20 +79,19 @@ QString OrderFetcher::GetError() const
 }
 
 int OrderFetcher::DownloadEach(const QList<qint64> &orderIds, const QString &state,
-                               const std::function<bool()> &stopped, const std::function<void(qint64)> &onSaved,
-                               int &failed)
+                               const std::function<bool()> &stopped,
+                               const std::function<void(qint64, Result)> &onResult, int &failed)
 {
     int saved = 0;
     for (const qint64 orderId : orderIds) {
         if (stopped())
             break;
         const Result result = Download(orderId, state);
-        if (result == Saved) {
+        if (result == Saved || result == Updated)
             ++saved;
-            onSaved(orderId);
-        } else if (result == Failed) {
+        else if (result == Failed)
             ++failed;
-        }
+        onResult(orderId, result);
     }
     return saved;
 }
@@ -112,8 +125,13 @@ bool OrderFetcher::FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity
     return true;
 }
 
+// The automatic download stores no order without lines: it is asked again.
 bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
 {
+    if (m_automatic && record.GetItemList().isEmpty()) {
+        m_error = QCoreApplication::translate("OrderFetcher", "订单%1没有商品").arg(record.GetOrderId());
+        return false;
+    }
     for (const utils::entity::OrderItemEntityPtr &item : record.GetItemList()) {
         const auto known = m_attributes.constFind(item->GetSkuId());
         if (known != m_attributes.constEnd()) {
@@ -131,15 +149,32 @@ bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
     return true;
 }
 
+// The insured value of a stored order is the merchant's own choice, which
+// the platform's print data must not overwrite.
+void OrderFetcher::KeepInsuredValue(utils::entity::OrderDataEntity &record) const
+{
+    bool insured = false;
+    float amount = 0;
+    if (!Orders()->GetGuarantee(insured, amount, record.GetOrderId()))
+        return;
+    record.SetGuaranteeValue(insured);
+    record.SetGuaranteeValueAmount(amount);
+}
+
+bool OrderFetcher::IsSkipped(const utils::entity::OrderDataEntity &record) const
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return m_automatic && user && user->GetModel() == kQsaModel && record.GetOrderType() == kQsalOrderType;
+}
+
 // One transaction: an order is never both stored and still queued.
-bool OrderFetcher::Save(utils::entity::OrderDataEntity &record)
+bool OrderFetcher::Save(utils::entity::OrderDataEntity &record, bool &existed)
 {
     QSqlDatabase db;
-    bool existed = false;
     const QSharedPointer<database::TradeInterface> orders = Orders();
     if (database::TradeDbConnection::Open(db) && db.transaction()) {
-        if (orders->SaveOrder(&record, existed, false)
-            && (!m_dequeue || orders->RemoveFromDownloadQueue(record.GetOrderId())) && db.commit())
+        if (orders->SaveOrder(&record, existed, m_automatic)
+            && (!m_automatic || orders->RemoveFromDownloadQueue(record.GetOrderId())) && db.commit())
             return true;
         db.rollback();
     }

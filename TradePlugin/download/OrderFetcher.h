@@ -36,8 +36,13 @@ public:
     enum Result
     {
         Saved,
+        // Saved over the stored copy.
+        Updated,
         // The platform has no such order in the state asked for.
         Missing,
+        // A QSAL order (type 25) of a QSA merchant, which only the merchant's
+        // back office handles: not stored.
+        Skipped,
         // No answer, a refused one, or the record was not saved; the reason
         // is in GetError.
         Failed
@@ -48,23 +53,26 @@ public:
 
     // The longest wait for each answer; the platform's own limits until set.
     void SetTimeOut(int milliseconds);
-    // Whether a saved or missing order leaves the download queue, the saved
-    // one in the same transaction as its record.
-    void SetDequeue(bool dequeue);
+    // The automatic download's rules: a saved, missing or skipped order
+    // leaves the download queue (the saved one in the same transaction as
+    // its record), a stored order keeps its state, an order without items
+    // is refused and a QSA merchant's QSAL order skipped.
+    void SetAutomatic(bool automatic);
     // state: the state the order must be in; empty for any.
     Result Download(qint64 orderId, const QString &state);
     QString GetError() const;
-    // Each order in turn while stopped says no; onSaved hears of each one
-    // saved. Answers how many were saved; failed counts those that were not
-    // and were not missing either.
+    // Each order in turn while stopped says no; onResult hears how each one
+    // ended. Answers how many were saved; failed counts those that failed.
     int DownloadEach(const QList<qint64> &orderIds, const QString &state, const std::function<bool()> &stopped,
-                     const std::function<void(qint64)> &onSaved, int &failed);
+                     const std::function<void(qint64, Result)> &onResult, int &failed);
 
 private:
     bool FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing);
     bool FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity &record);
     bool FetchAttributes(utils::entity::OrderDataEntity &record);
-    bool Save(utils::entity::OrderDataEntity &record);
+    void KeepInsuredValue(utils::entity::OrderDataEntity &record) const;
+    bool IsSkipped(const utils::entity::OrderDataEntity &record) const;
+    bool Save(utils::entity::OrderDataEntity &record, bool &existed);
     int TimeOut(int platformMs) const;
 
     network::http::SyncHttpRequest &m_exchange;
@@ -74,7 +82,7 @@ private:
     // In front of the process's cache: a worker asks it once per SKU.
     QHash<qint64, QString> m_attributes;
     int m_timeOutMs = 0;
-    bool m_dequeue = false;
+    bool m_automatic = false;
     QString m_error;
 };
 

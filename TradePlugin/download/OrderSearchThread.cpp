@@ -71,7 +71,11 @@ int OrderSearchThread::DownloadNew(int known, int &failed)
 {
     return m_fetcher->DownloadEach(
         m_search->GetOrderIds().mid(known), QString(), [this] { return IsStopRequested(); },
-        [this](qint64 orderId) { emit OrderSaved(orderId); }, failed);
+        [this](qint64 orderId, OrderFetcher::Result result) {
+            if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
+                emit OrderSaved(orderId);
+        },
+        failed);
 }
 
 } // namespace trade

@@ -38,6 +38,7 @@ OrderDownloadBar::OrderDownloadBar(QWidget *parent)
     connect(m_byState, &QPushButton::clicked, this, &OrderDownloadBar::DownloadByState);
     connect(m_refreshState, &QPushButton::clicked, this, &OrderDownloadBar::RefreshState);
     connect(m_cycle, &OrderCycleThread::TaskFinished, this, [this] { Finish(m_cycle->GetState()); });
+    connect(m_cycle, &OrderCycleThread::StatusChanged, this, &OrderDownloadBar::ShowStatus);
     connect(m_search, &OrderSearchThread::TaskFinished, this, [this] { Finish(m_search->GetState()); });
     connect(m_search, &OrderSearchThread::TotalFound, this,
             [this](int total) { ShowStatus(tr("找到%1个订单，正在下载…").arg(total)); });

@@ -68,6 +68,10 @@ private slots:
     void nextCycleFetchesOnlyNewOrders();
     void failedSearchKeepsTheWindow();
     void orderNoLongerWaitingLeavesTheQueue();
+    void knownOrderKeepsStateAndInsuredValue();
+    void qsalOrderOfQsaMerchantIsNotStored_data();
+    void qsalOrderOfQsaMerchantIsNotStored();
+    void orderWithoutItemsStaysQueued();
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
     void failedSaveLeavesTheOrderQueued();
@@ -173,6 +177,74 @@ void tst_OrderDownloadThreads::failedSearchKeepsTheWindow()
     QVERIFY(cycle.GetState().endsWith(QStringLiteral("查询失败")));
     QVERIFY(KeptWindowEnd(1).isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
+}
+
+// Stored again from the queue: the merchant's state and insured value stay,
+// and nothing is announced.
+void tst_OrderDownloadThreads::knownOrderKeepsStateAndInsuredValue()
+{
+    m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kFirstOrder, 0));
+    OrderCycleThread cycle;
+    QVERIFY(RunTask(cycle));
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET order_state=3, guaranteeValue=1, "
+                                           "guaranteeValueAmount=88.5")));
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
+    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(cycle.GetState(), QStringLiteral("下载1个订单"));
+    QCOMPARE(saved.size(), 0);
+    QVERIFY(m_env.Queue().isEmpty());
+    QCOMPARE(m_env.Db().Scalar("SELECT order_state FROM order_data").toInt(), 3);
+    QCOMPARE(m_env.Db().Scalar("SELECT guaranteeValue FROM order_data").toInt(), 1);
+    QCOMPARE(m_env.Db().Scalar("SELECT guaranteeValueAmount FROM order_data").toDouble(), 88.5);
+}
+
+void tst_OrderDownloadThreads::qsalOrderOfQsaMerchantIsNotStored_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("QSA merchant") << 0 << 0;
+    QTest::newRow("QSB merchant") << 1 << 1;
+}
+
+void tst_OrderDownloadThreads::qsalOrderOfQsaMerchantIsNotStored()
+{
+    QFETCH(int, model);
+    QFETCH(int, stored);
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const int before = user->GetModel();
+    user->SetModel(model);
+    FakeOrderService::Order qsal = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    qsal.fields.insert(QStringLiteral("order_type"), QStringLiteral("25"));
+    m_env.Orders().AddOrder(qsal);
+    OrderCycleThread cycle;
+    QSignalSpy status(&cycle, &OrderCycleThread::StatusChanged);
+
+    const bool ran = RunTask(cycle);
+    user->SetModel(before);
+
+    QVERIFY(ran);
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), stored);
+    QVERIFY(m_env.Queue().isEmpty());
+    QCOMPARE(status.size(), 1 - stored);
+    if (!stored)
+        QCOMPARE(status.first().first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
+}
+
+void tst_OrderDownloadThreads::orderWithoutItemsStaysQueued()
+{
+    FakeOrderService::Order empty = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    empty.fields.insert(QStringLiteral("item_info_list"), QJsonArray());
+    m_env.Orders().AddOrder(empty);
+    OrderCycleThread cycle;
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
+    QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
+    QVERIFY(cycle.GetState().contains(QStringLiteral("没有商品")));
 }
 
 void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()
