@@ -75,6 +75,8 @@ void OrderCycleThread::RunTask()
         SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_fetcher->GetError()));
     else if (!searched)
         SetState(tr("下载%1个订单，查询新订单失败：%2").arg(saved).arg(m_search->GetErrorMsg()));
+    else if (orderIds.isEmpty())
+        SetState(tr("无订单需要下载"));
     else
         SetState(tr("下载%1个订单").arg(saved));
 }
@@ -89,6 +91,7 @@ void OrderCycleThread::AbortRequest()
 // cycle begins where the last run's kept end says.
 bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
 {
+    emit StatusChanged(tr("正在从服务器获取订单！"));
     const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
     const QString iniPath = TradeIniPath();
     utils::IniSetting ini(iniPath);

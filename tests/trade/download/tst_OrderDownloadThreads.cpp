@@ -67,6 +67,7 @@ private slots:
     void nextCycleFetchesOnlyNewOrders_data();
     void nextCycleFetchesOnlyNewOrders();
     void failedSearchKeepsTheWindow();
+    void nothingToDownload();
     void orderNoLongerWaitingLeavesTheQueue();
     void knownOrderKeepsStateAndInsuredValue();
     void qsalOrderOfQsaMerchantIsNotStored_data();
@@ -228,9 +229,9 @@ void tst_OrderDownloadThreads::qsalOrderOfQsaMerchantIsNotStored()
     QVERIFY(ran);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), stored);
     QVERIFY(m_env.Queue().isEmpty());
-    QCOMPARE(status.size(), 1 - stored);
+    QCOMPARE(status.size(), 2 - stored);
     if (!stored)
-        QCOMPARE(status.first().first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
+        QCOMPARE(status.last().first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
 }
 
 void tst_OrderDownloadThreads::orderWithoutItemsStaysQueued()
@@ -245,6 +246,18 @@ void tst_OrderDownloadThreads::orderWithoutItemsStaysQueued()
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     QVERIFY(cycle.GetState().contains(QStringLiteral("没有商品")));
+}
+
+void tst_OrderDownloadThreads::nothingToDownload()
+{
+    OrderCycleThread cycle;
+    QSignalSpy status(&cycle, &OrderCycleThread::StatusChanged);
+
+    QVERIFY(RunTask(cycle));
+
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toString(), QStringLiteral("正在从服务器获取订单！"));
+    QCOMPARE(cycle.GetState(), QStringLiteral("无订单需要下载"));
 }
 
 void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()
