@@ -120,15 +120,16 @@ bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
 // stays for the next cycle. Only a new order is announced.
 int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
 {
-    return m_fetcher->DownloadEach(
-        orderIds, QLatin1String(kWaiting), [this] { return IsStopRequested(); },
-        [this](qint64 orderId, OrderFetcher::Result result) {
-            if (result == OrderFetcher::Saved)
-                emit OrderSaved(orderId);
-            else if (result == OrderFetcher::Skipped)
-                emit StatusChanged(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
-        },
-        failed);
+    OrderFetcher::Listener listener;
+    listener.stopped = [this] { return IsStopRequested(); };
+    listener.started = [this](qint64 orderId) { emit StatusChanged(tr("正在下载：订单 %1……").arg(orderId)); };
+    listener.ended = [this](qint64 orderId, OrderFetcher::Result result) {
+        if (result == OrderFetcher::Saved)
+            emit OrderSaved(orderId);
+        else if (result == OrderFetcher::Skipped)
+            emit StatusChanged(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
+    };
+    return m_fetcher->DownloadEach(orderIds, QLatin1String(kWaiting), listener, failed);
 }
 
 } // namespace trade

@@ -78,20 +78,21 @@ QString OrderFetcher::GetError() const
     return m_error;
 }
 
-int OrderFetcher::DownloadEach(const QList<qint64> &orderIds, const QString &state,
-                               const std::function<bool()> &stopped,
-                               const std::function<void(qint64, Result)> &onResult, int &failed)
+int OrderFetcher::DownloadEach(const QList<qint64> &orderIds, const QString &state, const Listener &listener,
+                               int &failed)
 {
     int saved = 0;
     for (const qint64 orderId : orderIds) {
-        if (stopped())
+        if (listener.stopped())
             break;
+        if (listener.started)
+            listener.started(orderId);
         const Result result = Download(orderId, state);
         if (result == Saved || result == Updated)
             ++saved;
         else if (result == Failed)
             ++failed;
-        onResult(orderId, result);
+        listener.ended(orderId, result);
     }
     return saved;
 }

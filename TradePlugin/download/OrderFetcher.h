@@ -61,10 +61,17 @@ public:
     // state: the state the order must be in; empty for any.
     Result Download(qint64 orderId, const QString &state);
     QString GetError() const;
-    // Each order in turn while stopped says no; onResult hears how each one
-    // ended. Answers how many were saved; failed counts those that failed.
-    int DownloadEach(const QList<qint64> &orderIds, const QString &state, const std::function<bool()> &stopped,
-                     const std::function<void(qint64, Result)> &onResult, int &failed);
+    // Hears of each order of DownloadEach as it begins and ends.
+    struct Listener
+    {
+        std::function<bool()> stopped;
+        std::function<void(qint64)> started;
+        std::function<void(qint64, Result)> ended;
+    };
+
+    // Each order in turn while the listener's stopped says no. Answers how
+    // many were saved; failed counts those that failed.
+    int DownloadEach(const QList<qint64> &orderIds, const QString &state, const Listener &listener, int &failed);
 
 private:
     bool FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing);

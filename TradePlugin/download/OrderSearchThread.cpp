@@ -69,13 +69,13 @@ void OrderSearchThread::AbortRequest()
 
 int OrderSearchThread::DownloadNew(int known, int &failed)
 {
-    return m_fetcher->DownloadEach(
-        m_search->GetOrderIds().mid(known), QString(), [this] { return IsStopRequested(); },
-        [this](qint64 orderId, OrderFetcher::Result result) {
-            if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
-                emit OrderSaved(orderId);
-        },
-        failed);
+    OrderFetcher::Listener listener;
+    listener.stopped = [this] { return IsStopRequested(); };
+    listener.ended = [this](qint64 orderId, OrderFetcher::Result result) {
+        if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
+            emit OrderSaved(orderId);
+    };
+    return m_fetcher->DownloadEach(m_search->GetOrderIds().mid(known), QString(), listener, failed);
 }
 
 } // namespace trade

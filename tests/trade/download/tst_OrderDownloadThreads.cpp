@@ -229,7 +229,8 @@ void tst_OrderDownloadThreads::qsalOrderOfQsaMerchantIsNotStored()
     QVERIFY(ran);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), stored);
     QVERIFY(m_env.Queue().isEmpty());
-    QCOMPARE(status.size(), 2 - stored);
+    QCOMPARE(status.size(), 3 - stored);
+    QCOMPARE(status.at(1).first().toString(), QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder));
     if (!stored)
         QCOMPARE(status.last().first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
 }
