@@ -70,8 +70,8 @@ void OrderCycleThread::RunTask()
     int failed = 0;
     const int saved = DownloadQueued(orderIds, failed);
     if (IsStopRequested())
-        return;
-    if (failed > 0)
+        SetState(tr("停止下载"));
+    else if (failed > 0)
         SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_fetcher->GetError()));
     else if (!searched)
         SetState(tr("下载%1个订单，查询新订单失败：%2").arg(saved).arg(m_search->GetErrorMsg()));

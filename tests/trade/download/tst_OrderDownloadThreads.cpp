@@ -76,6 +76,7 @@ private slots:
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
     void failedSaveLeavesTheOrderQueued();
+    void stopEndsTheCycleWithinASecond_data();
     void stopEndsTheCycleWithinASecond();
     void searchDownloadsMatchingOrdersInAnyState();
     void failedSearchPageEndsWithTheReason();
@@ -329,15 +330,22 @@ void tst_OrderDownloadThreads::failedSaveLeavesTheOrderQueued()
     QCOMPARE(cycle.GetState(), QStringLiteral("下载0个订单，1个失败：订单%1保存失败").arg(kFirstOrder));
 }
 
+void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond_data()
+{
+    QTest::addColumn<QByteArray>("stalled");
+    QTest::newRow("order") << FakeOrderService::OrderGetMethod;
+    QTest::newRow("print data") << FakeOrderService::PrintDataMethod;
+}
+
 void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
 {
+    QFETCH(QByteArray, stalled);
     m_env.Orders().AddWaitingOrders(3, kFirstOrder);
-    m_env.Orders().Failures().Stall(FakeOrderService::OrderGetMethod);
+    m_env.Orders().Failures().Stall(stalled);
     OrderCycleThread cycle;
     QSignalSpy finished(&cycle, &OrderCycleThread::TaskFinished);
     cycle.StartTask(1);
-    QVERIFY(m_env.Gateway().WaitForCalls(1, 10000));
-    QTRY_VERIFY(!m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_env.Gateway().CallsOf(stalled).isEmpty(), 10000);
     QElapsedTimer clock;
     clock.start();
 
@@ -345,6 +353,7 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
 
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
     QCOMPARE(m_env.Queue().size(), 3);
     QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);
 }
