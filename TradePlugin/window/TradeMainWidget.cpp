@@ -5,6 +5,7 @@
 #include "TradePlugin/table/TradeListLoader.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/tableui/TradeTableView.h"
+#include "TradePlugin/window/CustomerBar.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/ShippingBar.h"
 #include "common/utils/ZLog.h"
@@ -41,10 +42,14 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
         return ids;
     });
     connect(shipping, &ShippingBar::OrdersChanged, this, &TradeMainWidget::Refresh);
+    auto *customers = new CustomerBar(this);
+    customers->SetCurrentOrder([this] { return SelectedOrderId(); });
+    connect(customers, &CustomerBar::RemarkSaved, m_model, &TradeTableModel::SetSellerRemark);
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_refresh);
     bar->addWidget(downloads);
     bar->addWidget(shipping);
+    bar->addWidget(customers);
     bar->addWidget(m_count);
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);

@@ -86,6 +86,11 @@ QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
 
 } // namespace
 
+QString OrdersFixture::Pin(int i)
+{
+    return QStringLiteral("Buyer%1").arg(i);
+}
+
 qint64 OrdersFixture::OrderId(int i)
 {
     return 80000000 + i;
@@ -109,6 +114,7 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
     order->SetShouldPay(total);
     order->SetFullname(Consignee(i));
     order->SetMobile(Mobile(i));
+    order->SetPin(Pin(i));
     order->SetProvince(kCities.at(i % kCities.size()));
     order->SetCity(kCities.at(i % kCities.size()));
     order->SetFullAddress(QStringLiteral("%1市幸福路%2号").arg(kCities.at(i % kCities.size())).arg(i % 200 + 1));

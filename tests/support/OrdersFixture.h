@@ -19,6 +19,8 @@ class OrdersFixture
 public:
     static qint64 OrderId(int i);
     static QSharedPointer<utils::entity::OrderDataEntity> Order(int i);
+    // The buyer's account name, in mixed case as the platform writes some.
+    static QString Pin(int i);
     // Creates the tables when missing and writes orders 0 to count - 1 in
     // one transaction, none of them on a failure.
     static bool Write(int count);

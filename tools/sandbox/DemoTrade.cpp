@@ -35,5 +35,13 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
     return seeded;
 }
 
+QList<test::FakeCustomerService::Member> DemoTrade::Customers(int count)
+{
+    QList<test::FakeCustomerService::Member> members;
+    for (int i = 0; i < count; i += 2)
+        members.append({test::OrdersFixture::Pin(i), 1 + i % 3, QDateTime(QDate(2026, 11, 20), QTime(10, 0))});
+    return members;
+}
+
 } // namespace sandbox
 } // namespace Zentrova

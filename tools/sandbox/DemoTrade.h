@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/FakeCustomerService.h"
+
+#include <QList>
 #include <QString>
 
 namespace Zentrova {
@@ -20,6 +23,9 @@ public:
     // Writes count orders for the user DemoGoods::SeedDatabase made current
     // when the user has no order database yet; seeded says whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
+    // The shop's customer records: the buyers of the even ones of count
+    // orders, so that "老客户?" knows some buyers and not others.
+    static QList<test::FakeCustomerService::Member> Customers(int count);
 };
 
 } // namespace sandbox

@@ -7,6 +7,7 @@
 #include "common/utils/IniSetting.h"
 #include "support/FakeApiCall.h"
 #include "support/FakeMarketplaceSeed.h"
+#include "support/FakeMessageService.h"
 #include "support/FakeOrderSeed.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
@@ -289,7 +290,9 @@ void Sandbox::SeedOrderService()
     test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
     m_orderService->Logistics().RefuseNextAmount();
+    m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
     PrintExpressCalls();
+    PrintCustomerCalls();
 }
 
 // The express service's side of 岚港快递: each batch of waybill numbers
@@ -309,6 +312,31 @@ void Sandbox::PrintExpressCalls()
                 << order << ", waybill " << params.value(QStringLiteral("deliveryId")).toString() << ", consignee "
                 << params.value(QStringLiteral("receiveName")).toString() << ", to collect "
                 << params.value(QStringLiteral("collectionMoney")).toString() << Qt::endl;
+    });
+}
+
+// The customer side: each region list asked for (once per parent, as the
+// pickers keep them), each page of the customer search, each remark saved
+// and the identity number of each export password sent, never the password.
+void Sandbox::PrintCustomerCalls()
+{
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        const QVariantMap params = call.ParamJsonObject();
+        QTextStream out(stdout);
+        if (call.Method().startsWith("langang.areas."))
+            out << "regions asked: " << call.Method() << " under " << params.value(QStringLiteral("parent_id"), 0).toString()
+                << Qt::endl;
+        else if (call.Method() == test::FakeOrderService::MemberSearchMethod)
+            out << "customer search: " << params.value(QStringLiteral("customer_pin")).toString() << ", page "
+                << params.value(QStringLiteral("current_page")).toString() << Qt::endl;
+        else if (call.Method() == test::FakeOrderService::RemarkUpdateMethod)
+            out << "seller remark saved: order " << params.value(QStringLiteral("order_id")).toString() << ": "
+                << params.value(QStringLiteral("remark")).toString() << Qt::endl;
+    });
+    QObject::connect(&m_network.ServiceServer(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        if (call.Method() == test::FakeOrderService::ShortMessageMethod)
+            QTextStream(stdout) << "unzip password sent by short message, identity number "
+                                << test::FakeMessageService::ParamValue(call, QStringLiteral("identity_num")) << Qt::endl;
     });
 }
 

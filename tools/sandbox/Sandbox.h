@@ -47,6 +47,7 @@ private:
     void SetUpTrade();
     void SeedOrderService();
     void PrintExpressCalls();
+    void PrintCustomerCalls();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();

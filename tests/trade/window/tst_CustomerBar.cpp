@@ -1,0 +1,116 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/commands/AddressRegions.h"
+#include "TradePlugin/window/CustomerBar.h"
+#include "TradePlugin/window/SenderRegionsPage.h"
+#include "support/ModalAnswers.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Zentrova::test::FakeCustomerService;
+using Zentrova::test::FakeOrderService;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::utils::entity::OrderDataEntity;
+using namespace Zentrova::trade;
+
+namespace {
+
+const qint64 kOrder = 86000001;
+
+void Click(CustomerBar &bar, const char *name)
+{
+    QPushButton *button = bar.findChild<QPushButton *>(QLatin1String(name));
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class tst_CustomerBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void remarkTypedIsSavedAndAnnounced();
+    void regularCustomerAnswerIsShown();
+    void passwordSendIsReported();
+    void pickersWalkDownTheFourLevels();
+
+private:
+    TradeRequestEnv m_env;
+};
+
+void tst_CustomerBar::initTestCase()
+{
+    QVERIFY(m_env.Start());
+}
+
+void tst_CustomerBar::init()
+{
+    QVERIFY(m_env.Reset());
+    OrderDataEntity order;
+    order.SetOrderId(kOrder);
+    order.SetPin(QStringLiteral("Lan"));
+    order.SetOrderStartTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    bool existed = false;
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false));
+    m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kOrder, 0));
+}
+
+void tst_CustomerBar::remarkTypedIsSavedAndAnnounced()
+{
+    CustomerBar bar;
+    bar.SetCurrentOrder([] { return kOrder; });
+    QSignalSpy saved(&bar, &CustomerBar::RemarkSaved);
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        if (!input)
+            return false;
+        input->setTextValue(QStringLiteral("易碎"));
+        input->accept();
+        return true;
+    });
+    Click(bar, "remarkButton");
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.first(), (QList<QVariant>{kOrder, QStringLiteral("易碎")}));
+}
+
+void tst_CustomerBar::regularCustomerAnswerIsShown()
+{
+    m_env.Orders().Customers().SetMembers({{QStringLiteral("lan"), 3, QDateTime(QDate(2026, 11, 1), QTime(8, 0))}});
+    CustomerBar bar;
+    bar.SetCurrentOrder([] { return kOrder; });
+    Click(bar, "regularButton");
+    QTRY_COMPARE(bar.Status(), QStringLiteral("买家lan 是老客户"));
+}
+
+void tst_CustomerBar::passwordSendIsReported()
+{
+    CustomerBar bar;
+    Click(bar, "passwordButton");
+    QTRY_COMPARE(bar.Status(), QStringLiteral("解压密码已发送（0001）"));
+}
+
+void tst_CustomerBar::pickersWalkDownTheFourLevels()
+{
+    SenderRegionsPage page;
+    for (int level = 0; level < AddressRegions::LevelCount; ++level) {
+        QComboBox *picker = page.Picker(level);
+        QTRY_COMPARE(picker->count(), level ? 2 : 3);
+        picker->setCurrentIndex(1);
+        emit picker->activated(1);
+    }
+    QCOMPARE(page.Picker(AddressRegions::Town)->currentText(), QStringLiteral("江苏2市2区2镇"));
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::TownMethod).size(), 1);
+}
+
+QTEST_MAIN(tst_CustomerBar)
+#include "tst_CustomerBar.moc"
