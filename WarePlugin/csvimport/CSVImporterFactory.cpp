@@ -1,5 +1,7 @@
 #include "WarePlugin/csvimport/CSVImporterFactory.h"
 
+#include "WarePlugin/csvimport/AudioVideoCSVImport.h"
+#include "WarePlugin/csvimport/BookCSVImport.h"
 #include "WarePlugin/csvimport/CSVImportType.h"
 #include "WarePlugin/csvimport/WareCSVItemsImport.h"
 #include "WarePlugin/csvimport/WareCSVTaoBaoItemsImport.h"
@@ -29,6 +31,8 @@ QMap<int, CSVImporterFactory::Maker> CSVImporterFactory::BuiltInMakers()
     return {
         {CSV_IMPORT_ITEMS, [] { return new WareCSVItemsImport; }},
         {CSV_IMPORT_TAOBAO_ITEMS, [] { return new WareCSVTaoBaoItemsImport; }},
+        {CSV_IMPORT_BOOK, [] { return new BookCSVImport; }},
+        {CSV_IMPORT_AUDIO_VIDEO, [] { return new AudioVideoCSVImport; }},
         {CSV_IMPORT_ITEM_NUMBER, [] { return new WareCSVItemNumberImport; }},
         {CSV_IMPORT_STOCK, [] { return new WareCSVStockImport; }},
         {CSV_IMPORT_PRICE, [] { return new WareCSVPriceImport; }},

@@ -195,6 +195,30 @@ void WareCSVImportImpl::ReportImportResult(qint64 total, qint64 succeeded, qint6
         emit ImportWareStatusSignal(tr("导入已完成") + detail);
 }
 
+// The titles of an earlier file never stand in for a title record that is missing.
+bool WareCSVImportImpl::ReadTitleRecord()
+{
+    m_headerTitles.clear();
+    if (!OpenForReading()) {
+        m_error = m_csv ? m_csv->GetLastError() : QString();
+        return false;
+    }
+    const QString record = m_csv->ReadLine();
+    if (record.isEmpty())
+        return true;
+    if (!m_csv->ParseLine(record)) {
+        m_csv->Close();
+        return false;
+    }
+    if (m_csv->GetFields().isEmpty()) {
+        ZLOG_DEBUG("contol", tr("导入CSV标题为空！"));
+        m_csv->Close();
+        return false;
+    }
+    m_headerTitles = m_csv->GetFields();
+    return true;
+}
+
 bool WareCSVImportImpl::OpenForReading()
 {
     return InitCSV() && m_csv->Open(QIODevice::ReadOnly);

@@ -91,6 +91,9 @@ protected:
 
     // Imports only read their file.
     bool OpenForReading();
+    // The file opened for reading and its title record read into the header
+    // titles; an empty record leaves them empty for the header check to refuse.
+    bool ReadTitleRecord();
     // The loop every kind's Import runs: title rows passed over, one record
     // at a time until the end, the limit or a stop, failures logged, the
     // summary, then the end signals.

@@ -40,28 +40,9 @@ bool WareCSVOnlineUpdateImport::SaveTemplate()
     return WriteTemplateTitles(m_titles);
 }
 
-// The titles of an earlier file never stand in for a title record that is missing.
 bool WareCSVOnlineUpdateImport::ReadHeader()
 {
-    m_headerTitles.clear();
-    if (!OpenForReading()) {
-        m_error = m_csv ? m_csv->GetLastError() : QString();
-        return false;
-    }
-    const QString record = m_csv->ReadLine();
-    if (record.isEmpty())
-        return true;
-    if (!m_csv->ParseLine(record)) {
-        m_csv->Close();
-        return false;
-    }
-    if (m_csv->GetFields().isEmpty()) {
-        ZLOG_DEBUG("contol", tr("导入CSV标题为空！"));
-        m_csv->Close();
-        return false;
-    }
-    m_headerTitles = m_csv->GetFields();
-    return true;
+    return ReadTitleRecord();
 }
 
 // Each known title exactly once: a title given twice would let one column

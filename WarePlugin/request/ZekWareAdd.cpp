@@ -26,7 +26,7 @@ QByteArray ZekWareAdd::GetMethod() const
 // default listing choice.
 void ZekWareAdd::BuildExtraJson(network::request::JsonObjectText &json) const
 {
-    const QString path = LogoImageFile(ware->GetLogo());
+    const QString path = mainPicture.isEmpty() ? LogoImageFile(ware->GetLogo()) : mainPicture;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() == 0)
         return;

@@ -13,6 +13,10 @@ class ZekWareAdd : public IZekWareUpload
     Q_OBJECT
 
 public:
+    // A picture an import checked beside its file, sent in place of the
+    // record's logo; empty: the logo from the user's pictures folder.
+    QString mainPicture;
+
     explicit ZekWareAdd(QObject *parent = nullptr);
 
     QByteArray GetMethod() const override;
