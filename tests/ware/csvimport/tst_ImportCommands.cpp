@@ -145,8 +145,8 @@ void tst_ImportCommands::templateNameOnlyForItsKinds()
 void tst_ImportCommands::templateWritersReportTheirFailure_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("books") << 4;
-    QTest::newRow("kind without importer") << 10;
+    QTest::newRow("book attributes") << 9;
+    QTest::newRow("audio-video attributes") << 10;
 }
 
 void tst_ImportCommands::templateWritersReportTheirFailure()
@@ -187,7 +187,9 @@ void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile_data()
     QTest::addColumn<QStringList>("told");
     QTest::newRow("goods, path chosen") << 1 << true << QStringLiteral("岚港商品导入字段模板")
                                         << QStringList{QStringLiteral("恭喜：导入模板保存成功！")};
-    QTest::newRow("books, path chosen") << 4 << true << QStringLiteral("图书导入字段模板") << QStringList();
+    QTest::newRow("books, path chosen")
+        << 4 << true << QStringLiteral("图书导入字段模板")
+        << QStringList{QStringLiteral("恭喜：保存成功！"), QStringLiteral("恭喜：导入模板保存成功！")};
     QTest::newRow("books, no path") << 4 << false << QStringLiteral("图书导入字段模板") << QStringList();
     QTest::newRow("kind without template here") << 7 << true << QString() << QStringList();
 }
@@ -200,7 +202,7 @@ void tst_ImportCommands::templateCommandAnnouncesOnlyAWrittenFile()
     QFETCH(QStringList, told);
     auto &http = m_env.Network().ServiceServer().Http();
     http.ClearRequests();
-    const QString path = m_files.filePath(QStringLiteral("command%1.CSV").arg(kind));
+    const QString path = m_files.filePath(QStringLiteral("command%1.CSV").arg(QTest::currentDataTag()));
     QStringList asked;
     QStringList texts;
     ImportCommands::RunTemplateCommand(

@@ -102,7 +102,7 @@ void tst_WareImportCSVThread::kindWithoutImporterFailsItsTexts_data()
     QTest::addColumn<bool>("book");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("error");
-    QTest::newRow("audio-video") << true << 5 << QStringLiteral("音像影视CSV导入：初始化失败，内存不足！");
+    QTest::newRow("book attributes") << true << 9 << QStringLiteral("批量修改图书规格参数CSV导入：初始化失败，内存不足！");
     QTest::newRow("audio-video attributes") << true << 10 << QStringLiteral("批量修改音像规格参数CSV导入：初始化失败，内存不足！");
     QTest::newRow("book kind on the item thread")
         << false << 4 << QStringLiteral("商品CSV导入：初始化失败，内存不足！");
