@@ -125,6 +125,8 @@ private slots:
     void rows_data();
     void rows();
     void headerWithoutCategory();
+    void listingChoice_data();
+    void listingChoice();
     void goodsNumberAfterMainPicture_data();
     void goodsNumberAfterMainPicture();
     void enteredAttributesPairUp();
@@ -137,7 +139,7 @@ private slots:
     void templates();
 
 private:
-    ImportRun Import(int kind, const QString &text);
+    ImportRun Import(int kind, const QString &text, int listing = 2);
 
     WareRequestEnv m_env;
     QTemporaryDir m_files;
@@ -175,7 +177,7 @@ void tst_MediaCSVImport::init()
 }
 
 // Each run in a folder of its own, with the pictures beside the file.
-ImportRun tst_MediaCSVImport::Import(int kind, const QString &text)
+ImportRun tst_MediaCSVImport::Import(int kind, const QString &text, int listing)
 {
     ImportRun run;
     const QString name = kind == kBookKind ? QStringLiteral("book") : QStringLiteral("av");
@@ -202,7 +204,7 @@ ImportRun tst_MediaCSVImport::Import(int kind, const QString &text)
         return run;
     QSignalSpy logs(&thread, &WareImportBookCSVThread::ImportCSVLogFileSignal);
     QSignalSpy stopped(&thread, &WareImportBookCSVThread::ImportCSVStopSignal);
-    thread.SetImportParam(2);
+    thread.SetImportParam(listing);
     thread.StartImport();
     if (!stopped.wait(120000) || !thread.wait(5000))
         return run;
@@ -354,6 +356,28 @@ void tst_MediaCSVImport::headerWithoutCategory()
     QVERIFY2(run.headerError.isEmpty(), qPrintable(run.headerError));
     QVERIFY(run.calls.isEmpty());
     QCOMPARE(LogBody(run.log), QStringLiteral("未找到三级类目字段，请检查导入文件！"));
+}
+
+void tst_MediaCSVImport::listingChoice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("AV 上架") << kAvKind << 1 << "onsale";
+    QTest::newRow("AV 下架") << kAvKind << 2 << "offsale";
+    QTest::newRow("B 上架") << kBookKind << 1 << "onsale";
+    QTest::newRow("B 下架") << kBookKind << 2 << "offsale";
+}
+
+void tst_MediaCSVImport::listingChoice()
+{
+    QFETCH(int, kind);
+    QFETCH(int, listing);
+    QFETCH(QString, option);
+    const ImportRun run = Import(kind, CsvText(kind == kAvKind ? AvRow() : BookRow(), 2), listing);
+    QCOMPARE(run.calls.size(), 2);
+    for (const FakeApiCall &call : run.calls)
+        QCOMPARE(call.ParamJsonObject().value("option_type").toString(), option);
 }
 
 void tst_MediaCSVImport::goodsNumberAfterMainPicture_data()
