@@ -1,18 +1,14 @@
-#include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/SaveImportTemplate.h"
-#include "WarePlugin/csvimport/WareCSVImportImpl.h"
-#include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "support/CategoryFixture.h"
 #include "support/Gb18030Text.h"
 #include "support/LogCapture.h"
 #include "support/OtherCsvReaders.h"
 #include "ware/WareRequestEnv.h"
+#include "ware/csvimport/OnlineImportRun.h"
 
 #include <QDir>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
@@ -20,7 +16,6 @@ using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeMarketplace;
 using Zentrova::test::LogCapture;
 using Zentrova::test::WareRequestEnv;
-using Zentrova::ware::WareImportBookCSVThread;
 
 namespace {
 
@@ -198,21 +193,9 @@ ImportRun tst_MediaCSVImport::Import(int kind, const QString &text, int listing)
     const QString path = folder.filePath(name + QStringLiteral(".csv"));
     if (!Zentrova::test::WriteGb18030(path, text))
         return run;
-    WareImportBookCSVThread thread;
-    thread.SetImportType(kind);
-    if (!thread.SetFileName(path, run.headerError) || !thread.CheckHeader(run.headerError))
-        return run;
-    QSignalSpy logs(&thread, &WareImportBookCSVThread::ImportCSVLogFileSignal);
-    QSignalSpy stopped(&thread, &WareImportBookCSVThread::ImportCSVStopSignal);
-    thread.SetImportParam(listing);
-    thread.StartImport();
-    if (!stopped.wait(120000) || !thread.wait(5000))
-        return run;
-    if (!logs.isEmpty()) {
-        QFile log(Zentrova::ware::GetLogsPath() + logs.last().first().toString());
-        if (log.open(QIODevice::ReadOnly))
-            run.log = QTextCodec::codecForName("GB18030")->toUnicode(log.readAll());
-    }
+    const Zentrova::test::OnlineImportRun online = Zentrova::test::OnlineImportRun::Run(kind, path, listing);
+    run.headerError = online.headerError;
+    run.log = online.log;
     run.calls = m_env.Gateway().Calls();
     return run;
 }

@@ -7,6 +7,7 @@
 #include "support/OtherCsvReaders.h"
 #include "support/Gb18030Text.h"
 #include "ware/WareRequestEnv.h"
+#include "ware/csvimport/OnlineImportRun.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -108,25 +109,13 @@ QString tst_WareCSVOnlineUpdates::WriteCsv(const QString &text)
 ImportRun tst_WareCSVOnlineUpdates::Import(int kind, const QString &text)
 {
     ImportRun run;
-    WareImportBookCSVThread thread;
-    thread.SetImportType(kind);
-    if (!thread.SetFileName(WriteCsv(text), run.headerError) || !thread.CheckHeader(run.headerError))
-        return run;
-    connect(thread.findChild<WareCSVImportImpl *>(), &WareCSVImportImpl::OneWareImportFinishedSignal, this,
-            [&run] { ++run.goodsTold; });
-    QSignalSpy statuses(&thread, &WareImportBookCSVThread::ImportWareStatusSignal);
-    QSignalSpy logs(&thread, &WareImportBookCSVThread::ImportCSVLogFileSignal);
-    QSignalSpy stopped(&thread, &WareImportBookCSVThread::ImportCSVStopSignal);
-    thread.SetImportParam(1);
-    thread.StartImport();
-    if (!stopped.wait(60000) || !thread.wait(5000))
-        return run;
-    run.summary = statuses.isEmpty() ? QString() : statuses.last().first().toString();
-    if (!logs.isEmpty()) {
-        QFile log(Zentrova::ware::GetLogsPath() + logs.last().first().toString());
-        if (log.open(QIODevice::ReadOnly))
-            run.log = QTextCodec::codecForName("GB18030")->toUnicode(log.readAll());
-    }
+    const Zentrova::test::OnlineImportRun online =
+        Zentrova::test::OnlineImportRun::Run(kind, WriteCsv(text), 1, [this, &run](WareCSVImportImpl *importer) {
+            connect(importer, &WareCSVImportImpl::OneWareImportFinishedSignal, this, [&run] { ++run.goodsTold; });
+        });
+    run.headerError = online.headerError;
+    run.summary = online.summary;
+    run.log = online.log;
     run.calls = m_env.Gateway().Calls();
     return run;
 }
