@@ -1,5 +1,6 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/csvimport/ImportLogSaving.h"
+#include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "WarePlugin/csvimport/WareCSVItemsImport.h"
 #include "WarePlugin/csvimport/WareCSVTaoBaoItemsImport.h"
 #include "common/network/config/AppPaths.h"
@@ -10,6 +11,7 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,6 +37,8 @@ private slots:
     void samplesBringGoodsWithPictures_data();
     void samplesBringGoodsWithPictures();
     void platformSampleLogIsSaved();
+    void mediaSamplesPassTheHeaderCheck_data();
+    void mediaSamplesPassTheHeaderCheck();
 
 private:
     QStringList Column(const QString &sql) const;
@@ -149,4 +153,29 @@ void tst_SandboxImportSamples::platformSampleLogIsSaved()
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxImportSamples)
+void tst_SandboxImportSamples::mediaSamplesPassTheHeaderCheck_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("records");
+    QTest::newRow("books") << "book" << 4 << 7;
+    QTest::newRow("audio-video") << "av" << 5 << 6;
+}
+
+// The rows themselves are the media imports' tests' business; here the files
+// open as the dialog opens them, with their pictures beside them.
+void tst_SandboxImportSamples::mediaSamplesPassTheHeaderCheck()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QFETCH(int, records);
+    Zentrova::ware::WareImportBookCSVThread thread;
+    thread.SetImportType(kind);
+    QString error;
+    QVERIFY2(thread.SetFileName(Samples(file + ".csv"), error) && thread.CheckHeader(error), qPrintable(error));
+    QCOMPARE(thread.GetRecordCount(), qint64(records));
+    QCOMPARE(QImageReader(Samples(file + "/cover.png")).size(), QSize(400, 500));
+    QCOMPARE(QImageReader(Samples(file + "/wide.jpg")).size(), QSize(800, 600));
+}
+
 #include "tst_SandboxImportSamples.moc"

@@ -2,6 +2,7 @@
 
 #include "DemoGoods.h"
 #include "DemoImportSamples.h"
+#include "DemoMediaSamples.h"
 #include "DemoTrade.h"
 #include "DemoUpdateSamples.h"
 #include "common/utils/IniSetting.h"
@@ -448,14 +449,17 @@ void Sandbox::PrintSubscriptionChanges()
 }
 
 // The quick import's sample files in <app>/samples/, the platform sample's
-// main picture on the picture space.
+// main picture on the picture space; the book and audio-video samples with
+// the attributes and online goods they name.
 void Sandbox::WriteImportSamples()
 {
+    DemoMediaSamples::Seed(*m_market);
     test::FakeHttpServer &pictures = m_network.Gateway().Http();
     pictures.Route("GET", DemoImportSamples::PicturePath(),
                    test::FakeHttpResponse::Text(DemoImportSamples::Picture(4)).SetHeader("Content-Type", "image/png"));
     const QString folder = DemoUpdateSamples::Folder(m_network.AppDir());
     m_importSamples = DemoImportSamples::Write(folder, pictures.Url(DemoImportSamples::PicturePath()))
+                              && DemoMediaSamples::Write(folder)
                           ? folder
                           : QStringLiteral("not written");
 }
