@@ -5,22 +5,23 @@
 namespace Zentrova {
 namespace ware {
 
-// Downloads the import template of a kind to a place the merchant chooses;
-// made for one call and never shown. For now it keeps the kind it was asked
-// for and neither asks nor writes anything.
+// Downloads the import template of a kind to a place the merchant chooses,
+// under the progress dialog; made for one call and never shown. The chosen
+// file stays until the new template has arrived.
 class DownloadImportCSVTemplate : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit DownloadImportCSVTemplate(QWidget *parent = nullptr);
+    ~DownloadImportCSVTemplate() override;
 
+    // kind: 4 books, 5 audio-video goods, 11 the category lookup, 12 the description's format.
     void Download(int kind);
-    // The kind of the last Download; 0 before.
-    int RequestedKind() const { return m_kind; }
 
 private:
-    int m_kind = 0;
+    // Empty when the merchant cancelled or the file can't be written.
+    QString GetSaveFileName(QWidget *parent, const QString &suggestedName);
 };
 
 } // namespace ware

@@ -6,6 +6,15 @@
 #include "common/utils/KeySettings.h"
 #include "support/FakeMarketplace.h"
 
+#include <QDir>
+#include <QFile>
+
+// A static library's resources are registered by hand, outside every namespace.
+static void InitTemplateResources()
+{
+    Q_INIT_RESOURCE(templates);
+}
+
 namespace Zentrova {
 namespace test {
 
@@ -49,6 +58,29 @@ FakeNetworkEnvironment::FakeNetworkEnvironment()
     : m_skinFolder(m_serviceServer.Http(), QStringLiteral("/skin/pc/"))
 {
     m_serviceServer.Http().Route("GET", DotLogPath(), FakeHttpResponse::Text(QByteArray()));
+    RouteTemplates();
+}
+
+// The template page and the import templates beside it, kept in the tree as
+// make-templates.py wrote them.
+void FakeNetworkEnvironment::RouteTemplates()
+{
+    InitTemplateResources();
+    FakeHttpServer &http = m_serviceServer.Http();
+    http.Route("GET", TemplatePagePath(), FakeHttpResponse::Html("<html><body>导入模板</body></html>"));
+    for (const QString &name : QDir(QStringLiteral(":/template")).entryList(QDir::Files)) {
+        QFile file(QStringLiteral(":/template/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        FakeHttpResponse workbook = FakeHttpResponse::Text(file.readAll());
+        workbook.headers = {{"Content-Type", "application/vnd.ms-excel"}};
+        http.Route("GET", QStringLiteral("/template/") + name, workbook);
+    }
+}
+
+QString FakeNetworkEnvironment::TemplatePagePath()
+{
+    return QStringLiteral("/template/index.html");
 }
 
 FakeNetworkEnvironment::~FakeNetworkEnvironment()
@@ -118,6 +150,7 @@ void FakeNetworkEnvironment::WriteNetworkIni()
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_gateway.Http().Url(QStringLiteral("/imgzone/")));
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), m_pushServer.StreamUrl());
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("msgserverurl"), m_pushServer.PullUrl());
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("templateurl"), m_serviceServer.Http().Url(TemplatePagePath()));
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("dotlogurl"), m_serviceServer.Http().Url(QString()));
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("wareitemurl"),
                  m_gateway.Http().Url(FakeMarketplace::ProductPagePath()));

@@ -42,8 +42,11 @@ public:
 
     static QString PathOf(const QString &networkIniKey);
     static QString DotLogPath();
+    // Where the template page lies; the import templates lie beside it.
+    static QString TemplatePagePath();
 
 private:
+    void RouteTemplates();
     void WriteNetworkIni();
 
     // Made only when no folder is given: a sandbox that is killed leaves nothing behind.

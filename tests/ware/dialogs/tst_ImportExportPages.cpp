@@ -1,4 +1,3 @@
-#include "WarePlugin/dialogs/DownloadImportCSVTemplate.h"
 #include "WarePlugin/dialogs/ImportWareCSVDlg.h"
 #include "WarePlugin/dialogs/QuickImportDlg.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
@@ -20,7 +19,6 @@ private slots:
     void initTestCase();
     void csvImportKeepsKindAndWord();
     void venderImportAnnouncesItsItemsAsTheWindowExpects();
-    void templateDownloadKeepsTheKindAndWritesNothing();
 
 private:
     static QString LabelTexts(const QWidget &page);
@@ -71,18 +69,6 @@ void tst_ImportExportPages::venderImportAnnouncesItsItemsAsTheWindowExpects()
         quick.Content(),
         SIGNAL(OneWareImportFinishedSignal(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)), &receiver,
         SLOT(deleteLater())));
-}
-
-void tst_ImportExportPages::templateDownloadKeepsTheKindAndWritesNothing()
-{
-    QWidget window;
-    {
-        DownloadImportCSVTemplate download(&window);
-        download.Download(6);
-        QCOMPARE(download.RequestedKind(), 6);
-        QVERIFY(!download.isVisible());
-    }
-    QVERIFY(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 QTEST_MAIN(tst_ImportExportPages)
