@@ -7,7 +7,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
 #include "support/ModalAnswers.h"
-#include "support/WareDbEnv.h"
+#include "ware/WareRequestEnv.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,7 +21,8 @@
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::VaProgressFrame;
 using Zentrova::test::ModalAnswers;
-using Zentrova::test::WareDbEnv;
+using Zentrova::test::FakeNetworkEnvironment;
+using Zentrova::test::WareRequestEnv;
 using namespace Zentrova::ware;
 
 namespace {
@@ -97,29 +98,28 @@ private slots:
     void exportOfNoItemOffersNoFile();
 
 private:
-    QString RememberedFolder() const;
+    QString RememberedFolder();
     QStringList SaveGoods(int count);
 
-    QScopedPointer<WareDbEnv> m_env;
+    WareRequestEnv m_env;
     QScopedPointer<QTemporaryDir> m_out;
 };
 
 void tst_WareExcelExportDlg::initTestCase()
 {
-    m_env.reset(new WareDbEnv);
-    QVERIFY(m_env->IsValid());
+    QVERIFY(m_env.Start());
 }
 
 void tst_WareExcelExportDlg::init()
 {
-    m_env->UseNewUser();
+    m_env.Db().UseNewUser();
     m_out.reset(new QTemporaryDir);
     Zentrova::test::SetExportUserType(2);
 }
 
-QString tst_WareExcelExportDlg::RememberedFolder() const
+QString tst_WareExcelExportDlg::RememberedFolder()
 {
-    Zentrova::utils::IniSetting ini(Zentrova::network::config::GetWareIniPath(m_env->Uid()));
+    Zentrova::utils::IniSetting ini(Zentrova::network::config::GetWareIniPath(m_env.Db().Uid()));
     return ini.GetText("WareExport", "WareExportPath");
 }
 
@@ -292,6 +292,12 @@ void tst_WareExcelExportDlg::cancelAfterThreeOfTen()
     QTRY_VERIFY(!host);
     QCOMPARE(result, QStringLiteral("导出商品被取消，完成导出了3个商品,未完成7个商品"));
     QVERIFY(offersFile);
+    auto &service = m_env.Network().ServiceServer().Http();
+    QTRY_VERIFY(!service.RequestsTo(FakeNetworkEnvironment::DotLogPath()).isEmpty());
+    const QUrlQuery dotLog = service.RequestsTo(FakeNetworkEnvironment::DotLogPath()).last().query;
+    QCOMPARE(dotLog.queryItemValue("level1"), QStringLiteral("Ware"));
+    QCOMPARE(dotLog.queryItemValue("level2"), QStringLiteral("WareCSVCommodityExport"));
+    QCOMPARE(dotLog.queryItemValue("catId"), QStringLiteral("3"));
 }
 
 void tst_WareExcelExportDlg::exportOfNoItemOffersNoFile()
