@@ -132,8 +132,10 @@ void WareExcelExportDlg::SetupUi()
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("m_pBtnLayout"));
     buttons->addStretch();
+    // 22 pixels high at least: the skin's padding needs more for whole texts.
     for (QPushButton *button : {m_exportButton, m_closeButton}) {
-        button->setFixedSize(70, 22);
+        button->setFixedWidth(70);
+        button->setMinimumHeight(22);
         buttons->addWidget(button);
     }
     auto *layout = new QVBoxLayout(this);
