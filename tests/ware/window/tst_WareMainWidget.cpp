@@ -1785,19 +1785,18 @@ void tst_WareMainWidget::templateCommandTellsOnlyOfAWrittenFile()
 void tst_WareMainWidget::onlineTemplateEntriesAskForTheirKind_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("category table") << "分类查询表" << 11;
-    QTest::newRow("description fields") << "详描字段格式模板" << 12;
-    QTest::newRow("books") << "图书导入模板" << 4;
-    QTest::newRow("audio-video") << "音像导入模板" << 5;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("category table") << "分类查询表" << "WareCatsLookup.xls";
+    QTest::newRow("description fields") << "详描字段格式模板" << "DescFormat.xls";
+    QTest::newRow("books") << "图书导入模板" << "BookImportTemplate.xls";
+    QTest::newRow("audio-video") << "音像导入模板" << "AudioVideoImportTemplate.xls";
 }
 
 void tst_WareMainWidget::onlineTemplateEntriesAskForTheirKind()
 {
     QFETCH(QString, entry);
-    QFETCH(int, kind);
-    LogCapture log;
-    QVERIFY(log.IsValid());
+    QFETCH(QString, name);
+    QTemporaryDir dir;
     Window window;
     QToolButton *button = window.Button("商品导入");
     emit button->menu()->aboutToShow();
@@ -1811,8 +1810,11 @@ void tst_WareMainWidget::onlineTemplateEntriesAskForTheirKind()
     for (QAction *candidate : templates->actions())
         action = candidate->text() == entry ? candidate : action;
     QVERIFY(action && action->isEnabled());
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(dir.filePath(name))).Then(ModalAnswers::FinishDownload());
     action->trigger();
-    QVERIFY(LoggedLine(log, "INFO  ware ", QStringLiteral("导入模板下载：类型%1").arg(kind)));
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(QFileInfo(dir.filePath(name)).size() > 0);
 }
 
 void tst_WareMainWidget::exportWithoutCheckedGoodsAsksForThem_data()
