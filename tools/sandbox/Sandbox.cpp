@@ -691,7 +691,8 @@ void Sandbox::Describe(QTextStream &out)
         << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
-        << " of the platform (订单 window: 物流公司); 岚港快递 refuses the first parcel once for its amount" << '\n'
+        << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the first parcel once for its amount")
+        << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';
 }
