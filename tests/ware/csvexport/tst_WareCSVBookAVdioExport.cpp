@@ -2,6 +2,8 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/csvexport/WareCSVBookAVdioExport.h"
 #include "WarePlugin/csvexport/WareExportKind.h"
+#include "WarePlugin/csvimport/CSVImportType.h"
+#include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "support/CategoryFixture.h"
 #include "support/OtherCsvReaders.h"
 #include "support/WareDbEnv.h"
@@ -42,6 +44,7 @@ private slots:
     void audioVideoTakesAllThreeKinds();
     void withoutBookCategoriesOnlyTheTitles();
     void otherReadersGetTheSameFields();
+    void bookFilePassesTheBookImportsHeaderCheck();
 
 private:
     // Free-text attributes 作者 (required) and 译者, and the chosen 装帧, of category cid.
@@ -185,6 +188,23 @@ void tst_WareCSVBookAVdioExport::otherReadersGetTheSameFields()
     QCOMPARE(PythonCsvRecords(path), run.Records());
     QCOMPARE(run.Records().size(), 3);
     QCOMPARE(run.Records().at(1).mid(1, 2), QStringList({"鲁迅,周", "许\"广平\""}));
+}
+
+// What the export writes, the book import takes back in.
+void tst_WareCSVBookAVdioExport::bookFilePassesTheBookImportsHeaderCheck()
+{
+    QVERIFY(SaveExportWare("b1", Book(301, "30101", "鲁迅")));
+    const ExportRun run = Export(Zentrova::ware::kExportBooks,
+                                 {"ware_id", "cid", "title", "qx_price", "market_price", "weight", "stock_num", "desc",
+                                  "logo", "cubage", "attributes"},
+                                 {"b1"});
+    QVERIFY2(run.result, qPrintable(run.error));
+    Zentrova::ware::WareImportBookCSVThread thread;
+    thread.SetImportType(Zentrova::ware::CSV_IMPORT_BOOK);
+    QString error;
+    QVERIFY2(thread.SetFileName(m_out->filePath(QStringLiteral("books.csv")), error) && thread.CheckHeader(error),
+             qPrintable(error));
+    QCOMPARE(thread.GetRecordCount(), qint64(1));
 }
 
 QTEST_GUILESS_MAIN(tst_WareCSVBookAVdioExport)
