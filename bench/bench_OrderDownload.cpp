@@ -10,7 +10,7 @@
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
-#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
 #include "TradePlugin/request/ZekRequestBase.h"
 #include "TradePlugin/request/ZekOrderPrintDataGet.h"
@@ -35,7 +35,7 @@ namespace {
 const int kOrders = 2000;
 const qint64 kFirstOrder = 86000001;
 const int kTimeOutMs = 60000;
-const char kOurs[] = "OrderCycleThread2000";
+const char kOurs[] = "DownloadOrderThread2000";
 const char kReference[] = "BareExchangesAndInserts2000";
 
 test::TradeRequestEnv *g_env = nullptr;
@@ -53,15 +53,21 @@ void DownloadOurs(benchmark::State &state)
         state.PauseTiming();
         if (!FreshTradeDb())
             state.SkipWithError("no order database");
-        trade::OrderCycleThread cycle;
+        trade::DownloadOrderThread cycle;
         QEventLoop loop;
-        QObject::connect(&cycle, &trade::OrderCycleThread::TaskFinished, &loop, &QEventLoop::quit);
+        QObject::connect(&cycle, &trade::DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &loop,
+                         [&loop](const QString &status) {
+                             if (!status.startsWith(QStringLiteral("正在")))
+                                 loop.quit();
+                         });
         state.ResumeTiming();
         cycle.StartTask(1);
         loop.exec();
         state.PauseTiming();
-        if (cycle.GetState() != QStringLiteral("下载%1个订单").arg(kOrders))
-            state.SkipWithError(qPrintable(cycle.GetState()));
+        const QString done = cycle.GetState();
+        cycle.Stop();
+        if (done != QStringLiteral("下载%1个订单").arg(kOrders))
+            state.SkipWithError(qPrintable(done));
         state.ResumeTiming();
     }
     state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
@@ -219,7 +225,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "OrderCycleThread", 1.3);
+    reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "DownloadOrderThread", 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "TradePlugin/window/OrderDownloadBar.h"
 
 #include "TradePlugin/commands/OrderStateRefresh.h"
-#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/OrderSearchThread.h"
 #include "TradePlugin/window/DownloadByStatePage.h"
 #include "common/core/ui/BaseDialog.h"
@@ -20,7 +20,7 @@ OrderDownloadBar::OrderDownloadBar(QWidget *parent)
     , m_byState(new QPushButton(tr("按状态下载…"), this))
     , m_refreshState(new QPushButton(tr("刷新状态"), this))
     , m_status(new QLabel(this))
-    , m_cycle(new OrderCycleThread)
+    , m_cycle(new DownloadOrderThread)
     , m_search(new OrderSearchThread)
     , m_refresh(new OrderStateRefresh(this))
 {
@@ -37,8 +37,12 @@ OrderDownloadBar::OrderDownloadBar(QWidget *parent)
     connect(m_download, &QPushButton::clicked, this, &OrderDownloadBar::DownloadOrders);
     connect(m_byState, &QPushButton::clicked, this, &OrderDownloadBar::DownloadByState);
     connect(m_refreshState, &QPushButton::clicked, this, &OrderDownloadBar::RefreshState);
-    connect(m_cycle, &OrderCycleThread::TaskFinished, this, [this] { Finish(m_cycle->GetState()); });
-    connect(m_cycle, &OrderCycleThread::StatusChanged, this, &OrderDownloadBar::ShowStatus);
+    connect(m_cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, this, &OrderDownloadBar::ShowStatus);
+    connect(m_cycle, &DownloadOrderThread::OrderSaved, this, &OrderDownloadBar::OrdersChanged);
+    connect(m_cycle, &DownloadOrderThread::DownloadOrderStopSignal, this, [this] {
+        m_download->setText(tr("下载订单"));
+        Finish(m_cycle->GetState());
+    });
     connect(m_search, &OrderSearchThread::TaskFinished, this, [this] { Finish(m_search->GetState()); });
     connect(m_search, &OrderSearchThread::TotalFound, this,
             [this](int total) { ShowStatus(tr("找到%1个订单，正在下载…").arg(total)); });
@@ -64,9 +68,16 @@ QString OrderDownloadBar::Status() const
     return m_status->text();
 }
 
+// The button starts the automatic download and, while it runs, stops it.
 void OrderDownloadBar::DownloadOrders()
 {
+    if (!m_cycle->IsIdle()) {
+        m_cycle->Stop();
+        return;
+    }
     SetBusy(true);
+    m_download->setEnabled(true);
+    m_download->setText(tr("停止下载"));
     ShowStatus(tr("正在下载订单…"));
     m_cycle->SetDownloadMode(zentrova::settings::CUserConfig::Instance().GetDownloadOrderOption());
     m_cycle->StartTask(1);

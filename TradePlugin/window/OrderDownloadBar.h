@@ -10,12 +10,12 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-class OrderCycleThread;
+class DownloadOrderThread;
 class OrderSearchThread;
 class OrderStateRefresh;
 
-// The order window's downloads for now: "下载订单" runs one cycle of the
-// automatic download, "按状态下载…" fetches the orders of the states and
+// The order window's downloads for now: "下载订单" starts the automatic
+// download and "停止下载" stops it, "按状态下载…" fetches the orders of the states and
 // range the merchant picks, "刷新状态" asks for the current state of the
 // selected order. The work runs in the logic library; this bar only starts
 // it and shows how it ended.
@@ -47,7 +47,7 @@ private:
     QPushButton *m_byState = nullptr;
     QPushButton *m_refreshState = nullptr;
     QLabel *m_status = nullptr;
-    OrderCycleThread *m_cycle = nullptr;
+    DownloadOrderThread *m_cycle = nullptr;
     OrderSearchThread *m_search = nullptr;
     OrderStateRefresh *m_refresh = nullptr;
     std::function<qint64()> m_currentOrder;

@@ -1,6 +1,6 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/download/DownloadWindow.h"
-#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/OrderSearchThread.h"
 #include "TradePlugin/request/ZekSearchOrder.h"
 #include "common/network/config/AppPaths.h"
@@ -25,6 +25,9 @@ using namespace Zentrova::trade;
 namespace {
 
 const qint64 kFirstOrder = 83000001;
+// Rests no test waits for, and ones short enough not to slow it.
+const int kLongPause = 300000;
+const int kShortRest = 10;
 
 QSharedPointer<Zentrova::database::TradeInterface> Orders()
 {
@@ -37,6 +40,31 @@ bool RunTask(Zentrova::utils::DownloadThreadBase &thread)
     QSignalSpy finished(&thread, &Zentrova::utils::DownloadThreadBase::TaskFinished);
     thread.StartTask(1);
     return finished.wait(20000);
+}
+
+// What the last cycle RunCycle waited for did.
+QString lastCycle;
+
+bool IsCycleEnd(const QString &status)
+{
+    return status == QStringLiteral("下载完成") || status == QStringLiteral("无订单需要下载")
+        || status == QStringLiteral("下载失败，程序将在稍后重试！");
+}
+
+// Starts the automatic download, waits for the end of its first cycle with
+// orders or of one without, and stops it in the rest that follows.
+bool RunCycle(DownloadOrderThread &thread)
+{
+    QObject here;
+    bool ended = false;
+    QObject::connect(&thread, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &here,
+                     [&](const QString &status) { ended = ended || IsCycleEnd(status); });
+    thread.StartTask(1);
+    if (!QTest::qWaitFor([&] { return ended; }, 20000))
+        return false;
+    lastCycle = thread.GetState();
+    thread.Stop();
+    return true;
 }
 
 QString KeptWindowEnd(int mode)
@@ -76,6 +104,9 @@ private slots:
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
     void failedSaveLeavesTheOrderQueued();
+    void failingOrderLetsTheOthersThrough();
+    void nextCycleFollowsThePause();
+    void stopCutsThePauseShort();
     void stopEndsTheCycleWithinASecond_data();
     void stopEndsTheCycleWithinASecond();
     void searchDownloadsMatchingOrdersInAnyState();
@@ -100,12 +131,12 @@ void tst_OrderDownloadThreads::init()
 void tst_OrderDownloadThreads::cycleStoresWaitingOrdersWithEverything()
 {
     m_env.Orders().AddWaitingOrders(60, kFirstOrder);
-    OrderCycleThread cycle;
-    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+    DownloadOrderThread cycle;
+    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
-    QCOMPARE(cycle.GetState(), QStringLiteral("下载60个订单"));
+    QCOMPARE(lastCycle, QStringLiteral("下载60个订单"));
     QCOMPARE(saved.size(), 60);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 60);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_item").toInt(), 180);
@@ -146,9 +177,9 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
         order.modified = QDateTime::currentDateTime().addSecs(-5);
         m_env.Orders().AddOrder(order);
     }
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
     cycle.SetDownloadMode(mode);
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
     const QString firstEnd = KeptWindowEnd(mode);
     QVERIFY(QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     QVERIFY(KeptWindowEnd(1 - mode).isEmpty());
@@ -156,9 +187,9 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     QTest::qWait(1100);
     FakeOrderService::Order pushed = FakeOrderService::WaitingOrder(kFirstOrder + 100, 1);
     m_env.Orders().AddOrder(pushed);
-    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 100);
@@ -172,11 +203,11 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
 void tst_OrderDownloadThreads::failedSearchKeepsTheWindow()
 {
     m_env.Orders().Failures().Fail(FakeOrderService::IncrementMethod, "41", QStringLiteral("查询失败"));
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
-    QVERIFY(cycle.GetState().endsWith(QStringLiteral("查询失败")));
+    QVERIFY(lastCycle.endsWith(QStringLiteral("查询失败")));
     QVERIFY(KeptWindowEnd(1).isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
 }
@@ -186,16 +217,16 @@ void tst_OrderDownloadThreads::failedSearchKeepsTheWindow()
 void tst_OrderDownloadThreads::knownOrderKeepsStateAndInsuredValue()
 {
     m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kFirstOrder, 0));
-    OrderCycleThread cycle;
-    QVERIFY(RunTask(cycle));
+    DownloadOrderThread cycle;
+    QVERIFY(RunCycle(cycle));
     QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET order_state=3, guaranteeValue=1, "
                                            "guaranteeValueAmount=88.5")));
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
-    QSignalSpy saved(&cycle, &OrderCycleThread::OrderSaved);
+    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
-    QCOMPARE(cycle.GetState(), QStringLiteral("下载1个订单"));
+    QCOMPARE(lastCycle, QStringLiteral("下载1个订单"));
     QCOMPARE(saved.size(), 0);
     QVERIFY(m_env.Queue().isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT order_state FROM order_data").toInt(), 3);
@@ -221,19 +252,20 @@ void tst_OrderDownloadThreads::qsalOrderOfQsaMerchantIsNotStored()
     FakeOrderService::Order qsal = FakeOrderService::WaitingOrder(kFirstOrder, 0);
     qsal.fields.insert(QStringLiteral("order_type"), QStringLiteral("25"));
     m_env.Orders().AddOrder(qsal);
-    OrderCycleThread cycle;
-    QSignalSpy status(&cycle, &OrderCycleThread::StatusChanged);
+    DownloadOrderThread cycle;
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
 
-    const bool ran = RunTask(cycle);
+    const bool ran = RunCycle(cycle);
     user->SetModel(before);
 
     QVERIFY(ran);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), stored);
     QVERIFY(m_env.Queue().isEmpty());
-    QCOMPARE(status.size(), 3 - stored);
+    QCOMPARE(status.size(), 5 - stored);
     QCOMPARE(status.at(1).first().toString(), QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder));
     if (!stored)
-        QCOMPARE(status.last().first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
+        QCOMPARE(status.at(2).first().toString(), QStringLiteral("QSAL订单：%1请到商家后台处理！").arg(kFirstOrder));
+    QCOMPARE(status.at(3 - stored).first().toString(), QStringLiteral("下载完成"));
 }
 
 void tst_OrderDownloadThreads::orderWithoutItemsStaysQueued()
@@ -241,25 +273,28 @@ void tst_OrderDownloadThreads::orderWithoutItemsStaysQueued()
     FakeOrderService::Order empty = FakeOrderService::WaitingOrder(kFirstOrder, 0);
     empty.fields.insert(QStringLiteral("item_info_list"), QJsonArray());
     m_env.Orders().AddOrder(empty);
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
+    cycle.SetPauses(kLongPause, kShortRest);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
-    QVERIFY(cycle.GetState().contains(QStringLiteral("没有商品")));
+    QVERIFY(lastCycle.contains(QStringLiteral("没有商品")));
 }
 
 void tst_OrderDownloadThreads::nothingToDownload()
 {
-    OrderCycleThread cycle;
-    QSignalSpy status(&cycle, &OrderCycleThread::StatusChanged);
+    DownloadOrderThread cycle;
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
-    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.size(), 3);
     QCOMPARE(status.first().first().toString(), QStringLiteral("正在从服务器获取订单！"));
-    QCOMPARE(cycle.GetState(), QStringLiteral("无订单需要下载"));
+    QCOMPARE(status.at(1).first().toString(), QStringLiteral("无订单需要下载"));
+    QCOMPARE(status.last().first().toString(), QStringLiteral("停止下载"));
+    QCOMPARE(lastCycle, QStringLiteral("无订单需要下载"));
 }
 
 void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()
@@ -269,9 +304,9 @@ void tst_OrderDownloadThreads::orderNoLongerWaitingLeavesTheQueue()
     m_env.Orders().AddOrder(shipped);
     m_env.Orders().AddWaitingOrders(1, kFirstOrder + 1);
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder, kFirstOrder + 1}));
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
     QVERIFY(m_env.Queue().isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT order_id FROM order_data").toLongLong(), kFirstOrder + 1);
@@ -304,14 +339,15 @@ void tst_OrderDownloadThreads::unansweredOrderStaysQueued()
         m_env.Orders().Failures().Stall(method);
     else
         m_env.Orders().Failures().Drop(method);
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
     cycle.SetTimeOut(300);
+    cycle.SetPauses(kLongPause, kShortRest);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder + 7});
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
-    QVERIFY2(cycle.GetState().startsWith(QStringLiteral("下载0个订单，1个失败")), qPrintable(cycle.GetState()));
+    QVERIFY2(lastCycle.startsWith(QStringLiteral("下载0个订单，1个失败")), qPrintable(lastCycle));
 }
 
 // The record and the queue change in one transaction.
@@ -321,13 +357,77 @@ void tst_OrderDownloadThreads::failedSaveLeavesTheOrderQueued()
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
     QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON order_item "
                                            "BEGIN SELECT RAISE(ABORT, 'full'); END")));
-    OrderCycleThread cycle;
+    DownloadOrderThread cycle;
+    cycle.SetPauses(kLongPause, kShortRest);
 
-    QVERIFY(RunTask(cycle));
+    QVERIFY(RunCycle(cycle));
 
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
-    QCOMPARE(cycle.GetState(), QStringLiteral("下载0个订单，1个失败：订单%1保存失败").arg(kFirstOrder));
+    QCOMPARE(lastCycle, QStringLiteral("下载0个订单，1个失败：订单%1保存失败").arg(kFirstOrder));
+}
+
+// Three attempts, then the order waits for a later cycle behind the others.
+void tst_OrderDownloadThreads::failingOrderLetsTheOthersThrough()
+{
+    FakeOrderService::Order empty = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    empty.fields.insert(QStringLiteral("item_info_list"), QJsonArray());
+    m_env.Orders().AddOrder(empty);
+    m_env.Orders().AddWaitingOrders(2, kFirstOrder + 1);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
+    DownloadOrderThread cycle;
+    cycle.SetPauses(kLongPause, kShortRest);
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+
+    QVERIFY(RunCycle(cycle));
+
+    QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
+    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 2);
+    QList<qint64> asked;
+    for (const FakeApiCall &call : m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod))
+        asked << call.ParamJsonObject().value("order_id").toLongLong();
+    QCOMPARE(asked, (QList<qint64>{kFirstOrder, kFirstOrder, kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
+    QCOMPARE(status.at(status.size() - 2).first().toString(), QStringLiteral("下载失败，程序将在稍后重试！"));
+}
+
+// The worker goes on by itself: what is queued during the pause is
+// downloaded by the next cycle.
+void tst_OrderDownloadThreads::nextCycleFollowsThePause()
+{
+    m_env.Orders().AddWaitingOrders(2, kFirstOrder);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
+    DownloadOrderThread cycle;
+    cycle.SetPauses(300, kShortRest);
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
+    cycle.StartTask(1);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder + 1}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, 10000);
+    cycle.Stop();
+
+    QCOMPARE(saved.at(1).first().toLongLong(), kFirstOrder + 1);
+    QVERIFY(m_env.Queue().isEmpty());
+    QCOMPARE(status.count({QStringLiteral("下载完成")}), 2);
+}
+
+void tst_OrderDownloadThreads::stopCutsThePauseShort()
+{
+    DownloadOrderThread cycle;
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    QSignalSpy stopped(&cycle, &DownloadOrderThread::DownloadOrderStopSignal);
+    cycle.StartTask(1);
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 10000);
+    QElapsedTimer clock;
+    clock.start();
+
+    cycle.Stop();
+
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(status.last().first().toString(), QStringLiteral("停止下载"));
+    QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
 }
 
 void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond_data()
@@ -342,8 +442,9 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
     QFETCH(QByteArray, stalled);
     m_env.Orders().AddWaitingOrders(3, kFirstOrder);
     m_env.Orders().Failures().Stall(stalled);
-    OrderCycleThread cycle;
-    QSignalSpy finished(&cycle, &OrderCycleThread::TaskFinished);
+    DownloadOrderThread cycle;
+    QSignalSpy finished(&cycle, &DownloadOrderThread::TaskFinished);
+    QSignalSpy stopped(&cycle, &DownloadOrderThread::DownloadOrderStopSignal);
     cycle.StartTask(1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_env.Gateway().CallsOf(stalled).isEmpty(), 10000);
     QElapsedTimer clock;
@@ -353,6 +454,7 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
 
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(stopped.size(), 1);
     QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
     QCOMPARE(m_env.Queue().size(), 3);
     QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);

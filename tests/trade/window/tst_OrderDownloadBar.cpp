@@ -63,11 +63,17 @@ void tst_OrderDownloadBar::downloadFetchesWaitingOrders()
 
     Button(bar, "downloadButton")->click();
 
-    QVERIFY(!Button(bar, "downloadButton")->isEnabled());
-    QVERIFY(changed.wait(20000));
-    QCOMPARE(bar.Status(), QStringLiteral("下载8个订单"));
-    QVERIFY(Button(bar, "downloadButton")->isEnabled());
+    QCOMPARE(Button(bar, "downloadButton")->text(), QStringLiteral("停止下载"));
+    QVERIFY(!Button(bar, "byStateButton")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(bar.Status(), QStringLiteral("下载完成"), 20000);
+    QCOMPARE(changed.size(), 8);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 8);
+
+    Button(bar, "downloadButton")->click();
+
+    QTRY_COMPARE(Button(bar, "downloadButton")->text(), QStringLiteral("下载订单"));
+    QCOMPARE(bar.Status(), QStringLiteral("停止下载"));
+    QVERIFY(Button(bar, "byStateButton")->isEnabled());
 }
 
 void tst_OrderDownloadBar::downloadByStateFetchesThePickedStates()

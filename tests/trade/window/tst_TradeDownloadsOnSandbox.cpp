@@ -113,9 +113,11 @@ void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
 {
     Button("downloadButton")->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载60个订单"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载完成"), 30000);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 560);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 180);
+    Button("downloadButton")->click();
+    QTRY_COMPARE(Status(), QStringLiteral("停止下载"));
 }
 
 void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()

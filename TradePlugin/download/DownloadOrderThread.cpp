@@ -1,4 +1,4 @@
-#include "TradePlugin/download/OrderCycleThread.h"
+#include "TradePlugin/download/DownloadOrderThread.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/download/DownloadWindow.h"
@@ -30,30 +30,36 @@ QString TradeIniPath()
 
 } // namespace
 
-OrderCycleThread::OrderCycleThread()
+DownloadOrderThread::DownloadOrderThread()
     : m_exchange(new network::http::SyncHttpRequest)
 {
     m_exchange->moveToThread(this);
 }
 
-OrderCycleThread::~OrderCycleThread()
+DownloadOrderThread::~DownloadOrderThread()
 {
     EndWorker();
 }
 
-void OrderCycleThread::SetTimeOut(int milliseconds)
+void DownloadOrderThread::SetTimeOut(int milliseconds)
 {
     m_timeOutMs = milliseconds;
 }
 
-void OrderCycleThread::SetDownloadMode(int mode)
+void DownloadOrderThread::SetDownloadMode(int mode)
 {
     m_mode = mode;
 }
 
-void OrderCycleThread::RunTask()
+void DownloadOrderThread::SetPauses(int betweenCyclesMs, int betweenAttemptsMs)
 {
-    // An abort meant for an earlier cycle must not cut this one short.
+    m_cyclePauseMs = betweenCyclesMs;
+    m_attemptPauseMs = betweenAttemptsMs;
+}
+
+void DownloadOrderThread::RunTask()
+{
+    // An abort meant for an earlier run must not cut this one short.
     QCoreApplication::removePostedEvents(m_exchange.data(), QEvent::MetaCall);
     if (!m_fetcher) {
         m_search.reset(new ZekOrderIncrementSearch);
@@ -61,17 +67,30 @@ void OrderCycleThread::RunTask()
         m_fetcher->SetAutomatic(true);
     }
     m_fetcher->SetTimeOut(m_timeOutMs);
+    while (!IsStopRequested())
+        EndCycle(RunCycle());
+    SetState(tr("停止下载"));
+    emit DownLoadStatusChangeFromOperatorSignal(tr("停止下载"));
+    emit DownloadOrderStopSignal();
+}
+
+// The state keeps what the cycle did; the status says what comes next.
+bool DownloadOrderThread::RunCycle()
+{
+    m_failedCycle = false;
     QList<qint64> orderIds;
     if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadDownloadQueue(orderIds)) {
         SetState(tr("读取下载队列失败"));
-        return;
+        m_failedCycle = true;
+        return false;
     }
     const bool searched = orderIds.isEmpty() ? SearchChangedOrders(orderIds) : true;
     int failed = 0;
     const int saved = DownloadQueued(orderIds, failed);
+    m_failedCycle = failed > 0;
     if (IsStopRequested())
-        SetState(tr("停止下载"));
-    else if (failed > 0)
+        return !orderIds.isEmpty();
+    if (failed > 0)
         SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_fetcher->GetError()));
     else if (!searched)
         SetState(tr("下载%1个订单，查询新订单失败：%2").arg(saved).arg(m_search->GetErrorMsg()));
@@ -79,19 +98,50 @@ void OrderCycleThread::RunTask()
         SetState(tr("无订单需要下载"));
     else
         SetState(tr("下载%1个订单").arg(saved));
+    return !orderIds.isEmpty();
 }
 
-void OrderCycleThread::AbortRequest()
+// The de-duplicating mode searches again at once after a cycle with orders.
+void DownloadOrderThread::EndCycle(bool hadOrders)
+{
+    if (IsStopRequested())
+        return;
+    if (m_failedCycle) {
+        emit DownLoadStatusChangeFromOperatorSignal(tr("下载失败，程序将在稍后重试！"));
+    } else if (hadOrders) {
+        m_completed = true;
+        if (m_mode == 0) {
+            Rest(m_attemptPauseMs);
+            return;
+        }
+        emit DownLoadStatusChangeFromOperatorSignal(tr("下载完成"));
+    } else {
+        emit DownLoadStatusChangeFromOperatorSignal(m_completed ? tr("下载完成") : tr("无订单需要下载"));
+        m_completed = false;
+    }
+    Rest(m_cyclePauseMs);
+}
+
+void DownloadOrderThread::Rest(int milliseconds)
+{
+    QMutexLocker lock(&m_restMutex);
+    if (!IsStopRequested())
+        m_restWake.wait(&m_restMutex, static_cast<unsigned long>(qMax(0, milliseconds)));
+}
+
+void DownloadOrderThread::AbortRequest()
 {
     m_exchange->AbortQueued();
+    QMutexLocker lock(&m_restMutex);
+    m_restWake.wakeAll();
 }
 
 // A failed page ends the search; what the pages before it found is queued,
 // and the window stays where it was, so the next cycle asks again. The first
 // cycle begins where the last run's kept end says.
-bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
+bool DownloadOrderThread::SearchChangedOrders(QList<qint64> &orderIds)
 {
-    emit StatusChanged(tr("正在从服务器获取订单！"));
+    emit DownLoadStatusChangeFromOperatorSignal(tr("正在从服务器获取订单！"));
     const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
     const QString iniPath = TradeIniPath();
     utils::IniSetting ini(iniPath);
@@ -116,20 +166,34 @@ bool OrderCycleThread::SearchChangedOrders(QList<qint64> &orderIds)
     return done;
 }
 
-// The fetcher takes the orders out of the queue; one without an answer
-// stays for the next cycle. Only a new order is announced.
-int OrderCycleThread::DownloadQueued(const QList<qint64> &orderIds, int &failed)
+// The fetcher takes the orders out of the queue. A failed order is tried
+// again after a rest; at its third failure it stays queued for a later cycle
+// and the orders behind it go on. Only a new order is announced.
+int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
 {
-    OrderFetcher::Listener listener;
-    listener.stopped = [this] { return IsStopRequested(); };
-    listener.started = [this](qint64 orderId) { emit StatusChanged(tr("正在下载：订单 %1……").arg(orderId)); };
-    listener.ended = [this](qint64 orderId, OrderFetcher::Result result) {
+    const int kAttempts = 3;
+    int saved = 0;
+    int attempts = 0;
+    while (!orderIds.isEmpty() && !IsStopRequested()) {
+        const qint64 orderId = orderIds.first();
+        emit DownLoadStatusChangeFromOperatorSignal(tr("正在下载：订单 %1……").arg(orderId));
+        const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
+        if (result == OrderFetcher::Failed && ++attempts < kAttempts) {
+            Rest(m_attemptPauseMs);
+            continue;
+        }
+        orderIds.removeFirst();
+        attempts = 0;
+        if (result == OrderFetcher::Failed)
+            ++failed;
+        else if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
+            ++saved;
         if (result == OrderFetcher::Saved)
             emit OrderSaved(orderId);
         else if (result == OrderFetcher::Skipped)
-            emit StatusChanged(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
-    };
-    return m_fetcher->DownloadEach(orderIds, QLatin1String(kWaiting), listener, failed);
+            emit DownLoadStatusChangeFromOperatorSignal(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
+    }
+    return saved;
 }
 
 } // namespace trade

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/utils/DownloadThreadBase.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QScopedPointer>
+#include <QWaitCondition>
+
+namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
+namespace trade {
+
+class OrderFetcher;
+class ZekOrderIncrementSearch;
+
+// The automatic download: once started it works in cycles until stopped.
+// When the download queue is empty, the orders that changed since the last
+// cycle are searched and queued; then each queued order is fetched and saved
+// and leaves the queue. An order the platform no longer has waiting leaves it
+// too; one that fails three times in a cycle stays for a later cycle, and the
+// orders behind it go on. Each search's window ends at the server time and
+// begins where the one before ended; its end is kept in trade.ini under the
+// mode's key, and a new worker's first window begins there. Between cycles
+// the worker rests; a stop cuts the rest and any request short.
+class DownloadOrderThread : public utils::DownloadThreadBase
+{
+    Q_OBJECT
+
+public:
+    DownloadOrderThread();
+    ~DownloadOrderThread() override;
+
+    // The longest wait for each answer; the platform's own limits until set.
+    void SetTimeOut(int milliseconds);
+    // 1 the full download (paged), 0 the de-duplicating one; before the first task.
+    void SetDownloadMode(int mode);
+    // The rest between cycles and between attempts at a failed order; five
+    // minutes and a second until set.
+    void SetPauses(int betweenCyclesMs, int betweenAttemptsMs);
+
+signals:
+    // A new order was stored.
+    void OrderSaved(qint64 orderId);
+    // What the merchant should hear while the cycle runs.
+    void DownLoadStatusChangeFromOperatorSignal(const QString &text);
+    // The worker has ended after a stop.
+    void DownloadOrderStopSignal();
+
+protected:
+    void RunTask() override;
+    void AbortRequest() override;
+
+private:
+    // Answers whether the cycle had orders to download.
+    bool RunCycle();
+    void EndCycle(bool hadOrders);
+    // False when the search ended before its last page.
+    bool SearchChangedOrders(QList<qint64> &orderIds);
+    // Answers how many were saved; failed counts the orders given up.
+    int DownloadQueued(QList<qint64> orderIds, int &failed);
+    // Up to milliseconds, or until a stop.
+    void Rest(int milliseconds);
+
+    QScopedPointer<network::http::SyncHttpRequest> m_exchange;
+    // Made in the worker's thread at its first task.
+    QScopedPointer<ZekOrderIncrementSearch> m_search;
+    QScopedPointer<OrderFetcher> m_fetcher;
+    int m_timeOutMs = 0;
+    int m_mode = 1;
+    int m_cyclePauseMs = 300000;
+    int m_attemptPauseMs = 1000;
+    // A cycle with orders ended well: the next one without orders says so.
+    bool m_completed = false;
+    bool m_failedCycle = false;
+    QDateTime m_lastEndTime;
+    QMutex m_restMutex;
+    QWaitCondition m_restWake;
+};
+
+} // namespace trade
+} // namespace Zentrova
