@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+
 namespace Zentrova {
 namespace trade {
 
@@ -84,7 +86,7 @@ bool DownloadOrderThread::RunCycle()
         m_failedCycle = true;
         return false;
     }
-    const bool searched = orderIds.isEmpty() ? SearchChangedOrders(orderIds) : true;
+    const bool searched = PlanCycle(orderIds);
     int failed = 0;
     const int saved = DownloadQueued(orderIds, failed);
     m_failedCycle = failed > 0;
@@ -99,6 +101,28 @@ bool DownloadOrderThread::RunCycle()
     else
         SetState(tr("下载%1个订单").arg(saved));
     return !orderIds.isEmpty();
+}
+
+// Orders given up in an earlier cycle go last, and when nothing else is
+// queued the search runs too, so that they hold up no new order.
+bool DownloadOrderThread::PlanCycle(QList<qint64> &orderIds)
+{
+    QList<qint64> late;
+    for (const qint64 orderId : qAsConst(orderIds)) {
+        if (m_givenUp.contains(orderId))
+            late << orderId;
+    }
+    orderIds.erase(std::remove_if(orderIds.begin(), orderIds.end(),
+                                  [this](qint64 orderId) { return m_givenUp.contains(orderId); }),
+                   orderIds.end());
+    bool searched = true;
+    if (orderIds.isEmpty()) {
+        searched = SearchChangedOrders(orderIds);
+        for (const qint64 orderId : qAsConst(late))
+            orderIds.removeAll(orderId);
+    }
+    orderIds << late;
+    return searched;
 }
 
 // The de-duplicating mode searches again at once after a cycle with orders.
@@ -184,9 +208,13 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
         }
         orderIds.removeFirst();
         attempts = 0;
-        if (result == OrderFetcher::Failed)
+        if (result == OrderFetcher::Failed) {
             ++failed;
-        else if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
+            m_givenUp.insert(orderId);
+            continue;
+        }
+        m_givenUp.remove(orderId);
+        if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
             ++saved;
         if (result == OrderFetcher::Saved)
             emit OrderSaved(orderId);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 #include <QScopedPointer>
+#include <QSet>
 #include <QWaitCondition>
 
 namespace Zentrova {
@@ -61,6 +62,9 @@ private:
     // Answers whether the cycle had orders to download.
     bool RunCycle();
     void EndCycle(bool hadOrders);
+    // Orders the queue and searches when it should; false when the search
+    // ended before its last page.
+    bool PlanCycle(QList<qint64> &orderIds);
     // False when the search ended before its last page.
     bool SearchChangedOrders(QList<qint64> &orderIds);
     // Answers how many were saved; failed counts the orders given up.
@@ -80,6 +84,8 @@ private:
     bool m_completed = false;
     bool m_failedCycle = false;
     QDateTime m_lastEndTime;
+    // Failed three times in a cycle; the worker's own.
+    QSet<qint64> m_givenUp;
     QMutex m_restMutex;
     QWaitCondition m_restWake;
 };

@@ -106,6 +106,7 @@ private slots:
     void failedSaveLeavesTheOrderQueued();
     void failingOrderLetsTheOthersThrough();
     void nextCycleFollowsThePause();
+    void givenUpOrderHoldsUpNoNewOrder();
     void stopCutsThePauseShort();
     void stopEndsTheCycleWithinASecond_data();
     void stopEndsTheCycleWithinASecond();
@@ -410,6 +411,32 @@ void tst_OrderDownloadThreads::nextCycleFollowsThePause()
     QCOMPARE(saved.at(1).first().toLongLong(), kFirstOrder + 1);
     QVERIFY(m_env.Queue().isEmpty());
     QCOMPARE(status.count({QStringLiteral("下载完成")}), 2);
+}
+
+// The next cycle searches although the given-up order is still queued, and
+// tries it again after the new one.
+void tst_OrderDownloadThreads::givenUpOrderHoldsUpNoNewOrder()
+{
+    FakeOrderService::Order empty = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    empty.fields.insert(QStringLiteral("item_info_list"), QJsonArray());
+    m_env.Orders().AddOrder(empty);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
+    DownloadOrderThread cycle;
+    cycle.SetPauses(300, kShortRest);
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
+    cycle.StartTask(1);
+    QTRY_VERIFY_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}) == 1, 10000);
+    m_env.Orders().AddWaitingOrders(1, kFirstOrder + 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}), 2, 10000);
+    cycle.Stop();
+
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 1);
+    QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
+    const int newOrder = status.indexOf({QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder + 1)});
+    QCOMPARE(status.at(newOrder + 1).first().toString(), QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder));
 }
 
 void tst_OrderDownloadThreads::stopCutsThePauseShort()
