@@ -89,6 +89,22 @@ QString GetTradeIniPath(const QString &uid)
     return UserPluginFilePath(uid, QStringLiteral("订单管理"), QStringLiteral("trade.ini"));
 }
 
+QString GetSystemTemplatesDir()
+{
+    const QChar sep = QDir::separator();
+    return GetAppDirPath() + QStringLiteral("plugin") + sep + QStringLiteral("订单管理") + sep
+           + QStringLiteral("Templates") + sep;
+}
+
+QString GetUserTemplatesDir(const QString &uid)
+{
+    if (!IsPlainUserFolderName(uid))
+        return QString();
+    const QChar sep = QDir::separator();
+    return GetAppDirPath() + QStringLiteral("users") + sep + uid + sep + QStringLiteral("plugin") + sep
+           + QStringLiteral("订单管理") + sep + QStringLiteral("Templates") + sep;
+}
+
 void OverrideAppDirPath(const QString &dir)
 {
     AppDirOverride() = dir;

@@ -26,6 +26,13 @@ QString GetWareIniPath(const QString &uid);
 // The same for the order plug-in's trade.ini (users/<uid>/plugin/订单管理).
 QString GetTradeIniPath(const QString &uid);
 
+// The installed waybill templates, <application folder>/plugin/订单管理/Templates/;
+// creates nothing.
+QString GetSystemTemplatesDir();
+// The user's waybill templates, users/<uid>/plugin/订单管理/Templates/ with a
+// trailing separator; creates nothing; empty when the uid is no plain folder name.
+QString GetUserTemplatesDir(const QString &uid);
+
 // Lets tests run against a temporary application folder; an empty text restores the real one.
 void OverrideAppDirPath(const QString &dir);
 

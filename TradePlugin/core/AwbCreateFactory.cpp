@@ -1,0 +1,173 @@
+#include "TradePlugin/core/AwbCreateFactory.h"
+
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
+#include "platform/hubnest/CurrentUser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+// The templates' scripts are scrambled with this key: part of their format.
+const char kScrambleKey[] = "Zv7Tq2Lm9Xe";
+
+std::atomic<int> &TimeLimitMs()
+{
+    static std::atomic<int> limit(AwbCreateFactory::DefaultTimeLimitMs);
+    return limit;
+}
+
+// Interrupts the engine when the call it guards outlives the time limit.
+class Watchdog
+{
+public:
+    explicit Watchdog(QJSEngine &engine)
+        : m_thread([this, &engine] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(TimeLimitMs().load()), [this] { return m_finished; }))
+                engine.setInterrupted(true);
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+QString CurrentUid()
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetUid() : QString();
+}
+
+} // namespace
+
+AwbCreateFactory::AwbCreateFactory(const QString &templateName)
+    : m_templateName(templateName)
+{
+    // A bare engine has no host objects; the scripts get nothing but their numbers.
+    if (!templateName.isEmpty())
+        LoadScript();
+}
+
+AwbCreateFactory::~AwbCreateFactory() = default;
+
+void AwbCreateFactory::SetTimeLimitMs(int milliseconds)
+{
+    TimeLimitMs() = milliseconds;
+}
+
+QByteArray AwbCreateFactory::Scramble(const QByteArray &bytes)
+{
+    const QByteArray key(kScrambleKey);
+    char keySum = 0;
+    for (char c : key)
+        keySum = static_cast<char>(keySum + static_cast<signed char>(c));
+    const char sizeByte = static_cast<char>(bytes.size() & 0xff);
+    QByteArray out = bytes;
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()] ^ keySum ^ sizeByte);
+    return out;
+}
+
+void AwbCreateFactory::LoadScript()
+{
+    // Template names come from downloads and packages: one plain folder name only.
+    if (!utils::IsSinglePathComponent(m_templateName))
+        return;
+    const QString userDir = network::config::GetUserTemplatesDir(CurrentUid());
+    if (userDir.isEmpty())
+        return;
+    if (!QDir(userDir).exists())
+        utils::CopyDirectory(network::config::GetSystemTemplatesDir(), userDir, true);
+    m_scriptPath = userDir + m_templateName + QDir::separator() + QStringLiteral("AwbEngine");
+    if (!ReadScriptFile())
+        return;
+    QJSValue result;
+    {
+        Watchdog watchdog(m_engine);
+        result = m_engine.evaluate(m_script, QString(), 1);
+    }
+    m_engine.setInterrupted(false);
+    if (result.isError())
+        ZLOG_ERROR("trade", QStringLiteral("JS文件%1解析错误").arg(m_scriptPath));
+}
+
+bool AwbCreateFactory::ReadScriptFile()
+{
+    if (m_scriptPath.isEmpty())
+        return false;
+    const QFileInfo info(m_scriptPath);
+    QFile file(m_scriptPath);
+    if (!info.isFile() || info.size() <= 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray plain = Scramble(file.readAll());
+    const int end = plain.indexOf('\0');
+    m_script = QString::fromLatin1(end < 0 ? plain : plain.left(end));
+    return true;
+}
+
+QJSValue AwbCreateFactory::CallScript(const char *function, const QString &waybill)
+{
+    QJSValue callee = m_engine.globalObject().property(QLatin1String(function));
+    if (!callee.isCallable())
+        return QJSValue(QJSValue::UndefinedValue);
+    QJSValue result;
+    {
+        Watchdog watchdog(m_engine);
+        result = callee.call({QJSValue(waybill)});
+    }
+    // An interrupted call leaves the flag set; the next call must run.
+    m_engine.setInterrupted(false);
+    return result;
+}
+
+bool AwbCreateFactory::CheckValidity(const QString &waybill)
+{
+    const QJSValue result = CallScript("CheckValidity", waybill);
+    if (result.isBool() && !result.isError())
+        return result.toBool();
+    ZLOG_ERROR("trade", QStringLiteral("JS文件%1运单号检测函数调用错误").arg(m_scriptPath));
+    return false;
+}
+
+QString AwbCreateFactory::CreateAwb(const QString &waybill)
+{
+    const QJSValue result = CallScript("CreateAwb", waybill);
+    if (result.isError())
+        ZLOG_ERROR("trade", QStringLiteral("运单号生成函数调用错误"));
+    else if (result.isString())
+        return result.toString();
+    else if (result.isNull())
+        ZLOG_ERROR("trade", QStringLiteral("下一运单号为空"));
+    else
+        ZLOG_ERROR("trade", QStringLiteral("JS文件%1中运单号生成函数运行错误").arg(m_scriptPath));
+    return QString();
+}
+
+} // namespace trade
+} // namespace Zentrova

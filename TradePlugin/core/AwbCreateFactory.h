@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJSEngine>
+#include <QString>
+
+namespace Zentrova {
+namespace trade {
+
+// The waybill-number rule of one waybill template: its scrambled script
+// "AwbEngine", read once into an engine of its own, answers whether a number
+// is valid and which number follows it. Every failure answers false or an
+// empty number and is logged on "trade"; a call that runs past the time
+// limit is interrupted and fails the same way.
+class AwbCreateFactory
+{
+public:
+    static const int DefaultTimeLimitMs = 2000;
+
+    // An empty name, or one that is no plain folder name, gives a factory
+    // without a script. The current user's template folder is seeded from
+    // the installed one when it is missing.
+    explicit AwbCreateFactory(const QString &templateName);
+    ~AwbCreateFactory();
+
+    bool CheckValidity(const QString &waybill);
+    QString CreateAwb(const QString &waybill);
+
+    // How long a script call may run (the setting; 2 s when unset).
+    static void SetTimeLimitMs(int milliseconds);
+    // The file's bytes scrambled or unscrambled, which is the same step.
+    static QByteArray Scramble(const QByteArray &bytes);
+
+private:
+    void LoadScript();
+    bool ReadScriptFile();
+    // The global function called with the number; an error value when the
+    // call threw or ran out of time.
+    QJSValue CallScript(const char *function, const QString &waybill);
+
+    QString m_scriptPath;
+    QString m_templateName;
+    QJSEngine m_engine;
+    QString m_script;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace Zentrova {
+namespace test {
+
+// An application folder of its own for the waybill templates: the user's
+// and the installed templates folders, with scripts written scrambled as
+// the templates ship them.
+class AwbTemplateEnv
+{
+public:
+    // Adds one to the digits of a number such as DEMO000100; valid are "DEMO"
+    // and six digits.
+    static const QByteArray DemoScript;
+
+    AwbTemplateEnv();
+    ~AwbTemplateEnv();
+
+    bool IsValid() const { return m_dir.isValid(); }
+    QString UserTemplatesDir() const;
+    QString SystemTemplatesDir() const;
+    // dir/name/AwbEngine holding the script scrambled; false when not written.
+    static bool WriteScript(const QString &dir, const QString &name, const QByteArray &script);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace test
+} // namespace Zentrova

@@ -1,0 +1,180 @@
+#include "TradePlugin/core/AwbCreateFactory.h"
+#include "support/LogCapture.h"
+#include "trade/AwbTemplateEnv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+using Zentrova::test::AwbTemplateEnv;
+using Zentrova::test::LogCapture;
+using Zentrova::trade::AwbCreateFactory;
+
+class tst_AwbCreateFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void demoScriptNumbersAndChecks();
+    void emptyNameHasNoScript();
+    void templateNameMustBeOnePlainFolder_data();
+    void templateNameMustBeOnePlainFolder();
+    void oldScriptFileAloneIsNoScript();
+    void appendingOneByteChangesEveryByte();
+    void zeroByteEndsTheScript();
+    void createAwbFailures_data();
+    void createAwbFailures();
+    void endlessLoopIsInterruptedAndTheNextCallWorks();
+    void hostObjectsAreAbsent();
+    void missingUserFolderIsSeededFirst();
+    void scriptKeepsItsStateAcrossCalls();
+
+private:
+    QScopedPointer<AwbTemplateEnv> m_env;
+};
+
+void tst_AwbCreateFactory::init()
+{
+    m_env.reset();
+    m_env.reset(new AwbTemplateEnv);
+    QVERIFY(m_env->IsValid());
+    AwbCreateFactory::SetTimeLimitMs(AwbCreateFactory::DefaultTimeLimitMs);
+}
+
+void tst_AwbCreateFactory::demoScriptNumbersAndChecks()
+{
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    AwbCreateFactory factory(QStringLiteral("演示快递"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
+    QVERIFY(factory.CheckValidity(QStringLiteral("DEMO000100")));
+    QVERIFY(!factory.CheckValidity(QStringLiteral("DEMO00010")));
+    // The number is a value, never script text.
+    QVERIFY(!factory.CheckValidity(QStringLiteral("'); throw 1; ('")));
+}
+
+void tst_AwbCreateFactory::emptyNameHasNoScript()
+{
+    LogCapture log;
+    AwbCreateFactory factory{QString()};
+    QVERIFY(!factory.CheckValidity(QStringLiteral("DEMO000100")));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QString());
+    QVERIFY(log.Has("ERROR", "trade", QStringLiteral("运单号检测函数调用错误")));
+    QVERIFY(log.Has("ERROR", "trade", QStringLiteral("中运单号生成函数运行错误")));
+}
+
+void tst_AwbCreateFactory::templateNameMustBeOnePlainFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << QStringLiteral("../x");
+    QTest::newRow("nested") << QStringLiteral("a/x");
+    QTest::newRow("dot-dot") << QStringLiteral("..");
+}
+
+// A script outside the user's templates would run if the name were joined as it stands.
+void tst_AwbCreateFactory::templateNameMustBeOnePlainFolder()
+{
+    QFETCH(QString, name);
+    const QString userDir = m_env->UserTemplatesDir();
+    QVERIFY(AwbTemplateEnv::WriteScript(userDir, QStringLiteral("a"), AwbTemplateEnv::DemoScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(userDir + QStringLiteral("../"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(userDir + QStringLiteral("a/"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
+    AwbCreateFactory factory(name);
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QString());
+}
+
+void tst_AwbCreateFactory::oldScriptFileAloneIsNoScript()
+{
+    const QString folder = m_env->UserTemplatesDir() + QStringLiteral("old");
+    QVERIFY(QDir().mkpath(folder));
+    QFile js(folder + QStringLiteral("/AwbEngine.js"));
+    QVERIFY(js.open(QIODevice::WriteOnly));
+    js.write(AwbTemplateEnv::DemoScript);
+    js.close();
+    AwbCreateFactory factory(QStringLiteral("old"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QString());
+}
+
+void tst_AwbCreateFactory::appendingOneByteChangesEveryByte()
+{
+    const QByteArray scrambled = AwbCreateFactory::Scramble(AwbTemplateEnv::DemoScript);
+    const QByteArray longer = AwbCreateFactory::Scramble(scrambled + 'x');
+    QCOMPARE(AwbCreateFactory::Scramble(scrambled), AwbTemplateEnv::DemoScript);
+    for (int i = 0; i < scrambled.size(); ++i)
+        QVERIFY(longer.at(i) != AwbTemplateEnv::DemoScript.at(i));
+}
+
+void tst_AwbCreateFactory::zeroByteEndsTheScript()
+{
+    QByteArray script = AwbTemplateEnv::DemoScript;
+    script.append('\0').append("function CreateAwb(n) { return 'AFTER'; }");
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("z"), script));
+    AwbCreateFactory factory(QStringLiteral("z"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
+}
+
+void tst_AwbCreateFactory::createAwbFailures_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("throws") << QByteArray("throw new Error('x');") << QStringLiteral("运单号生成函数调用错误");
+    QTest::newRow("null") << QByteArray("return null;") << QStringLiteral("下一运单号为空");
+    QTest::newRow("number") << QByteArray("return 5;") << QStringLiteral("中运单号生成函数运行错误");
+}
+
+void tst_AwbCreateFactory::createAwbFailures()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, logged);
+    const QByteArray script = "function CreateAwb(n) { " + body + " }\nfunction CheckValidity(n) { return 'yes'; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("f"), script));
+    LogCapture log;
+    AwbCreateFactory factory(QStringLiteral("f"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A1")), QString());
+    QVERIFY(log.Has("ERROR", "trade", logged));
+    QVERIFY(!factory.CheckValidity(QStringLiteral("A1")));
+}
+
+void tst_AwbCreateFactory::endlessLoopIsInterruptedAndTheNextCallWorks()
+{
+    const QByteArray script = "function CreateAwb(n) { if (n == 'loop') { for (;;) {} } return n + '1'; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"), script));
+    AwbCreateFactory factory(QStringLiteral("loop"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(factory.CreateAwb(QStringLiteral("loop")), QString());
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+}
+
+void tst_AwbCreateFactory::hostObjectsAreAbsent()
+{
+    const QByteArray script = "function CreateAwb(n) { return typeof print + typeof console + typeof Qt; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("host"), script));
+    AwbCreateFactory factory(QStringLiteral("host"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("undefinedundefinedundefined"));
+}
+
+void tst_AwbCreateFactory::missingUserFolderIsSeededFirst()
+{
+    QVERIFY(!QDir(m_env->UserTemplatesDir()).exists());
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->SystemTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    AwbCreateFactory factory(QStringLiteral("演示快递"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000199")), QStringLiteral("DEMO000200"));
+    QVERIFY(QFile::exists(m_env->UserTemplatesDir() + QStringLiteral("演示快递/AwbEngine")));
+}
+
+void tst_AwbCreateFactory::scriptKeepsItsStateAcrossCalls()
+{
+    const QByteArray script = "var count = 0; function CreateAwb(n) { count++; return n + count; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("count"), script));
+    AwbCreateFactory first(QStringLiteral("count"));
+    QCOMPARE(first.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+    QCOMPARE(first.CreateAwb(QStringLiteral("A")), QStringLiteral("A2"));
+    AwbCreateFactory second(QStringLiteral("count"));
+    QCOMPARE(second.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+}
+
+QTEST_GUILESS_MAIN(tst_AwbCreateFactory)
+#include "tst_AwbCreateFactory.moc"
