@@ -3,6 +3,10 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "common/network/request/JsonObjectText.h"
 
+#include <QDateTime>
+
+#include <atomic>
+
 namespace Zentrova {
 namespace trade {
 
@@ -28,6 +32,18 @@ QByteArray ZekRequestBase::KeyMapJson(const QMap<QString, QString> &values)
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         json.Add(it.key(), it.value());
     return json.Utf8();
+}
+
+qint64 ZekRequestBase::NextTradeNumber()
+{
+    static std::atomic<qint64> last(0);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 seen = last.load();
+    qint64 next = 0;
+    do {
+        next = qMax(now, seen + 1);
+    } while (!last.compare_exchange_weak(seen, next));
+    return next;
 }
 
 QVariant ZekRequestBase::ValueAt(const QVariant &json, std::initializer_list<const char *> path)

@@ -28,6 +28,9 @@ public:
     // Parameter JSON of key and value texts, keys in ascending order, every
     // value a JSON string.
     static QByteArray KeyMapJson(const QMap<QString, QString> &values);
+    // Milliseconds since 1970 off the clock, but strictly rising within the
+    // process: two orders sent in one millisecond never share a trade number.
+    static qint64 NextTradeNumber();
 
 protected:
     // The member at path below the top of a parsed reply; invalid when a

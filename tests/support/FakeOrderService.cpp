@@ -113,6 +113,7 @@ void FakeOrderService::Install()
     Register(m_serviceServer, ShouldPayMethod, std::bind(&FakeOrderService::ShouldPay, this, _1));
     InstallLogistics();
     InstallCustomers();
+    InstallShipping();
 }
 
 void FakeOrderService::InstallLogistics()
@@ -141,8 +142,31 @@ void FakeOrderService::InstallCustomers()
     RegisterCall(m_serviceServer, ShortMessageMethod, std::bind(&FakeCustomerService::ShortMessage, customers, _1));
 }
 
+void FakeOrderService::InstallShipping()
+{
+    using namespace std::placeholders;
+    for (const QByteArray &method : FakeShippingService::Methods())
+        Register(m_gateway, method, std::bind(&FakeShippingService::Answer, &m_shipping, method, _1));
+    m_shipping.OnOrderChange(std::bind(&FakeOrderService::ShipOrder, this, _1, _2, _3));
+}
+
+// Only what the call names changes: the overseas out-storage names no waybill.
+void FakeOrderService::ShipOrder(qint64 orderId, const QString &logisticsId, const QString &waybill)
+{
+    Order *order = FindOrder(orderId);
+    if (!order)
+        return;
+    order->state = QStringLiteral("WAIT_GOODS_RECEIVE_CONFIRM");
+    if (!logisticsId.isEmpty())
+        order->fields.insert(QStringLiteral("logistics_id"), logisticsId);
+    if (!waybill.isEmpty())
+        order->fields.insert(QStringLiteral("waybill"), waybill);
+}
+
 void FakeOrderService::SetAppSecret(const QByteArray &secret)
 {
+    for (const QByteArray &method : FakeShippingService::Methods())
+        m_gateway.SetMethodSigningKey(method, secret);
     for (const QByteArray &method : {SearchMethod, OrderGetMethod, PrintDataMethod, SkuGetMethod,
                                      MerchantCompaniesMethod, PlatformCompaniesMethod, AddCompanyMethod,
                                      DeleteCompanyMethod, WaybillCodesMethod, SendParcelMethod, ProvinceMethod,
@@ -197,6 +221,11 @@ FakeMethodFailures &FakeOrderService::Failures()
 FakeLogisticsService &FakeOrderService::Logistics()
 {
     return m_logistics;
+}
+
+FakeShippingService &FakeOrderService::Shipping()
+{
+    return m_shipping;
 }
 
 FakeCustomerService &FakeOrderService::Customers()

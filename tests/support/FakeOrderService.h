@@ -4,6 +4,7 @@
 #include "support/FakeCustomerService.h"
 #include "support/FakeLogisticsService.h"
 #include "support/FakeMethodFailures.h"
+#include "support/FakeShippingService.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -96,6 +97,8 @@ public:
     FakeMethodFailures &Failures();
     FakeLogisticsService &Logistics();
     FakeCustomerService &Customers();
+    // Out-storage and waybill updates; a shipped order waits for the buyer.
+    FakeShippingService &Shipping();
     // The amount payable of an order in place of its "order_payment".
     void SetAmountPayable(qint64 orderId, double amount);
 
@@ -115,6 +118,8 @@ private:
     FakeApiReply Dispatch(const QByteArray &method, const CallHandler &handler, const FakeApiCall &call);
     void InstallLogistics();
     void InstallCustomers();
+    void InstallShipping();
+    void ShipOrder(qint64 orderId, const QString &logisticsId, const QString &waybill);
 
     FakeApiReply Search(const QJsonObject &params);
     FakeApiReply IncrementSearch(const QJsonObject &params);
@@ -135,6 +140,7 @@ private:
     FakeMethodFailures m_failures;
     FakeLogisticsService m_logistics;
     FakeCustomerService m_customers;
+    FakeShippingService m_shipping;
     QHash<qint64, double> m_amountsPayable;
 };
 
