@@ -64,6 +64,17 @@ bool IZekOutStorage::ParseReply(const QByteArray &body, QVariantMap &reply)
     return true;
 }
 
+bool IZekOutStorage::ReadError(const QVariantMap &reply, qint64 &code, QString &reason)
+{
+    const auto error = reply.constFind(QStringLiteral("error_response"));
+    if (error == reply.constEnd())
+        return false;
+    const QVariantMap answer = error.value().toMap();
+    code = answer.value(QStringLiteral("code")).toLongLong();
+    reason = answer.value(QStringLiteral("zh_desc")).toString();
+    return true;
+}
+
 void IZekOutStorage::SetLogistics(int logisticsId, const QString &waybill)
 {
     m_logisticsId = logisticsId;
@@ -167,11 +178,9 @@ bool IZekOutStorage::RequstResult(network::http::HTTP_RETURN_STATE, const networ
         emit OutStorageFinished(m_orderId, ParseFailureState(), ParseFailureText());
         return false;
     }
-    const auto error = reply.constFind(QStringLiteral("error_response"));
-    if (error != reply.constEnd()) {
-        const QVariantMap answer = error.value().toMap();
-        const qint64 code = answer.value(QStringLiteral("code")).toLongLong();
-        const QString reason = answer.value(QStringLiteral("zh_desc")).toString();
+    qint64 code = 0;
+    QString reason;
+    if (ReadError(reply, code, reason)) {
         if (!IsStillShipping(code)) {
             ZLOG_ERROR("trade", QStringLiteral("订单%1出库失败，code:%2,原因%3").arg(m_orderId).arg(code).arg(reason));
             emit OutStorageFinished(m_orderId, FailureState(code), reason);

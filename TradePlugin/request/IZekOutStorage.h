@@ -37,6 +37,8 @@ public:
     static int StateOfCode(qint64 code);
     // False for an empty reply, no JSON or no object.
     static bool ParseReply(const QByteArray &body, QVariantMap &reply);
+    // The code and "zh_desc" of the reply's error object; false without one.
+    static bool ReadError(const QVariantMap &reply, qint64 &code, QString &reason);
 
     virtual void SetLogistics(int logisticsId, const QString &waybill);
     // Takes the row's own waybill and company when it has one, then starts.

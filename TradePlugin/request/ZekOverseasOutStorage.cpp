@@ -57,11 +57,9 @@ bool ZekOverseasOutStorage::RequstResult(network::http::HTTP_RETURN_STATE,
         emit OutStorageFinished(m_orderId, IZekOutStorage::Failed, QStringLiteral("出库失败"));
         return false;
     }
-    const auto error = reply.constFind(QStringLiteral("error_response"));
-    if (error != reply.constEnd()) {
-        const QVariantMap answer = error.value().toMap();
-        const qint64 code = answer.value(QStringLiteral("code")).toLongLong();
-        const QString reason = answer.value(QStringLiteral("zh_desc")).toString();
+    qint64 code = 0;
+    QString reason;
+    if (IZekOutStorage::ReadError(reply, code, reason)) {
         ZLOG_ERROR("trade", QStringLiteral("订单%1出库失败，code:%2,原因%3").arg(m_orderId).arg(code).arg(reason));
         emit OutStorageFinished(m_orderId, IZekOutStorage::StateOfCode(code), reason);
         return false;
