@@ -1,7 +1,10 @@
 #include "TradePlugin/window/ShippingBar.h"
 
+#include "TradePlugin/commands/OrderOutStorage.h"
+#include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/LangangExpressThread.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/window/OutStorageDialog.h"
 #include "common/core/ui/BaseDialog.h"
 
 #include <QHBoxLayout>
@@ -15,19 +18,32 @@ ShippingBar::ShippingBar(QWidget *parent)
     : QWidget(parent)
     , m_companies(new QPushButton(tr("物流公司"), this))
     , m_express(new QPushButton(tr("岚港快递"), this))
+    , m_ship(new QPushButton(tr("出库…"), this))
+    , m_waybill(new QPushButton(tr("修改运单…"), this))
+    , m_overseas(new QPushButton(tr("海外出库"), this))
     , m_status(new QLabel(this))
     , m_worker(new LangangExpressThread)
 {
     m_companies->setObjectName(QStringLiteral("companiesButton"));
     m_express->setObjectName(QStringLiteral("expressButton"));
+    m_ship->setObjectName(QStringLiteral("shipButton"));
+    m_waybill->setObjectName(QStringLiteral("waybillButton"));
+    m_overseas->setObjectName(QStringLiteral("overseasButton"));
+    m_overseas->setVisible(UserInfo::Instance()->GetUserType() == 911);
     m_status->setObjectName(QStringLiteral("shippingStatus"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_companies);
     layout->addWidget(m_express);
+    layout->addWidget(m_ship);
+    layout->addWidget(m_waybill);
+    layout->addWidget(m_overseas);
     layout->addWidget(m_status);
     connect(m_companies, &QPushButton::clicked, this, &ShippingBar::ShowCompanies);
     connect(m_express, &QPushButton::clicked, this, &ShippingBar::ShipWithExpress);
+    connect(m_ship, &QPushButton::clicked, this, &ShippingBar::AskAndShip);
+    connect(m_waybill, &QPushButton::clicked, this, &ShippingBar::AskAndChangeWaybill);
+    connect(m_overseas, &QPushButton::clicked, this, &ShippingBar::ShipOverseas);
     connect(m_worker, &LangangExpressThread::TaskFinished, this, &ShippingBar::ExpressFinished, Qt::QueuedConnection);
 }
 
@@ -48,6 +64,78 @@ QString ShippingBar::Status() const
     return m_status->text();
 }
 
+QList<qint64> ShippingBar::CheckedOrders()
+{
+    const QList<qint64> orders = m_checkedOrders ? m_checkedOrders() : QList<qint64>();
+    if (orders.isEmpty())
+        m_status->setText(tr("请先勾选订单"));
+    return orders;
+}
+
+void ShippingBar::AskAndShip()
+{
+    if (CheckedOrders().isEmpty())
+        return;
+    OutStorageDialog dialog(true, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShipChecked(dialog.LogisticsId(), dialog.Waybill(), dialog.TemplateName());
+}
+
+void ShippingBar::AskAndChangeWaybill()
+{
+    if (CheckedOrders().isEmpty())
+        return;
+    OutStorageDialog dialog(false, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ChangeWaybill(dialog.LogisticsId(), dialog.Waybill());
+}
+
+void ShippingBar::ShipChecked(int logisticsId, const QString &firstWaybill, const QString &templateName)
+{
+    const QList<qint64> orders = CheckedOrders();
+    if (orders.isEmpty())
+        return;
+    const auto outcomes = OrderOutStorage(UserInfo::Instance()->GetUserType())
+                              .Ship(orders, logisticsId, firstWaybill, templateName);
+    ShowOutcomes(outcomes, orders.size());
+}
+
+void ShippingBar::ShipOverseas()
+{
+    const QList<qint64> orders = CheckedOrders();
+    if (orders.isEmpty())
+        return;
+    ShowOutcomes(OrderOutStorage(UserInfo::Instance()->GetUserType()).ShipOverseas(orders), orders.size());
+}
+
+void ShippingBar::ChangeWaybill(int logisticsId, const QString &waybill)
+{
+    const QList<qint64> orders = CheckedOrders();
+    if (orders.isEmpty())
+        return;
+    QString error;
+    if (OrderOutStorage(UserInfo::Instance()->GetUserType()).UpdateWaybill(orders.first(), logisticsId, waybill, error))
+        m_status->setText(tr("运单已修改"));
+    else
+        m_status->setText(error);
+    emit OrdersChanged();
+}
+
+void ShippingBar::ShowOutcomes(const QList<OrderOutStorage::Outcome> &outcomes, int count)
+{
+    int shipped = 0;
+    QString firstError;
+    for (const OrderOutStorage::Outcome &outcome : outcomes) {
+        if (outcome.state == 1)
+            ++shipped;
+        else if (firstError.isEmpty())
+            firstError = outcome.error;
+    }
+    const QString summary = tr("出库成功 %1/%2").arg(shipped).arg(count);
+    m_status->setText(firstError.isEmpty() ? summary : summary + QStringLiteral(" ") + firstError);
+    emit OrdersChanged();
+}
+
 void ShippingBar::ShowCompanies()
 {
     core::ui::BaseDialog<LogisticsCompanyPage> dialog(this);
@@ -56,11 +144,9 @@ void ShippingBar::ShowCompanies()
 
 void ShippingBar::ShipWithExpress()
 {
-    const QList<qint64> orders = m_checkedOrders ? m_checkedOrders() : QList<qint64>();
-    if (orders.isEmpty()) {
-        m_status->setText(tr("请先勾选订单"));
+    const QList<qint64> orders = CheckedOrders();
+    if (orders.isEmpty())
         return;
-    }
     m_express->setEnabled(false);
     m_status->setText(tr("正在获取岚港运单号…"));
     m_worker->SetOrders(orders);

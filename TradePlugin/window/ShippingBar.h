@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TradePlugin/commands/OrderOutStorage.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -15,7 +17,10 @@ class LangangExpressThread;
 
 // The order window's shipping for now: "物流公司" opens the logistics
 // companies' page, "岚港快递" ships the checked orders with the
-// marketplace's express service in a worker and shows how it ended.
+// marketplace's express service in a worker and shows how it ended;
+// "出库…" ships them with a company, a first number and a template,
+// "修改运单…" changes one order's waybill, and for overseas merchants
+// "海外出库" takes them out of storage. The classes follow the user type.
 class ShippingBar : public QWidget
 {
     Q_OBJECT
@@ -27,6 +32,11 @@ public:
     // Gives the numbers of the checked orders.
     void SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders);
     QString Status() const;
+    // What the dialogs lead to: the checked orders shipped, one order's
+    // waybill changed, the checked orders taken out overseas.
+    void ShipChecked(int logisticsId, const QString &firstWaybill, const QString &templateName);
+    void ChangeWaybill(int logisticsId, const QString &waybill);
+    void ShipOverseas();
 
 signals:
     // Waybills were stored: the list should be read again.
@@ -36,9 +46,17 @@ private:
     void ShowCompanies();
     void ShipWithExpress();
     void ExpressFinished();
+    void AskAndShip();
+    void AskAndChangeWaybill();
+    QList<qint64> CheckedOrders();
+    // How many of count shipped, and the first failure's reason.
+    void ShowOutcomes(const QList<OrderOutStorage::Outcome> &outcomes, int count);
 
     QPushButton *m_companies = nullptr;
     QPushButton *m_express = nullptr;
+    QPushButton *m_ship = nullptr;
+    QPushButton *m_waybill = nullptr;
+    QPushButton *m_overseas = nullptr;
     QLabel *m_status = nullptr;
     LangangExpressThread *m_worker = nullptr;
     std::function<QList<qint64>()> m_checkedOrders;

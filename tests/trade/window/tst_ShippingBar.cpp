@@ -1,6 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/ShippingBar.h"
+#include "trade/AwbTemplateEnv.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QListWidget>
@@ -56,6 +57,8 @@ private slots:
     void pageUpdatesAddsDeletesAndKeepsTheDefault();
     void expressShipsTheCheckedOrders();
     void expressNeedsCheckedOrders();
+    void outStorageShipsTheCheckedOrdersWithTheTemplatesNumbers();
+    void waybillChangeReachesTheService();
 
 private:
     void Update(LogisticsCompanyPage &page);
@@ -126,6 +129,45 @@ void tst_ShippingBar::expressShipsTheCheckedOrders()
     QCOMPARE(bar.Status(), QStringLiteral("岚港快递：2个订单取得运单号并回传"));
     QCOMPARE(m_env.Orders().Logistics().Parcels().size(), 2);
     QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).size(), 3);
+}
+
+void tst_ShippingBar::outStorageShipsTheCheckedOrdersWithTheTemplatesNumbers()
+{
+    Zentrova::test::AwbTemplateEnv templates;
+    QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(templates.UserTemplatesDir(), QStringLiteral("演示快递"),
+                                                        Zentrova::test::AwbTemplateEnv::DemoScript));
+    const QList<qint64> checked{kFirstOrder, kFirstOrder + 1, kFirstOrder + 2};
+    for (qint64 id : checked) {
+        OrderDataEntity order;
+        order.SetOrderId(id);
+        bool existed = false;
+        QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false));
+    }
+    ShippingBar bar;
+    bar.SetCheckedOrders([checked] { return checked; });
+    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
+
+    bar.ShipChecked(5, QStringLiteral("DEMO000100"), QStringLiteral("演示快递"));
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(bar.Status(), QStringLiteral("出库成功 3/3"));
+    QStringList waybills;
+    for (const auto &shipment : m_env.Orders().Shipping().Shipments())
+        waybills << shipment.params.value(QStringLiteral("waybill")).toString();
+    QCOMPARE(waybills, (QStringList{"DEMO000100", "DEMO000101", "DEMO000102"}));
+}
+
+void tst_ShippingBar::waybillChangeReachesTheService()
+{
+    ShippingBar bar;
+    bar.SetCheckedOrders([] { return QList<qint64>{kFirstOrder}; });
+
+    bar.ChangeWaybill(5, QStringLiteral("SF100"));
+
+    QCOMPARE(bar.Status(), QStringLiteral("运单已修改"));
+    const auto shipments = m_env.Orders().Shipping().Shipments();
+    QCOMPARE(shipments.size(), 1);
+    QCOMPARE(shipments[0].params.value(QStringLiteral("waybill")).toString(), QStringLiteral("SF100"));
 }
 
 void tst_ShippingBar::expressNeedsCheckedOrders()
