@@ -1,7 +1,8 @@
 # make test: install what is missing, build, run every test through ctest.
 # make run:  the same install and build, then start the program.
 # make demo: the same, then the program against the sandbox's fake servers
-#   (FLASH_SALE=1: the sandbox's merchant is a flash-sale shop).
+#   (FLASH_SALE=1: the sandbox's merchant is a flash-sale shop; MODEL=0|2|5|911:
+#   the merchant's user type, 2 when not given).
 # make bench: builds only the benchmarks and what they link, then runs them.
 # make sanitize: a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   in its own folder, and the whole test suite run in it (not part of make test).
@@ -12,6 +13,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FLASH_SALE ?=
+MODEL ?=
 
 .PHONY: all deps configure build test run demo bench clean sanitize-configure sanitize fuzz
 
@@ -34,7 +36,7 @@ run: build
 	@scripts/run-app $(BUILD_DIR)/app
 
 demo: build
-	@FLASH_SALE=$(FLASH_SALE) scripts/run-demo $(BUILD_DIR)
+	@FLASH_SALE=$(FLASH_SALE) MODEL=$(MODEL) scripts/run-demo $(BUILD_DIR)
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

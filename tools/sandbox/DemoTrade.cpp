@@ -1,6 +1,9 @@
 #include "DemoTrade.h"
 
 #include "DemoGoods.h"
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/CompanyCustomEntity.h"
+#include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/OrdersFixture.h"
 
 #include <QDir>
@@ -8,6 +11,51 @@
 
 namespace Zentrova {
 namespace sandbox {
+
+namespace {
+
+// The template's rule in plain text: the next number adds one to the digits.
+const char kDemoScript[] =
+    "function CreateAwb(n) {\n"
+    "  var m = /^([A-Z]*)(\\d+)$/.exec(n);\n"
+    "  if (!m) return null;\n"
+    "  var d = String(parseInt(m[2], 10) + 1);\n"
+    "  while (d.length < m[2].length) d = '0' + d;\n"
+    "  return m[1] + d;\n"
+    "}\n"
+    "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n";
+
+// The merchant's list of companies until the logistics download fills it.
+bool SaveDemoCompany()
+{
+    auto company = utils::entity::CompanyCustomEntityPtr::create();
+    company->SetLogisticsId(DemoTrade::DemoCompanyId);
+    company->SetLogisticsName(DemoTrade::DemoCompanyName());
+    company->SetIsDefault(true);
+    return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
+}
+
+} // namespace
+
+const int DemoTrade::DemoCompanyId = 9001;
+
+QString DemoTrade::DemoCompanyName()
+{
+    return QStringLiteral("演示快递");
+}
+
+bool DemoTrade::InstallTemplate(const QString &appDir)
+{
+    const QString folder =
+        QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates/%2").arg(PluginName(), DemoCompanyName()));
+    QFile ini(QDir(folder).filePath(QStringLiteral("template.ini")));
+    QFile script(QDir(folder).filePath(QStringLiteral("AwbEngine")));
+    const QByteArray plain(kDemoScript);
+    return QDir().mkpath(folder) && ini.open(QIODevice::WriteOnly)
+           && ini.write(QStringLiteral("[template]\nname=%1\n").arg(DemoCompanyName()).toUtf8()) > 0
+           && script.open(QIODevice::WriteOnly)
+           && script.write(trade::AwbCreateFactory::Scramble(plain)) == plain.size();
+}
 
 QString DemoTrade::PluginName()
 {
@@ -31,7 +79,7 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
     const QString file = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/Trade.db").arg(uid, PluginName()));
     if (QFile::exists(file))
         return true;
-    seeded = test::OrdersFixture::Write(count);
+    seeded = test::OrdersFixture::Write(count) && SaveDemoCompany();
     return seeded;
 }
 

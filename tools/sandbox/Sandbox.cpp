@@ -10,6 +10,7 @@
 #include "support/FakeMarketplaceSeed.h"
 #include "support/FakeMessageService.h"
 #include "support/FakeOrderSeed.h"
+#include "support/FakeShippingService.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
 #include "support/TestPlugins.h"
@@ -43,6 +44,11 @@ Sandbox::Sandbox(bool flashSaleShop)
 }
 
 Sandbox::~Sandbox() = default;
+
+void Sandbox::SetModel(const QByteArray &model)
+{
+    m_model = model;
+}
 
 bool Sandbox::Start(const QString &appDir)
 {
@@ -86,6 +92,8 @@ void Sandbox::SeedAccount()
     account.shopName = QStringLiteral("橙岭小店");
     account.timestampMs = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     account.flashSale = m_flashSaleShop;
+    if (!m_model.isEmpty())
+        account.model = m_model;
 }
 
 // The program reports usage after a login; the sandbox takes the reports and keeps nothing.
@@ -292,8 +300,32 @@ void Sandbox::SeedOrderService()
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
     m_orderService->Logistics().RefuseNextAmount();
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
+    QList<QJsonObject> companies = m_orderService->Logistics().MerchantCompanies();
+    companies.append(QJsonObject{{"logistics_id", DemoTrade::DemoCompanyId},
+                                 {"logistics_name", DemoTrade::DemoCompanyName()},
+                                 {"logistics_remark", QString()},
+                                 {"sequence", companies.size() + 1},
+                                 {"agree_flag", false},
+                                 {"is_cod", false}});
+    m_orderService->Logistics().SetMerchantCompanies(companies);
+    m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
     PrintExpressCalls();
     PrintCustomerCalls();
+    PrintShippingCalls();
+}
+
+// Each out-storage and waybill update the shipping commands send.
+void Sandbox::PrintShippingCalls()
+{
+    QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
+        if (!test::FakeShippingService::Methods().contains(call.Method()))
+            return;
+        const QVariantMap params = call.ParamJsonObject();
+        QTextStream(stdout) << (call.Method().contains(".waybill.update") ? "waybill update: " : "out-storage: ")
+                            << call.Method() << " order " << params.value(QStringLiteral("order_id")).toString()
+                            << ", company " << params.value(QStringLiteral("logistics_id")).toString()
+                            << ", waybill " << params.value(QStringLiteral("waybill")).toString() << Qt::endl;
+    });
 }
 
 // The express service's side of 岚港快递: each batch of waybill numbers
@@ -686,6 +718,9 @@ void Sandbox::Describe(QTextStream &out)
         << "update samples: " << m_updateSamples << '\n'
         << "import samples: " << m_importSamples << '\n'
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
+        << "waybill template: " << DemoTrade::DemoCompanyName() << (m_templateInstalled ? " (installed)" : " (not written)")
+        << ", numbers from DEMO000100\n"
+        << "merchant user type: " << (m_model.isEmpty() ? QByteArray("2") : m_model) << '\n'
         << "local orders: " << m_localOrders << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
         << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'

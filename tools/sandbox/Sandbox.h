@@ -25,6 +25,8 @@ public:
     // flashSaleShop: the merchant is a flash-sale shop, and every comment
     // pair the program sends is printed as it arrives.
     explicit Sandbox(bool flashSaleShop = false);
+    // The merchant's user type ("0", "2", "5", "911"); "2" when not set.
+    void SetModel(const QByteArray &model);
     ~Sandbox();
 
     // appDir: the application folder; its config/keys.ini gives the keys
@@ -48,6 +50,7 @@ private:
     void SeedOrderService();
     void PrintExpressCalls();
     void PrintCustomerCalls();
+    void PrintShippingCalls();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
@@ -88,6 +91,8 @@ private:
     QString m_updateSamples;
     QString m_importSamples;
     bool m_tradeInstalled = false;
+    bool m_templateInstalled = false;
+    QByteArray m_model;
     QString m_localOrders;
     quint64 m_lastMessageId = 0;
 };

@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
                       QStringLiteral("folder")});
     parser.addOption({QStringLiteral("flash-sale"),
                       QStringLiteral("The merchant is a flash-sale shop; the comment pairs it sends are printed.")});
+    parser.addOption({QStringLiteral("model"), QStringLiteral("The merchant's user type: 0, 2 (the default), 5 or 911."),
+                      QStringLiteral("type")});
     parser.process(app);
     const QString appDir = parser.value(QStringLiteral("app"));
     if (appDir.isEmpty() || !QDir(appDir).exists(QStringLiteral("config")))
@@ -24,6 +26,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     Zentrova::sandbox::Sandbox sandbox(parser.isSet(QStringLiteral("flash-sale")));
+    sandbox.SetModel(parser.value(QStringLiteral("model")).toLatin1());
     if (!sandbox.Start(QDir(appDir).absolutePath())) {
         QTextStream(stderr) << "sandbox: the servers could not start\n";
         return 1;
