@@ -3,7 +3,7 @@
 #include "DemoGoods.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
-#include "TradePlugin/core/AwbCreateFactory.h"
+#include "support/AwbTemplateEnv.h"
 #include "support/OrdersFixture.h"
 
 #include <QDir>
@@ -13,17 +13,6 @@ namespace Zentrova {
 namespace sandbox {
 
 namespace {
-
-// The template's rule in plain text: the next number adds one to the digits.
-const char kDemoScript[] =
-    "function CreateAwb(n) {\n"
-    "  var m = /^([A-Z]*)(\\d+)$/.exec(n);\n"
-    "  if (!m) return null;\n"
-    "  var d = String(parseInt(m[2], 10) + 1);\n"
-    "  while (d.length < m[2].length) d = '0' + d;\n"
-    "  return m[1] + d;\n"
-    "}\n"
-    "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n";
 
 // The merchant's list of companies until the logistics download fills it.
 bool SaveDemoCompany()
@@ -46,15 +35,11 @@ QString DemoTrade::DemoCompanyName()
 
 bool DemoTrade::InstallTemplate(const QString &appDir)
 {
-    const QString folder =
-        QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates/%2").arg(PluginName(), DemoCompanyName()));
-    QFile ini(QDir(folder).filePath(QStringLiteral("template.ini")));
-    QFile script(QDir(folder).filePath(QStringLiteral("AwbEngine")));
-    const QByteArray plain(kDemoScript);
-    return QDir().mkpath(folder) && ini.open(QIODevice::WriteOnly)
-           && ini.write(QStringLiteral("[template]\nname=%1\n").arg(DemoCompanyName()).toUtf8()) > 0
-           && script.open(QIODevice::WriteOnly)
-           && script.write(trade::AwbCreateFactory::Scramble(plain)) == plain.size();
+    const QString templates = QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
+    QFile ini(QDir(templates).filePath(DemoCompanyName() + QStringLiteral("/template.ini")));
+    return test::AwbTemplateEnv::WriteScript(templates, DemoCompanyName(), test::AwbTemplateEnv::DemoScript)
+           && ini.open(QIODevice::WriteOnly)
+           && ini.write(QStringLiteral("[template]\nname=%1\n").arg(DemoCompanyName()).toUtf8()) > 0;
 }
 
 QString DemoTrade::PluginName()

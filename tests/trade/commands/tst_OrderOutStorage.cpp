@@ -1,6 +1,6 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/commands/OrderOutStorage.h"
-#include "trade/AwbTemplateEnv.h"
+#include "support/AwbTemplateEnv.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QtTest>

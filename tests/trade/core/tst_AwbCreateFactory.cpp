@@ -1,6 +1,6 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/LogCapture.h"
-#include "trade/AwbTemplateEnv.h"
+#include "support/AwbTemplateEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>

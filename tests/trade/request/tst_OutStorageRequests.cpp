@@ -2,7 +2,7 @@
 #include "TradePlugin/request/IZekOutStorage.h"
 #include "TradePlugin/request/ZekOverseasOutStorage.h"
 #include "support/LogCapture.h"
-#include "trade/AwbTemplateEnv.h"
+#include "support/AwbTemplateEnv.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/ShippingBar.h"
-#include "trade/AwbTemplateEnv.h"
+#include "support/AwbTemplateEnv.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QListWidget>

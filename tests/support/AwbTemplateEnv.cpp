@@ -1,4 +1,4 @@
-#include "AwbTemplateEnv.h"
+#include "support/AwbTemplateEnv.h"
 
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "common/network/config/AppPaths.h"
