@@ -4,16 +4,8 @@ namespace Zentrova {
 namespace trade {
 
 ZekQsalOutStorage::ZekQsalOutStorage(QObject *parent)
-    : IZekOutStorage(parent)
+    : ZekQsbOutStorage(parent)
 {
-}
-
-void ZekQsalOutStorage::SetOrder(const ORDER_LIST_STRUCT &order)
-{
-    TakeOrder(order);
-    m_packageNum = order.package_num;
-    m_sendType = 1;
-    StartRequest();
 }
 
 QString ZekQsalOutStorage::ResponseKey() const
@@ -24,11 +16,6 @@ QString ZekQsalOutStorage::ResponseKey() const
 QByteArray ZekQsalOutStorage::GetMethod() const
 {
     return QByteArrayLiteral("zeltro.order.qsal.outstorage");
-}
-
-QByteArray ZekQsalOutStorage::GetParamJson() const
-{
-    return ParcelJson(m_sendType, m_packageNum);
 }
 
 } // namespace trade
