@@ -13,7 +13,6 @@ const char *const kPlatformNames[] = {
     "邮政EMS", "邮政快递包裹", "德邦快递", "天天快递", "宅急送", "优速快递", "安能物流", "跨越速运",
     "京广速递", "全峰快递", "国通快递", "快捷快递", "速尔快递", "龙邦速递", "联昊通", "中铁快运",
     "佳吉快运", "远成物流", "天地华宇", "新邦物流", "信丰物流", "品骏快递"};
-const int kDemoId = 1001;
 
 FakeApiReply Answer(const char *name, const QJsonObject &members)
 {
@@ -30,7 +29,7 @@ FakeApiReply ExpressAnswer(const char *name, int code, const QString &message, c
 
 int PlatformId(int index)
 {
-    return index == 0 ? kDemoId : index == 1 ? FakeLogisticsService::ExpressId : 3000 + index;
+    return index == 0 ? FakeLogisticsService::DemoId : index == 1 ? FakeLogisticsService::ExpressId : 3000 + index;
 }
 
 QJsonObject MerchantRow(int id, const QString &name, int sequence, bool agreement)
@@ -45,6 +44,7 @@ QJsonObject MerchantRow(int id, const QString &name, int sequence, bool agreemen
 
 } // namespace
 
+const int FakeLogisticsService::DemoId = 1001;
 const int FakeLogisticsService::ExpressId = 2087;
 const QString FakeLogisticsService::ContractCode = QStringLiteral("LG-CONTRACT-7002");
 const QByteArray FakeLogisticsService::NotListedCode("10800011");
@@ -58,7 +58,7 @@ FakeLogisticsService::FakeLogisticsService()
         m_platform << QJsonObject{{"id", PlatformId(i)},
                                   {"name", QString::fromUtf8(kPlatformNames[i])},
                                   {"description", QStringLiteral("%1的描述").arg(QString::fromUtf8(kPlatformNames[i]))}};
-    m_merchant << MerchantRow(kDemoId, QString::fromUtf8(kPlatformNames[0]), 1, true)
+    m_merchant << MerchantRow(FakeLogisticsService::DemoId, QString::fromUtf8(kPlatformNames[0]), 1, true)
                << MerchantRow(ExpressId, QString::fromUtf8(kPlatformNames[1]), 2, true)
                << MerchantRow(PlatformId(2), QString::fromUtf8(kPlatformNames[2]), 3, false);
 }

@@ -19,6 +19,8 @@ namespace test {
 class FakeLogisticsService
 {
 public:
+    // 演示快递, first on the merchant's list.
+    static const int DemoId;
     static const int ExpressId;
     static const QString ContractCode;
     // The platform's code for a company that is not on the merchant's list.

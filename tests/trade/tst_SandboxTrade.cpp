@@ -1,5 +1,6 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/DemoSandbox.h"
+#include "support/FakeLogisticsService.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
 
@@ -69,8 +70,8 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
     QCOMPARE(Scalar("SELECT COUNT(DISTINCT order_state) FROM order_data").toInt(), 15);
     QCOMPARE(Scalar("SELECT value FROM CONFIG WHERE key='Version'").toString(), QString("2.2"));
     QVERIFY2(output.contains("\nwaybill template: 演示快递 (installed), numbers from DEMO000100\n"), output.constData());
-    QCOMPARE(Scalar("SELECT logistics_name FROM company_custom WHERE logistics_id=9001").toString(),
-             QStringLiteral("演示快递"));
+    const QString company = QStringLiteral("SELECT logistics_name FROM company_custom WHERE logistics_id=%1");
+    QCOMPARE(Scalar(company.arg(Zentrova::test::FakeLogisticsService::DemoId)).toString(), QStringLiteral("演示快递"));
     QFile script(m_appDir + QStringLiteral("/plugin/订单管理/Templates/演示快递/AwbEngine"));
     QVERIFY(script.open(QIODevice::ReadOnly));
     const QByteArray scrambled = script.readAll();

@@ -4,6 +4,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/FakeLogisticsService.h"
 #include "support/OrdersFixture.h"
 
 #include <QDir>
@@ -14,19 +15,17 @@ namespace sandbox {
 
 namespace {
 
-// The merchant's list of companies until the logistics download fills it.
+// Chosen, so that 出库… offers it before 物流公司 has fetched the
+// merchant's whole list.
 bool SaveDemoCompany()
 {
     auto company = utils::entity::CompanyCustomEntityPtr::create();
-    company->SetLogisticsId(DemoTrade::DemoCompanyId);
+    company->SetLogisticsId(test::FakeLogisticsService::DemoId);
     company->SetLogisticsName(DemoTrade::DemoCompanyName());
-    company->SetIsDefault(true);
     return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
 }
 
 } // namespace
-
-const int DemoTrade::DemoCompanyId = 9001;
 
 QString DemoTrade::DemoCompanyName()
 {

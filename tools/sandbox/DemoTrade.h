@@ -26,8 +26,8 @@ public:
     // The shop's customer records: the buyers of the even ones of count
     // orders, so that "老客户?" knows some buyers and not others.
     static QList<test::FakeCustomerService::Member> Customers(int count);
-    // The demo's logistics company, whose template numbers DEMO and six digits.
-    static const int DemoCompanyId;
+    // The demo's logistics company (the fake's first one), whose template
+    // numbers DEMO and six digits.
     static QString DemoCompanyName();
     // The installed waybill template of that company: template.ini and its
     // number script, scrambled as templates ship; false when not written.

@@ -300,14 +300,6 @@ void Sandbox::SeedOrderService()
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
     m_orderService->Logistics().RefuseNextAmount();
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
-    QList<QJsonObject> companies = m_orderService->Logistics().MerchantCompanies();
-    companies.append(QJsonObject{{"logistics_id", DemoTrade::DemoCompanyId},
-                                 {"logistics_name", DemoTrade::DemoCompanyName()},
-                                 {"logistics_remark", QString()},
-                                 {"sequence", companies.size() + 1},
-                                 {"agree_flag", false},
-                                 {"is_cod", false}});
-    m_orderService->Logistics().SetMerchantCompanies(companies);
     m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
     PrintExpressCalls();
     PrintCustomerCalls();
