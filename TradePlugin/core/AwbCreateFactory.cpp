@@ -2,6 +2,7 @@
 
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 #include "platform/hubnest/CurrentUser.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,20 +23,14 @@ namespace {
 // The templates' scripts are scrambled with this key: part of their format.
 const char kScrambleKey[] = "Zv7Tq2Lm9Xe";
 
-std::atomic<int> &TimeLimitMs()
-{
-    static std::atomic<int> limit(AwbCreateFactory::DefaultTimeLimitMs);
-    return limit;
-}
-
 // Interrupts the engine when the call it guards outlives the time limit.
 class Watchdog
 {
 public:
-    explicit Watchdog(QJSEngine &engine)
-        : m_thread([this, &engine] {
+    Watchdog(QJSEngine &engine, int limitMs)
+        : m_thread([this, &engine, limitMs] {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_done.wait_for(lock, std::chrono::milliseconds(TimeLimitMs().load()), [this] { return m_finished; }))
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_finished; }))
                 engine.setInterrupted(true);
         })
     {
@@ -68,6 +62,7 @@ QString CurrentUid()
 
 AwbCreateFactory::AwbCreateFactory(const QString &templateName)
     : m_templateName(templateName)
+    , m_timeLimitMs(ConfiguredTimeLimitMs())
 {
     // A bare engine has no host objects; the scripts get nothing but their numbers.
     if (!templateName.isEmpty())
@@ -76,9 +71,12 @@ AwbCreateFactory::AwbCreateFactory(const QString &templateName)
 
 AwbCreateFactory::~AwbCreateFactory() = default;
 
-void AwbCreateFactory::SetTimeLimitMs(int milliseconds)
+int AwbCreateFactory::ConfiguredTimeLimitMs()
 {
-    TimeLimitMs() = milliseconds;
+    utils::IniSetting ini(network::config::ConfigFilePath(QStringLiteral("waybilltemplates.ini")));
+    bool ok = false;
+    const int limit = ini.GetText(QStringLiteral("AwbEngine"), QStringLiteral("timelimitms")).toInt(&ok);
+    return ok && limit > 0 ? limit : DefaultTimeLimitMs;
 }
 
 QByteArray AwbCreateFactory::Scramble(const QByteArray &bytes)
@@ -109,7 +107,7 @@ void AwbCreateFactory::LoadScript()
         return;
     QJSValue result;
     {
-        Watchdog watchdog(m_engine);
+        Watchdog watchdog(m_engine, m_timeLimitMs);
         result = m_engine.evaluate(m_script, QString(), 1);
     }
     m_engine.setInterrupted(false);
@@ -138,7 +136,7 @@ QJSValue AwbCreateFactory::CallScript(const char *function, const QString &waybi
         return QJSValue(QJSValue::UndefinedValue);
     QJSValue result;
     {
-        Watchdog watchdog(m_engine);
+        Watchdog watchdog(m_engine, m_timeLimitMs);
         result = callee.call({QJSValue(waybill)});
     }
     // An interrupted call leaves the flag set; the next call must run.

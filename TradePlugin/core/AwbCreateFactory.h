@@ -25,8 +25,9 @@ public:
     bool CheckValidity(const QString &waybill);
     QString CreateAwb(const QString &waybill);
 
-    // How long a script call may run (the setting; 2 s when unset).
-    static void SetTimeLimitMs(int milliseconds);
+    // How long a script call may run: config/waybilltemplates.ini's
+    // [AwbEngine] timelimitms, DefaultTimeLimitMs when unset or not positive.
+    static int ConfiguredTimeLimitMs();
     // The file's bytes scrambled or unscrambled, which is the same step.
     static QByteArray Scramble(const QByteArray &bytes);
 
@@ -39,6 +40,7 @@ private:
 
     QString m_scriptPath;
     QString m_templateName;
+    const int m_timeLimitMs;
     QJSEngine m_engine;
     QString m_script;
 };

@@ -1,6 +1,7 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
-#include "support/LogCapture.h"
+#include "common/network/config/AppPaths.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,11 +28,16 @@ private slots:
     void createAwbFailures_data();
     void createAwbFailures();
     void endlessLoopIsInterruptedAndTheNextCallWorks();
+    void timeLimitComesFromTheConfigFolder_data();
+    void timeLimitComesFromTheConfigFolder();
+    void configuredTimeLimitEndsTheLoopSooner();
     void hostObjectsAreAbsent();
     void missingUserFolderIsSeededFirst();
     void scriptKeepsItsStateAcrossCalls();
 
 private:
+    static bool WriteTimeLimit(const QByteArray &value);
+
     QScopedPointer<AwbTemplateEnv> m_env;
 };
 
@@ -40,12 +46,12 @@ void tst_AwbCreateFactory::init()
     m_env.reset();
     m_env.reset(new AwbTemplateEnv);
     QVERIFY(m_env->IsValid());
-    AwbCreateFactory::SetTimeLimitMs(AwbCreateFactory::DefaultTimeLimitMs);
 }
 
 void tst_AwbCreateFactory::demoScriptNumbersAndChecks()
 {
-    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
     AwbCreateFactory factory(QStringLiteral("演示快递"));
     QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
     QVERIFY(factory.CheckValidity(QStringLiteral("DEMO000100")));
@@ -78,8 +84,10 @@ void tst_AwbCreateFactory::templateNameMustBeOnePlainFolder()
     QFETCH(QString, name);
     const QString userDir = m_env->UserTemplatesDir();
     QVERIFY(AwbTemplateEnv::WriteScript(userDir, QStringLiteral("a"), AwbTemplateEnv::DemoScript));
-    QVERIFY(AwbTemplateEnv::WriteScript(userDir + QStringLiteral("../"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
-    QVERIFY(AwbTemplateEnv::WriteScript(userDir + QStringLiteral("a/"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(userDir + QStringLiteral("../"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(userDir + QStringLiteral("a/"), QStringLiteral("x"), AwbTemplateEnv::DemoScript));
     AwbCreateFactory factory(name);
     QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QString());
 }
@@ -148,6 +156,44 @@ void tst_AwbCreateFactory::endlessLoopIsInterruptedAndTheNextCallWorks()
     QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
 }
 
+bool tst_AwbCreateFactory::WriteTimeLimit(const QByteArray &value)
+{
+    QFile ini(Zentrova::network::config::ConfigFilePath(QStringLiteral("waybilltemplates.ini")));
+    return ini.open(QIODevice::WriteOnly) && ini.write("[AwbEngine]\ntimelimitms=" + value + '\n') > 0;
+}
+
+void tst_AwbCreateFactory::timeLimitComesFromTheConfigFolder_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("set") << QByteArray(" 500 ") << 500;
+    QTest::newRow("empty") << QByteArray() << int(AwbCreateFactory::DefaultTimeLimitMs);
+    QTest::newRow("zero") << QByteArray("0") << int(AwbCreateFactory::DefaultTimeLimitMs);
+    QTest::newRow("negative") << QByteArray("-5") << int(AwbCreateFactory::DefaultTimeLimitMs);
+    QTest::newRow("no number") << QByteArray("2s") << int(AwbCreateFactory::DefaultTimeLimitMs);
+}
+
+void tst_AwbCreateFactory::timeLimitComesFromTheConfigFolder()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, limit);
+    QCOMPARE(AwbCreateFactory::ConfiguredTimeLimitMs(), int(AwbCreateFactory::DefaultTimeLimitMs));
+    QVERIFY(WriteTimeLimit(value));
+    QCOMPARE(AwbCreateFactory::ConfiguredTimeLimitMs(), limit);
+}
+
+void tst_AwbCreateFactory::configuredTimeLimitEndsTheLoopSooner()
+{
+    QVERIFY(WriteTimeLimit("200"));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"),
+                                        "function CreateAwb(n) { for (;;) {} }"));
+    AwbCreateFactory factory(QStringLiteral("loop"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QString());
+    QVERIFY2(timer.elapsed() < AwbCreateFactory::DefaultTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+}
+
 void tst_AwbCreateFactory::hostObjectsAreAbsent()
 {
     const QByteArray script = "function CreateAwb(n) { return typeof print + typeof console + typeof Qt; }";
@@ -159,7 +205,8 @@ void tst_AwbCreateFactory::hostObjectsAreAbsent()
 void tst_AwbCreateFactory::missingUserFolderIsSeededFirst()
 {
     QVERIFY(!QDir(m_env->UserTemplatesDir()).exists());
-    QVERIFY(AwbTemplateEnv::WriteScript(m_env->SystemTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->SystemTemplatesDir(), QStringLiteral("演示快递"),
+                                        AwbTemplateEnv::DemoScript));
     AwbCreateFactory factory(QStringLiteral("演示快递"));
     QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000199")), QStringLiteral("DEMO000200"));
     QVERIFY(QFile::exists(m_env->UserTemplatesDir() + QStringLiteral("演示快递/AwbEngine")));
