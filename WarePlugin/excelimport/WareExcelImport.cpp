@@ -5,6 +5,7 @@
 #include "WarePlugin/core/StringToDouble.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/excelimport/CellText.h"
+#include "WarePlugin/excelimport/EntityPropertyText.h"
 #include "WarePlugin/excelimport/ExcelImage.h"
 #include "WarePlugin/excelimport/ImportNumbers.h"
 #include "WarePlugin/excelimport/SkuPriceRange.h"
@@ -13,7 +14,6 @@
 #include "platform/basicexcel/BasicExcel.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <cmath>
 
@@ -166,7 +166,7 @@ bool WareExcelImport::ReadWare(entity::WareDataEntity *ware, int &row)
         if (SpecialFields().contains(m_headers.at(i)))
             SetSpecialField(ware, m_headers.at(i), text);
         else
-            SetPropertyFromText(ware, m_headers.at(i), text);
+            SetEntityPropertyFromText(ware, m_headers.at(i), text);
     }
     ++row;
     return true;
@@ -313,33 +313,6 @@ void WareExcelImport::SetWeight(entity::WareDataEntity *ware, const QString &tex
     const double grams = std::trunc(weight * 1000);
     if (grams >= 1 && grams <= 9999999)
         ware->SetWeight(weight);
-}
-
-void WareExcelImport::SetPropertyFromText(entity::WareDataEntity *ware, const QString &field, const QString &text)
-{
-    const QByteArray name = field.toLatin1();
-    switch (ware->property(name.constData()).userType()) {
-    case QMetaType::Int:
-        ware->setProperty(name.constData(), text.toInt());
-        break;
-    case QMetaType::LongLong:
-        ware->setProperty(name.constData(), text.toLongLong());
-        break;
-    case QMetaType::QString:
-        ware->setProperty(name.constData(), text);
-        break;
-    case QMetaType::QDateTime:
-        ware->setProperty(name.constData(), QDateTime::fromString(text, Qt::TextDate));
-        break;
-    case QMetaType::Short:
-        ware->setProperty(name.constData(), QVariant::fromValue<qint16>(text.toShort()));
-        break;
-    case QMetaType::Float:
-        ware->setProperty(name.constData(), text.toFloat());
-        break;
-    default:
-        break;
-    }
 }
 
 bool WareExcelImport::IsQsfMerchant()

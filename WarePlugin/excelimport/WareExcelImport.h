@@ -47,7 +47,6 @@ private:
     void SetSpecialAttr(entity::WareDataEntity *ware, const QString &name, int value);
     void SetStock(entity::WareDataEntity *ware, const QString &text);
     void SetWeight(entity::WareDataEntity *ware, const QString &text);
-    void SetPropertyFromText(entity::WareDataEntity *ware, const QString &field, const QString &text);
     static bool IsQsfMerchant();
 
     QScopedPointer<excel::BasicExcel> m_workbook;

@@ -1,0 +1,190 @@
+#include "WarePlugin/excelimport/VenderWareConversion.h"
+
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/excelimport/EntityPropertyText.h"
+#include "WarePlugin/excelimport/ImportNumbers.h"
+#include "WarePlugin/excelimport/SkuPriceRange.h"
+#include "WarePlugin/excelimport/VenderFieldMap.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+#include <memory>
+
+namespace Zentrova {
+namespace ware {
+
+namespace {
+
+const QString kAttributes = QStringLiteral("attributes");
+
+bool IsPriceField(const QString &field)
+{
+    return field == QLatin1String("qx_price") || field == QLatin1String("market_price")
+           || field == QLatin1String("cost_price");
+}
+
+QString AttributePair(const VenderColumn &column, int row)
+{
+    return QStringLiteral("%1:%2").arg(column.aid).arg(column.mapped_values.value(row));
+}
+
+void LogNotSaved(const entity::WareDataEntity *ware)
+{
+    ZLOG_ERROR("ware", QCoreApplication::translate("QObject", "保存数据库失败 :  %1").arg(ware->GetTitle()));
+}
+
+// Prices keep up to two decimals exactly; any other text leaves the price as it was.
+void SetPriceFromText(QObject *entity, const QString &field, const QString &text)
+{
+    qint64 cents = 0;
+    if (ReadPriceInCents(text, cents))
+        entity->setProperty(field.toLatin1().constData(), cents);
+}
+
+} // namespace
+
+VenderWareConversion::VenderWareConversion(const QList<VenderColumn> &columns, int identifyColumn, qint64 cid,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_columns(columns)
+    , m_cid(cid)
+    , m_db(database::WareDBMgr::Instance()->GetWareDb())
+{
+    const QStringList cells = m_columns.value(identifyColumn).cells;
+    for (int row = 0; row < cells.size(); ++row)
+        m_groups[cells.at(row)].append(row);
+    m_next = m_groups.constBegin();
+}
+
+VenderWareConversion::~VenderWareConversion()
+{
+    Finish();
+}
+
+void VenderWareConversion::ConvertNext()
+{
+    if (!HasNext())
+        return;
+    std::unique_ptr<WareDataEntity> ware(BuildWare(m_next.value()));
+    ++m_next;
+    if (!Store(ware.get())) {
+        LogNotSaved(ware.get());
+        ++m_failed;
+        return;
+    }
+    m_pending.append(ware.release());
+    if (m_pending.size() >= kBatchWares)
+        CommitBatch();
+}
+
+void VenderWareConversion::Finish()
+{
+    CommitBatch();
+}
+
+VenderWareConversion::WareDataEntity *VenderWareConversion::BuildWare(const QList<int> &rows) const
+{
+    auto *ware = new WareDataEntity(QUuid::createUuid().toString());
+    ware->SetCid(m_cid);
+    InitImportedWare(ware);
+    FillWareFromRow(m_columns, rows.first(), ware);
+    if (rows.size() > 1) {
+        for (int row : rows)
+            AddSkuFromRow(m_columns, row, ware);
+        SetPriceRangeFromSkus(ware);
+    }
+    return ware;
+}
+
+void VenderWareConversion::FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
+{
+    const QMap<QString, QString> fields = GetVenderFieldMap();
+    QStringList pairs;
+    for (const VenderColumn &column : columns) {
+        const QString text = column.cells.value(row);
+        if (column.target_field == kAttributes)
+            pairs.append(AttributePair(column, row));
+        else if (IsPriceField(column.target_field))
+            SetPriceFromText(ware, column.target_field, text);
+        else if (fields.contains(column.target_field))
+            SetEntityPropertyFromText(ware, column.target_field, text);
+    }
+    ware->SetAttributes(pairs.join(QLatin1Char('|')));
+}
+
+void VenderWareConversion::AddSkuFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
+{
+    entity::WareSkuEntityPtr sku(new entity::WareSkuEntity);
+    QStringList pairs;
+    for (const VenderColumn &column : columns) {
+        const QString text = column.cells.value(row);
+        if (column.target_field == kAttributes)
+            pairs.append(AttributePair(column, row));
+        else if (column.target_field == QLatin1String("qx_price"))
+            SetPriceFromText(sku.data(), column.target_field, text);
+        else if (column.target_field == QLatin1String("stock_num"))
+            sku->SetStockNum(text.toLongLong());
+        else if (column.target_field == QLatin1String("outer_id"))
+            sku->SetOuterId(text);
+    }
+    const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
+    sku->SetWareId(0);
+    sku->SetCreated(now);
+    sku->SetModified(now);
+    sku->SetClientId(ware->GetClientId());
+    sku->SetAttributes(pairs.join(QLatin1Char('|')));
+    ware->SkuList().append(sku);
+}
+
+void VenderWareConversion::InitImportedWare(WareDataEntity *ware)
+{
+    const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
+    ware->SetWareId(0);
+    ware->SetWareStatus(WareDataEntity::WARE_LOCAL);
+    ware->SetCreated(now);
+    ware->SetModified(now);
+}
+
+// The item's own savepoint nests in the batch's transaction: a failing item
+// leaves nothing behind and the batch goes on.
+bool VenderWareConversion::Store(WareDataEntity *ware)
+{
+    if (!m_db)
+        return false;
+    if (!m_inTransaction)
+        m_inTransaction = m_db->BeginTransaction();
+    int statusBefore = 0;
+    QString shopCategorysBefore;
+    return m_inTransaction && m_db->SaveWare(ware, true, statusBefore, shopCategorysBefore);
+}
+
+void VenderWareConversion::CommitBatch()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db->Commit()) {
+        m_db->Rollback();
+        for (const WareDataEntity *ware : qAsConst(m_pending))
+            LogNotSaved(ware);
+        m_failed += m_pending.size();
+        DropPending();
+        return;
+    }
+    const QList<WareDataEntity *> stored = m_pending;
+    m_pending.clear();
+    for (WareDataEntity *ware : stored)
+        emit OneWareImportFinished(ware, WareDataEntity::WARE_STATUS_UNKNOWN, ware->GetShopCategorys());
+}
+
+void VenderWareConversion::DropPending()
+{
+    qDeleteAll(m_pending);
+    m_pending.clear();
+}
+
+} // namespace ware
+} // namespace Zentrova
