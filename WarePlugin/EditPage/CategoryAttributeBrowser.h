@@ -36,6 +36,8 @@ public:
     void GetAttributeValues(QString &attributes, QString &inputPids, QString &inputStrs, qint64 &brandVid,
                             qint64 brandAid) const;
     qint64 GetCategory() const { return m_cid; }
+    // False while the category's attributes are not in the cache.
+    bool HasAttributes() const { return !m_rows.isEmpty(); }
     PropertyTree *Tree() const { return m_tree; }
 
 signals:

@@ -1,20 +1,30 @@
 #pragma once
 
 #include "WarePlugin/EditPage/WareEditInterface.h"
+#include "WarePlugin/commands/WareBasisRules.h"
 
 #include <QString>
 
-class QFormLayout;
-class QHBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTextEdit;
 
 namespace Zentrova {
 namespace ware {
 
-// The editor's first page, "基本信息": title, item number, 岚港价, stock and
-// shop categories of the item. Values outside the batch pages' rules and the
-// goods checks are refused before anything is stored (AllowsInput). For a
-// copied item, every save stores its main picture under a name of its own.
+class CategoryAttributeBrowser;
+class SpecialAttrWidget;
+
+// The editor's first page, "基本信息": title and ad words, the marketplace
+// category with its attributes and brand, the shop categories, prices with
+// their discount, stock, weight and package sizes, item number, UPC code,
+// package listing, service and the special attributes. The rules are
+// WareBasisRules'; the page shows, marks, focuses and writes. A save writes
+// the values whatever the checks say: the window stores incomplete goods.
 class WareBasisInfo : public WareEditInterface
 {
     Q_OBJECT
@@ -33,7 +43,7 @@ public:
     void SaveFinished(bool stored);
     void SetCopyMode(bool copy) { m_copyMode = copy; }
 
-    // The typed 岚港价 in 元.
+    // For the SKU page: the typed 岚港价 in 元, and the stock it sums up.
     double GetQxPrice() const;
     void SetStockNum(qint64 stock);
     void SetStockEditEnabled(bool enabled);
@@ -44,26 +54,72 @@ signals:
     void sigWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
                                  QString strDstSellerCats);
 
-private slots:
+public slots:
+    void OnDiscountChanged();
     void OnSellerCatsBtnClicked();
+    void OnQXCatsBtnClicked();
+    void InitStockNum();
+    void OnTextEditChanged();
+    void OnWareTitleEditChanged(const QString &text);
+    void OnWareAdContentEditChanged(const QString &text);
+    void OnTextEdited();
 
 private:
     void SetupUi();
-    QHBoxLayout *CreateSellerCatsRow();
-    bool PriceAllowed(QString &error);
-    qint64 TypedPrice() const;
-    void WriteForm(entity::WareDataEntity *entity) const;
-    bool SaveMainImage(QStringList &errors);
+    QGroupBox *CreateBasisGroup();
+    QGroupBox *CreateCategoryGroup();
+    QGroupBox *CreateExtGroup();
+    QLineEdit *AddEdit(QGridLayout *grid, const char *name, const QString &label, int row, int column,
+                       const QString &unit, bool star);
+    QLabel *StarLabel(const QString &text);
+    void InitControls();
+    void SetTabOrder();
+    void ConnectSignals();
+    void LoadData();
+    void LoadCategory();
     bool IsWithStock() const;
+    bool PriceAllowed(QString &error);
+    static bool HasSaleSkus(entity::WareDataEntity *ware);
+    WareBasisRules::Form TypedForm() const;
+    QWidget *FieldWidget(WareBasisRules::Field field) const;
+    bool Report(bool passed, const WareBasisRules::Problem &problem, QStringList &errors);
+    bool CheckNumbers(QStringList &errors);
+    bool CheckStock(QStringList &errors);
+    bool CheckRequired(QStringList &errors);
+    bool FillAttributes(QStringList &errors, entity::WareDataEntity *ware);
+    void WriteForm(entity::WareDataEntity *ware) const;
+    bool SaveMainImage(QStringList &errors);
+    static void SetErrorBorder(QWidget *widget);
+    static void OneLine(QLineEdit *edit, const QString &text);
 
-    QFormLayout *m_form = nullptr;
-    QLineEdit *m_titleEdit = nullptr;
-    QLineEdit *m_itemNumEdit = nullptr;
-    QLineEdit *m_priceEdit = nullptr;
-    QLineEdit *m_stockEdit = nullptr;
-    QLineEdit *m_sellerCatsEdit = nullptr;
+    QScrollArea *m_pBasisScroll = nullptr;
+    QLineEdit *m_ptitleEdit = nullptr;
+    QLineEdit *m_pAdContentEdit = nullptr;
+    QLineEdit *m_pcostPriceEdit = nullptr;
+    QLineEdit *m_pQXPriceEdit = nullptr;
+    QLineEdit *m_pmarketPriceEdit = nullptr;
+    QLineEdit *m_pdiscountEdit = nullptr;
+    QLineEdit *m_pweightEdit = nullptr;
+    QLineEdit *m_plengthEdit = nullptr;
+    QLineEdit *m_pwideEdit = nullptr;
+    QLineEdit *m_phighEdit = nullptr;
+    QLineEdit *m_pitemNumEdit = nullptr;
+    QLineEdit *m_pUPCEdit = nullptr;
+    QLineEdit *m_pstockNumEdit = nullptr;
+    QLabel *m_pstockNumLbl = nullptr;
+    QLineEdit *m_pSellerCatsEdit = nullptr;
+    QPushButton *m_pSellerCatsBtn = nullptr;
+    QLineEdit *m_pQXCategoryEdit = nullptr;
+    QPushButton *m_pQXCategoryBtn = nullptr;
+    CategoryAttributeBrowser *m_pAttr = nullptr;
+    SpecialAttrWidget *m_pSpecialAttr = nullptr;
+    QTextEdit *m_pPackListingEdit = nullptr;
+    QTextEdit *m_pServiceEdit = nullptr;
+
     QString m_sellerCatIds;
     QString m_storedSellerCats;
+    // The category whose attributes were loaded with the item.
+    qint64 m_loadedCid = 0;
     entity::WareDataEntity *m_ware = nullptr;
     bool m_copyMode = false;
 };
