@@ -203,6 +203,11 @@ void tst_WareEditerWidget::init()
     m_env.UseNewUser();
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->CreateTables());
     QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    // The stored item's category, so that its basic page is complete.
+    QVERIFY(CategoryFixture::WriteVenderCats({{1315, 0, 1, QStringLiteral("服饰内衣"), 1},
+                                              {1342, 1315, 2, QStringLiteral("男装"), 1},
+                                              {1355, 1342, 3, QStringLiteral("衬衫"), 0}}));
+    Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats();
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.model = 0;
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
@@ -217,6 +222,11 @@ void tst_WareEditerWidget::StoreItem(qint16 status, qint16 uploadStatus, qint64 
     ware.SetQxPrice(1999);
     ware.SetMarketPrice(19930);
     ware.SetStockNum(12);
+    ware.SetWeight(0.5);
+    ware.SetLength(300);
+    ware.SetWide(200);
+    ware.SetHigh(100);
+    ware.SetCid(1355);
     ware.SetDesc(QStringLiteral("<p>柔软</p>"));
     ware.SetWareStatus(status);
     ware.SetTemplateName(status == WareDataEntity::WARE_TEMPLATE ? QStringLiteral("夏季") : QString());
