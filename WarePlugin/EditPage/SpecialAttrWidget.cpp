@@ -25,7 +25,8 @@ W *SpecialAttrControl(W *control, const char *name)
 {
     control->setObjectName(QLatin1String(name));
     control->setMinimumHeight(kSpecialAttrMinHeight);
-    control->setMaximumHeight(kSpecialAttrMaxHeight);
+    // A font taller than the form's 25 pixels (CJK ones on X) keeps its text whole.
+    control->setMaximumHeight(qMax(kSpecialAttrMaxHeight, control->minimumSizeHint().height()));
     return control;
 }
 
