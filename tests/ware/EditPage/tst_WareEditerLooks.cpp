@@ -105,7 +105,10 @@ void tst_WareEditerLooks::promptBoxLooks()
     });
     editor->OnSave();
     QCOMPARE(answers.Pending(), 0);
-    QVERIFY(answers.Seen().first().contains(QStringLiteral("1. 商品描述不能为空！")));
+    // The basic page's refusals come first, in its order of checks.
+    QVERIFY2(answers.Seen().first().contains(
+                 QStringLiteral("1. 岚港价为必填项且必须大于0!\n2. 商品名称不能为空！\n3. 商品描述不能为空！")),
+             qPrintable(answers.Seen().first()));
 }
 
 void tst_WareEditerLooks::previewLooks()

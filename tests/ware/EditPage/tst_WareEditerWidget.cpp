@@ -127,6 +127,20 @@ public:
     using WareEditerWidget::SetPage;
 };
 
+// What the basic page requires besides a title: prices, weight, package
+// sizes, the cached category 衬衫 and a package type.
+void MakeComplete(WareDataEntity &ware)
+{
+    ware.SetQxPrice(1999);
+    ware.SetMarketPrice(19930);
+    ware.SetWeight(0.5);
+    ware.SetLength(300);
+    ware.SetWide(200);
+    ware.SetHigh(100);
+    ware.SetCid(1355);
+    ware.SetWarePackType(1);
+}
+
 int StoredCount(const WareDbEnv &env, const QString &sql)
 {
     return env.Scalar("Ware", sql).toInt();
@@ -219,14 +233,8 @@ void tst_WareEditerWidget::StoreItem(qint16 status, qint16 uploadStatus, qint64 
     ware.SetWareId(wareId);
     ware.SetTitle(QStringLiteral("纯棉T恤"));
     ware.SetItemNum(QStringLiteral("A-100"));
-    ware.SetQxPrice(1999);
-    ware.SetMarketPrice(19930);
+    MakeComplete(ware);
     ware.SetStockNum(12);
-    ware.SetWeight(0.5);
-    ware.SetLength(300);
-    ware.SetWide(200);
-    ware.SetHigh(100);
-    ware.SetCid(1355);
     ware.SetDesc(QStringLiteral("<p>柔软</p>"));
     ware.SetWareStatus(status);
     ware.SetTemplateName(status == WareDataEntity::WARE_TEMPLATE ? QStringLiteral("夏季") : QString());
@@ -251,6 +259,8 @@ void tst_WareEditerWidget::editShowsTheStoredItem()
     QVERIFY(loaded.count() || loaded.wait());
     QCOMPARE(editor.GetClientId(), QString::fromLatin1(kStoredId));
     QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("纯棉T恤"));
+    // No longer title can stand in the form than the batch pages' rule allows.
+    QCOMPARE(Field(&editor, 0)->maxLength(), 45);
     QCOMPARE(Field(&editor, 1)->text(), QStringLiteral("A-100"));
     QCOMPARE(Field(&editor, 2)->text(), QStringLiteral("19.99"));
     QCOMPARE(Field(&editor, 3)->text(), QStringLiteral("12"));
@@ -277,7 +287,7 @@ void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
     StoreItem(WareDataEntity::CUSTORMER_DOWN);
     if (complete)
         QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql(
-            "UPDATE ware_data SET logo='jfs/t1/a.jpg', length=30, wide=20, high=10, weight=0.5, cid=9", {}));
+            "UPDATE ware_data SET logo='jfs/t1/a.jpg'", {}));
     WareEditerWidget editor;
     editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
@@ -307,8 +317,6 @@ void tst_WareEditerWidget::formOutsideTheRulesIsRefused_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("title of 10002 characters")
-        << 0 << QString(10002, QChar(0x5b57)) << "提示：商品名称不能超过45个字！";
     QTest::newRow("empty stock") << 3 << QString() << "提示：请输入新库存！";
     QTest::newRow("岚港价 above 市场价") << 2 << "999999999.99"
                                          << "岚港价必须小于或等于市场价";
@@ -431,7 +439,11 @@ void tst_WareEditerWidget::newItemsGetABracedIdAndTheirStatus()
     TypeTitle(&editor, QStringLiteral("新品"));
     Field(&editor, 3)->setText(QStringLiteral("5"));
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     editor.OnSave();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().first().contains(QStringLiteral("1. 岚港价为必填项且必须大于0!\n2. 岚港分类不能为空！")));
     QCOMPARE(saved.count(), 0);
     QVERIFY(editor.IsSaved());
     QCOMPARE(StoredTitle(id), QStringLiteral("新品"));
@@ -465,6 +477,8 @@ void tst_WareEditerWidget::copyGetsPictureFilesOfItsOwn()
     WareDataEntity source(QString::fromLatin1(kStoredId));
     source.SetWareStatus(WareDataEntity::WARE_TEMPLATE);
     source.SetTemplateName(QStringLiteral("夏季"));
+    source.SetTitle(QStringLiteral("模板商品"));
+    MakeComplete(source);
     source.SetLogo(QStringLiteral("logo.png"));
     source.SetStockNum(3);
     source.SetDesc(QStringLiteral("<p>模板</p>"));
@@ -569,11 +583,13 @@ void tst_WareEditerWidget::templateWithoutNameIsNotSaved()
     QVERIFY(WriteDescription(&editor, QStringLiteral("<p>描述</p>")));
     Field(&editor, 3)->setText(QStringLiteral("5"));
     TemplateName(&editor)->setText(QStringLiteral("   "));
+    // The basic page lists what the new template lacks, then the name is asked for.
     ModalAnswers answers;
-    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Click(QMessageBox::Ok));
     editor.OnSave();
     QCOMPARE(answers.Pending(), 0);
-    QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：模板名称不能为空！")));
+    QVERIFY(answers.Seen().first().contains(QStringLiteral("商品名称不能为空！")));
+    QVERIFY(answers.Seen().last().contains(QStringLiteral("提示：模板名称不能为空！")));
     QTRY_COMPARE(editor.focusWidget(), static_cast<QWidget *>(TemplateName(&editor)));
     QVERIFY(!editor.IsSaved());
     QVERIFY(editor.IsModified());
@@ -629,7 +645,9 @@ void tst_WareEditerWidget::dialogClosesAfterASave()
 {
     Zentrova::core::ui::BaseDialog<WareEditerWidget> dialog;
     WareEditerWidget *editor = dialog.Content();
-    editor->SetWare(QString(), WareEditerWidget::NEW_WARE, true);
+    // A complete item: an incomplete one keeps the dialog open to be mended.
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    editor->SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, true);
     TypeTitle(editor, QStringLiteral("对话框里的新品"));
     Field(editor, 3)->setText(QStringLiteral("5"));
     QVERIFY(WriteDescription(editor, QStringLiteral("<p>描述</p>")));
@@ -741,6 +759,8 @@ void tst_WareEditerWidget::copyPreparesItsPictures()
     WareDataEntity source(QString::fromLatin1(kStoredId));
     source.SetWareStatus(WareDataEntity::WARE_LOCAL);
     source.SetDesc(QStringLiteral("<p>有图</p>"));
+    source.SetTitle(QStringLiteral("有图"));
+    MakeComplete(source);
     source.SetStockNum(2);
     StorePicture(QStringLiteral("a.jpg"), 2, source);
     StorePicture(QStringLiteral("b.jpg"), 1, source);
@@ -780,6 +800,8 @@ void tst_WareEditerWidget::refusingPagesAreListedAndTheItemStoredAnyway()
     WareDataEntity source(QString::fromLatin1(kStoredId));
     source.SetWareStatus(WareDataEntity::WARE_LOCAL);
     source.SetDesc(QStringLiteral("<p>源</p>"));
+    source.SetTitle(QStringLiteral("源"));
+    MakeComplete(source);
     source.SetStockNum(2);
     source.SetLogo(QStringLiteral("gone.png"));
     StorePicture(QStringLiteral("gone.jpg"), 2, source);
@@ -830,11 +852,13 @@ void tst_WareEditerWidget::storeRefusedByTheDatabaseChangesNoRow()
     WareDataEntity ware(QString::fromLatin1(kStoredId));
     ware.SetWareStatus(WareDataEntity::WARE_LOCAL);
     ware.SetTitle(QStringLiteral("原标题"));
+    MakeComplete(ware);
     ware.SetStockNum(3);
     ware.SetDesc(QStringLiteral("<p>原描述</p>"));
     Zentrova::ware::entity::WareSkuEntityPtr sku(new Zentrova::ware::entity::WareSkuEntity);
     sku->SetAttributes(QStringLiteral("1000:2000"));
     sku->SetStockNum(4);
+    sku->SetQxPrice(1999);
     ware.SkuList().append(sku);
     StorePicture(QStringLiteral("kept.jpg"), 2, ware);
     ware.SetClientId(ware.GetClientId());
@@ -896,8 +920,9 @@ void tst_WareEditerWidget::pagesStatementsShareTheSaveTransaction()
     QVERIFY(WriteDescription(&editor, QStringLiteral("<p>模板</p>")));
     Field(&editor, 3)->setText(QStringLiteral("5"));
     TemplateName(&editor)->setText(name);
+    // The basic page's list of what the template lacks, then the name's box.
     ModalAnswers answers;
-    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Click(QMessageBox::Ok));
     editor.OnSave();
     QCOMPARE(answers.Pending(), name.trimmed().isEmpty() ? 0 : 1);
     QCOMPARE(StoredCount(m_env, QStringLiteral("select count(*) from ware_image where client_id='{page}'")), kept);
@@ -978,6 +1003,7 @@ void tst_WareEditerWidget::quickSaveAfterSwitchingKeepsThatItemsDescription()
     WareDataEntity second(QStringLiteral("{second}"));
     second.SetWareStatus(WareDataEntity::WARE_LOCAL);
     second.SetDesc(QStringLiteral("<p>第二件</p>"));
+    MakeComplete(second);
     second.SetStockNum(1);
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&second));
     WareEditerWidget editor;

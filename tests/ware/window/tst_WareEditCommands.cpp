@@ -12,6 +12,7 @@
 #include "ware/WareWindowProbe.h"
 #include "common/core/ui/FramelessDialogBase.h"
 #include "common/utils/HubnestHelp.h"
+#include "support/CategoryFixture.h"
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
 #include "support/DescriptionInput.h"
@@ -89,6 +90,44 @@ ModalAnswers::Answer SaveEditorWithTitle(const QString &title)
         if (!Zentrova::test::WriteDescription(editor, "<p>描述</p>"))
             return false;
         editor->findChild<QPushButton *>("saveBtn")->click();
+        return true;
+    };
+}
+
+// Fills what the basic page requires of an item and it lacks, besides its
+// title and category, then opens the category picker.
+ModalAnswers::Answer FillBasisAndPickCategory()
+{
+    return [](QDialog *dialog) {
+        auto *editor = dialog->findChild<WareEditerWidget *>();
+        if (!editor)
+            return false;
+        const QList<QPair<const char *, const char *>> values{{"m_pQXPriceEdit", "19.99"}, {"m_pmarketPriceEdit", "199.30"},
+                                                              {"m_pweightEdit", "0.5"},    {"m_plengthEdit", "300"},
+                                                              {"m_pwideEdit", "200"},      {"m_phighEdit", "100"}};
+        for (const auto &value : values) {
+            auto *edit = editor->findChild<QLineEdit *>(value.first);
+            if (edit->text().isEmpty())
+                edit->setText(value.second);
+        }
+        QTimer::singleShot(0, editor->findChild<QPushButton *>("m_pQXCategoryBtn"), &QPushButton::click);
+        return true;
+    };
+}
+
+// Chooses the leaf category name in the category picker.
+ModalAnswers::Answer ChooseCategory(const QString &name)
+{
+    return [name](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>();
+        auto *ok = dialog->findChild<QPushButton *>("m_OkBtn");
+        if (!tree || !ok)
+            return false;
+        const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return false;
+        tree->setCurrentItem(found.first());
+        ok->click();
         return true;
     };
 }
@@ -193,6 +232,11 @@ void tst_WareEditCommands::init()
     QVERIFY(CategorySync::WriteCategoryUpdateTime(Today()));
     Templates().clear();
     m_env.Network().ServiceServer().ClearCalls();
+    // The marketplace category a new item is given.
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats({{1315, 0, 1, "服饰内衣", 1},
+                                                              {1342, 1315, 2, "男装", 1},
+                                                              {1355, 1342, 3, "衬衫", 0}}));
+    QVERIFY(CatsLoader::Instance()->ReloadVenderCats());
 }
 
 QList<int> tst_WareEditCommands::CountedOperations()
@@ -270,7 +314,7 @@ void tst_WareEditCommands::newItemJoinsItsClass()
     const int count = window.Count(newClass);
     const int listed = window.Model()->rowCount();
     ModalAnswers answers;
-    answers.Then(SaveEditorWithTitle("NewItemA"));
+    answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫")).Then(SaveEditorWithTitle("NewItemA"));
     if (asTemplate)
         Window::Entry(window.ShownMenu("新建新品"), "新建模板")->trigger();
     else
@@ -312,6 +356,7 @@ void tst_WareEditCommands::savedTemplateLeadsAListOfOneToTen()
     window.ShownMenu("新建新品");
     QCOMPARE(Templates().size(), kept);
     ModalAnswers answers;
+    answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫"));
     answers.Then([](QDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>("templateNameEdit");
         if (!name)
@@ -363,8 +408,9 @@ void tst_WareEditCommands::templateEntryOpensACopy()
         if (!edit)
             return false;
         shownTitle = edit->text();
-        return SaveEditorWithTitle("CopyC")(dialog);
+        return FillBasisAndPickCategory()(dialog);
     });
+    answers.Then(ChooseCategory("衬衫")).Then(SaveEditorWithTitle("CopyC"));
     entry->trigger();
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().first().split('|').contains("添加新品"));
@@ -415,6 +461,8 @@ void tst_WareEditCommands::doubleClickEditsOutsideTheRecycleBin()
     QVERIFY(window.Model()->rowCount() > 1);
     const QString clientId = window.Model()->GetClientId(1);
     ModalAnswers answers;
+    if (!title.isEmpty())
+        answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫"));
     answers.Then(SaveEditorWithTitle("Renamed"));
     emit window.Table()->doubleClicked(window.Model()->index(1, 3));
     if (title.isEmpty()) {

@@ -715,6 +715,9 @@ void tst_WareMainWidget::closingAsksAboutUnsavedEdits()
     QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, QStringLiteral("关窗前改的标题"), Qt::NoModifier);
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(answer));
+    // Saved, the fixture's item is listed with what the basic page finds missing.
+    if (answer == QMessageBox::Yes)
+        answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     QVERIFY(window.widget.close());
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
@@ -755,9 +758,10 @@ void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits()
     window.CheckFirst(2);
     window.SelectRows({0});
     const QString clientId = window.Editor()->GetClientId();
-    auto *stock = window.Editor()->findChild<QLineEdit *>("m_pstockNumEdit");
-    stock->selectAll();
-    QTest::keyClick(stock, Qt::Key_Backspace);
+    // A 岚港价 above the 市场价, which no save may store; the item's stock is its SKUs'.
+    auto *price = window.Editor()->findChild<QLineEdit *>("m_pQXPriceEdit");
+    price->selectAll();
+    QTest::keyClicks(price, "999999999");
     // A dialog other than the one expected is closed, so a command that goes
     // on shows as answers left over instead of a wait.
     const auto orClose = [](const ModalAnswers::Answer &answer) {
@@ -773,14 +777,14 @@ void tst_WareMainWidget::refusedSaveKeepsTheWindowAndTheEdits()
     LeaveTheEditedItem(window, way);
     QCOMPARE(answers.Pending(), 1);
     QVERIFY2(answers.Seen().first().contains("商品有修改是否保存？"), qPrintable(answers.Seen().first()));
+    QVERIFY2(answers.Seen().at(1).contains("岚港价必须小于或等于市场价"), qPrintable(answers.Seen().at(1)));
     QVERIFY(!window.widget.findChild<QDialog *>("ware_export_dialog"));
     QCOMPARE(window.Tree()->GetCurrentClassType(), int(WARE_CLASS_LOCAL));
     QCOMPARE(window.Tabs()->currentIndex(), 0);
     QCOMPARE(window.ClientIds(), FixtureIds(WARE_CLASS_LOCAL));
     QCOMPARE(window.SelectedClientId(), clientId);
     QCOMPARE(window.Editor()->GetClientId(), clientId);
-    QCOMPARE(stock->text(), QString());
-    QVERIFY(stock->isEnabled());
+    QCOMPARE(price->text(), QStringLiteral("999999999"));
     QVERIFY(window.Editor()->IsModified());
 }
 
@@ -803,6 +807,9 @@ void tst_WareMainWidget::answeredQuestionLetsTheRowChange()
     QTest::sendKeyEvent(QTest::Click, title, Qt::Key_A, QStringLiteral("换行前改的标题"), Qt::NoModifier);
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(answer));
+    // Saved, the fixture's item is listed with what the basic page finds missing.
+    if (answer == QMessageBox::Yes)
+        answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     const QString other = window.Model()->GetClientId(2);
     window.Table()->selectionModel()->select(window.Model()->index(2, 3),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
