@@ -1033,7 +1033,8 @@ void tst_WareMainWidget::listTakesTheRoomTheEditorLeaves()
     window.widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
     const int editor = window.Editor()->height();
-    QCOMPARE(editor, window.Editor()->minimumSizeHint().height());
+    // The window's 210 pixels, or more when the editor needs more (its basic page scrolls).
+    QCOMPARE(editor, qMax(210, window.Editor()->minimumSizeHint().height()));
     QVERIFY2(window.Table()->viewport()->height() >= 5 * window.Table()->rowHeight(0),
              qPrintable(QString::number(window.Table()->viewport()->height())));
     window.widget.resize(1340, 800);
