@@ -212,7 +212,7 @@ void WareBasisInfo::InitControls()
         SetPattern(price, "^(([1-9][0-9]{0,8})|0)?(\\.[0-9]{0,2})?$");
     SetPattern(m_pweightEdit, "^(([1-9][0-9]{0,3})|0)?(\\.[0-9]{0,3})?$");
     for (QLineEdit *size : {m_plengthEdit, m_pwideEdit, m_phighEdit})
-        SetPattern(size, "^([1-9][0-9]{4})$");
+        SetPattern(size, "^([1-9][0-9]{0,4})$");
     if (!IsWithStock()) {
         m_pstockNumEdit->hide();
         m_pstockNumLbl->hide();

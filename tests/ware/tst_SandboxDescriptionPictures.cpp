@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,7 +126,11 @@ void tst_SandboxDescriptionPictures::insertedPictureGoesUpWithItsDescription()
     QVERIFY(editor.SetWare(QString::fromLatin1(kClientId), WareEditerWidget::EDIT_WARE, false));
     QVERIFY(loaded.count() || loaded.wait());
     InsertIntoDescription(editor, picture);
+    // The item lacks what the basic page requires: the save lists it and stores all the same.
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     editor.OnSave();
+    QCOMPARE(answers.Pending(), 0);
     QVERIFY(editor.IsSaved());
     // The fields the marketplace requires are not this test's business.
     QVERIFY(db->ExecSql(QStringLiteral("UPDATE ware_data SET is_wareinfo_complete=1"), {}));
