@@ -427,6 +427,8 @@ void WareEditerWidget::FinishSave(bool stored, bool complete)
 {
     if (WareBasisInfo *basis = Basis())
         basis->SaveFinished(stored);
+    if (WareImgsPage *images = ImagesPage())
+        images->SaveFinished(stored);
     if (stored) {
         if (m_mode == EDIT_WARE) {
             WARE_LIST_STRUCT row;
