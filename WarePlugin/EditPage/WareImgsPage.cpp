@@ -398,7 +398,7 @@ bool WareImgsPage::SaveWareData(QStringList &errors)
     if (!m_modified || !m_ware)
         return true;
     StoreCurrentColorImages();
-    const bool saved = HasColors() ? SaveWithColors(errors) : SaveWithoutColors(errors);
+    const bool saved = SaveColors(errors);
     m_modified = false;
     m_savedColors = m_curColors;
     return saved;
@@ -411,34 +411,14 @@ void WareImgsPage::SaveFinished(bool stored)
     m_pendingRemovals.clear();
 }
 
-bool WareImgsPage::SaveWithoutColors(QStringList &errors)
+// Colours in use get their pictures ready; the others leave the map, their
+// stored rows deleted when they were saved before.
+bool WareImgsPage::SaveColors(QStringList &errors)
 {
     bool result = true;
     auto &map = m_ware->ImageMap();
     for (auto it = map.begin(); it != map.end();) {
-        if (it.key() == 0 && !it.value().isEmpty()) {
-            result = PrepareImagesForSave(it.value(), errors);
-            if (!result)
-                break;
-            ++it;
-        } else if (it.key() == 0) {
-            ++it;
-        } else if (DropOldColor(it.key(), errors)) {
-            it = map.erase(it);
-        } else {
-            result = false;
-            ++it;
-        }
-    }
-    return result;
-}
-
-bool WareImgsPage::SaveWithColors(QStringList &errors)
-{
-    bool result = true;
-    auto &map = m_ware->ImageMap();
-    for (auto it = map.begin(); it != map.end();) {
-        if (it.key() != 0 && HoldsColor(m_curColors, it.key())) {
+        if (IsColorInUse(it.key())) {
             if (!it.value().isEmpty() && !(result = PrepareImagesForSave(it.value(), errors)))
                 break;
             ++it;
@@ -450,6 +430,11 @@ bool WareImgsPage::SaveWithColors(QStringList &errors)
         }
     }
     return result;
+}
+
+bool WareImgsPage::IsColorInUse(qint64 colorId) const
+{
+    return FitsColorMode(colorId) && (colorId == 0 || HoldsColor(m_curColors, colorId));
 }
 
 // A colour no longer in use: its stored rows go when it was saved before.

@@ -75,8 +75,8 @@ private:
     void RememberFolder(const QString &file);
     void AddLocalImages(const QStringList &paths);
     bool IsShownDuplicate(const QString &digest, const QList<entity::WareImgEntityPtr> &images) const;
-    bool SaveWithoutColors(QStringList &errors);
-    bool SaveWithColors(QStringList &errors);
+    bool SaveColors(QStringList &errors);
+    bool IsColorInUse(qint64 colorId) const;
     bool DropOldColor(qint64 colorId, QStringList &errors);
     bool PrepareImagesForSave(QList<entity::WareImgEntityPtr> &images, QStringList &errors);
     bool DeleteColorImages(qint64 colorId, QStringList &errors);
