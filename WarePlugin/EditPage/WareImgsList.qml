@@ -39,7 +39,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 5
         cellWidth: 152
-        cellHeight: 150
+        cellHeight: 144
         clip: true
         model: images
 

@@ -107,13 +107,13 @@ void WareImgsPage::BuildForm()
     m_pQmlView->setFixedWidth(470);
     row->addWidget(m_pQmlView);
     row->addWidget(RulesLabel());
-    grid->addLayout(row, 1, 0);
+    grid->addLayout(row, 1, 0, 1, 3);
 }
 
 QLabel *WareImgsPage::RulesLabel()
 {
-    const QString heading = QStringLiteral("<p style=\"font-size:10pt; color:#008000;\">%1</p>");
-    const QString line = QStringLiteral("<p style=\"font-size:10pt;\">%1</p>");
+    const QString heading = QStringLiteral("<p style=\"font-size:10pt; margin:4px 0; color:#008000;\">%1</p>");
+    const QString line = QStringLiteral("<p style=\"font-size:10pt; margin:4px 0;\">%1</p>");
     const QString text = heading.arg(tr("上传要求：")) + line.arg(tr("1.单张图片大小不超过1.0M"))
                          + line.arg(tr("2.图片尺寸固定为800*800px")) + line.arg(tr("3.最多可上传6张图片"))
                          + line.arg(tr("4.图片质量要清晰，不能虚化，要保证亮度充足")) + heading.arg(tr("建议："))
@@ -124,6 +124,8 @@ QLabel *WareImgsPage::RulesLabel()
     label->setFrameShape(QFrame::StyledPanel);
     label->setStyleSheet(QStringLiteral("QLabel{border: 1px solid #000000;}"));
     label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return label;
 }
 
