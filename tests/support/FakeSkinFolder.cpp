@@ -45,9 +45,8 @@ void FakeSkinFolder::Remove(const QString &name)
     m_files.remove(name);
 }
 
-QByteArray FakeSkinFolder::Png(quint32 rgb)
+QByteArray FakeSkinFolder::Png(quint32 rgb, int side)
 {
-    const int side = 24;
     QByteArray row(1, '\0');
     for (int x = 0; x < side; ++x)
         row += QByteArray(1, char(rgb >> 16)) + char(rgb >> 8) + char(rgb);

@@ -29,8 +29,8 @@ public:
     void Put(const QString &name, const FakeHttpResponse &answer);
     void Remove(const QString &name);
 
-    // A small one-coloured PNG (rgb as 0xRRGGBB), so that tests can tell two versions apart.
-    static QByteArray Png(quint32 rgb);
+    // A one-coloured PNG (rgb as 0xRRGGBB) of side × side pixels, so that tests can tell two versions apart.
+    static QByteArray Png(quint32 rgb, int side = 24);
 
 private:
     FakeHttpResponse Answer(const FakeHttpRequest &request) const;

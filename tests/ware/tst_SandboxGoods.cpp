@@ -197,11 +197,13 @@ void tst_SandboxGoods::installsTheBuiltGoodsModule()
     QVERIFY(copy.permissions() & QFileDevice::ExeOwner);
     QPluginLoader loader(installed);
     QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral(ZENTROVA_PLUGIN_IID));
-    const QString page = QStringLiteral("/plugin/商品管理/preview/preview.html");
-    QFile builtPage(Zentrova::test::AppDir() + page);
-    QFile installedPage(m_appDir + page);
-    QVERIFY(builtPage.open(QIODevice::ReadOnly) && installedPage.open(QIODevice::ReadOnly));
-    QVERIFY(builtPage.readAll() == installedPage.readAll());
+    for (const QString &file : {QStringLiteral("preview/preview.html"), QStringLiteral("qml/WareImgsList.qml")}) {
+        const QString page = QStringLiteral("/plugin/商品管理/") + file;
+        QFile builtPage(Zentrova::test::AppDir() + page);
+        QFile installedPage(m_appDir + page);
+        QVERIFY2(builtPage.open(QIODevice::ReadOnly) && installedPage.open(QIODevice::ReadOnly), qPrintable(file));
+        QVERIFY(builtPage.readAll() == installedPage.readAll());
+    }
 }
 
 void tst_SandboxGoods::seedsTheMerchantsGoodsOfEveryClass()

@@ -39,6 +39,7 @@ private slots:
     void platformSampleLogIsSaved();
     void mediaSamplesPassTheHeaderCheck_data();
     void mediaSamplesPassTheHeaderCheck();
+    void editorPicturesFitTheImagesPage();
 
 private:
     QStringList Column(const QString &sql) const;
@@ -150,6 +151,22 @@ void tst_SandboxImportSamples::platformSampleLogIsSaved()
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(QTextCodec::codecForName("GB18030")->toUnicode(file.readAll()).contains("数据全部无效或为空！"));
+}
+
+// Three different pictures of 800 × 800 px under 1 MiB, as the images page takes them.
+void tst_SandboxImportSamples::editorPicturesFitTheImagesPage()
+{
+    const QDir folder(m_appDir + QStringLiteral("/samples/商品图片"));
+    const QStringList pictures = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QCOMPARE(pictures.size(), 3);
+    QSet<QByteArray> contents;
+    for (const QString &name : pictures) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly) && file.size() <= 0x100000);
+        contents.insert(file.readAll());
+        QCOMPARE(QImageReader(folder.filePath(name)).size(), QSize(800, 800));
+    }
+    QCOMPARE(contents.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxImportSamples)

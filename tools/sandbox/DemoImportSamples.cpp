@@ -1,6 +1,7 @@
 #include "DemoImportSamples.h"
 
 #include "support/FakePluginService.h"
+#include "support/FakeSkinFolder.h"
 #include "support/Gb18030Text.h"
 
 #include <QDir>
@@ -79,6 +80,20 @@ bool DemoImportSamples::WriteAssistant(const QString &folder)
                             QStringLiteral("样品 保温杯\t69.90\t30\t<p>保温杯</p>\tTB-002\tcup:1:0:|;")};
     return WriteSampleLines(path, lines)
            && WritePictures(SamplePictureFolder(folder, AssistantFile()), {"bag1.tbi", "bag2.tbi", "cup.tbi"});
+}
+
+bool DemoImportSamples::WriteEditorPictures(const QString &folder, QString &written)
+{
+    written = QDir(folder).filePath(QStringLiteral("商品图片"));
+    const quint32 colours[] = {0xe4393c, 0x2d8cf0, 0x19be6b};
+    if (!QDir().mkpath(written))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = QDir(written).filePath(QStringLiteral("图片%1.png").arg(i + 1));
+        if (!QFileInfo::exists(path) && !WriteFile(path, test::FakeSkinFolder::Png(colours[i], 800)))
+            return false;
+    }
+    return true;
 }
 
 bool DemoImportSamples::WritePictures(const QString &folder, const QStringList &names)

@@ -26,6 +26,9 @@ public:
     // start, since the picture space's address changes with the sandbox's
     // port. False when a file can't be written.
     static bool Write(const QString &folder, const QString &pictureAddress);
+    // The goods editor's images page takes only 800 × 800 pictures: three
+    // of them in folder/商品图片 (its path handed back in written).
+    static bool WriteEditorPictures(const QString &folder, QString &written);
 
 private:
     static bool WritePlatform(const QString &folder, const QString &pictureAddress);

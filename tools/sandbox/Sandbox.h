@@ -90,6 +90,7 @@ private:
     QString m_localGoods;
     QString m_updateSamples;
     QString m_importSamples;
+    QString m_editorPictures;
     bool m_tradeInstalled = false;
     bool m_templateInstalled = false;
     QByteArray m_model;
