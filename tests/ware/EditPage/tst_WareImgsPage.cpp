@@ -3,12 +3,17 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/EditPage/WareImgsManager.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/EditPage/WareImgsPage.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/commands/WareEditSave.h"
+#include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/WareDbEnv.h"
 
 #include <QComboBox>
+#include <QMessageBox>
+#include <QQuickItem>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +65,7 @@ private slots:
     void newPicturesAreCopiedAndNumbered();
     void unmodifiedPageTouchesNothing();
     void refusedStoreKeepsRowsAndFiles();
+    void editorKeepsTwoOfThree();
 
 private:
     // An 800 × 800 (or other) picture of one colour, padded to bytes when given.
@@ -377,6 +383,47 @@ void tst_WareImgsPage::refusedStoreKeepsRowsAndFiles()
     QCOMPARE(Rows(12), QStringLiteral("blue.jpg:2:-1"));
     for (const QString &name : {"keep.jpg", "gone.jpg", "blue.jpg"})
         QVERIFY2(QFile::exists(m_env.ImagesDir() + name), qPrintable(name));
+}
+
+// As make demo shows it: three added, the second made main, the third
+// deleted after the question, saved; the item opened again shows two.
+void tst_WareImgsPage::editorKeepsTwoOfThree()
+{
+    QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+    m_ware->SetTitle(QStringLiteral("纯棉T恤"));
+    m_ware->SetQxPrice(1999);
+    m_ware->SetMarketPrice(2999);
+    m_ware->SetStockNum(5);
+    m_ware->SetDesc(QStringLiteral("<p>柔软</p>"));
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
+    const QStringList files = {Picture("1.png", Qt::red), Picture("2.png", Qt::green), Picture("3.png", Qt::blue)};
+    {
+        Zentrova::ware::WareEditerWidget editor;
+        QVERIFY(editor.SetWare(kClientId, Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
+        auto *page = editor.findChild<WareImgsPage *>();
+        page->AddChosenFiles(files);
+        QObject *list = page->findChild<QQuickWidget *>()->rootObject();
+        QMetaObject::invokeMethod(list, "signalSetMainBtnClicked", Q_ARG(int, 1));
+        Zentrova::test::ModalAnswers answers;
+        answers.Then(Zentrova::test::ModalAnswers::Click(QMessageBox::Yes));
+        QMetaObject::invokeMethod(list, "signalDeleteBtnClicked", Q_ARG(int, 2));
+        QCOMPARE(answers.Pending(), 0);
+        QCOMPARE(page->Manager()->RowCount(), 2);
+        editor.OnSave();
+        QVERIFY(editor.IsSaved());
+    }
+    Zentrova::ware::WareEditerWidget again;
+    QVERIFY(again.SetWare(kClientId, Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
+    auto *page = again.findChild<WareImgsPage *>();
+    QCOMPARE(page->Manager()->RowCount(), 2);
+    QList<WareImgEntityPtr> shown;
+    page->Manager()->GetImages(shown);
+    QCOMPARE(shown.at(0)->GetName(), WareImgsPage::MakeImageName(files.at(0), 0, kClientId));
+    QCOMPARE(shown.at(1)->GetName(), WareImgsPage::MakeImageName(files.at(1), 0, kClientId));
+    QVERIFY(!shown.at(0)->GetIsMain() && shown.at(1)->GetIsMain());
+    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files).size(), 2);
 }
 
 QTEST_MAIN(tst_WareImgsPage)
