@@ -62,6 +62,14 @@ ModalAnswers::Answer ModalAnswers::Click(int button)
     };
 }
 
+ModalAnswers::Answer ModalAnswers::Dismiss()
+{
+    return [](QDialog *dialog) {
+        dialog->reject();
+        return true;
+    };
+}
+
 // Past the dialog's own check, which asks its file list: that may not have
 // read the folder yet.
 ModalAnswers::Answer ModalAnswers::ChooseFile(const QString &path)

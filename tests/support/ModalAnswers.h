@@ -33,6 +33,9 @@ public:
 
     // Clicks the message box button of this QMessageBox::StandardButton code.
     static Answer Click(int button);
+    // Closes whatever dialog shows, so that an unexpected one fails a test
+    // (seen, or answers left over) instead of waiting for its time-out.
+    static Answer Dismiss();
     // Answers a file dialog with path, typed in; an empty path cancels it.
     static Answer ChooseFile(const QString &path);
     // Waits for the download to end, then closes its dialog.

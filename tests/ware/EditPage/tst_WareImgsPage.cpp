@@ -1,3 +1,4 @@
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
@@ -7,6 +8,7 @@
 #include "WarePlugin/EditPage/WareImgsPage.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/commands/WareEditSave.h"
+#include "support/CategoryFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/WareDbEnv.h"
@@ -381,8 +383,8 @@ void tst_WareImgsPage::refusedStoreKeepsRowsAndFiles()
     QVERIFY(!Save(errors));
     QCOMPARE(Rows(0), before0);
     QCOMPARE(Rows(12), QStringLiteral("blue.jpg:2:-1"));
-    for (const QString &name : {"keep.jpg", "gone.jpg", "blue.jpg"})
-        QVERIFY2(QFile::exists(m_env.ImagesDir() + name), qPrintable(name));
+    for (const char *name : {"keep.jpg", "gone.jpg", "blue.jpg"})
+        QVERIFY2(QFile::exists(m_env.ImagesDir() + name), name);
 }
 
 // As make demo shows it: three added, the second made main, the third
@@ -390,11 +392,22 @@ void tst_WareImgsPage::refusedStoreKeepsRowsAndFiles()
 void tst_WareImgsPage::editorKeepsTwoOfThree()
 {
     QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    // A complete item in a cached category: the editor's basic page lists
+    // what an item lacks in a message box before saving it.
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats(
+        {{1315, 0, 1, "服饰内衣", 1}, {1342, 1315, 2, "男装", 1}, {1355, 1342, 3, "衬衫", 0}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
     m_ware->SetTitle(QStringLiteral("纯棉T恤"));
     m_ware->SetQxPrice(1999);
     m_ware->SetMarketPrice(2999);
+    m_ware->SetWeight(0.5);
+    m_ware->SetLength(300);
+    m_ware->SetWide(200);
+    m_ware->SetHigh(100);
+    m_ware->SetCid(1355);
+    m_ware->SetWarePackType(1);
     m_ware->SetStockNum(5);
     m_ware->SetDesc(QStringLiteral("<p>柔软</p>"));
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
@@ -411,7 +424,11 @@ void tst_WareImgsPage::editorKeepsTwoOfThree()
         QMetaObject::invokeMethod(list, "signalDeleteBtnClicked", Q_ARG(int, 2));
         QCOMPARE(answers.Pending(), 0);
         QCOMPARE(page->Manager()->RowCount(), 2);
+        // A box the save opens fails the test instead of waiting for it.
+        Zentrova::test::ModalAnswers unexpected;
+        unexpected.Then(Zentrova::test::ModalAnswers::Dismiss());
         editor.OnSave();
+        QVERIFY2(unexpected.Seen().isEmpty(), qPrintable(unexpected.Seen().join('|')));
         QVERIFY(editor.IsSaved());
     }
     Zentrova::ware::WareEditerWidget again;
