@@ -5,6 +5,7 @@
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/CheckImageSize.h"
 #include "WarePlugin/request/ZekWareAdd.h"
+#include "WarePlugin/request/ZekWareGetAttribute.h"
 #include "WarePlugin/request/ZekWareUpdate.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/ZLog.h"
@@ -27,53 +28,13 @@ const char kCidTitle[] = "*三级分类ID";
 const char kWareIdTitle[] = "商品编号";
 const char kLogo[] = "logo";
 const char kExtAttribute[] = "ext_attribute";
-const int kTypedAttribute = 3;
 const int kChosenAttribute = 1;
-
-const QRegularExpression &WareIdPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]{9,18}$"));
-    return pattern;
-}
 
 // At most nine digits; "{,9}" would be taken literally by QRegularExpression.
 const QRegularExpression &MediaStockPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{0,9}$"));
     return pattern;
-}
-
-const QRegularExpression &FormatPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]+开$"));
-    return pattern;
-}
-
-// A cleaned title of 1 to 45 characters; longer is refused, not cut.
-bool CheckCleanTitle(const QString &title, QString &value, QString &error)
-{
-    static const QRegularExpression controls(QStringLiteral("[\\v\\f\\r\\t\\n]"));
-    value = value.trimmed().remove(controls);
-    QString cut = value;
-    return CheckTitleValue(title, cut, error) && error.isEmpty();
-}
-
-bool IsWareIdText(const QString &value)
-{
-    bool fits = false;
-    value.toLongLong(&fits);
-    return fits && MatchesPattern(value, WareIdPattern());
-}
-
-// "2013/5/1" and "2013-5-1" become "2013-05-01".
-bool NormaliseDate(QString &value)
-{
-    const QDate date = QDate::fromString(QString(value).replace(QLatin1Char('/'), QLatin1Char('-')),
-                                         QStringLiteral("yyyy-M-d"));
-    if (!date.isValid())
-        return false;
-    value = date.toString(QStringLiteral("yyyy-MM-dd"));
-    return true;
 }
 
 } // namespace
@@ -138,14 +99,30 @@ bool AudioVideoCSVImport::Import()
         m_cidColumn = m_headerTitles.indexOf(QString::fromUtf8(kCidTitle));
         if (m_cidColumn >= 0)
             return RunRecordLoop();
-        {
-            CSVImportLogTracert log(nullptr, tr("导入"));
-            log.WriteLog(tr("未找到三级类目字段，请检查导入文件！"));
-            CloseAndOfferLog(log);
-        }
-        EndImport();
+        StopWithLogLine(tr("未找到三级类目字段，请检查导入文件！"), m_tellsMissingCategory);
         return false;
     });
+}
+
+void AudioVideoCSVImport::StopWithLogLine(const QString &text, bool tell)
+{
+    {
+        CSVImportLogTracert log(nullptr, tr("导入"));
+        log.WriteLog(text);
+        if (tell)
+            emit ImportWareStatusSignal(text);
+        CloseAndOfferLog(log);
+    }
+    EndImport();
+}
+
+// An import file would have its prices ignored and its goods taken for updates.
+bool AudioVideoCSVImport::RunAttributeUpdate()
+{
+    if (!m_headerTitles.contains(tr("*岚港价")) && !m_headerTitles.contains(tr("*市场价")))
+        return AudioVideoCSVImport::Import();
+    StopWithLogLine(tr("错误信息：所选导入模板不符合要求，请确认提供的是正确的模板！"), true);
+    return false;
 }
 
 void AudioVideoCSVImport::ReportImportResult(qint64 total, qint64 succeeded, qint64 failed, bool limitReached)
@@ -196,7 +173,7 @@ bool AudioVideoCSVImport::ImportColumn(int column, Row &row, QString &error)
             return row.record.contains(QStringLiteral("ware_id")) || CheckMainImage(value, row.record, error);
         }
         if (property == QLatin1String(kExtAttribute)) {
-            ParseExtAttributes(row.record, value, row.attributes);
+            ConvertExtAttributes(row.record, value, row.attributes, ExtFaults::Skipped);
             return true;
         }
         return SetFieldValue(title, value, error, row.record);
@@ -353,26 +330,35 @@ bool AudioVideoCSVImport::CheckMainImage(QString &value, QVariantMap &record, QS
     return true;
 }
 
-void AudioVideoCSVImport::ParseExtAttributes(QVariantMap &record, const QString &text,
-                                             const QList<CATEGORY_ATT_ITEM> &attributes) const
+bool AudioVideoCSVImport::ConvertExtAttributes(QVariantMap &record, const QString &text,
+                                               const QList<CATEGORY_ATT_ITEM> &attributes, ExtFaults faults) const
 {
+    bool whole = true;
     QStringList pairs;
     for (const QString &part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList pieces = part.split(QLatin1Char(':'));
         if (pieces.size() != 2 || pieces.first().isEmpty()) {
             DebugLine(tr("扩展属性格式不正确 ： %1").arg(part));
+            whole = false;
             continue;
         }
         const CATEGORY_ATT_INFO attribute =
             CatsLoader::Instance()->FindAttributeByName(pieces.first(), attributes, kChosenAttribute);
-        if (attribute.aid <= 0)
+        if (attribute.aid <= 0) {
+            whole = whole && faults != ExtFaults::FailAll;
             continue;
+        }
         const qint64 vid = CatsLoader::GetAttValueIdMap(attribute.aid, attributes).value(pieces.at(1));
-        if (vid > 0)
+        if (vid > 0) {
             pairs.append(QStringLiteral("%1:%2").arg(attribute.aid).arg(vid));
+        } else if (faults != ExtFaults::Skipped) {
+            DebugLine(tr("扩展属性格式不正确 ： %1").arg(part));
+            whole = false;
+        }
     }
     if (!pairs.isEmpty())
         record.insert(QStringLiteral("attributes"), pairs.join(QLatin1Char('|')));
+    return whole || faults == ExtFaults::Skipped;
 }
 
 // The two requests are made once and serve every row.
@@ -396,6 +382,103 @@ bool AudioVideoCSVImport::SendWare(entity::WareDataEntity *ware, QString &error)
     if (!sent)
         error = upload->GetErrorMsg();
     return sent;
+}
+
+bool AudioVideoCSVImport::CheckUpdateField(const QString &title, QString &value, QString &error, bool &use,
+                                           bool nullable, const ValueRule &rule) const
+{
+    error.clear();
+    if (title.isEmpty())
+        return false;
+    if (value.contains(QLatin1Char('|')) && title != tr("扩展属性")) {
+        use = false;
+        error = tr("%1字段不能含有|字符").arg(title);
+        return false;
+    }
+    if (value.toLower() == QLatin1String("null")) {
+        if (!nullable) {
+            error = tr("必填项不能为null");
+            return false;
+        }
+        value = QStringLiteral("-");
+        use = true;
+        return true;
+    }
+    if (value.isEmpty()) {
+        use = false;
+        return true;
+    }
+    use = rule(title, value, error);
+    return use;
+}
+
+// The listing choice is the goods item's own: updates send none.
+bool AudioVideoCSVImport::SendAttributeUpdate(entity::WareDataEntity *row, QString &error)
+{
+    if (row->GetWareId() <= 0) {
+        error = tr("没有商品编号");
+        return false;
+    }
+    SetImportParam(0);
+    const std::unique_ptr<entity::WareDataEntity> online = GetOnlineWare(row->GetWareId());
+    if (!online) {
+        error = tr("商品编码获取不到商品信息，请检查编码是否正确");
+        return false;
+    }
+    if (online->GetCid() != row->GetCid()) {
+        error = tr("商品类目与商品原有类目不符");
+        return false;
+    }
+    if (!MergeWare(*online, *row)) {
+        error = tr("商品原有信息和新信息合并失败");
+        return false;
+    }
+    return AudioVideoCSVImport::SendWare(online.get(), error);
+}
+
+// A goods item only the local store still knows is no answer: the read
+// succeeds for it without goods data.
+std::unique_ptr<entity::WareDataEntity> AudioVideoCSVImport::GetOnlineWare(qint64 wareId)
+{
+    request::ZekWareGetAttribute read;
+    read.wareId = wareId;
+    network::http::SyncHttpRequest *exchange = RequestExchange();
+    const bool answered = exchange ? read.StartSyncRequest(kFetchTimeoutMs, *exchange)
+                                : read.StartSyncRequest(kFetchTimeoutMs);
+    if (!answered || read.ware.type() != QVariant::Map)
+        return nullptr;
+    std::unique_ptr<entity::WareDataEntity> ware(
+        new entity::WareDataEntity(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    utils::entity::SetEntityProperties(read.ware, ware.get());
+    ware->SetAttributes(ware->GetWareAttribute().replace(QLatin1Char('^'), QLatin1Char('|')));
+    return ware;
+}
+
+// Goods without entered attributes give one empty id, which is no attribute:
+// kept, both lists would start with "|".
+bool AudioVideoCSVImport::MergeWare(entity::WareDataEntity &online, const entity::WareDataEntity &row)
+{
+    const QChar bar = QLatin1Char('|');
+    const QStringList ids = online.GetInputPids().split(bar);
+    const QStringList values = online.GetInputStrs().split(bar);
+    const QStringList rowIds = row.GetInputPids().split(bar);
+    const QStringList rowValues = row.GetInputStrs().split(bar);
+    if (ids.size() != values.size() || rowIds.size() != rowValues.size())
+        return false;
+    QMap<QString, QString> merged;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (!ids.at(i).isEmpty())
+            merged.insert(ids.at(i), values.at(i));
+    }
+    for (int i = 0; i < rowIds.size(); ++i) {
+        if (!rowIds.at(i).isEmpty())
+            merged.insert(rowIds.at(i), rowValues.at(i));
+    }
+    online.SetInputPids(merged.keys().join(bar));
+    online.SetInputStrs(QStringList(merged.values()).join(bar));
+    if (!row.GetAttributes().isEmpty())
+        online.SetAttributes(row.GetAttributes());
+    return true;
 }
 
 QString AudioVideoCSVImport::DebugName() const

@@ -5,6 +5,9 @@
 #include <QSharedPointer>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 namespace Zentrova {
 namespace ware {
 
@@ -23,6 +26,8 @@ class AudioVideoCSVImport : public WareCSVImportImpl
 
 public:
     static const int kRequestTimeoutMs = 180000;
+    // The read of a goods item before its attributes are updated.
+    static const int kFetchTimeoutMs = 2000;
 
     explicit AudioVideoCSVImport(QObject *parent = nullptr);
     ~AudioVideoCSVImport() override;
@@ -37,6 +42,9 @@ public:
     bool CheckFieldValue(const QString &title, QString &value, QString &error) const;
 
 protected:
+    // Attribute columns name the category's attributes of this input type.
+    static const int kTypedAttribute = 3;
+
     // What one row carries while its columns are read.
     struct Row
     {
@@ -67,16 +75,48 @@ protected:
 
     bool SetFieldValue(const QString &title, QString &value, QString &error, QVariantMap &record) const;
     void DebugLine(const QString &text) const;
+    bool IsDateTitle(const QString &title) const;
+    // An ISBN out of the exponent form a spreadsheet gives a long number.
+    bool CheckIsbn(QString &value) const;
+
+    // One column of a row into the row; false fails the row with error.
+    virtual bool ImportColumn(int column, Row &row, QString &error);
+    // Sends the row's goods: an update when it has a goods number, else new goods.
+    virtual bool SendWare(entity::WareDataEntity *ware, QString &error);
+
+    // What an entry of "扩展属性" that resolves to no chosen value does.
+    enum class ExtFaults { Skipped, FailAll, FailButUnknownNames };
+    // "name:value|..." into record's attributes as "aid:vid|..."; false when
+    // an entry fails by faults.
+    bool ConvertExtAttributes(QVariantMap &record, const QString &text, const QList<CATEGORY_ATT_ITEM> &attributes,
+                              ExtFaults faults) const;
+
+    // The attribute updates. A file of new goods (with prices) is refused
+    // before its first row; otherwise the run of the import.
+    bool RunAttributeUpdate();
+    // A column's value: "|" only in 扩展属性, null as "-" where the column
+    // may be empty, an empty value left out (use cleared), else rule decides.
+    using ValueRule = std::function<bool(const QString &title, QString &value, QString &error)>;
+    bool CheckUpdateField(const QString &title, QString &value, QString &error, bool &use, bool nullable,
+                          const ValueRule &rule) const;
+    // Fetches the row's goods item, checks its category, merges the row's
+    // attributes into it and sends it back.
+    bool SendAttributeUpdate(entity::WareDataEntity *row, QString &error);
+    // The goods item as the platform has it; null when it can't be read.
+    std::unique_ptr<entity::WareDataEntity> GetOnlineWare(qint64 wareId);
+    // The row's entered attributes over the item's (by id, in text order of
+    // the ids); the row's chosen ones replace the item's when it has any.
+    static bool MergeWare(entity::WareDataEntity &online, const entity::WareDataEntity &row);
+
+    // The missing category column is also told as status.
+    bool m_tellsMissingCategory = false;
 
 private:
-    bool ImportColumn(int column, Row &row, QString &error);
     bool SetAttributeValue(const QString &title, QString &value, QString &error, const CATEGORY_ATT_INFO &attribute,
                            Row &row) const;
     bool CheckMainImage(QString &value, QVariantMap &record, QString &error) const;
-    void ParseExtAttributes(QVariantMap &record, const QString &text, const QList<CATEGORY_ATT_ITEM> &attributes) const;
-    bool SendWare(entity::WareDataEntity *ware, QString &error);
-    bool IsDateTitle(const QString &title) const;
-    bool CheckIsbn(QString &value) const;
+    // Writes text to a new import log (and status when tell), then ends the run.
+    void StopWithLogLine(const QString &text, bool tell);
     QString PictureFolder() const;
 
     QSharedPointer<request::ZekWareAdd> m_pWareAdd;

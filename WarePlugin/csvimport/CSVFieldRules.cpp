@@ -1,10 +1,22 @@
 #include "WarePlugin/csvimport/CSVFieldRules.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QRegularExpression>
 
 namespace Zentrova {
 namespace ware {
+
+namespace {
+
+// What a spreadsheet leaves in a cell besides the text.
+const QRegularExpression &ControlCharacters()
+{
+    static const QRegularExpression controls(QStringLiteral("[\\v\\f\\r\\t\\n]"));
+    return controls;
+}
+
+} // namespace
 
 const QRegularExpression &PricePattern()
 {
@@ -36,10 +48,21 @@ const QRegularExpression &CountPattern()
     return pattern;
 }
 
+const QRegularExpression &WareIdPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[1-9][0-9]{9,18}$"));
+    return pattern;
+}
+
+const QRegularExpression &FormatPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+开$"));
+    return pattern;
+}
+
 bool CheckTitleValue(const QString &title, QString &value, QString &error)
 {
-    static const QRegularExpression controls(QStringLiteral("[\\v\\f\\r\\t\\n]"));
-    if (QString(value).remove(controls).trimmed().isEmpty())
+    if (QString(value).remove(ControlCharacters()).trimmed().isEmpty())
         return false;
     if (value.size() > kMaxTitleChars) {
         value.truncate(kMaxTitleChars);
@@ -75,6 +98,30 @@ bool IsPositiveInteger(const QString &value, const QRegularExpression &pattern)
 QString InvalidFieldText(const QString &title)
 {
     return QCoreApplication::translate("CSVFieldRules", "%1字段的值无效！").arg(title);
+}
+
+bool CheckCleanTitle(const QString &title, QString &value, QString &error)
+{
+    value = value.trimmed().remove(ControlCharacters());
+    QString cut = value;
+    return CheckTitleValue(title, cut, error) && error.isEmpty();
+}
+
+bool IsWareIdText(const QString &value)
+{
+    bool fits = false;
+    value.toLongLong(&fits);
+    return fits && MatchesPattern(value, WareIdPattern());
+}
+
+bool NormaliseDate(QString &value)
+{
+    const QDate date = QDate::fromString(QString(value).replace(QLatin1Char('/'), QLatin1Char('-')),
+                                         QStringLiteral("yyyy-M-d"));
+    if (!date.isValid())
+        return false;
+    value = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return true;
 }
 
 } // namespace ware

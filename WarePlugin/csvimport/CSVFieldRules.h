@@ -24,12 +24,22 @@ bool IsPositiveInteger(const QString &value, const QRegularExpression &pattern);
 // "%1字段的值无效！" for title.
 QString InvalidFieldText(const QString &title);
 
+// The media kinds' title: cleaned of control characters, 1 to 45 of them;
+// longer is refused, not cut.
+bool CheckCleanTitle(const QString &title, QString &value, QString &error);
+// Ten to nineteen digits that fit 64 bits.
+bool IsWareIdText(const QString &value);
+// "2013/5/1" and "2013-5-1" become "2013-05-01"; false for no such date.
+bool NormaliseDate(QString &value);
+
 // The patterns of the goods columns, compiled once.
 const QRegularExpression &PricePattern();
 const QRegularExpression &WeightPattern();
 const QRegularExpression &StockPattern();
 const QRegularExpression &PackagePattern();
 const QRegularExpression &CountPattern();
+const QRegularExpression &WareIdPattern();
+const QRegularExpression &FormatPattern();
 
 } // namespace ware
 } // namespace Zentrova

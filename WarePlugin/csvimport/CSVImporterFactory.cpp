@@ -1,6 +1,8 @@
 #include "WarePlugin/csvimport/CSVImporterFactory.h"
 
 #include "WarePlugin/csvimport/AudioVideoCSVImport.h"
+#include "WarePlugin/csvimport/AudioVideoUpdateCSVImport.h"
+#include "WarePlugin/csvimport/BookAttributeImport.h"
 #include "WarePlugin/csvimport/BookCSVImport.h"
 #include "WarePlugin/csvimport/CSVImportType.h"
 #include "WarePlugin/csvimport/WareCSVItemsImport.h"
@@ -36,6 +38,8 @@ QMap<int, CSVImporterFactory::Maker> CSVImporterFactory::BuiltInMakers()
         {CSV_IMPORT_ITEM_NUMBER, [] { return new WareCSVItemNumberImport; }},
         {CSV_IMPORT_STOCK, [] { return new WareCSVStockImport; }},
         {CSV_IMPORT_PRICE, [] { return new WareCSVPriceImport; }},
+        {CSV_IMPORT_BOOK_ATTRIBUTE, [] { return new BookAttributeImport; }},
+        {CSV_IMPORT_AUDIO_VIDEO_ATTRIBUTE, [] { return new AudioVideoUpdateCSVImport; }},
     };
 }
 

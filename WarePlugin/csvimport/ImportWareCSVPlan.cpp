@@ -132,7 +132,8 @@ QString ImportWareCSVPlan::OpenFilter()
 
 // Kinds whose template comes from the server say the download failed when
 // their writer gave no reason.
-void ImportWareCSVPlan::SaveTemplate(int kind, const AskPath &askPath, const Tell &tell)
+void ImportWareCSVPlan::SaveTemplate(int kind, const AskPath &askPath, const Tell &tell,
+                                     const WareCSVImportImpl::TemplateDownload &download)
 {
     const QString name = TemplateName(kind);
     if (name.isEmpty())
@@ -141,7 +142,7 @@ void ImportWareCSVPlan::SaveTemplate(int kind, const AskPath &askPath, const Tel
     if (path.isEmpty())
         return;
     QString error;
-    if (SaveImportTemplate(path, kind, error))
+    if (SaveImportTemplate(path, kind, error, download))
         tell(ImportTemplateSavedText());
     else
         tell(error.isEmpty() ? TrPlan("模板下载失败") : error);

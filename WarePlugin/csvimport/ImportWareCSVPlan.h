@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WarePlugin/csvimport/WareCSVImportImpl.h"
+
 #include <QString>
 
 #include <functional>
@@ -50,7 +52,9 @@ public:
 
     // The template link: asks where to save the kind's template with its
     // name and filter, writes it and tells how that went; nothing without a path.
-    static void SaveTemplate(int kind, const AskPath &askPath, const Tell &tell);
+    // The attribute updates' templates come through download.
+    static void SaveTemplate(int kind, const AskPath &askPath, const Tell &tell,
+                             const WareCSVImportImpl::TemplateDownload &download = {});
     static QString TemplateName(int kind);
     static QString TemplateFilter(int kind);
 

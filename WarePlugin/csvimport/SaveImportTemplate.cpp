@@ -5,6 +5,8 @@
 #include "WarePlugin/csvimport/WareCSVImportImpl.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopedPointer>
 
 namespace Zentrova {
@@ -12,30 +14,36 @@ namespace ware {
 
 namespace {
 
-// The trial open makes the file, then the kind writes its template into it.
-bool WriteTemplateOfKind(const QString &path, QString &errorText, int kind)
+// The trial open makes the file, then the kind writes its template into it;
+// a file made for a template that failed is taken away again.
+bool WriteTemplateOfKind(const QString &path, QString &errorText, int kind,
+                         const WareCSVImportImpl::TemplateDownload &download = {})
 {
     errorText.clear();
     QScopedPointer<WareCSVImportImpl> importer(CSVImporterFactory::Create(kind));
     if (!importer)
         return false;
     importer->SetFilePath(path);
-    if (!importer->CheckFile(QIODevice::WriteOnly) || !importer->SaveTemplate()) {
-        errorText = importer->GetLastError();
-        return false;
-    }
-    return true;
+    importer->SetTemplateDownload(download);
+    const bool existed = QFileInfo::exists(path);
+    if (importer->CheckFile(QIODevice::WriteOnly) && importer->SaveTemplate())
+        return true;
+    errorText = importer->GetLastError();
+    if (!existed)
+        QFile::remove(path);
+    return false;
 }
 
 } // namespace
 
-bool WriteKindTemplate(const QString &path, QString &errorText, int kind)
+bool WriteKindTemplate(const QString &path, QString &errorText, int kind,
+                       const WareCSVImportImpl::TemplateDownload &download)
 {
     if (kind < CSV_IMPORT_BOOK || kind > CSV_IMPORT_AUDIO_VIDEO_ATTRIBUTE) {
         errorText.clear();
         return false;
     }
-    return WriteTemplateOfKind(path, errorText, kind);
+    return WriteTemplateOfKind(path, errorText, kind, download);
 }
 
 bool WriteItemsTemplate(const QString &path, QString &errorText)
@@ -49,10 +57,11 @@ bool SaveItemsImportTemplate(const QString &path, QString &errorText)
     return !path.isEmpty() && WriteItemsTemplate(path, errorText);
 }
 
-bool SaveImportTemplate(const QString &path, int kind, QString &errorText)
+bool SaveImportTemplate(const QString &path, int kind, QString &errorText,
+                        const WareCSVImportImpl::TemplateDownload &download)
 {
     errorText.clear();
-    return !path.isEmpty() && WriteKindTemplate(path, errorText, kind);
+    return !path.isEmpty() && WriteKindTemplate(path, errorText, kind, download);
 }
 
 QString ImportTemplateSavedText()

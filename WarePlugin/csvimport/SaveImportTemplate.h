@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WarePlugin/csvimport/WareCSVImportImpl.h"
+
 #include <QString>
 
 namespace Zentrova {
@@ -10,13 +12,17 @@ namespace ware {
 // the kind has no template); the dialog that calls them tells the merchant.
 
 // The template of an online kind (4 to 10); any other kind writes nothing.
-bool WriteKindTemplate(const QString &path, QString &errorText, int kind);
+// The attribute updates (9, 10) fetch theirs through download; a template
+// that fails leaves no file where there was none.
+bool WriteKindTemplate(const QString &path, QString &errorText, int kind,
+                       const WareCSVImportImpl::TemplateDownload &download = {});
 // The platform goods template (kind 1).
 bool WriteItemsTemplate(const QString &path, QString &errorText);
 
 // The goods list's template commands over the writers; an empty path writes nothing.
 bool SaveItemsImportTemplate(const QString &path, QString &errorText);
-bool SaveImportTemplate(const QString &path, int kind, QString &errorText);
+bool SaveImportTemplate(const QString &path, int kind, QString &errorText,
+                        const WareCSVImportImpl::TemplateDownload &download = {});
 // What SaveImportTemplate's caller says after a written template.
 QString ImportTemplateSavedText();
 

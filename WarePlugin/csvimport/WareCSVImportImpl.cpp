@@ -166,6 +166,19 @@ bool WareCSVImportImpl::WriteTemplateTitles(const QStringList &titles)
     return written;
 }
 
+void WareCSVImportImpl::SetTemplateDownload(const TemplateDownload &download)
+{
+    m_templateDownload = download;
+}
+
+bool WareCSVImportImpl::DownloadTemplate(const QString &name)
+{
+    if (m_templateDownload && m_templateDownload(name, m_filePath))
+        return true;
+    m_error = tr("模板下载失败");
+    return false;
+}
+
 // A title without a property is only a failure when no title has one.
 bool WareCSVImportImpl::CheckHeaderFields()
 {

@@ -48,6 +48,11 @@ public:
     // Writes the kind's empty template to the file path.
     virtual bool SaveTemplate() = 0;
 
+    // Saves the template file named name from the template server to path;
+    // the window that offers templates hands it to the kinds kept there.
+    using TemplateDownload = std::function<bool(const QString &name, const QString &path)>;
+    void SetTemplateDownload(const TemplateDownload &download);
+
     // The file to import or to write the template to; another file closes
     // the reader's and is counted anew.
     void SetFilePath(const QString &path);
@@ -107,6 +112,9 @@ protected:
     // The kind's template: its titles as one record in the file; the
     // reader's error when that fails.
     bool WriteTemplateTitles(const QStringList &titles);
+    // The kind's template from the template server; "模板下载失败" without a
+    // download or when it fails.
+    bool DownloadTemplate(const QString &name);
 
     // The steps of the record loop, for kinds that run a loop of their own.
     struct ImportCounts
@@ -146,6 +154,7 @@ private:
     bool m_finished = true;
     bool m_cancel = false;
     network::http::SyncHttpRequest *m_exchange = nullptr;
+    TemplateDownload m_templateDownload;
     QMutex m_mutex;
 };
 

@@ -16,6 +16,15 @@ DownloadAttributeTemplate::DownloadAttributeTemplate(QWidget *parent)
 
 DownloadAttributeTemplate::~DownloadAttributeTemplate() = default;
 
+bool DownloadAttributeTemplate::Fetch(const QString &name, const QString &path)
+{
+    DownloadAttributeTemplate download;
+    download.SetTemplateName(name);
+    download.SetSavePath(path);
+    download.Download();
+    return download.IsSucceeded();
+}
+
 void DownloadAttributeTemplate::SetSavePath(const QString &path)
 {
     m_savePath = path;

@@ -17,6 +17,9 @@ public:
     explicit DownloadAttributeTemplate(QWidget *parent = nullptr);
     ~DownloadAttributeTemplate() override;
 
+    // One download of the template name to path; whether it succeeded.
+    static bool Fetch(const QString &name, const QString &path);
+
     void SetSavePath(const QString &path);
     void SetTemplateName(const QString &name);
     void Download();

@@ -5,6 +5,7 @@
 #include "WarePlugin/csvimport/ImportLogSaving.h"
 #include "WarePlugin/csvimport/ImportWareCSVPlan.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
+#include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -288,7 +289,7 @@ void ImportWareCSVDlg::OnNeedSaveImportLogFile(const QString &logfile)
     if (!logfile.trimmed().isEmpty())
         ImportLogSaving::Save(logfile, ask, tell);
     else if (m_thread)
-        ImportWareCSVPlan::SaveTemplate(m_kind, ask, tell);
+        ImportWareCSVPlan::SaveTemplate(m_kind, ask, tell, &DownloadAttributeTemplate::Fetch);
 }
 
 void ImportWareCSVDlg::OnDotLog(const QString &message, int nCount)

@@ -732,7 +732,9 @@ void FakeMarketplace::ApplyWareFields(Ware &ware, const QJsonObject &params) con
 QJsonObject FakeMarketplace::WareJson(const Ware &ware) const
 {
     QJsonObject json = ware.fields;
-    json.insert(QStringLiteral("ware_id"), ware.wareId);
+    // A JSON number here is a double: a goods number of 19 digits would come back rounded.
+    const bool exact = ware.wareId < (qint64(1) << 53);
+    json.insert(QStringLiteral("ware_id"), exact ? QJsonValue(ware.wareId) : QJsonValue(QString::number(ware.wareId)));
     json.insert(QStringLiteral("cid"), ware.cid);
     json.insert(QStringLiteral("title"), ware.title);
     QJsonArray skus;

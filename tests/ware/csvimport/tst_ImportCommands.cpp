@@ -141,7 +141,8 @@ void tst_ImportCommands::templateNameOnlyForItsKinds()
     QCOMPARE(ImportCommands::TemplateFilter(), QStringLiteral("CSV 文件(*.CSV)"));
 }
 
-// Kinds without an importer write no file, and the command must then not announce success.
+// The attribute updates' templates come only through the CSV import dialog's
+// download: without it no file is written, and the command must then not announce success.
 void tst_ImportCommands::templateWritersReportTheirFailure_data()
 {
     QTest::addColumn<int>("kind");
@@ -157,7 +158,7 @@ void tst_ImportCommands::templateWritersReportTheirFailure()
     QVERIFY(!ImportCommands::SaveTemplate(kind, path, error));
     QVERIFY(error.isEmpty());
     QVERIFY(!Zentrova::ware::SaveImportTemplate(path, kind, error));
-    QVERIFY(error.isEmpty());
+    QCOMPARE(error, QStringLiteral("模板下载失败"));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!ImportCommands::SaveTemplate(kind, QString(), error));
     QCOMPARE(ImportCommands::TemplateSavedText(), QStringLiteral("恭喜：导入模板保存成功！"));

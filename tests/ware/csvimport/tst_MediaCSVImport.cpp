@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/OtherCsvReaders.h"
 #include "ware/WareRequestEnv.h"
+#include "ware/csvimport/MediaCsvRows.h"
 #include "ware/csvimport/OnlineImportRun.h"
 
 #include <QDir>
@@ -12,9 +13,12 @@
 #include <QtTest>
 
 using Zentrova::test::CategoryFixture;
+using Zentrova::test::ChangedColumns;
 using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeMarketplace;
+using Zentrova::test::ImportLogBody;
 using Zentrova::test::LogCapture;
+using Zentrova::test::MediaCsvText;
 using Zentrova::test::WareRequestEnv;
 
 namespace {
@@ -25,7 +29,7 @@ const qint64 kAvCid = 401;
 const qint64 kBookCid = 301;
 const qint64 kOnlineWare = 1000000001;
 
-using Columns = QList<QPair<QString, QString>>;
+using Columns = Zentrova::test::MediaColumns;
 
 // A row that goes through; a test changes the columns it is about.
 Columns AvRow()
@@ -47,55 +51,6 @@ Columns BookRow()
         << qMakePair(QStringLiteral("出版时间"), QString()) << qMakePair(QStringLiteral("开本"), QString())
         << qMakePair(QStringLiteral("页数"), QString()) << qMakePair(QStringLiteral("扩展属性"), QString());
     return row;
-}
-
-// "title=value" lines set those columns; "-title" drops one.
-Columns Changed(Columns row, const QString &changes)
-{
-    for (const QString &change : changes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (change.startsWith(QLatin1Char('-'))) {
-            row.erase(std::remove_if(row.begin(), row.end(), [&](const auto &c) { return c.first == change.mid(1); }),
-                      row.end());
-            continue;
-        }
-        const int equals = change.indexOf(QLatin1Char('='));
-        const QString title = change.left(equals);
-        auto it = std::find_if(row.begin(), row.end(), [&](const auto &c) { return c.first == title; });
-        if (it == row.end())
-            row << qMakePair(title, change.mid(equals + 1));
-        else
-            it->second = change.mid(equals + 1);
-    }
-    return row;
-}
-
-QString Quoted(const QString &field)
-{
-    return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-QString CsvText(const Columns &row, int copies = 1)
-{
-    QStringList titles, values;
-    for (const auto &column : row) {
-        titles << Quoted(column.first);
-        values << Quoted(column.second);
-    }
-    QString text = titles.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (int i = 0; i < copies; ++i)
-        text += values.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    return text;
-}
-
-// The lines between the log's opening and closing lines.
-QString LogBody(const QString &log)
-{
-    QStringList lines;
-    for (const QString &line : log.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-    }
-    return lines.mid(1, lines.size() - 2).join(QLatin1Char('\n'));
 }
 
 struct ImportRun
@@ -309,12 +264,12 @@ void tst_MediaCSVImport::rows()
     QFETCH(QByteArray, method);
     QFETCH(QStringList, sent);
     QFETCH(QString, error);
-    const ImportRun run = Import(kind, CsvText(Changed(kind == kAvKind ? AvRow() : BookRow(), changes)));
+    const ImportRun run = Import(kind, MediaCsvText(ChangedColumns(kind == kAvKind ? AvRow() : BookRow(), changes)));
     QVERIFY2(run.headerError.isEmpty(), qPrintable(run.headerError));
     if (error.isEmpty())
         QVERIFY2(run.log.isEmpty(), qPrintable(run.log));
     else
-        QCOMPARE(LogBody(run.log), QStringLiteral("第1个商品\t错误信息：") + error);
+        QCOMPARE(ImportLogBody(run.log), QStringLiteral("第1个商品\t错误信息：") + error);
     QCOMPARE(run.calls.size(), method.isEmpty() ? 0 : 1);
     if (method.isEmpty())
         return;
@@ -335,10 +290,10 @@ void tst_MediaCSVImport::rows()
 
 void tst_MediaCSVImport::headerWithoutCategory()
 {
-    const ImportRun run = Import(kAvKind, CsvText(Changed(AvRow(), "-*三级分类ID")));
+    const ImportRun run = Import(kAvKind, MediaCsvText(ChangedColumns(AvRow(), "-*三级分类ID")));
     QVERIFY2(run.headerError.isEmpty(), qPrintable(run.headerError));
     QVERIFY(run.calls.isEmpty());
-    QCOMPARE(LogBody(run.log), QStringLiteral("未找到三级类目字段，请检查导入文件！"));
+    QCOMPARE(ImportLogBody(run.log), QStringLiteral("未找到三级类目字段，请检查导入文件！"));
 }
 
 void tst_MediaCSVImport::listingChoice_data()
@@ -357,7 +312,7 @@ void tst_MediaCSVImport::listingChoice()
     QFETCH(int, kind);
     QFETCH(int, listing);
     QFETCH(QString, option);
-    const ImportRun run = Import(kind, CsvText(kind == kAvKind ? AvRow() : BookRow(), 2), listing);
+    const ImportRun run = Import(kind, MediaCsvText(kind == kAvKind ? AvRow() : BookRow(), 2), listing);
     QCOMPARE(run.calls.size(), 2);
     for (const FakeApiCall &call : run.calls)
         QCOMPARE(call.ParamJsonObject().value("option_type").toString(), option);
@@ -376,15 +331,15 @@ void tst_MediaCSVImport::goodsNumberAfterMainPicture()
 {
     QFETCH(int, kind);
     QFETCH(bool, pictureChecked);
-    Columns row = Changed(kind == kAvKind ? AvRow() : BookRow(), "-商品编号\n*统一主图=missing.png");
+    Columns row = ChangedColumns(kind == kAvKind ? AvRow() : BookRow(), "-商品编号\n*统一主图=missing.png");
     row << qMakePair(QStringLiteral("商品编号"), QString::number(kOnlineWare));
     LogCapture capture;
     QVERIFY(capture.IsValid());
-    const ImportRun run = Import(kind, CsvText(row));
+    const ImportRun run = Import(kind, MediaCsvText(row));
     QCOMPARE(QString::fromUtf8(capture.Text()).contains(QStringLiteral("商品编号在商品统一主图后面！")), pictureChecked);
     if (pictureChecked) {
         QVERIFY(run.calls.isEmpty());
-        QCOMPARE(LogBody(run.log), QStringLiteral("第1个商品\t错误信息：主图 missing.png 不存在"));
+        QCOMPARE(ImportLogBody(run.log), QStringLiteral("第1个商品\t错误信息：主图 missing.png 不存在"));
     } else {
         QCOMPARE(run.calls.size(), 1);
         QCOMPARE(run.calls.first().Method(), QByteArray("zeltro.ware.update"));
@@ -393,7 +348,7 @@ void tst_MediaCSVImport::goodsNumberAfterMainPicture()
 
 void tst_MediaCSVImport::enteredAttributesPairUp()
 {
-    const ImportRun run = Import(kAvKind, CsvText(Changed(AvRow(), "碟数=2\n发行时间=2014/12/3\nISBN=12345678\n开本=32开")));
+    const ImportRun run = Import(kAvKind, MediaCsvText(ChangedColumns(AvRow(), "碟数=2\n发行时间=2014/12/3\nISBN=12345678\n开本=32开")));
     QCOMPARE(run.calls.size(), 1);
     const QVariantMap json = run.calls.first().ParamJsonObject();
     QCOMPARE(json.value("input_pids").toString(), QStringLiteral("7006|7001|7003|7004|7005"));
@@ -405,7 +360,7 @@ void tst_MediaCSVImport::extendedAttributes()
 {
     LogCapture capture;
     QVERIFY(capture.IsValid());
-    const ImportRun run = Import(kAvKind, CsvText(Changed(AvRow(), "扩展属性=装帧:精装|装帧:未知值|坏条目")));
+    const ImportRun run = Import(kAvKind, MediaCsvText(ChangedColumns(AvRow(), "扩展属性=装帧:精装|装帧:未知值|坏条目")));
     QCOMPARE(run.calls.size(), 1);
     QCOMPARE(run.calls.first().ParamJsonObject().value("attributes").toString(), QStringLiteral("7010:8001"));
     QVERIFY(QString::fromUtf8(capture.Text()).contains(QStringLiteral("扩展属性格式不正确 ： 坏条目")));
@@ -416,7 +371,7 @@ void tst_MediaCSVImport::columnOfNoAttributeIsPassedOver()
 {
     LogCapture capture;
     QVERIFY(capture.IsValid());
-    const ImportRun run = Import(kAvKind, CsvText(Changed(AvRow(), "片长=90")));
+    const ImportRun run = Import(kAvKind, MediaCsvText(ChangedColumns(AvRow(), "片长=90")));
     QCOMPARE(run.calls.size(), 1);
     QVERIFY(QString::fromUtf8(capture.Text()).contains(QStringLiteral("Import AudioVideo 1 : 该属性中片长不存在")));
     QCOMPARE(run.calls.first().ParamJsonObject().value("input_strs").toString(), QStringLiteral("张三"));
@@ -434,9 +389,9 @@ void tst_MediaCSVImport::unknownCategoryFailsEveryRow()
 {
     QFETCH(int, kind);
     QFETCH(QString, error);
-    const ImportRun run = Import(kind, CsvText(Changed(kind == kAvKind ? AvRow() : BookRow(), "*三级分类ID=999"), 2));
+    const ImportRun run = Import(kind, MediaCsvText(ChangedColumns(kind == kAvKind ? AvRow() : BookRow(), "*三级分类ID=999"), 2));
     QVERIFY(run.calls.isEmpty());
-    QCOMPARE(LogBody(run.log),
+    QCOMPARE(ImportLogBody(run.log),
              QStringLiteral("第1个商品\t错误信息：%1\n第2个商品\t错误信息：%1").arg(error));
 }
 
@@ -453,7 +408,7 @@ void tst_MediaCSVImport::takesUpThirtyThousandRowsAtMost()
 {
     QFETCH(int, rows);
     QFETCH(bool, cut);
-    QString text = CsvText(AvRow(), 0);
+    QString text = MediaCsvText(AvRow(), 0);
     for (int i = 0; i < rows; ++i)
         text += QStringLiteral("\r\n");
     const ImportRun run = Import(kAvKind, text);

@@ -49,6 +49,9 @@ void tst_WareImportCSVThread::initTestCase()
     QVERIFY(m_files.isValid());
     CSVImporterFactory::SetMaker(4, [] { return new TestKindImport; });
     CSVImporterFactory::SetMaker(1, [] { return new TestKindImport; });
+    // The attribute updates stand for kinds without importer.
+    CSVImporterFactory::SetMaker(9, {});
+    CSVImporterFactory::SetMaker(10, {});
 }
 
 void tst_WareImportCSVThread::cleanupTestCase()

@@ -1,3 +1,4 @@
+#include "WarePlugin/csvimport/SaveImportTemplate.h"
 #include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
 #include "WarePlugin/dialogs/DownloadImportCSVTemplate.h"
 #include "common/network/config/NetworkConfig.h"
@@ -25,14 +26,22 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// python3-xlrd opens the workbook and reads its first sheet's first row.
-bool XlrdOpens(const QString &path)
+// The first cell of the workbook's first sheet, as python3-xlrd reads it.
+QString XlrdFirstCell(const QString &path)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {"-c", "import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0)[0])",
                   path});
-    return python.waitForFinished(20000) && python.exitCode() == 0 && !python.readAllStandardOutput().trimmed().isEmpty();
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+// python3-xlrd opens the workbook and reads its first sheet's first row.
+bool XlrdOpens(const QString &path)
+{
+    return !XlrdFirstCell(path).isEmpty();
 }
 
 } // namespace
@@ -55,6 +64,8 @@ private slots:
     void attributeTemplateFailsEarly();
     void attributeTemplateTellsItsOutcome_data();
     void attributeTemplateTellsItsOutcome();
+    void updateKindsSaveTheServersWorkbook_data();
+    void updateKindsSaveTheServersWorkbook();
 
 private:
     void SetTemplateUrl(const QString &url);
@@ -226,6 +237,45 @@ void tst_DownloadImportCSVTemplate::attributeTemplateTellsItsOutcome()
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(download.IsSucceeded(), !cancel);
     QCOMPARE(QFileInfo::exists(m_dir->filePath(QStringLiteral("b.xls"))), !cancel);
+}
+
+void tst_DownloadImportCSVTemplate::updateKindsSaveTheServersWorkbook_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("answer");
+    for (int kind : {9, 10}) {
+        for (const char *answer : {"workbook", "404", "cancel"})
+            QTest::newRow(qPrintable(QStringLiteral("kind %1, %2").arg(kind).arg(answer))) << kind << answer;
+    }
+}
+
+// Through the download the CSV import dialog hands its template link.
+void tst_DownloadImportCSVTemplate::updateKindsSaveTheServersWorkbook()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    const QString name = kind == 9 ? QStringLiteral("BookAttributeUpdate.xls") : QStringLiteral("AudioAttributeUpdate.xls");
+    const QString fetched = QStringLiteral("/template/") + name;
+    auto &http = m_env.ServiceServer().Http();
+    FakeHttpResponse workbook = FakeHttpResponse::Text(Bytes(QStringLiteral(":/template/") + name));
+    workbook.headers = {{"Content-Type", "application/vnd.ms-excel"}};
+    if (answer == "404")
+        http.Route("GET", fetched, FakeHttpResponse::Text("missing", 404));
+    else
+        http.Route("GET", fetched, answer == "cancel" ? FakeHttpResponse::Hold() : workbook);
+    ModalAnswers answers;
+    answers.Then(answer == "cancel" ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    const QString path = m_dir->filePath(QStringLiteral("update.xls"));
+    QString error;
+    const bool saved = WriteKindTemplate(path, error, kind, &DownloadAttributeTemplate::Fetch);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(http.RequestsTo(fetched).size(), 1);
+    QCOMPARE(saved, answer == "workbook");
+    QCOMPARE(error, saved ? QString() : QStringLiteral("模板下载失败"));
+    if (saved)
+        QCOMPARE(XlrdFirstCell(path), QStringLiteral("*三级分类ID"));
+    else
+        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(tst_DownloadImportCSVTemplate)

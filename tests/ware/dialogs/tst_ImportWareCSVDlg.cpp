@@ -412,12 +412,18 @@ void tst_ImportWareCSVDlg::templateLink_data()
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("told");
-    QTest::newRow("stock") << 7 << "stock.csv" << "库存导入字段模板" << "CSV 文件(*.CSV)" << "恭喜：保存成功！";
-    QTest::newRow("price") << 8 << "price.csv" << "SKU岚港价导入字段模板" << "CSV 文件(*.CSV)" << "恭喜：保存成功！";
+    // The template server's workbook of the kind; empty for kinds that write their own.
+    QTest::addColumn<QString>("workbook");
+    QTest::newRow("stock") << 7 << "stock.csv" << "库存导入字段模板" << "CSV 文件(*.CSV)" << "恭喜：保存成功！"
+                           << QString();
+    QTest::newRow("price") << 8 << "price.csv" << "SKU岚港价导入字段模板" << "CSV 文件(*.CSV)" << "恭喜：保存成功！"
+                           << QString();
     QTest::newRow("item number, folder not writable")
-        << 6 << "blocker/item.csv" << "货号导入字段模板" << "CSV 文件(*.CSV)" << "文件可能被占用！";
+        << 6 << "blocker/item.csv" << "货号导入字段模板" << "CSV 文件(*.CSV)" << "文件可能被占用！" << QString();
     QTest::newRow("book attributes") << 9 << "books.xls" << "岚港商品规格参数导入字段模板" << "XLS 文件(*.XLS)"
-                                     << "模板下载失败";
+                                     << "恭喜：保存成功！" << "BookAttributeUpdate.xls";
+    QTest::newRow("audio-video attributes") << 10 << "av.xls" << "岚港商品音像规格参数导入字段模板" << "XLS 文件(*.XLS)"
+                                            << "恭喜：保存成功！" << "AudioAttributeUpdate.xls";
 }
 
 void tst_ImportWareCSVDlg::templateLink()
@@ -427,6 +433,7 @@ void tst_ImportWareCSVDlg::templateLink()
     QFETCH(QString, proposed);
     QFETCH(QString, filter);
     QFETCH(QString, told);
+    QFETCH(QString, workbook);
     QFile blocker(m_files.filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -436,6 +443,8 @@ void tst_ImportWareCSVDlg::templateLink()
     Asked asked;
     ModalAnswers answers;
     answers.Then(ChooseFile(m_files.filePath(name), &asked));
+    if (!workbook.isEmpty())
+        answers.Then(ModalAnswers::FinishDownload());
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
 
     emit Child<QLabel>(page, "m_LogFile")->linkActivated(QStringLiteral(" "));
@@ -445,6 +454,12 @@ void tst_ImportWareCSVDlg::templateLink()
     QCOMPARE(asked.proposed, proposed);
     QCOMPARE(asked.filter, filter);
     QVERIFY2(answers.Seen().last().contains(told), qPrintable(answers.Seen().last()));
+    if (workbook.isEmpty())
+        return;
+    QFile saved(m_files.filePath(name));
+    QFile served(QStringLiteral(":/template/") + workbook);
+    QVERIFY(saved.open(QIODevice::ReadOnly) && served.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), served.readAll());
 }
 
 void tst_ImportWareCSVDlg::dotLogReachesTheService()
