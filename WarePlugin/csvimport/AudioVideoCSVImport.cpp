@@ -244,30 +244,39 @@ bool AudioVideoCSVImport::CheckFieldValue(const QString &title, QString &value, 
     error.clear();
     if (title.isEmpty() || value.isEmpty())
         return false;
-    bool valid = true;
     if (title.contains(tr("商品名称")) || title.contains(tr("广告语")))
         return CheckCleanTitle(title, value, error);
+    bool valid = true;
+    if (!CheckMediaRule(title, value, valid)) {
+        if (title.contains(tr("[包装]")))
+            valid = MatchesPattern(value, PackagePattern());
+        else if (title.contains(tr("商品毛重")))
+            valid = MatchesPattern(value, WeightPattern());
+        else if (TitleContainsAny(title, {tr("岚港价"), tr("市场价"), tr("成本价")}))
+            valid = IsPositiveDecimal(value, PricePattern());
+        else if (title.contains(QLatin1String("ISBN")))
+            valid = CheckIsbn(value);
+        else if (title.contains(tr("库存")))
+            return MatchesPattern(value, MediaStockPattern());
+    }
+    if (!valid)
+        error = InvalidFieldText(title);
+    return valid;
+}
+
+bool AudioVideoCSVImport::CheckMediaRule(const QString &title, QString &value, bool &valid) const
+{
     if (title == QString::fromUtf8(kWareIdTitle))
         valid = IsWareIdText(value);
-    else if (title.contains(tr("[包装]")))
-        valid = MatchesPattern(value, PackagePattern());
-    else if (title.contains(tr("商品毛重")))
-        valid = MatchesPattern(value, WeightPattern());
-    else if (TitleContainsAny(title, {tr("岚港价"), tr("市场价"), tr("成本价")}))
-        valid = IsPositiveDecimal(value, PricePattern());
     else if (TitleContainsAny(title, CountWords()))
         valid = MatchesPattern(value, CountPattern());
     else if (IsDateTitle(title))
         valid = NormaliseDate(value);
     else if (title.contains(tr("开本")))
         valid = MatchesPattern(value, FormatPattern());
-    else if (title.contains(QLatin1String("ISBN")))
-        valid = CheckIsbn(value);
-    else if (title.contains(tr("库存")))
-        return MatchesPattern(value, MediaStockPattern());
-    if (!valid)
-        error = InvalidFieldText(title);
-    return valid;
+    else
+        return false;
+    return true;
 }
 
 // A spreadsheet writes a long number in exponent form; only a mantissa with

@@ -76,6 +76,9 @@ protected:
     bool SetFieldValue(const QString &title, QString &value, QString &error, QVariantMap &record) const;
     void DebugLine(const QString &text) const;
     bool IsDateTitle(const QString &title) const;
+    // The rules of goods number, counts, dates and 开本 that imports and
+    // updates share; false when none is the title's (valid unchanged).
+    bool CheckMediaRule(const QString &title, QString &value, bool &valid) const;
     // An ISBN out of the exponent form a spreadsheet gives a long number.
     bool CheckIsbn(QString &value) const;
 

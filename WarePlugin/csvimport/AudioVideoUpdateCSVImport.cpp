@@ -106,21 +106,12 @@ bool AudioVideoUpdateCSVImport::CheckColumn(const QString &title, QString &value
 // An ISBN is taken as written: a spreadsheet's exponent form is refused.
 bool AudioVideoUpdateCSVImport::CheckAttributeValue(const QString &title, QString &value, QString &error) const
 {
-    static const QRegularExpression isbn(QStringLiteral("^[a-zA-Z0-9]{8,13}$"));
     error.clear();
     if (title.contains(tr("商品名称")) || title.contains(tr("广告语")))
         return CheckCleanTitle(title, value, error);
     bool valid = true;
-    if (title == tr("商品编号"))
-        valid = IsWareIdText(value);
-    else if (TitleContainsAny(title, CountWords()))
-        valid = MatchesPattern(value, CountPattern());
-    else if (IsDateTitle(title))
-        valid = NormaliseDate(value);
-    else if (title.contains(tr("开本")))
-        valid = MatchesPattern(value, FormatPattern());
-    else if (title.contains(QLatin1String("ISBN")))
-        valid = MatchesPattern(value, isbn);
+    if (!CheckMediaRule(title, value, valid) && title.contains(QLatin1String("ISBN")))
+        valid = MatchesPattern(value, IsbnPattern());
     if (!valid)
         error = InvalidFieldText(title);
     return valid;

@@ -112,21 +112,14 @@ bool BookAttributeImport::CheckColumn(const QString &title, QString &value, bool
 // rewritten only when it holds every digit.
 bool BookAttributeImport::CheckAttributeValue(const QString &title, QString &value, QString &error) const
 {
-    static const QRegularExpression isbn(QStringLiteral("^[a-zA-Z0-9]{8,13}$"));
     error.clear();
     bool valid = true;
-    if (title == tr("商品编号"))
-        valid = IsWareIdText(value);
-    else if (TitleContainsAny(title, CountWords()))
-        valid = MatchesPattern(value, CountPattern());
-    else if (IsDateTitle(title))
-        valid = NormaliseDate(value);
-    else if (title.contains(tr("开本")))
-        valid = MatchesPattern(value, FormatPattern());
-    else if (title.contains(tr("丛书")))
-        value.replace(QLatin1Char('?'), QChar(0x00b7));
-    else if (title.contains(QLatin1String("ISBN")))
-        valid = MatchesPattern(value, isbn) || CheckIsbn(value);
+    if (!CheckMediaRule(title, value, valid)) {
+        if (title.contains(tr("丛书")))
+            value.replace(QLatin1Char('?'), QChar(0x00b7));
+        else if (title.contains(QLatin1String("ISBN")))
+            valid = MatchesPattern(value, IsbnPattern()) || CheckIsbn(value);
+    }
     if (!valid)
         error = InvalidFieldText(title);
     return valid;

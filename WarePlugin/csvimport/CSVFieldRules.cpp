@@ -60,6 +60,12 @@ const QRegularExpression &FormatPattern()
     return pattern;
 }
 
+const QRegularExpression &IsbnPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9]{8,13}$"));
+    return pattern;
+}
+
 bool CheckTitleValue(const QString &title, QString &value, QString &error)
 {
     if (QString(value).remove(ControlCharacters()).trimmed().isEmpty())

@@ -40,6 +40,8 @@ const QRegularExpression &PackagePattern();
 const QRegularExpression &CountPattern();
 const QRegularExpression &WareIdPattern();
 const QRegularExpression &FormatPattern();
+// An ISBN as the updates take it: 8 to 13 letters and digits.
+const QRegularExpression &IsbnPattern();
 
 } // namespace ware
 } // namespace Zentrova
