@@ -2,14 +2,12 @@
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "TradePlugin/request/ZekSearchOrder.h"
+#include "common/core/ui/ParentDialog.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -49,20 +47,10 @@ DownloadByStatePage::DownloadByStatePage(QWidget *parent)
     auto *range = new QFormLayout;
     range->addRow(tr("开始时间"), m_start);
     range->addRow(tr("结束时间"), m_end);
-    auto *ok = new QPushButton(tr("确定"), this);
-    auto *cancel = new QPushButton(tr("取消"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(states);
     layout->addLayout(range);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &DownloadByStatePage::Accept);
-    connect(cancel, &QPushButton::clicked, this, [this] { window()->close(); });
+    layout->addLayout(core::ui::OkCancelRow(this));
     SetStates(ZekSearchOrder::WaitSellerStockOut);
     const QDateTime now = QDateTime::currentDateTime();
     SetRange(now.addDays(-7), now);
@@ -98,12 +86,6 @@ void DownloadByStatePage::SetRange(const QDateTime &start, const QDateTime &end)
 {
     m_start->setDateTime(start);
     m_end->setDateTime(end);
-}
-
-void DownloadByStatePage::Accept()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(window()))
-        dialog->accept();
 }
 
 } // namespace trade

@@ -27,8 +27,6 @@ public:
     void SetRange(const QDateTime &start, const QDateTime &end);
 
 private:
-    void Accept();
-
     QList<QCheckBox *> m_states;
     QDateTimeEdit *m_start = nullptr;
     QDateTimeEdit *m_end = nullptr;

@@ -4,7 +4,8 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/LangangExpressThread.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
-#include "TradePlugin/window/OutStorageDialog.h"
+#include "TradePlugin/window/OutStoragePage.h"
+#include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
 
 #include <QHBoxLayout>
@@ -76,18 +77,20 @@ void ShippingBar::AskAndShip()
 {
     if (CheckedOrders().isEmpty())
         return;
-    OutStorageDialog dialog(true, this);
+    core::ui::BaseDialog<OutStoragePage> dialog(this);
+    const OutStoragePage *page = dialog.Content();
     if (dialog.exec() == QDialog::Accepted)
-        ShipChecked(dialog.LogisticsId(), dialog.Waybill(), dialog.TemplateName());
+        ShipChecked(page->LogisticsId(), page->Waybill(), page->TemplateName());
 }
 
 void ShippingBar::AskAndChangeWaybill()
 {
     if (CheckedOrders().isEmpty())
         return;
-    OutStorageDialog dialog(false, this);
+    core::ui::BaseDialog<WaybillChangePage> dialog(this);
+    const WaybillChangePage *page = dialog.Content();
     if (dialog.exec() == QDialog::Accepted)
-        ChangeWaybill(dialog.LogisticsId(), dialog.Waybill());
+        ChangeWaybill(page->LogisticsId(), page->Waybill());
 }
 
 void ShippingBar::ShipChecked(int logisticsId, const QString &firstWaybill, const QString &templateName)

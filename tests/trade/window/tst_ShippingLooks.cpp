@@ -1,11 +1,19 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/ShippingBar.h"
+#include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
+#include "support/AwbTemplateEnv.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
+#include "trade/TradeDbEnv.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +21,9 @@
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::trade::LogisticsCompanyPage;
+using Zentrova::trade::OutStoragePage;
 using Zentrova::trade::ShippingBar;
+using Zentrova::trade::WaybillChangePage;
 
 // The logistics companies' page and the shipping bar on a real X display
 // with the default skin.
@@ -25,11 +35,38 @@ private slots:
     void initTestCase();
     void pageShowsBothListsAndItsButtons();
     void barShowsItsButtonsAndStatus();
+    void outStoragePageShowsCompanyNumberAndTemplate();
+    void waybillChangePageLeavesOutTheTemplate();
+
+private:
+    static void CheckLooks(QWidget *dialog, const QString &screenshot);
+
+    Zentrova::test::TradeDbEnv m_db;
+    Zentrova::test::AwbTemplateEnv m_templates;
 };
 
 void tst_ShippingLooks::initTestCase()
 {
     QVERIFY(Zentrova::test::UseDefaultSkin());
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->InitTables());
+    QList<Zentrova::utils::entity::CompanyCustomEntityPtr> companies;
+    for (const QString &name : {QStringLiteral("演示快递"), QStringLiteral("岚港快递"), QStringLiteral("顺丰速运")}) {
+        companies << Zentrova::utils::entity::CompanyCustomEntityPtr::create();
+        companies.last()->SetLogisticsId(1000 + companies.size());
+        companies.last()->SetLogisticsName(name);
+    }
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms(companies));
+    QVERIFY(QDir().mkpath(m_templates.UserTemplatesDir() + QStringLiteral("演示快递")));
+}
+
+void tst_ShippingLooks::CheckLooks(QWidget *dialog, const QString &screenshot)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    Zentrova::test::CheckTextsFit(dialog);
+    Zentrova::test::CheckInsideParents(dialog);
+    Zentrova::test::CheckNoOverlap(dialog);
+    QVERIFY(dialog->grab().save(Zentrova::test::ScreenshotPath(screenshot)));
 }
 
 void tst_ShippingLooks::pageShowsBothListsAndItsButtons()
@@ -65,6 +102,22 @@ void tst_ShippingLooks::barShowsItsButtonsAndStatus()
     QTRY_VERIFY(status->width() >= status->sizeHint().width());
     Zentrova::test::CheckTextsFit(&row);
     Zentrova::test::CheckNoOverlap(&row);
+}
+
+void tst_ShippingLooks::outStoragePageShowsCompanyNumberAndTemplate()
+{
+    BaseDialog<OutStoragePage> dialog;
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("companyBox"))->count(), 3);
+    QCOMPARE(dialog.Content()->TemplateName(), QStringLiteral("演示快递"));
+    CheckLooks(&dialog, QStringLiteral("trade_out_storage"));
+}
+
+void tst_ShippingLooks::waybillChangePageLeavesOutTheTemplate()
+{
+    BaseDialog<WaybillChangePage> dialog;
+    CheckLooks(&dialog, QStringLiteral("trade_waybill_change"));
+    QVERIFY(!dialog.findChild<QComboBox *>(QStringLiteral("templateBox"))->isVisible());
+    QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("companyBox"))->isVisible());
 }
 
 QTEST_MAIN(tst_ShippingLooks)

@@ -1,62 +1,68 @@
-#include "TradePlugin/window/OutStorageDialog.h"
+#include "TradePlugin/window/OutStoragePage.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "platform/hubnest/CurrentUser.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace Zentrova {
 namespace trade {
 
-OutStorageDialog::OutStorageDialog(bool withTemplates, QWidget *parent)
-    : QDialog(parent)
+OutStoragePage::OutStoragePage(QWidget *parent)
+    : QWidget(parent)
     , m_companies(new QComboBox(this))
     , m_waybill(new QLineEdit(this))
     , m_templates(new QComboBox(this))
+    , m_form(new QFormLayout)
 {
-    setWindowTitle(withTemplates ? tr("出库") : tr("修改运单"));
+    setWindowTitle(tr("出库"));
+    setMinimumWidth(360);
     m_companies->setObjectName(QStringLiteral("companyBox"));
     m_waybill->setObjectName(QStringLiteral("waybillEdit"));
     m_templates->setObjectName(QStringLiteral("templateBox"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto *form = new QFormLayout(this);
-    form->addRow(tr("物流公司"), m_companies);
-    form->addRow(withTemplates ? tr("首个运单号") : tr("运单号"), m_waybill);
-    if (withTemplates)
-        form->addRow(tr("运单模板"), m_templates);
-    else
-        m_templates->hide();
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_form->addRow(tr("物流公司"), m_companies);
+    m_form->addRow(tr("首个运单号"), m_waybill);
+    m_form->addRow(tr("运单模板"), m_templates);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_form);
+    layout->addStretch();
+    layout->addLayout(core::ui::OkCancelRow(this));
     FillCompanies();
-    if (withTemplates)
-        FillTemplates();
+    FillTemplates();
 }
 
-int OutStorageDialog::LogisticsId() const
+void OutStoragePage::AskForOneWaybill()
+{
+    static_cast<QLabel *>(m_form->labelForField(m_waybill))->setText(tr("运单号"));
+    m_form->labelForField(m_templates)->hide();
+    m_templates->hide();
+}
+
+int OutStoragePage::LogisticsId() const
 {
     return m_companies->currentData().toInt();
 }
 
-QString OutStorageDialog::Waybill() const
+QString OutStoragePage::Waybill() const
 {
     return m_waybill->text().trimmed();
 }
 
-QString OutStorageDialog::TemplateName() const
+QString OutStoragePage::TemplateName() const
 {
     return m_templates->currentText();
 }
 
-void OutStorageDialog::FillCompanies()
+void OutStoragePage::FillCompanies()
 {
     QList<utils::entity::CompanyCustomEntityPtr> companies;
     database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadCompanyCustoms(companies);
@@ -66,7 +72,7 @@ void OutStorageDialog::FillCompanies()
 
 // The folders of the user's templates, seeded from the installed ones when
 // the user has none yet.
-void OutStorageDialog::FillTemplates()
+void OutStoragePage::FillTemplates()
 {
     const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
     const QString userDir = user ? network::config::GetUserTemplatesDir(user->GetUid()) : QString();
