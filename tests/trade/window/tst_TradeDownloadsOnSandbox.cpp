@@ -9,13 +9,16 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,11 +48,15 @@ private slots:
     void refreshStateShowsAShippedOrder();
     void companiesPageUpdatesAddsDeletesAndKeepsTheDefault();
     void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
+    void outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers();
+    void waybillChangeReachesTheSandbox();
 
 private:
     QString Status() const;
     QPushButton *Button(const char *name) const;
     QVariant Scalar(const QString &sql) const;
+    void CheckOnly(const QStringList &orderIds) const;
+    QStringList RowTexts(const QString &orderId) const;
 
     QTemporaryDir m_root;
     QString m_appDir;
@@ -80,6 +87,8 @@ void tst_TradeDownloadsOnSandbox::initTestCase()
     info.app_key = "sandbox-trade-key";
     info.app_secret_key = "sandbox-trade-secret";
     info.vender_id = 10001;
+    // The sandbox's merchant, as make demo logs in.
+    info.model = 2;
     plugin->SetUserInfo(info);
     m_window.reset(plugin->CreateWidget());
     QVERIFY(m_window);
@@ -239,6 +248,100 @@ void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedPa
     QVERIFY2(printed.contains("waybill numbers asked: 2\n"), printed.constData());
     QVERIFY2(printed.contains("parcel refused (金额不符): order 8100000"), printed.constData());
     QVERIFY(Scalar("SELECT awb_no FROM order_data WHERE order_id=81000002").toString().startsWith("LG"));
+}
+
+// After the list the earlier steps asked for has been read, only these are checked.
+void tst_TradeDownloadsOnSandbox::CheckOnly(const QStringList &orderIds) const
+{
+    QTRY_VERIFY(Button("refreshButton")->isEnabled());
+    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"))->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const bool wanted = orderIds.contains(index.data().toString());
+        if (index.data(Qt::CheckStateRole).toInt() != (wanted ? Qt::Checked : Qt::Unchecked))
+            QVERIFY(model->setData(index, wanted ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+}
+
+QStringList tst_TradeDownloadsOnSandbox::RowTexts(const QString &orderId) const
+{
+    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"))->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly);
+    QStringList texts;
+    for (int column = 0; !found.isEmpty() && column < model->columnCount(); ++column)
+        texts << model->index(found.first().row(), column).data().toString();
+    return texts;
+}
+
+namespace {
+
+// Fills the page of 出库… or 修改运单… with 演示快递 and the number, and confirms it.
+ModalAnswers::Answer ShipWith(const QString &waybill)
+{
+    return [waybill](QDialog *dialog) {
+        auto *companies = dialog->findChild<QComboBox *>(QStringLiteral("companyBox"));
+        if (!companies)
+            return false;
+        companies->setCurrentIndex(companies->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("waybillEdit"))->setText(waybill);
+        auto *templates = dialog->findChild<QComboBox *>(QStringLiteral("templateBox"));
+        templates->setCurrentIndex(templates->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        return true;
+    };
+}
+
+} // namespace
+
+void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers()
+{
+    const QStringList orders{"81000010", "81000011", "81000012"};
+    CheckOnly(orders);
+    m_sandbox.ReadOutput();
+    ModalAnswers answers;
+    answers.Then(ShipWith(QStringLiteral("DEMO000100")));
+
+    Button("shipButton")->click();
+
+    QCOMPARE(answers.Pending(), 0);
+    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("出库成功 3/3"), 10000);
+    QByteArray printed;
+    QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("out-storage: "), 3);
+    // The checked orders go in the list's order; the numbers follow one another.
+    QMap<QString, QString> shipped;
+    QStringList waybills;
+    auto lines = QRegularExpression(QStringLiteral("order (\\d+), company 1001, waybill (\\S+)")).globalMatch(printed);
+    while (lines.hasNext()) {
+        const QRegularExpressionMatch line = lines.next();
+        shipped.insert(line.captured(1), line.captured(2));
+        waybills << line.captured(2);
+    }
+    QCOMPARE(waybills, (QStringList{"DEMO000100", "DEMO000101", "DEMO000102"}));
+    QCOMPARE(shipped.keys(), orders);
+    for (const QString &order : orders) {
+        // Stored as shipped (出库成功); the list names that state 等待发货 for this merchant type.
+        QTRY_VERIFY(RowTexts(order).contains(QStringLiteral("等待发货")));
+        QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + order).toInt(), 1);
+        QVERIFY(RowTexts(order).contains(shipped.value(order)));
+    }
+}
+
+void tst_TradeDownloadsOnSandbox::waybillChangeReachesTheSandbox()
+{
+    CheckOnly({QStringLiteral("81000010")});
+    m_sandbox.ReadOutput();
+    ModalAnswers answers;
+    answers.Then(ShipWith(QStringLiteral("DEMO000200")));
+
+    Button("waybillButton")->click();
+
+    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("运单已修改"), 10000);
+    QByteArray printed;
+    QTRY_VERIFY2((printed += m_sandbox.ReadOutput()).contains("order 81000010, company 1001, waybill DEMO000200"),
+                 printed.constData());
+    QVERIFY2(printed.startsWith("waybill update: "), printed.constData());
 }
 
 QTEST_MAIN(tst_TradeDownloadsOnSandbox)
