@@ -196,7 +196,7 @@ QImage GrabScreen()
 quint32 LoginWindowOf(qint64 shell)
 {
     QList<quint32> windows;
-    (void)QTest::qWaitFor([&] { return (windows = VisibleWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
+    (void)QTest::qWaitFor([&] { return (windows = ShownWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
     if (windows.size() != 1)
         return 0;
     // The card stands once it has been painted.

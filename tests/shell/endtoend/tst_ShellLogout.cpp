@@ -22,6 +22,19 @@ bool HasNewWindowNear(qint64 pid, const QList<quint32> &before, const QPoint &po
     return false;
 }
 
+// What a shell shows and logged last, to tell a hung shell from a crowded screen.
+QString WindowsAndLogOf(qint64 pid, const QString &log)
+{
+    QStringList windows;
+    for (const quint32 window : VisibleWindowsOf(pid)) {
+        const QSize size = WindowSize(window);
+        windows << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    }
+    return QStringLiteral("running %1, windows [%2], log ends:\n%3")
+        .arg(Running(pid))
+        .arg(windows.join(QLatin1Char(' ')), log.right(3000));
+}
+
 } // namespace
 
 class tst_ShellLogout : public QObject
@@ -77,7 +90,7 @@ void tst_ShellLogout::logoutReturnsToLoginWindow()
         10000);
     QCOMPARE(CommandLineOf(next), QByteArray("logout").prepend(shellProgram.toUtf8() + '\0').append('\0'));
     const quint32 login = LoginWindowOf(next);
-    QVERIFY(login != 0);
+    QVERIFY2(login != 0, qPrintable(WindowsAndLogOf(next, m_rig.MainLog())));
     Focus(login);
     Press(QStringLiteral("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(!Running(next), 10000);
