@@ -1,5 +1,7 @@
 #include "WarePlugin/excelimport/VenderFieldMap.h"
 
+#include "WarePlugin/core/UserInfo.h"
+
 #include <QCoreApplication>
 
 namespace Zentrova {
@@ -30,6 +32,15 @@ QMap<QString, QString> GetVenderFieldMap()
     QMap<QString, QString> map;
     for (const auto &field : kFields)
         map.insert(QString::fromLatin1(field[0]), QCoreApplication::translate("QObject", field[1]));
+    return map;
+}
+
+QMap<QString, QString> GetVenderTargetMap()
+{
+    const int kStocklessMerchant = 1;
+    QMap<QString, QString> map = GetVenderFieldMap();
+    if (UserInfo::Instance()->GetUserType() == kStocklessMerchant)
+        map.remove(QStringLiteral("stock_num"));
     return map;
 }
 

@@ -1,0 +1,595 @@
+#include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/dialogs/WareVenderImportDelegate.h"
+#include "WarePlugin/dialogs/WareVenderImportDlg.h"
+#include "WarePlugin/dialogs/WareVenderImportModel.h"
+#include "WarePlugin/dialogs/WareVenderMappingDlg.h"
+#include "WarePlugin/dialogs/WareVenderMappingModel.h"
+#include "common/core/ui/BaseDialog.h"
+#include "support/CategoryFixture.h"
+#include "support/LogCapture.h"
+#include "support/ModalAnswers.h"
+#include "support/WareDbEnv.h"
+#include "support/XlsFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using Zentrova::core::ui::BaseDialog;
+using Zentrova::test::CategoryFixture;
+using Zentrova::test::ModalAnswers;
+using Zentrova::ware::VenderColumn;
+using Zentrova::ware::WareVenderImportDelegate;
+using Zentrova::ware::WareVenderImportDlg;
+using Zentrova::ware::WareVenderImportModel;
+using Zentrova::ware::WareVenderMappingDlg;
+using Zentrova::ware::WareVenderMappingModel;
+using Zentrova::ware::entity::WareDataEntity;
+
+namespace {
+
+const qint64 kTee = 111;
+const qint64 kColour = 1001;
+const qint64 kMaterial = 1002;
+
+// The page in its frame with its widgets by name, and what it announced.
+struct Page
+{
+    Page()
+    {
+        QObject::connect(dialog.Content(), &WareVenderImportDlg::OneWareImportFinished,
+                         [this](WareDataEntity *ware) { announced.emplace_back(ware); });
+    }
+    template <typename T>
+    T *Child(const char *name) const
+    {
+        return dialog.findChild<T *>(QString::fromLatin1(name));
+    }
+    QComboBox *Combo(const char *name) const { return Child<QComboBox>(name); }
+    QPushButton *Button(const char *name) const { return Child<QPushButton>(name); }
+    QTableView *Table() const { return Child<QTableView>("m_pTableView"); }
+    WareVenderImportModel *Model() const { return qobject_cast<WareVenderImportModel *>(Table()->model()); }
+    WareVenderImportDelegate *Delegate() const
+    {
+        return qobject_cast<WareVenderImportDelegate *>(Table()->itemDelegate());
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const auto &ware : announced)
+            titles << ware->GetTitle();
+        return titles;
+    }
+
+    BaseDialog<WareVenderImportDlg> dialog;
+    std::vector<std::unique_ptr<WareDataEntity>> announced;
+};
+
+QStringList Entries(const QComboBox *combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+bool Choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    return index >= 0;
+}
+
+} // namespace
+
+class tst_WareVenderImportDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void unknownTitleShowsTheReadersMessage();
+    void everyColumnIsRead();
+    void categoryLevels();
+    void stockNeverOfferedToStocklessMerchants();
+    void eachTargetServesOneColumn();
+    void clearedChoiceAsksForADoubleClick();
+    void attributeRowAsksForItsValuesInRed();
+    void closingWhileReadingAsks();
+    void mappingShowsEveryRowsOwnText();
+    void reopenedMappingShowsStoredNames();
+    void setAllAndClearAll();
+    void acceptedMappingMarksTheRowSet_data();
+    void acceptedMappingMarksTheRowSet();
+    void attributeWithoutValuesIsRefused();
+    void importStoresAndAnnouncesEveryItem();
+    void unmappedIdentifyingColumnImportsNothing();
+    void unsavedItemsAreCountedAtTheEnd();
+    void closingWhileImportingKeepsWhatWasStored();
+
+private:
+    QString Workbook(const QJsonArray &rows);
+    QString GoodsBook(int goods);
+    // Category T恤 chosen, book read, column identify named, the table shown.
+    bool OpenTable(Page &page, const QString &book, int identify);
+    static bool ChooseTarget(Page &page, int row, const QString &target);
+    static QStringList Offered(Page &page, int row);
+    static VenderColumn ColourColumn(const QStringList &cells);
+
+    QScopedPointer<Zentrova::test::WareDbEnv> m_env;
+    QTemporaryDir m_dir;
+    int m_books = 0;
+};
+
+void tst_WareVenderImportDlg::initTestCase()
+{
+    m_env.reset(new Zentrova::test::WareDbEnv);
+    QVERIFY(m_env->IsValid());
+}
+
+void tst_WareVenderImportDlg::init()
+{
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(Zentrova::core::plugin::PLUGIN_USER_INFO());
+    m_env->UseNewUser();
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
+    QVERIFY(CategoryFixture::WriteVenderCats({{1, 0, 1, "服饰内衣", 1},
+                                              {11, 1, 2, "男装", 1},
+                                              {kTee, 11, 3, "T恤", 0},
+                                              {12, 1, 2, "配件", 0},
+                                              {2, 0, 1, "图书", 1}}));
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
+    CategoryFixture::Attribute colour{kColour, "颜色"};
+    colour.values = {{2001, "白色"}, {2002, "灰色"}, {2003, "红色"}};
+    QVERIFY(CategoryFixture::WriteAttributes(kTee, {colour, {kMaterial, "材质"}}, {}));
+}
+
+QString tst_WareVenderImportDlg::Workbook(const QJsonArray &rows)
+{
+    QJsonArray cells;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QJsonArray row = rows.at(r).toArray();
+        for (int c = 0; c < row.size(); ++c)
+            cells.append(QJsonArray{r, c, row.at(c)});
+    }
+    const QString path = m_dir.filePath(QStringLiteral("book%1.xls").arg(++m_books));
+    return Zentrova::test::WriteXls(path, QJsonArray{cells}) ? path : QString();
+}
+
+// goods items of one row each: 商品编号 G<n>, 商品名称 商品<n>, 岚港价, 库存, 商品属性.
+QString tst_WareVenderImportDlg::GoodsBook(int goods)
+{
+    QJsonArray rows{QJsonArray{"商品编号", "商品名称", "岚港价", "库存", "商品属性"}};
+    for (int i = 0; i < goods; ++i)
+        rows.append(QJsonArray{QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(i),
+                               "99.50", 5, i % 2 ? "浅灰" : "纯白"});
+    return Workbook(rows);
+}
+
+bool tst_WareVenderImportDlg::OpenTable(Page &page, const QString &book, int identify)
+{
+    if (!Choose(page.Combo("m_CategoryLev1"), "服饰内衣") || !Choose(page.Combo("m_CategoryLev2"), "男装")
+        || !Choose(page.Combo("m_CategoryLev3"), "T恤"))
+        return false;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(book));
+    page.Button("m_pfileSelectBtn")->click();
+    page.Combo("m_pIdentifyComboBox")->setCurrentIndex(identify);
+    page.Button("m_pIdentifyBtn")->click();
+    page.Button("m_pApplyBtn")->click();
+    return answers.Pending() == 0 && page.Child<QStackedWidget>("m_stackedWidget")->currentIndex() == 1;
+}
+
+bool tst_WareVenderImportDlg::ChooseTarget(Page &page, int row, const QString &target)
+{
+    const QModelIndex index = page.Model()->index(row, WareVenderImportModel::TargetColumn);
+    QStyleOptionViewItem option;
+    option.rect = page.Table()->visualRect(index);
+    std::unique_ptr<QWidget> editor(page.Delegate()->createEditor(page.Table()->viewport(), option, index));
+    auto *combo = qobject_cast<QComboBox *>(editor.get());
+    if (!combo)
+        return false;
+    page.Delegate()->setEditorData(combo, index);
+    if (!Choose(combo, target))
+        return false;
+    page.Delegate()->setModelData(combo, page.Model(), index);
+    return true;
+}
+
+QStringList tst_WareVenderImportDlg::Offered(Page &page, int row)
+{
+    const QModelIndex index = page.Model()->index(row, WareVenderImportModel::TargetColumn);
+    std::unique_ptr<QWidget> editor(
+        page.Delegate()->createEditor(page.Table()->viewport(), QStyleOptionViewItem(), index));
+    auto *combo = qobject_cast<QComboBox *>(editor.get());
+    if (!combo)
+        return {};
+    page.Delegate()->setEditorData(combo, index);
+    return Entries(combo);
+}
+
+VenderColumn tst_WareVenderImportDlg::ColourColumn(const QStringList &cells)
+{
+    VenderColumn column;
+    column.title = QStringLiteral("attributes");
+    column.target_title = QStringLiteral("颜色");
+    column.target_field = QStringLiteral("attributes");
+    column.aid = kColour;
+    column.need_mapping = true;
+    column.cells = cells;
+    for (int i = 0; i < cells.size(); ++i)
+        column.mapped_values << QString();
+    return column;
+}
+
+void tst_WareVenderImportDlg::unknownTitleShowsTheReadersMessage()
+{
+    Page page;
+    QVERIFY(Choose(page.Combo("m_CategoryLev1"), "服饰内衣"));
+    QVERIFY(Choose(page.Combo("m_CategoryLev2"), "配件"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(Workbook({QJsonArray{"商品编号", "SPU_编号"}, QJsonArray{1, 2}})))
+        .Then(ModalAnswers::Click(QMessageBox::Ok));
+    page.Button("m_pfileSelectBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().join(' ').contains("商品导入：无法识别的字段：SPU_编号"), qPrintable(answers.Seen().join(' ')));
+    auto *bar = page.Child<QProgressBar>("m_pReadProgressBar");
+    QCOMPARE(bar->format(), QString("没有可导入的商品"));
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(page.Combo("m_pIdentifyComboBox")->count(), 0);
+    QVERIFY(!page.Combo("m_pIdentifyComboBox")->isEnabled());
+}
+
+void tst_WareVenderImportDlg::everyColumnIsRead()
+{
+    Page page;
+    const QString book = Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "库存", "商品属性"},
+                                   QJsonArray{"A", "甲", 99, 1, "纯白"}, QJsonArray{"B", "乙", 10, 2, "浅灰"},
+                                   QJsonArray{"A", "丙", 12, 3, "纯白"}});
+    QVERIFY(OpenTable(page, book, 0));
+    QCOMPARE(Entries(page.Combo("m_pIdentifyComboBox")),
+             QStringList({"ware_id", "title", "qx_price", "stock_num", "attributes"}));
+    QCOMPARE(page.Child<QLineEdit>("m_pFileSelectEdit")->text(), book);
+    QCOMPARE(page.Child<QProgressBar>("m_pReadProgressBar")->text(), QString("读取完成5列，共 5 列，读取完成 100%"));
+    QCOMPARE(page.Model()->rowCount(), 5);
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(page.Model()->Column(row).cells.size(), 3);
+    QCOMPARE(page.Model()->Column(1).cells, QStringList({"甲", "乙", "丙"}));
+    QCOMPARE(page.Model()->index(1, 0).data().toString(), QString("title"));
+    QCOMPARE(page.Model()->index(1, 1).data().toString(), QString("双击选择"));
+    for (const char *name : {"m_CategoryLev1", "m_pIdentifyComboBox"})
+        QVERIFY(!page.Combo(name)->isEnabled());
+}
+
+void tst_WareVenderImportDlg::categoryLevels()
+{
+    Page page;
+    QComboBox *lev1 = page.Combo("m_CategoryLev1");
+    QComboBox *lev2 = page.Combo("m_CategoryLev2");
+    QComboBox *lev3 = page.Combo("m_CategoryLev3");
+    QCOMPARE(Entries(lev1), QStringList({"请选择", "服饰内衣", "图书"}));
+    QVERIFY(Choose(lev1, "服饰内衣"));
+    QCOMPARE(Entries(lev2), QStringList({"请选择", "男装", "配件"}));
+    QCOMPARE(lev3->count(), 0);
+    QVERIFY(Choose(lev2, "男装"));
+    QCOMPARE(Entries(lev3), QStringList({"请选择", "T恤"}));
+    QVERIFY(!page.Button("m_pfileSelectBtn")->isEnabled());
+    QVERIFY(Choose(lev2, "配件"));
+    QVERIFY(page.Button("m_pfileSelectBtn")->isEnabled());
+    QCOMPARE(Entries(lev3), QStringList({"请选择", "T恤"}));
+    QVERIFY(Choose(lev2, "请选择"));
+    QVERIFY(!page.Button("m_pfileSelectBtn")->isEnabled());
+    QCOMPARE(lev3->count(), 0);
+}
+
+void tst_WareVenderImportDlg::stockNeverOfferedToStocklessMerchants()
+{
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    for (int model : {0, 1}) {
+        info.model = model;
+        Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+        Page page;
+        QVERIFY(OpenTable(page, GoodsBook(2), 0));
+        QCOMPARE(Offered(page, 0).contains("库存量"), model != 1);
+        QCOMPARE(Offered(page, 0).mid(0, 3), QStringList({"请选择", "成本价", "商品介绍"}));
+        QCOMPARE(Offered(page, 0).mid(Offered(page, 0).size() - 2), QStringList({"颜色", "材质"}));
+    }
+}
+
+void tst_WareVenderImportDlg::eachTargetServesOneColumn()
+{
+    Page page;
+    QVERIFY(OpenTable(page, GoodsBook(2), 0));
+    QVERIFY(ChooseTarget(page, 0, "货号"));
+    QVERIFY(!Offered(page, 1).contains("货号"));
+    QVERIFY(!Offered(page, 0).contains("货号"));
+    QVERIFY(ChooseTarget(page, 0, "商品毛重"));
+    QVERIFY(Offered(page, 1).contains("货号"));
+    QVERIFY(!Offered(page, 1).contains("商品毛重"));
+    const VenderColumn column = page.Model()->Column(0);
+    QCOMPARE(column.target_field, QString("weight"));
+    QVERIFY(column.is_set);
+    QCOMPARE(page.Model()->index(0, 1).data().toString(), QString("商品毛重"));
+    QCOMPARE(page.Model()->index(0, 2).data().toString(), QString("已设置"));
+}
+
+void tst_WareVenderImportDlg::clearedChoiceAsksForADoubleClick()
+{
+    Page page;
+    QVERIFY(OpenTable(page, GoodsBook(2), 0));
+    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    QVERIFY(ChooseTarget(page, 1, "请选择"));
+    QCOMPARE(page.Model()->index(1, 1).data().toString(), QString("双击选择"));
+    QCOMPARE(page.Model()->index(1, 2).data().toString(), QString());
+    QCOMPARE(page.Model()->Column(1).target_field, QString("unavailable_item"));
+    QVERIFY(!page.Model()->Column(1).is_set);
+    QVERIFY(Offered(page, 0).contains("商品名称"));
+}
+
+void tst_WareVenderImportDlg::attributeRowAsksForItsValuesInRed()
+{
+    Page page;
+    page.dialog.show();
+    QVERIFY(OpenTable(page, GoodsBook(2), 0));
+    QVERIFY(ChooseTarget(page, 4, "颜色"));
+    QCOMPARE(page.Model()->index(4, 1).data().toString(), QString("颜色"));
+    QCOMPARE(page.Model()->index(4, 2).data().toString(), QString("请设定属性值"));
+    const VenderColumn column = page.Model()->Column(4);
+    QCOMPARE(column.aid, kColour);
+    QVERIFY(column.need_mapping && !column.is_set);
+    QVERIFY(!Offered(page, 0).contains("颜色"));
+    page.Table()->clearSelection();
+    const QImage shot = page.Table()->viewport()->grab().toImage();
+    auto redIn = [&shot, &page](int row, int col) {
+        const QRect cell = page.Table()->visualRect(page.Model()->index(row, col));
+        int red = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                red += shot.pixelColor(x, y) == QColor(255, 0, 0);
+        return red;
+    };
+    QVERIFY(redIn(4, 2) > 10);
+    QCOMPARE(redIn(4, 1), 0);
+}
+
+// Ok at the sixth column stops the read there; No at the third reads on.
+void tst_WareVenderImportDlg::closingWhileReadingAsks()
+{
+    QJsonArray header;
+    QJsonArray values;
+    for (int i = 0; i < 40; ++i) {
+        header.append(i % 2 ? "商品名称" : "货号");
+        values.append(i);
+    }
+    Page page;
+    page.dialog.show();
+    QVERIFY(Choose(page.Combo("m_CategoryLev1"), "服饰内衣"));
+    QVERIFY(Choose(page.Combo("m_CategoryLev2"), "配件"));
+    auto *bar = page.Child<QProgressBar>("m_pReadProgressBar");
+    connect(bar, &QProgressBar::valueChanged, &page.dialog, [&page](int value) {
+        if (value == 3 || value == 6)
+            page.dialog.close();
+    });
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(Workbook({header, values})))
+        .Then(ModalAnswers::Click(QMessageBox::No))
+        .Then(ModalAnswers::Click(QMessageBox::Ok));
+    page.Button("m_pfileSelectBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join(' ').contains("数据存取尚未完成，确认停止操作并关闭窗口吗？"));
+    QCOMPARE(bar->value(), 6);
+    QCOMPARE(page.Combo("m_pIdentifyComboBox")->count(), 6);
+    QVERIFY(!page.dialog.isVisible());
+}
+
+void tst_WareVenderImportDlg::mappingShowsEveryRowsOwnText()
+{
+    BaseDialog<WareVenderMappingDlg> dialog;
+    QVERIFY(dialog.Content()->SetColumn(ColourColumn({"纯白", "浅灰", "纯白", "红"})));
+    auto *model = qobject_cast<WareVenderMappingModel *>(dialog.findChild<QTableView *>("m_tableView")->model());
+    QVERIFY(model);
+    QCOMPARE(model->rowCount(), 4);
+    QStringList texts;
+    for (int row = 0; row < 4; ++row)
+        texts << model->index(row, 0).data().toString();
+    QCOMPARE(texts, QStringList({"纯白", "浅灰", "纯白", "红"}));
+    QCOMPARE(Entries(dialog.findChild<QComboBox *>("m_pComboBox")), QStringList({"请选择", "白色", "灰色", "红色"}));
+    QVERIFY(!dialog.findChild<QComboBox *>("m_pComboBox")->isEnabled());
+}
+
+void tst_WareVenderImportDlg::reopenedMappingShowsStoredNames()
+{
+    VenderColumn column = ColourColumn({"纯白", "浅灰", "灰", "x"});
+    column.mapped_values = QStringList{"2001", "2002,2003", "9999", ""};
+    BaseDialog<WareVenderMappingDlg> dialog;
+    QVERIFY(dialog.Content()->SetColumn(column));
+    const QAbstractItemModel *model = dialog.findChild<QTableView *>("m_tableView")->model();
+    QStringList names;
+    for (int row = 0; row < 4; ++row)
+        names << model->index(row, 1).data().toString();
+    QCOMPARE(names, QStringList({"白色", "灰色;红色", "", ""}));
+}
+
+void tst_WareVenderImportDlg::setAllAndClearAll()
+{
+    BaseDialog<WareVenderMappingDlg> dialog;
+    QVERIFY(dialog.Content()->SetColumn(ColourColumn({"纯白", "浅灰", "红"})));
+    auto *model = qobject_cast<WareVenderMappingModel *>(dialog.findChild<QTableView *>("m_tableView")->model());
+    auto *header = dialog.findChild<QTableView *>("m_tableView")->horizontalHeader()->findChild<QCheckBox *>();
+    QVERIFY(header);
+    header->setChecked(true);
+    QCOMPARE(model->CheckedRows().size(), 3);
+    QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(true);
+    QVERIFY(dialog.findChild<QComboBox *>("m_pComboBox")->isEnabled());
+    QVERIFY(Choose(dialog.findChild<QComboBox *>("m_pComboBox"), "红色"));
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(model->index(row, 1).data().toString(), QString("红色"));
+        QCOMPARE(model->index(row, 1).data(WareVenderMappingModel::ValueIdsRole).toString(), QString("2003"));
+    }
+    dialog.findChild<QCheckBox *>("checkBox")->setChecked(false);
+    QCOMPARE(model->Column().mapped_values, QStringList({"", "", ""}));
+    QCOMPARE(model->index(0, 1).data().toString(), QString());
+    header->setChecked(false);
+    QVERIFY(model->CheckedRows().isEmpty());
+}
+
+void tst_WareVenderImportDlg::acceptedMappingMarksTheRowSet_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("确定") << true;
+    QTest::newRow("frame closed") << false;
+}
+
+// A press on the attribute row's last cell opens the mapping; 确定 with one
+// row chosen sets the column, the frame's close leaves the row as it was.
+void tst_WareVenderImportDlg::acceptedMappingMarksTheRowSet()
+{
+    QFETCH(bool, accept);
+    Page page;
+    page.dialog.show();
+    QVERIFY(OpenTable(page, GoodsBook(3), 0));
+    QVERIFY(ChooseTarget(page, 4, "颜色"));
+    ModalAnswers answers;
+    answers.Then([accept](QDialog *dialog) {
+        auto *mapping = dialog->findChild<WareVenderMappingDlg *>();
+        if (!mapping)
+            return false;
+        QAbstractItemModel *model = dialog->findChild<QTableView *>("m_tableView")->model();
+        model->setData(model->index(1, 1), "2002", WareVenderMappingModel::ValueIdsRole);
+        if (accept)
+            dialog->findChild<QPushButton *>("m_pushButton")->click();
+        else
+            dialog->close();
+        return true;
+    });
+    const QRect cell = page.Table()->visualRect(page.Model()->index(4, 2));
+    QTest::mousePress(page.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(answers.Pending(), 0);
+    const VenderColumn column = page.Model()->Column(4);
+    QCOMPARE(column.is_set, accept);
+    QCOMPARE(column.mapped_values, accept ? QStringList({"", "2002", ""}) : QStringList({"", "", ""}));
+    QCOMPARE(page.Model()->index(4, 2).data().toString(), QString(accept ? "已设置" : "请设定属性值"));
+}
+
+void tst_WareVenderImportDlg::attributeWithoutValuesIsRefused()
+{
+    VenderColumn column = ColourColumn({"棉"});
+    column.aid = kMaterial;
+    BaseDialog<WareVenderMappingDlg> dialog;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QVERIFY(!dialog.Content()->SetColumn(column));
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join(' ').contains("属性值为空！"));
+    Zentrova::test::LogCapture log;
+    column.aid = -1;
+    BaseDialog<WareVenderMappingDlg> second;
+    QVERIFY(!second.Content()->SetColumn(column));
+    QVERIFY(log.Text().contains("导入对话框内存分配失败！"));
+}
+
+void tst_WareVenderImportDlg::importStoresAndAnnouncesEveryItem()
+{
+    Page page;
+    page.dialog.show();
+    QVERIFY(OpenTable(page, Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "商品属性"},
+                                      QJsonArray{"A", "甲", "99", "纯白"}, QJsonArray{"B", "乙", "10", "浅灰"},
+                                      QJsonArray{"A", "丙", "99.50", "浅灰"}}),
+                      0));
+    QVERIFY(ChooseTarget(page, 0, "货号"));
+    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    QVERIFY(ChooseTarget(page, 2, "岚港价"));
+    QVERIFY(ChooseTarget(page, 3, "颜色"));
+    VenderColumn colour = page.Model()->Column(3);
+    colour.mapped_values = QStringList{"2001", "2002", "2002"};
+    colour.is_set = true;
+    page.Model()->SetColumn(3, colour);
+    QPushButton *button = page.Button("m_pCloseBtn");
+    button->click();
+    QCOMPARE(page.Titles(), QStringList({"甲", "乙"}));
+    QCOMPARE(button->text(), QString("完成"));
+    QCOMPARE(page.Child<QProgressBar>("m_pImportProgressBar")->text(), QString("导入完成2个商品，共 2 个商品，导入完成 100%"));
+    QCOMPARE(page.announced.at(0)->SkuList().size(), 2);
+    QCOMPARE(page.announced.at(0)->GetAttributes(), QString("1001:2001"));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT group_concat(qx_price, ' ') FROM (SELECT qx_price FROM ware_sku "
+                                   "ORDER BY qx_price)")
+                 .toString(),
+             QString("9900 9950"));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE cid = 111 AND ware_status = 2014").toInt(), 2);
+    button->click();
+    QCOMPARE(page.announced.size(), size_t(2));
+    QVERIFY(!page.dialog.isVisible());
+}
+
+void tst_WareVenderImportDlg::unmappedIdentifyingColumnImportsNothing()
+{
+    Page page;
+    QVERIFY(OpenTable(page, GoodsBook(2), 1));
+    QVERIFY(ChooseTarget(page, 0, "货号"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    page.Button("m_pCloseBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join(' ').contains("标识列 : title 的值未设置 ！"));
+    QCOMPARE(page.Table()->currentIndex(), page.Model()->index(1, 0));
+    QCOMPARE(page.Button("m_pCloseBtn")->text(), QString("导入"));
+    QVERIFY(page.announced.empty());
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data").toInt(), 0);
+}
+
+void tst_WareVenderImportDlg::unsavedItemsAreCountedAtTheEnd()
+{
+    QVERIFY(m_env->ExecStatement("Ware", "CREATE TRIGGER refuse BEFORE INSERT ON ware_data WHEN NEW.title = '商品1' "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Page page;
+    QVERIFY(OpenTable(page, GoodsBook(3), 0));
+    QVERIFY(ChooseTarget(page, 0, "货号"));
+    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    page.Button("m_pCloseBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().join(' ').contains("1 个商品未能保存，详见日志！"), qPrintable(answers.Seen().join(' ')));
+    QCOMPARE(page.Titles(), QStringList({"商品0", "商品2"}));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data").toInt(), 2);
+}
+
+void tst_WareVenderImportDlg::closingWhileImportingKeepsWhatWasStored()
+{
+    Page page;
+    page.dialog.show();
+    QVERIFY(OpenTable(page, GoodsBook(30), 0));
+    QVERIFY(ChooseTarget(page, 0, "货号"));
+    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    auto *bar = page.Child<QProgressBar>("m_pImportProgressBar");
+    connect(bar, &QProgressBar::valueChanged, &page.dialog, [&page](int value) {
+        if (value == 5)
+            page.dialog.close();
+    });
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    page.Button("m_pCloseBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(page.announced.size(), size_t(5));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data").toInt(), 5);
+    QVERIFY(!page.dialog.isVisible());
+}
+
+QTEST_MAIN(tst_WareVenderImportDlg)
+#include "tst_WareVenderImportDlg.moc"
