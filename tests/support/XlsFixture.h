@@ -14,7 +14,8 @@ namespace test {
 // boolean.
 bool WriteXls(const QString &path, const QJsonArray &sheets);
 // One of the script's fixed workbooks: "texts", "formulas", "rows", "three"
-// or "small" (a workbook stream in the compound file's mini stream).
+// or "small" (a workbook stream in the compound file's mini stream); "vender",
+// the demo's back-office export of 15 goods items in 40 rows.
 bool WriteXlsKind(const QString &kind, const QString &path);
 // {"sheets": [{"nrows", "ncols", "cells": [[[ctype, value], ...], ...]}]}
 // with xlrd's cell types; empty when xlrd cannot read the file.

@@ -175,8 +175,51 @@ def bench_goods():
     return book.get_biff_data()
 
 
+VENDER_TITLES = ['商品编号', '商品名称', '货号', '岚港价', '市场价', '库存', '商品属性', '外部ID', '毛重']
+BENCH_TITLES = VENDER_TITLES + ['成本价', '包装清单', '店内分类', 'UPC编码', '售后服务', '商品描述', '特殊属性',
+                                '统一主图', '销售属性别名', '包装尺寸', 'sku信息']
+
+
+def vender_row(sheet, r, goods, size, titles):
+    """One row of goods item `goods`, its SKU `size`: the back office's export."""
+    colour = '纯白' if (r + goods) % 2 else '浅灰'
+    values = {'商品编号': 'ZV%05d' % goods, '商品名称': '样品 纯棉T恤 %d号' % goods, '货号': 'HH-%05d' % goods,
+              '岚港价': '%d.%02d' % (59 + goods % 40, (size * 25) % 100), '市场价': '%d.00' % (99 + goods % 40),
+              '库存': 10 + size * 5, '商品属性': colour, '外部ID': 'SKU-%05d-%d' % (goods, size),
+              '毛重': '0.%d' % (2 + size)}
+    for c, title in enumerate(titles):
+        sheet.write(r + 1, c, values.get(title, '%s %d' % (title, goods)))
+
+
+def vender_book(items, titles):
+    """Items of (goods number, SKU count) in the back office's layout."""
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet = book.add_sheet('goods')
+    for c, title in enumerate(titles):
+        sheet.write(0, c, title)
+    r = 0
+    for goods, skus in items:
+        for size in range(skus):
+            vender_row(sheet, r, goods, size, titles)
+            r += 1
+            if r % 1000 == 999:
+                sheet.flush_row_data()
+    return book.get_biff_data()
+
+
+def vender_sample():
+    """40 rows for 15 goods items: ten of three SKUs, five of two."""
+    return vender_book([(g, 3 if g <= 10 else 2) for g in range(1, 16)], VENDER_TITLES)
+
+
+def vender_bench():
+    """20 000 rows of 20 columns for 10 000 goods items of two SKUs each."""
+    return vender_book([(g, 2) for g in range(1, 10001)], BENCH_TITLES)
+
+
 KINDS = {'texts': texts_and_numbers, 'formulas': formulas, 'rows': many_rows, 'three': three_sheets,
-         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column, 'bench': bench_goods}
+         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column, 'bench': bench_goods,
+         'vender': vender_sample, 'venderbench': vender_bench}
 
 
 def save(stream, path):

@@ -121,6 +121,7 @@ private slots:
     void unmappedIdentifyingColumnImportsNothing();
     void unsavedItemsAreCountedAtTheEnd();
     void closingWhileImportingKeepsWhatWasStored();
+    void demoSampleBringsFifteenGoodsWithTheirSkus();
 
 private:
     QString Workbook(const QJsonArray &rows);
@@ -589,6 +590,49 @@ void tst_WareVenderImportDlg::closingWhileImportingKeepsWhatWasStored()
     QCOMPARE(page.announced.size(), size_t(5));
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data").toInt(), 5);
     QVERIFY(!page.dialog.isVisible());
+}
+
+// The sample make demo offers, mapped as the demo walk does it: 15 items
+// of 40 rows.
+void tst_WareVenderImportDlg::demoSampleBringsFifteenGoodsWithTheirSkus()
+{
+    const QString book = m_dir.filePath(QStringLiteral("商家后台商品.xls"));
+    QVERIFY(Zentrova::test::WriteXlsKind("vender", book));
+    Page page;
+    page.dialog.show();
+    QVERIFY(OpenTable(page, book, 0));
+    const QStringList targets{"货号", "商品名称", "请选择", "岚港价", "市场价", "库存量", "颜色", "商家skuid", "商品毛重"};
+    for (int row = 0; row < targets.size(); ++row)
+        QVERIFY2(ChooseTarget(page, row, targets.at(row)), qPrintable(targets.at(row)));
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        QTableView *table = dialog->findChild<QTableView *>("m_tableView");
+        if (!table)
+            return false;
+        QAbstractItemModel *model = table->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const bool white = model->index(row, 0).data().toString() == QStringLiteral("纯白");
+            model->setData(model->index(row, 1), white ? "2001" : "2002", WareVenderMappingModel::ValueIdsRole);
+        }
+        dialog->findChild<QPushButton *>("m_pushButton")->click();
+        return true;
+    });
+    QTest::mousePress(page.Table()->viewport(), Qt::LeftButton, {},
+                      page.Table()->visualRect(page.Model()->index(6, 2)).center());
+    QCOMPARE(answers.Pending(), 0);
+    page.Button("m_pCloseBtn")->click();
+    QCOMPARE(page.announced.size(), size_t(15));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE ware_status = 2014").toInt(), 15);
+    // Rows of one item with the same colour are one SKU: the later row's.
+    QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_sku").toInt(), 30);
+    QCOMPARE(m_env->Scalar("Ware", "SELECT group_concat(attributes) FROM (SELECT DISTINCT attributes FROM "
+                                   "ware_sku ORDER BY attributes)")
+                 .toString(),
+             QString("1001:2001,1001:2002"));
+    QCOMPARE(m_env->Scalar("Ware", "SELECT qx_price || '/' || stock_num || '/' || outer_id FROM ware_sku "
+                                   "WHERE outer_id = 'SKU-00002-1'")
+                 .toString(),
+             QString("6125/15/SKU-00002-1"));
 }
 
 QTEST_MAIN(tst_WareVenderImportDlg)
