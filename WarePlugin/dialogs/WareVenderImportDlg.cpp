@@ -33,10 +33,17 @@ namespace {
 
 const int kCategoryIdRole = Qt::UserRole;
 
+// The form's height, or the text's where the skin's font needs more.
+void FitHeight(QWidget *widget, int height)
+{
+    widget->setFixedHeight(qMax(height, widget->minimumSizeHint().height()));
+}
+
 QLabel *FixedLabel(const QString &text, int width, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedSize(width, 25);
+    label->setFixedWidth(qMax(width, label->minimumSizeHint().width()));
+    FitHeight(label, 25);
     return label;
 }
 
@@ -87,7 +94,7 @@ QWidget *WareVenderImportDlg::BuildConditionPage()
     categories->addWidget(category);
     for (QComboBox *combo : {m_CategoryLev1, m_CategoryLev2, m_CategoryLev3}) {
         combo->setParent(page);
-        combo->setFixedHeight(22);
+        FitHeight(combo, 22);
         categories->addWidget(combo, 1);
     }
     m_CategoryLev1->setObjectName(QStringLiteral("m_CategoryLev1"));
@@ -97,19 +104,20 @@ QWidget *WareVenderImportDlg::BuildConditionPage()
     file->setObjectName(QStringLiteral("m_pFileLabel"));
     m_pFileSelectEdit->setObjectName(QStringLiteral("m_pFileSelectEdit"));
     m_pFileSelectEdit->setReadOnly(true);
-    m_pFileSelectEdit->setFixedHeight(25);
+    FitHeight(m_pFileSelectEdit, 25);
     m_pfileSelectBtn->setObjectName(QStringLiteral("m_pfileSelectBtn"));
-    m_pfileSelectBtn->setFixedHeight(25);
+    FitHeight(m_pfileSelectBtn, 25);
     auto *files = new QHBoxLayout;
     files->addWidget(file);
     files->addWidget(m_pFileSelectEdit, 1);
     files->addWidget(m_pfileSelectBtn);
     m_pReadProgressBar->setObjectName(QStringLiteral("m_pReadProgressBar"));
-    m_pReadProgressBar->setFixedHeight(22);
+    FitHeight(m_pReadProgressBar, 22);
     auto *idLabel = new QLabel(tr("确定标识列 ："), page);
     idLabel->setObjectName(QStringLiteral("m_pIdLabel"));
     m_pIdentifyComboBox->setObjectName(QStringLiteral("m_pIdentifyComboBox"));
-    m_pIdentifyComboBox->setFixedSize(150, 22);
+    m_pIdentifyComboBox->setFixedWidth(150);
+    FitHeight(m_pIdentifyComboBox, 22);
     m_pIdentifyBtn->setObjectName(QStringLiteral("m_pIdentifyBtn"));
     auto *applyLabel = new QLabel(tr("设置映射关系 ："), page);
     applyLabel->setObjectName(QStringLiteral("m_pApplyLabel"));

@@ -7,7 +7,7 @@
 #include "WarePlugin/dialogs/WareVenderMappingDlg.h"
 #include "WarePlugin/dialogs/WareVenderMappingModel.h"
 #include "common/core/ui/BaseDialog.h"
-#include "support/CategoryFixture.h"
+#include "VenderImportPage.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
@@ -30,7 +30,6 @@
 #include <vector>
 
 using Zentrova::core::ui::BaseDialog;
-using Zentrova::test::CategoryFixture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::ware::VenderColumn;
 using Zentrova::ware::WareVenderImportDelegate;
@@ -40,59 +39,14 @@ using Zentrova::ware::WareVenderMappingDlg;
 using Zentrova::ware::WareVenderMappingModel;
 using Zentrova::ware::entity::WareDataEntity;
 
+using Page = Zentrova::test::VenderImportPage;
+using Zentrova::test::Choose;
+using Zentrova::test::Entries;
+
 namespace {
 
-const qint64 kTee = 111;
-const qint64 kColour = 1001;
-const qint64 kMaterial = 1002;
-
-// The page in its frame with its widgets by name, and what it announced.
-struct Page
-{
-    Page()
-    {
-        QObject::connect(dialog.Content(), &WareVenderImportDlg::OneWareImportFinished,
-                         [this](WareDataEntity *ware) { announced.emplace_back(ware); });
-    }
-    template <typename T>
-    T *Child(const char *name) const
-    {
-        return dialog.findChild<T *>(QString::fromLatin1(name));
-    }
-    QComboBox *Combo(const char *name) const { return Child<QComboBox>(name); }
-    QPushButton *Button(const char *name) const { return Child<QPushButton>(name); }
-    QTableView *Table() const { return Child<QTableView>("m_pTableView"); }
-    WareVenderImportModel *Model() const { return qobject_cast<WareVenderImportModel *>(Table()->model()); }
-    WareVenderImportDelegate *Delegate() const
-    {
-        return qobject_cast<WareVenderImportDelegate *>(Table()->itemDelegate());
-    }
-    QStringList Titles() const
-    {
-        QStringList titles;
-        for (const auto &ware : announced)
-            titles << ware->GetTitle();
-        return titles;
-    }
-
-    BaseDialog<WareVenderImportDlg> dialog;
-    std::vector<std::unique_ptr<WareDataEntity>> announced;
-};
-
-QStringList Entries(const QComboBox *combo)
-{
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    return entries;
-}
-
-bool Choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    combo->setCurrentIndex(index);
-    return index >= 0;
-}
+const qint64 kColour = Page::kColour;
+const qint64 kMaterial = Page::kMaterial;
 
 } // namespace
 
@@ -126,10 +80,6 @@ private slots:
 private:
     QString Workbook(const QJsonArray &rows);
     QString GoodsBook(int goods);
-    // Category T恤 chosen, book read, column identify named, the table shown.
-    bool OpenTable(Page &page, const QString &book, int identify);
-    static bool ChooseTarget(Page &page, int row, const QString &target);
-    static QStringList Offered(Page &page, int row);
     static VenderColumn ColourColumn(const QStringList &cells);
 
     QScopedPointer<Zentrova::test::WareDbEnv> m_env;
@@ -148,15 +98,7 @@ void tst_WareVenderImportDlg::init()
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(Zentrova::core::plugin::PLUGIN_USER_INFO());
     m_env->UseNewUser();
     QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables());
-    QVERIFY(CategoryFixture::WriteVenderCats({{1, 0, 1, "服饰内衣", 1},
-                                              {11, 1, 2, "男装", 1},
-                                              {kTee, 11, 3, "T恤", 0},
-                                              {12, 1, 2, "配件", 0},
-                                              {2, 0, 1, "图书", 1}}));
-    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
-    CategoryFixture::Attribute colour{kColour, "颜色"};
-    colour.values = {{2001, "白色"}, {2002, "灰色"}, {2003, "红色"}};
-    QVERIFY(CategoryFixture::WriteAttributes(kTee, {colour, {kMaterial, "材质"}}, {}));
+    QVERIFY(Page::WriteCategories());
 }
 
 QString tst_WareVenderImportDlg::Workbook(const QJsonArray &rows)
@@ -179,48 +121,6 @@ QString tst_WareVenderImportDlg::GoodsBook(int goods)
         rows.append(QJsonArray{QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(i),
                                "99.50", 5, i % 2 ? "浅灰" : "纯白"});
     return Workbook(rows);
-}
-
-bool tst_WareVenderImportDlg::OpenTable(Page &page, const QString &book, int identify)
-{
-    if (!Choose(page.Combo("m_CategoryLev1"), "服饰内衣") || !Choose(page.Combo("m_CategoryLev2"), "男装")
-        || !Choose(page.Combo("m_CategoryLev3"), "T恤"))
-        return false;
-    ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(book));
-    page.Button("m_pfileSelectBtn")->click();
-    page.Combo("m_pIdentifyComboBox")->setCurrentIndex(identify);
-    page.Button("m_pIdentifyBtn")->click();
-    page.Button("m_pApplyBtn")->click();
-    return answers.Pending() == 0 && page.Child<QStackedWidget>("m_stackedWidget")->currentIndex() == 1;
-}
-
-bool tst_WareVenderImportDlg::ChooseTarget(Page &page, int row, const QString &target)
-{
-    const QModelIndex index = page.Model()->index(row, WareVenderImportModel::TargetColumn);
-    QStyleOptionViewItem option;
-    option.rect = page.Table()->visualRect(index);
-    std::unique_ptr<QWidget> editor(page.Delegate()->createEditor(page.Table()->viewport(), option, index));
-    auto *combo = qobject_cast<QComboBox *>(editor.get());
-    if (!combo)
-        return false;
-    page.Delegate()->setEditorData(combo, index);
-    if (!Choose(combo, target))
-        return false;
-    page.Delegate()->setModelData(combo, page.Model(), index);
-    return true;
-}
-
-QStringList tst_WareVenderImportDlg::Offered(Page &page, int row)
-{
-    const QModelIndex index = page.Model()->index(row, WareVenderImportModel::TargetColumn);
-    std::unique_ptr<QWidget> editor(
-        page.Delegate()->createEditor(page.Table()->viewport(), QStyleOptionViewItem(), index));
-    auto *combo = qobject_cast<QComboBox *>(editor.get());
-    if (!combo)
-        return {};
-    page.Delegate()->setEditorData(combo, index);
-    return Entries(combo);
 }
 
 VenderColumn tst_WareVenderImportDlg::ColourColumn(const QStringList &cells)
@@ -262,7 +162,7 @@ void tst_WareVenderImportDlg::everyColumnIsRead()
     const QString book = Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "库存", "商品属性"},
                                    QJsonArray{"A", "甲", 99, 1, "纯白"}, QJsonArray{"B", "乙", 10, 2, "浅灰"},
                                    QJsonArray{"A", "丙", 12, 3, "纯白"}});
-    QVERIFY(OpenTable(page, book, 0));
+    QVERIFY(page.OpenTable(book, 0));
     QCOMPARE(Entries(page.Combo("m_pIdentifyComboBox")),
              QStringList({"ware_id", "title", "qx_price", "stock_num", "attributes"}));
     QCOMPARE(page.Child<QLineEdit>("m_pFileSelectEdit")->text(), book);
@@ -305,23 +205,23 @@ void tst_WareVenderImportDlg::stockNeverOfferedToStocklessMerchants()
         info.model = model;
         Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
         Page page;
-        QVERIFY(OpenTable(page, GoodsBook(2), 0));
-        QCOMPARE(Offered(page, 0).contains("库存量"), model != 1);
-        QCOMPARE(Offered(page, 0).mid(0, 3), QStringList({"请选择", "成本价", "商品介绍"}));
-        QCOMPARE(Offered(page, 0).mid(Offered(page, 0).size() - 2), QStringList({"颜色", "材质"}));
+        QVERIFY(page.OpenTable(GoodsBook(2), 0));
+        QCOMPARE(page.Offered(0).contains("库存量"), model != 1);
+        QCOMPARE(page.Offered(0).mid(0, 3), QStringList({"请选择", "成本价", "商品介绍"}));
+        QCOMPARE(page.Offered(0).mid(page.Offered(0).size() - 2), QStringList({"颜色", "材质"}));
     }
 }
 
 void tst_WareVenderImportDlg::eachTargetServesOneColumn()
 {
     Page page;
-    QVERIFY(OpenTable(page, GoodsBook(2), 0));
-    QVERIFY(ChooseTarget(page, 0, "货号"));
-    QVERIFY(!Offered(page, 1).contains("货号"));
-    QVERIFY(!Offered(page, 0).contains("货号"));
-    QVERIFY(ChooseTarget(page, 0, "商品毛重"));
-    QVERIFY(Offered(page, 1).contains("货号"));
-    QVERIFY(!Offered(page, 1).contains("商品毛重"));
+    QVERIFY(page.OpenTable(GoodsBook(2), 0));
+    QVERIFY(page.ChooseTarget(0, "货号"));
+    QVERIFY(!page.Offered(1).contains("货号"));
+    QVERIFY(!page.Offered(0).contains("货号"));
+    QVERIFY(page.ChooseTarget(0, "商品毛重"));
+    QVERIFY(page.Offered(1).contains("货号"));
+    QVERIFY(!page.Offered(1).contains("商品毛重"));
     const VenderColumn column = page.Model()->Column(0);
     QCOMPARE(column.target_field, QString("weight"));
     QVERIFY(column.is_set);
@@ -332,28 +232,28 @@ void tst_WareVenderImportDlg::eachTargetServesOneColumn()
 void tst_WareVenderImportDlg::clearedChoiceAsksForADoubleClick()
 {
     Page page;
-    QVERIFY(OpenTable(page, GoodsBook(2), 0));
-    QVERIFY(ChooseTarget(page, 1, "商品名称"));
-    QVERIFY(ChooseTarget(page, 1, "请选择"));
+    QVERIFY(page.OpenTable(GoodsBook(2), 0));
+    QVERIFY(page.ChooseTarget(1, "商品名称"));
+    QVERIFY(page.ChooseTarget(1, "请选择"));
     QCOMPARE(page.Model()->index(1, 1).data().toString(), QString("双击选择"));
     QCOMPARE(page.Model()->index(1, 2).data().toString(), QString());
     QCOMPARE(page.Model()->Column(1).target_field, QString("unavailable_item"));
     QVERIFY(!page.Model()->Column(1).is_set);
-    QVERIFY(Offered(page, 0).contains("商品名称"));
+    QVERIFY(page.Offered(0).contains("商品名称"));
 }
 
 void tst_WareVenderImportDlg::attributeRowAsksForItsValuesInRed()
 {
     Page page;
     page.dialog.show();
-    QVERIFY(OpenTable(page, GoodsBook(2), 0));
-    QVERIFY(ChooseTarget(page, 4, "颜色"));
+    QVERIFY(page.OpenTable(GoodsBook(2), 0));
+    QVERIFY(page.ChooseTarget(4, "颜色"));
     QCOMPARE(page.Model()->index(4, 1).data().toString(), QString("颜色"));
     QCOMPARE(page.Model()->index(4, 2).data().toString(), QString("请设定属性值"));
     const VenderColumn column = page.Model()->Column(4);
     QCOMPARE(column.aid, kColour);
     QVERIFY(column.need_mapping && !column.is_set);
-    QVERIFY(!Offered(page, 0).contains("颜色"));
+    QVERIFY(!page.Offered(0).contains("颜色"));
     page.Table()->clearSelection();
     const QImage shot = page.Table()->viewport()->grab().toImage();
     auto redIn = [&shot, &page](int row, int col) {
@@ -464,8 +364,8 @@ void tst_WareVenderImportDlg::acceptedMappingMarksTheRowSet()
     QFETCH(bool, accept);
     Page page;
     page.dialog.show();
-    QVERIFY(OpenTable(page, GoodsBook(3), 0));
-    QVERIFY(ChooseTarget(page, 4, "颜色"));
+    QVERIFY(page.OpenTable(GoodsBook(3), 0));
+    QVERIFY(page.ChooseTarget(4, "颜色"));
     ModalAnswers answers;
     answers.Then([accept](QDialog *dialog) {
         auto *mapping = dialog->findChild<WareVenderMappingDlg *>();
@@ -509,14 +409,14 @@ void tst_WareVenderImportDlg::importStoresAndAnnouncesEveryItem()
 {
     Page page;
     page.dialog.show();
-    QVERIFY(OpenTable(page, Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "商品属性"},
+    QVERIFY(page.OpenTable(Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "商品属性"},
                                       QJsonArray{"A", "甲", "99", "纯白"}, QJsonArray{"B", "乙", "10", "浅灰"},
                                       QJsonArray{"A", "丙", "99.50", "浅灰"}}),
                       0));
-    QVERIFY(ChooseTarget(page, 0, "货号"));
-    QVERIFY(ChooseTarget(page, 1, "商品名称"));
-    QVERIFY(ChooseTarget(page, 2, "岚港价"));
-    QVERIFY(ChooseTarget(page, 3, "颜色"));
+    QVERIFY(page.ChooseTarget(0, "货号"));
+    QVERIFY(page.ChooseTarget(1, "商品名称"));
+    QVERIFY(page.ChooseTarget(2, "岚港价"));
+    QVERIFY(page.ChooseTarget(3, "颜色"));
     VenderColumn colour = page.Model()->Column(3);
     colour.mapped_values = QStringList{"2001", "2002", "2002"};
     colour.is_set = true;
@@ -541,8 +441,8 @@ void tst_WareVenderImportDlg::importStoresAndAnnouncesEveryItem()
 void tst_WareVenderImportDlg::unmappedIdentifyingColumnImportsNothing()
 {
     Page page;
-    QVERIFY(OpenTable(page, GoodsBook(2), 1));
-    QVERIFY(ChooseTarget(page, 0, "货号"));
+    QVERIFY(page.OpenTable(GoodsBook(2), 1));
+    QVERIFY(page.ChooseTarget(0, "货号"));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     page.Button("m_pCloseBtn")->click();
@@ -559,9 +459,9 @@ void tst_WareVenderImportDlg::unsavedItemsAreCountedAtTheEnd()
     QVERIFY(m_env->ExecStatement("Ware", "CREATE TRIGGER refuse BEFORE INSERT ON ware_data WHEN NEW.title = '商品1' "
                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Page page;
-    QVERIFY(OpenTable(page, GoodsBook(3), 0));
-    QVERIFY(ChooseTarget(page, 0, "货号"));
-    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    QVERIFY(page.OpenTable(GoodsBook(3), 0));
+    QVERIFY(page.ChooseTarget(0, "货号"));
+    QVERIFY(page.ChooseTarget(1, "商品名称"));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     page.Button("m_pCloseBtn")->click();
@@ -575,9 +475,9 @@ void tst_WareVenderImportDlg::closingWhileImportingKeepsWhatWasStored()
 {
     Page page;
     page.dialog.show();
-    QVERIFY(OpenTable(page, GoodsBook(30), 0));
-    QVERIFY(ChooseTarget(page, 0, "货号"));
-    QVERIFY(ChooseTarget(page, 1, "商品名称"));
+    QVERIFY(page.OpenTable(GoodsBook(30), 0));
+    QVERIFY(page.ChooseTarget(0, "货号"));
+    QVERIFY(page.ChooseTarget(1, "商品名称"));
     auto *bar = page.Child<QProgressBar>("m_pImportProgressBar");
     connect(bar, &QProgressBar::valueChanged, &page.dialog, [&page](int value) {
         if (value == 5)
@@ -600,10 +500,10 @@ void tst_WareVenderImportDlg::demoSampleBringsFifteenGoodsWithTheirSkus()
     QVERIFY(Zentrova::test::WriteXlsKind("vender", book));
     Page page;
     page.dialog.show();
-    QVERIFY(OpenTable(page, book, 0));
+    QVERIFY(page.OpenTable(book, 0));
     const QStringList targets{"货号", "商品名称", "请选择", "岚港价", "市场价", "库存量", "颜色", "商家skuid", "商品毛重"};
     for (int row = 0; row < targets.size(); ++row)
-        QVERIFY2(ChooseTarget(page, row, targets.at(row)), qPrintable(targets.at(row)));
+        QVERIFY2(page.ChooseTarget(row, targets.at(row)), qPrintable(targets.at(row)));
     ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
         QTableView *table = dialog->findChild<QTableView *>("m_tableView");
