@@ -5,10 +5,10 @@
 #include "WarePlugin/csvimport/ImportLogSaving.h"
 #include "WarePlugin/csvimport/WareCSVImportImpl.h"
 #include "WarePlugin/csvimport/WareImportItemCSVThread.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -220,7 +220,7 @@ void QuickImportDlg::OnCloseBtnClicked()
     if (m_thread)
         m_pCloseBtn->setEnabled(false);
     if (!IsImporting()) {
-        CloseWindow();
+        core::ui::CloseParentDialog(this);
         return;
     }
     if (core::ui::ShowAppQuestionMsgBox(tr("正在导入商品，您确定要取消吗？"), this) == QMessageBox::Yes)
@@ -277,7 +277,7 @@ void QuickImportDlg::closeEvent(QCloseEvent *event)
     }
     m_thread->StopImport();
     m_thread->wait(kQuickImportCloseWaitMs);
-    CloseWindow();
+    core::ui::CloseParentDialog(this);
     event->accept();
 }
 
@@ -298,14 +298,6 @@ void QuickImportDlg::InitThread()
 bool QuickImportDlg::IsImporting()
 {
     return m_thread && m_thread->isRunning() && !m_thread->IsImportFinished();
-}
-
-void QuickImportDlg::CloseWindow()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
 }
 
 // A long tip makes the page taller than its usual 200.

@@ -63,7 +63,6 @@ private:
     void InitThread();
     bool IsImporting();
     void FailStart(const QString &text);
-    void CloseWindow();
     void FitHeight();
 
     int m_kind = 0;

@@ -5,11 +5,11 @@
 #include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -168,7 +168,7 @@ void UploadWareWidget::DeleteDialogWhenDone(QWidget *dialog)
 void UploadWareWidget::OnCancel()
 {
     if (!m_uploading) {
-        CloseDialog();
+        core::ui::CloseParentDialog(this);
         return;
     }
     if (!ConfirmCancel())
@@ -211,8 +211,7 @@ void UploadWareWidget::EnsureUploadThread()
         connect(m_thread, &WareUploadThread::UploadFinishedSignal, this, &UploadWareWidget::OnUploadFinished);
         connect(m_thread, &WareUploadThread::ConvertWareImg, this, &UploadWareWidget::OnConvertWareImg,
                 Qt::BlockingQueuedConnection);
-        connect(m_thread, &WareUploadThread::NeedToSyncCommentSignal, this,
-                &UploadWareWidget::NeedToSyncCommentSignal);
+        connect(m_thread, &WareUploadThread::NeedToSyncCommentSignal, this, &UploadWareWidget::NeedToSyncCommentSignal);
     }
     m_uploading = true;
 }
@@ -280,19 +279,11 @@ void UploadWareWidget::closeEvent(QCloseEvent *event)
 // Yes cancels the thread: the item in flight still finishes.
 bool UploadWareWidget::ConfirmCancel()
 {
-    if (core::ui::ShowAppQuestionMsgBox(tr("正在上传商品，您确认要取消！"), this,
-                                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (core::ui::ShowAppQuestionMsgBox(tr("正在上传商品，您确认要取消！"), this, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
         return false;
     m_thread->Cancel();
     return true;
-}
-
-void UploadWareWidget::CloseDialog()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
 }
 
 } // namespace ware

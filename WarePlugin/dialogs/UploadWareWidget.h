@@ -68,7 +68,6 @@ private:
     void StartUpload(int option);
     void EnsureUploadThread();
     bool ConfirmCancel();
-    void CloseDialog();
     QString StatusText(const QString &info) const;
 
     QStringList m_clientIds;

@@ -96,8 +96,7 @@ void WareVenderImportDelegate::setEditorData(QWidget *editor, const QModelIndex 
     combo->setCurrentIndex(0);
 }
 
-void WareVenderImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                            const QModelIndex &index) const
+void WareVenderImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (!combo || combo->currentIndex() < 0 || index.column() != WareVenderImportModel::TargetColumn)
@@ -140,8 +139,8 @@ void WareVenderImportDelegate::OnTitleChanged(const QString &oldTitle, const QSt
         m_freeTargets.removeOne(newTitle);
 }
 
-bool WareVenderImportDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                           const QStyleOptionViewItem &option, const QModelIndex &index)
+bool WareVenderImportDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index)
 {
     if (event->type() == QEvent::MouseButtonPress && index.column() == WareVenderImportModel::MappingColumn
         && index.data(WareVenderImportModel::NeedMappingRole).toBool())

@@ -5,13 +5,13 @@
 #include "WarePlugin/dialogs/WareVenderImportModel.h"
 #include "WarePlugin/excelimport/VenderWareConversion.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -369,7 +369,7 @@ void WareVenderImportDlg::OnCloseBtnClick()
     m_pCloseBtn->setEnabled(false);
     if (m_finished) {
         m_finished = false;
-        CloseWindow();
+        core::ui::CloseParentDialog(this);
     } else if (ImportWares()) {
         m_finished = true;
         m_pCloseBtn->setText(tr("完成"));
@@ -430,14 +430,6 @@ void WareVenderImportDlg::closeEvent(QCloseEvent *event)
     m_reader.reset();
     m_busy = false;
     event->accept();
-}
-
-void WareVenderImportDlg::CloseWindow()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
 }
 
 } // namespace ware

@@ -77,7 +77,6 @@ private:
     void CreateMappingTable();
     bool IdentifyColumnIsSet();
     void InitImportProgress(int wares);
-    void CloseWindow();
 
     QList<entity::VenderShopCategoryEntityPtr> m_categories;
     QMap<qint64, entity::VenderShopCategoryEntityPtr> m_categoryById;

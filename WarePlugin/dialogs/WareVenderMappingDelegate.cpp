@@ -14,8 +14,7 @@ WareVenderMappingDelegate::WareVenderMappingDelegate(QObject *parent)
 {
 }
 
-void WareVenderMappingDelegate::ApplyToRows(QAbstractItemModel *model, const QList<int> &rows,
-                                            const QString &ids) const
+void WareVenderMappingDelegate::ApplyToRows(QAbstractItemModel *model, const QList<int> &rows, const QString &ids) const
 {
     if (!model) {
         ZLOG_ERROR("ware", tr("导入后台excel，传入数据模型失败！"));
@@ -65,8 +64,7 @@ void WareVenderMappingDelegate::setEditorData(QWidget *editor, const QModelIndex
         combo->addItem(value->GetName(), value->GetVid());
 }
 
-void WareVenderMappingDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                             const QModelIndex &index) const
+void WareVenderMappingDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (!combo)

@@ -2,12 +2,12 @@
 
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/dialogs/WareVenderMappingModel.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -69,7 +69,7 @@ bool WareVenderMappingDlg::SetColumn(const VenderColumn &column)
     LoadAttValues(column.aid);
     if (m_model) {
         ZLOG_ERROR("ware", tr("内存异常!"));
-        CloseWindow();
+        core::ui::CloseParentDialog(this);
         return false;
     }
     m_model = new WareVenderMappingModel(this);
@@ -81,12 +81,12 @@ bool WareVenderMappingDlg::SetColumn(const VenderColumn &column)
     m_delegate = new WareVenderMappingDelegate(this);
     if (column.aid <= 0) {
         ZLOG_ERROR("ware", tr("导入对话框内存分配失败！"));
-        CloseWindow();
+        core::ui::CloseParentDialog(this);
         return false;
     }
     if (m_values.isEmpty()) {
         core::ui::ShowAppMsgBox(tr("属性值为空！"), this);
-        CloseWindow();
+        core::ui::CloseParentDialog(this);
         return false;
     }
     m_delegate->SetAttValues(m_values);
@@ -142,7 +142,7 @@ void WareVenderMappingDlg::OnApplyBtnClick()
     m_delegate = nullptr;
     delete m_model;
     m_model = nullptr;
-    CloseWindow();
+    core::ui::CloseParentDialog(this);
 }
 
 void WareVenderMappingDlg::OnComboBoxIndexChanged(int index)
@@ -164,14 +164,6 @@ void WareVenderMappingDlg::OnTopCheckStateChanged(int state)
         return;
     for (int row = 0; row < m_model->rowCount(); ++row)
         m_model->setData(m_model->index(row, WareVenderMappingModel::TextColumn), state, Qt::CheckStateRole);
-}
-
-void WareVenderMappingDlg::CloseWindow()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
 }
 
 } // namespace ware

@@ -43,7 +43,6 @@ private:
     void LoadAttValues(qint64 aid);
     QString ValueIdsToNames(const QString &ids) const;
     void FillValueCombo();
-    void CloseWindow();
 
     VenderColumn m_column;
     bool m_accepted = false;

@@ -30,8 +30,7 @@ public:
     using WareDataEntity = entity::WareDataEntity;
     static constexpr int kBatchWares = 500;
 
-    VenderWareConversion(const QList<VenderColumn> &columns, int identifyColumn, qint64 cid,
-                         QObject *parent = nullptr);
+    VenderWareConversion(const QList<VenderColumn> &columns, int identifyColumn, qint64 cid, QObject *parent = nullptr);
     // Commits what was stored so far.
     ~VenderWareConversion() override;
 

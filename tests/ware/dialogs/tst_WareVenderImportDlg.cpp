@@ -1,3 +1,4 @@
+#include "VenderImportPage.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/core/UserInfo.h"
@@ -7,7 +8,6 @@
 #include "WarePlugin/dialogs/WareVenderMappingDlg.h"
 #include "WarePlugin/dialogs/WareVenderMappingModel.h"
 #include "common/core/ui/BaseDialog.h"
-#include "VenderImportPage.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
@@ -147,7 +147,8 @@ void tst_WareVenderImportDlg::unknownTitleShowsTheReadersMessage()
         .Then(ModalAnswers::Click(QMessageBox::Ok));
     page.Button("m_pfileSelectBtn")->click();
     QCOMPARE(answers.Pending(), 0);
-    QVERIFY2(answers.Seen().join(' ').contains("商品导入：无法识别的字段：SPU_编号"), qPrintable(answers.Seen().join(' ')));
+    QVERIFY2(answers.Seen().join(' ').contains("商品导入：无法识别的字段：SPU_编号"),
+             qPrintable(answers.Seen().join(' ')));
     auto *bar = page.Child<QProgressBar>("m_pReadProgressBar");
     QCOMPARE(bar->format(), QString("没有可导入的商品"));
     QCOMPARE(bar->value(), bar->maximum());
@@ -409,10 +410,10 @@ void tst_WareVenderImportDlg::importStoresAndAnnouncesEveryItem()
 {
     Page page;
     page.dialog.show();
-    QVERIFY(page.OpenTable(Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "商品属性"},
-                                      QJsonArray{"A", "甲", "99", "纯白"}, QJsonArray{"B", "乙", "10", "浅灰"},
-                                      QJsonArray{"A", "丙", "99.50", "浅灰"}}),
-                      0));
+    QVERIFY(page.OpenTable(
+        Workbook({QJsonArray{"商品编号", "商品名称", "岚港价", "商品属性"}, QJsonArray{"A", "甲", "99", "纯白"},
+                  QJsonArray{"B", "乙", "10", "浅灰"}, QJsonArray{"A", "丙", "99.50", "浅灰"}}),
+        0));
     QVERIFY(page.ChooseTarget(0, "货号"));
     QVERIFY(page.ChooseTarget(1, "商品名称"));
     QVERIFY(page.ChooseTarget(2, "岚港价"));
@@ -425,11 +426,13 @@ void tst_WareVenderImportDlg::importStoresAndAnnouncesEveryItem()
     button->click();
     QCOMPARE(page.Titles(), QStringList({"甲", "乙"}));
     QCOMPARE(button->text(), QString("完成"));
-    QCOMPARE(page.Child<QProgressBar>("m_pImportProgressBar")->text(), QString("导入完成2个商品，共 2 个商品，导入完成 100%"));
+    QCOMPARE(page.Child<QProgressBar>("m_pImportProgressBar")->text(),
+             QString("导入完成2个商品，共 2 个商品，导入完成 100%"));
     QCOMPARE(page.announced.at(0)->SkuList().size(), 2);
     QCOMPARE(page.announced.at(0)->GetAttributes(), QString("1001:2001"));
-    QCOMPARE(m_env->Scalar("Ware", "SELECT group_concat(qx_price, ' ') FROM (SELECT qx_price FROM ware_sku "
-                                   "ORDER BY qx_price)")
+    QCOMPARE(m_env
+                 ->Scalar("Ware", "SELECT group_concat(qx_price, ' ') FROM (SELECT qx_price FROM ware_sku "
+                                  "ORDER BY qx_price)")
                  .toString(),
              QString("9900 9950"));
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE cid = 111 AND ware_status = 2014").toInt(), 2);
@@ -501,7 +504,8 @@ void tst_WareVenderImportDlg::demoSampleBringsFifteenGoodsWithTheirSkus()
     Page page;
     page.dialog.show();
     QVERIFY(page.OpenTable(book, 0));
-    const QStringList targets{"货号", "商品名称", "请选择", "岚港价", "市场价", "库存量", "颜色", "商家skuid", "商品毛重"};
+    const QStringList targets{"货号",   "商品名称", "请选择",    "岚港价",  "市场价",
+                              "库存量", "颜色",     "商家skuid", "商品毛重"};
     for (int row = 0; row < targets.size(); ++row)
         QVERIFY2(page.ChooseTarget(row, targets.at(row)), qPrintable(targets.at(row)));
     ModalAnswers answers;
@@ -525,12 +529,14 @@ void tst_WareVenderImportDlg::demoSampleBringsFifteenGoodsWithTheirSkus()
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_data WHERE ware_status = 2014").toInt(), 15);
     // Rows of one item with the same colour are one SKU: the later row's.
     QCOMPARE(m_env->Scalar("Ware", "SELECT COUNT(*) FROM ware_sku").toInt(), 30);
-    QCOMPARE(m_env->Scalar("Ware", "SELECT group_concat(attributes) FROM (SELECT DISTINCT attributes FROM "
-                                   "ware_sku ORDER BY attributes)")
+    QCOMPARE(m_env
+                 ->Scalar("Ware", "SELECT group_concat(attributes) FROM (SELECT DISTINCT attributes FROM "
+                                  "ware_sku ORDER BY attributes)")
                  .toString(),
              QString("1001:2001,1001:2002"));
-    QCOMPARE(m_env->Scalar("Ware", "SELECT qx_price || '/' || stock_num || '/' || outer_id FROM ware_sku "
-                                   "WHERE outer_id = 'SKU-00002-1'")
+    QCOMPARE(m_env
+                 ->Scalar("Ware", "SELECT qx_price || '/' || stock_num || '/' || outer_id FROM ware_sku "
+                                  "WHERE outer_id = 'SKU-00002-1'")
                  .toString(),
              QString("6125/15/SKU-00002-1"));
 }

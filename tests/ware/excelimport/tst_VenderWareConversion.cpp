@@ -110,9 +110,10 @@ void tst_VenderWareConversion::rowsOfOneTextBecomeOneItemWithSkus()
 {
     VenderColumn colour = Column("attributes", {"纯白", "浅灰", "浅灰"}, 1001);
     colour.mapped_values = QStringList{"2001", "2002", "2002,2003"};
-    const QList<VenderColumn> columns{Column("spu_id", {"A", "B", "A"}), Column("title", {"衬衫", "帽子", "衬衫二"}),
-                                      Column("qx_price", {"99", "10", "120.5"}), Column("stock_num", {"3", "4", "x"}),
-                                      Column("outer_id", {"s1", "s2", "s3"}), colour};
+    const QList<VenderColumn> columns{
+        Column("spu_id", {"A", "B", "A"}),         Column("title", {"衬衫", "帽子", "衬衫二"}),
+        Column("qx_price", {"99", "10", "120.5"}), Column("stock_num", {"3", "4", "x"}),
+        Column("outer_id", {"s1", "s2", "s3"}),    colour};
     const Run run = Convert(columns, 0);
     QCOMPARE(run.Titles(), QStringList({"衬衫", "帽子"}));
     const WareDataEntity &a = *run.announced.at(0);
@@ -169,13 +170,20 @@ void tst_VenderWareConversion::fieldsByTheirType_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("weight") << "weight" << "1.25" << QVariant(1.25);
-    QTest::newRow("length not a number") << "length" << "abc" << QVariant(qint64(0));
-    QTest::newRow("spu id") << "spu_id" << "12345678901" << QVariant(qint64(12345678901));
-    QTest::newRow("description") << "desc" << "<p>好</p>" << QVariant("<p>好</p>");
-    QTest::newRow("seller categories") << "shop_categorys" << "1-2" << QVariant("1-2");
-    QTest::newRow("cleared choice") << "unavailable_item" << "x" << QVariant();
-    QTest::newRow("reader's own field") << "cubage" << "1*2*3" << QVariant("");
+    QTest::newRow("weight") << "weight"
+                            << "1.25" << QVariant(1.25);
+    QTest::newRow("length not a number") << "length"
+                                         << "abc" << QVariant(qint64(0));
+    QTest::newRow("spu id") << "spu_id"
+                            << "12345678901" << QVariant(qint64(12345678901));
+    QTest::newRow("description") << "desc"
+                                 << "<p>好</p>" << QVariant("<p>好</p>");
+    QTest::newRow("seller categories") << "shop_categorys"
+                                       << "1-2" << QVariant("1-2");
+    QTest::newRow("cleared choice") << "unavailable_item"
+                                    << "x" << QVariant();
+    QTest::newRow("reader's own field") << "cubage"
+                                        << "1*2*3" << QVariant("");
 }
 
 void tst_VenderWareConversion::fieldsByTheirType()
@@ -267,14 +275,22 @@ void tst_VenderWareConversion::propertyFromText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("qint64") << "length" << "12" << true << QVariant(qint64(12));
-    QTest::newRow("qint64 failing") << "length" << "1.5" << false << QVariant(qint64(0));
-    QTest::newRow("double") << "weight" << "0.5" << true << QVariant(0.5);
-    QTest::newRow("text") << "title" << "abc" << true << QVariant("abc");
-    QTest::newRow("qint16") << "status" << "3" << true << QVariant::fromValue<qint16>(3);
-    QTest::newRow("int") << "shelf_life_days" << "30" << true << QVariant(30);
-    QTest::newRow("date failing") << "online_time" << "gestern" << false << QVariant(QDateTime());
-    QTest::newRow("bool untouched") << "is_imported" << "1" << false << QVariant(false);
+    QTest::newRow("qint64") << "length"
+                            << "12" << true << QVariant(qint64(12));
+    QTest::newRow("qint64 failing") << "length"
+                                    << "1.5" << false << QVariant(qint64(0));
+    QTest::newRow("double") << "weight"
+                            << "0.5" << true << QVariant(0.5);
+    QTest::newRow("text") << "title"
+                          << "abc" << true << QVariant("abc");
+    QTest::newRow("qint16") << "status"
+                            << "3" << true << QVariant::fromValue<qint16>(3);
+    QTest::newRow("int") << "shelf_life_days"
+                         << "30" << true << QVariant(30);
+    QTest::newRow("date failing") << "online_time"
+                                  << "gestern" << false << QVariant(QDateTime());
+    QTest::newRow("bool untouched") << "is_imported"
+                                    << "1" << false << QVariant(false);
 }
 
 void tst_VenderWareConversion::propertyFromText()
