@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -404,6 +405,10 @@ void WareExcelExportDlg::closeEvent(QCloseEvent *event)
     }
     m_thread->Stop();
     m_thread->wait();
+    // The window goes now: no result to show for an export the merchant dropped,
+    // and the stop the worker posted must not reach a dialog being deleted.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    m_progress.Close();
     event->accept();
 }
 

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <atomic>
+
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::VaProgressFrame;
 using Zentrova::test::ModalAnswers;
@@ -96,10 +98,13 @@ private slots:
     void unwritableTargetThenSkuTabExport();
     void cancelAfterThreeOfTen();
     void exportOfNoItemOffersNoFile();
+    void closingDuringRunAsksFirst();
+    void destroyedDuringRunStopsTheWorker();
 
 private:
     QString RememberedFolder();
     QStringList SaveGoods(int count);
+    Dialog *StartSlowExport(QWidget *window, std::atomic<int> &reached);
 
     WareRequestEnv m_env;
     QScopedPointer<QTemporaryDir> m_out;
@@ -316,6 +321,74 @@ void tst_WareExcelExportDlg::exportOfNoItemOffersNoFile()
     QTRY_VERIFY(!host);
     QVERIFY(!result.isEmpty());
     QVERIFY(!offersFile);
+}
+
+// Ten goods whose export slows down after the third, so that a stop arrives
+// well before the last; reached counts the goods written.
+Dialog *tst_WareExcelExportDlg::StartSlowExport(QWidget *window, std::atomic<int> &reached)
+{
+    auto *dialog = new Dialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Content()->SetExportWares(SaveGoods(10), 1, false);
+    WareExportItemCSVThread *thread = dialog->Content()->ExportThread();
+    thread->SetKind(1);
+    if (!thread->CreateExporter())
+        return nullptr;
+    connect(thread->Exporter(), &WareCSVExportImpl::OneWareExportFinishedSignal, thread->Exporter(),
+            [&reached](int value) {
+                reached = value;
+                if (value >= 3)
+                    QThread::msleep(200);
+            },
+            Qt::DirectConnection);
+    dialog->show();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(m_out->filePath("goods.csv")));
+    dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
+    return dialog;
+}
+
+// No keeps the export running; Yes stops it and waits, and the window goes
+// with its progress and no result.
+void tst_WareExcelExportDlg::closingDuringRunAsksFirst()
+{
+    QWidget window;
+    std::atomic<int> reached(0);
+    QPointer<Dialog> host(StartSlowExport(&window, reached));
+    QVERIFY(host);
+    QTRY_VERIFY(reached >= 3);
+    QString question;
+    ModalAnswers answers;
+    answers.Then([&question](QDialog *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            question += label->text();
+        return ModalAnswers::Click(QMessageBox::No)(box);
+    });
+    host->close();
+    QVERIFY2(question.contains(QStringLiteral("正在导出商品，您确定要关闭吗？")), qPrintable(question));
+    QVERIFY(host);
+    QVERIFY(!host->Content()->ExportThread()->IsFinished());
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes));
+    host->close();
+    QTRY_VERIFY(!host);
+    QVERIFY(!ProgressFrame() || !ProgressFrame()->isVisible());
+    QVERIFY2(reached < 10, qPrintable(QString::number(reached)));
+}
+
+// The goods window going away mid-export takes the dialog with it: the worker
+// stops after its current item instead of writing on into a deleted dialog.
+void tst_WareExcelExportDlg::destroyedDuringRunStopsTheWorker()
+{
+    auto *window = new QWidget;
+    std::atomic<int> reached(0);
+    Dialog *dialog = StartSlowExport(window, reached);
+    QVERIFY(dialog);
+    QPointer<WareExportItemCSVThread> thread(dialog->Content()->ExportThread());
+    QTRY_VERIFY(reached >= 3);
+    delete window;
+    QVERIFY(!thread);
+    QVERIFY2(reached < 10, qPrintable(QString::number(reached)));
+    QVERIFY(QFileInfo(m_out->filePath("goods.csv")).size() > 0);
 }
 
 QTEST_MAIN(tst_WareExcelExportDlg)
