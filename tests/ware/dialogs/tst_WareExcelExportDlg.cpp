@@ -348,8 +348,8 @@ Dialog *tst_WareExcelExportDlg::StartSlowExport(QWidget *window, std::atomic<int
     return dialog;
 }
 
-// No keeps the export running; Yes stops it and waits, and the window goes
-// with its progress and no result.
+// 关闭 and the window's close ask first; No keeps the export running. Yes on
+// closing stops it and waits, and the window goes with its progress, no result.
 void tst_WareExcelExportDlg::closingDuringRunAsksFirst()
 {
     QWidget window;
@@ -357,15 +357,21 @@ void tst_WareExcelExportDlg::closingDuringRunAsksFirst()
     QPointer<Dialog> host(StartSlowExport(&window, reached));
     QVERIFY(host);
     QTRY_VERIFY(reached >= 3);
-    QString question;
-    ModalAnswers answers;
-    answers.Then([&question](QDialog *box) {
+    QStringList questions;
+    const ModalAnswers::Answer readAndRefuse = [&questions](QDialog *box) {
+        QString text;
         for (const QLabel *label : box->findChildren<QLabel *>())
-            question += label->text();
+            text += label->text();
+        questions << text;
         return ModalAnswers::Click(QMessageBox::No)(box);
-    });
+    };
+    ModalAnswers answers;
+    answers.Then(readAndRefuse).Then(readAndRefuse);
+    host->findChild<QPushButton *>("m_pCloseBtn")->click();
     host->close();
-    QVERIFY2(question.contains(QStringLiteral("正在导出商品，您确定要关闭吗？")), qPrintable(question));
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(questions.at(0).contains(QStringLiteral("正在导出商品，您确定要取消吗？")), qPrintable(questions.at(0)));
+    QVERIFY2(questions.at(1).contains(QStringLiteral("正在导出商品，您确定要关闭吗？")), qPrintable(questions.at(1)));
     QVERIFY(host);
     QVERIFY(!host->Content()->ExportThread()->IsFinished());
     answers.Then(ModalAnswers::Click(QMessageBox::Yes));
