@@ -1,7 +1,9 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
+#include "WarePlugin/download/CategorySync.h"
 #include "common/utils/IniSetting.h"
+#include "support/CategoryFixture.h"
 #include "ware/WareSandbox.h"
 
 #include <QNetworkAccessManager>
@@ -26,6 +28,8 @@ private slots:
     void samplesUpdateTheMarketplace_data();
     void samplesUpdateTheMarketplace();
     void itemNumberReachesTheStoredGoods();
+    void attributeSamplesUpdateTheOnlineGoods_data();
+    void attributeSamplesUpdateTheOnlineGoods();
     void servesTheFieldHelp();
 
 private:
@@ -42,6 +46,14 @@ void tst_SandboxOnlineUpdates::initTestCase()
     QVERIFY(m_sandbox.Start());
     QVERIFY2(m_sandbox.Output().contains("update samples: " + SamplePath(QString()).toUtf8()),
              m_sandbox.Output().constData());
+    // The attribute updates need the categories, which the goods window
+    // fetches in the demo into the category store a login makes.
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats({}));
+    Zentrova::ware::CategorySync sync;
+    QSignalSpy downloaded(&sync, &Zentrova::ware::CategorySync::ByHandFinished);
+    QVERIFY(sync.StartByHand(false));
+    QVERIFY(downloaded.wait(30000));
+    QVERIFY2(downloaded.first().first().toBool(), qPrintable(downloaded.first().last().toString()));
 }
 
 QString tst_SandboxOnlineUpdates::SamplePath(const QString &name) const
@@ -129,6 +141,38 @@ void tst_SandboxOnlineUpdates::itemNumberReachesTheStoredGoods()
                           QStringLiteral("SELECT item_num FROM ware_data WHERE client_id='sandbox-online-1'"))
                  .toString(),
              QStringLiteral("HH-001"));
+}
+
+void tst_SandboxOnlineUpdates::attributeSamplesUpdateTheOnlineGoods_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("lastRefusal");
+    QTest::newRow("books") << 9 << "book-attributes.csv"
+                           << "goods updated: ware 3000000001, title 山河长篇（线上）, "
+                              "input_pids 20211|20212|20213|20214|20215|20216|20217, "
+                              "input_strs 山河|山河出版社|9787111234567|2|2020-01-15|32开|420, attributes 20218:202180\n"
+                           << "ISBN字段的值无效！";
+    QTest::newRow("audio-video") << 10 << "av-attributes.csv"
+                                 << "goods updated: ware 3000000002, title 纪录片合集DVD（线上）, "
+                                    "input_pids 20221|20222|20223|20224|20225, "
+                                    "input_strs 新导演|某主演|2|12|2013-05-01, attributes 20227:202271\n"
+                                 << "扩展属性不正确！";
+}
+
+void tst_SandboxOnlineUpdates::attributeSamplesUpdateTheOnlineGoods()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, sample);
+    QFETCH(QString, printed);
+    QFETCH(QString, lastRefusal);
+    const QPair<QString, QString> run = Import(kind, sample);
+    QCOMPARE(run.first, QStringLiteral("导入已完成，本次共导入4个商品，其中成功1个，失败3个！"));
+    QVERIFY2(m_sandbox.WaitForOutput(printed.toUtf8()), m_sandbox.Output().constData());
+    QVERIFY2(run.second.contains(QStringLiteral("第2个商品\t错误信息：商品类目与商品原有类目不符")), qPrintable(run.second));
+    QVERIFY(run.second.contains(QStringLiteral("第3个商品\t错误信息：商品编码获取不到商品信息，请检查编码是否正确")));
+    QVERIFY(run.second.contains(QStringLiteral("第4个商品\t错误信息：") + lastRefusal));
 }
 
 void tst_SandboxOnlineUpdates::servesTheFieldHelp()

@@ -18,12 +18,15 @@ const qint64 kCdLeaf = 2023;
 const qint64 kEnglishLeaf = 2024;
 const QString kMediaLineEnd = QStringLiteral("\r\n");
 
-void AddOnlineWare(test::FakeMarketplace &market, qint64 wareId, qint64 cid, const QString &title)
+// attributes as the marketplace writes them: "aid:0,text" typed, "aid:vid" chosen, "^" between.
+void AddOnlineWare(test::FakeMarketplace &market, qint64 wareId, qint64 cid, const QString &title,
+                   const QString &attributes)
 {
     test::FakeMarketplace::Ware ware;
     ware.wareId = wareId;
     ware.cid = cid;
     ware.title = title;
+    ware.fields.insert(QStringLiteral("ware_attribute"), attributes);
     ware.skus << test::FakeMarketplace::Sku();
     market.AddWare(ware);
 }
@@ -35,8 +38,11 @@ void DemoMediaSamples::Seed(test::FakeMarketplace &market)
     SeedAttributes(market, kBookLeaf, {"ISBN", "版次", "出版时间", "开本", "页数"}, "装帧", {"精装", "平装"});
     for (qint64 cid : {kDvdLeaf, kCdLeaf, kEnglishLeaf})
         SeedAttributes(market, cid, {"碟数", "集数", "发行时间", "ISBN"}, "介质", {"DVD", "蓝光", "CD"});
-    AddOnlineWare(market, OnlineBook, kBookLeaf, QStringLiteral("山河长篇（线上）"));
-    AddOnlineWare(market, OnlineDvd, kDvdLeaf, QStringLiteral("纪录片合集DVD（线上）"));
+    // 作者, ISBN and 平装; 导演, 碟数 and DVD.
+    AddOnlineWare(market, OnlineBook, kBookLeaf, QStringLiteral("山河长篇（线上）"),
+                  QStringLiteral("20211:0,山河^20213:0,9787111234567^20218:202181"));
+    AddOnlineWare(market, OnlineDvd, kDvdLeaf, QStringLiteral("纪录片合集DVD（线上）"),
+                  QStringLiteral("20221:0,某导演^20223:0,1^20227:202270"));
 }
 
 // Ids after the two attributes the shop's seed gives each leaf.
@@ -67,8 +73,39 @@ bool DemoMediaSamples::Write(const QString &folder)
 {
     const QDir dir(folder);
     return WritePictures(dir.filePath(QStringLiteral("book"))) && WritePictures(dir.filePath(QStringLiteral("av")))
-           && test::WriteGb18030(dir.filePath(BookFile()), BookRecords().join(kMediaLineEnd) + kMediaLineEnd)
-           && test::WriteGb18030(dir.filePath(AudioVideoFile()), AudioVideoRecords().join(kMediaLineEnd) + kMediaLineEnd);
+           && WriteRecords(dir.filePath(BookFile()), BookRecords())
+           && WriteRecords(dir.filePath(AudioVideoFile()), AudioVideoRecords())
+           && WriteRecords(dir.filePath(BookAttributeFile()), BookAttributeRecords())
+           && WriteRecords(dir.filePath(AudioVideoAttributeFile()), AudioVideoAttributeRecords());
+}
+
+bool DemoMediaSamples::WriteRecords(const QString &path, const QStringList &records)
+{
+    return test::WriteGb18030(path, records.join(kMediaLineEnd) + kMediaLineEnd);
+}
+
+// Refused: the DVD under the book category, a goods number the marketplace
+// lacks, an ISBN a spreadsheet cut short.
+QStringList DemoMediaSamples::BookAttributeRecords()
+{
+    const QString row = QStringLiteral("%1,%2,%3,2,山河,山河出版社,2020/1/15,32开,420,装帧:精装");
+    return {QStringLiteral("*三级分类ID,*商品编号,ISBN,版次,*作者,出版社,出版时间,开本,页数,扩展属性"),
+            row.arg(kBookLeaf).arg(OnlineBook).arg(QStringLiteral("9787111234567")),
+            row.arg(kBookLeaf).arg(OnlineDvd).arg(QStringLiteral("9787111234567")),
+            row.arg(kBookLeaf).arg(QStringLiteral("3999999999"), QStringLiteral("9787111234567")),
+            row.arg(kBookLeaf).arg(OnlineBook).arg(QStringLiteral("9.78711E+12"))};
+}
+
+// Refused: the book under the DVD category, a goods number the marketplace
+// lacks, a 介质 it doesn't have.
+QStringList DemoMediaSamples::AudioVideoAttributeRecords()
+{
+    const QString row = QStringLiteral("%1,%2,新导演,某主演,2,12,2013/5/1,介质:%3");
+    return {QStringLiteral("*三级分类ID,*商品编号,导演,主演,碟数,集数,发行时间,扩展属性"),
+            row.arg(kDvdLeaf).arg(OnlineDvd).arg(QStringLiteral("蓝光")),
+            row.arg(kDvdLeaf).arg(OnlineBook).arg(QStringLiteral("蓝光")),
+            row.arg(kDvdLeaf).arg(QStringLiteral("3999999998"), QStringLiteral("蓝光")),
+            row.arg(kDvdLeaf).arg(OnlineDvd).arg(QStringLiteral("黑胶"))};
 }
 
 // Refused: a title of 46 characters, an ISBN a spreadsheet cut short, a

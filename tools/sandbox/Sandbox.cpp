@@ -36,6 +36,18 @@ const int kWaitingOrders = 60;
 // After the generated orders' numbers.
 const qint64 kFirstWaitingOrder = 81000001;
 
+// The attribute lists an update carries, as ", input_pids …, input_strs …,
+// attributes …"; empty for an update without them.
+QString AttributeListsText(const QVariantMap &params)
+{
+    const QString ids = params.value(QStringLiteral("input_pids")).toString();
+    const QString chosen = params.value(QStringLiteral("attributes")).toString();
+    if (ids.isEmpty() && chosen.isEmpty())
+        return QString();
+    return QStringLiteral(", input_pids %1, input_strs %2, attributes %3")
+        .arg(ids, params.value(QStringLiteral("input_strs")).toString(), chosen);
+}
+
 } // namespace
 
 Sandbox::Sandbox(bool flashSaleShop)
@@ -520,7 +532,7 @@ void Sandbox::PrintGoodsWrites()
             QTextStream(stdout) << "goods added: " << title << Qt::endl;
         else if (call.Method() == "zeltro.ware.update")
             QTextStream(stdout) << "goods updated: ware " << params.value(QStringLiteral("ware_id")).toString()
-                                << ", title " << title << Qt::endl;
+                                << ", title " << title << AttributeListsText(params) << Qt::endl;
         else if (call.Method() == "zeltro.ware.delete")
             QTextStream(stdout) << "goods deleted: ware " << params.value(QStringLiteral("ware_id")).toString()
                                 << Qt::endl;
