@@ -19,8 +19,8 @@ DownloadAttributeTemplate::~DownloadAttributeTemplate() = default;
 bool DownloadAttributeTemplate::Fetch(const QString &name, const QString &path)
 {
     DownloadAttributeTemplate download;
-    download.SetTemplateName(name);
     download.SetSavePath(path);
+    download.SetTemplateName(name);
     download.Download();
     return download.IsSucceeded();
 }
