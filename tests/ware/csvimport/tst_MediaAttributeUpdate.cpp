@@ -1,3 +1,4 @@
+#include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/csvimport/SaveImportTemplate.h"
 #include "WarePlugin/csvimport/WareCSVImportImpl.h"
 #include "support/CategoryFixture.h"
@@ -119,6 +120,7 @@ private slots:
     void missingCategoryColumn();
     void emptyTitleFailsEveryBookRow();
     void starredTitleNamesNoAudioVideoAttribute();
+    void goodsOnlyTheLocalStoreKnowsIsNotRead();
     void templateWithoutDownloadLeavesNoFile_data();
     void templateWithoutDownloadLeavesNoFile();
 
@@ -379,6 +381,24 @@ void tst_MediaAttributeUpdate::starredTitleNamesNoAudioVideoAttribute()
     QCOMPARE(Methods(update.calls), (QStringList{"get", "update"}));
     QCOMPARE(update.calls.at(1).ParamJsonObject().value("input_strs").toString(), QStringLiteral("b|a"));
     QVERIFY(QString::fromUtf8(capture.Text()).contains(QStringLiteral("Import AudioVideo 1 : 该属性中*主演不存在")));
+}
+
+// The read succeeds for goods the marketplace lacks but the goods database
+// holds, without goods data: sent back, they would have been empty goods.
+void tst_MediaAttributeUpdate::goodsOnlyTheLocalStoreKnowsIsNotRead()
+{
+    const qint64 localOnly = 1000000099;
+    Zentrova::ware::entity::WareDataEntity local(QStringLiteral("client-local"));
+    local.SetWareId(localOnly);
+    local.SetWareStatus(8);
+    int savedStatus = 0;
+    QString shopCategorys;
+    QVERIFY(Zentrova::ware::database::WareDBMgr::Instance()->GetWareDb()->SaveWare(&local, false, savedStatus,
+                                                                                  shopCategorys));
+    const UpdateRun update = Import(kAvKind, MediaCsvText(RowOf(kAvKind, QStringLiteral("*商品编号=%1").arg(localOnly))));
+    QCOMPARE(Methods(update.calls), QStringList{"get"});
+    QCOMPARE(ImportLogBody(update.run.log),
+             QStringLiteral("第1个商品\t错误信息：商品编码获取不到商品信息，请检查编码是否正确"));
 }
 
 void tst_MediaAttributeUpdate::templateWithoutDownloadLeavesNoFile_data()
