@@ -47,7 +47,7 @@ void tst_SandboxOnlineUpdates::initTestCase()
     QVERIFY2(m_sandbox.Output().contains("update samples: " + SamplePath(QString()).toUtf8()),
              m_sandbox.Output().constData());
     // The attribute updates need the categories, which the goods window
-    // fetches in the demo into the category store a login makes.
+    // fetches in the demo into the category store the plug-in makes on start.
     QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats({}));
     Zentrova::ware::CategorySync sync;
     QSignalSpy downloaded(&sync, &Zentrova::ware::CategorySync::ByHandFinished);
