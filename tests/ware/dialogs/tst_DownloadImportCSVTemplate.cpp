@@ -193,9 +193,12 @@ void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("withPath");
     QTest::addColumn<QString>("pageAddress");
-    QTest::newRow("empty name") << QString() << true << QString();
-    QTest::newRow("empty path") << "BookAttributeUpdate.xls" << false << QString();
-    QTest::newRow("invalid address") << "BookAttributeUpdate.xls" << true << "http://exa mple/%zz/index.html";
+    // The error on "ware"; empty: none.
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("empty name") << QString() << true << QString() << "下载导入模板：模板名称为空！";
+    QTest::newRow("empty path") << "BookAttributeUpdate.xls" << false << QString() << QString();
+    QTest::newRow("invalid address") << "BookAttributeUpdate.xls" << true << "http://exa mple/%zz/index.html"
+                                     << "下载导入模板：URL[http://exa mple/%zz/BookAttributeUpdate.xls]地址无效";
 }
 
 void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly()
@@ -203,8 +206,10 @@ void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly()
     QFETCH(QString, name);
     QFETCH(bool, withPath);
     QFETCH(QString, pageAddress);
+    QFETCH(QString, logged);
     if (!pageAddress.isEmpty())
         SetTemplateUrl(pageAddress);
+    LogCapture log;
     ModalAnswers answers;
     DownloadAttributeTemplate download;
     download.SetTemplateName(name);
@@ -213,6 +218,8 @@ void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly()
     QVERIFY(!download.IsSucceeded());
     QVERIFY(answers.Seen().isEmpty());
     QVERIFY(m_env.ServiceServer().Http().Requests().isEmpty());
+    if (!logged.isEmpty())
+        QVERIFY2(log.Has("ERROR", "ware", logged), log.Text().constData());
 }
 
 void tst_DownloadImportCSVTemplate::attributeTemplateTellsItsOutcome_data()
