@@ -1,3 +1,4 @@
+#include "../csvexport/ExportFixture.h"
 #include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
 #include "WarePlugin/dialogs/WareExcelExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -7,6 +8,11 @@
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
+#include "common/core/ui/VaProgressFrame.h"
+#include "ware/WareRequestEnv.h"
+
+#include <QProgressBar>
+#include <QPushButton>
 
 #include <QTabWidget>
 #include <QtTest>
@@ -15,6 +21,7 @@ using Zentrova::core::ui::BaseDialog;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::ModalAnswers;
+using Zentrova::test::WareRequestEnv;
 using namespace Zentrova::ware;
 
 namespace {
@@ -41,9 +48,10 @@ private slots:
     void tabLooksWhole_data();
     void tabLooksWhole();
     void templateDownloadLooksWhole();
+    void exportResultLooksWhole();
 
 private:
-    FakeNetworkEnvironment m_env;
+    WareRequestEnv m_env;
 };
 
 void tst_WareExcelExportLooks::initTestCase()
@@ -75,7 +83,7 @@ void tst_WareExcelExportLooks::tabLooksWhole()
 // Shot while the template's answer is held.
 void tst_WareExcelExportLooks::templateDownloadLooksWhole()
 {
-    m_env.ServiceServer().Http().Route("GET", "/template/DescFormat.xls", FakeHttpResponse::Hold());
+    m_env.Network().ServiceServer().Http().Route("GET", "/template/DescFormat.xls", FakeHttpResponse::Hold());
     QTemporaryDir dir;
     bool shot = false;
     ModalAnswers answers;
@@ -92,6 +100,39 @@ void tst_WareExcelExportLooks::templateDownloadLooksWhole()
     download.Download();
     QVERIFY(shot);
     QCOMPARE(answers.Pending(), 0);
+}
+
+// Two goods exported: the progress window tells the end and offers the file.
+void tst_WareExcelExportLooks::exportResultLooksWhole()
+{
+    m_env.Db().UseNewUser();
+    Zentrova::test::SetExportUserType(2);
+    QStringList ids;
+    for (int i = 1; i <= 2; ++i) {
+        const QString id = QStringLiteral("c%1").arg(i);
+        QVERIFY(Zentrova::test::SaveExportWare(id, {{"ware_id", 100 + i}, {"cid", 1342}, {"outer_id", "G"}}));
+        ids << id;
+    }
+    QTemporaryDir dir;
+    QWidget window;
+    auto *dialog = new BaseDialog<WareExcelExportDlg>(&window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Content()->SetExportWares(ids, 1, false);
+    dialog->show();
+    bool shot = false;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(dir.filePath(QStringLiteral("goods.csv"))))
+        .Then([&shot](QDialog *progress) {
+            auto *frame = progress->findChild<Zentrova::core::ui::VaProgressFrame *>();
+            if (!frame || frame->findChild<QProgressBar *>()->format().startsWith(QStringLiteral("已导出")))
+                return false;
+            CheckWhole(progress, QStringLiteral("ware-export-result"));
+            shot = true;
+            progress->close();
+            return true;
+        });
+    dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
+    QTRY_VERIFY(shot);
 }
 
 QTEST_MAIN(tst_WareExcelExportLooks)
