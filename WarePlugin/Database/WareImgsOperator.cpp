@@ -132,8 +132,13 @@ bool DownloadWareImage(const QString &url, const QString &dir, int timeOutMs)
     return request.SyncDownloadFile(address, target, timeOutMs, true);
 }
 
+// Without the pictures folder there is no place for the picture: a bare name
+// would land wherever the program happens to run.
 QString MakeLogoFilePath(const QString &source, const QString &clientId)
 {
+    const QString folder = ImagesFolder();
+    if (folder.isEmpty())
+        return QString();
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
         ZLOG_ERROR("ware", ImgsTr("商品文件打开失败！"));
@@ -142,7 +147,7 @@ QString MakeLogoFilePath(const QString &source, const QString &clientId)
     const QString digest = ImageNameDigest(QString::fromLatin1(file.readAll().toHex()) + clientId);
     const QString name = QFileInfo(source).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return ImagesFolder() + digest + (dot < 0 ? QString() : name.mid(dot));
+    return folder + digest + (dot < 0 ? QString() : name.mid(dot));
 }
 
 // Addresses in either scheme are downloads; anything else names a file of

@@ -24,7 +24,8 @@ using WareImageMap = QMap<qint64, QList<entity::WareImgEntityPtr>>;
 // "/n0/" (the full-size picture); true at once when that file is there.
 bool DownloadWareImage(const QString &url, const QString &dir, int timeOutMs);
 // Where a main picture is stored for an item: named after its content and the
-// item, so the same picture for another item gets a file of its own.
+// item, so the same picture for another item gets a file of its own. Empty
+// when the source can't be read or there is no pictures folder.
 QString MakeLogoFilePath(const QString &source, const QString &clientId);
 // Brings the main picture into the folder under the item's client_id.
 void SaveWareLogoImage(entity::WareDataEntity *item);

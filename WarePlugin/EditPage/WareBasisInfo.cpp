@@ -3,9 +3,11 @@
 #include "WarePlugin/BatchEditer/StockEditRule.h"
 #include "WarePlugin/BatchEditer/TitleEditRule.h"
 #include "WarePlugin/Database/CatsLoader.h"
+#include "WarePlugin/Database/ImagePickFolder.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WareImgsOperator.h"
+#include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/CategoryAttributeBrowser.h"
 #include "WarePlugin/EditPage/SpecialAttrWidget.h"
@@ -15,15 +17,24 @@
 #include "WarePlugin/dialogs/CatsBrowserDlg.h"
 #include "WarePlugin/dialogs/SellerCategoryDlg.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/SharedQuickEngine.h"
+#include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QQmlContext>
+#include <QQuickWidget>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -41,6 +52,10 @@ const int kTitleLength = 45;
 const int kItemNumLength = 50;
 const char kPlainBorder[] = "border-color:#CBCBCB";
 const char kErrorBorder[] = "border-color: #FF0000";
+const char kFileUrl[] = "file:///";
+const int kImageSide = 800;
+const int kImageViewSide = 150;
+const qint64 kMaxImageBytes = 0x100000;
 
 void SetPattern(QLineEdit *edit, const char *pattern)
 {
@@ -147,7 +162,26 @@ QGroupBox *WareBasisInfo::CreateBasisGroup()
     m_pUPCEdit = AddEdit(grid, "m_pUPCEdit", tr("UPC 编码："), 3, 5, QString(), false);
     m_pstockNumEdit = AddEdit(grid, "m_pstockNumEdit", tr("库存量："), 4, 5, QString(), true);
     m_pstockNumLbl->setObjectName(QStringLiteral("m_pstockNumLbl"));
+    grid->addLayout(CreateMainImageBox(), 0, 6, 6, 1);
     return group;
+}
+
+// The view shows the picture or a placeholder as the page's context
+// properties say; the QML file takes them as they come.
+QLayout *WareBasisInfo::CreateMainImageBox()
+{
+    const QUrl qml = QUrl::fromLocalFile(GetQmlDir() + QStringLiteral("basicImg.qml"));
+    m_pImgView = core::ui::SharedQuickEngine::NewView(qml, m_pContext, this);
+    m_pImgView->setObjectName(QStringLiteral("ImgView"));
+    m_pImgView->setFixedSize(kImageViewSide, kImageViewSide);
+    m_pImgSelectBtn = new QPushButton(tr("选择"), this);
+    m_pImgSelectBtn->setObjectName(QStringLiteral("m_pImgSelectBtn"));
+    m_pImgSelectBtn->setMinimumSize(70, 23);
+    auto *box = new QVBoxLayout;
+    box->addWidget(m_pImgView, 0, Qt::AlignHCenter);
+    box->addWidget(m_pImgSelectBtn, 0, Qt::AlignHCenter);
+    box->addStretch(1);
+    return box;
 }
 
 QGroupBox *WareBasisInfo::CreateCategoryGroup()
@@ -237,6 +271,7 @@ void WareBasisInfo::ConnectSignals()
 {
     connect(m_pSellerCatsBtn, &QPushButton::clicked, this, &WareBasisInfo::OnSellerCatsBtnClicked);
     connect(m_pQXCategoryBtn, &QPushButton::clicked, this, &WareBasisInfo::OnQXCatsBtnClicked);
+    connect(m_pImgSelectBtn, &QPushButton::clicked, this, &WareBasisInfo::OnImgSelectBtnClicked);
     for (QLineEdit *price : {m_pmarketPriceEdit, m_pQXPriceEdit})
         connect(price, &QLineEdit::textEdited, this, &WareBasisInfo::OnDiscountChanged);
     for (QTextEdit *text : {m_pPackListingEdit, m_pServiceEdit}) {
@@ -292,7 +327,7 @@ void WareBasisInfo::LoadData()
     m_storedSellerCats = m_sellerCatIds;
     m_pSellerCatsEdit->setText(m_sellerCatIds.isEmpty() ? QString()
                                                         : CatsLoader::Instance()->GetSellerCatsText(m_sellerCatIds));
-    emit WareImageChange(m_ware->GetLogo());
+    LoadMainImage();
 }
 
 bool WareBasisInfo::IsWithStock() const
@@ -613,25 +648,136 @@ bool WareBasisInfo::FillWareEntity(QStringList &errors, entity::WareDataEntity *
     bool complete = CheckNumbers(errors);
     complete = CheckStock(errors) && complete;
     complete = CheckRequired(errors) && complete;
+    complete = CheckMainImage(errors) && complete;
+    entity->SetLogo(GetMainImagePath());
     WriteForm(entity);
     complete = FillAttributes(errors, entity) && complete;
     entity->SetShopCategorys(m_sellerCatIds);
     return complete;
 }
 
-// A copy keeps no picture file of its source: its main picture is stored
-// under a name of its own (the same name again at every later save). A
-// marketplace path is no file of the folder and stays as it is.
+bool WareBasisInfo::IsLocalWare() const
+{
+    const int status = m_ware->GetWareStatus();
+    return status == entity::WareDataEntity::WARE_TEMPLATE || status == entity::WareDataEntity::WARE_LOCAL;
+}
+
+void WareBasisInfo::ShowMainImage(const QString &path)
+{
+    if (!m_pContext)
+        return;
+    m_pContext->setContextProperty(QStringLiteral("ImgShow"), !path.isEmpty());
+    m_pContext->setContextProperty(QStringLiteral("TextShow"), path.isEmpty());
+    const bool local = !path.isEmpty() && !IsRemoteImageName(path);
+    if (m_pImgView->styleSheet() != QLatin1String(kPlainBorder))
+        m_pImgView->setStyleSheet(QLatin1String(kPlainBorder));
+    m_pContext->setContextProperty(QStringLiteral("ImgPath"), local ? QLatin1String(kFileUrl) + path : path);
+}
+
+QString WareBasisInfo::GetMainImagePath() const
+{
+    if (!m_pContext)
+        return QString();
+    QString path = m_pContext->contextProperty(QStringLiteral("ImgPath")).toString();
+    if (path.startsWith(QLatin1String(kFileUrl)))
+        path.remove(0, int(qstrlen(kFileUrl)));
+    return path;
+}
+
+// Only goods that live here take a picked picture; the window's images page
+// is told what the page shows.
+void WareBasisInfo::LoadMainImage()
+{
+    m_pImgSelectBtn->setEnabled(IsLocalWare());
+    const QString logo = m_ware->GetLogo();
+    const QString path = logo.isEmpty() || IsRemoteImageName(logo)
+                             ? logo
+                             : GetUserImagesPath(CurrentUid()) + QFileInfo(logo).fileName();
+    emit WareImageChange(path);
+    ShowMainImage(path);
+}
+
+// The picked file keeps its own path until a save stores it under the item's name.
+void WareBasisInfo::OnImgSelectBtnClicked()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, tr("选择图片"), ImagePickStartFolder(), tr("Images(*.png *.jpg)"));
+    m_mainImageChanged = CheckImage(file, true);
+    if (!m_mainImageChanged)
+        return;
+    RememberImagePickFolder(file);
+    ShowMainImage(file);
+    emit WareImageChange(file);
+    emit WareChangedSignal();
+}
+
+bool WareBasisInfo::CheckImage(const QString &path, bool checkSize)
+{
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        ZLOG_INFO("ware", path + tr(" \n该目录下没有相应文件,请检查该文件是否已经被移动或删除！\n"));
+        return false;
+    }
+    const QString refusal = ImageRefusal(path, checkSize);
+    if (refusal.isEmpty())
+        return true;
+    core::ui::ShowAppMsgBox(refusal, nullptr, QMessageBox::Ok);
+    return false;
+}
+
+// The size is looked at before the picture is read.
+QString WareBasisInfo::ImageRefusal(const QString &path, bool checkSize)
+{
+    if (QFileInfo(path).size() > kMaxImageBytes)
+        return tr("请选择图片大小小于 1M 的图片");
+    const QImage image(path);
+    if (image.isNull())
+        return tr("图片加载失败，请检查图片格式是否正确！");
+    if (checkSize && (image.width() != kImageSide || image.height() != kImageSide))
+        return tr("图片不是%1px*%2px的，请选择尺寸为%1px*%2px的图片！").arg(kImageSide).arg(kImageSide);
+    return QString();
+}
+
+// Goods that live here need a picture of their own; marketplace goods keep
+// their address.
+bool WareBasisInfo::CheckMainImage(QStringList &errors)
+{
+    const QString path = GetMainImagePath();
+    QString missing;
+    if (path.isEmpty())
+        missing = tr("商品主图不能为空");
+    else if (IsLocalWare() && IsRemoteImageName(path))
+        missing = tr("商品主图不能为网络图片");
+    if (missing.isEmpty())
+        return true;
+    errors << missing;
+    SetErrorBorder(m_pImgView);
+    m_pImgSelectBtn->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// A picked picture, and every picture of a copy, is copied into the user's
+// pictures folder under a name of the item's own; the source stays where it is.
 bool WareBasisInfo::SaveMainImage(QStringList &errors)
 {
-    const QString logo = m_ware->GetLogo();
-    if (!m_copyMode || (!IsRemoteImageName(logo) && !IsLocalImageName(logo)))
+    const bool ok = CheckMainImage(errors);
+    const bool store = ok && (m_mainImageChanged || m_copyMode);
+    m_mainImageChanged = false;
+    if (!store)
+        return ok;
+    const QString source = GetMainImagePath();
+    const QString current = GetUserImagesPath(CurrentUid()) + QFileInfo(m_ware->GetLogo()).fileName();
+    const QString target = MakeLogoFilePath(source, m_ware->GetClientId());
+    if (target == current)
         return true;
-    SaveWareLogoImage(m_ware);
-    if (!m_ware->GetLogo().isEmpty())
-        return true;
-    errors << tr("商品主图保存失败，请检查路径是否正确！");
-    return false;
+    if (target.isEmpty() || (!QFile::exists(target) && !QFile::copy(source, target))) {
+        errors << tr("商品主图保存失败，请检查路径是否正确！");
+        m_ware->SetLogo(QString());
+        return false;
+    }
+    m_ware->SetLogo(QFileInfo(target).fileName());
+    return true;
 }
 
 void WareBasisInfo::SaveFinished(bool stored)

@@ -8,8 +8,11 @@
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
+class QQmlContext;
+class QQuickWidget;
 class QScrollArea;
 class QTextEdit;
 
@@ -22,7 +25,7 @@ class SpecialAttrWidget;
 // The editor's first page, "基本信息": title and ad words, the marketplace
 // category with its attributes and brand, the shop categories, prices with
 // their discount, stock, weight and package sizes, item number, UPC code,
-// package listing, service and the special attributes. The rules are
+// package listing, service, the special attributes and the main picture. The rules are
 // WareBasisRules'; the page shows, marks, focuses and writes. A save writes
 // the values whatever the checks say: the window stores incomplete goods.
 class WareBasisInfo : public WareEditInterface
@@ -48,6 +51,10 @@ public:
     void SetStockNum(qint64 stock);
     void SetStockEditEnabled(bool enabled);
 
+    // The main picture: a local file's path or an address, empty for none.
+    void ShowMainImage(const QString &path);
+    QString GetMainImagePath() const;
+
 signals:
     void QxCatsChangedSignal(qint64 cid);
     void WareImageChange(QString path);
@@ -58,6 +65,7 @@ public slots:
     void OnDiscountChanged();
     void OnSellerCatsBtnClicked();
     void OnQXCatsBtnClicked();
+    void OnImgSelectBtnClicked();
     void InitStockNum();
     void OnTextEditChanged();
     void OnWareTitleEditChanged(const QString &text);
@@ -69,6 +77,7 @@ private:
     QGroupBox *CreateBasisGroup();
     QGroupBox *CreateCategoryGroup();
     QGroupBox *CreateExtGroup();
+    QLayout *CreateMainImageBox();
     QLineEdit *AddEdit(QGridLayout *grid, const char *name, const QString &label, int row, int column,
                        const QString &unit, bool star);
     QLabel *StarLabel(const QString &text);
@@ -88,7 +97,12 @@ private:
     bool CheckRequired(QStringList &errors);
     bool FillAttributes(QStringList &errors, entity::WareDataEntity *ware);
     void WriteForm(entity::WareDataEntity *ware) const;
+    void LoadMainImage();
+    bool CheckImage(const QString &path, bool checkSize);
+    static QString ImageRefusal(const QString &path, bool checkSize);
+    bool CheckMainImage(QStringList &errors);
     bool SaveMainImage(QStringList &errors);
+    bool IsLocalWare() const;
     static void SetErrorBorder(QWidget *widget);
     static void OneLine(QLineEdit *edit, const QString &text);
 
@@ -115,6 +129,9 @@ private:
     SpecialAttrWidget *m_pSpecialAttr = nullptr;
     QTextEdit *m_pPackListingEdit = nullptr;
     QTextEdit *m_pServiceEdit = nullptr;
+    QQuickWidget *m_pImgView = nullptr;
+    QQmlContext *m_pContext = nullptr;
+    QPushButton *m_pImgSelectBtn = nullptr;
 
     QString m_sellerCatIds;
     QString m_storedSellerCats;
@@ -122,6 +139,8 @@ private:
     qint64 m_loadedCid = 0;
     entity::WareDataEntity *m_ware = nullptr;
     bool m_copyMode = false;
+    // A picked picture waits for the save to be stored under the item's name.
+    bool m_mainImageChanged = false;
 };
 
 } // namespace ware

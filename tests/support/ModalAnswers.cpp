@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWebView>
 
 namespace Zentrova {
@@ -66,6 +67,21 @@ ModalAnswers::Answer ModalAnswers::Dismiss()
 {
     return [](QDialog *dialog) {
         dialog->reject();
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::ChooseTreeItem(const QString &text)
+{
+    return [text](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("m_OkBtn"));
+        const QList<QTreeWidgetItem *> found =
+            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem *>();
+        if (!ok || found.isEmpty())
+            return false;
+        tree->setCurrentItem(found.first());
+        ok->click();
         return true;
     };
 }

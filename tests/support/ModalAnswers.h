@@ -36,6 +36,8 @@ public:
     // Closes whatever dialog shows, so that an unexpected one fails a test
     // (seen, or answers left over) instead of waiting for its time-out.
     static Answer Dismiss();
+    // Makes the item of this text current in the dialog's tree and presses its m_OkBtn.
+    static Answer ChooseTreeItem(const QString &text);
     // Answers a file dialog with path, typed in; an empty path cancels it.
     static Answer ChooseFile(const QString &path);
     // Waits for the download to end, then closes its dialog.

@@ -107,7 +107,7 @@ void tst_WareEditerLooks::promptBoxLooks()
     QCOMPARE(answers.Pending(), 0);
     // The basic page's refusals come first, in its order of checks.
     QVERIFY2(answers.Seen().first().contains(
-                 QStringLiteral("1. 岚港价为必填项且必须大于0!\n2. 商品名称不能为空！\n3. 商品描述不能为空！")),
+                 QStringLiteral("1. 岚港价为必填项且必须大于0!\n2. 商品名称不能为空！\n3. 商品主图不能为空\n4. 商品描述不能为空！")),
              qPrintable(answers.Seen().first()));
 }
 

@@ -128,7 +128,7 @@ public:
 };
 
 // What the basic page requires besides a title: prices, weight, package
-// sizes, the cached category 衬衫 and a package type.
+// sizes, the cached category 衬衫, a package type and a main picture.
 void MakeComplete(WareDataEntity &ware)
 {
     ware.SetQxPrice(1999);
@@ -139,6 +139,14 @@ void MakeComplete(WareDataEntity &ware)
     ware.SetHigh(100);
     ware.SetCid(1355);
     ware.SetWarePackType(1);
+    ware.SetLogo(QStringLiteral("main.jpg"));
+}
+
+// Picture files are only read as bytes here.
+bool WritePictureFile(const QString &path)
+{
+    QFile picture(path);
+    return picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0;
 }
 
 int StoredCount(const WareDbEnv &env, const QString &sql)
@@ -222,6 +230,8 @@ void tst_WareEditerWidget::init()
                                               {1342, 1315, 2, QStringLiteral("男装"), 1},
                                               {1355, 1342, 3, QStringLiteral("衬衫"), 0}}));
     Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats();
+    // The complete items' main picture, which a copy stores again.
+    QVERIFY(WritePictureFile(m_env.ImagesDir() + "main.jpg"));
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.model = 0;
     Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
@@ -285,9 +295,8 @@ void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
     QFETCH(bool, complete);
     QFETCH(QString, status);
     StoreItem(WareDataEntity::CUSTORMER_DOWN);
-    if (complete)
-        QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql(
-            "UPDATE ware_data SET logo='jfs/t1/a.jpg'", {}));
+    if (!complete)
+        QVERIFY(WareDBMgr::Instance()->GetWareDb()->ExecSql("UPDATE ware_data SET logo=''", {}));
     WareEditerWidget editor;
     editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
     QSignalSpy saved(&editor, &WareEditerWidget::SaveChangeSuccess);
@@ -296,7 +305,12 @@ void tst_WareEditerWidget::editSaveReplacesTheRowAndReportsIt()
     Field(&editor, 2)->setText(QStringLiteral("25.5"));
     QVERIFY(editor.IsModified());
     QVERIFY(Button(&editor, "saveBtn")->isEnabled());
+    ModalAnswers answers;
+    if (!complete)
+        answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     QTest::mouseClick(Button(&editor, "saveBtn"), Qt::LeftButton);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('|').contains(status) != complete);
     QCOMPARE(saved.count(), 1);
     const WARE_LIST_STRUCT row = saved.first().first().value<WARE_LIST_STRUCT>();
     QCOMPARE(row.title, QStringLiteral("亚麻衬衫"));
@@ -471,9 +485,7 @@ void tst_WareEditerWidget::copyIsANewLocalItem()
 
 void tst_WareEditerWidget::copyGetsPictureFilesOfItsOwn()
 {
-    QFile picture(m_env.ImagesDir() + "logo.png");
-    QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
-    picture.close();
+    QVERIFY(WritePictureFile(m_env.ImagesDir() + "logo.png"));
     WareDataEntity source(QString::fromLatin1(kStoredId));
     source.SetWareStatus(WareDataEntity::WARE_TEMPLATE);
     source.SetTemplateName(QStringLiteral("夏季"));

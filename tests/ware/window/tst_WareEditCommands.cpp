@@ -21,11 +21,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -115,19 +117,14 @@ ModalAnswers::Answer FillBasisAndPickCategory()
     };
 }
 
-// Chooses the leaf category name in the category picker.
-ModalAnswers::Answer ChooseCategory(const QString &name)
+// Opens the main picture's picker in the editor of the dialog.
+ModalAnswers::Answer PickMainPicture()
 {
-    return [name](QDialog *dialog) {
-        auto *tree = dialog->findChild<QTreeWidget *>();
-        auto *ok = dialog->findChild<QPushButton *>("m_OkBtn");
-        if (!tree || !ok)
+    return [](QDialog *dialog) {
+        auto *editor = dialog->findChild<WareEditerWidget *>();
+        if (!editor)
             return false;
-        const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty())
-            return false;
-        tree->setCurrentItem(found.first());
-        ok->click();
+        QTimer::singleShot(0, editor->findChild<QPushButton *>("m_pImgSelectBtn"), &QPushButton::click);
         return true;
     };
 }
@@ -207,10 +204,13 @@ private slots:
 
 private:
     QList<int> CountedOperations();
+    void ChooseCategoryAndPicture(ModalAnswers &answers) const;
     QString StoredId(const QString &title);
 
     LogCapture m_log;
     WareRequestEnv m_env;
+    QTemporaryDir m_pictures;
+    QString m_mainPicture;
 };
 
 void tst_WareEditCommands::initTestCase()
@@ -220,6 +220,16 @@ void tst_WareEditCommands::initTestCase()
     QVERIFY(m_env.Start());
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     m_env.Network().ServiceServer().On(kStatisticsMethod, Zentrova::test::FakeApiReply::Json("{}"));
+    m_mainPicture = m_pictures.filePath("主图.png");
+    QImage picture(800, 800, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(m_mainPicture));
+}
+
+// After the basic page's category picker: 衬衫, then an 800 × 800 main picture.
+void tst_WareEditCommands::ChooseCategoryAndPicture(ModalAnswers &answers) const
+{
+    answers.Then(ModalAnswers::ChooseTreeItem("衬衫")).Then(PickMainPicture()).Then(ModalAnswers::ChooseFile(m_mainPicture));
 }
 
 void tst_WareEditCommands::init()
@@ -314,7 +324,9 @@ void tst_WareEditCommands::newItemJoinsItsClass()
     const int count = window.Count(newClass);
     const int listed = window.Model()->rowCount();
     ModalAnswers answers;
-    answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫")).Then(SaveEditorWithTitle("NewItemA"));
+    answers.Then(FillBasisAndPickCategory());
+    ChooseCategoryAndPicture(answers);
+    answers.Then(SaveEditorWithTitle("NewItemA"));
     if (asTemplate)
         Window::Entry(window.ShownMenu("新建新品"), "新建模板")->trigger();
     else
@@ -356,7 +368,8 @@ void tst_WareEditCommands::savedTemplateLeadsAListOfOneToTen()
     window.ShownMenu("新建新品");
     QCOMPARE(Templates().size(), kept);
     ModalAnswers answers;
-    answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫"));
+    answers.Then(FillBasisAndPickCategory());
+    ChooseCategoryAndPicture(answers);
     answers.Then([](QDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>("templateNameEdit");
         if (!name)
@@ -410,7 +423,8 @@ void tst_WareEditCommands::templateEntryOpensACopy()
         shownTitle = edit->text();
         return FillBasisAndPickCategory()(dialog);
     });
-    answers.Then(ChooseCategory("衬衫")).Then(SaveEditorWithTitle("CopyC"));
+    ChooseCategoryAndPicture(answers);
+    answers.Then(SaveEditorWithTitle("CopyC"));
     entry->trigger();
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().first().split('|').contains("添加新品"));
@@ -461,8 +475,10 @@ void tst_WareEditCommands::doubleClickEditsOutsideTheRecycleBin()
     QVERIFY(window.Model()->rowCount() > 1);
     const QString clientId = window.Model()->GetClientId(1);
     ModalAnswers answers;
-    if (!title.isEmpty())
-        answers.Then(FillBasisAndPickCategory()).Then(ChooseCategory("衬衫"));
+    if (!title.isEmpty()) {
+        answers.Then(FillBasisAndPickCategory());
+        ChooseCategoryAndPicture(answers);
+    }
     answers.Then(SaveEditorWithTitle("Renamed"));
     emit window.Table()->doubleClicked(window.Model()->index(1, 3));
     if (title.isEmpty()) {
