@@ -10,6 +10,10 @@ namespace ware {
 // either an address or the name of a file in the current user's pictures
 // folder. Only the latter may ever be opened or removed as a file.
 
+// The goods pictures the marketplace takes: at most 1 MiB, 800 × 800 pixels.
+const qint64 kMaxWareImageBytes = 0x100000;
+const int kWareImageSide = 800;
+
 // A name with the http or https scheme, in any case.
 bool IsRemoteImageName(const QString &name);
 // One plain file name: no separator, no "..", no scheme or drive colon.

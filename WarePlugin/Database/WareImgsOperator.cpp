@@ -22,7 +22,6 @@ const int kImageTimeOutMs = 30000;
 const qint16 kImageDeleted = 1;
 const qint16 kImageStored = 2;
 // The marketplace takes no larger picture.
-const qint64 kMaxImageBytes = 1024 * 1024;
 
 QString ImgsTr(const char *text)
 {
@@ -207,7 +206,7 @@ bool CopyImageToUserFolder(const entity::WareImgEntityPtr &image)
     const QString source = image->GetImgUrl();
     const QFileInfo info(source);
     const QString folder = ImagesFolder();
-    if (source.isEmpty() || !info.isFile() || info.size() <= 0 || info.size() > kMaxImageBytes || folder.isEmpty()
+    if (source.isEmpty() || !info.isFile() || info.size() <= 0 || info.size() > kMaxWareImageBytes || folder.isEmpty()
         || !IsLocalImageName(image->GetName())) {
         ZLOG_ERROR("ware", ImgsTr("路径%1下的图片可能已被删除或图片大小不符合").arg(source));
         return false;

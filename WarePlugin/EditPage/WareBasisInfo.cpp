@@ -53,9 +53,7 @@ const int kItemNumLength = 50;
 const char kPlainBorder[] = "border-color:#CBCBCB";
 const char kErrorBorder[] = "border-color: #FF0000";
 const char kFileUrl[] = "file:///";
-const int kImageSide = 800;
 const int kImageViewSide = 150;
-const qint64 kMaxImageBytes = 0x100000;
 
 void SetPattern(QLineEdit *edit, const char *pattern)
 {
@@ -729,13 +727,13 @@ bool WareBasisInfo::CheckImage(const QString &path, bool checkSize)
 // The size is looked at before the picture is read.
 QString WareBasisInfo::ImageRefusal(const QString &path, bool checkSize)
 {
-    if (QFileInfo(path).size() > kMaxImageBytes)
+    if (QFileInfo(path).size() > kMaxWareImageBytes)
         return tr("请选择图片大小小于 1M 的图片");
     const QImage image(path);
     if (image.isNull())
         return tr("图片加载失败，请检查图片格式是否正确！");
-    if (checkSize && (image.width() != kImageSide || image.height() != kImageSide))
-        return tr("图片不是%1px*%2px的，请选择尺寸为%1px*%2px的图片！").arg(kImageSide).arg(kImageSide);
+    if (checkSize && (image.width() != kWareImageSide || image.height() != kWareImageSide))
+        return tr("图片不是%1px*%2px的，请选择尺寸为%1px*%2px的图片！").arg(kWareImageSide).arg(kWareImageSide);
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "WarePlugin/EditPage/WareImgsPage.h"
 
+#include "WarePlugin/Database/ImagePickFolder.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WareImgsOperator.h"
@@ -8,8 +9,6 @@
 #include "WarePlugin/EditPage/WareImgsManager.h"
 #include "common/core/ui/SharedQuickEngine.h"
 #include "common/core/ui/ShowMsgBox.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/ZLog.h"
 
 #include <QComboBox>
@@ -32,11 +31,7 @@ namespace ware {
 namespace {
 
 const int kMaxImages = 6;
-const qint64 kMaxImageBytes = 0x100000;
-const int kImageSide = 800;
 const int kTipMs = 3000;
-const char kIniGroup[] = "ImageMananger";
-const char kIniKey[] = "UserImagePath";
 
 // The statuses the marketplace reports for goods it holds.
 const QList<qint16> kOnlineStatuses = {1, 2, 4, 8, 513, 514, 516, 520, 1026, 1028};
@@ -246,7 +241,7 @@ void WareImgsPage::OnSelectImg()
         ShowMessage(tr("已经%1张图片了哈，不能再添加了~~").arg(kMaxImages), kTipMs);
         return;
     }
-    AddChosenFiles(QFileDialog::getOpenFileNames(this, tr("打开"), StartFolder(), tr("Image Files(*.jpg *.png)")));
+    AddChosenFiles(QFileDialog::getOpenFileNames(this, tr("打开"), ImagePickStartFolder(), tr("Image Files(*.jpg *.png)")));
 }
 
 void WareImgsPage::AddChosenFiles(const QStringList &files)
@@ -268,7 +263,7 @@ void WareImgsPage::AddChosenFiles(const QStringList &files)
             return;
         }
     }
-    RememberFolder(files.first());
+    RememberImagePickFolder(files.first());
     AddLocalImages(files);
 }
 
@@ -280,26 +275,14 @@ QString WareImgsPage::CheckChosenFile(const QString &file, bool &silent) const
     silent = file.isEmpty() || !info.exists() || info.size() == 0;
     if (silent)
         return QString();
-    if (info.size() > kMaxImageBytes)
+    if (info.size() > kMaxWareImageBytes)
         return tr("有一张图片太大了哈,请选择大小不超过%1M的图片！~~").arg(1);
     const QPixmap pixmap(file);
     if (pixmap.width() == 0 || pixmap.height() == 0)
         return tr("图片文件不合法，请重新选择图片！");
-    if (pixmap.width() != kImageSide || pixmap.height() != kImageSide)
+    if (pixmap.width() != kWareImageSide || pixmap.height() != kWareImageSide)
         return tr("图片不是800px*800px的，请选择尺寸为800px*800px的图片！~~");
     return QString();
-}
-
-QString WareImgsPage::StartFolder()
-{
-    utils::IniSetting ini(network::config::GetWareIniPath(CurrentUid()));
-    return ini.GetValue(QLatin1String(kIniGroup), QLatin1String(kIniKey), QStringLiteral("/")).toString();
-}
-
-void WareImgsPage::RememberFolder(const QString &file)
-{
-    utils::IniSetting ini(network::config::GetWareIniPath(CurrentUid()));
-    ini.SetValue(QLatin1String(kIniGroup), QLatin1String(kIniKey), QFileInfo(file).absolutePath());
 }
 
 void WareImgsPage::AddLocalImages(const QStringList &paths)

@@ -71,8 +71,6 @@ private:
     void StoreCurrentColorImages();
     void TryAddLogoImage(const QString &clientId, qint64 colorId);
     QString CheckChosenFile(const QString &file, bool &silent) const;
-    QString StartFolder();
-    void RememberFolder(const QString &file);
     void AddLocalImages(const QStringList &paths);
     bool IsShownDuplicate(const QString &digest, const QList<entity::WareImgEntityPtr> &images) const;
     bool SaveColors(QStringList &errors);

@@ -197,7 +197,8 @@ void tst_SandboxGoods::installsTheBuiltGoodsModule()
     QVERIFY(copy.permissions() & QFileDevice::ExeOwner);
     QPluginLoader loader(installed);
     QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral(ZENTROVA_PLUGIN_IID));
-    for (const QString &file : {QStringLiteral("preview/preview.html"), QStringLiteral("qml/WareImgsList.qml")}) {
+    for (const QString &file : {QStringLiteral("preview/preview.html"), QStringLiteral("qml/WareImgsList.qml"),
+                                QStringLiteral("qml/basicImg.qml")}) {
         const QString page = QStringLiteral("/plugin/商品管理/") + file;
         QFile builtPage(Zentrova::test::AppDir() + page);
         QFile installedPage(m_appDir + page);

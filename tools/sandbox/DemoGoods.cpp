@@ -55,7 +55,8 @@ bool DemoGoods::InstallPlugin(const QString &builtAppDir, const QString &appDir)
     return InstallModule(QDir(builtAppDir).filePath(QStringLiteral("plugin/Ware/") + ModuleFileName()),
                          QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName()))
            && InstallPluginFile(builtAppDir, appDir, QStringLiteral("preview/preview.html"))
-           && InstallPluginFile(builtAppDir, appDir, QStringLiteral("qml/WareImgsList.qml"));
+           && InstallPluginFile(builtAppDir, appDir, QStringLiteral("qml/WareImgsList.qml"))
+           && InstallPluginFile(builtAppDir, appDir, QStringLiteral("qml/basicImg.qml"));
 }
 
 bool DemoGoods::InstallModule(const QString &builtModule, const QString &folder)

@@ -408,6 +408,7 @@ void tst_WareImgsPage::editorKeepsTwoOfThree()
     m_ware->SetHigh(100);
     m_ware->SetCid(1355);
     m_ware->SetWarePackType(1);
+    m_ware->SetLogo(QStringLiteral("main.png"));
     m_ware->SetStockNum(5);
     m_ware->SetDesc(QStringLiteral("<p>柔软</p>"));
     QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
