@@ -215,6 +215,11 @@ void tst_MediaCSVImport::rows_data()
         row(k + "date 2013/5/1") << kind << date + "=2013/5/1" << add
                                            << QStringList{"input_strs=" + QString(av ? "张三|2013-05-01" : "9787111234567|1|某出版社|2013-05-01")}
                                            << "";
+        row(k + "date empty is left out") << kind << date + "=" << add
+                                           << QStringList{"input_strs=" + QString(av ? "张三" : "9787111234567|1|某出版社")}
+                                           << "";
+        row(k + "format required and empty") << kind << "-开本\n*开本=" << QByteArray() << QStringList()
+                                                       << (av ? "字段 开本 为空或无效！" : "字段 开本 不能为空！");
         row(k + "date of month 13") << kind << date + "=2013-13-1" << QByteArray() << QStringList()
                                               << date + "字段的值无效！";
         const QString isbn = av ? "ISBN" : "*ISBN";
