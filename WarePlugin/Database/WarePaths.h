@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/network/config/UserPluginPaths.h"
+
 #include <QString>
 
 namespace Zentrova {
@@ -11,12 +13,9 @@ namespace ware {
 
 // The uid of Hubnest's current user; empty without one.
 QString CurrentUid();
-// <app>/users/<uid>, without a trailing separator.
-QString GetUserDir(const QString &uid);
-// <user folder>/plugin/<plug-in name>/; the user folder itself for an empty name.
-QString GetUserPluginDir(const QString &uid, const QString &pluginName);
-// GetUserPluginDir, created with its parents; empty when it cannot be made.
-QString MakeUserPluginDir(const QString &uid, const QString &pluginName);
+using network::config::GetUserDir;
+using network::config::GetUserPluginDir;
+using network::config::MakeUserPluginDir;
 // The goods plug-in's folder, created when missing.
 QString GetWarePluginDir(const QString &uid);
 // The goods plug-in's folder; creates nothing.

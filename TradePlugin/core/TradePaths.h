@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace Zentrova {
+namespace trade {
+
+// The order plug-in's folder below <app>/users/<uid>/plugin/, ending with a
+// separator. Both answer the empty text for a uid that is not one plain folder
+// name, so that no caller writes outside the user's folder.
+
+// The uid of Hubnest's current user; empty without one.
+QString CurrentUid();
+// Created when missing; empty when it cannot be made.
+QString GetTradePluginDir(const QString &uid);
+// Creates nothing.
+QString GetTradePluginPath(const QString &uid);
+
+} // namespace trade
+} // namespace Zentrova
