@@ -2,9 +2,9 @@
 
 #include "TradePlugin/Database/TradeDbStartup.h"
 #include "TradePlugin/Database/entity/OrderMetaTypes.h"
+#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/window/TradeMainWidget.h"
-#include "common/utils/HubnestHelp.h"
+#include "TradePlugin/window/TradeMainWidgetForm.h"
 
 namespace Zentrova {
 namespace trade {
@@ -23,10 +23,8 @@ QWidget *TradePlugin::CreateWidget()
 {
     utils::entity::RegisterOrderMetaTypes();
     const qint64 venderId = UserInfo::Instance()->GetVenderId();
-    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    database::TradeDbStartup::Run(venderId > 0 ? QString::number(venderId) : QString(),
-                                  user ? user->GetUid() : QString());
-    return new TradeMainWidget;
+    database::TradeDbStartup::Run(venderId > 0 ? QString::number(venderId) : QString(), CurrentUid());
+    return new TradeMainWidgetForm;
 }
 
 } // namespace trade

@@ -1,11 +1,15 @@
 #include "common/core/plugin/Plugin.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
+#include "settings/CUserConfig.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/UserConfigFixture.h"
 
 #include <QDirIterator>
+#include <QLibrary>
+#include <QSettings>
 #include <QPluginLoader>
 #include <QSqlQuery>
 #include <QTableView>
@@ -39,11 +43,13 @@ private slots:
     void answersTheInterfaceId();
     void createWidgetMakesTheOrderDatabase();
     void anotherShopsFileIsEmptiedAndAnUnreadableOneKept();
+    void instanceIsOneObjectUntilDeleted();
 
 private:
     bool UseUser(const QString &uid);
     QString OrderDb(const QString &uid) const;
     QVariant Scalar(const QString &uid, const QString &sql) const;
+    QString TradeIni(const QString &uid) const;
 
     QTemporaryDir m_root;
     QScopedPointer<QPluginLoader> m_loader;
@@ -54,6 +60,11 @@ void tst_TradePluginLoader::initTestCase()
 {
     QVERIFY(m_root.isValid());
     DatabaseManage::Instance()->SetRootDir(m_root.path());
+    // The search strip reads its provinces from the application's config folder.
+    Zentrova::network::config::OverrideAppDirPath(m_root.path());
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("config"))));
+    QVERIFY(QFile::copy(Zentrova::test::AppDir() + QStringLiteral("/config/addressList.ini"),
+                        m_root.filePath(QStringLiteral("config/addressList.ini"))));
     QVERIFY(Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser());
     const QString module = BuiltModule();
     QVERIFY(!module.isEmpty());
@@ -65,6 +76,7 @@ void tst_TradePluginLoader::initTestCase()
 
 void tst_TradePluginLoader::cleanupTestCase()
 {
+    Zentrova::network::config::OverrideAppDirPath(QString());
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
 }
 
@@ -73,6 +85,8 @@ bool tst_TradePluginLoader::UseUser(const QString &uid)
 {
     if (!Zentrova::test::InitUserConfig(uid))
         return false;
+    // The download would reach for the marketplace.
+    zentrova::settings::CUserConfig::Instance().SetAutoDownloadOrder(false);
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(uid);
     return true;
 }
@@ -80,6 +94,11 @@ bool tst_TradePluginLoader::UseUser(const QString &uid)
 QString tst_TradePluginLoader::OrderDb(const QString &uid) const
 {
     return m_root.filePath(QStringLiteral("users/%1/plugin/订单管理/Trade.db").arg(uid));
+}
+
+QString tst_TradePluginLoader::TradeIni(const QString &uid) const
+{
+    return m_root.filePath(QStringLiteral("users/%1/plugin/订单管理/trade.ini").arg(uid));
 }
 
 QVariant tst_TradePluginLoader::Scalar(const QString &uid, const QString &sql) const
@@ -108,6 +127,7 @@ void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()
 {
     QVERIFY(UseUser(QStringLiteral("u1")));
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 0;
     info.uid = "someone-else";
     info.vender_id = 5001;
     m_plugin->SetUserInfo(info);
@@ -120,9 +140,10 @@ void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()
     QCOMPARE(Scalar("u1", "SELECT value FROM user_data").toString(), QString("5001"));
     QVERIFY(!QDir(m_root.filePath("users/someone-else")).exists());
     QVERIFY2(!log.Text().contains("ERROR"), log.Text().constData());
-    auto *table = widget->findChild<QTableView *>(QStringLiteral("orderTable"));
+    auto *table = widget->findChild<QTableView *>(QStringLiteral("m_tableView"));
     QVERIFY(table);
     QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(!QFileInfo::exists(TradeIni("u1")));
 }
 
 // Another shop's orders go; orders of a file whose shop cannot be read stay.
@@ -130,6 +151,7 @@ void tst_TradePluginLoader::anotherShopsFileIsEmptiedAndAnUnreadableOneKept()
 {
     QVERIFY(UseUser(QStringLiteral("u2")));
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.model = 0;
     info.vender_id = 5001;
     m_plugin->SetUserInfo(info);
     delete m_plugin->CreateWidget();
@@ -138,12 +160,12 @@ void tst_TradePluginLoader::anotherShopsFileIsEmptiedAndAnUnreadableOneKept()
         db.setDatabaseName(OrderDb("u2"));
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec("INSERT INTO order_data (order_id,order_start_time) VALUES (7,'2014-05-01T10:20:30')"));
+        QVERIFY(query.exec("INSERT INTO order_data (order_id,order_state,order_start_time) VALUES (7,0,'2014-05-01T10:20:30')"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
 
     QScopedPointer<QWidget> same(m_plugin->CreateWidget());
-    QTRY_COMPARE(same->findChild<QTableView *>(QStringLiteral("orderTable"))->model()->rowCount(), 1);
+    QTRY_COMPARE(same->findChild<QTableView *>(QStringLiteral("m_tableView"))->model()->rowCount(), 1);
     QCOMPARE(Scalar("u2", "SELECT COUNT(*) FROM order_data").toInt(), 1);
 
     info.vender_id = -1;
@@ -153,12 +175,44 @@ void tst_TradePluginLoader::anotherShopsFileIsEmptiedAndAnUnreadableOneKept()
     QVERIFY(log.Text().contains("无法确认订单数据库所属的店铺"));
     QCOMPARE(Scalar("u2", "SELECT COUNT(*) FROM order_data").toInt(), 1);
 
+    {
+        QSettings ini(TradeIni("u2"), QSettings::IniFormat);
+        ini.setValue("order/downloadTime", "2026-12-01 10:00:00");
+        ini.setValue("order/allDownloadTime", "2026-12-01 11:00:00");
+    }
     info.vender_id = 6002;
     m_plugin->SetUserInfo(info);
-    delete m_plugin->CreateWidget();
+    LogCapture rebuilt;
+    QScopedPointer<QWidget> other(m_plugin->CreateWidget());
+    QVERIFY(other);
+    QVERIFY(rebuilt.Text().contains("检查订单数据库失败！"));
+    QVERIFY(!rebuilt.Text().contains("删除数据库失败"));
     QCOMPARE(Scalar("u2", "SELECT COUNT(*) FROM order_data").toInt(), 0);
+    QSettings ini(TradeIni("u2"), QSettings::IniFormat);
+    QCOMPARE(ini.value("order/downloadTime", "unset").toString(), QString());
+    QCOMPARE(ini.value("order/allDownloadTime", "unset").toString(), QString());
     QCOMPARE(Scalar("u2", "SELECT value FROM user_data").toString(), QString("6002"));
     QCOMPARE(Scalar("u2", "SELECT value FROM CONFIG WHERE key='Version'").toString(), QString("2.2"));
+}
+
+// The loader's entry point keeps one root object, and makes a new one once
+// that was deleted.
+void tst_TradePluginLoader::instanceIsOneObjectUntilDeleted()
+{
+    using Instance = QObject *(*)();
+    auto instance = reinterpret_cast<Instance>(QLibrary(BuiltModule()).resolve("qt_plugin_instance"));
+    QVERIFY(instance);
+    QObject *first = instance();
+    QCOMPARE(instance(), first);
+    QCOMPARE(static_cast<void *>(first->qt_metacast("Zentrova.plugin.interface/1.0")), static_cast<void *>(m_plugin));
+    QPointer<QObject> gone(first);
+    delete first;
+    m_plugin = nullptr;
+    QVERIFY(gone.isNull());
+    QObject *second = instance();
+    QVERIFY(second);
+    QVERIFY(qobject_cast<Plugin *>(second));
+    QCOMPARE(instance(), second);
 }
 
 QTEST_MAIN(tst_TradePluginLoader)
