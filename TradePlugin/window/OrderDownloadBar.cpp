@@ -1,11 +1,9 @@
 #include "TradePlugin/window/OrderDownloadBar.h"
 
 #include "TradePlugin/commands/OrderStateRefresh.h"
-#include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/OrderSearchThread.h"
 #include "TradePlugin/window/DownloadByStatePage.h"
 #include "common/core/ui/BaseDialog.h"
-#include "settings/CUserConfig.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,33 +14,22 @@ namespace trade {
 
 OrderDownloadBar::OrderDownloadBar(QWidget *parent)
     : QWidget(parent)
-    , m_download(new QPushButton(tr("下载订单"), this))
     , m_byState(new QPushButton(tr("按状态下载…"), this))
     , m_refreshState(new QPushButton(tr("刷新状态"), this))
     , m_status(new QLabel(this))
-    , m_cycle(new DownloadOrderThread)
     , m_search(new OrderSearchThread)
     , m_refresh(new OrderStateRefresh(this))
 {
-    m_download->setObjectName(QStringLiteral("downloadButton"));
     m_byState->setObjectName(QStringLiteral("byStateButton"));
     m_refreshState->setObjectName(QStringLiteral("refreshStateButton"));
-    m_status->setObjectName(QStringLiteral("downloadStatus"));
+    m_status->setObjectName(QStringLiteral("orderBarStatus"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_download);
     layout->addWidget(m_byState);
     layout->addWidget(m_refreshState);
     layout->addWidget(m_status);
-    connect(m_download, &QPushButton::clicked, this, &OrderDownloadBar::DownloadOrders);
     connect(m_byState, &QPushButton::clicked, this, &OrderDownloadBar::DownloadByState);
     connect(m_refreshState, &QPushButton::clicked, this, &OrderDownloadBar::RefreshState);
-    connect(m_cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, this, &OrderDownloadBar::ShowStatus);
-    connect(m_cycle, &DownloadOrderThread::OrderSaved, this, &OrderDownloadBar::OrdersChanged);
-    connect(m_cycle, &DownloadOrderThread::DownloadOrderStopSignal, this, [this] {
-        m_download->setText(tr("下载订单"));
-        Finish(m_cycle->GetState());
-    });
     connect(m_search, &OrderSearchThread::TaskFinished, this, [this] { Finish(m_search->GetState()); });
     connect(m_search, &OrderSearchThread::TotalFound, this,
             [this](int total) { ShowStatus(tr("找到%1个订单，正在下载…").arg(total)); });
@@ -54,7 +41,6 @@ OrderDownloadBar::OrderDownloadBar(QWidget *parent)
 // The workers stop, and their tasks end, before they go.
 OrderDownloadBar::~OrderDownloadBar()
 {
-    delete m_cycle;
     delete m_search;
 }
 
@@ -66,21 +52,6 @@ void OrderDownloadBar::SetCurrentOrder(const std::function<qint64()> &currentOrd
 QString OrderDownloadBar::Status() const
 {
     return m_status->text();
-}
-
-// The button starts the automatic download and, while it runs, stops it.
-void OrderDownloadBar::DownloadOrders()
-{
-    if (!m_cycle->IsIdle()) {
-        m_cycle->Stop();
-        return;
-    }
-    SetBusy(true);
-    m_download->setEnabled(true);
-    m_download->setText(tr("停止下载"));
-    ShowStatus(tr("正在下载订单…"));
-    m_cycle->SetDownloadMode(zentrova::settings::CUserConfig::Instance().GetDownloadOrderOption());
-    m_cycle->StartTask(1);
 }
 
 void OrderDownloadBar::DownloadByState()
@@ -119,10 +90,9 @@ void OrderDownloadBar::Finish(const QString &text)
     emit OrdersChanged();
 }
 
-// One thing at a time: the three share the order database's rows.
+// One thing at a time: the two share the order database's rows.
 void OrderDownloadBar::SetBusy(bool busy)
 {
-    m_download->setEnabled(!busy);
     m_byState->setEnabled(!busy);
     m_refreshState->setEnabled(!busy);
 }

@@ -10,14 +10,13 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-class DownloadOrderThread;
 class OrderSearchThread;
 class OrderStateRefresh;
 
-// The order window's downloads for now: "下载订单" starts the automatic
-// download and "停止下载" stops it, "按状态下载…" fetches the orders of the states and
-// range the merchant picks, "刷新状态" asks for the current state of the
-// selected order. The work runs in the logic library; this bar only starts
+// The order view's interim downloads, until the history download and the
+// state synchronisation have their own dialogs: "按状态下载…" fetches the
+// orders of the states and range the merchant picks, "刷新状态" asks for the
+// current state of the selected order. The work runs in the logic library; this bar only starts
 // it and shows how it ended.
 class OrderDownloadBar : public QWidget
 {
@@ -36,18 +35,15 @@ signals:
     void OrdersChanged();
 
 private:
-    void DownloadOrders();
     void DownloadByState();
     void RefreshState();
     void ShowStatus(const QString &text);
     void Finish(const QString &text);
     void SetBusy(bool busy);
 
-    QPushButton *m_download = nullptr;
     QPushButton *m_byState = nullptr;
     QPushButton *m_refreshState = nullptr;
     QLabel *m_status = nullptr;
-    DownloadOrderThread *m_cycle = nullptr;
     OrderSearchThread *m_search = nullptr;
     OrderStateRefresh *m_refresh = nullptr;
     std::function<qint64()> m_currentOrder;

@@ -2,45 +2,131 @@
 
 #include "common/core/ui/PluginWidgetBase.h"
 
+#include <QItemSelection>
+#include <QSet>
+
+class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
-class QPushButton;
+class QMenu;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
 
 namespace Zentrova {
 namespace trade {
 
+class AdvancedSearchDialog;
+class DownloadOrderThread;
+class ExpressDetailDialog;
+class OrderWareDetail;
 class TradeListLoader;
 class TradeTableModel;
 class TradeTableView;
 
-// The order plug-in's main widget for now: the shop's orders, newest first,
-// read in a worker at start and again on a click of the refresh button; a
-// click on a column title sorts by it, a second one turns the order round.
+// The order page: the tool bar of order commands, the state tabs over the
+// order table, the search strip, the detail panels under the table and a
+// status bar. Each tab lists its states from the order database; the
+// automatic download adds the orders it stores to the tab they belong to,
+// in batches at most a second apart.
 class TradeMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
 
 public:
     explicit TradeMainWidget(QWidget *parent = nullptr);
+    // Stops the download first: its stop cuts a waiting request short.
     ~TradeMainWidget() override;
 
-public slots:
-    void Refresh();
+signals:
+    void EvnetFinishedSignal();
+    void DownloadStateSignal(bool bStartDownload);
+    void SenderInfoChanged();
 
 private slots:
+    void OnDownloadBtnClicked();
+    void OnTabarCurrentChanged(int index);
+    void OnHasOrderChecked(bool bHasOrderChecked);
+    void OnDetailTabBarChanged(int index);
+    void OnSearchBtnClicked();
+    void OnOrderSaved(qint64 orderId);
+    void OnOutTimer();
+    void OnDownLoadStatusChanged(const QString &msg);
+    void OnRecoverBtn();
+    void OnViewHeaderClicked(int column);
+    void OnSelectOrderChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    void OnShowOrderBasicInforClicked();
+    void OnShowAdvancedSearchClicked();
+    void OnDownloadOrderStop();
+    void OnReloadLogistics();
+    void OnInitTimerOut();
     void OnListLoaded(bool success, int rows);
-    void OnSectionClicked(int section);
 
 private:
-    // The number of the order of the current row; 0 without one.
-    qint64 SelectedOrderId() const;
+    void BuildForm();
+    void BuildTabBar();
+    void BuildSearchPanel();
+    void BuildTable();
+    void BuildToolBars();
+    QToolButton *AddToolButton(QToolBar *bar, const QString &icon, const QString &text, const QString &tip,
+                               const QString &name);
+    void BuildStatusBar();
+    void BuildDetailArea();
+    void ConnectSignals();
+    void CreateDownloadThread();
+    void SetDownloadButton(const QString &icon, const QString &text, const QString &tip);
+    int CurrentTabCode() const;
+    void ApplyTabTexts(int code);
+    // Lists the orders of a tab code; the warehouse part follows the tab shown.
+    void ListTab(int code);
+    void SetOrderCommandsEnabled(bool enabled);
+    void UpdateCommandButtons(int code);
+    void ShowOrderDetail(qint64 orderId);
+    void SendDownloadStatistics(const QString &level2, int operation);
 
-    QPushButton *m_refresh = nullptr;
-    QLabel *m_count = nullptr;
+    int m_userType = -1;
+    QVBoxLayout *m_topLayout = nullptr;
+    QHBoxLayout *m_toolBarLayout = nullptr;
+    QVBoxLayout *m_viewLayout = nullptr;
+    QTabBar *m_tabBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolBar *m_settingsToolBar = nullptr;
+    QToolButton *m_downloadBtn = nullptr;
+    QToolButton *m_stockOutBtn = nullptr;
+    QToolButton *m_stockOutPrintBtn = nullptr;
+    QToolButton *m_printInvoiceBtn = nullptr;
+    QToolButton *m_printExpressBtn = nullptr;
+    QToolButton *m_easyProcessBtn = nullptr;
+    QToolButton *m_sortingCenterBtn = nullptr;
+    QToolButton *m_exportBtn = nullptr;
+    QToolButton *m_syncStateBtn = nullptr;
+    QToolButton *m_settingsBtn = nullptr;
+    QToolButton *m_searchToggleBtn = nullptr;
+    QMenu *m_downloadMenu = nullptr;
+    QAbstractButton *m_showBasicInfoBtn = nullptr;
+    // The command buttons whose command is connected; the others stay off.
+    QSet<QAbstractButton *> m_wired;
+    DownloadOrderThread *m_downloadThread = nullptr;
     TradeTableModel *m_model = nullptr;
-    TradeTableView *m_table = nullptr;
+    TradeTableView *m_tableView = nullptr;
     TradeListLoader *m_loader = nullptr;
-    int m_sortColumn = -1;
-    bool m_ascending = false;
+    QTimer *m_flushTimer = nullptr;
+    QTimer *m_initTimer = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    int m_sortColumn = 5;
+    bool m_sortAscending = false;
+    bool m_searchShown = false;
+    // The list being read is a search's, whose failure the merchant is told.
+    bool m_loadingSearch = false;
+    QString m_loadingSql;
+    QTabBar *m_detailTabBar = nullptr;
+    OrderWareDetail *m_orderDetail = nullptr;
+    ExpressDetailDialog *m_expressDetail = nullptr;
+    AdvancedSearchDialog *m_searchPanel = nullptr;
 };
 
 } // namespace trade

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QProcess>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,7 +40,7 @@ class tst_TradeWindowOnSandbox : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void listShowsTheDemoOrdersNewestFirst();
+    void waitingTabIsFilledByTheAutomaticDownload();
 
 private:
     QTemporaryDir m_root;
@@ -83,11 +84,17 @@ void tst_TradeWindowOnSandbox::cleanupTestCase()
     Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
-void tst_TradeWindowOnSandbox::listShowsTheDemoOrdersNewestFirst()
+// The demo merchant's configuration starts the automatic download with the
+// view: the stored waiting and failed orders are listed, and the 60 orders
+// waiting on the sandbox's service join them.
+void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
 {
     auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
     QVERIFY(plugin);
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token-101";
+    info.app_key = "sandbox-trade-key";
+    info.app_secret_key = "sandbox-trade-secret";
     info.model = 0;
     info.vender_id = 10001;
     plugin->SetUserInfo(info);
@@ -97,12 +104,19 @@ void tst_TradeWindowOnSandbox::listShowsTheDemoOrdersNewestFirst()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 
-    auto *table = window->findChild<QTableView *>(QStringLiteral("orderTable"));
+    auto *tabs = window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("  等待出库  "));
+    int stored = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int state = OrdersFixture::Order(i)->GetOrderState();
+        stored += (state == 0 || state == 4) && OrdersFixture::Order(i)->GetStoreOrder().isEmpty();
+    }
+    auto *table = window->findChild<QTableView *>(QStringLiteral("m_tableView"));
     QVERIFY(table);
-    QTRY_COMPARE(table->model()->rowCount(), 500);
-    QCOMPARE(table->model()->index(0, 0).data().toLongLong(), OrdersFixture::OrderId(0));
-    QCOMPARE(table->model()->index(499, 0).data().toLongLong(), OrdersFixture::OrderId(499));
-    QTRY_VERIFY(window->findChild<QLabel *>()->text().contains(QStringLiteral("500")));
+    QTRY_COMPARE(table->model()->rowCount(), stored);
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), stored + 60, 30000);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text(), QStringLiteral("下载完成"));
     QTest::qWait(300);
     Zentrova::test::CheckTextsFit(window.data());
     Zentrova::test::CheckInsideParents(window.data());

@@ -35,7 +35,6 @@ class tst_OrderDownloadBar : public QObject
 private slots:
     void initTestCase();
     void init();
-    void downloadFetchesWaitingOrders();
     void downloadByStateFetchesThePickedStates();
     void cancelledPickDownloadsNothing();
     void refreshStateNeedsAnOrder();
@@ -53,27 +52,6 @@ void tst_OrderDownloadBar::initTestCase()
 void tst_OrderDownloadBar::init()
 {
     QVERIFY(m_env.Reset());
-}
-
-void tst_OrderDownloadBar::downloadFetchesWaitingOrders()
-{
-    m_env.Orders().AddWaitingOrders(8, kFirstOrder);
-    OrderDownloadBar bar;
-    QSignalSpy changed(&bar, &OrderDownloadBar::OrdersChanged);
-
-    Button(bar, "downloadButton")->click();
-
-    QCOMPARE(Button(bar, "downloadButton")->text(), QStringLiteral("停止下载"));
-    QVERIFY(!Button(bar, "byStateButton")->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(bar.Status(), QStringLiteral("下载完成"), 20000);
-    QCOMPARE(changed.size(), 8);
-    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 8);
-
-    Button(bar, "downloadButton")->click();
-
-    QTRY_COMPARE(Button(bar, "downloadButton")->text(), QStringLiteral("下载订单"));
-    QCOMPARE(bar.Status(), QStringLiteral("停止下载"));
-    QVERIFY(Button(bar, "byStateButton")->isEnabled());
 }
 
 void tst_OrderDownloadBar::downloadByStateFetchesThePickedStates()

@@ -7,6 +7,7 @@
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,8 @@ private slots:
     void waybillChangeReachesTheSandbox();
 
 private:
-    QString Status() const;
-    QPushButton *Button(const char *name) const;
+    QString Status(const char *label = "downloadStatus") const;
+    QAbstractButton *Button(const char *name) const;
     QVariant Scalar(const QString &sql) const;
     void CheckOnly(const QStringList &orderIds) const;
     QStringList RowTexts(const QString &orderId) const;
@@ -103,14 +104,14 @@ void tst_TradeDownloadsOnSandbox::cleanupTestCase()
     Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
-QString tst_TradeDownloadsOnSandbox::Status() const
+QString tst_TradeDownloadsOnSandbox::Status(const char *label) const
 {
-    return m_window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text();
+    return m_window->findChild<QLabel *>(QLatin1String(label))->text();
 }
 
-QPushButton *tst_TradeDownloadsOnSandbox::Button(const char *name) const
+QAbstractButton *tst_TradeDownloadsOnSandbox::Button(const char *name) const
 {
-    return m_window->findChild<QPushButton *>(QLatin1String(name));
+    return m_window->findChild<QAbstractButton *>(QLatin1String(name));
 }
 
 QVariant tst_TradeDownloadsOnSandbox::Scalar(const QString &sql) const
@@ -118,15 +119,17 @@ QVariant tst_TradeDownloadsOnSandbox::Scalar(const QString &sql) const
     return Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql);
 }
 
+// The demo merchant's configuration starts the download with the view.
 void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
 {
-    Button("downloadButton")->click();
-
+    QCOMPARE(Button("downloadButton")->text(), QStringLiteral("停止下载"));
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载完成"), 30000);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 560);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 180);
     Button("downloadButton")->click();
     QTRY_COMPARE(Status(), QStringLiteral("停止下载"));
+    QTRY_VERIFY(Button("downloadButton")->isEnabled());
+    QCOMPARE(Button("downloadButton")->text(), QStringLiteral("开始下载"));
 }
 
 void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()
@@ -146,7 +149,7 @@ void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()
 
     Button("byStateButton")->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载33个订单"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Status("orderBarStatus"), QStringLiteral("下载33个订单"), 30000);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_state=10").toInt(), 33);
 }
 
@@ -154,7 +157,7 @@ void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()
 void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
 {
     const QString orderId = QString::number(OrdersFixture::OrderId(15));
-    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"));
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
     QVERIFY(table);
     // The list is read again in a worker after each download.
     QModelIndexList found;
@@ -166,7 +169,7 @@ void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
 
     Button("refreshStateButton")->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("订单%1：发往配送中心").arg(orderId), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Status("orderBarStatus"), QStringLiteral("订单%1：发往配送中心").arg(orderId), 10000);
     QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + orderId).toInt(), 6);
     QCOMPARE(Scalar("SELECT awb_no FROM order_data WHERE order_id=" + orderId).toString(), "JD" + orderId);
 }
@@ -228,7 +231,7 @@ void tst_TradeDownloadsOnSandbox::companiesPageUpdatesAddsDeletesAndKeepsTheDefa
 // The sandbox refuses the first parcel for its amount.
 void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain()
 {
-    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"));
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
     for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")}) {
         QModelIndexList found;
         QTRY_COMPARE((found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1,
