@@ -1,7 +1,6 @@
 #include "TradePlugin/core/TradePaths.h"
 
 #include "common/network/config/UserPluginPaths.h"
-#include "common/utils/HubnestHelp.h"
 
 #include <QObject>
 
@@ -16,12 +15,6 @@ QString TradePluginName()
 }
 
 } // namespace
-
-QString CurrentUid()
-{
-    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return user ? user->GetUid() : QString();
-}
 
 QString GetTradePluginDir(const QString &uid)
 {

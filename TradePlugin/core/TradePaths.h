@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/network/config/UserPluginPaths.h"
+
 #include <QString>
 
 namespace Zentrova {
@@ -9,8 +11,7 @@ namespace trade {
 // separator. Both answer the empty text for a uid that is not one plain folder
 // name, so that no caller writes outside the user's folder.
 
-// The uid of Hubnest's current user; empty without one.
-QString CurrentUid();
+using network::config::CurrentUid;
 // Created when missing; empty when it cannot be made.
 QString GetTradePluginDir(const QString &uid);
 // Creates nothing.

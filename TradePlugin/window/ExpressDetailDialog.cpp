@@ -2,7 +2,6 @@
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/query/OrderStateTabs.h"
-#include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/ShippingBar.h"
 
 #include <QLabel>
@@ -16,7 +15,6 @@ ExpressDetailDialog::ExpressDetailDialog(QWidget *parent)
     , m_consignee(new QLabel(this))
     , m_waybill(new QLabel(this))
     , m_shipping(new ShippingBar(this))
-    , m_downloads(new OrderDownloadBar(this))
 {
     setObjectName(QStringLiteral("ExpressDetailDialog"));
     m_consignee->setObjectName(QStringLiteral("expressConsignee"));
@@ -25,10 +23,8 @@ ExpressDetailDialog::ExpressDetailDialog(QWidget *parent)
     layout->addWidget(m_consignee);
     layout->addWidget(m_waybill);
     layout->addWidget(m_shipping);
-    layout->addWidget(m_downloads);
-    m_downloads->SetCurrentOrder([this] { return m_order.order_id; });
     connect(m_shipping, &ShippingBar::OrdersChanged, this, &ExpressDetailDialog::OrdersChanged);
-    connect(m_downloads, &OrderDownloadBar::OrdersChanged, this, &ExpressDetailDialog::OrdersChanged);
+
 }
 
 void ExpressDetailDialog::SetOrderListRow(const ORDER_LIST_STRUCT &order)

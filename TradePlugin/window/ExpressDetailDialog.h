@@ -18,12 +18,11 @@ class OrderDataEntity;
 
 namespace trade {
 
-class OrderDownloadBar;
 class ShippingBar;
 
 // The express detail panel under the order list, for now: the shown order's
 // consignee and waybill as plain texts, with the interim shipping commands on
-// the ticked orders and the interim state refresh on the shown one.
+// the ticked orders.
 class ExpressDetailDialog : public QWidget
 {
     Q_OBJECT
@@ -55,7 +54,6 @@ private:
     QLabel *m_consignee = nullptr;
     QLabel *m_waybill = nullptr;
     ShippingBar *m_shipping = nullptr;
-    OrderDownloadBar *m_downloads = nullptr;
     ORDER_LIST_STRUCT m_order;
 };
 

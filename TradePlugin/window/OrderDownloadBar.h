@@ -30,12 +30,14 @@ public:
     void SetCurrentOrder(const std::function<qint64()> &currentOrder);
     QString Status() const;
 
+    // Asks for the states and range, then fetches their orders.
+    void DownloadByState();
+
 signals:
     // Orders were stored: the list should be read again.
     void OrdersChanged();
 
 private:
-    void DownloadByState();
     void RefreshState();
     void ShowStatus(const QString &text);
     void Finish(const QString &text);

@@ -14,6 +14,7 @@
 #include "TradePlugin/tableui/TradeHeaderView.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
+#include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/DotLog.h"
@@ -261,6 +262,9 @@ void TradeMainWidget::BuildStatusBar()
     m_statusLabel->setObjectName(QStringLiteral("downloadStatus"));
     m_statusLabel->setMinimumSize(m_statusLabel->sizeHint());
     m_statusBar->addWidget(m_statusLabel, 1);
+    m_interimDownloads = new OrderDownloadBar(m_statusBar);
+    m_interimDownloads->SetCurrentOrder([this] { return m_orderDetail ? m_orderDetail->OrderId() : 0; });
+    m_statusBar->addPermanentWidget(m_interimDownloads);
     m_statusBar->setMinimumSize(m_statusBar->sizeHint());
     m_viewLayout->addWidget(m_statusBar);
 }
@@ -305,6 +309,8 @@ void TradeMainWidget::ConnectSignals()
     connect(m_expressDetail, &ExpressDetailDialog::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
     connect(m_orderDetail, &OrderWareDetail::UpdateMemorySellerRemark, m_model, &TradeTableModel::SetSellerRemark);
     connect(m_loader, &TradeListLoader::Finished, this, &TradeMainWidget::OnListLoaded);
+    connect(m_interimDownloads, &OrderDownloadBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
+    connect(m_downloadMenu, &QMenu::aboutToShow, this, &TradeMainWidget::OnShowDownloadTradeMenu);
 }
 
 void TradeMainWidget::CreateDownloadThread()
@@ -342,6 +348,19 @@ void TradeMainWidget::OnDownloadBtnClicked()
     m_downloadThread->StartTask(1);
     emit DownloadStateSignal(true);
     SendDownloadStatistics(QStringLiteral("StartDownloadOrder"), StartDownload);
+}
+
+void TradeMainWidget::OnShowDownloadTradeMenu()
+{
+    if (m_downloadMenu->isEmpty())
+        m_downloadMenu->addAction(tr("下载历史订单"), this, &TradeMainWidget::OnDownloadAllOrderBtnClicked);
+}
+
+// The history download's own dialog is still to come: the interim download
+// by states and times stands in for it.
+void TradeMainWidget::OnDownloadAllOrderBtnClicked()
+{
+    m_interimDownloads->DownloadByState();
 }
 
 void TradeMainWidget::OnDownloadOrderStop()

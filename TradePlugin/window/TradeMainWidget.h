@@ -22,6 +22,7 @@ namespace trade {
 class AdvancedSearchDialog;
 class DownloadOrderThread;
 class ExpressDetailDialog;
+class OrderDownloadBar;
 class OrderWareDetail;
 class TradeListLoader;
 class TradeTableModel;
@@ -64,6 +65,8 @@ private slots:
     void OnReloadLogistics();
     void OnInitTimerOut();
     void OnListLoaded(bool success, int rows);
+    void OnShowDownloadTradeMenu();
+    void OnDownloadAllOrderBtnClicked();
 
 private:
     void BuildForm();
@@ -107,7 +110,8 @@ private:
     QToolButton *m_searchToggleBtn = nullptr;
     QMenu *m_downloadMenu = nullptr;
     QAbstractButton *m_showBasicInfoBtn = nullptr;
-    // The command buttons whose command is connected; the others stay off.
+    // The command buttons whose command is connected; the others stay off
+    // whatever is ticked, until the dialogs they open are there.
     QSet<QAbstractButton *> m_wired;
     DownloadOrderThread *m_downloadThread = nullptr;
     TradeTableModel *m_model = nullptr;
@@ -117,6 +121,7 @@ private:
     QTimer *m_initTimer = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_statusLabel = nullptr;
+    OrderDownloadBar *m_interimDownloads = nullptr;
     int m_sortColumn = 5;
     bool m_sortAscending = false;
     bool m_searchShown = false;

@@ -1,7 +1,6 @@
 #include "WarePlugin/Database/WarePaths.h"
 
 #include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
 
 #include <QDir>
 #include <QObject>
@@ -18,12 +17,6 @@ QString WarePluginName()
 }
 
 } // namespace
-
-QString CurrentUid()
-{
-    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return user ? user->GetUid() : QString();
-}
 
 QString GetWarePluginDir(const QString &uid)
 {

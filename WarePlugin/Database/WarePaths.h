@@ -11,8 +11,7 @@ namespace ware {
 // answers the empty text, creating nothing, for a uid that is not one plain
 // folder name. Folder texts of the plug-in end with a separator.
 
-// The uid of Hubnest's current user; empty without one.
-QString CurrentUid();
+using network::config::CurrentUid;
 using network::config::GetUserDir;
 using network::config::GetUserPluginDir;
 using network::config::MakeUserPluginDir;

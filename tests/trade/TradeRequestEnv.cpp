@@ -4,6 +4,10 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace Zentrova {
 namespace test {
@@ -38,6 +42,14 @@ void TradeRequestEnv::SetUser(const QByteArray &secret, int model)
     info.app_secret_key = secret;
     info.model = model;
     trade::UserInfo::Instance()->SetUserInfo(info);
+}
+
+bool TradeRequestEnv::InstallAddressList()
+{
+    const QString config = m_network.AppDir() + QStringLiteral("/config");
+    const QString file = config + QStringLiteral("/addressList.ini");
+    QFile::remove(file);
+    return QDir().mkpath(config) && QFile::copy(AppDir() + QStringLiteral("/config/addressList.ini"), file);
 }
 
 bool TradeRequestEnv::Reset()

@@ -24,6 +24,8 @@ public:
     static const qint64 VenderId;
 
     bool Start();
+    // The application's province list, which the order view's search strip reads.
+    bool InstallAddressList();
     // The order plug-in's user record, signing with secret.
     static void SetUser(const QByteArray &secret = OrderSecret, int model = 0);
 

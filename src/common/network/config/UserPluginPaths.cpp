@@ -1,6 +1,7 @@
 #include "common/network/config/UserPluginPaths.h"
 
 #include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
 #include "common/utils/PathUtils.h"
 
 #include <QDir>
@@ -8,6 +9,12 @@
 namespace Zentrova {
 namespace network {
 namespace config {
+
+QString CurrentUid()
+{
+    const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? user->GetUid() : QString();
+}
 
 QString GetUserDir(const QString &uid)
 {

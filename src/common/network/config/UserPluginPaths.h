@@ -10,6 +10,8 @@ namespace config {
 // Each answers the empty text, creating nothing, for a uid that is not one
 // plain folder name. Plug-in folder texts end with a separator.
 
+// The uid of Hubnest's current user; empty without one.
+QString CurrentUid();
 // <app>/users/<uid>, without a trailing separator.
 QString GetUserDir(const QString &uid);
 // <user folder>/plugin/<plug-in name>/; the user folder itself for an empty name.

@@ -1,0 +1,135 @@
+#include "TradePlugin/window/TradeMainWidgetForm.h"
+#include "TradePlugin/window/expresstemplatemanager.h"
+#include "settings/CUserConfig.h"
+#include "support/ModalAnswers.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::trade::TradeMainWidgetForm;
+using Zentrova::trade::expresstemplatemanager;
+
+namespace {
+
+QStringList Entries(const QTreeWidget *tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+        texts << (*it)->text(0);
+    return texts;
+}
+
+QTreeWidgetItem *Entry(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+// The root form: its navigation tree per merchant type, the pages its
+// entries show, and the two template package entries that keep the page.
+class tst_TradeMainWidgetForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void treePerMerchantType_data();
+    void treePerMerchantType();
+    void cancelledExportKeepsThePageShown();
+    void leavingTheWaybillEditorChecksForChanges();
+
+private:
+    TradeMainWidgetForm *NewForm(int userType);
+    QTreeWidget *Tree() const { return m_form->findChild<QTreeWidget *>(QStringLiteral("tradeNavigation")); }
+    void Select(const QString &text) { Tree()->setCurrentItem(Entry(Tree(), text)); }
+    QWidget *Shown(const char *page) const { return m_form->findChild<QWidget *>(QLatin1String(page)); }
+
+    TradeRequestEnv m_env;
+    QScopedPointer<TradeMainWidgetForm> m_form;
+};
+
+void tst_TradeMainWidgetForm::initTestCase()
+{
+    QVERIFY(m_env.Start());
+    QVERIFY(m_env.InstallAddressList());
+    auto &userConfig = zentrova::settings::CUserConfig::Instance();
+    QVERIFY(userConfig.InitUserConfig(zentrova::settings::CUserConfig::PROVIDER_DB, QStringLiteral("former")));
+    QVERIFY(userConfig.SetAutoDownloadOrder(false));
+}
+
+void tst_TradeMainWidgetForm::init()
+{
+    m_form.reset();
+    QVERIFY(m_env.Reset());
+}
+
+TradeMainWidgetForm *tst_TradeMainWidgetForm::NewForm(int userType)
+{
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, userType);
+    m_form.reset(new TradeMainWidgetForm);
+    m_form->resize(1200, 700);
+    m_form->show();
+    return m_form.data();
+}
+
+void tst_TradeMainWidgetForm::treePerMerchantType_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList head{"订单管理", "发件人管理", "模板管理", "快递单模板"};
+    const QStringList tail{"导出模板", "导入模板", "物流管理"};
+    QTest::newRow("QSA") << 0 << head + QStringList{"出库单模板"} + tail;
+    QTest::newRow("QSA_ABROAD") << 911 << head + QStringList{"出库单模板"} + tail;
+    QTest::newRow("QSB") << 2 << head + tail;
+    QTest::newRow("QSAL") << 5 << head + tail;
+}
+
+void tst_TradeMainWidgetForm::treePerMerchantType()
+{
+    QFETCH(int, userType);
+    QFETCH(QStringList, entries);
+    NewForm(userType);
+    QCOMPARE(Entries(Tree()), entries);
+    QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("订单管理"));
+    QVERIFY(Shown("TradeMainWidget")->isVisible());
+    QVERIFY(Entry(Tree(), "模板管理")->isExpanded());
+    QCOMPARE(Shown("InvoiceTemplateDlg") != nullptr, entries.contains("出库单模板"));
+    Select("发件人管理");
+    QVERIFY(Shown("SenderManageWidget")->isVisible());
+    QVERIFY(Shown("TradeMainWidget")->isHidden());
+}
+
+void tst_TradeMainWidgetForm::cancelledExportKeepsThePageShown()
+{
+    NewForm(0);
+    Select("快递单模板");
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(QString()));
+    Select("导出模板");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("快递单模板"));
+    QVERIFY(Shown("expresstemplatemanager")->isVisible());
+}
+
+// "模板管理" shows the same page but is no editor of its own.
+void tst_TradeMainWidgetForm::leavingTheWaybillEditorChecksForChanges()
+{
+    NewForm(0);
+    QSignalSpy checked(m_form->findChild<expresstemplatemanager *>(), &expresstemplatemanager::SaveModifiedChecked);
+    Select("快递单模板");
+    Select("订单管理");
+    QCOMPARE(checked.size(), 1);
+    Select("模板管理");
+    Select("物流管理");
+    QCOMPARE(checked.size(), 1);
+}
+
+QTEST_MAIN(tst_TradeMainWidgetForm)
+#include "tst_TradeMainWidgetForm.moc"
