@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -256,8 +257,9 @@ void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedPa
 // After the list the earlier steps asked for has been read, only these are checked.
 void tst_TradeDownloadsOnSandbox::CheckOnly(const QStringList &orderIds) const
 {
-    QTRY_VERIFY(Button("refreshButton")->isEnabled());
-    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"))->model();
+    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"))->model();
+    for (const QString &orderId : orderIds)
+        QTRY_VERIFY(!model->match(model->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly).isEmpty());
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         const bool wanted = orderIds.contains(index.data().toString());
@@ -268,7 +270,7 @@ void tst_TradeDownloadsOnSandbox::CheckOnly(const QStringList &orderIds) const
 
 QStringList tst_TradeDownloadsOnSandbox::RowTexts(const QString &orderId) const
 {
-    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("orderTable"))->model();
+    QAbstractItemModel *model = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"))->model();
     const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly);
     QStringList texts;
     for (int column = 0; !found.isEmpty() && column < model->columnCount(); ++column)
@@ -322,6 +324,9 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
     }
     QCOMPARE(waybills, (QStringList{"DEMO000100", "DEMO000101", "DEMO000102"}));
     QCOMPARE(shipped.keys(), orders);
+    // Shipped orders leave the waiting tab.
+    QTabBar *tabs = m_window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    tabs->setCurrentIndex(tabs->count() - 1);
     for (const QString &order : orders) {
         // Stored as shipped (出库成功); the list names that state 等待发货 for this merchant type.
         QTRY_VERIFY(RowTexts(order).contains(QStringLiteral("等待发货")));
