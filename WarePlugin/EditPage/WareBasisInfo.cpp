@@ -54,6 +54,7 @@ const char kPlainBorder[] = "border-color:#CBCBCB";
 const char kErrorBorder[] = "border-color: #FF0000";
 const char kFileUrl[] = "file:///";
 const int kImageViewSide = 150;
+const int kPickButtonWidth = 40;
 
 void SetPattern(QLineEdit *edit, const char *pattern)
 {
@@ -91,23 +92,29 @@ void WareBasisInfo::SetupUi()
     grid->addWidget(m_pSpecialAttr, 1, 0);
     grid->addWidget(CreateExtGroup(), 2, 0);
     grid->setRowStretch(3, 1);
+    // Room beyond the form's own goes to the category's path and attributes.
+    grid->setColumnStretch(1, 1);
     m_pBasisScroll->setWidget(contents);
     layout->addWidget(m_pBasisScroll);
 }
 
-// The label first shows a red star as text, then the skin's star picture.
-QLabel *WareBasisInfo::StarLabel(const QString &text)
+// A red star before the label, the skin's star picture where it has one.
+QWidget *WareBasisInfo::StarLabel(QLabel *label)
 {
-    auto *label = new QLabel(this);
-    label->setText(QStringLiteral("<b><font color=red>*</font></b>") + text.toHtmlEscaped());
+    auto *row = new QWidget(this);
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
     const QPixmap star(QStringLiteral(":/images/xinghao.png"));
-    if (star.isNull())
-        return label;
-    auto *row = new QLabel(this);
-    row->setPixmap(star);
-    label->setText(text);
-    label->setProperty("star", QVariant::fromValue(static_cast<QObject *>(row)));
-    return label;
+    if (star.isNull()) {
+        label->setText(QStringLiteral("<b><font color=red>*</font></b>") + label->text().toHtmlEscaped());
+    } else {
+        auto *picture = new QLabel(row);
+        picture->setPixmap(star);
+        box->addWidget(picture);
+    }
+    box->addWidget(label);
+    return row;
 }
 
 QLineEdit *WareBasisInfo::AddEdit(QGridLayout *grid, const char *name, const QString &label, int row, int column,
@@ -116,15 +123,9 @@ QLineEdit *WareBasisInfo::AddEdit(QGridLayout *grid, const char *name, const QSt
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
     edit->setAttribute(Qt::WA_MouseTracking);
-    QLabel *title = star ? StarLabel(label) : new QLabel(label, this);
+    auto *title = new QLabel(label, this);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *starPixmap = qobject_cast<QLabel *>(title->property("star").value<QObject *>());
-    auto *box = new QHBoxLayout;
-    box->setSpacing(2);
-    if (starPixmap)
-        box->addWidget(starPixmap);
-    box->addWidget(title);
-    grid->addLayout(box, row, column - 1);
+    grid->addWidget(star ? StarLabel(title) : title, row, column - 1);
     if (unit.isEmpty()) {
         grid->addWidget(edit, row, column);
     } else {
@@ -188,6 +189,9 @@ QGroupBox *WareBasisInfo::CreateCategoryGroup()
     group->setObjectName(QStringLiteral("groupBox"));
     group->setMinimumWidth(270);
     auto *grid = new QGridLayout(group);
+    // Narrow edges and gaps leave a three-level path whole.
+    grid->setHorizontalSpacing(3);
+    grid->setContentsMargins(4, 9, 4, 9);
     m_pSellerCatsEdit = new QLineEdit(this);
     m_pSellerCatsEdit->setObjectName(QStringLiteral("m_pSellerCatsEdit"));
     m_pSellerCatsEdit->setReadOnly(true);
@@ -201,13 +205,16 @@ QGroupBox *WareBasisInfo::CreateCategoryGroup()
     m_pQXCategoryEdit->setReadOnly(true);
     m_pQXCategoryBtn = new QPushButton(tr("选择"), this);
     m_pQXCategoryBtn->setObjectName(QStringLiteral("m_pQXCategoryBtn"));
-    grid->addWidget(StarLabel(tr("岚港分类：")), 2, 0);
+    grid->addWidget(StarLabel(new QLabel(tr("岚港分类："), this)), 2, 0);
     grid->addWidget(m_pQXCategoryEdit, 2, 1);
     grid->addWidget(m_pQXCategoryBtn, 2, 2);
     grid->addWidget(new QLabel(tr("  商品属性："), this), 4, 0);
     m_pAttr = new CategoryAttributeBrowser(this);
     m_pAttr->setObjectName(QStringLiteral("m_pAttr"));
     grid->addWidget(m_pAttr, 5, 0, 1, 3);
+    // The paths want the room more than the buttons.
+    for (QPushButton *button : {m_pSellerCatsBtn, m_pQXCategoryBtn})
+        button->setMaximumWidth(kPickButtonWidth);
     grid->setRowStretch(5, 1);
     return group;
 }
@@ -248,6 +255,7 @@ void WareBasisInfo::InitControls()
     if (!IsWithStock()) {
         m_pstockNumEdit->hide();
         m_pstockNumLbl->hide();
+        m_pstockNumLbl->parentWidget()->hide(); // its row, with the star
         return;
     }
     m_pstockNumEdit->setEnabled(true);

@@ -80,7 +80,7 @@ private:
     QLayout *CreateMainImageBox();
     QLineEdit *AddEdit(QGridLayout *grid, const char *name, const QString &label, int row, int column,
                        const QString &unit, bool star);
-    QLabel *StarLabel(const QString &text);
+    QWidget *StarLabel(QLabel *label);
     void InitControls();
     void SetTabOrder();
     void ConnectSignals();
