@@ -723,7 +723,7 @@ void Sandbox::Describe(QTextStream &out)
         << "local goods: " << m_localGoods << '\n'
         << "update samples: " << m_updateSamples << '\n'
         << "import samples: " << m_importSamples << '\n'
-        << "pictures for the goods editor (800 × 800): " << m_editorPictures << '\n'
+        << QStringLiteral("pictures for the goods editor (800 × 800): ") << m_editorPictures << '\n'
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
         << "waybill template: " << DemoTrade::DemoCompanyName() << (m_templateInstalled ? " (installed)" : " (not written)")
         << ", numbers from DEMO000100\n"
