@@ -703,14 +703,16 @@ void WareBasisInfo::LoadMainImage()
     ShowMainImage(path);
 }
 
-// The picked file keeps its own path until a save stores it under the item's name.
+// The picked file keeps its own path until a save stores it under the item's
+// name. A cancelled or refused pick leaves an earlier pick still to be stored:
+// the view goes on showing it.
 void WareBasisInfo::OnImgSelectBtnClicked()
 {
     const QString file =
         QFileDialog::getOpenFileName(this, tr("选择图片"), ImagePickStartFolder(), tr("Images(*.png *.jpg)"));
-    m_mainImageChanged = CheckImage(file, true);
-    if (!m_mainImageChanged)
+    if (!CheckImage(file, true))
         return;
+    m_mainImageChanged = true;
     RememberImagePickFolder(file);
     ShowMainImage(file);
     emit WareImageChange(file);

@@ -137,6 +137,7 @@ private slots:
     void pickedPictureIsChecked_data();
     void pickedPictureIsChecked();
     void pickerOpensWhereTheLastPickCameFrom();
+    void cancelledPickKeepsTheEarlierPick();
     void networkLogoOfLocalGoodsIsRefused_data();
     void networkLogoOfLocalGoodsIsRefused();
     void onlineItemKeepsItsNetworkLogo();
@@ -634,6 +635,23 @@ void tst_WareBasisInfo::pickerOpensWhereTheLastPickCameFrom()
     QCOMPARE(startedIn, QDir(folder).absolutePath());
     Zentrova::utils::IniSetting ini(Zentrova::network::config::GetWareIniPath(m_env.Uid()));
     QCOMPARE(ini.GetValue("ImageMananger", "UserImagePath").toString(), QDir(folder).absolutePath());
+}
+
+// The view still shows the first pick, so the save stores it.
+void tst_WareBasisInfo::cancelledPickKeepsTheEarlierPick()
+{
+    const QString picked = WritePicture(m_elsewhere.filePath(QStringLiteral("first.png")), 800, 800);
+    WareDataEntity ware(QStringLiteral("{twice}"));
+    MakeComplete(ware);
+    WareBasisInfo page;
+    Load(page, ware);
+    ModalAnswers answers;
+    PickPicture(page, answers, picked);
+    PickPicture(page, answers, QString());
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(page.GetMainImagePath(), picked);
+    QVERIFY(Save(page).isEmpty());
+    QCOMPARE(ware.GetLogo(), QFileInfo(Zentrova::ware::MakeLogoFilePath(picked, ware.GetClientId())).fileName());
 }
 
 void tst_WareBasisInfo::networkLogoOfLocalGoodsIsRefused_data()
