@@ -3,6 +3,7 @@
 #include "common/network/config/AppPaths.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QObject>
 
 namespace Zentrova {
@@ -49,8 +50,13 @@ QString GetQmlDir()
 {
     const QString dir = network::config::GetAppDirPath() + QStringLiteral("plugin/") + WarePluginName()
                         + QStringLiteral("/qml/");
-    QDir().mkpath(dir);
-    return dir;
+    return QDir().mkpath(dir) ? dir : QString();
+}
+
+QUrl QmlFileUrl(const QString &name)
+{
+    const QString dir = GetQmlDir();
+    return dir.isEmpty() ? QUrl() : QUrl::fromLocalFile(dir + name);
 }
 
 } // namespace ware

@@ -3,6 +3,7 @@
 #include "common/network/config/UserPluginPaths.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace Zentrova {
 namespace ware {
@@ -25,8 +26,12 @@ QString GetUserImagesPath(const QString &uid);
 
 // The goods preview's page: <app>/plugin/<plug-in name>/preview/preview.html.
 QString GetPreviewPagePath();
-// The plug-in's QML files: <app>/plugin/<plug-in name>/qml/, created when missing.
+// The plug-in's QML files: <app>/plugin/<plug-in name>/qml/, created when
+// missing; empty when it can't be made.
 QString GetQmlDir();
+// The QML file of that name in that folder; no address without the folder,
+// so nothing is looked for where the program happens to run.
+QUrl QmlFileUrl(const QString &name);
 
 } // namespace ware
 } // namespace Zentrova

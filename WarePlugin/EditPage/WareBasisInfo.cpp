@@ -169,8 +169,7 @@ QGroupBox *WareBasisInfo::CreateBasisGroup()
 // properties say; the QML file takes them as they come.
 QLayout *WareBasisInfo::CreateMainImageBox()
 {
-    const QUrl qml = QUrl::fromLocalFile(GetQmlDir() + QStringLiteral("basicImg.qml"));
-    m_pImgView = core::ui::SharedQuickEngine::NewView(qml, m_pContext, this);
+    m_pImgView = core::ui::SharedQuickEngine::NewView(QmlFileUrl(QStringLiteral("basicImg.qml")), m_pContext, this);
     m_pImgView->setObjectName(QStringLiteral("ImgView"));
     m_pImgView->setFixedSize(kImageViewSide, kImageViewSide);
     m_pImgSelectBtn = new QPushButton(tr("选择"), this);

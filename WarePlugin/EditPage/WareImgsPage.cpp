@@ -97,7 +97,7 @@ void WareImgsPage::BuildForm()
     row->setSpacing(60);
     QQmlContext *context = nullptr;
     m_pQmlView = core::ui::SharedQuickEngine::NewView(
-        QUrl::fromLocalFile(GetQmlDir() + QStringLiteral("WareImgsList.qml")), context, content);
+        QmlFileUrl(QStringLiteral("WareImgsList.qml")), context, content);
     m_pQmlView->setObjectName(QStringLiteral("m_pQmlView"));
     m_pQmlView->setFixedWidth(470);
     row->addWidget(m_pQmlView);

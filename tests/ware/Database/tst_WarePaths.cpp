@@ -18,6 +18,7 @@ private slots:
     void emptyPluginNameGivesTheUserFolder();
     void imagesFolderNeedsThePluginFolder();
     void qmlFolderIsMadeInTheApplication();
+    void qmlFolderThatCantBeMadeIsEmpty();
     void unsafeUidGivesNothing_data();
     void unsafeUidGivesNothing();
     void pictureNames_data();
@@ -76,6 +77,18 @@ void tst_WarePaths::qmlFolderIsMadeInTheApplication()
     QVERIFY(!QFileInfo::exists(qml));
     QCOMPARE(QDir(GetQmlDir()), QDir(qml));
     QVERIFY(QFileInfo(qml).isDir());
+    QCOMPARE(QmlFileUrl("basicImg.qml"), QUrl::fromLocalFile(qml + "basicImg.qml"));
+}
+
+// A file where the plug-in's folder belongs leaves no folder to name.
+void tst_WarePaths::qmlFolderThatCantBeMadeIsEmpty()
+{
+    QVERIFY(QDir().mkpath(m_dir->path() + "/plugin"));
+    QFile blocker(m_dir->path() + "/plugin/商品管理");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QCOMPARE(GetQmlDir(), QString());
+    QVERIFY(QmlFileUrl("basicImg.qml").isEmpty());
 }
 
 void tst_WarePaths::unsafeUidGivesNothing_data()
