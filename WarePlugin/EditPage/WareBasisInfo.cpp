@@ -263,11 +263,11 @@ void WareBasisInfo::InitControls()
 
 void WareBasisInfo::SetTabOrder()
 {
-    const QList<QWidget *> order{m_ptitleEdit,      m_pcostPriceEdit,   m_pQXPriceEdit,  m_pmarketPriceEdit,
-                                 m_pdiscountEdit,   m_pweightEdit,      m_plengthEdit,   m_pwideEdit,
-                                 m_phighEdit,       m_pitemNumEdit,     m_pUPCEdit,      m_pstockNumEdit,
-                                 m_pPackListingEdit, m_pServiceEdit,    m_pSellerCatsEdit, m_pSellerCatsBtn,
-                                 m_pQXCategoryEdit, m_pQXCategoryBtn,   m_pBasisScroll};
+    const QList<QWidget *> order{m_ptitleEdit,       m_pcostPriceEdit, m_pQXPriceEdit,    m_pmarketPriceEdit,
+                                 m_pdiscountEdit,    m_pweightEdit,    m_plengthEdit,     m_pwideEdit,
+                                 m_phighEdit,        m_pitemNumEdit,   m_pUPCEdit,        m_pstockNumEdit,
+                                 m_pPackListingEdit, m_pServiceEdit,   m_pSellerCatsEdit, m_pSellerCatsBtn,
+                                 m_pQXCategoryEdit,  m_pQXCategoryBtn, m_pBasisScroll};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -292,8 +292,8 @@ void WareBasisInfo::ConnectSignals()
         connect(edit, &QLineEdit::textChanged, this, &WareEditInterface::WareChangedSignal);
     connect(m_pSpecialAttr, &SpecialAttrWidget::DataChangedSignal, this, &WareEditInterface::WareChangedSignal);
     connect(m_pAttr, &CategoryAttributeBrowser::ValueChangedSignal, this, &WareEditInterface::WareChangedSignal);
-    for (QLineEdit *edit : {m_ptitleEdit, m_pQXPriceEdit, m_pmarketPriceEdit, m_pweightEdit, m_plengthEdit,
-                            m_pwideEdit, m_phighEdit})
+    for (QLineEdit *edit :
+         {m_ptitleEdit, m_pQXPriceEdit, m_pmarketPriceEdit, m_pweightEdit, m_plengthEdit, m_pwideEdit, m_phighEdit})
         connect(edit, &QLineEdit::textEdited, this, &WareBasisInfo::OnTextEdited);
     for (QLineEdit *edit : {m_pstockNumEdit, m_pQXCategoryEdit})
         connect(edit, &QLineEdit::textChanged, this, &WareBasisInfo::OnTextEdited);
@@ -496,17 +496,28 @@ WareBasisRules::Form WareBasisInfo::TypedForm() const
 QWidget *WareBasisInfo::FieldWidget(WareBasisRules::Field field) const
 {
     switch (field) {
-    case WareBasisRules::CostPrice: return m_pcostPriceEdit;
-    case WareBasisRules::QxPrice: return m_pQXPriceEdit;
-    case WareBasisRules::MarketPrice: return m_pmarketPriceEdit;
-    case WareBasisRules::Weight: return m_pweightEdit;
-    case WareBasisRules::Length: return m_plengthEdit;
-    case WareBasisRules::Wide: return m_pwideEdit;
-    case WareBasisRules::High: return m_phighEdit;
-    case WareBasisRules::Stock: return m_pstockNumEdit;
-    case WareBasisRules::Title: return m_ptitleEdit;
-    case WareBasisRules::Category: return m_pQXCategoryEdit;
-    case WareBasisRules::NoField: break;
+    case WareBasisRules::CostPrice:
+        return m_pcostPriceEdit;
+    case WareBasisRules::QxPrice:
+        return m_pQXPriceEdit;
+    case WareBasisRules::MarketPrice:
+        return m_pmarketPriceEdit;
+    case WareBasisRules::Weight:
+        return m_pweightEdit;
+    case WareBasisRules::Length:
+        return m_plengthEdit;
+    case WareBasisRules::Wide:
+        return m_pwideEdit;
+    case WareBasisRules::High:
+        return m_phighEdit;
+    case WareBasisRules::Stock:
+        return m_pstockNumEdit;
+    case WareBasisRules::Title:
+        return m_ptitleEdit;
+    case WareBasisRules::Category:
+        return m_pQXCategoryEdit;
+    case WareBasisRules::NoField:
+        break;
     }
     return nullptr;
 }
@@ -695,9 +706,8 @@ void WareBasisInfo::LoadMainImage()
 {
     m_pImgSelectBtn->setEnabled(IsLocalWare());
     const QString logo = m_ware->GetLogo();
-    const QString path = logo.isEmpty() || IsRemoteImageName(logo)
-                             ? logo
-                             : GetUserImagesPath(CurrentUid()) + QFileInfo(logo).fileName();
+    const QString path =
+        logo.isEmpty() || IsRemoteImageName(logo) ? logo : GetUserImagesPath(CurrentUid()) + QFileInfo(logo).fileName();
     emit WareImageChange(path);
     ShowMainImage(path);
 }

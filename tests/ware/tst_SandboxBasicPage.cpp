@@ -41,10 +41,9 @@ const char kAttributes[] = "1002:10021|1003:10031";
 const qint64 kBrandValue = 10031;
 
 const QList<QPair<const char *, const char *>> kTyped{
-    {"m_ptitleEdit", "演示衬衫"},  {"m_pcostPriceEdit", "35.5"}, {"m_pQXPriceEdit", "89"},
-    {"m_pmarketPriceEdit", "199"}, {"m_pweightEdit", "0.35"},   {"m_plengthEdit", "300"},
-    {"m_pwideEdit", "220"},        {"m_phighEdit", "40"},       {"m_pstockNumEdit", "25"},
-    {"m_pitemNumEdit", "DEMO-1"}};
+    {"m_ptitleEdit", "演示衬衫"}, {"m_pcostPriceEdit", "35.5"}, {"m_pQXPriceEdit", "89"}, {"m_pmarketPriceEdit", "199"},
+    {"m_pweightEdit", "0.35"},    {"m_plengthEdit", "300"},     {"m_pwideEdit", "220"},   {"m_phighEdit", "40"},
+    {"m_pstockNumEdit", "25"},    {"m_pitemNumEdit", "DEMO-1"}};
 
 QLineEdit *Edit(QWidget *editor, const char *name)
 {
@@ -108,7 +107,7 @@ void tst_SandboxBasicPage::FillNewItem(WareEditerWidget *editor)
     for (const auto &typed : kTyped)
         Edit(editor, typed.first)->setText(QString::fromUtf8(typed.second));
     editor->findChild<CategoryAttributeBrowser *>()->SetCategory(kShirt, QString::fromLatin1(kAttributes),
-                                                                QStringLiteral("1005"), QStringLiteral("OX-1"));
+                                                                 QStringLiteral("1005"), QStringLiteral("OX-1"));
 }
 
 void tst_SandboxBasicPage::Screenshot(QWidget *dialog, const QString &name)

@@ -229,8 +229,8 @@ void tst_WareBasisInfo::checksListMarkAndFocus_data()
                                    << "m_pweightEdit";
     QTest::newRow("weight 0.001") << "m_pweightEdit"
                                   << "0.001" << shirt << stock << QStringList() << none << none;
-    QTest::newRow("length empty") << "m_plengthEdit" << none << shirt << stock
-                                  << QStringList{"长为必填项且必须大于0!"} << "m_plengthEdit"
+    QTest::newRow("length empty") << "m_plengthEdit" << none << shirt << stock << QStringList{"长为必填项且必须大于0!"}
+                                  << "m_plengthEdit"
                                   << "m_plengthEdit";
     QTest::newRow("title of blanks, no category")
         << "m_ptitleEdit"
@@ -239,9 +239,9 @@ void tst_WareBasisInfo::checksListMarkAndFocus_data()
     QTest::newRow("no category") << none << none << qint64(0) << stock << QStringList{"岚港分类不能为空！"}
                                  << "m_pQXCategoryEdit"
                                  << "m_pQXCategoryEdit";
-    QTest::newRow("stored stock 1000000000") << none << none << shirt << qint64(1000000000)
-                                             << QStringList{"库存必须为9位以内的数字!"} << "m_pstockNumEdit"
-                                             << "m_pstockNumEdit";
+    QTest::newRow("stored stock 1000000000")
+        << none << none << shirt << qint64(1000000000) << QStringList{"库存必须为9位以内的数字!"} << "m_pstockNumEdit"
+        << "m_pstockNumEdit";
 }
 
 // The failing field alone is marked red and keeps the focus; the cost price is never marked.
@@ -316,9 +316,14 @@ void tst_WareBasisInfo::typedDiscountUsesWholeYuan_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("market");
     QTest::addColumn<QString>("discount");
-    QTest::newRow("80 of 100") << "80" << "100" << "80";
-    QTest::newRow("0.4 of 10") << "0.4" << "10" << QString();
-    QTest::newRow("0.5 of 10") << "0.5" << "10" << "10";
+    QTest::newRow("80 of 100") << "80"
+                               << "100"
+                               << "80";
+    QTest::newRow("0.4 of 10") << "0.4"
+                               << "10" << QString();
+    QTest::newRow("0.5 of 10") << "0.5"
+                               << "10"
+                               << "10";
     QTest::newRow("no market price") << "80" << QString() << QString();
 }
 
@@ -555,8 +560,7 @@ void tst_WareBasisInfo::pickedPictureIsChecked_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("1 MiB, 800 × 800") << 800 << 800 << qint64(1048576) << QString();
     QTest::newRow("a byte more") << 800 << 800 << qint64(1048577) << "请选择图片大小小于 1M 的图片";
-    QTest::newRow("800 × 801") << 800 << 801 << qint64(0)
-                               << "图片不是800px*800px的，请选择尺寸为800px*800px的图片！";
+    QTest::newRow("800 × 801") << 800 << 801 << qint64(0) << "图片不是800px*800px的，请选择尺寸为800px*800px的图片！";
     QTest::newRow("text named .jpg") << 0 << 0 << qint64(0) << "图片加载失败，请检查图片格式是否正确！";
     QTest::newRow("cancelled") << -1 << -1 << qint64(0) << QString();
 }
