@@ -58,5 +58,17 @@ QString ImportLogBody(const QString &log)
     return lines.mid(1, lines.size() - 2).join(QLatin1Char('\n'));
 }
 
+QString FirstUnsentItem(const QVariantMap &json, const QStringList &items)
+{
+    for (const QString &item : items) {
+        const bool absent = item.startsWith(QLatin1Char('-'));
+        const QString key = absent ? item.mid(1) : item.section(QLatin1Char('='), 0, 0);
+        const QString sent = key + QLatin1Char('=') + json.value(key).toString();
+        if (absent ? json.contains(key) : sent != item)
+            return item + QStringLiteral(" (sent: ") + (json.contains(key) ? sent : QStringLiteral("none")) + ')';
+    }
+    return QString();
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 namespace Zentrova {
 namespace test {
@@ -17,6 +19,9 @@ MediaColumns ChangedColumns(MediaColumns row, const QString &changes);
 QString MediaCsvText(const MediaColumns &row, int copies = 1);
 // The lines between an import log's opening and closing lines.
 QString ImportLogBody(const QString &log);
+// Of "key=value" items (json holds the value) and "-key" ones (json lacks the
+// key), the first that json doesn't match, with what it sent; empty when all do.
+QString FirstUnsentItem(const QVariantMap &json, const QStringList &items);
 
 } // namespace test
 } // namespace Zentrova

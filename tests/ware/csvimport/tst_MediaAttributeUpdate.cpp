@@ -314,14 +314,7 @@ void tst_MediaAttributeUpdate::rows()
     if (calls.size() < 2)
         return;
     const QVariantMap json = update.calls.at(1).ParamJsonObject();
-    for (const QString &item : sent) {
-        if (item.startsWith(QLatin1Char('-')))
-            QVERIFY2(!json.contains(item.mid(1)), qPrintable(item));
-        else
-            QCOMPARE(item.section(QLatin1Char('='), 0, 0) + "="
-                         + json.value(item.section(QLatin1Char('='), 0, 0)).toString(),
-                     item);
-    }
+    QCOMPARE(Zentrova::test::FirstUnsentItem(json, sent), QString());
     QCOMPARE(update.dotLogs, 1);
 }
 

@@ -280,13 +280,7 @@ void tst_MediaCSVImport::rows()
         return;
     QCOMPARE(run.calls.first().Method(), method);
     const QVariantMap json = run.calls.first().ParamJsonObject();
-    for (const QString &item : sent) {
-        if (item.startsWith(QLatin1Char('-')))
-            QVERIFY2(!json.contains(item.mid(1)), qPrintable(item));
-        else
-            QCOMPARE(item.section(QLatin1Char('='), 0, 0) + "=" + json.value(item.section(QLatin1Char('='), 0, 0)).toString(),
-                     item);
-    }
+    QCOMPARE(Zentrova::test::FirstUnsentItem(json, sent), QString());
     if (method == "zeltro.ware.add" && !changes.contains(QStringLiteral("统一主图")))
         QCOMPARE(json.value("ware_image").toString().toLatin1(), run.picture.toBase64());
     else if (method == "zeltro.ware.add")
