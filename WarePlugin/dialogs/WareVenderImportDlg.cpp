@@ -191,7 +191,6 @@ void WareVenderImportDlg::LoadCategories()
     const QList<entity::VenderShopCategoryEntityPtr> categories = CatsLoader::Instance()->GetVenderCats(ok);
     if (!ok)
         return;
-    m_categories = categories;
     for (const entity::VenderShopCategoryEntityPtr &category : categories)
         m_categoryById.insert(category->GetId(), category);
     FillCategoryCombo(m_CategoryLev1, 0);

@@ -78,7 +78,6 @@ private:
     bool IdentifyColumnIsSet();
     void InitImportProgress(int wares);
 
-    QList<entity::VenderShopCategoryEntityPtr> m_categories;
     QMap<qint64, entity::VenderShopCategoryEntityPtr> m_categoryById;
     qint64 m_leafCategory = -1;
     QList<VenderColumn> m_columns;

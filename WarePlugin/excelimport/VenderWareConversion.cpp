@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace Zentrova {
@@ -136,7 +137,16 @@ void VenderWareConversion::AddSkuFromRow(const QList<VenderColumn> &columns, int
     sku->SetModified(now);
     sku->SetClientId(ware->GetClientId());
     sku->SetAttributes(pairs.join(QLatin1Char('|')));
-    ware->SkuList().append(sku);
+    // The store keeps one SKU per attribute values, the later row's; the
+    // item's list says so too, so that its price range is the stored one.
+    QList<entity::WareSkuEntityPtr> &skus = ware->SkuList();
+    const auto same = std::find_if(skus.begin(), skus.end(), [&sku](const entity::WareSkuEntityPtr &other) {
+        return other->GetAttributes() == sku->GetAttributes();
+    });
+    if (same != skus.end())
+        *same = sku;
+    else
+        skus.append(sku);
 }
 
 void VenderWareConversion::InitImportedWare(WareDataEntity *ware)

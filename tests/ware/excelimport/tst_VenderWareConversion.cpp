@@ -26,6 +26,7 @@ private slots:
     void init();
     void rowsOfOneTextBecomeOneItemWithSkus();
     void emptyIdentifyingCellsFormOneItem();
+    void rowsOfTheSameValuesAreOneSku();
     void priceCells_data();
     void priceCells();
     void fieldsByTheirType_data();
@@ -135,10 +136,29 @@ void tst_VenderWareConversion::rowsOfOneTextBecomeOneItemWithSkus()
 
 void tst_VenderWareConversion::emptyIdentifyingCellsFormOneItem()
 {
-    const Run run = Convert({Column("item_num", {"", "K1", ""}), Column("title", {"甲", "乙", "丙"})}, 0);
+    VenderColumn size = Column("attributes", {"S", "M", "L"}, 1002);
+    size.mapped_values = QStringList{"3001", "3002", "3003"};
+    const Run run = Convert({Column("item_num", {"", "K1", ""}), Column("title", {"甲", "乙", "丙"}), size}, 0);
     QCOMPARE(run.Titles(), QStringList({"甲", "乙"}));
     QCOMPARE(run.announced.at(0)->SkuList().size(), 2);
     QCOMPARE(run.announced.at(0)->GetItemNum(), QString());
+}
+
+// The store keeps the later of two SKUs with the same values; the item's
+// price range leaves out the one it drops.
+void tst_VenderWareConversion::rowsOfTheSameValuesAreOneSku()
+{
+    VenderColumn colour = Column("attributes", {"白", "灰", "白"}, 1001);
+    colour.mapped_values = QStringList{"2001", "2002", "2001"};
+    const Run run = Convert({Column("item_num", {"A", "A", "A"}), Column("qx_price", {"10", "20", "30"}), colour}, 0);
+    WareDataEntity &a = *run.announced.at(0);
+    QCOMPARE(a.SkuList().size(), 2);
+    QCOMPARE(a.GetMinQxprice(), qint64(2000));
+    QCOMPARE(a.GetMaxQxprice(), qint64(3000));
+    QCOMPARE(Stored("SELECT group_concat(attributes || '/' || qx_price, ' ') FROM (SELECT * FROM ware_sku "
+                    "ORDER BY attributes)")
+                 .toString(),
+             QString("1001:2001/3000 1001:2002/2000"));
 }
 
 void tst_VenderWareConversion::priceCells_data()
