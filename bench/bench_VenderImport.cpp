@@ -50,6 +50,17 @@ bool FreshWareDb()
     return ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables();
 }
 
+// A fresh goods database for the next run, outside the timing.
+bool FreshRun(benchmark::State &state)
+{
+    state.PauseTiming();
+    const bool fresh = FreshWareDb();
+    if (!fresh)
+        state.SkipWithError("no goods database");
+    state.ResumeTiming();
+    return fresh;
+}
+
 void MapColumn(ware::VenderColumn &column)
 {
     column.target_field = kTargets.value(column.title);
@@ -82,12 +93,8 @@ bool ReadColumns(QList<ware::VenderColumn> &columns)
 void ImportOurs(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb()) {
-            state.SkipWithError("no goods database");
+        if (!FreshRun(state))
             break;
-        }
-        state.ResumeTiming();
         QList<ware::VenderColumn> columns;
         if (!ReadColumns(columns)) {
             state.SkipWithError("workbook refused");
@@ -164,12 +171,8 @@ bool SaveAllInBatches()
 void ImportReference(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb()) {
-            state.SkipWithError("no goods database");
+        if (!FreshRun(state))
             break;
-        }
-        state.ResumeTiming();
         if (!SaveAllInBatches()) {
             state.SkipWithError("reference save failed");
             break;

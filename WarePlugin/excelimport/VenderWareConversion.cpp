@@ -102,7 +102,9 @@ VenderWareConversion::WareDataEntity *VenderWareConversion::BuildWare(const QLis
 
 void VenderWareConversion::FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
 {
-    const QMap<QString, QString> fields = GetVenderFieldMap();
+    // The field names alone, which no translation changes, once per process:
+    // the catalogue's titles would be translated again for every row.
+    static const QList<QString> fields = GetVenderFieldMap().keys();
     QStringList pairs;
     for (const VenderColumn &column : columns) {
         const QString text = column.cells.value(row);
@@ -131,10 +133,10 @@ void VenderWareConversion::AddSkuFromRow(const QList<VenderColumn> &columns, int
         else if (column.target_field == QLatin1String("outer_id"))
             sku->SetOuterId(text);
     }
-    const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
+    // The item's own server time: the clock is read once per item, not per row.
     sku->SetWareId(0);
-    sku->SetCreated(now);
-    sku->SetModified(now);
+    sku->SetCreated(ware->GetCreated());
+    sku->SetModified(ware->GetCreated());
     sku->SetClientId(ware->GetClientId());
     sku->SetAttributes(pairs.join(QLatin1Char('|')));
     // The store keeps one SKU per attribute values, the later row's; the
