@@ -215,8 +215,6 @@ void WareVenderImportDlg::OnCategoryLevChanged(int index)
     auto *combo = qobject_cast<QComboBox *>(sender());
     if (!combo)
         return;
-    if (m_leafCategory == -1)
-        m_pfileSelectBtn->setEnabled(false);
     const qint64 next = NextParentOf(combo->itemData(index, kCategoryIdRole).toLongLong());
     if (next == -2)
         return;
