@@ -1,14 +1,12 @@
 #include "../csvexport/ExportFixture.h"
+#include "LooksWhole.h"
 #include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
 #include "WarePlugin/dialogs/WareExcelExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/VaProgressFrame.h"
 #include "support/DefaultSkin.h"
 #include "support/FakeNetworkEnvironment.h"
-#include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
-#include "support/TestPaths.h"
-#include "support/TextsFit.h"
-#include "common/core/ui/VaProgressFrame.h"
 #include "ware/WareRequestEnv.h"
 
 #include <QProgressBar>
@@ -23,19 +21,6 @@ using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::WareRequestEnv;
 using namespace Zentrova::ware;
-
-namespace {
-
-void CheckWhole(QWidget *window, const QString &shot)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    Zentrova::test::CheckTextsFit(window);
-    Zentrova::test::CheckNoOverlap(window);
-    Zentrova::test::CheckInsideParents(window);
-    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(shot)));
-}
-
-} // namespace
 
 // The export dialog's tabs and the template download on a real X display
 // with the default skin, with screenshots.
@@ -77,7 +62,7 @@ void tst_WareExcelExportLooks::tabLooksWhole()
     dialog.Content()->SetExportWares({"c1"}, kind, tab == 1);
     dialog.findChild<QTabWidget *>("tabWidget")->setCurrentIndex(tab);
     dialog.show();
-    CheckWhole(&dialog, QStringLiteral("ware-export-kind-%1-tab-%2").arg(kind).arg(tab));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("ware-export-kind-%1-tab-%2").arg(kind).arg(tab));
 }
 
 // Shot while the template's answer is held.
@@ -87,13 +72,15 @@ void tst_WareExcelExportLooks::templateDownloadLooksWhole()
     QTemporaryDir dir;
     bool shot = false;
     ModalAnswers answers;
-    answers.Then([&shot](QDialog *dialog) {
-        if (dialog->objectName() != QLatin1String("template_download_dialog"))
-            return false;
-        CheckWhole(dialog, QStringLiteral("template-download-running"));
-        shot = true;
-        return true;
-    }).Then(ModalAnswers::CancelDownload());
+    answers
+        .Then([&shot](QDialog *dialog) {
+            if (dialog->objectName() != QLatin1String("template_download_dialog"))
+                return false;
+            Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("template-download-running"));
+            shot = true;
+            return true;
+        })
+        .Then(ModalAnswers::CancelDownload());
     DownloadAttributeTemplate download;
     download.SetTemplateName(QStringLiteral("DescFormat.xls"));
     download.SetSavePath(dir.filePath(QStringLiteral("d.xls")));
@@ -121,16 +108,15 @@ void tst_WareExcelExportLooks::exportResultLooksWhole()
     dialog->show();
     bool shot = false;
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(dir.filePath(QStringLiteral("goods.csv"))))
-        .Then([&shot](QDialog *progress) {
-            auto *frame = progress->findChild<Zentrova::core::ui::VaProgressFrame *>();
-            if (!frame || frame->findChild<QProgressBar *>()->format().startsWith(QStringLiteral("已导出")))
-                return false;
-            CheckWhole(progress, QStringLiteral("ware-export-result"));
-            shot = true;
-            progress->close();
-            return true;
-        });
+    answers.Then(ModalAnswers::ChooseFile(dir.filePath(QStringLiteral("goods.csv")))).Then([&shot](QDialog *progress) {
+        auto *frame = progress->findChild<Zentrova::core::ui::VaProgressFrame *>();
+        if (!frame || frame->findChild<QProgressBar *>()->format().startsWith(QStringLiteral("已导出")))
+            return false;
+        Zentrova::test::CheckLooksWhole(progress, QStringLiteral("ware-export-result"));
+        shot = true;
+        progress->close();
+        return true;
+    });
     dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
     QTRY_VERIFY(shot);
 }

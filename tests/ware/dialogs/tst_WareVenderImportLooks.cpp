@@ -1,11 +1,9 @@
+#include "LooksWhole.h"
 #include "VenderImportPage.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/dialogs/WareVenderImportModel.h"
 #include "support/DefaultSkin.h"
-#include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
-#include "support/TestPaths.h"
-#include "support/TextsFit.h"
 #include "support/WareDbEnv.h"
 #include "support/XlsFixture.h"
 
@@ -16,19 +14,6 @@
 
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::VenderImportPage;
-
-namespace {
-
-void CheckWhole(QWidget *window, const QString &shot)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    Zentrova::test::CheckTextsFit(window);
-    Zentrova::test::CheckNoOverlap(window);
-    Zentrova::test::CheckInsideParents(window);
-    QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(shot)));
-}
-
-} // namespace
 
 // The back-office import's two pages and its value mapping on a real X
 // display with the default skin, with screenshots.
@@ -68,20 +53,20 @@ void tst_WareVenderImportLooks::pagesAndMappingLookWhole()
         page.Button("m_pfileSelectBtn")->click();
         QCOMPARE(answers.Pending(), 0);
     }
-    CheckWhole(&page.dialog, QStringLiteral("vender-import-file-read"));
+    Zentrova::test::CheckLooksWhole(&page.dialog, QStringLiteral("vender-import-file-read"));
     page.Button("m_pIdentifyBtn")->click();
     page.Button("m_pApplyBtn")->click();
     QVERIFY(page.ChooseTarget(0, "货号"));
     QVERIFY(page.ChooseTarget(1, "商品名称"));
     QVERIFY(page.ChooseTarget(6, "颜色"));
     page.Table()->scrollTo(page.Model()->index(6, 2));
-    CheckWhole(&page.dialog, QStringLiteral("vender-import-attribute-row"));
+    Zentrova::test::CheckLooksWhole(&page.dialog, QStringLiteral("vender-import-attribute-row"));
     bool shot = false;
     ModalAnswers answers;
     answers.Then([&shot](QDialog *dialog) {
         if (!dialog->findChild<QTableView *>("m_tableView"))
             return false;
-        CheckWhole(dialog, QStringLiteral("vender-value-mapping"));
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("vender-value-mapping"));
         shot = true;
         dialog->findChild<QPushButton *>("m_pushButton")->click();
         return true;
