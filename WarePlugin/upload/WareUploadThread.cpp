@@ -5,6 +5,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/SKU_ATT_VALUE_TYPE.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/commands/SkuAttributeText.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/request/ZekWareAdd.h"
 #include "WarePlugin/request/ZekWarePropimgAdd.h"
@@ -28,18 +29,6 @@ const int kFlashSaleMerchant = 8;
 QSharedPointer<database::WareDbInterface> UploadDb()
 {
     return database::WareDBMgr::Instance()->GetWareDb();
-}
-
-// "aid:vid" pieces joined by "^" into vid by aid; other pieces are passed over.
-QMap<qint64, qint64> SkuAttributeValues(const QString &attributes)
-{
-    QMap<qint64, qint64> vids;
-    for (const QString &piece : attributes.split(QLatin1Char('^'), Qt::SkipEmptyParts)) {
-        const QStringList parts = piece.split(QLatin1Char(':'));
-        if (parts.size() == 2)
-            vids.insert(parts.at(0).toLongLong(), parts.at(1).toLongLong());
-    }
-    return vids;
 }
 
 } // namespace
@@ -656,7 +645,7 @@ bool WareUploadThread::HasColourSkus(entity::WareDataEntity &ware) const
             return false;
     }
     for (const entity::WareSkuEntityPtr &sku : qAsConst(ware.SkuList())) {
-        const QMap<qint64, qint64> vids = SkuAttributeValues(sku->GetAttributes());
+        const QMap<qint64, qint64> vids = SkuAttributePairs(sku->GetAttributes());
         for (auto it = valuesByAid.cbegin(); it != valuesByAid.cend() && !vids.isEmpty(); ++it) {
             if (!it.value().value(vids.value(it.key())).color.isEmpty())
                 return true;

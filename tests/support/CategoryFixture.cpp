@@ -173,6 +173,33 @@ QList<CategoryFixture::Attribute> CategoryFixture::EditorAttributes()
     return {style, occasion, model, origin, brand, colour, size};
 }
 
+QList<CategoryFixture::Attribute> CategoryFixture::SkuAttributes()
+{
+    Attribute size{1200, "尺码"};
+    size.isSale = true;
+    size.values = {{41001, "S"}, {41002, "M"}, {41003, "L"}, {41004, "XL"}};
+    Attribute colour{1201, "颜色分类"};
+    colour.isSale = true;
+    colour.values = {{41011, "红", "#ff0000"}, {41012, "蓝", "#0000ff"}, {41013, "白", "#ffffff"},
+                     {41014, "黑", "#000000"}};
+    return {size, colour};
+}
+
+bool CategoryFixture::WriteSkuCategory()
+{
+    return WriteAttributes(SkuCid, SkuAttributes(), {});
+}
+
+CategoryFixture::Attribute CategoryFixture::SaleAttribute(qint64 aid, const QString &name, qint64 first, int count,
+                                                          const QString &prefix)
+{
+    Attribute attribute{aid, name};
+    attribute.isSale = true;
+    for (int i = 0; i < count; ++i)
+        attribute.values << AttValue{first + i, prefix + QString::number(i + 1)};
+    return attribute;
+}
+
 QMap<int, QString> CategoryFixture::EditorGroups()
 {
     return {{1, "基本信息"}, {2, "规格参数"}};

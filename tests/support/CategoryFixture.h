@@ -78,6 +78,16 @@ public:
     static QMap<int, QString> EditorGroups();
     static bool WriteEditorCategory();
 
+    // The SKU page's category: sale attributes 1200 "尺码" (S 41001, M 41002,
+    // L 41003, XL 41004) and 1201 "颜色分类" (红 41011, 蓝 41012, 白 41013,
+    // 黑 41014, each with its "#rrggbb"), colour with the higher aid.
+    static constexpr qint64 SkuCid = 9810;
+    static QList<Attribute> SkuAttributes();
+    static bool WriteSkuCategory();
+    // Sale attribute aid of cid with count values vid first, first + 1, …
+    // named "<prefix><n>" from 1.
+    static Attribute SaleAttribute(qint64 aid, const QString &name, qint64 first, int count, const QString &prefix);
+
     // One ordinary attribute of cid with values named "<name><vid>", and the group it belongs to when group > 0.
     static bool WriteAttribute(qint64 cid, qint64 aid, const QString &name, const QList<qint64> &vids, int group = 0);
     // An attribute of cid with the given input type and values (vid, name).
