@@ -193,7 +193,8 @@ void WareSkuPage::ShowText(const QString &text)
 
 void WareSkuPage::ShowChooseCategory()
 {
-    ShowText(tr("请在“<font color=#1f497d>基本信息</font>”中，选择“<font color=#1f497d>岚港分类</font>”后，再“添加SKU属性”"));
+    ShowText(tr(
+        "请在“<font color=#1f497d>基本信息</font>”中，选择“<font color=#1f497d>岚港分类</font>”后，再“添加SKU属性”"));
 }
 
 // Building the rows of a load marks nothing as changed.
@@ -540,7 +541,8 @@ void WareSkuPage::LayOutValueBoxes(ValueBoxes &values)
     if (!values.group || !values.more)
         return;
     const QRect group = values.group->geometry();
-    values.more->move(group.right() - 31 - values.more->width(), group.bottom() + kMoreBelowGroup - values.more->height());
+    values.more->move(group.right() - 31 - values.more->width(),
+                      group.bottom() + kMoreBelowGroup - values.more->height());
     const int shown = (group.width() / kBoxCell) * 2;
     if (shown >= values.boxes.size()) {
         ShowFirstBoxes(values, values.boxes.size());

@@ -341,9 +341,9 @@ SkuSheet::AliasOutcome SkuSheet::SetAlias(qint64 vid, const QString &text)
 bool SkuSheet::IsDuplicateAlias(qint64 vid, const QString &text) const
 {
     const qint64 aid = FindValue(vid).aid;
-    const int position = std::find_if(m_attributes.cbegin(), m_attributes.cend(),
-                                      [aid](const SKU_ATT_TYPE &a) { return a.aid == aid; })
-                         - m_attributes.cbegin();
+    const int position =
+        std::find_if(m_attributes.cbegin(), m_attributes.cend(), [aid](const SKU_ATT_TYPE &a) { return a.aid == aid; })
+        - m_attributes.cbegin();
     if (position > 1)
         return false;
     const QMap<qint64, SKU_ATT_VALUE_TYPE> &values = position == 0 ? m_first : m_second;

@@ -78,7 +78,7 @@ QJsonObject AttributeJson(const FakeMarketplace::Attribute &attribute, int index
 {
     return QJsonObject{{"aid", attribute.aid}, {"cid", attribute.cid}, {"name", attribute.name},
                        {"is_key_prop", 0}, {"is_sale_prop", attribute.isSale ? 1 : 0}, {"index_id", index},
-                       {"status", 1}, {"att_type", 1}, {"input_type", attribute.inputType},
+                       {"status", 1}, {"att_type", attribute.isSale ? 4 : 1}, {"input_type", attribute.inputType},
                        {"is_req", attribute.isReq != 0 ? "true" : "false"}, {"is_fet", 0}, {"is_nav", 0},
                        {"group_id", attribute.groupId}, {"features", attribute.features}};
 }
@@ -87,7 +87,8 @@ void AppendValueJson(const FakeMarketplace::Attribute &attribute, QJsonArray &va
 {
     for (auto it = attribute.values.cbegin(); it != attribute.values.cend(); ++it)
         values.append(QJsonObject{{"aid", attribute.aid}, {"vid", it.key()}, {"name", it.value()},
-                                  {"status", 1}, {"index_id", values.size()}, {"features", QString()}});
+                                  {"status", 1}, {"index_id", values.size()},
+                                  {"features", attribute.valueFeatures.value(it.key())}});
 }
 
 QJsonObject ImageJson(qint64 wareId, const FakeMarketplace::PropImage &image)
@@ -148,6 +149,20 @@ void FakeMarketplace::AddCategory(qint64 cid, qint64 parentId, const QString &na
 void FakeMarketplace::AddAttribute(const Attribute &attribute)
 {
     m_attributes.append(attribute);
+}
+
+QString FakeMarketplace::AttributeNames(const QString &attributes) const
+{
+    QStringList parts = attributes.split(QLatin1Char('^'));
+    for (QString &part : parts) {
+        const qint64 aid = part.section(QLatin1Char(':'), 0, 0).toLongLong();
+        const qint64 vid = part.section(QLatin1Char(':'), 1, 1).toLongLong();
+        for (const Attribute &attribute : m_attributes) {
+            if (attribute.aid == aid && attribute.values.contains(vid))
+                part = attribute.name + QLatin1Char(':') + attribute.values.value(vid);
+        }
+    }
+    return parts.join(QLatin1Char('^'));
 }
 
 void FakeMarketplace::AddGroup(qint32 groupId, qint64 cid, const QString &name)

@@ -71,6 +71,8 @@ public:
         qint16 inputType = 1;
         // Sent as the marketplace does, as the text "true" or "false".
         qint16 isReq = 0;
+        // A colour value's "#rrggbb" by vid.
+        QMap<qint64, QString> valueFeatures = {};
     };
 
     // The forms of a broken answer to the incremental category download.
@@ -92,6 +94,8 @@ public:
 
     void AddCategory(qint64 cid, qint64 parentId, const QString &name);
     void AddAttribute(const Attribute &attribute);
+    // A SKU's "aid:vid" pairs as "name:value" ("颜色:白色^尺码:S"); unknown ids stay as they are.
+    QString AttributeNames(const QString &attributes) const;
     void AddGroup(qint32 groupId, qint64 cid, const QString &name);
     // Forgets every category with its attributes and groups.
     void ClearCategories();

@@ -11,14 +11,16 @@ namespace {
 
 const qint64 kClothingCategory = 1315;
 const qint64 kMenswearCategory = 1341;
-const qint64 kShirtCategory = 1342;
+const qint64 kShirtCategory = SampleShirts::Category;
 const qint64 kTeeCategory = 1349;
-const qint64 kColourAttribute = 1001;
+const qint64 kColourAttribute = SampleShirts::ColourAttribute;
 const qint64 kFabricAttribute = 1002;
 const qint64 kBrandAttribute = 1003;
 const qint64 kBrandValue = 10031;
 const qint64 kOccasionAttribute = 1004;
 const qint64 kModelAttribute = 1005;
+const qint64 kSizeAttribute = SampleShirts::SizeAttribute;
+const qint64 kSuitCategory = 1350;
 const int kShirtDetailsGroup = 3;
 const int kSampleWares = 36;
 
@@ -97,6 +99,19 @@ void SeedShirtDetails(FakeMarketplace &market)
     market.AddAttribute(model);
 }
 
+// Values aid * 10 + 1, + 2, … in the order of names.
+FakeMarketplace::Attribute SeedSaleAttribute(qint64 aid, qint64 cid, const QString &name, const QStringList &values)
+{
+    FakeMarketplace::Attribute attribute;
+    attribute.aid = aid;
+    attribute.cid = cid;
+    attribute.name = name;
+    attribute.isSale = true;
+    for (int i = 0; i < values.size(); ++i)
+        attribute.values.insert(aid * 10 + i + 1, values.at(i));
+    return attribute;
+}
+
 void SeedShirtAttributes(FakeMarketplace &market)
 {
     FakeMarketplace::Attribute colour;
@@ -106,7 +121,14 @@ void SeedShirtAttributes(FakeMarketplace &market)
     colour.isSale = true;
     colour.groupId = 1;
     colour.values = {{10011, QStringLiteral("白色")}, {10012, QStringLiteral("蓝色")}, {10013, QStringLiteral("黑色")}};
+    colour.valueFeatures = {
+        {10011, QStringLiteral("#ffffff")}, {10012, QStringLiteral("#1f5fbf")}, {10013, QStringLiteral("#000000")}};
     market.AddAttribute(colour);
+    FakeMarketplace::Attribute size =
+        SeedSaleAttribute(kSizeAttribute, kShirtCategory, QStringLiteral("尺码"),
+                          {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")});
+    size.groupId = colour.groupId;
+    market.AddAttribute(size);
     FakeMarketplace::Attribute fabric;
     fabric.aid = kFabricAttribute;
     fabric.cid = kShirtCategory;
@@ -146,6 +168,18 @@ void SeedTeeCategory(FakeMarketplace &market)
     collar.groupId = 2;
     collar.values = {{10121, QStringLiteral("圆领")}, {10122, QStringLiteral("V领")}};
     market.AddAttribute(collar);
+}
+
+// Suits are sold by three sale attributes, more than the SKU page offers.
+void SeedSuitCategory(FakeMarketplace &market)
+{
+    market.AddCategory(kSuitCategory, kMenswearCategory, QStringLiteral("西装"));
+    market.AddAttribute(SeedSaleAttribute(1021, kSuitCategory, QStringLiteral("颜色"),
+                                          {QStringLiteral("藏青"), QStringLiteral("炭灰")}));
+    market.AddAttribute(
+        SeedSaleAttribute(1022, kSuitCategory, QStringLiteral("尺码"), {QStringLiteral("48"), QStringLiteral("50")}));
+    market.AddAttribute(SeedSaleAttribute(1023, kSuitCategory, QStringLiteral("版型"),
+                                          {QStringLiteral("修身"), QStringLiteral("宽松")}));
 }
 
 struct MediaLeaf
@@ -227,6 +261,7 @@ void SeedSampleShop(FakeMarketplace &market)
     market.AddGroup(1, kShirtCategory, QStringLiteral("基本信息"));
     market.AddGroup(kShirtDetailsGroup, kShirtCategory, QStringLiteral("规格参数"));
     SeedTeeCategory(market);
+    SeedSuitCategory(market);
     market.AddSellerCategory(11, 0, QStringLiteral("男装"));
     market.AddSellerCategory(12, 11, QStringLiteral("衬衫"));
     market.AddSellerCategory(13, 0, QStringLiteral("新品"));

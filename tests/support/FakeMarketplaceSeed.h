@@ -1,12 +1,27 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace Zentrova {
 namespace test {
 
 class FakeMarketplace;
 
+// The sample shop's shirts (衬衫) and their sale attributes: 颜色 白色,
+// 蓝色, 黑色 (each with its "#rrggbb") and 尺码 S, M, L, XL.
+namespace SampleShirts {
+constexpr qint64 Category = 1342;
+constexpr qint64 ColourAttribute = 1001;
+constexpr qint64 White = 10011;
+constexpr qint64 Blue = 10012;
+constexpr qint64 SizeAttribute = 1006;
+constexpr qint64 SizeS = 10061;
+constexpr qint64 SizeM = 10062;
+} // namespace SampleShirts
+
 // A small shop to click through: three levels of categories whose leaves
-// have a sale attribute (colours), plain attributes, a brand and a group, shop
+// have sale attributes (shirts: colours and sizes; suits three of them, more
+// than the goods editor offers), plain attributes, a brand and a group, shop
 // categories, and a few wares with SKUs and property images.
 void SeedSampleShop(FakeMarketplace &market);
 // Books under 图书 and audio-video goods under 影视, 音乐 and 教育音像: one

@@ -7,6 +7,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
+#include "support/FakeMarketplaceSeed.h"
 #include "support/FakePluginService.h"
 
 #include <QDir>
@@ -92,8 +93,45 @@ bool DemoGoods::SeedDatabase(const QString &appDir, const QString &uid, int coun
     if (QFile::exists(ware::GetWarePluginDir(uid) + QStringLiteral("Ware.db")))
         return true;
     seeded = test::GoodsFixture::Write(count) && test::GoodsFixture::WriteSellerCategories(SellerCategories())
-             && GiveTemplatesPictures(uid);
+             && GiveTemplatesPictures(uid) && MakeShirtWithSkus();
     return seeded;
+}
+
+// The first local item becomes a shirt of the sample shop sold in two
+// colours and two sizes, so the editor's SKU page opens with its rows.
+bool DemoGoods::MakeShirtWithSkus()
+{
+    namespace shirts = test::SampleShirts;
+    const auto db = ware::database::WareDBMgr::Instance()->GetWareDb();
+    QList<QPair<QString, QString>> found;
+    if (!db->QueryStringPairs(QStringLiteral("SELECT client_id, title FROM ware_data WHERE ware_status=2014 "
+                                             "ORDER BY client_id LIMIT 1"),
+                              found, {})
+        || found.isEmpty())
+        return false;
+    const QString clientId = found.first().first;
+    const QString alias = QStringLiteral("%1:%2:天蓝").arg(shirts::ColourAttribute).arg(shirts::Blue);
+    if (!db->ExecSql(QStringLiteral("UPDATE ware_data SET cid=?, title=?, property_alias=?, qx_price=8900, "
+                                    "market_price=12900, min_qxprice=8900, max_qxprice=9900, stock_num=28 "
+                                    "WHERE client_id=?"),
+                     {shirts::Category, QStringLiteral("演示衬衫 白色天蓝两色"), alias, clientId})
+        || !db->ExecSql(QStringLiteral("DELETE FROM ware_sku WHERE client_id=?"), {clientId}))
+        return false;
+    const qint64 colours[] = {shirts::White, shirts::Blue};
+    const qint64 sizes[] = {shirts::SizeS, shirts::SizeM};
+    for (int i = 0; i < 4; ++i) {
+        const QString attributes = QStringLiteral("%1:%2^%3:%4")
+                                       .arg(shirts::ColourAttribute)
+                                       .arg(colours[i / 2])
+                                       .arg(shirts::SizeAttribute)
+                                       .arg(sizes[i % 2]);
+        if (!db->ExecSql(
+                QStringLiteral("INSERT INTO ware_sku (client_id,ware_id,sku_id,status,attributes,stock_num,"
+                               "qx_price,cost_price,market_price,outer_id) VALUES (?,0,0,2,?,?,?,-1,-1,?)"),
+                {clientId, attributes, 10 - 2 * i, 8900 + 1000 * (i % 2), QStringLiteral("DEMO-%1").arg(i + 1)}))
+            return false;
+    }
+    return true;
 }
 
 // A main picture in the merchant's pictures folder for every template, so

@@ -25,6 +25,7 @@ public:
     static bool InstallModule(const QString &builtModule, const QString &folder);
     // Writes count goods of every class with seller categories, SKUs and
     // descriptions, the templates with a main picture of the pictures folder,
+    // one local item a shirt of the sample shop with colour and size SKUs,
     // for uid when uid has no goods database yet; seeded says whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
     // The shop's categories: those of the generated goods, and 新品 for the
@@ -35,6 +36,7 @@ public:
 
 private:
     static bool GiveTemplatesPictures(const QString &uid);
+    static bool MakeShirtWithSkus();
     static bool InstallPluginFile(const QString &builtAppDir, const QString &appDir, const QString &path);
 };
 

@@ -529,7 +529,7 @@ void Sandbox::PrintGoodsWrites()
         const QVariantMap params = call.ParamJsonObject();
         const QString title = params.value(QStringLiteral("title")).toString();
         if (call.Method() == "zeltro.ware.add")
-            QTextStream(stdout) << "goods added: " << title << Qt::endl;
+            PrintAddedGoods(title, params);
         else if (call.Method() == "zeltro.ware.update")
             QTextStream(stdout) << "goods updated: ware " << params.value(QStringLiteral("ware_id")).toString()
                                 << ", title " << title << AttributeListsText(params) << Qt::endl;
@@ -542,6 +542,20 @@ void Sandbox::PrintGoodsWrites()
                                 << " bytes" << Qt::endl;
         PrintDescriptionPictures(params.value(QStringLiteral("notes")).toString());
     });
+}
+
+// The goods' SKUs one a line, by their values' names.
+void Sandbox::PrintAddedGoods(const QString &title, const QVariantMap &params) const
+{
+    QTextStream out(stdout);
+    out << "goods added: " << title << Qt::endl;
+    const QStringList properties =
+        params.value(QStringLiteral("sku_properties")).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList prices = params.value(QStringLiteral("sku_prices")).toString().split(QLatin1Char('|'));
+    const QStringList stocks = params.value(QStringLiteral("sku_stocks")).toString().split(QLatin1Char('|'));
+    for (int i = 0; i < properties.size(); ++i)
+        out << "  SKU " << m_market->AttributeNames(properties.at(i)) << ", price " << prices.value(i) << ", stock "
+            << stocks.value(i) << Qt::endl;
 }
 
 // Each online update of stock, price or item number shows as the marketplace

@@ -62,6 +62,7 @@ private:
     void WriteImportSamples();
     void SeedShopDay();
     void PrintGoodsWrites();
+    void PrintAddedGoods(const QString &title, const QVariantMap &params) const;
     void PrintOnlineUpdates();
     void WriteUpdateSamples();
     void ServeCsvFieldHelp();

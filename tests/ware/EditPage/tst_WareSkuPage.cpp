@@ -9,25 +9,24 @@
 #include "common/network/config/NetworkConfig.h"
 #include "support/CategoryFixture.h"
 #include "support/LogCapture.h"
+#include "support/MenuChoice.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using Zentrova::test::CategoryFixture;
+using Zentrova::test::ChooseMenuEntry;
 using Zentrova::test::ModalAnswers;
 using Zentrova::ware::EditCheckbox;
 using Zentrova::ware::SkuEditDelegate;
@@ -103,24 +102,6 @@ struct SkuPageFixture
     WareBasisInfo basis;
     WareSkuPage page;
 };
-
-// Picks the entry of the next popup menu, once it shows.
-void ChooseMenuEntry(const QString &text)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == text)
-                action->trigger();
-        }
-        menu->close();
-        timer->deleteLater();
-    });
-    timer->start(10);
-}
 
 WareSkuEntityPtr Sku(const QString &attributes, qint64 skuId)
 {
@@ -252,8 +233,8 @@ void tst_WareSkuPage::checksFillTheTable()
 
 void tst_WareSkuPage::storedSkusCheckTheirValues()
 {
-    SkuPageFixture f(CategoryFixture::SkuCid,
-                     {Sku(QStringLiteral("1201:41011^1200:41001"), 812), Sku(QStringLiteral("1201:41012^1200:41002"), 0)});
+    SkuPageFixture f(CategoryFixture::SkuCid, {Sku(QStringLiteral("1201:41011^1200:41001"), 812),
+                                               Sku(QStringLiteral("1201:41012^1200:41002"), 0)});
     QSignalSpy changed(&f.page, &WareSkuPage::WareChangedSignal);
     QVERIFY(f.page.SetWareData(&f.ware));
     QCOMPARE(f.Rows(), (QStringList{"红-S", "红-M", "蓝-S", "蓝-M"}));
@@ -424,7 +405,8 @@ void tst_WareSkuPage::editors()
             delegate->createEditor(f.Table()->viewport(), option, f.Table()->model()->index(0, readOnly)));
         QVERIFY(qobject_cast<QLineEdit *>(cell.get())->isReadOnly());
     }
-    std::unique_ptr<QWidget> code(delegate->createEditor(f.Table()->viewport(), option, f.Table()->model()->index(0, 5)));
+    std::unique_ptr<QWidget> code(
+        delegate->createEditor(f.Table()->viewport(), option, f.Table()->model()->index(0, 5)));
     QCOMPARE(qobject_cast<QLineEdit *>(code.get())->maxLength(), 30);
 }
 

@@ -220,11 +220,10 @@ void tst_SkuSheet::storedSkusLoadAsEveryCombination()
 void tst_SkuSheet::hundredRowsRefuseFurtherChecks()
 {
     const qint64 cid = 9811;
-    QVERIFY(CategoryFixture::WriteAttributes(
-        cid,
-        {CategoryFixture::SaleAttribute(7000, "颜色", 70001, 52, "色"),
-         CategoryFixture::SaleAttribute(7001, "尺码", 71001, 5, "码")},
-        {}));
+    QVERIFY(CategoryFixture::WriteAttributes(cid,
+                                             {CategoryFixture::SaleAttribute(7000, "颜色", 70001, 52, "色"),
+                                              CategoryFixture::SaleAttribute(7001, "尺码", 71001, 5, "码")},
+                                             {}));
     SkuSheet sheet;
     QCOMPARE(sheet.Load(cid, &m_ware), SkuSheet::Loaded);
     QStringList steps{"码1", "码2"};
@@ -265,8 +264,8 @@ void tst_SkuSheet::stateOfCategory_data()
     QTest::addColumn<qint64>("cid");
     QTest::addColumn<QList<CategoryFixture::Attribute>>("attributes");
     QTest::addColumn<int>("state");
-    QTest::newRow("no sale attribute")
-        << qint64(9813) << QList<CategoryFixture::Attribute>{{7200, "材质"}} << int(SkuSheet::NoSaleAttributes);
+    QTest::newRow("no sale attribute") << qint64(9813) << QList<CategoryFixture::Attribute>{{7200, "材质"}}
+                                       << int(SkuSheet::NoSaleAttributes);
     QTest::newRow("sale attribute without values")
         << qint64(9814) << QList<CategoryFixture::Attribute>{CategoryFixture::SaleAttribute(7300, "颜色", 73001, 0, "")}
         << int(SkuSheet::NoSaleAttributes);
@@ -276,7 +275,8 @@ void tst_SkuSheet::stateOfCategory_data()
                                              CategoryFixture::SaleAttribute(7401, "尺码", 74101, 2, "码"),
                                              CategoryFixture::SaleAttribute(7402, "版本", 74201, 2, "版")}
         << int(SkuSheet::TooManyAttributes);
-    QTest::newRow("category 0 is a category") << qint64(0) << QList<CategoryFixture::Attribute>{} << int(SkuSheet::NoSaleAttributes);
+    QTest::newRow("category 0 is a category")
+        << qint64(0) << QList<CategoryFixture::Attribute>{} << int(SkuSheet::NoSaleAttributes);
 }
 
 void tst_SkuSheet::stateOfCategory()
@@ -296,11 +296,16 @@ void tst_SkuSheet::aliases_data()
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("propertyAlias");
-    QTest::newRow("another value's name") << "红" << int(SkuSheet::AliasRefused) << "蓝" << "1201:41012:蓝";
-    QTest::newRow("its own name") << "蓝" << int(SkuSheet::AliasAccepted) << "蓝" << "1201:41012:蓝";
-    QTest::newRow("a new name") << "深蓝" << int(SkuSheet::AliasAccepted) << "深蓝" << "1201:41012:深蓝";
-    QTest::newRow("empty") << "" << int(SkuSheet::NameBack) << "蓝" << "1201:41012:蓝";
-    QTest::newRow("a size's name in the colours") << "S" << int(SkuSheet::AliasAccepted) << "S" << "1201:41012:S";
+    QTest::newRow("another value's name") << "红" << int(SkuSheet::AliasRefused) << "蓝"
+                                          << "1201:41012:蓝";
+    QTest::newRow("its own name") << "蓝" << int(SkuSheet::AliasAccepted) << "蓝"
+                                  << "1201:41012:蓝";
+    QTest::newRow("a new name") << "深蓝" << int(SkuSheet::AliasAccepted) << "深蓝"
+                                << "1201:41012:深蓝";
+    QTest::newRow("empty") << "" << int(SkuSheet::NameBack) << "蓝"
+                           << "1201:41012:蓝";
+    QTest::newRow("a size's name in the colours") << "S" << int(SkuSheet::AliasAccepted) << "S"
+                                                  << "1201:41012:S";
 }
 
 void tst_SkuSheet::aliases()
@@ -322,11 +327,16 @@ void tst_SkuSheet::propertyAliasIsReadAndBuilt_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("built");
-    QTest::newRow("example") << "1201:41011:大红" << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
-    QTest::newRow("two pieces ignored") << "1201:41011" << "1201:41011:红^1201:41012:蓝^1200:41001:S";
-    QTest::newRow("four pieces take the third") << "1201:41011:大红:x" << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
-    QTest::newRow("a later part wins") << "1201:41011:朱^1201:41011:大红" << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
-    QTest::newRow("another attribute's pair") << "1200:41011:大红" << "1201:41011:红^1201:41012:蓝^1200:41001:S";
+    QTest::newRow("example") << "1201:41011:大红"
+                             << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
+    QTest::newRow("two pieces ignored") << "1201:41011"
+                                        << "1201:41011:红^1201:41012:蓝^1200:41001:S";
+    QTest::newRow("four pieces take the third") << "1201:41011:大红:x"
+                                                << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
+    QTest::newRow("a later part wins") << "1201:41011:朱^1201:41011:大红"
+                                       << "1201:41011:大红^1201:41012:蓝^1200:41001:S";
+    QTest::newRow("another attribute's pair") << "1200:41011:大红"
+                                              << "1201:41011:红^1201:41012:蓝^1200:41001:S";
 }
 
 void tst_SkuSheet::propertyAliasIsReadAndBuilt()
@@ -363,13 +373,18 @@ void tst_SkuSheet::buildChecksRows_data()
     QTest::addColumn<QString>("stock");
     QTest::addColumn<qint64>("cents");
     QTest::addColumn<QStringList>("errors");
-    QTest::newRow("19.99") << "19.99" << "5" << qint64(1999) << QStringList();
-    QTest::newRow("0") << "0" << "5" << qint64(0) << QStringList{"SKU岚港价只能是正整数"};
-    QTest::newRow("0.00") << "0.00" << "5" << qint64(0) << QStringList{"SKU岚港价只能是正整数"};
-    QTest::newRow("above the market price") << "100.01" << "5" << qint64(10001) << QStringList{"SKU岚港价不能大于市场价"};
-    QTest::newRow("no price") << "" << "5" << qint64(0)
-                              << QStringList{"SKU属性价格不能为空！", "SKU岚港价只能是正整数"};
-    QTest::newRow("no stock, once for three rows") << "20" << " " << qint64(2000) << QStringList{"SKU属性库存不能为空！"};
+    QTest::newRow("19.99") << "19.99"
+                           << "5" << qint64(1999) << QStringList();
+    QTest::newRow("0") << "0"
+                       << "5" << qint64(0) << QStringList{"SKU岚港价只能是正整数"};
+    QTest::newRow("0.00") << "0.00"
+                          << "5" << qint64(0) << QStringList{"SKU岚港价只能是正整数"};
+    QTest::newRow("above the market price") << "100.01"
+                                            << "5" << qint64(10001) << QStringList{"SKU岚港价不能大于市场价"};
+    QTest::newRow("no price") << ""
+                              << "5" << qint64(0) << QStringList{"SKU属性价格不能为空！", "SKU岚港价只能是正整数"};
+    QTest::newRow("no stock, once for three rows") << "20"
+                                                   << " " << qint64(2000) << QStringList{"SKU属性库存不能为空！"};
 }
 
 void tst_SkuSheet::buildChecksRows()

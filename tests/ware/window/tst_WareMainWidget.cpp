@@ -1124,7 +1124,8 @@ void tst_WareMainWidget::categoryUpdateByHandFillsTheCache()
     QCOMPARE(window.Tree()->GetCurrentClassType(), WARE_CLASS_LOCAL);
     m_env.Market().BreakCategoryReply(Broken::None);
     bool ok = false;
-    QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), broken == Broken::None ? 4 : 0);
+    // The sample shop's 服饰内衣, 男装, 衬衫, T恤 and 西装.
+    QCOMPARE(CatsLoader::Instance()->GetVenderCats(ok).size(), broken == Broken::None ? 5 : 0);
 }
 
 void tst_WareMainWidget::cancelledCategoryUpdateSaysSo()
