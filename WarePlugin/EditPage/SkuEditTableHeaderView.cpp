@@ -25,6 +25,8 @@ SkuEditTableHeaderView::SkuEditTableHeaderView(Qt::Orientation orientation, QWid
     : QHeaderView(orientation, parent)
 {
     setSectionsClickable(true);
+    // Tall enough for the apply buttons, which would be cut off otherwise.
+    setMinimumHeight(kButtonSize + 2);
 }
 
 void SkuEditTableHeaderView::SetAttributeColumnCount(int n)
@@ -90,7 +92,7 @@ void SkuEditTableHeaderView::PlaceControls(const QRect &rect, int logicalIndex, 
     const int height = qMin(rect.height(), kButtonSize);
     const QRect fieldRect(rect.left() + TitleWidth(logicalIndex), rect.top() + (rect.height() - height) / 2,
                           kFieldWidth, height);
-    const QRect buttonRect(rect.right() - kButtonSize, rect.top(), kButtonSize, height);
+    const QRect buttonRect(rect.right() - kButtonSize, rect.top() + (rect.height() - height) / 2, kButtonSize, height);
     if (field->geometry() != fieldRect)
         field->setGeometry(fieldRect);
     if (button->geometry() != buttonRect)
