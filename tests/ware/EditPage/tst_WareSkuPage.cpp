@@ -3,6 +3,8 @@
 #include "WarePlugin/EditPage/EditCheckbox.h"
 #include "WarePlugin/EditPage/SkuEditDelegate.h"
 #include "WarePlugin/EditPage/WareBasisInfo.h"
+#include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/EditPage/WareImgsPage.h"
 #include "WarePlugin/EditPage/WareSkuPage.h"
 #include "WarePlugin/commands/WareEditSave.h"
 #include "WarePlugin/core/UserInfo.h"
@@ -13,6 +15,7 @@
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -155,6 +158,7 @@ private slots:
     void refusedAliasFallsBackToTheName();
     void unchangedPageSavesNothing();
     void checkedValuesAreSaved();
+    void checkedColoursReachTheImagesPage();
 
 private:
     Zentrova::test::WareDbEnv m_env;
@@ -564,6 +568,29 @@ void tst_WareSkuPage::checkedValuesAreSaved()
     QCOMPARE(m_env.Scalar("Ware", "SELECT qx_price FROM ware_sku").toLongLong(), 1999);
     QCOMPARE(m_env.Scalar("Ware", "SELECT property_alias FROM ware_data WHERE client_id='{sku-page}'").toString(),
              QStringLiteral("1201:41011:红^1200:41001:S"));
+}
+
+// The editor hands the checked colours to its images page, at load and on every check.
+void tst_WareSkuPage::checkedColoursReachTheImagesPage()
+{
+    QVERIFY(m_env.Exec("Ware", "DELETE FROM ware_sku"));
+    SkuPageFixture f(CategoryFixture::SkuCid, {Sku(QStringLiteral("1201:41011^1200:41001"), 0)});
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(&f.ware));
+    Zentrova::ware::WareEditerWidget editor;
+    QVERIFY(editor.SetWare(f.ware.GetClientId(), Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
+    auto *combo = editor.findChild<Zentrova::ware::WareImgsPage *>()->findChild<QComboBox *>();
+    const auto texts = [combo] {
+        QStringList items;
+        for (int i = 1; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    };
+    QCOMPARE(texts(), QStringList{"红"});
+    for (EditCheckbox *box : editor.findChildren<EditCheckbox *>()) {
+        if (box->ValueId() == kBlue)
+            box->setChecked(true);
+    }
+    QCOMPARE(texts(), (QStringList{"红", "蓝"}));
 }
 
 QTEST_MAIN(tst_WareSkuPage)
