@@ -435,34 +435,39 @@ bool WareSkuPage::ToTextColumn(int column, SkuSheet::TextColumn &text) const
 
 void WareSkuPage::OnModifyQxValue(QString strText, int type)
 {
-    m_sheet.ApplyToAll(SkuSheet::PriceText, strText, type == SkuEditTableHeaderView::EmptyRows);
-    ShowRows();
-    MarkModified();
+    ApplyToAll(SkuSheet::PriceText, strText, type);
 }
 
 void WareSkuPage::OnModifyStock(QString strText, int type)
 {
-    m_sheet.ApplyToAll(SkuSheet::StockText, strText, type == SkuEditTableHeaderView::EmptyRows);
+    ApplyToAll(SkuSheet::StockText, strText, type);
+}
+
+void WareSkuPage::ApplyToAll(SkuSheet::TextColumn column, const QString &text, int type)
+{
+    m_sheet.ApplyToAll(column, text, type == SkuEditTableHeaderView::EmptyRows);
     ShowRows();
     MarkModified();
 }
 
 void WareSkuPage::OnApplySameColor(int row, int column)
 {
+    ApplyToSameValue(row, column, false);
+}
+
+// Sizes exist only beside colours.
+void WareSkuPage::OnApplySameSize(int row, int column)
+{
+    if (m_sheet.AttributeCount() == 2)
+        ApplyToSameValue(row, column, true);
+}
+
+void WareSkuPage::ApplyToSameValue(int row, int column, bool second)
+{
     SkuSheet::TextColumn text;
     if (!ToTextColumn(column, text))
         return;
-    m_sheet.ApplyToSameValue(row, text, false);
-    ShowRows();
-    MarkModified();
-}
-
-void WareSkuPage::OnApplySameSize(int row, int column)
-{
-    SkuSheet::TextColumn text;
-    if (m_sheet.AttributeCount() != 2 || !ToTextColumn(column, text))
-        return;
-    m_sheet.ApplyToSameValue(row, text, true);
+    m_sheet.ApplyToSameValue(row, text, second);
     ShowRows();
     MarkModified();
 }

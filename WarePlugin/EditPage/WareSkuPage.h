@@ -96,6 +96,8 @@ private:
     void ShowFirstBoxes(ValueBoxes &values, int count);
     void ToggleMore(ValueBoxes &values);
     bool ToTextColumn(int column, SkuSheet::TextColumn &text) const;
+    void ApplyToAll(SkuSheet::TextColumn column, const QString &text, int type);
+    void ApplyToSameValue(int row, int column, bool second);
 
     SkuSheet m_sheet;
     entity::WareDataEntity *m_ware = nullptr;
