@@ -559,7 +559,8 @@ void Sandbox::PrintAddedGoods(const QString &title, const QVariantMap &params) c
 }
 
 // Each online update of stock, price or item number shows as the marketplace
-// applies it, or with its refusal when it names no SKU or goods it has.
+// applies it, or with its refusal when it names no SKU or goods it has. A whole
+// goods update carries its item number too; that one is not an item number update.
 void Sandbox::PrintOnlineUpdates()
 {
     QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [this](const test::FakeApiCall &call) {
@@ -575,7 +576,8 @@ void Sandbox::PrintOnlineUpdates()
             out << (knownSku ? "price updated: SKU " : "price refused: no SKU ") << sku << ", price "
                 << params.value(QStringLiteral("price")).toString() << ", market price "
                 << params.value(QStringLiteral("market_price"), QStringLiteral("unchanged")).toString() << Qt::endl;
-        else if (call.Method() == "zeltro.ware.update" && params.contains(QStringLiteral("item_num")))
+        else if (call.Method() == "zeltro.ware.update" && params.contains(QStringLiteral("item_num"))
+                 && !params.contains(QStringLiteral("title")))
             out << (m_market->FindWare(ware.toLongLong()) ? "item number updated: ware " : "item number refused: no ware ")
                 << ware << ", item number " << params.value(QStringLiteral("item_num")).toString() << Qt::endl;
     });
