@@ -1,5 +1,6 @@
 #include "ShellSandboxRig.h"
 #include "ShellScreen.h"
+#include "support/DemoSandbox.h"
 #include "support/TestPaths.h"
 
 #include <QtTest>
@@ -21,6 +22,10 @@ const QRect kGoodsList(349, 330, 800, 80);
 // The bottom rows of the plug-in area under the class tree: the goods
 // window's status bar when the window ends inside the area.
 const QRect kGoodsBottom(104, 698, 230, 16);
+// The tool bar's "交易管理" category, whose one plug-in is 订单管理, and the
+// order list of its waiting tab, from the main window's corner.
+const QPoint kTradeCategory(60, 269);
+const QRect kOrderList(300, 260, 700, 120);
 // Qt's highlight colour: the class tree's chosen class.
 const QColor kHighlight(0x30, 0x8c, 0xc6);
 
@@ -37,6 +42,7 @@ private slots:
     void cleanupTestCase() { m_rig.TearDown(); }
     void choicePanelOpensSamplePlugin();
     void goodsPluginShowsClassTreeAndList();
+    void orderPluginDownloadsIntoItsWaitingTab();
 
 private:
     // Opens the category's choice panel from the tool bar and clicks one of its entries.
@@ -101,6 +107,26 @@ void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
     QVERIFY2(DistinctColours(shot.copy(kGoodsList.translated(corner))) > 8, "the goods list shows nothing");
     QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white) == 0,
              "the goods window is cut off at the bottom of the plug-in area");
+}
+
+// The order plug-in opens on its root form; the demo merchant's configuration
+// starts the automatic download, which brings the sandbox's 60 waiting
+// orders into the order database and the waiting tab.
+void tst_ShellPlugins::orderPluginDownloadsIntoItsWaitingTab()
+{
+    QCOMPARE(m_rig.MainShell().state(), QProcess::Running);
+    ClickAt(MainWindowCorner() + kTradeCategory);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 订单管理")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 101")),
+                             20000);
+    const QString appDir = m_rig.AppPath(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Zentrova::test::DemoSandbox::OrderDbValue(appDir, QStringLiteral("SELECT COUNT(*) FROM order_data")).toInt(), 560,
+        30000);
+    QTest::qWait(1500);
+    const QImage shot = GrabScreen();
+    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-order-plugin"))));
+    QVERIFY2(DistinctColours(shot.copy(kOrderList.translated(MainWindowCorner()))) > 8, "the order list shows nothing");
 }
 
 QTEST_MAIN(tst_ShellPlugins)
