@@ -21,6 +21,7 @@ private slots:
     void pathHelperCreatesNothing();
     void uidThatIsNoFolderNameGivesNothing_data();
     void uidThatIsNoFolderNameGivesNothing();
+    void folderThatCannotBeMadeGivesNothing();
 
 private:
     QString Sep() const { return QDir::separator(); }
@@ -79,6 +80,16 @@ void tst_TradePaths::uidThatIsNoFolderNameGivesNothing()
     QCOMPARE(GetTradePluginPath(uid), QString());
     QCOMPARE(GetTradeIniPath(uid), QString());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// A file where the users' folder should be: nothing can be made below it.
+void tst_TradePaths::folderThatCannotBeMadeGivesNothing()
+{
+    QFile blocker(m_dir->filePath("users"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QCOMPARE(GetTradePluginDir("u1"), QString());
+    QCOMPARE(GetTradeIniPath("u1"), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_TradePaths)

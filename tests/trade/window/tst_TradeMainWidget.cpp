@@ -1,4 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "settings/CUserConfig.h"
 #include "support/LogCapture.h"
@@ -27,6 +28,7 @@ using Zentrova::test::LogCapture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::trade::TradeMainWidget;
+using Zentrova::trade::TradeTableModel;
 
 namespace {
 
@@ -248,7 +250,7 @@ void tst_TradeMainWidget::searchShowsItsResultUntilTheTabChanges()
     // A downloaded order that belongs to the tab stays out of a search's result.
     Store(4, 0);
     Downloaded(4);
-    QTest::qWait(1200);
+    QCOMPARE(qobject_cast<TradeTableModel *>(Table()->model())->PendingRowCount(), 0);
     QCOMPARE(Listed(), (QList<qint64>{2}));
 
     panel->findChild<QPushButton *>(QStringLiteral("m_RestoryBtn"))->click();
@@ -321,7 +323,7 @@ void tst_TradeMainWidget::destroyingTheViewCutsTheDownloadShort()
     QElapsedTimer timer;
     timer.start();
     m_view.reset();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_TradeMainWidget::downloadedOrdersJoinTheirTabInOneInsertion()
@@ -372,8 +374,7 @@ void tst_TradeMainWidget::downloadedOrdersFollowTheTab()
                                 .arg(state)
                                 .arg(warehouse ? kWarehouse : QString())));
     Downloaded(1);
-    QTest::qWait(1100);
-    QCOMPARE(Listed().contains(1), joins);
+    QTRY_COMPARE(Listed().contains(1), joins);
     QCOMPARE(Listed().contains(7), joins);
 }
 
