@@ -1,5 +1,7 @@
 #include "common/network/config/AppPaths.h"
 
+#include "common/network/config/UserPluginPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,14 +16,6 @@ QString &AppDirOverride()
 {
     static QString dir;
     return dir;
-}
-
-// The user id comes from the login reply: only a plain folder name may be
-// joined to users/.
-bool IsPlainUserFolderName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 } // namespace
@@ -67,14 +61,8 @@ namespace {
 // empty for a uid that is no plain folder name or a folder that cannot be made.
 QString UserPluginFilePath(const QString &uid, const QString &plugin, const QString &fileName)
 {
-    if (!IsPlainUserFolderName(uid))
-        return QString();
-    const QChar sep = QDir::separator();
-    const QString dir = GetAppDirPath() + QStringLiteral("users") + sep + uid + sep + QStringLiteral("plugin")
-                        + sep + plugin;
-    if (!QDir(dir).exists() && !QDir().mkpath(dir))
-        return QString();
-    return dir + sep + fileName;
+    const QString dir = MakeUserPluginDir(uid, plugin);
+    return dir.isEmpty() ? QString() : dir + fileName;
 }
 
 } // namespace
@@ -98,11 +86,8 @@ QString GetSystemTemplatesDir()
 
 QString GetUserTemplatesDir(const QString &uid)
 {
-    if (!IsPlainUserFolderName(uid))
-        return QString();
-    const QChar sep = QDir::separator();
-    return GetAppDirPath() + QStringLiteral("users") + sep + uid + sep + QStringLiteral("plugin") + sep
-           + QStringLiteral("订单管理") + sep + QStringLiteral("Templates") + sep;
+    const QString dir = GetUserPluginDir(uid, QStringLiteral("订单管理"));
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("Templates") + QDir::separator();
 }
 
 void OverrideAppDirPath(const QString &dir)
