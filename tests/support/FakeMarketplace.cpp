@@ -502,6 +502,10 @@ FakeApiReply FakeMarketplace::WareAdd(const QJsonObject &params, const FakeApiCa
         ware.skus.append(single);
     }
     ApplyWareFields(ware, params);
+    // The sent picture becomes the main picture, so a goods download finds one.
+    const QByteArray picture = QByteArray::fromBase64(TextParam(params, "ware_image").toLatin1());
+    if (!picture.isEmpty())
+        ware.fields.insert(QStringLiteral("logo"), StorePicture(picture));
     const qint64 wareId = AddWare(ware);
     return Answer("ware_add_response", WriteAnswer(m_wares.value(wareId), QStringLiteral("created")));
 }

@@ -27,6 +27,8 @@ void AddOnlineWare(test::FakeMarketplace &market, qint64 wareId, qint64 cid, con
     ware.cid = cid;
     ware.title = title;
     ware.fields.insert(QStringLiteral("ware_attribute"), attributes);
+    // Goods without a main picture are refused by the goods download.
+    ware.fields.insert(QStringLiteral("logo"), QStringLiteral("jfs/t%1/logo.jpg").arg(wareId));
     ware.skus << test::FakeMarketplace::Sku();
     market.AddWare(ware);
 }

@@ -75,6 +75,7 @@ private slots:
     void rows_data();
     void rows();
     void headerWithoutCategory();
+    void addedGoodsShowTheirPicture();
     void listingChoice_data();
     void listingChoice();
     void goodsNumberAfterMainPicture_data();
@@ -293,6 +294,21 @@ void tst_MediaCSVImport::headerWithoutCategory()
     QVERIFY2(run.headerError.isEmpty(), qPrintable(run.headerError));
     QVERIFY(run.calls.isEmpty());
     QCOMPARE(ImportLogBody(run.log), QStringLiteral("未找到三级类目字段，请检查导入文件！"));
+}
+
+// The marketplace keeps the sent picture as the main one, which a later goods
+// download needs.
+void tst_MediaCSVImport::addedGoodsShowTheirPicture()
+{
+    const QList<qint64> before = m_env.Market().WareIds();
+    const ImportRun run = Import(kBookKind, MediaCsvText(BookRow()));
+    QVERIFY2(run.log.isEmpty(), qPrintable(run.log));
+    QList<qint64> added = m_env.Market().WareIds();
+    for (qint64 id : before)
+        added.removeAll(id);
+    QCOMPARE(added.size(), 1);
+    const QString logo = m_env.Market().FindWare(added.first())->fields.value(QStringLiteral("logo")).toString();
+    QCOMPARE(m_env.Market().Pictures().value(logo), run.picture);
 }
 
 void tst_MediaCSVImport::listingChoice_data()
