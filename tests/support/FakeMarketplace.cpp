@@ -502,7 +502,12 @@ FakeApiReply FakeMarketplace::WareAdd(const QJsonObject &params, const FakeApiCa
         ware.skus.append(single);
     }
     ApplyWareFields(ware, params);
-    // The sent picture becomes the main picture, so a goods download finds one.
+    // A new item is on sale or down as asked, and the sent picture becomes its
+    // main picture: a goods download refuses items without either.
+    if (!ware.fields.contains(QStringLiteral("ware_status")))
+        ware.fields.insert(QStringLiteral("ware_status"), TextParam(params, "option_type") == QLatin1String("onsale")
+                                                              ? QStringLiteral("ON_SALE")
+                                                              : QStringLiteral("CUSTORMER_DOWN"));
     const QByteArray picture = QByteArray::fromBase64(TextParam(params, "ware_image").toLatin1());
     if (!picture.isEmpty())
         ware.fields.insert(QStringLiteral("logo"), StorePicture(picture));

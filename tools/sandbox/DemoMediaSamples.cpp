@@ -27,8 +27,9 @@ void AddOnlineWare(test::FakeMarketplace &market, qint64 wareId, qint64 cid, con
     ware.cid = cid;
     ware.title = title;
     ware.fields.insert(QStringLiteral("ware_attribute"), attributes);
-    // Goods without a main picture are refused by the goods download.
+    // Goods without a main picture or a state are refused by the goods download.
     ware.fields.insert(QStringLiteral("logo"), QStringLiteral("jfs/t%1/logo.jpg").arg(wareId));
+    ware.fields.insert(QStringLiteral("ware_status"), QStringLiteral("ON_SALE"));
     ware.skus << test::FakeMarketplace::Sku();
     market.AddWare(ware);
 }

@@ -75,7 +75,7 @@ private slots:
     void rows_data();
     void rows();
     void headerWithoutCategory();
-    void addedGoodsShowTheirPicture();
+    void addedGoodsHavePictureAndState();
     void listingChoice_data();
     void listingChoice();
     void goodsNumberAfterMainPicture_data();
@@ -296,9 +296,9 @@ void tst_MediaCSVImport::headerWithoutCategory()
     QCOMPARE(ImportLogBody(run.log), QStringLiteral("未找到三级类目字段，请检查导入文件！"));
 }
 
-// The marketplace keeps the sent picture as the main one, which a later goods
-// download needs.
-void tst_MediaCSVImport::addedGoodsShowTheirPicture()
+// The marketplace keeps the sent picture as the main one and the item down as
+// asked (下架 by default), which a later goods download needs.
+void tst_MediaCSVImport::addedGoodsHavePictureAndState()
 {
     const QList<qint64> before = m_env.Market().WareIds();
     const ImportRun run = Import(kBookKind, MediaCsvText(BookRow()));
@@ -307,8 +307,9 @@ void tst_MediaCSVImport::addedGoodsShowTheirPicture()
     for (qint64 id : before)
         added.removeAll(id);
     QCOMPARE(added.size(), 1);
-    const QString logo = m_env.Market().FindWare(added.first())->fields.value(QStringLiteral("logo")).toString();
-    QCOMPARE(m_env.Market().Pictures().value(logo), run.picture);
+    const QJsonObject fields = m_env.Market().FindWare(added.first())->fields;
+    QCOMPARE(m_env.Market().Pictures().value(fields.value(QStringLiteral("logo")).toString()), run.picture);
+    QCOMPARE(fields.value(QStringLiteral("ware_status")).toString(), QStringLiteral("CUSTORMER_DOWN"));
 }
 
 void tst_MediaCSVImport::listingChoice_data()
