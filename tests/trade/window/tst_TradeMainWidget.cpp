@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -391,7 +390,10 @@ void tst_TradeMainWidget::selectionShowsTheOrderAndReportsIt()
     QVERIFY(m_env.ServiceServer().WaitForCalls(1, 5000));
     QTRY_COMPARE(m_env.ServiceServer().CallsOf(kBuriedPoint).size(), 1);
     const QVariantMap point = m_env.ServiceServer().CallsOf(kBuriedPoint).first().ParamJsonObject();
-    QVERIFY2(QJsonDocument::fromVariant(point).toJson().contains("105"), qPrintable(point.keys().join(',')));
+    QCOMPARE(point.value("op_type").toString(), QStringLiteral("105"));
+    QCOMPARE(point.value("op_object").toString(), QStringLiteral("103"));
+    QCOMPARE(point.value("biz_type").toString(), QStringLiteral("102"));
+    QCOMPARE(point.value("biz_id").toString(), QStringLiteral("1"));
     Table()->selectRow(0);
     QCOMPARE(status->currentMessage(), QString());
 

@@ -4,6 +4,8 @@
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void treePerMerchantType_data();
     void treePerMerchantType();
     void cancelledExportKeepsThePageShown();
+    void importKeepsThePageShown();
     void leavingTheWaybillEditorChecksForChanges();
 
 private:
@@ -116,6 +119,24 @@ void tst_TradeMainWidgetForm::cancelledExportKeepsThePageShown()
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("快递单模板"));
     QVERIFY(Shown("expresstemplatemanager")->isVisible());
+}
+
+void tst_TradeMainWidgetForm::importKeepsThePageShown()
+{
+    NewForm(2);
+    Select("发件人管理");
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
+        if (!close)
+            return false;
+        close->click();
+        return true;
+    });
+    Select("导入模板");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("发件人管理"));
+    QVERIFY(Shown("SenderManageWidget")->isVisible());
 }
 
 // "模板管理" shows the same page but is no editor of its own.
