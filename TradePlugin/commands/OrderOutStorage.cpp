@@ -5,24 +5,12 @@
 #include "TradePlugin/request/IZekOutStorage.h"
 #include "TradePlugin/request/ZekOverseasOutStorage.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <memory>
 
 namespace Zentrova {
 namespace trade {
 
 namespace {
-
-// Starts the request and waits for its one finished signal or the time-out.
-template <typename Request, typename Signal, typename Start>
-void RunAndWait(Request &request, Signal finished, Start start)
-{
-    QEventLoop loop;
-    QTimer::singleShot(OrderOutStorage::WaitMs, &loop, &QEventLoop::quit);
-    QObject::connect(&request, finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    start();
-    loop.exec();
-}
 
 ORDER_LIST_STRUCT StoredRow(qint64 orderId)
 {
@@ -34,55 +22,73 @@ ORDER_LIST_STRUCT StoredRow(qint64 orderId)
 
 } // namespace
 
-OrderOutStorage::OrderOutStorage(int userType)
+OrderOutStorage::OrderOutStorage(int userType, network::http::SyncHttpRequest &exchange)
     : m_userType(userType)
+    , m_exchange(exchange)
 {
 }
 
-QList<OrderOutStorage::Outcome> OrderOutStorage::Ship(const QList<qint64> &orderIds, int logisticsId,
-                                                      const QString &firstWaybill, const QString &templateName)
+void OrderOutStorage::SetListener(const Listener &listener)
 {
-    QList<Outcome> outcomes;
+    m_listener = listener;
+}
+
+bool OrderOutStorage::Ship(const QList<qint64> &orderIds, int logisticsId, const QString &firstWaybill,
+                           const QString &templateName, QList<Outcome> &outcomes, QString &error)
+{
     std::unique_ptr<IZekOutStorage> request = IZekOutStorage::ForUserType(m_userType);
-    if (!request)
-        return outcomes;
+    if (!request) {
+        error = tr("此用户类型（%1）不能出库").arg(m_userType);
+        return false;
+    }
     request->SetLogistics(logisticsId, firstWaybill);
     request->PrepareWaybillRule(templateName);
-    for (qint64 orderId : orderIds) {
-        Outcome outcome;
-        outcome.orderId = orderId;
-        int shippedWith = logisticsId;
-        // Directly: the request moves its waybill on right after the signal.
-        QObject::connect(request.get(), &IZekOutStorage::OutStorageFinished, request.get(),
-                         [&](qint64, int state, const QString &error) {
-                             outcome.state = state;
-                             outcome.error = error;
-                             outcome.waybill = request->GetWaybill();
-                             shippedWith = request->GetLogisticsId();
-                         }, Qt::DirectConnection);
-        RunAndWait(*request, &IZekOutStorage::OutStorageFinished, [&] { request->SetOrder(StoredRow(orderId)); });
-        request->disconnect(request.get(), &IZekOutStorage::OutStorageFinished, nullptr, nullptr);
-        Store(outcome, shippedWith);
-        outcomes << outcome;
-    }
-    return outcomes;
+    Outcome outcome;
+    int shippedWith = logisticsId;
+    // Directly: the request moves its waybill on right after the signal.
+    QObject::connect(request.get(), &IZekOutStorage::OutStorageFinished, request.get(),
+                     [&](qint64, int state, const QString &text) {
+                         outcome.state = state;
+                         outcome.error = text;
+                         outcome.waybill = request->GetWaybill();
+                         shippedWith = request->GetLogisticsId();
+                     }, Qt::DirectConnection);
+    outcomes = ShipEach(orderIds, outcome, [&](qint64 orderId) {
+        request->ShipSync(StoredRow(orderId), WaitMs, m_exchange);
+        return shippedWith;
+    });
+    return true;
 }
 
 QList<OrderOutStorage::Outcome> OrderOutStorage::ShipOverseas(const QList<qint64> &orderIds)
 {
-    QList<Outcome> outcomes;
     ZekOverseasOutStorage request;
+    Outcome outcome;
+    QObject::connect(&request, &ZekOverseasOutStorage::OutStorageFinished, &request,
+                     [&](qint64, int state, const QString &text) {
+                         outcome.state = state;
+                         outcome.error = text;
+                     }, Qt::DirectConnection);
+    return ShipEach(orderIds, outcome, [&](qint64 orderId) {
+        request.ShipSync(orderId, WaitMs, m_exchange);
+        return -1;
+    });
+}
+
+// An answer cut short by a stop says nothing of its order, which keeps its state.
+QList<OrderOutStorage::Outcome> OrderOutStorage::ShipEach(const QList<qint64> &orderIds, Outcome &outcome,
+                                                          const std::function<int(qint64)> &send)
+{
+    QList<Outcome> outcomes;
     for (qint64 orderId : orderIds) {
-        Outcome outcome;
+        if (IsStopped())
+            break;
+        outcome = Outcome();
         outcome.orderId = orderId;
-        QObject::connect(&request, &ZekOverseasOutStorage::OutStorageFinished, &request,
-                         [&](qint64, int state, const QString &error) {
-                             outcome.state = state;
-                             outcome.error = error;
-                         }, Qt::DirectConnection);
-        RunAndWait(request, &ZekOverseasOutStorage::OutStorageFinished, [&] { request.StartOutStorage(orderId); });
-        request.disconnect(&request, &ZekOverseasOutStorage::OutStorageFinished, nullptr, nullptr);
-        Store(outcome, -1);
+        const int shippedWith = send(orderId);
+        if (IsStopped())
+            break;
+        Store(outcome, shippedWith);
         outcomes << outcome;
     }
     return outcomes;
@@ -99,16 +105,25 @@ bool OrderOutStorage::UpdateWaybill(qint64 orderId, int logisticsId, const QStri
     request->m_logisticsId = logisticsId;
     request->m_waybill = waybill;
     bool done = false;
-    error = tr("修改运单超时");
     QObject::connect(request.get(), &IZekOrderWaybillUpdate::WaybillUpdateFinished, request.get(),
                      [&](qint64, bool succeeded, const QString &text) {
                          done = succeeded;
                          error = text;
                      }, Qt::DirectConnection);
-    RunAndWait(*request, &IZekOrderWaybillUpdate::WaybillUpdateFinished, [&] { request->StartRequest(); });
+    request->StartSyncRequest(WaitMs, m_exchange);
     if (done)
         database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetWaybill(orderId, logisticsId, waybill);
     return done;
+}
+
+void OrderOutStorage::RequestStop()
+{
+    m_stop = true;
+}
+
+bool OrderOutStorage::IsStopped() const
+{
+    return m_stop;
 }
 
 void OrderOutStorage::Store(const Outcome &outcome, int logisticsId)
@@ -119,6 +134,8 @@ void OrderOutStorage::Store(const Outcome &outcome, int logisticsId)
     orders->UpdateOrderState(outcome.state, outcome.orderId);
     if (outcome.state == IZekOutStorage::Shipped && logisticsId >= 0)
         orders->SetWaybill(outcome.orderId, logisticsId, outcome.waybill);
+    if (m_listener)
+        m_listener(outcome);
 }
 
 } // namespace trade

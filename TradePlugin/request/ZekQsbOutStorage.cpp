@@ -11,9 +11,14 @@ ZekQsbOutStorage::ZekQsbOutStorage(QObject *parent)
 void ZekQsbOutStorage::SetOrder(const ORDER_LIST_STRUCT &order)
 {
     TakeOrder(order);
+    StartRequest();
+}
+
+void ZekQsbOutStorage::TakeOrder(const ORDER_LIST_STRUCT &order)
+{
+    IZekOutStorage::TakeOrder(order);
     m_packageNum = order.package_num;
     m_sendType = 1;
-    StartRequest();
 }
 
 QString ZekQsbOutStorage::ResponseKey() const

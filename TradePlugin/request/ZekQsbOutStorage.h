@@ -18,6 +18,10 @@ public:
     QByteArray GetMethod() const override;
     QByteArray GetParamJson() const override;
 
+protected:
+    // The row's parcels too.
+    void TakeOrder(const ORDER_LIST_STRUCT &order) override;
+
 private:
     int m_packageNum = 1;
     int m_sendType = 1;

@@ -1,8 +1,8 @@
 #include "TradePlugin/window/ShippingBar.h"
 
-#include "TradePlugin/commands/OrderOutStorage.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/LangangExpressThread.h"
+#include "TradePlugin/download/OrderOutStorageThread.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/WaybillChangePage.h"
@@ -24,6 +24,7 @@ ShippingBar::ShippingBar(QWidget *parent)
     , m_overseas(new QPushButton(tr("海外出库"), this))
     , m_status(new QLabel(this))
     , m_worker(new LangangExpressThread)
+    , m_outStorage(new OrderOutStorageThread)
 {
     m_companies->setObjectName(QStringLiteral("companiesButton"));
     m_express->setObjectName(QStringLiteral("expressButton"));
@@ -46,13 +47,19 @@ ShippingBar::ShippingBar(QWidget *parent)
     connect(m_waybill, &QPushButton::clicked, this, &ShippingBar::AskAndChangeWaybill);
     connect(m_overseas, &QPushButton::clicked, this, &ShippingBar::ShipOverseas);
     connect(m_worker, &LangangExpressThread::TaskFinished, this, &ShippingBar::ExpressFinished, Qt::QueuedConnection);
+    connect(m_outStorage, &OrderOutStorageThread::OrderDone, this, &ShippingBar::OutStorageOrderDone,
+            Qt::QueuedConnection);
+    connect(m_outStorage, &OrderOutStorageThread::TaskFinished, this, &ShippingBar::OutStorageFinished,
+            Qt::QueuedConnection);
 }
 
-// The worker is stopped before the bar goes, so its end reaches no half-gone bar.
+// The workers are stopped before the bar goes, so their ends reach no half-gone bar.
 ShippingBar::~ShippingBar()
 {
     m_worker->Stop();
     delete m_worker;
+    m_outStorage->Stop();
+    delete m_outStorage;
 }
 
 void ShippingBar::SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders)
@@ -98,17 +105,15 @@ void ShippingBar::ShipChecked(int logisticsId, const QString &firstWaybill, cons
     const QList<qint64> orders = CheckedOrders();
     if (orders.isEmpty())
         return;
-    const auto outcomes = OrderOutStorage(UserInfo::Instance()->GetUserType())
-                              .Ship(orders, logisticsId, firstWaybill, templateName);
-    ShowOutcomes(outcomes, orders.size());
+    m_outStorage->SetWaybill(logisticsId, firstWaybill, templateName);
+    StartOutStorage(OrderOutStorageThread::ShipTask, orders, tr("正在出库…"));
 }
 
 void ShippingBar::ShipOverseas()
 {
     const QList<qint64> orders = CheckedOrders();
-    if (orders.isEmpty())
-        return;
-    ShowOutcomes(OrderOutStorage(UserInfo::Instance()->GetUserType()).ShipOverseas(orders), orders.size());
+    if (!orders.isEmpty())
+        StartOutStorage(OrderOutStorageThread::OverseasTask, orders, tr("正在出库…"));
 }
 
 void ShippingBar::ChangeWaybill(int logisticsId, const QString &waybill)
@@ -116,27 +121,38 @@ void ShippingBar::ChangeWaybill(int logisticsId, const QString &waybill)
     const QList<qint64> orders = CheckedOrders();
     if (orders.isEmpty())
         return;
-    QString error;
-    if (OrderOutStorage(UserInfo::Instance()->GetUserType()).UpdateWaybill(orders.first(), logisticsId, waybill, error))
-        m_status->setText(tr("运单已修改"));
-    else
-        m_status->setText(error);
+    m_outStorage->SetWaybill(logisticsId, waybill, QString());
+    StartOutStorage(OrderOutStorageThread::WaybillTask, orders.mid(0, 1), tr("正在修改运单…"));
+}
+
+void ShippingBar::StartOutStorage(int task, const QList<qint64> &orders, const QString &text)
+{
+    EnableOutStorage(false);
+    m_outStorageCount = orders.size();
+    m_outStorageDone = 0;
+    m_status->setText(text);
+    m_outStorage->SetOrders(UserInfo::Instance()->GetUserType(), orders);
+    m_outStorage->StartTask(task);
+}
+
+void ShippingBar::OutStorageOrderDone()
+{
+    ++m_outStorageDone;
+    m_status->setText(tr("正在出库 %1/%2").arg(m_outStorageDone).arg(m_outStorageCount));
+}
+
+void ShippingBar::OutStorageFinished()
+{
+    EnableOutStorage(true);
+    m_status->setText(m_outStorage->GetState());
     emit OrdersChanged();
 }
 
-void ShippingBar::ShowOutcomes(const QList<OrderOutStorage::Outcome> &outcomes, int count)
+void ShippingBar::EnableOutStorage(bool enabled)
 {
-    int shipped = 0;
-    QString firstError;
-    for (const OrderOutStorage::Outcome &outcome : outcomes) {
-        if (outcome.state == 1)
-            ++shipped;
-        else if (firstError.isEmpty())
-            firstError = outcome.error;
-    }
-    const QString summary = tr("出库成功 %1/%2").arg(shipped).arg(count);
-    m_status->setText(firstError.isEmpty() ? summary : summary + QStringLiteral(" ") + firstError);
-    emit OrdersChanged();
+    m_ship->setEnabled(enabled);
+    m_waybill->setEnabled(enabled);
+    m_overseas->setEnabled(enabled);
 }
 
 void ShippingBar::ShowCompanies()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TradePlugin/commands/OrderOutStorage.h"
-
 #include <QList>
 #include <QWidget>
 
@@ -14,13 +12,16 @@ namespace Zentrova {
 namespace trade {
 
 class LangangExpressThread;
+class OrderOutStorageThread;
 
 // The order window's shipping for now: "物流公司" opens the logistics
 // companies' page, "岚港快递" ships the checked orders with the
 // marketplace's express service in a worker and shows how it ended;
 // "出库…" ships them with a company, a first number and a template,
 // "修改运单…" changes one order's waybill, and for overseas merchants
-// "海外出库" takes them out of storage. The classes follow the user type.
+// "海外出库" takes them out of storage. The classes follow the user type;
+// these three run in a worker of their own, one at a time, and the bar
+// counts the orders as they are done.
 class ShippingBar : public QWidget
 {
     Q_OBJECT
@@ -49,8 +50,11 @@ private:
     void AskAndShip();
     void AskAndChangeWaybill();
     QList<qint64> CheckedOrders();
-    // How many of count shipped, and the first failure's reason.
-    void ShowOutcomes(const QList<OrderOutStorage::Outcome> &outcomes, int count);
+    // The worker's waybill is set before.
+    void StartOutStorage(int task, const QList<qint64> &orders, const QString &text);
+    void OutStorageOrderDone();
+    void OutStorageFinished();
+    void EnableOutStorage(bool enabled);
 
     QPushButton *m_companies = nullptr;
     QPushButton *m_express = nullptr;
@@ -59,6 +63,10 @@ private:
     QPushButton *m_overseas = nullptr;
     QLabel *m_status = nullptr;
     LangangExpressThread *m_worker = nullptr;
+    OrderOutStorageThread *m_outStorage = nullptr;
+    // The running out-storage's order count and how many are done.
+    int m_outStorageCount = 0;
+    int m_outStorageDone = 0;
     std::function<QList<qint64>()> m_checkedOrders;
 };
 

@@ -1,6 +1,7 @@
 #include "TradeRequestEnv.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
@@ -68,6 +69,25 @@ QList<qint64> TradeRequestEnv::Queue() const
     QList<qint64> ids;
     database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadDownloadQueue(ids);
     return ids;
+}
+
+bool TradeRequestEnv::StoreWaitingOrders(qint64 first, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        utils::entity::OrderDataEntity order;
+        order.SetOrderId(first + i);
+        order.SetOrderState(0);
+        bool existed = false;
+        if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false))
+            return false;
+        m_orders->AddOrder(FakeOrderService::WaitingOrder(first + i, i));
+    }
+    return true;
+}
+
+int TradeRequestEnv::StoredState(qint64 orderId) const
+{
+    return m_db->Scalar(QStringLiteral("SELECT order_state FROM order_data WHERE order_id = %1").arg(orderId)).toInt();
 }
 
 } // namespace test

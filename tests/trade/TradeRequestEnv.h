@@ -39,6 +39,11 @@ public:
     bool Reset();
     // The download queue of the order database.
     QList<qint64> Queue() const;
+    // Orders first, first + 1, ... stored unshipped (state 0) and waiting on
+    // the order service; false when one was not stored.
+    bool StoreWaitingOrders(qint64 first, int count);
+    // The order's state in the order database.
+    int StoredState(qint64 orderId) const;
 
 private:
     FakeNetworkEnvironment m_network;

@@ -1,5 +1,6 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/commands/OrderOutStorage.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "support/AwbTemplateEnv.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -8,10 +9,8 @@
 #include <memory>
 
 using Zentrova::test::AwbTemplateEnv;
-using Zentrova::test::FakeOrderService;
 using Zentrova::test::FakeShippingService;
 using Zentrova::test::TradeRequestEnv;
-using Zentrova::utils::entity::OrderDataEntity;
 using namespace Zentrova::trade;
 
 namespace {
@@ -22,23 +21,6 @@ const QString kTemplate = QStringLiteral("演示快递");
 QSharedPointer<Zentrova::database::TradeInterface> Orders()
 {
     return Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb();
-}
-
-void StoreOrders(TradeRequestEnv &env, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        OrderDataEntity order;
-        order.SetOrderId(kFirst + i);
-        order.SetOrderState(0);
-        bool existed = false;
-        QVERIFY(Orders()->SaveOrder(&order, existed, false));
-        env.Orders().AddOrder(FakeOrderService::WaitingOrder(kFirst + i, i));
-    }
-}
-
-int StoredState(TradeRequestEnv &env, qint64 orderId)
-{
-    return env.Db().Scalar(QStringLiteral("SELECT order_state FROM order_data WHERE order_id = %1").arg(orderId)).toInt();
 }
 
 } // namespace
@@ -53,9 +35,13 @@ private slots:
     void shipsTheBatchAndStoresWhatEachShippedWith();
     void overseasOutStorageStoresTheState();
     void waybillUpdateIsStoredOnlyWhenAccepted();
+    void userTypeWithoutOutStorageSaysWhyAndSendsNothing_data();
+    void userTypeWithoutOutStorageSaysWhyAndSendsNothing();
+    void stopShipsNoFurtherOrder();
 
 private:
     TradeRequestEnv m_env;
+    Zentrova::network::http::SyncHttpRequest m_exchange;
     std::unique_ptr<AwbTemplateEnv> m_templates;
 };
 
@@ -73,11 +59,17 @@ void tst_OrderOutStorage::init()
 
 void tst_OrderOutStorage::shipsTheBatchAndStoresWhatEachShippedWith()
 {
-    StoreOrders(m_env, 4);
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 4));
     m_env.Orders().Shipping().FailOrder(kFirst + 3, "10400007", QStringLiteral("订单已删除"));
-    const QList<OrderOutStorage::Outcome> outcomes = OrderOutStorage(2).Ship(
-        {kFirst, kFirst + 1, kFirst + 2, kFirst + 3}, 5, QStringLiteral("DEMO000100"), kTemplate);
+    QList<OrderOutStorage::Outcome> outcomes;
+    QList<qint64> heard;
+    QString error;
+    OrderOutStorage outStorage(2, m_exchange);
+    outStorage.SetListener([&](const OrderOutStorage::Outcome &outcome) { heard << outcome.orderId; });
+    QVERIFY(outStorage.Ship({kFirst, kFirst + 1, kFirst + 2, kFirst + 3}, 5, QStringLiteral("DEMO000100"), kTemplate,
+                            outcomes, error));
     QCOMPARE(outcomes.size(), 4);
+    QCOMPARE(heard, (QList<qint64>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
     const QStringList expected{"DEMO000100", "DEMO000101", "DEMO000102"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(outcomes[i].state, 1);
@@ -87,36 +79,36 @@ void tst_OrderOutStorage::shipsTheBatchAndStoresWhatEachShippedWith()
         QVERIFY(Orders()->GetWaybill(kFirst + i, logisticsId, waybill));
         QCOMPARE(waybill, expected[i]);
         QCOMPARE(logisticsId, 5);
-        QCOMPARE(StoredState(m_env, kFirst + i), 1);
+        QCOMPARE(m_env.StoredState(kFirst + i), 1);
         QCOMPARE(m_env.Orders().FindOrder(kFirst + i)->fields.value(QStringLiteral("waybill")).toString(), expected[i]);
     }
     QCOMPARE(outcomes[3].state, 3);
     QCOMPARE(outcomes[3].error, QStringLiteral("订单已删除"));
-    QCOMPARE(StoredState(m_env, kFirst + 3), 3);
+    QCOMPARE(m_env.StoredState(kFirst + 3), 3);
     QCOMPARE(m_env.Orders().Shipping().Shipments().value(0).method, FakeShippingService::QsbOutStorageMethod);
 }
 
 void tst_OrderOutStorage::overseasOutStorageStoresTheState()
 {
-    StoreOrders(m_env, 2);
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 2));
     m_env.Orders().Shipping().FailOrder(kFirst + 1, "10400001", QStringLiteral("已出库"));
-    const QList<OrderOutStorage::Outcome> outcomes = OrderOutStorage(911).ShipOverseas({kFirst, kFirst + 1});
+    const QList<OrderOutStorage::Outcome> outcomes = OrderOutStorage(911, m_exchange).ShipOverseas({kFirst, kFirst + 1});
     QCOMPARE(outcomes.size(), 2);
     QCOMPARE(outcomes[0].state, 1);
     QCOMPARE(outcomes[1].state, 2);
-    QCOMPARE(StoredState(m_env, kFirst), 1);
-    QCOMPARE(StoredState(m_env, kFirst + 1), 2);
+    QCOMPARE(m_env.StoredState(kFirst), 1);
+    QCOMPARE(m_env.StoredState(kFirst + 1), 2);
 }
 
 void tst_OrderOutStorage::waybillUpdateIsStoredOnlyWhenAccepted()
 {
-    StoreOrders(m_env, 2);
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 2));
     m_env.Orders().Shipping().FailOrder(kFirst + 1, "10400099", QStringLiteral("运单不符"));
     QString error;
-    QVERIFY(OrderOutStorage(0).UpdateWaybill(kFirst, 7, QStringLiteral("SF9"), error));
-    QVERIFY(!OrderOutStorage(5).UpdateWaybill(kFirst + 1, 7, QStringLiteral("SF8"), error));
+    QVERIFY(OrderOutStorage(0, m_exchange).UpdateWaybill(kFirst, 7, QStringLiteral("SF9"), error));
+    QVERIFY(!OrderOutStorage(5, m_exchange).UpdateWaybill(kFirst + 1, 7, QStringLiteral("SF8"), error));
     QCOMPARE(error, QStringLiteral("订单%1 更新运单号失败，原因：运单不符").arg(kFirst + 1));
-    QVERIFY(!OrderOutStorage(3).UpdateWaybill(kFirst, 7, QStringLiteral("SF7"), error));
+    QVERIFY(!OrderOutStorage(3, m_exchange).UpdateWaybill(kFirst, 7, QStringLiteral("SF7"), error));
     int logisticsId = 0;
     QString waybill;
     QVERIFY(Orders()->GetWaybill(kFirst, logisticsId, waybill));
@@ -124,6 +116,41 @@ void tst_OrderOutStorage::waybillUpdateIsStoredOnlyWhenAccepted()
     QCOMPARE(logisticsId, 7);
     QVERIFY(Orders()->GetWaybill(kFirst + 1, logisticsId, waybill));
     QVERIFY(waybill != QStringLiteral("SF8"));
+}
+
+void tst_OrderOutStorage::userTypeWithoutOutStorageSaysWhyAndSendsNothing_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::newRow("1") << 1;
+    QTest::newRow("3") << 3;
+    QTest::newRow("-1") << -1;
+}
+
+void tst_OrderOutStorage::userTypeWithoutOutStorageSaysWhyAndSendsNothing()
+{
+    QFETCH(int, userType);
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 2));
+    QList<OrderOutStorage::Outcome> outcomes;
+    QString error;
+    QVERIFY(!OrderOutStorage(userType, m_exchange)
+                 .Ship({kFirst, kFirst + 1}, 5, QStringLiteral("DEMO000100"), kTemplate, outcomes, error));
+    QCOMPARE(error, QStringLiteral("此用户类型（%1）不能出库").arg(userType));
+    QVERIFY(outcomes.isEmpty());
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
+    QCOMPARE(m_env.StoredState(kFirst), 0);
+}
+
+void tst_OrderOutStorage::stopShipsNoFurtherOrder()
+{
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 2));
+    QList<OrderOutStorage::Outcome> outcomes;
+    QString error;
+    OrderOutStorage outStorage(0, m_exchange);
+    outStorage.RequestStop();
+    QVERIFY(outStorage.Ship({kFirst, kFirst + 1}, 5, QStringLiteral("DEMO000100"), kTemplate, outcomes, error));
+    QVERIFY(outcomes.isEmpty());
+    QVERIFY(outStorage.ShipOverseas({kFirst}).isEmpty());
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_OrderOutStorage)

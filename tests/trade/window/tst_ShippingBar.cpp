@@ -2,6 +2,7 @@
 #include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/ShippingBar.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/FakeApiReply.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QListWidget>
@@ -9,6 +10,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using Zentrova::test::FakeApiReply;
+using Zentrova::test::FakeHttpRequest;
+using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::OrderDataEntity;
@@ -59,6 +63,8 @@ private slots:
     void expressNeedsCheckedOrders();
     void outStorageShipsTheCheckedOrdersWithTheTemplatesNumbers();
     void waybillChangeReachesTheService();
+    void windowGoesOnWhileAnOrderWaitsForItsAnswer();
+    void userTypeWithoutOutStorageSaysWhy();
 
 private:
     void Update(LogisticsCompanyPage &page);
@@ -73,6 +79,7 @@ void tst_ShippingBar::initTestCase()
 
 void tst_ShippingBar::init()
 {
+    TradeRequestEnv::SetUser();
     QVERIFY(m_env.Reset());
 }
 
@@ -137,20 +144,16 @@ void tst_ShippingBar::outStorageShipsTheCheckedOrdersWithTheTemplatesNumbers()
     QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(templates.UserTemplatesDir(), QStringLiteral("演示快递"),
                                                         Zentrova::test::AwbTemplateEnv::DemoScript));
     const QList<qint64> checked{kFirstOrder, kFirstOrder + 1, kFirstOrder + 2};
-    for (qint64 id : checked) {
-        OrderDataEntity order;
-        order.SetOrderId(id);
-        bool existed = false;
-        QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false));
-    }
+    QVERIFY(m_env.StoreWaitingOrders(kFirstOrder, 3));
     ShippingBar bar;
     bar.SetCheckedOrders([checked] { return checked; });
     QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
 
     bar.ShipChecked(5, QStringLiteral("DEMO000100"), QStringLiteral("演示快递"));
 
-    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.wait(10000));
     QCOMPARE(bar.Status(), QStringLiteral("出库成功 3/3"));
+    QVERIFY(Button(bar, "shipButton")->isEnabled());
     QStringList waybills;
     for (const auto &shipment : m_env.Orders().Shipping().Shipments())
         waybills << shipment.params.value(QStringLiteral("waybill")).toString();
@@ -161,13 +164,74 @@ void tst_ShippingBar::waybillChangeReachesTheService()
 {
     ShippingBar bar;
     bar.SetCheckedOrders([] { return QList<qint64>{kFirstOrder}; });
+    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
 
     bar.ChangeWaybill(5, QStringLiteral("SF100"));
 
+    QVERIFY(changed.wait(10000));
     QCOMPARE(bar.Status(), QStringLiteral("运单已修改"));
     const auto shipments = m_env.Orders().Shipping().Shipments();
     QCOMPARE(shipments.size(), 1);
     QCOMPARE(shipments[0].params.value(QStringLiteral("waybill")).toString(), QStringLiteral("SF100"));
+}
+
+// The first order's answer is held until the bar has come back and the
+// window's thread has served a timer; then it is let go. A bar that waits
+// for it itself is answered at once, so that it ends and fails quickly.
+void tst_ShippingBar::windowGoesOnWhileAnOrderWaitsForItsAnswer()
+{
+    const QList<qint64> checked{kFirstOrder, kFirstOrder + 1, kFirstOrder + 2};
+    QVERIFY(m_env.StoreWaitingOrders(kFirstOrder, 3));
+    m_env.Orders().Shipping().AnswerOrder(kFirstOrder, FakeApiReply::Transport(FakeHttpResponse::Hold()));
+    bool shipReturned = false;
+    bool returnedBeforeTheRequest = false;
+    int heldId = 0;
+    QObject here;
+    const auto release = [&] {
+        m_env.Gateway().Http().Respond(
+            heldId, FakeHttpResponse::Json(QByteArrayLiteral(R"({"order_qsa_outstorage_response":{"modified":""}})")));
+    };
+    connect(&m_env.Gateway().Http(), &Zentrova::test::FakeHttpServer::RequestReceived, &here,
+            [&](const FakeHttpRequest &request) {
+                if (heldId != 0)
+                    return;
+                heldId = request.id;
+                returnedBeforeTheRequest = shipReturned;
+                if (!shipReturned)
+                    QTimer::singleShot(0, &here, release);
+            });
+    ShippingBar bar;
+    bar.SetCheckedOrders([checked] { return checked; });
+    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
+
+    bar.ShipChecked(7, QStringLiteral("SF100"), QString());
+    shipReturned = true;
+
+    QTRY_VERIFY(heldId != 0);
+    QVERIFY(returnedBeforeTheRequest);
+    bool timerServed = false;
+    QTimer::singleShot(0, &here, [&] { timerServed = true; });
+    QTRY_VERIFY(timerServed);
+    QCOMPARE(bar.Status(), QStringLiteral("正在出库…"));
+    QVERIFY(!Button(bar, "shipButton")->isEnabled());
+    QCOMPARE(changed.count(), 0);
+    release();
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(bar.Status(), QStringLiteral("出库成功 3/3"));
+}
+
+void tst_ShippingBar::userTypeWithoutOutStorageSaysWhy()
+{
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 3);
+    ShippingBar bar;
+    bar.SetCheckedOrders([] { return QList<qint64>{kFirstOrder, kFirstOrder + 1}; });
+    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
+
+    bar.ShipChecked(7, QStringLiteral("SF100"), QString());
+
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(bar.Status(), QStringLiteral("出库失败：此用户类型（3）不能出库"));
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
 }
 
 void tst_ShippingBar::expressNeedsCheckedOrders()
