@@ -11,6 +11,7 @@ option(ZV_TEST_PRECOMPILED_HEADERS "Use the shared precompiled headers in test p
 set(ZV_PCH_CORE <QObject> <QString> <QByteArray> <QStringList> <QList> <QMap> <QVariant>
     <QDateTime> <QDir> <QFile> <QSharedPointer>)
 set(ZV_PCH_GUI ${ZV_PCH_CORE})
+set(ZV_PCH_PRINT ${ZV_PCH_CORE})
 set(ZV_PCH_WIDGETS ${ZV_PCH_CORE} <QWidget> <QDialog> <QLabel> <QPushButton>)
 set(ZV_PCH_TEST <QtTest> <QTemporaryDir>)
 

@@ -4,20 +4,25 @@
 
 set(ZV_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 
-# Two Qt sets. Logic targets take the core set (plus Gui where they paint
-# pages or images); only UI targets take the widgets set, so a logic library
-# that grows widget code fails to compile instead of linking widgets in.
+# Qt sets. Logic targets take the core set (plus Gui where they paint pages
+# or images, plus PrintSupport where they print); only UI targets take the
+# widgets set, so a logic library that grows widget code fails to compile
+# instead of linking widgets in. PrintSupport brings the widgets' include
+# folders along, so for the print set only logic_libraries_without_widgets
+# keeps dialogs out.
 add_library(zv_qt_core INTERFACE)
 target_link_libraries(zv_qt_core INTERFACE Qt5::Core Qt5::Network Qt5::Sql)
 add_library(zv_qt_gui INTERFACE)
 target_link_libraries(zv_qt_gui INTERFACE zv_qt_core Qt5::Gui)
+add_library(zv_qt_print INTERFACE)
+target_link_libraries(zv_qt_print INTERFACE zv_qt_gui Qt5::PrintSupport)
 add_library(zv_qt_widgets INTERFACE)
 target_link_libraries(zv_qt_widgets INTERFACE zv_qt_gui Qt5::Widgets)
 # The name older target files link.
 add_library(zv_qt INTERFACE)
 target_link_libraries(zv_qt INTERFACE zv_qt_widgets)
 
-set(ZV_QT_SETS CORE GUI WIDGETS)
+set(ZV_QT_SETS CORE GUI PRINT WIDGETS)
 set(ZV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(ZV_DEFINITIONS QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
 
@@ -63,9 +68,9 @@ function(_zv_link_into_testbin target)
     COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${target}> ${ZV_TEST_DIR}/$<TARGET_FILE_NAME:${target}>)
 endfunction()
 
-# zv_add_library(name STATIC|SHARED [QT CORE|GUI|WIDGETS] [LOADED_BY_NAME]
+# zv_add_library(name STATIC|SHARED [QT CORE|GUI|PRINT|WIDGETS] [LOADED_BY_NAME]
 #                SOURCES ... LINKS ... PUBLIC_LINKS ...)
-# Libraries with the core or Gui set are logic libraries: a test checks that
+# Libraries with the core, Gui or print set are logic libraries: a test checks that
 # none of them carries a widget symbol.
 function(zv_add_library name kind)
   cmake_parse_arguments(ARG "LOADED_BY_NAME" "QT" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
