@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/Database/entity/WareSkuEntity.h"
 #include "WarePlugin/EditPage/WareImgsManager.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/EditPage/WareImgsPage.h"
@@ -67,6 +68,7 @@ private slots:
     void newPicturesAreCopiedAndNumbered();
     void unmodifiedPageTouchesNothing();
     void refusedStoreKeepsRowsAndFiles();
+    void editorKeepsTwoOfThree_data();
     void editorKeepsTwoOfThree();
 
 private:
@@ -76,6 +78,8 @@ private:
     WareImgEntityPtr Stored(const QString &name, qint64 colorId, qint64 imgId, bool isMain);
     bool Save(QStringList &errors);
     QString Rows(qint64 colorId) const;
+    void StoreCompleteItem(const QStringList &skus);
+    void ShowColour(WareImgsPage *page, int index, qint64 colorId);
     QString Tip() const { return m_page->findChild<QLabel *>("m_TipMessage")->text(); }
 
     WareDbEnv m_env;
@@ -387,44 +391,37 @@ void tst_WareImgsPage::refusedStoreKeepsRowsAndFiles()
         QVERIFY2(QFile::exists(m_env.ImagesDir() + name), name);
 }
 
-// As make demo shows it: three added, the second made main, the third
-// deleted after the question, saved; the item opened again shows two.
+void tst_WareImgsPage::editorKeepsTwoOfThree_data()
+{
+    QTest::addColumn<QStringList>("skus");
+    QTest::newRow("no colours") << QStringList();
+    QTest::newRow("红 and 蓝") << QStringList{"1201:41011^1200:41001", "1201:41012^1200:41001"};
+}
+
+// As make demo shows it, per colour when the item has colours: three added,
+// the second made main, the third deleted after the question, saved; the
+// item opened again shows two.
 void tst_WareImgsPage::editorKeepsTwoOfThree()
 {
-    QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
-    // A complete item in a cached category: the editor's basic page lists
-    // what an item lacks in a message box before saving it.
-    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats(
-        {{1315, 0, 1, "服饰内衣", 1}, {1342, 1315, 2, "男装", 1}, {1355, 1342, 3, "衬衫", 0}}));
-    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
-    m_ware->SetTitle(QStringLiteral("纯棉T恤"));
-    m_ware->SetQxPrice(1999);
-    m_ware->SetMarketPrice(2999);
-    m_ware->SetWeight(0.5);
-    m_ware->SetLength(300);
-    m_ware->SetWide(200);
-    m_ware->SetHigh(100);
-    m_ware->SetCid(1355);
-    m_ware->SetWarePackType(1);
-    m_ware->SetLogo(QStringLiteral("main.png"));
-    m_ware->SetStockNum(5);
-    m_ware->SetDesc(QStringLiteral("<p>柔软</p>"));
-    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
+    QFETCH(QStringList, skus);
+    StoreCompleteItem(skus);
+    const QList<qint64> colours = skus.isEmpty() ? QList<qint64>{0} : QList<qint64>{41011, 41012};
     const QStringList files = {Picture("1.png", Qt::red), Picture("2.png", Qt::green), Picture("3.png", Qt::blue)};
     {
         Zentrova::ware::WareEditerWidget editor;
         QVERIFY(editor.SetWare(kClientId, Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
         auto *page = editor.findChild<WareImgsPage *>();
-        page->AddChosenFiles(files);
-        QObject *list = page->findChild<QQuickWidget *>()->rootObject();
-        QMetaObject::invokeMethod(list, "signalSetMainBtnClicked", Q_ARG(int, 1));
-        Zentrova::test::ModalAnswers answers;
-        answers.Then(Zentrova::test::ModalAnswers::Click(QMessageBox::Yes));
-        QMetaObject::invokeMethod(list, "signalDeleteBtnClicked", Q_ARG(int, 2));
-        QCOMPARE(answers.Pending(), 0);
-        QCOMPARE(page->Manager()->RowCount(), 2);
+        for (int i = 0; i < colours.size(); ++i) {
+            ShowColour(page, i, colours.at(i));
+            page->AddChosenFiles(files);
+            QObject *list = page->findChild<QQuickWidget *>()->rootObject();
+            QMetaObject::invokeMethod(list, "signalSetMainBtnClicked", Q_ARG(int, 1));
+            Zentrova::test::ModalAnswers answers;
+            answers.Then(Zentrova::test::ModalAnswers::Click(QMessageBox::Yes));
+            QMetaObject::invokeMethod(list, "signalDeleteBtnClicked", Q_ARG(int, 2));
+            QCOMPARE(answers.Pending(), 0);
+            QCOMPARE(page->Manager()->RowCount(), 2);
+        }
         // A box the save opens fails the test instead of waiting for it.
         Zentrova::test::ModalAnswers unexpected;
         unexpected.Then(Zentrova::test::ModalAnswers::Dismiss());
@@ -435,13 +432,61 @@ void tst_WareImgsPage::editorKeepsTwoOfThree()
     Zentrova::ware::WareEditerWidget again;
     QVERIFY(again.SetWare(kClientId, Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
     auto *page = again.findChild<WareImgsPage *>();
-    QCOMPARE(page->Manager()->RowCount(), 2);
-    QList<WareImgEntityPtr> shown;
-    page->Manager()->GetImages(shown);
-    QCOMPARE(shown.at(0)->GetName(), WareImgsPage::MakeImageName(files.at(0), 0, kClientId));
-    QCOMPARE(shown.at(1)->GetName(), WareImgsPage::MakeImageName(files.at(1), 0, kClientId));
-    QVERIFY(!shown.at(0)->GetIsMain() && shown.at(1)->GetIsMain());
-    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files).size(), 2);
+    for (int i = 0; i < colours.size(); ++i) {
+        ShowColour(page, i, colours.at(i));
+        QCOMPARE(page->Manager()->RowCount(), 2);
+        QList<WareImgEntityPtr> shown;
+        page->Manager()->GetImages(shown);
+        QCOMPARE(shown.at(0)->GetName(), WareImgsPage::MakeImageName(files.at(0), colours.at(i), kClientId));
+        QCOMPARE(shown.at(1)->GetName(), WareImgsPage::MakeImageName(files.at(1), colours.at(i), kClientId));
+        QVERIFY(!shown.at(0)->GetIsMain() && shown.at(1)->GetIsMain());
+    }
+    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files).size(), 2 * colours.size());
+}
+
+// Complete for the editor's basic page, which lists what an item lacks in a
+// message box before saving it; with SKUs, of the fixture's sale category.
+void tst_WareImgsPage::StoreCompleteItem(const QStringList &skus)
+{
+    const qint64 cid = skus.isEmpty() ? 1355 : Zentrova::test::CategoryFixture::SkuCid;
+    QVERIFY(WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    QVERIFY(Zentrova::test::CategoryFixture::WriteVenderCats(
+        {{1315, 0, 1, "服饰内衣", 1}, {1342, 1315, 2, "男装", 1}, {cid, 1342, 3, "衬衫", 0}}));
+    QVERIFY(Zentrova::test::CategoryFixture::WriteSkuCategory());
+    QVERIFY(Zentrova::ware::CatsLoader::Instance()->ReloadVenderCats());
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    Zentrova::ware::UserInfo::Instance()->SetUserInfo(info);
+    m_ware->SetTitle(QStringLiteral("纯棉T恤"));
+    m_ware->SetQxPrice(1999);
+    m_ware->SetMarketPrice(2999);
+    m_ware->SetWeight(0.5);
+    m_ware->SetLength(300);
+    m_ware->SetWide(200);
+    m_ware->SetHigh(100);
+    m_ware->SetCid(cid);
+    m_ware->SetWarePackType(1);
+    m_ware->SetLogo(QStringLiteral("main.png"));
+    m_ware->SetStockNum(5 * qMax(1, skus.size()));
+    m_ware->SetDesc(QStringLiteral("<p>柔软</p>"));
+    for (const QString &attributes : skus) {
+        Zentrova::ware::entity::WareSkuEntityPtr sku(new Zentrova::ware::entity::WareSkuEntity);
+        sku->SetClientId(QString::fromLatin1(kClientId));
+        sku->SetAttributes(attributes);
+        sku->SetStockNum(5);
+        sku->SetQxPrice(1999);
+        m_ware->SkuList() << sku;
+    }
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
+}
+
+// The colour's entry of the images page's combo made current (none for an item without colours).
+void tst_WareImgsPage::ShowColour(WareImgsPage *page, int index, qint64 colorId)
+{
+    if (colorId == 0)
+        return;
+    auto *combo = page->findChild<QComboBox *>("m_SKUColorCombo");
+    QCOMPARE(combo->itemData(index + 1).toLongLong(), colorId);
+    combo->setCurrentIndex(index + 1);
 }
 
 QTEST_MAIN(tst_WareImgsPage)
