@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QString>
+
+class QPrinter;
+
+namespace Zentrova {
+namespace trade {
+
+// Every printer choice of the order plug-in in one place: an installed
+// printer by its name; "PDF文件", where each job is a new PDF file in the
+// user's order folder below "PDF/"; any other name, the default printer.
+class PrintTarget
+{
+public:
+    static QString PdfName();
+    // A new printer for the name, in high resolution.
+    static QSharedPointer<QPrinter> MakePrinter(const QString &name);
+    // The name a print dialog's answer stands for: its PDF file is "PDF文件".
+    static QString ChosenName(const QPrinter &printer);
+    // Gives the PDF target's printer a new file for the next job, named after
+    // the kind of pages and the time; other printers stay as they are (the
+    // default printer reads as PDF output too where none is installed). False
+    // when the folder cannot be made: the job then cannot begin.
+    static bool PrepareJob(QPrinter *printer, const QString &name, const QString &kind);
+    static QString PdfFolder();
+};
+
+} // namespace trade
+} // namespace Zentrova
