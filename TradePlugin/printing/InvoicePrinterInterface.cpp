@@ -1,0 +1,134 @@
+#include "TradePlugin/printing/InvoicePrinterInterface.h"
+
+#include "TradePlugin/printing/PrintTarget.h"
+#include "common/utils/ZLog.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPrinter>
+
+namespace Zentrova {
+namespace trade {
+
+QSizeF InvoicePrinterInterface::PaperSize(int type)
+{
+    switch (type) {
+    case PlatformA4:
+    case A4:
+        return QSizeF(210, 297);
+    case A5Landscape:
+        return QSizeF(210, 148);
+    case ThreePart:
+        return QSizeF(214, 140);
+    case PlatformA5:
+    case A5Portrait:
+        return QSizeF(148, 210);
+    default:
+        return QSizeF();
+    }
+}
+
+InvoicePrinterInterface::InvoicePrinterInterface(QObject *parent)
+    : QObject(parent)
+{
+}
+
+InvoicePrinterInterface::~InvoicePrinterInterface() = default;
+
+void InvoicePrinterInterface::SetPaperType(int paperType, QString paperName)
+{
+    m_paperType = paperType;
+}
+
+void InvoicePrinterInterface::SetPrinterName(QString printerName)
+{
+    m_printerName = printerName;
+}
+
+void InvoicePrinterInterface::SetPrintRemark(bool printRemark)
+{
+}
+
+void InvoicePrinterInterface::StartOrderPage()
+{
+    if (m_pagePending && GetPrinter())
+        GetPrinter()->newPage();
+    m_pagePending = false;
+}
+
+bool InvoicePrinterInterface::BeginJob(QPainter &painter)
+{
+    m_pagePending = false;
+    QPrinter *printer = GetPrinter();
+    if (!printer)
+        return false;
+    if (PrintTarget::PrepareJob(printer, m_printerName, tr("出库单")) && painter.begin(printer))
+        return true;
+    ZLOG_ERROR("trade", tr("打印机%1无法开始打印！").arg(m_printerName));
+    return false;
+}
+
+void InvoicePrinterInterface::PrintOrder(qint64 orderId)
+{
+    m_maskContacts = false;
+    QPainter painter;
+    if (!BeginJob(painter))
+        return;
+    bool labels = false;
+    PrintOneOrder(&painter, orderId, labels);
+    painter.end();
+}
+
+void InvoicePrinterInterface::DrawPreview(const QList<qint64> &orderIds)
+{
+    if (orderIds.isEmpty())
+        return;
+    m_maskContacts = true;
+    QPainter painter;
+    if (!BeginJob(painter))
+        return;
+    for (const qint64 id : orderIds) {
+        bool labels = true;
+        if (PrintOneOrder(&painter, id, labels))
+            m_pagePending = true;
+    }
+    painter.end();
+}
+
+void InvoicePrinterInterface::PreviewOrders(const QList<qint64> &orderIds)
+{
+    DrawPreview(orderIds);
+}
+
+void InvoicePrinterInterface::DrawOrders(const QList<qint64> &orderIds)
+{
+    DrawPreview(orderIds);
+}
+
+void InvoicePrinterInterface::PrintOrders(const QList<qint64> &orderIds)
+{
+    if (orderIds.isEmpty())
+        return;
+    m_maskContacts = false;
+    QPainter painter;
+    if (!BeginJob(painter)) {
+        // Nothing reached paper: no order counts as printed.
+        for (const qint64 id : orderIds)
+            emit OneOrderInvoicePrintedSignal(id, false);
+        return;
+    }
+    for (const qint64 id : orderIds) {
+        if (m_stop)
+            break;
+        bool labels = false;
+        const bool ok = PrintOneOrder(&painter, id, labels);
+        if (ok)
+            m_pagePending = true;
+        emit OneOrderInvoicePrintedSignal(id, ok);
+        QCoreApplication::processEvents();
+    }
+    painter.end();
+}
+
+} // namespace trade
+} // namespace Zentrova
