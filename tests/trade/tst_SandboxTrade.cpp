@@ -1,4 +1,5 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "common/utils/IniSetting.h"
 #include "support/DemoSandbox.h"
 #include "support/FakeLogisticsService.h"
 #include "support/OrdersFixture.h"
@@ -61,6 +62,11 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\norder plug-in: 订单管理 (installed)\n"), output.constData());
     QVERIFY2(output.contains("\nlocal orders: 500 written\n"), output.constData());
+    const QString userDir = m_appDir + "/users/zentrova_demo/plugin/订单管理/";
+    QVERIFY2(output.contains(("\nprinted pages: PDF文件, files in " + userDir + "PDF/\n").toUtf8()), output.constData());
+    Zentrova::utils::IniSetting ini(userDir + "trade.ini");
+    for (const char *group : {"invoice", "express", "Picking"})
+        QCOMPARE(ini.GetText(group, "printer"), QString("PDF文件"));
     QFile built(Zentrova::test::AppDir() + QStringLiteral("/plugin/Trade/Trade.so"));
     QFile copy(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so"));
     QVERIFY(built.open(QIODevice::ReadOnly));

@@ -5,6 +5,8 @@
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeLogisticsService.h"
+#include "TradePlugin/printing/PrintTarget.h"
+#include "common/utils/IniSetting.h"
 #include "support/OrdersFixture.h"
 
 #include <QDir>
@@ -65,6 +67,17 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
         return true;
     seeded = test::OrdersFixture::Write(count) && SaveDemoCompany();
     return seeded;
+}
+
+QString DemoTrade::UsePdfPrinters(const QString &appDir, const QString &uid)
+{
+    const QString folder = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/").arg(uid, PluginName()));
+    utils::IniSetting ini(folder + QStringLiteral("trade.ini"));
+    for (const QString group : {QStringLiteral("invoice"), QStringLiteral("express"), QStringLiteral("Picking")}) {
+        if (ini.GetText(group, QStringLiteral("printer")).isEmpty())
+            ini.SetValue(group, QStringLiteral("printer"), trade::PrintTarget::PdfName());
+    }
+    return ini.Sync() ? folder + QStringLiteral("PDF/") : QString();
 }
 
 QList<test::FakeCustomerService::Member> DemoTrade::Customers(int count)

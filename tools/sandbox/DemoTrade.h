@@ -32,6 +32,9 @@ public:
     // The installed waybill template of that company: template.ini and its
     // number script, scrambled as templates ship; false when not written.
     static bool InstallTemplate(const QString &appDir);
+    // Slips, waybills and picking lists print to PDF files unless the
+    // merchant chose a printer; the folder they land in.
+    static QString UsePdfPrinters(const QString &appDir, const QString &uid);
 };
 
 } // namespace sandbox

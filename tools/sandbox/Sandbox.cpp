@@ -298,6 +298,7 @@ void Sandbox::SetUpTrade()
         m_localOrders = QStringLiteral("not written");
     else
         m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders) : QStringLiteral("kept from an earlier run");
+    m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
     SeedOrderService();
 }
 
@@ -745,6 +746,7 @@ void Sandbox::Describe(QTextStream &out)
         << ", numbers from DEMO000100\n"
         << "merchant user type: " << (m_model.isEmpty() ? QByteArray("2") : m_model) << '\n'
         << "local orders: " << m_localOrders << '\n'
+        << QStringLiteral("printed pages: PDF文件, files in ") << m_pdfFolder << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
         << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "

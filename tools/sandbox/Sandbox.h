@@ -96,6 +96,7 @@ private:
     bool m_templateInstalled = false;
     QByteArray m_model;
     QString m_localOrders;
+    QString m_pdfFolder;
     quint64 m_lastMessageId = 0;
 };
 
