@@ -50,5 +50,12 @@ QJsonObject ReadXlsWithXlrd(const QString &path)
     return ok ? QJsonDocument::fromJson(dump).object() : QJsonObject();
 }
 
+QJsonObject ReadXlsLayoutWithXlrd(const QString &path)
+{
+    bool ok = false;
+    const QByteArray dump = RunFixtureScript({QStringLiteral("layout"), path}, QByteArray(), ok);
+    return ok ? QJsonDocument::fromJson(dump).object() : QJsonObject();
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -20,6 +20,9 @@ bool WriteXlsKind(const QString &kind, const QString &path);
 // {"sheets": [{"nrows", "ncols", "cells": [[[ctype, value], ...], ...]}]}
 // with xlrd's cell types; empty when xlrd cannot read the file.
 QJsonObject ReadXlsWithXlrd(const QString &path);
+// {"sheets": [{"name", "merged": [[rlo, rhi, clo, chi], ...] sorted,
+// "widths": {"col": width}}]}; empty when xlrd cannot read the file.
+QJsonObject ReadXlsLayoutWithXlrd(const QString &path);
 
 } // namespace test
 } // namespace Zentrova

@@ -5,6 +5,7 @@ as python3-xlrd reads them.
   xls_fixture.py write PATH        cells from JSON on stdin: {"sheets": [[[row, col, value], ...], ...]}
   xls_fixture.py kind NAME PATH    one of the workbooks of KINDS
   xls_fixture.py dump PATH         JSON of every sheet's cells: [ctype, value] as xlrd gives them
+  xls_fixture.py layout PATH       JSON of every sheet's name, merged ranges and column widths
 """
 import json
 import struct
@@ -242,6 +243,14 @@ def dump(path):
     json.dump({'sheets': sheets}, sys.stdout, ensure_ascii=False)
 
 
+def layout(path):
+    book = xlrd.open_workbook(path, formatting_info=True)
+    sheets = [{'name': s.name, 'merged': sorted([list(m) for m in s.merged_cells]),
+               'widths': {str(c): info.width for c, info in s.colinfo_map.items()}}
+              for s in book.sheets()]
+    json.dump({'sheets': sheets}, sys.stdout, ensure_ascii=False)
+
+
 def main(args):
     if args[0] == 'write':
         write_json(args[1])
@@ -250,6 +259,8 @@ def main(args):
             out.write(mini_compound(small()))
     elif args[0] == 'kind':
         save(KINDS[args[1]](), args[2])
+    elif args[0] == 'layout':
+        layout(args[1])
     else:
         dump(args[1])
 

@@ -1,5 +1,7 @@
 #include "platform/basicexcel/CompoundFile.h"
 
+#include "platform/basicexcel/CompoundFileLayout.h"
+
 #include <QtEndian>
 
 namespace Zentrova {
@@ -7,13 +9,8 @@ namespace excel {
 
 namespace {
 
-const quint32 kEndOfChain = 0xFFFFFFFE;
-const quint32 kNoStream = 0xFFFFFFFF;
-const int kHeaderDifatEntries = 109;
 const int kEntrySize = 128;
 const int kMiniSectorSize = 64;
-const int kStreamType = 2;
-const int kRootType = 5;
 
 quint32 U32(const char *at)
 {
