@@ -1,5 +1,6 @@
 #include "TradePlugin/printing/AssistantPrintBase.h"
 #include "TradePlugin/printing/PaperForms.h"
+#include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/PdfPages.h"
@@ -32,6 +33,8 @@ private slots:
     void longTableGoesOnOverPages();
     void boxBelowTheLastCentimetreStartsOnTheNextPage();
     void noPrinterIsReported();
+    void printFontsKeepDigitsAndLatin_data();
+    void printFontsKeepDigitsAndLatin();
 
 private:
     QString Print(AssistantPrintBase &base, const std::function<void(QPainter &)> &draw);
@@ -168,6 +171,30 @@ void tst_AssistantPrintBase::noPrinterIsReported()
     QCOMPARE(base.GetPrinterName(), QString());
     QRect rect(1, 2, 3, 4);
     QCOMPARE(base.MapRect(rect), QRect(0, 0, 0, 0));
+}
+
+void tst_AssistantPrintBase::printFontsKeepDigitsAndLatin_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("layout") << PrintFonts::LayoutFont(12) << "DejaVu Sans";
+    QTest::newRow("宋体") << PrintFonts::TemplateFont("宋体", 12) << "DejaVu Serif";
+    QTest::newRow("新宋体") << PrintFonts::TemplateFont("新宋体", 12) << "DejaVu Serif";
+    QTest::newRow("黑体") << PrintFonts::TemplateFont("黑体", 12) << "DejaVu Sans";
+}
+
+void tst_AssistantPrintBase::printFontsKeepDigitsAndLatin()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, first);
+    QCOMPARE(font.families().first(), first);
+    AssistantPrintBase base;
+    QVERIFY(base.SetPrinterAndPaper(PrintTarget::PdfName(), PaperForms::SlipForm, 210, 148));
+    const QString file = Print(base, [&](QPainter &painter) {
+        QRect rect(20, 20, 600, 40);
+        base.DrawText(&painter, rect, font, Qt::AlignLeft, "19.99 abc 138****0000 收货人地址");
+    });
+    QVERIFY2(PdfText::Read(file).contains("19.99 abc 138****0000 收货人地址"), qPrintable(PdfText::Read(file)));
 }
 
 QTEST_MAIN(tst_AssistantPrintBase)
