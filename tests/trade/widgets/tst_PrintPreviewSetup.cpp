@@ -1,0 +1,43 @@
+#include "TradePlugin/widgets/PrintPreviewSetup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QtTest>
+
+using Zentrova::trade::PrintPreviewSetup;
+
+// The positions the set-up relies on are Qt's: the test names them by their
+// texts, so a Qt that moves them fails here.
+class tst_PrintPreviewSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orientationAndPrintAreTakenAway();
+};
+
+void tst_PrintPreviewSetup::orientationAndPrintAreTakenAway()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewDialog dialog(&printer);
+    PrintPreviewSetup::Prepare(&dialog);
+    const QList<QAction *> actions = dialog.findChildren<QAction *>();
+    QVERIFY(actions.size() > 13);
+    QCOMPARE(actions.at(8)->text(), QString("Portrait"));
+    QCOMPARE(actions.at(9)->text(), QString("Landscape"));
+    QCOMPARE(actions.at(13)->text(), QString("Print"));
+    QVERIFY(!actions.at(8)->isEnabled());
+    QVERIFY(!actions.at(9)->isEnabled());
+    QVERIFY(!actions.at(13)->isVisible());
+    QVERIFY(actions.at(0)->isEnabled());
+    QComboBox *zoom = dialog.findChild<QComboBox *>();
+    QVERIFY(zoom);
+    QCOMPARE(zoom->currentIndex(), 3);
+    QCOMPARE(zoom->currentText(), QString("100%"));
+}
+
+QTEST_MAIN(tst_PrintPreviewSetup)
+#include "tst_PrintPreviewSetup.moc"
