@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TradePlugin/templatecanvas/TemplateItemBase.h"
+
+namespace Zentrova {
+namespace trade {
+
+// An item of the out-storage slip template editor; the maker's logo field is
+// one too, and it takes no font.
+class TemplateItem : public TemplateItemBase
+{
+public:
+    TemplateItem();
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,230 @@
+#include "TradePlugin/templatecanvas/CustomItem.h"
+#include "TradePlugin/templatecanvas/EditFontCommand.h"
+#include "TradePlugin/templatecanvas/TemplateItem.h"
+#include "support/ModalAnswers.h"
+#include "support/RecordingTemplateEditor.h"
+#include "support/SceneMouse.h"
+
+#include <QFontDialog>
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+using namespace Zentrova::trade;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::RecordingTemplateEditor;
+using Zentrova::test::SendSceneMouse;
+
+namespace {
+
+TEMPLATE_ITEM_INFO Record(const QString &type)
+{
+    TEMPLATE_ITEM_INFO info;
+    info.text = QStringLiteral("收件人");
+    info.type = type;
+    info.x = 10;
+    info.y = 10;
+    info.width = 100;
+    info.height = 40;
+    info.show = true;
+    info.FontName = QStringLiteral("Sans Serif");
+    info.FontSize = 10;
+    info.FontLetterSpace = 100;
+    return info;
+}
+
+// Built the way the editors build their items.
+template <typename Item>
+Item *PlaceItem(QGraphicsScene &scene, RecordingTemplateEditor &editor, const QString &type)
+{
+    Item *item = new Item;
+    item->SetTemplateMgr(&editor);
+    item->SetItemInfo(Record(type));
+    item->SetTemplateSize(100, 50);
+    scene.addItem(item);
+    return item;
+}
+
+// Puts font into the dialog's sample, which is what the dialog answers with.
+ModalAnswers::Answer AnswerFont(const QFont &font, bool accept)
+{
+    return [font, accept](QDialog *dialog) {
+        QFontDialog *fontDialog = qobject_cast<QFontDialog *>(dialog);
+        if (!fontDialog)
+            return false;
+        for (QGroupBox *box : fontDialog->findChildren<QGroupBox *>()) {
+            if (QLineEdit *sample = box->findChild<QLineEdit *>())
+                sample->setFont(font);
+        }
+        accept ? fontDialog->accept() : fontDialog->reject();
+        return true;
+    };
+}
+
+void DoubleClick(QGraphicsScene &scene, const QPointF &pos)
+{
+    SendSceneMouse(scene, QEvent::GraphicsSceneMousePress, pos);
+    SendSceneMouse(scene, QEvent::GraphicsSceneMouseRelease, pos);
+    SendSceneMouse(scene, QEvent::GraphicsSceneMouseDoubleClick, pos);
+    SendSceneMouse(scene, QEvent::GraphicsSceneMouseRelease, pos);
+}
+
+} // namespace
+
+class tst_TemplateItems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repaintWritesTheTruncatedFrame();
+    void templateSizeGivesTheBound();
+    void pressOnAFreshItemsHandleResizesNothing();
+    void hoveredHandleResizesTheSelectedItem();
+    void dragStopsAtTheTemplateEdge();
+    void logoTakesNoFont();
+    void customTextOpensTheTextEditor();
+    void fontDialog_data();
+    void fontDialog();
+    void deleteHidesAndReports();
+
+private:
+    QGraphicsScene m_scene{0, 0, 377, 188};
+    RecordingTemplateEditor *m_editor = nullptr;
+
+private slots:
+    void init();
+    void cleanup();
+};
+
+void tst_TemplateItems::init()
+{
+    m_editor = new RecordingTemplateEditor;
+}
+
+void tst_TemplateItems::cleanup()
+{
+    m_scene.clear();
+    delete m_editor;
+}
+
+void tst_TemplateItems::repaintWritesTheTruncatedFrame()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    item->SetRect(10.9, 20.7, 100.99, 40.5);
+    QCOMPARE(item->GetItemInfo().x, 10);
+    QImage image(377, 188, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    m_scene.render(&painter, QRectF(0, 0, 377, 188), QRectF(0, 0, 377, 188));
+    const TEMPLATE_ITEM_INFO info = item->GetItemInfo();
+    QCOMPARE(info.x, 10);
+    QCOMPARE(info.y, 20);
+    QCOMPARE(info.width, 100u);
+    QCOMPARE(info.height, 40u);
+}
+
+void tst_TemplateItems::templateSizeGivesTheBound()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    // the bound of 377 x 188 pixels holds the item's far edges
+    item->MoveItemBy(400, 400);
+    QCOMPARE(item->GetRect(), QRectF(277, 148, 100, 40));
+}
+
+void tst_TemplateItems::pressOnAFreshItemsHandleResizesNothing()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMousePress, QPointF(107, 47));
+    QVERIFY(item->isSelected());
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseMove, QPointF(150, 80));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseRelease, QPointF(150, 80));
+    QCOMPARE(item->GetRect(), QRectF(10, 10, 100, 40));
+}
+
+void tst_TemplateItems::hoveredHandleResizesTheSelectedItem()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    item->setSelected(true);
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseMove, QPointF(107, 47), Qt::NoButton, Qt::NoButton);
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMousePress, QPointF(107, 47));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseMove, QPointF(127, 57));
+    QCOMPARE(item->GetRect(), QRectF(10, 10, 120, 50));
+    QVERIFY(m_editor->m_modifiedCalls > 0);
+}
+
+void tst_TemplateItems::dragStopsAtTheTemplateEdge()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMousePress, QPointF(50, 30));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseMove, QPointF(20, 25));
+    QCOMPARE(item->GetRect(), QRectF(0, 5, 100, 40));
+    SendSceneMouse(m_scene, QEvent::GraphicsSceneMouseMove, QPointF(500, 25));
+    QCOMPARE(item->GetRect(), QRectF(277, 5, 100, 40));
+    // the scene's index follows the frame, so the item is clicked where it now is
+    QCOMPARE(m_scene.itemAt(QPointF(370, 30), QTransform()), item);
+}
+
+void tst_TemplateItems::logoTakesNoFont()
+{
+    TemplateItem *item = PlaceItem<TemplateItem>(m_scene, *m_editor, QStringLiteral("QXLogo"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Dismiss());
+    DoubleClick(m_scene, QPointF(50, 30));
+    QCOMPARE(answers.Pending(), 1);
+    QCOMPARE(m_editor->m_undoStack.count(), 0);
+    QVERIFY(m_editor->m_editedTexts.isEmpty());
+    QCOMPARE(item->GetFont().family(), QStringLiteral("Sans Serif"));
+}
+
+void tst_TemplateItems::customTextOpensTheTextEditor()
+{
+    TemplateItem *item = PlaceItem<TemplateItem>(m_scene, *m_editor, QStringLiteral("otherMsg"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Dismiss());
+    DoubleClick(m_scene, QPointF(50, 30));
+    QCOMPARE(answers.Pending(), 1);
+    QCOMPARE(m_editor->m_editedTexts, QList<TemplateItemBase *>{item});
+}
+
+void tst_TemplateItems::fontDialog_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<QString>("familyAfter");
+    QTest::newRow("accepted unchanged") << QString() << true << 1 << "Sans Serif";
+    QTest::newRow("comma in the family") << "Sans Serif,Serif" << true << 0 << "Sans Serif";
+    QTest::newRow("rejected") << "Serif" << false << 0 << "Sans Serif";
+}
+
+void tst_TemplateItems::fontDialog()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, accept);
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    QFont chosen = item->GetFont();
+    if (!family.isEmpty())
+        chosen.setFamily(family);
+    ModalAnswers answers;
+    answers.Then(AnswerFont(chosen, accept));
+    DoubleClick(m_scene, QPointF(50, 30));
+    QCOMPARE(answers.Pending(), 0);
+    QTEST(m_editor->m_undoStack.count(), "commands");
+    QTEST(item->GetFont().family(), "familyAfter");
+    if (m_editor->m_undoStack.count() == 0)
+        QCOMPARE(m_editor->m_modifiedCalls, 0);
+}
+
+void tst_TemplateItems::deleteHidesAndReports()
+{
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    item->DeleteItem();
+    QVERIFY(!item->isVisible());
+    QCOMPARE(m_editor->m_deleted.size(), 1);
+    QCOMPARE(m_editor->m_deleted.first().type, QStringLiteral("receiveName"));
+    QCOMPARE(m_editor->m_deleted.first().show, false);
+}
+
+QTEST_MAIN(tst_TemplateItems)
+#include "tst_TemplateItems.moc"
