@@ -5,6 +5,9 @@
 namespace Zentrova {
 namespace trade {
 
+// The type of the items whose text the user types in.
+constexpr char kCustomTextType[] = "otherMsg";
+
 // One item of a template.ini item array: the printers read it, the template
 // editors keep it in step with what is on the canvas (geometry in scene pixels).
 struct TEMPLATE_ITEM_INFO

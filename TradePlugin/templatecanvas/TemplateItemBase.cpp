@@ -16,7 +16,6 @@ namespace trade {
 namespace {
 const int kDragMove = 0;
 const int kDragResize = 1;
-const QString kCustomTextType = QStringLiteral("otherMsg");
 
 const Qt::CursorShape kHandleCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                           Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
@@ -158,7 +157,7 @@ void TemplateItemBase::PaintFrame(QPainter *painter)
     const QRectF inner = m_rect.adjusted(3, 3, -3, -3);
     painter->setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine));
     painter->drawRect(inner);
-    painter->fillRect(inner, m_info.type == kCustomTextType ? QColor(245, 140, 20, 100) : QColor(255, 0, 0, 20));
+    painter->fillRect(inner, m_info.type == QLatin1String(kCustomTextType) ? QColor(245, 140, 20, 100) : QColor(255, 0, 0, 20));
     if (isSelected()) {
         for (const QRectF &handle : m_handles)
             painter->fillRect(handle, Qt::red);
@@ -237,7 +236,7 @@ void TemplateItemBase::MoveTo(const QPointF &pointer)
 
 void TemplateItemBase::EditOnDoubleClick()
 {
-    if (m_info.type == kCustomTextType) {
+    if (m_info.type == QLatin1String(kCustomTextType)) {
         if (m_mgr)
             m_mgr->EditItemText(this);
         return;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGraphicsItem>
+#include <QMetaType>
 #include <QVector>
 
 namespace Zentrova {
@@ -77,3 +78,6 @@ private:
 
 } // namespace trade
 } // namespace Zentrova
+
+// The canvas's signals carry items.
+Q_DECLARE_METATYPE(Zentrova::trade::TemplateItemBase *)
