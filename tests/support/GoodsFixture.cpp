@@ -23,6 +23,8 @@ const char *const kTitles[] = {"纯棉短袖T恤", "男士休闲长裤", "儿童
 // One category an item, so that the groups of a class add up to the class.
 const char *const kShopCategories[] = {"", "1-3", "1-4", "2-5", "12-12", "1-4", "2-6"};
 const int kUploadStates[] = {-1, 0, 1, 2};
+const qint64 kFirstMarketCategory = 9700;
+const int kMarketCategories = 40;
 
 const QString kInsertWare = QStringLiteral(
     "INSERT INTO ware_data (client_id,ware_id,cid,title,ware_status,item_num,cost_price,market_price,qx_price,"
@@ -145,6 +147,21 @@ bool GoodsFixture::WriteSellerCategories(const QList<SellerCategory> &categories
     return CategoryFixture::WriteSellerCats(cats);
 }
 
+qint64 GoodsFixture::MarketCategoryOf(int i)
+{
+    return kFirstMarketCategory + i % kMarketCategories;
+}
+
+// Forty categories, each title's goods spread over eight of them.
+QList<QPair<qint64, QString>> GoodsFixture::MarketCategories()
+{
+    QList<QPair<qint64, QString>> categories;
+    for (int i = 0; i < kMarketCategories; ++i)
+        categories << qMakePair(MarketCategoryOf(i),
+                                QStringLiteral("%1 %2号").arg(QString::fromUtf8(kTitles[i % 5])).arg(i / 5 + 1));
+    return categories;
+}
+
 QList<int> GoodsFixture::Statuses()
 {
     return QList<int>(std::begin(kGoodsStatuses), std::end(kGoodsStatuses));
@@ -156,7 +173,7 @@ WARE_LIST_STRUCT GoodsFixture::Ware(int i)
     ware.client_id = QStringLiteral("fixture-%1").arg(i, 6, 10, QLatin1Char('0'));
     ware.ware_status = qint16(kGoodsStatuses[i % 13]);
     ware.ware_id = IsLocalOnly(ware.ware_status) ? 0 : 1000000000 + i;
-    ware.cid = 9700 + i % 40;
+    ware.cid = MarketCategoryOf(i);
     ware.title = QStringLiteral("%1 %2").arg(QString::fromUtf8(kTitles[i % 5])).arg(i);
     ware.ad_content = i % 3 ? QString() : QStringLiteral("限时特惠");
     ware.item_num = ItemNumber(i);

@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace Zentrova {
@@ -40,6 +41,10 @@ public:
     static bool IsParent(const QList<SellerCategory> &categories, qint64 cid);
     // Replaces the shop's categories in the goods database.
     static bool WriteSellerCategories(const QList<SellerCategory> &categories);
+    // The marketplace categories the goods lie in: goods i in MarketCategoryOf(i),
+    // named after the goods' kind of product.
+    static qint64 MarketCategoryOf(int i);
+    static QList<QPair<qint64, QString>> MarketCategories();
     // The statuses goods cycle through, one per goods number modulo their count.
     static QList<int> Statuses();
     // Goods i as the goods list reads it (check flag unset).

@@ -1,9 +1,12 @@
+#include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/commands/WareBasisRules.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "WarePlugin/download/CategorySync.h"
 #include "common/utils/IniSetting.h"
 #include "support/CategoryFixture.h"
+#include "support/GoodsFixture.h"
 #include "ware/WareSandbox.h"
 
 #include <QNetworkAccessManager>
@@ -31,6 +34,7 @@ private slots:
     void attributeSamplesUpdateTheOnlineGoods_data();
     void attributeSamplesUpdateTheOnlineGoods();
     void servesTheFieldHelp();
+    void localGoodsCategoriesAreTheMarketplaces();
 
 private:
     // The summary and the log text of the sample's import.
@@ -186,6 +190,19 @@ void tst_SandboxOnlineUpdates::servesTheFieldHelp()
     QVERIFY(finished.wait(10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QVERIFY(QString::fromUtf8(reply->readAll()).contains(QStringLiteral("字段填写要求说明")));
+}
+
+// The demo's local goods open in the editor with their category path, so
+// their save is not refused for a missing category.
+void tst_SandboxOnlineUpdates::localGoodsCategoriesAreTheMarketplaces()
+{
+    bool ok = false;
+    const auto cats = Zentrova::ware::CatsLoader::Instance()->GetVenderCats(ok);
+    QVERIFY(ok);
+    for (const auto &category : Zentrova::test::GoodsFixture::MarketCategories()) {
+        const QString path = Zentrova::ware::WareBasisRules::CategoryPath(cats, category.first);
+        QVERIFY2(path.endsWith(category.second), qPrintable(QString::number(category.first) + ": " + path));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxOnlineUpdates)

@@ -512,6 +512,22 @@ void Sandbox::SeedMarketplace()
     m_market->ServeProductPages(m_network.Gateway().Http());
     test::SeedSampleShop(*m_market);
     test::SeedBookAndAudioVideoShop(*m_market);
+    SeedLocalGoodsCategories();
+}
+
+// The local goods' categories, so that one opened in the editor shows its
+// category path and saves.
+void Sandbox::SeedLocalGoodsCategories()
+{
+    const qint64 top = 9690;
+    m_market->AddCategory(top, 0, QStringLiteral("演示商品"));
+    const QList<QPair<qint64, QString>> leaves = test::GoodsFixture::MarketCategories();
+    for (int i = 0; i < leaves.size(); ++i) {
+        const qint64 middle = top + 1 + i % 5;
+        if (i < 5)
+            m_market->AddCategory(middle, top, leaves.at(i).second.section(QLatin1Char(' '), 0, 0));
+        m_market->AddCategory(leaves.at(i).first, middle, leaves.at(i).second);
+    }
 }
 
 // The dashboard's figures: one day of the shop, new values on every refresh.

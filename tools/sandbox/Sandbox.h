@@ -59,6 +59,7 @@ private:
     void RoutePage(const QString &path, const QString &title, const QString &body);
     void SeedMessageMetadata();
     void SeedMarketplace();
+    void SeedLocalGoodsCategories();
     void WriteImportSamples();
     void SeedShopDay();
     void PrintGoodsWrites();
