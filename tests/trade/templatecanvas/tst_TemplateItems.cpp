@@ -1,4 +1,5 @@
 #include "TradePlugin/templatecanvas/CustomItem.h"
+#include "TradePlugin/templatecanvas/DefCustomTextItem.h"
 #include "TradePlugin/templatecanvas/EditFontCommand.h"
 #include "TradePlugin/templatecanvas/TemplateItem.h"
 #include "support/ModalAnswers.h"
@@ -88,6 +89,7 @@ private slots:
     void fontDialog_data();
     void fontDialog();
     void deleteHidesAndReports();
+    void textEditorSelectsAllAndReportsItsEnd();
 
 private:
     QGraphicsScene m_scene{0, 0, 377, 188};
@@ -224,6 +226,25 @@ void tst_TemplateItems::deleteHidesAndReports()
     QCOMPARE(m_editor->m_deleted.size(), 1);
     QCOMPARE(m_editor->m_deleted.first().type, QStringLiteral("receiveName"));
     QCOMPARE(m_editor->m_deleted.first().show, false);
+}
+
+void tst_TemplateItems::textEditorSelectsAllAndReportsItsEnd()
+{
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&m_scene, &activate);
+    DefCustomTextItem *editor = new DefCustomTextItem(nullptr, nullptr);
+    m_scene.addItem(editor);
+    editor->setPlainText(QStringLiteral("易碎品"));
+    QSignalSpy ended(editor, &DefCustomTextItem::lostFocus);
+    editor->StartEdit();
+    QCOMPARE(editor->textInteractionFlags(), Qt::TextEditorInteraction);
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("易碎品"));
+    editor->clearFocus();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).value<DefCustomTextItem *>(), editor);
+    QCOMPARE(editor->textInteractionFlags(), Qt::NoTextInteraction);
+    QVERIFY(!editor->textCursor().hasSelection());
 }
 
 QTEST_MAIN(tst_TemplateItems)
