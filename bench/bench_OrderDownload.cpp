@@ -10,7 +10,9 @@
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
+#include "TradePlugin/download/DownloadAllOrderThread.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
+#include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
 #include "TradePlugin/request/ZekRequestBase.h"
 #include "TradePlugin/request/ZekOrderPrintDataGet.h"
@@ -36,6 +38,7 @@ const int kOrders = 2000;
 const qint64 kFirstOrder = 86000001;
 const int kTimeOutMs = 60000;
 const char kOurs[] = "DownloadOrderThread2000";
+const char kOursByIds[] = "DownloadAllOrderThread2000";
 const char kReference[] = "BareExchangesAndInserts2000";
 
 test::TradeRequestEnv *g_env = nullptr;
@@ -61,13 +64,43 @@ void DownloadOurs(benchmark::State &state)
                                  loop.quit();
                          });
         state.ResumeTiming();
-        cycle.StartTask(1);
+        cycle.Start(trade::DownloadWindow::KeptStart(1));
         loop.exec();
         state.PauseTiming();
         const QString done = cycle.GetState();
         cycle.Stop();
         if (done != QStringLiteral("下载%1个订单").arg(kOrders))
             state.SkipWithError(qPrintable(done));
+        state.ResumeTiming();
+    }
+    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+}
+
+// The manual download of the same orders by their ids.
+void DownloadOursByIds(benchmark::State &state)
+{
+    trade::DOWNLOAD_ORDER_PARAM param;
+    for (int i = 0; i < kOrders; ++i)
+        param.ids << kFirstOrder + i;
+    const QString expected =
+        QStringLiteral("已完成订单下载，本次共需下载%1个订单，已完成%1个，其中成功%1个，失败0个！").arg(kOrders);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!FreshTradeDb())
+            state.SkipWithError("no order database");
+        trade::DownloadAllOrderThread download;
+        QString last;
+        QEventLoop loop;
+        QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadOrderStatusMessageSignal, &loop,
+                         [&last](const QString &status) { last = status; });
+        QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadStopSignal, &loop, &QEventLoop::quit);
+        download.SetDownloadParams(param);
+        state.ResumeTiming();
+        download.Start();
+        loop.exec();
+        state.PauseTiming();
+        if (last != expected)
+            state.SkipWithError(qPrintable(last));
         state.ResumeTiming();
     }
     state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
@@ -221,11 +254,13 @@ int main(int argc, char **argv)
     g_env = &env;
     env.Orders().AddWaitingOrders(kOrders, kFirstOrder);
 
-    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
+    RatioReporter::RegisterOnceEach(
+        {{kOurs, &DownloadOurs}, {kOursByIds, &DownloadOursByIds}, {kReference, &DownloadReference}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "DownloadOrderThread", 1.3);
+    reporter.PrintRatios(kOursByIds, kReference, "2000 orders downloaded by their ids", "DownloadAllOrderThread", 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,17 @@
 #include "TradePlugin/download/DownloadOrderThread.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/download/OrderFetcher.h"
 #include "TradePlugin/request/ZekOrderIncrementSearch.h"
 #include "common/network/http/SyncHttpRequest.h"
-#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
-#include "platform/hubnest/CurrentUser.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -22,13 +22,6 @@ namespace {
 
 const int kSearchTimeOutMs = 60000;
 const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
-
-// The current user's trade.ini; empty without a user.
-QString TradeIniPath()
-{
-    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return user ? network::config::GetTradeIniPath(user->GetUid()) : QString();
-}
 
 } // namespace
 
@@ -51,6 +44,12 @@ void DownloadOrderThread::SetTimeOut(int milliseconds)
 void DownloadOrderThread::SetDownloadMode(int mode)
 {
     m_mode = mode;
+}
+
+void DownloadOrderThread::Start(const QDateTime &from)
+{
+    m_lastEndTime = from;
+    StartTask(1);
 }
 
 void DownloadOrderThread::SetPauses(int betweenCyclesMs, int betweenAttemptsMs)
@@ -161,17 +160,12 @@ void DownloadOrderThread::AbortRequest()
 }
 
 // A failed page ends the search; what the pages before it found is queued,
-// and the window stays where it was, so the next cycle asks again. The first
-// cycle begins where the last run's kept end says.
+// and the window stays where it was, so the next cycle asks again.
 bool DownloadOrderThread::SearchChangedOrders(QList<qint64> &orderIds)
 {
     emit DownLoadStatusChangeFromOperatorSignal(tr("正在从服务器获取订单！"));
     const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
-    const QString iniPath = TradeIniPath();
-    utils::IniSetting ini(iniPath);
-    const QString key = DownloadWindow::IniKey(m_mode);
-    if (!m_lastEndTime.isValid())
-        m_lastEndTime = DownloadWindow::StartFrom(m_mode, ini.GetText(DownloadWindow::IniGroup(), key), now);
+    const QString iniPath = DownloadWindow::IniPath();
     m_search->BeforeRequest();
     m_search->SetMode(m_mode);
     m_search->SetTimeWindow(DownloadWindow::Clamp(m_lastEndTime, now), now);
@@ -184,7 +178,8 @@ bool DownloadOrderThread::SearchChangedOrders(QList<qint64> &orderIds)
     if (done) {
         m_lastEndTime = m_search->GetEndTime();
         if (!iniPath.isEmpty())
-            ini.SetValue(DownloadWindow::IniGroup(), key, DownloadWindow::ToStored(m_lastEndTime));
+            utils::IniSetting(iniPath).SetValue(DownloadWindow::IniGroup(), DownloadWindow::IniKey(m_mode),
+                                                DownloadWindow::ToStored(m_lastEndTime));
     }
     m_search->TakeOrderIds(orderIds);
     return done;
@@ -217,11 +212,20 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
         if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
             ++saved;
         if (result == OrderFetcher::Saved)
-            emit OrderSaved(orderId);
+            HandOver(m_fetcher->TakeRecord());
         else if (result == OrderFetcher::Skipped)
             emit DownLoadStatusChangeFromOperatorSignal(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
     }
     return saved;
+}
+
+// Without a receiver the record goes here, in the thread that made it.
+void DownloadOrderThread::HandOver(utils::entity::OrderDataEntity *record)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&DownloadOrderThread::OneOrderFineshedSignal)))
+        emit OneOrderFineshedSignal(record);
+    else
+        delete record;
 }
 
 } // namespace trade

@@ -16,6 +16,12 @@ class SyncHttpRequest;
 }
 } // namespace network
 
+namespace utils {
+namespace entity {
+class OrderDataEntity;
+}
+} // namespace utils
+
 namespace trade {
 
 class OrderFetcher;
@@ -28,7 +34,7 @@ class ZekOrderIncrementSearch;
 // too; one that fails three times in a cycle stays for a later cycle, and the
 // orders behind it go on. Each search's window ends at the server time and
 // begins where the one before ended; its end is kept in trade.ini under the
-// mode's key, and a new worker's first window begins there. Between cycles
+// mode's key, where the owner finds the next start. Between cycles
 // the worker rests; a stop cuts the rest and any request short.
 class DownloadOrderThread : public utils::DownloadThreadBase
 {
@@ -40,15 +46,18 @@ public:
 
     // The longest wait for each answer; the platform's own limits until set.
     void SetTimeOut(int milliseconds);
-    // 1 the full download (paged), 0 the de-duplicating one; before the first task.
+    // 1 the full download (paged), 0 the de-duplicating one; before Start.
     void SetDownloadMode(int mode);
+    // The first search begins at from (clamped); later ones where the one
+    // before ended.
+    void Start(const QDateTime &from);
     // The rest between cycles and between attempts at a failed order; five
     // minutes and a second until set.
     void SetPauses(int betweenCyclesMs, int betweenAttemptsMs);
 
 signals:
-    // A new order was stored.
-    void OrderSaved(qint64 orderId);
+    // A new order was stored; the receiver owns the record.
+    void OneOrderFineshedSignal(Zentrova::utils::entity::OrderDataEntity *pOrderData);
     // What the merchant should hear while the cycle runs.
     void DownLoadStatusChangeFromOperatorSignal(const QString &text);
     // The worker has ended after a stop.
@@ -71,6 +80,7 @@ private:
     int DownloadQueued(QList<qint64> orderIds, int &failed);
     // Up to milliseconds, or until a stop.
     void Rest(int milliseconds);
+    void HandOver(utils::entity::OrderDataEntity *record);
 
     QScopedPointer<network::http::SyncHttpRequest> m_exchange;
     // Made in the worker's thread at its first task.

@@ -1,5 +1,10 @@
 #include "TradePlugin/download/DownloadWindow.h"
 
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
+#include "platform/hubnest/CurrentUser.h"
+
 namespace Zentrova {
 namespace trade {
 
@@ -37,6 +42,18 @@ QDateTime DownloadWindow::StartFrom(int mode, const QString &stored, const QDate
     if (!kept.isValid())
         return serverTime.addMonths(-1).addDays(7);
     return mode == 0 ? kept.addDays(-kDeduplicateBackDays) : kept;
+}
+
+QDateTime DownloadWindow::KeptStart(int mode)
+{
+    utils::IniSetting ini(IniPath());
+    return StartFrom(mode, ini.GetText(IniGroup(), IniKey(mode)), utils::HubnestHelp::Instance()->GetServerTime());
+}
+
+QString DownloadWindow::IniPath()
+{
+    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    return user ? network::config::GetTradeIniPath(user->GetUid()) : QString();
 }
 
 QDateTime DownloadWindow::Clamp(const QDateTime &start, const QDateTime &now)

@@ -20,6 +20,10 @@ public:
     // before the server time when nothing valid is kept, else the kept end,
     // 15 days earlier in the de-duplicating mode to catch late changes.
     static QDateTime StartFrom(int mode, const QString &stored, const QDateTime &serverTime);
+    // StartFrom with what the current user's trade.ini keeps, at the server time.
+    static QDateTime KeptStart(int mode);
+    // The current user's trade.ini; empty without a user.
+    static QString IniPath();
     // The start a search really uses: never earlier than a month less a week
     // before now, the days short months lose given back.
     static QDateTime Clamp(const QDateTime &start, const QDateTime &now);

@@ -53,24 +53,11 @@ void OrderFetcher::SetAutomatic(bool automatic)
 OrderFetcher::Result OrderFetcher::Download(qint64 orderId, const QString &state)
 {
     m_error.clear();
-    utils::entity::OrderDataEntity record;
-    bool missing = false;
-    if (!FetchOrder(orderId, state, record, missing)) {
-        if (missing && m_automatic)
-            Orders()->RemoveFromDownloadQueue(orderId);
-        return missing ? Missing : Failed;
-    }
-    if (IsSkipped(record)) {
-        Orders()->RemoveFromDownloadQueue(orderId);
-        return Skipped;
-    }
-    bool existed = false;
-    if (!FetchPrintData(orderId, record))
-        return Failed;
-    KeepInsuredValue(record);
-    if (!FetchAttributes(record) || !Save(record, existed))
-        return Failed;
-    return existed ? Updated : Saved;
+    m_record.reset(new utils::entity::OrderDataEntity);
+    const Result result = Fetch(orderId, state, *m_record);
+    if (result != Saved && result != Updated)
+        m_record.reset();
+    return result;
 }
 
 QString OrderFetcher::GetError() const
@@ -78,23 +65,42 @@ QString OrderFetcher::GetError() const
     return m_error;
 }
 
-int OrderFetcher::DownloadEach(const QList<qint64> &orderIds, const QString &state, const Listener &listener,
-                               int &failed)
+OrderFetcher::Step OrderFetcher::GetFailedStep() const
 {
-    int saved = 0;
-    for (const qint64 orderId : orderIds) {
-        if (listener.stopped())
-            break;
-        if (listener.started)
-            listener.started(orderId);
-        const Result result = Download(orderId, state);
-        if (result == Saved || result == Updated)
-            ++saved;
-        else if (result == Failed)
-            ++failed;
-        listener.ended(orderId, result);
+    return m_failedStep;
+}
+
+utils::entity::OrderDataEntity *OrderFetcher::TakeRecord()
+{
+    return m_record.take();
+}
+
+OrderFetcher::Result OrderFetcher::Fetch(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record)
+{
+    bool missing = false;
+    m_failedStep = OrderStep;
+    if (!FetchOrder(orderId, state, record, missing)) {
+        if (missing && m_automatic)
+            Orders()->RemoveFromDownloadQueue(orderId);
+        return missing ? Missing : Failed;
     }
-    return saved;
+    if (IsSkipped(record)) {
+        if (m_automatic)
+            Orders()->RemoveFromDownloadQueue(orderId);
+        return Skipped;
+    }
+    m_failedStep = PrintDataStep;
+    if (!FetchPrintData(orderId, record))
+        return Failed;
+    KeepInsuredValue(record);
+    m_failedStep = AttributesStep;
+    if (!FetchAttributes(record))
+        return Failed;
+    m_failedStep = SaveStep;
+    bool existed = false;
+    if (!Save(record, existed))
+        return Failed;
+    return existed ? Updated : Saved;
 }
 
 // An answer without the order means it is not in that state (or is none);
@@ -165,7 +171,7 @@ void OrderFetcher::KeepInsuredValue(utils::entity::OrderDataEntity &record) cons
 bool OrderFetcher::IsSkipped(const utils::entity::OrderDataEntity &record) const
 {
     const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return m_automatic && user && user->GetModel() == kQsaModel && record.GetOrderType() == kQsalOrderType;
+    return user && user->GetModel() == kQsaModel && record.GetOrderType() == kQsalOrderType;
 }
 
 // One transaction: an order is never both stored and still queued.

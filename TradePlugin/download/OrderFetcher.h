@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QScopedPointer>
 #include <QString>
-
-#include <functional>
 
 namespace Zentrova {
 namespace network {
@@ -44,8 +41,17 @@ public:
         // back office handles: not stored.
         Skipped,
         // No answer, a refused one, or the record was not saved; the reason
-        // is in GetError.
+        // is in GetError, the step in GetFailedStep.
         Failed
+    };
+
+    // Where a failed download stopped.
+    enum Step
+    {
+        OrderStep,
+        PrintDataStep,
+        AttributesStep,
+        SaveStep
     };
 
     explicit OrderFetcher(network::http::SyncHttpRequest &exchange);
@@ -55,25 +61,19 @@ public:
     void SetTimeOut(int milliseconds);
     // The automatic download's rules: a saved, missing or skipped order
     // leaves the download queue (the saved one in the same transaction as
-    // its record), a stored order keeps its state, an order without items
-    // is refused and a QSA merchant's QSAL order skipped.
+    // its record), a stored order keeps its state and an order without
+    // items is refused. Either way a QSA merchant's QSAL order is skipped.
     void SetAutomatic(bool automatic);
     // state: the state the order must be in; empty for any.
     Result Download(qint64 orderId, const QString &state);
     QString GetError() const;
-    // Hears of each order of DownloadEach as it begins and ends.
-    struct Listener
-    {
-        std::function<bool()> stopped;
-        std::function<void(qint64)> started;
-        std::function<void(qint64, Result)> ended;
-    };
-
-    // Each order in turn while the listener's stopped says no. Answers how
-    // many were saved; failed counts those that failed.
-    int DownloadEach(const QList<qint64> &orderIds, const QString &state, const Listener &listener, int &failed);
+    Step GetFailedStep() const;
+    // The record the last download saved, for the caller to keep; null after
+    // any other result.
+    utils::entity::OrderDataEntity *TakeRecord();
 
 private:
+    Result Fetch(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record);
     bool FetchOrder(qint64 orderId, const QString &state, utils::entity::OrderDataEntity &record, bool &missing);
     bool FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity &record);
     bool FetchAttributes(utils::entity::OrderDataEntity &record);
@@ -91,6 +91,8 @@ private:
     int m_timeOutMs = 0;
     bool m_automatic = false;
     QString m_error;
+    Step m_failedStep = OrderStep;
+    QScopedPointer<utils::entity::OrderDataEntity> m_record;
 };
 
 } // namespace trade

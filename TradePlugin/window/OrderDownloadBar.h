@@ -10,14 +10,12 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-class OrderSearchThread;
 class OrderStateRefresh;
 
-// The order view's interim downloads, until the history download and the
-// state synchronisation have their own dialogs: "按状态下载…" fetches the
-// orders of the states and range the merchant picks, "刷新状态" asks for the
-// current state of the selected order. The work runs in the logic library; this bar only starts
-// it and shows how it ended.
+// The order view's interim state refresh, until the state synchronisation
+// has its own dialog: "刷新状态" asks for the current state of the selected
+// order. The work runs in the logic library; this bar only starts it and
+// shows how it ended.
 class OrderDownloadBar : public QWidget
 {
     Q_OBJECT
@@ -30,9 +28,6 @@ public:
     void SetCurrentOrder(const std::function<qint64()> &currentOrder);
     QString Status() const;
 
-    // Asks for the states and range, then fetches their orders.
-    void DownloadByState();
-
 signals:
     // Orders were stored: the list should be read again.
     void OrdersChanged();
@@ -43,10 +38,8 @@ private:
     void Finish(const QString &text);
     void SetBusy(bool busy);
 
-    QPushButton *m_byState = nullptr;
     QPushButton *m_refreshState = nullptr;
     QLabel *m_status = nullptr;
-    OrderSearchThread *m_search = nullptr;
     OrderStateRefresh *m_refresh = nullptr;
     std::function<qint64()> m_currentOrder;
 };

@@ -6,7 +6,9 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
+#include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/query/OrderStateTabs.h"
 #include "TradePlugin/search/AdvancedSearchDialog.h"
 #include "TradePlugin/table/TradeListLoader.h"
@@ -16,8 +18,12 @@
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/OrderWareDetail.h"
+#include "TradePlugin/window/TradeDownloadDlg.h"
+#include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/DotLog.h"
+#include "common/utils/HandedOverRecord.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 #include "common/utils/ZVBuriedPointAddSingleton.h"
@@ -316,7 +322,8 @@ void TradeMainWidget::ConnectSignals()
 void TradeMainWidget::CreateDownloadThread()
 {
     m_downloadThread = new DownloadOrderThread;
-    connect(m_downloadThread, &DownloadOrderThread::OrderSaved, this, &TradeMainWidget::OnOrderSaved);
+    connect(m_downloadThread, &DownloadOrderThread::OneOrderFineshedSignal, this,
+            &TradeMainWidget::OnOneOrderDownloadFinished);
     connect(m_downloadThread, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, this,
             &TradeMainWidget::OnDownLoadStatusChanged);
     connect(m_downloadThread, &DownloadOrderThread::DownloadOrderStopSignal, this,
@@ -344,8 +351,9 @@ void TradeMainWidget::OnDownloadBtnClicked()
         return;
     }
     SetDownloadButton(QStringLiteral(":/images/toolbtn_stop.png"), tr("停止下载"), tr("停止下载订单"));
-    m_downloadThread->SetDownloadMode(UserConfig().GetDownloadOrderOption());
-    m_downloadThread->StartTask(1);
+    const int mode = UserConfig().GetDownloadOrderOption();
+    m_downloadThread->SetDownloadMode(mode);
+    m_downloadThread->Start(DownloadWindow::KeptStart(mode));
     emit DownloadStateSignal(true);
     SendDownloadStatistics(QStringLiteral("StartDownloadOrder"), StartDownload);
 }
@@ -356,11 +364,15 @@ void TradeMainWidget::OnShowDownloadTradeMenu()
         m_downloadMenu->addAction(tr("下载历史订单"), this, &TradeMainWidget::OnDownloadAllOrderBtnClicked);
 }
 
-// The history download's own dialog is still to come: the interim download
-// by states and times stands in for it.
 void TradeMainWidget::OnDownloadAllOrderBtnClicked()
 {
-    m_interimDownloads->DownloadByState();
+    core::ui::BaseDialog<TradeDownloadDlg> dialog(this);
+    if (dialog.Title())
+        dialog.Title()->SetTitle(tr("下载历史订单"));
+    dialog.SetResizable(false);
+    connect(dialog.Content(), &TradeDownloadDlg::OneOrderFineshedSignal, this,
+            &TradeMainWidget::OnOneOrderDownloadFinished);
+    dialog.exec();
 }
 
 void TradeMainWidget::OnDownloadOrderStop()
@@ -492,8 +504,11 @@ void TradeMainWidget::UpdateCommandButtons(int code)
         button.first->setEnabled(button.second && m_wired.contains(button.first));
 }
 
-void TradeMainWidget::OnOrderSaved(qint64 orderId)
+// The list reads the order back from the database.
+void TradeMainWidget::OnOneOrderDownloadFinished(utils::entity::OrderDataEntity *pOrderData)
 {
+    const qint64 orderId = pOrderData->GetOrderId();
+    utils::ReleaseHandedOverRecord(pOrderData);
     ORDER_LIST_STRUCT order;
     if (!OrderStateTabs::LoadOrder(orderId, order))
         return;

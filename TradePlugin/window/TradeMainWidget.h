@@ -17,6 +17,12 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace Zentrova {
+namespace utils {
+namespace entity {
+class OrderDataEntity;
+}
+} // namespace utils
+
 namespace trade {
 
 class AdvancedSearchDialog;
@@ -31,8 +37,8 @@ class TradeTableView;
 // The order page: the tool bar of order commands, the state tabs over the
 // order table, the search strip, the detail panels under the table and a
 // status bar. Each tab lists its states from the order database; the
-// automatic download adds the orders it stores to the tab they belong to,
-// in batches at most a second apart.
+// downloads add the orders they store to the tab they belong to, in batches
+// at most a second apart.
 class TradeMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
@@ -53,7 +59,7 @@ private slots:
     void OnHasOrderChecked(bool bHasOrderChecked);
     void OnDetailTabBarChanged(int index);
     void OnSearchBtnClicked();
-    void OnOrderSaved(qint64 orderId);
+    void OnOneOrderDownloadFinished(Zentrova::utils::entity::OrderDataEntity *pOrderData);
     void OnOutTimer();
     void OnDownLoadStatusChanged(const QString &msg);
     void OnRecoverBtn();

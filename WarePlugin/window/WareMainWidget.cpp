@@ -4,7 +4,7 @@
 #include "WarePlugin/download/CategorySync.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
-#include "WarePlugin/commands/HandedOverRecord.h"
+#include "common/utils/HandedOverRecord.h"
 #include "WarePlugin/commands/StoredWareEditing.h"
 #include "WarePlugin/upload/SyncRedCommentThread.h"
 #include "WarePlugin/core/UserInfo.h"
@@ -1002,7 +1002,7 @@ void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *pData,
     }
     tree->MoveWareCount(oldClass, newClass, strSrcSellerCats, cats);
     update();
-    ReleaseHandedOverRecord(pData);
+    utils::ReleaseHandedOverRecord(pData);
 }
 
 void WareMainWidget::OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,

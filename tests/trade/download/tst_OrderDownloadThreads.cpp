@@ -1,13 +1,12 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
-#include "TradePlugin/download/OrderSearchThread.h"
-#include "TradePlugin/request/ZekSearchOrder.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "support/FakeApiCall.h"
+#include "trade/HandedOverOrders.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QElapsedTimer>
@@ -18,6 +17,7 @@
 
 using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeOrderService;
+using Zentrova::test::HandedOverOrders;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::OrderDataEntity;
 using namespace Zentrova::trade;
@@ -34,14 +34,6 @@ QSharedPointer<Zentrova::database::TradeInterface> Orders()
     return Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb();
 }
 
-// Runs one task and waits for its end.
-bool RunTask(Zentrova::utils::DownloadThreadBase &thread)
-{
-    QSignalSpy finished(&thread, &Zentrova::utils::DownloadThreadBase::TaskFinished);
-    thread.StartTask(1);
-    return finished.wait(20000);
-}
-
 // What the last cycle RunCycle waited for did.
 QString lastCycle;
 
@@ -53,13 +45,13 @@ bool IsCycleEnd(const QString &status)
 
 // Starts the automatic download, waits for the end of its first cycle with
 // orders or of one without, and stops it in the rest that follows.
-bool RunCycle(DownloadOrderThread &thread)
+bool RunCycle(DownloadOrderThread &thread, int mode = 1)
 {
     QObject here;
     bool ended = false;
     QObject::connect(&thread, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &here,
                      [&](const QString &status) { ended = ended || IsCycleEnd(status); });
-    thread.StartTask(1);
+    thread.Start(DownloadWindow::KeptStart(mode));
     if (!QTest::qWaitFor([&] { return ended; }, 20000))
         return false;
     lastCycle = thread.GetState();
@@ -110,8 +102,6 @@ private slots:
     void stopCutsThePauseShort();
     void stopEndsTheCycleWithinASecond_data();
     void stopEndsTheCycleWithinASecond();
-    void searchDownloadsMatchingOrdersInAnyState();
-    void failedSearchPageEndsWithTheReason();
 
 private:
     TradeRequestEnv m_env;
@@ -133,12 +123,12 @@ void tst_OrderDownloadThreads::cycleStoresWaitingOrdersWithEverything()
 {
     m_env.Orders().AddWaitingOrders(60, kFirstOrder);
     DownloadOrderThread cycle;
-    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
+    HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
 
     QVERIFY(RunCycle(cycle));
 
     QCOMPARE(lastCycle, QStringLiteral("下载60个订单"));
-    QCOMPARE(saved.size(), 60);
+    QCOMPARE(saved.Ids().size(), 60);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 60);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_item").toInt(), 180);
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM coupon_detail").toInt(), 30);
@@ -180,7 +170,7 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     }
     DownloadOrderThread cycle;
     cycle.SetDownloadMode(mode);
-    QVERIFY(RunCycle(cycle));
+    QVERIFY(RunCycle(cycle, mode));
     const QString firstEnd = KeptWindowEnd(mode);
     QVERIFY(QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     QVERIFY(KeptWindowEnd(1 - mode).isEmpty());
@@ -188,12 +178,12 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     QTest::qWait(1100);
     FakeOrderService::Order pushed = FakeOrderService::WaitingOrder(kFirstOrder + 100, 1);
     m_env.Orders().AddOrder(pushed);
-    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
+    HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
 
-    QVERIFY(RunCycle(cycle));
+    QVERIFY(RunCycle(cycle, mode));
 
-    QCOMPARE(saved.size(), 1);
-    QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 100);
+    QCOMPARE(saved.Ids().size(), 1);
+    QCOMPARE(saved.Ids().first(), kFirstOrder + 100);
     const QList<FakeApiCall> searches = m_env.ServiceServer().CallsOf(FakeOrderService::IncrementMethod);
     QCOMPARE(searches.first().ParamJsonObject().value("flag").toInt(), mode);
     QCOMPARE(searches.last().ParamJsonObject().value("flag").toInt(), mode);
@@ -223,12 +213,12 @@ void tst_OrderDownloadThreads::knownOrderKeepsStateAndInsuredValue()
     QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET order_state=3, guaranteeValue=1, "
                                            "guaranteeValueAmount=88.5")));
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
-    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
+    HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
 
     QVERIFY(RunCycle(cycle));
 
     QCOMPARE(lastCycle, QStringLiteral("下载1个订单"));
-    QCOMPARE(saved.size(), 0);
+    QCOMPARE(saved.Ids().size(), 0);
     QVERIFY(m_env.Queue().isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT order_state FROM order_data").toInt(), 3);
     QCOMPARE(m_env.Db().Scalar("SELECT guaranteeValue FROM order_data").toInt(), 1);
@@ -400,15 +390,15 @@ void tst_OrderDownloadThreads::nextCycleFollowsThePause()
     DownloadOrderThread cycle;
     cycle.SetPauses(300, kShortRest);
     QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
-    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
-    cycle.StartTask(1);
-    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+    HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
+    cycle.Start(DownloadWindow::KeptStart(1));
+    QTRY_COMPARE_WITH_TIMEOUT(saved.Ids().size(), 1, 10000);
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder + 1}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.Ids().size(), 2, 10000);
     cycle.Stop();
 
-    QCOMPARE(saved.at(1).first().toLongLong(), kFirstOrder + 1);
+    QCOMPARE(saved.Ids().at(1), kFirstOrder + 1);
     QVERIFY(m_env.Queue().isEmpty());
     QCOMPARE(status.count({QStringLiteral("下载完成")}), 2);
 }
@@ -424,16 +414,16 @@ void tst_OrderDownloadThreads::givenUpOrderHoldsUpNoNewOrder()
     DownloadOrderThread cycle;
     cycle.SetPauses(300, kShortRest);
     QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
-    QSignalSpy saved(&cycle, &DownloadOrderThread::OrderSaved);
-    cycle.StartTask(1);
+    HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
+    cycle.Start(DownloadWindow::KeptStart(1));
     QTRY_VERIFY_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}) == 1, 10000);
     m_env.Orders().AddWaitingOrders(1, kFirstOrder + 1);
 
     QTRY_COMPARE_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}), 2, 10000);
     cycle.Stop();
 
-    QCOMPARE(saved.size(), 1);
-    QCOMPARE(saved.first().first().toLongLong(), kFirstOrder + 1);
+    QCOMPARE(saved.Ids().size(), 1);
+    QCOMPARE(saved.Ids().first(), kFirstOrder + 1);
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     const int newOrder = status.indexOf({QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder + 1)});
     QCOMPARE(status.at(newOrder + 1).first().toString(), QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder));
@@ -444,7 +434,7 @@ void tst_OrderDownloadThreads::stopCutsThePauseShort()
     DownloadOrderThread cycle;
     QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
     QSignalSpy stopped(&cycle, &DownloadOrderThread::DownloadOrderStopSignal);
-    cycle.StartTask(1);
+    cycle.Start(DownloadWindow::KeptStart(1));
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 10000);
     QElapsedTimer clock;
     clock.start();
@@ -472,7 +462,7 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
     DownloadOrderThread cycle;
     QSignalSpy finished(&cycle, &DownloadOrderThread::TaskFinished);
     QSignalSpy stopped(&cycle, &DownloadOrderThread::DownloadOrderStopSignal);
-    cycle.StartTask(1);
+    cycle.Start(DownloadWindow::KeptStart(1));
     QTRY_VERIFY_WITH_TIMEOUT(!m_env.Gateway().CallsOf(stalled).isEmpty(), 10000);
     QElapsedTimer clock;
     clock.start();
@@ -485,44 +475,6 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
     QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
     QCOMPARE(m_env.Queue().size(), 3);
     QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);
-}
-
-void tst_OrderDownloadThreads::searchDownloadsMatchingOrdersInAnyState()
-{
-    const QDateTime start(QDate(2026, 12, 1), QTime(0, 0));
-    for (int i = 0; i < 90; ++i) {
-        FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder + i, i);
-        order.state = i % 3 ? QStringLiteral("FINISHED_L") : QStringLiteral("LOCKED");
-        order.startTime = start.addSecs(3600LL * 2 * (i - 10));
-        m_env.Orders().AddOrder(order);
-    }
-    OrderSearchThread search;
-    search.SetSearch(ZekSearchOrder::Finished, start, start.addDays(7));
-    QSignalSpy total(&search, &OrderSearchThread::TotalFound);
-    QSignalSpy saved(&search, &OrderSearchThread::OrderSaved);
-
-    QVERIFY(RunTask(search));
-
-    QCOMPARE(total.size(), 1);
-    QCOMPARE(total.first().first().toInt(), 54);
-    QCOMPARE(saved.size(), 54);
-    QCOMPARE(search.GetState(), QStringLiteral("下载54个订单"));
-    QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data WHERE order_state=10").toInt(), 54);
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SearchMethod).size(), 2);
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).first().ParamJsonObject().value("order_state"),
-             QVariant(QString()));
-}
-
-void tst_OrderDownloadThreads::failedSearchPageEndsWithTheReason()
-{
-    m_env.Orders().Failures().Fail(FakeOrderService::SearchMethod, "41", QStringLiteral("查询条件有误"));
-    OrderSearchThread search;
-    search.SetSearch(ZekSearchOrder::Finished, QDateTime::currentDateTime().addDays(-7), QDateTime::currentDateTime());
-
-    QVERIFY(RunTask(search));
-
-    QCOMPARE(search.GetState(), QStringLiteral("查询条件有误"));
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderDownloadThreads)

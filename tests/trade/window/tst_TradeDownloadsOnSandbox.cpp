@@ -16,12 +16,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using Zentrova::core::plugin::Plugin;
@@ -46,7 +48,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void downloadFetchesTheWaitingOrders();
-    void downloadByStateFetchesAWeeksFinishedOrders();
+    void historyDownloadFetchesAWeeksFinishedOrders();
     void refreshStateShowsAShippedOrder();
     void companiesPageUpdatesAddsDeletesAndKeepsTheDefault();
     void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
@@ -133,24 +135,40 @@ void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
     QCOMPARE(Button("downloadButton")->text(), QStringLiteral("开始下载"));
 }
 
-void tst_TradeDownloadsOnSandbox::downloadByStateFetchesAWeeksFinishedOrders()
+// The download menu's 下载历史订单, with the finished orders of a week.
+void tst_TradeDownloadsOnSandbox::historyDownloadFetchesAWeeksFinishedOrders()
 {
     ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
-        if (!ok)
+        auto *download = dialog->findChild<QPushButton *>(QStringLiteral("m_pDownloadBtn"));
+        if (!download)
             return false;
-        dialog->findChild<QCheckBox *>(QStringLiteral("state1"))->setChecked(false);
-        dialog->findChild<QCheckBox *>(QStringLiteral("state32"))->setChecked(true);
-        dialog->findChild<QDateTimeEdit *>(QStringLiteral("startTime"))->setDateTime(QDateTime(QDate(2026, 11, 25), QTime(0, 0)));
-        dialog->findChild<QDateTimeEdit *>(QStringLiteral("endTime"))->setDateTime(QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
-        ok->click();
+        for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            box->setChecked(box->objectName() == QStringLiteral("m_pFinishedBtn"));
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("m_pStartTimeEdit"))
+            ->setDateTime(QDateTime(QDate(2026, 11, 25), QTime(0, 0), Qt::UTC));
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("m_pEndTimeEdit"))
+            ->setDateTime(QDateTime(QDate(2026, 12, 2), QTime(0, 0), Qt::UTC));
+        download->click();
         return true;
     });
+    QString summary;
+    answers.Then([&](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_pCancelBtn"));
+        if (close->text() != QStringLiteral("关闭"))
+            return false;
+        summary = dialog->findChild<QLabel *>(QStringLiteral("m_pMsgLabel"))->text();
+        close->click();
+        return true;
+    });
+    QMenu *menu = qobject_cast<QToolButton *>(Button("downloadButton"))->menu();
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("下载历史订单"));
 
-    Button("byStateButton")->click();
+    menu->actions().first()->trigger();
 
-    QTRY_COMPARE_WITH_TIMEOUT(Status("orderBarStatus"), QStringLiteral("下载33个订单"), 30000);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(summary, QStringLiteral("已完成订单下载，本次共需下载33个订单，已完成33个，其中成功33个，失败0个！"));
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_state=10").toInt(), 33);
 }
 

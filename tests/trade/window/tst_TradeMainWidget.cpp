@@ -1,4 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "settings/CUserConfig.h"
@@ -163,9 +164,13 @@ void tst_TradeMainWidget::ShowTab(const QString &text)
     QCOMPARE(Tabs()->tabText(Tabs()->currentIndex()), text);
 }
 
+// The view takes the record, as from a download.
 void tst_TradeMainWidget::Downloaded(qint64 orderId)
 {
-    QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnOrderSaved", Q_ARG(qint64, orderId)));
+    auto *record = new Zentrova::utils::entity::OrderDataEntity;
+    record->SetOrderId(orderId);
+    QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnOneOrderDownloadFinished",
+                                      Q_ARG(Zentrova::utils::entity::OrderDataEntity *, record)));
 }
 
 QList<int> tst_TradeMainWidget::StatisticsSent()

@@ -89,6 +89,11 @@ int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, QMe
     return ShowMsgBox(MsgBox::Question, AppTitle(), text, buttons, parent, defaultButton, longText);
 }
 
+int ShowAppPlainMsgBox(const QString &text, QWidget *parent, int buttons)
+{
+    return ShowMsgBox(MsgBox::NoIcon, AppTitle(), text, buttons, parent, true);
+}
+
 } // namespace ui
 } // namespace core
 } // namespace Zentrova

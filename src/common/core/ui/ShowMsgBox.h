@@ -37,6 +37,8 @@ int ShowAppQuestionMsgBox(const QString &text, QWidget *parent = nullptr,
                           int buttons = QMessageBox::Yes | QMessageBox::No, bool longText = false);
 int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, QMessageBox::StandardButton defaultButton,
                           bool longText = false);
+// A long text without icon, in a read-only area the merchant can scroll.
+int ShowAppPlainMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok);
 
 } // namespace ui
 } // namespace core

@@ -1,5 +1,5 @@
-#include "TradePlugin/window/DownloadByStatePage.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
+#include "TradePlugin/window/TradeDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
@@ -7,45 +7,50 @@
 #include "support/TextsFit.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
-using Zentrova::trade::DownloadByStatePage;
 using Zentrova::trade::OrderDownloadBar;
+using Zentrova::trade::TradeDownloadDlg;
 
-// The pick of "按状态下载…" and the download bar on a real X display with
-// the default skin.
-class tst_DownloadByStateLooks : public QObject
+// The download of history orders and the download bar on a real X display
+// with the default skin.
+class tst_TradeDownloadDlgLooks : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void pickShowsEveryStateAndTheRange();
+    void dialogShowsEveryFilterAndTheSummary();
     void barShowsItsButtonsAndStatus();
 };
 
-void tst_DownloadByStateLooks::initTestCase()
+void tst_TradeDownloadDlgLooks::initTestCase()
 {
     QVERIFY(Zentrova::test::UseDefaultSkin());
 }
 
-void tst_DownloadByStateLooks::pickShowsEveryStateAndTheRange()
+// With the longest message a run ends with, and the failures' link.
+void tst_TradeDownloadDlgLooks::dialogShowsEveryFilterAndTheSummary()
 {
-    BaseDialog<DownloadByStatePage> dialog;
+    BaseDialog<TradeDownloadDlg> dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QLabel *>(QStringLiteral("m_pMsgLabel"))
+        ->setText(QStringLiteral("已取消订单下载，本次共需下载1000个订单，已完成999个，其中成功998个，失败1个！"));
+    dialog.findChild<QLabel *>(QStringLiteral("m_pErrorLabel"))->show();
+    QTest::qWait(50);
 
-    QCOMPARE(dialog.Content()->States(), 1);
     Zentrova::test::CheckTextsFit(&dialog);
     Zentrova::test::CheckInsideParents(&dialog);
     Zentrova::test::CheckNoOverlap(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_download_by_state"))));
+    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_download_dlg"))));
 }
 
 // In a row as wide as the order window's, with the longest text it shows
 // without a download.
-void tst_DownloadByStateLooks::barShowsItsButtonsAndStatus()
+void tst_TradeDownloadDlgLooks::barShowsItsButtonsAndStatus()
 {
     QWidget row;
     auto *layout = new QHBoxLayout(&row);
@@ -64,5 +69,5 @@ void tst_DownloadByStateLooks::barShowsItsButtonsAndStatus()
     Zentrova::test::CheckNoOverlap(&row);
 }
 
-QTEST_MAIN(tst_DownloadByStateLooks)
-#include "tst_DownloadByStateLooks.moc"
+QTEST_MAIN(tst_TradeDownloadDlgLooks)
+#include "tst_TradeDownloadDlgLooks.moc"

@@ -3,7 +3,7 @@
 class QObject;
 
 namespace Zentrova {
-namespace ware {
+namespace utils {
 
 // Releases a record that a signal handed over. One made by a worker belongs
 // to the worker's thread, whose event loop may be gone, where deleteLater
@@ -12,5 +12,5 @@ namespace ware {
 // read it after a direct call.
 void ReleaseHandedOverRecord(QObject *record);
 
-} // namespace ware
+} // namespace utils
 } // namespace Zentrova

@@ -1,10 +1,10 @@
-#include "WarePlugin/commands/HandedOverRecord.h"
+#include "common/utils/HandedOverRecord.h"
 
 #include <QObject>
 #include <QThread>
 
 namespace Zentrova {
-namespace ware {
+namespace utils {
 
 void ReleaseHandedOverRecord(QObject *record)
 {
@@ -16,5 +16,5 @@ void ReleaseHandedOverRecord(QObject *record)
         delete record;
 }
 
-} // namespace ware
+} // namespace utils
 } // namespace Zentrova
