@@ -99,5 +99,33 @@ void SeedGeneratedOrders(FakeOrderService &service, int count)
         service.AddOrder(FromEntity(*OrdersFixture::Order(i), i, service));
 }
 
+void SeedSpecialWaitingOrders(FakeOrderService &service, qint64 firstId, int warehouse, int qsal)
+{
+    for (int i = 0; i < warehouse + qsal; ++i) {
+        FakeOrderService::Order order = FakeOrderService::WaitingOrder(firstId + i, i);
+        if (i < warehouse)
+            order.fields.insert(QStringLiteral("store_order"), QStringLiteral("岚仓订单"));
+        else
+            order.fields.insert(QStringLiteral("order_type"), QStringLiteral("25"));
+        service.AddOrder(order);
+    }
+}
+
+void SeedHistoryOrders(FakeOrderService &service, qint64 firstId, int count, const QDateTime &until)
+{
+    static const char *const states[] = {"SEND_TO_DISTRIBUTION_CENER", "DISTRIBUTION_CENTER_RECEIVED",
+                                         "WAIT_GOODS_RECEIVE_CONFIRM", "FINISHED_L",
+                                         "TRADE_CANCELED",             "LOCKED",
+                                         "WAIT_SELLER_DELIVERY"};
+    const int kStates = int(sizeof(states) / sizeof(states[0]));
+    const qint64 step = 90LL * 24 * 3600 / qMax(1, count);
+    for (int i = 0; i < count; ++i) {
+        FakeOrderService::Order order = FakeOrderService::WaitingOrder(firstId + i, i);
+        order.state = QLatin1String(states[i % kStates]);
+        order.startTime = until.addSecs(-step * (count - i));
+        service.AddOrder(order);
+    }
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -13,5 +13,14 @@ namespace test {
 // shows it. States the platform has no name for are the next one it has.
 void SeedGeneratedOrders(FakeOrderService &service, int count);
 
+// Waiting orders the downloads treat apart, numbered from firstId: warehouse
+// orders ("岚仓订单", shipped by the platform), then QSAL orders (type 25).
+void SeedSpecialWaitingOrders(FakeOrderService &service, qint64 firstId, int warehouse, int qsal);
+
+// Orders only the download of history orders fetches, numbered from firstId:
+// count orders in the states after waiting, in turn, evenly over the 90 days
+// before until.
+void SeedHistoryOrders(FakeOrderService &service, qint64 firstId, int count, const QDateTime &until);
+
 } // namespace test
 } // namespace Zentrova

@@ -86,7 +86,8 @@ void tst_TradeWindowOnSandbox::cleanupTestCase()
 
 // The demo merchant's configuration starts the automatic download with the
 // view: the stored waiting and failed orders are listed, and the 60 orders
-// waiting on the sandbox's service join them.
+// and 2 QSAL ones waiting on the sandbox's service join them (its 4 waiting
+// warehouse orders have a tab of their own).
 void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
 {
     auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
@@ -115,7 +116,7 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     auto *table = window->findChild<QTableView *>(QStringLiteral("m_tableView"));
     QVERIFY(table);
     QTRY_COMPARE(table->model()->rowCount(), stored);
-    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), stored + 60, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), stored + 62, 30000);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text(), QStringLiteral("下载完成"));
     QTest::qWait(300);
     Zentrova::test::CheckTextsFit(window.data());

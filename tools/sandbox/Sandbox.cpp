@@ -35,6 +35,13 @@ const char kTradeSecret[] = "sandbox-trade-secret";
 const int kWaitingOrders = 60;
 // After the generated orders' numbers.
 const qint64 kFirstWaitingOrder = 81000001;
+const qint64 kFirstSpecialOrder = 81000101;
+const int kWarehouseOrders = 4;
+const int kQsalOrders = 2;
+const qint64 kFirstHistoryOrder = 82000001;
+const int kHistoryOrders = 360;
+// The history orders end where the generated ones begin.
+const QDateTime kHistoryUntil(QDate(2026, 11, 25), QTime(0, 0));
 
 // The attribute lists an update carries, as ", input_pids …, input_strs …,
 // attributes …"; empty for an update without them.
@@ -311,6 +318,8 @@ void Sandbox::SeedOrderService()
     m_orderService->SetAppSecret(kTradeSecret);
     test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
+    test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
+    test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
     m_orderService->Logistics().RefuseNextAmount();
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
     m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
@@ -764,7 +773,9 @@ void Sandbox::Describe(QTextStream &out)
         << "local orders: " << m_localOrders << '\n'
         << QStringLiteral("printed pages: PDF文件, files in ") << m_pdfFolder << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
-        << " waiting for out-storage, generated ones from 2026-11-25 to 2026-12-01)" << '\n'
+        << " waiting for out-storage, " << kWarehouseOrders << " warehouse and " << kQsalOrders
+        << " QSAL ones waiting too, generated ones from 2026-11-25 to 2026-12-01, " << kHistoryOrders
+        << " more in other states over the 90 days before)" << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
         << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the first parcel once for its amount")

@@ -75,7 +75,8 @@ void tst_TradeDownloadsOnSandbox::initTestCase()
     m_appDir = m_root.filePath(QStringLiteral("app"));
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
     const QByteArray description = m_sandbox.Start(m_appDir);
-    QVERIFY2(description.contains("orders on the marketplace: 560 (60 waiting for out-storage"), description.constData());
+    QVERIFY2(description.contains("orders on the marketplace: 926 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
+             description.constData());
     Zentrova::network::config::OverrideAppDirPath(m_appDir);
     DatabaseManage::Instance()->SetRootDir(m_appDir);
     DatabaseManage::Instance()->Initialization(kDemoUid);
@@ -127,8 +128,10 @@ void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
 {
     QCOMPARE(Button("downloadButton")->text(), QStringLiteral("停止下载"));
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载完成"), 30000);
-    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 560);
-    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 180);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 566);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 198);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_id>81000100 AND store_order='岚仓订单'").toInt(), 4);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_id>81000100 AND order_type=25").toInt(), 2);
     Button("downloadButton")->click();
     QTRY_COMPARE(Status(), QStringLiteral("停止下载"));
     QTRY_VERIFY(Button("downloadButton")->isEnabled());
