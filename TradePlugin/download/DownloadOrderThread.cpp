@@ -8,6 +8,7 @@
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -215,6 +216,8 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
             HandOver(m_fetcher->TakeRecord());
         else if (result == OrderFetcher::Skipped)
             emit DownLoadStatusChangeFromOperatorSignal(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
+        else if (result == OrderFetcher::Missing)
+            ZLOG_ERROR("trade", tr("订单%1可能已经出库，不需要下载").arg(orderId));
     }
     return saved;
 }

@@ -10,9 +10,11 @@
 #include "trade/TradeRequestEnv.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using Zentrova::test::FakeApiCall;
@@ -44,15 +46,23 @@ bool IsCycleEnd(const QString &status)
 }
 
 // Starts the automatic download, waits for the end of its first cycle with
-// orders or of one without, and stops it in the rest that follows.
+// orders or of one without, and stops it in the rest that follows. The loop
+// serves the fake services at once, where a polling wait would sleep between
+// their answers.
 bool RunCycle(DownloadOrderThread &thread, int mode = 1)
 {
-    QObject here;
+    QEventLoop loop;
     bool ended = false;
-    QObject::connect(&thread, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &here,
-                     [&](const QString &status) { ended = ended || IsCycleEnd(status); });
+    QObject::connect(&thread, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &loop,
+                     [&](const QString &status) {
+                         ended = ended || IsCycleEnd(status);
+                         if (ended)
+                             loop.quit();
+                     });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     thread.Start(DownloadWindow::KeptStart(mode));
-    if (!QTest::qWaitFor([&] { return ended; }, 20000))
+    loop.exec();
+    if (!ended)
         return false;
     lastCycle = thread.GetState();
     thread.Stop();
