@@ -1,9 +1,9 @@
 #include "TradePlugin/download/DownloadWindow.h"
 
 #include "common/network/config/AppPaths.h"
+#include "common/network/config/UserPluginPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
-#include "platform/hubnest/CurrentUser.h"
 
 namespace Zentrova {
 namespace trade {
@@ -52,8 +52,7 @@ QDateTime DownloadWindow::KeptStart(int mode)
 
 QString DownloadWindow::IniPath()
 {
-    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return user ? network::config::GetTradeIniPath(user->GetUid()) : QString();
+    return network::config::GetTradeIniPath(network::config::CurrentUid());
 }
 
 QDateTime DownloadWindow::Clamp(const QDateTime &start, const QDateTime &now)
