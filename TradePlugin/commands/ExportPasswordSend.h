@@ -24,14 +24,14 @@ public:
     void Start();
     // The identity number of the last send; empty before the first.
     QString IdentityNumber() const;
+    // Six digits from the system's generator, leading zeros kept.
+    static QString NewPassword();
 
 signals:
     // An empty err: the message was sent.
     void Finished(const QString &identityNumber, const QString &err);
 
 private:
-    static QString NewPassword();
-
     QScopedPointer<SendShortMessaegRequest> m_request;
     int m_sends = 0;
 };

@@ -1,0 +1,120 @@
+#include "TradePlugin/export/OrderExportRun.h"
+
+#include "TradePlugin/Database/TradeInterface.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/commands/ExportPasswordSend.h"
+#include "TradePlugin/export/OrderExcelWriter.h"
+#include "platform/sevenzip/ArchiveClient.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+// Shared by every run of the process: the merchant tells the archives'
+// passwords apart by it.
+int g_sequence = 1;
+
+} // namespace
+
+OrderExportRun::OrderExportRun(database::TradeInterface *db)
+    : m_db(db)
+{
+}
+
+OrderExportRun::~OrderExportRun()
+{
+    if (!m_workbookPath.isEmpty())
+        QFile::remove(m_workbookPath);
+}
+
+QString OrderExportRun::BaseName(const QString &chosenPath)
+{
+    return chosenPath.endsWith(QLatin1String(".zip")) ? chosenPath.chopped(4) : chosenPath;
+}
+
+int OrderExportRun::NextSequence(const QString &base)
+{
+    while (QFileInfo::exists(ArchivePath(base, g_sequence)))
+        ++g_sequence;
+    return g_sequence;
+}
+
+QString OrderExportRun::ArchivePath(const QString &base, int sequence)
+{
+    return QStringLiteral("%1.%2.zip").arg(base).arg(sequence, 4, 10, QLatin1Char('0'));
+}
+
+QString OrderExportRun::IdentityNumber() const
+{
+    return QStringLiteral("%1").arg(m_sequence, 4, 10, QLatin1Char('0'));
+}
+
+// The plain workbook never lies beside the archive: only the archive is
+// meant to leave the machine.
+bool OrderExportRun::Begin(const QList<int> &columns, const QList<qint64> &orderIds, const QString &chosenPath)
+{
+    if (!m_workFolder.isValid())
+        return false;
+    const QString base = BaseName(chosenPath);
+    m_sequence = NextSequence(base);
+    m_archivePath = ArchivePath(base, m_sequence);
+    m_workbookPath = m_workFolder.filePath(QFileInfo(base).fileName() + QStringLiteral(".xls"));
+    m_orderIds = orderIds;
+    m_writer.reset(new OrderExcelWriter(m_workbookPath, 0));
+    m_writer->SetColumns(columns);
+    return m_writer->WriteHeader();
+}
+
+// Orders without items are passed over uncounted.
+bool OrderExportRun::WriteNext()
+{
+    while (m_writer && !m_cancelled && m_next < m_orderIds.size()) {
+        utils::entity::OrderDataEntity order;
+        if (!m_db->LoadOrder(m_orderIds.at(m_next++), &order))
+            return false;
+        if (order.GetItemsCount() <= 0)
+            continue;
+        if (!m_writer->AddOrder(order))
+            return false;
+        ++m_written;
+        return true;
+    }
+    return false;
+}
+
+OrderExportRun::Outcome OrderExportRun::Finish()
+{
+    const bool saved = m_writer && m_writer->Save();
+    if (m_writer)
+        m_writer->Release();
+    m_writer.reset();
+    m_password = ExportPasswordSend::NewPassword();
+    const bool packed = saved && archive::CompressFileWithPassword(m_archivePath, m_workbookPath, m_password);
+    QFile::remove(m_workbookPath);
+    if (!packed) {
+        m_password.clear();
+        return Failed;
+    }
+    g_sequence = m_sequence + 1;
+    return m_cancelled ? Cancelled : Done;
+}
+
+QString OrderExportRun::FinalText(Outcome outcome) const
+{
+    switch (outcome) {
+    case Cancelled:
+        return QObject::tr("导出订单被取消，完成导出了%1个订单,未完成%2个订单").arg(m_written).arg(Total() - m_written);
+    case Failed:
+        return QObject::tr("导出订单失败，未能生成加密压缩文件");
+    default:
+        return QObject::tr("完成导出%1个订单").arg(m_written);
+    }
+}
+
+} // namespace trade
+} // namespace Zentrova

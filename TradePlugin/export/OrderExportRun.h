@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace Zentrova {
+namespace database {
+class TradeInterface;
+}
+
+namespace trade {
+
+class OrderExcelWriter;
+
+// One export run without widgets: the chosen orders written one at a time
+// into a workbook in a private temporary folder, then packed into a
+// password-protected archive beside the chosen name. The caller drives the
+// steps, so it can keep its window alive and cancel between orders.
+class OrderExportRun
+{
+public:
+    enum Outcome { Done, Cancelled, Failed };
+
+    explicit OrderExportRun(database::TradeInterface *db);
+    ~OrderExportRun();
+
+    // ".zip" is cut only where the name ends with it.
+    static QString BaseName(const QString &chosenPath);
+    // The process's next sequence number for base, passing over numbers whose
+    // archive is already there, so no earlier archive is replaced.
+    static int NextSequence(const QString &base);
+    static QString ArchivePath(const QString &base, int sequence);
+
+    // Ascending column indexes, the orders in the order handed in, the name
+    // the merchant chose; false when no workbook could be begun.
+    bool Begin(const QList<int> &columns, const QList<qint64> &orderIds, const QString &chosenPath);
+    // Writes the next order; false when no order is left or the run ends
+    // early (an order that cannot be read or written).
+    bool WriteNext();
+    void Cancel() { m_cancelled = true; }
+    // Saves and packs; the workbook is removed in every case. The sequence
+    // number is taken only by a packed archive.
+    Outcome Finish();
+
+    int Written() const { return m_written; }
+    int Total() const { return m_orderIds.size(); }
+    QString ArchivePath() const { return m_archivePath; }
+    QString Password() const { return m_password; }
+    QString IdentityNumber() const;
+    // The progress window's last text.
+    QString FinalText(Outcome outcome) const;
+
+private:
+    database::TradeInterface *m_db;
+    std::unique_ptr<OrderExcelWriter> m_writer;
+    QTemporaryDir m_workFolder;
+    QString m_workbookPath;
+    QString m_archivePath;
+    QString m_password;
+    QList<qint64> m_orderIds;
+    int m_next = 0;
+    int m_written = 0;
+    int m_sequence = 0;
+    bool m_cancelled = false;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,218 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeInterface.h"
+#include "TradePlugin/export/OrderExportRun.h"
+#include "support/OrdersFixture.h"
+#include "support/XlsFixture.h"
+#include "trade/TradeDbEnv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::database::TradeDatabaseMgr;
+using Zentrova::database::TradeInterface;
+using Zentrova::test::OrdersFixture;
+using Zentrova::trade::OrderExportRun;
+
+class tst_OrderExportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void baseName_data();
+    void baseName();
+    void sequencePassesOverExistingArchives();
+    void wholeRunPacksAProtectedWorkbook();
+    void cancelAfterThreeOfTen();
+    void failedPackLeavesNothing();
+    void unreadableOrderEndsTheRunWithItsCount();
+
+private:
+    static int Run7z(const QStringList &arguments, QString *output = nullptr);
+    // The order ids in the first column of the archive's workbook.
+    QStringList ExportedIds(const QString &archive, const QString &password);
+    static QList<qint64> Ids(int count);
+    static int WithItems(int count);
+
+    QScopedPointer<Zentrova::test::TradeDbEnv> m_env;
+    QSharedPointer<TradeInterface> m_db;
+    QTemporaryDir m_dir;
+};
+
+void tst_OrderExportRun::initTestCase()
+{
+    m_env.reset(new Zentrova::test::TradeDbEnv);
+    m_env->UseNewUser();
+    m_db = TradeDatabaseMgr::Instance()->GetTradeDb();
+    QVERIFY(m_db);
+    QVERIFY(OrdersFixture::Write(20));
+}
+
+int tst_OrderExportRun::Run7z(const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.start(QStringLiteral("7z"), arguments);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitCode();
+}
+
+QStringList tst_OrderExportRun::ExportedIds(const QString &archive, const QString &password)
+{
+    const QString out = m_dir.filePath(QFileInfo(archive).fileName() + QStringLiteral(".out"));
+    if (Run7z({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + password, QStringLiteral("-o") + out,
+               archive})
+        != 0)
+        return {QStringLiteral("unpacking failed")};
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    if (files.size() != 1)
+        return {QStringLiteral("not one file")};
+    const QJsonArray rows = Zentrova::test::ReadXlsWithXlrd(QDir(out).filePath(files.first()))
+                                .value(QStringLiteral("sheets"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("cells"))
+                                .toArray();
+    QStringList ids;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QString id = rows.at(r).toArray().at(0).toArray().at(1).toString();
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+QList<qint64> tst_OrderExportRun::Ids(int count)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < count; ++i)
+        ids << OrdersFixture::OrderId(i);
+    return ids;
+}
+
+int tst_OrderExportRun::WithItems(int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        n += OrdersFixture::Order(i)->GetItemsCount() > 0 ? 1 : 0;
+    return n;
+}
+
+void tst_OrderExportRun::baseName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("zip") << "/d/orders.zip"
+                         << "/d/orders";
+    QTest::newRow("typed without extension") << "/d/orders"
+                                             << "/d/orders";
+    QTest::newRow("short name") << "/d/ab"
+                                << "/d/ab";
+    QTest::newRow("zip inside") << "/d/a.zip.txt"
+                                << "/d/a.zip.txt";
+}
+
+void tst_OrderExportRun::baseName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, base);
+    QCOMPARE(OrderExportRun::BaseName(chosen), base);
+    QCOMPARE(OrderExportRun::ArchivePath(base, 1), base + QStringLiteral(".0001.zip"));
+}
+
+void tst_OrderExportRun::sequencePassesOverExistingArchives()
+{
+    const QString base = m_dir.filePath(QStringLiteral("seq"));
+    const int first = OrderExportRun::NextSequence(base);
+    QFile existing(OrderExportRun::ArchivePath(base, first));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QCOMPARE(OrderExportRun::NextSequence(base), first + 1);
+}
+
+void tst_OrderExportRun::wholeRunPacksAProtectedWorkbook()
+{
+    const QString chosen = m_dir.filePath(QStringLiteral("orders.zip"));
+    OrderExportRun first(m_db.data());
+    QVERIFY(first.Begin({0, 2}, Ids(10), chosen));
+    while (first.WriteNext()) {
+    }
+    QCOMPARE(first.Finish(), OrderExportRun::Done);
+    QCOMPARE(first.Written(), WithItems(10));
+    QCOMPARE(first.FinalText(OrderExportRun::Done), QStringLiteral("完成导出%1个订单").arg(WithItems(10)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(first.Password()).hasMatch());
+    const QString archive = first.ArchivePath();
+    QVERIFY(archive.startsWith(m_dir.filePath(QStringLiteral("orders."))));
+    QString listing;
+    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + first.Password(), archive},
+                   &listing),
+             0);
+    QCOMPARE(listing.count(QRegularExpression(QStringLiteral("\nPath = .*\\.xls"))), 1);
+    QVERIFY(listing.contains(QStringLiteral("7zAES")));
+    QCOMPARE(ExportedIds(archive, first.Password()).size(), WithItems(10));
+    QVERIFY(Run7z({QStringLiteral("t"), QStringLiteral("-pwrong1"), archive}) != 0);
+
+    OrderExportRun second(m_db.data());
+    QVERIFY(second.Begin({0}, Ids(2), chosen));
+    while (second.WriteNext()) {
+    }
+    QCOMPARE(second.Finish(), OrderExportRun::Done);
+    QCOMPARE(second.IdentityNumber().toInt(), first.IdentityNumber().toInt() + 1);
+    QCOMPARE(second.ArchivePath(),
+             OrderExportRun::ArchivePath(m_dir.filePath(QStringLiteral("orders")), second.IdentityNumber().toInt()));
+    QVERIFY(QFileInfo::exists(archive));
+}
+
+void tst_OrderExportRun::cancelAfterThreeOfTen()
+{
+    OrderExportRun run(m_db.data());
+    QVERIFY(run.Begin({0, 3}, Ids(10), m_dir.filePath(QStringLiteral("cancel.zip"))));
+    while (run.Written() < 3)
+        QVERIFY(run.WriteNext());
+    run.Cancel();
+    QVERIFY(!run.WriteNext());
+    QCOMPARE(run.Finish(), OrderExportRun::Cancelled);
+    QCOMPARE(run.FinalText(OrderExportRun::Cancelled),
+             QStringLiteral("导出订单被取消，完成导出了3个订单,未完成7个订单"));
+    QCOMPARE(ExportedIds(run.ArchivePath(), run.Password()).size(), 3);
+}
+
+void tst_OrderExportRun::failedPackLeavesNothing()
+{
+    QFile file(m_dir.filePath(QStringLiteral("plain")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    OrderExportRun run(m_db.data());
+    // A folder that cannot be made: its parent is a file.
+    QVERIFY(run.Begin({0}, Ids(3), file.fileName() + QStringLiteral("/orders.zip")));
+    while (run.WriteNext()) {
+    }
+    const int sequence = OrderExportRun::NextSequence(m_dir.filePath(QStringLiteral("never")));
+    QCOMPARE(run.Finish(), OrderExportRun::Failed);
+    QVERIFY(run.Password().isEmpty());
+    QVERIFY(!QFileInfo::exists(run.ArchivePath()));
+    QCOMPARE(run.FinalText(OrderExportRun::Failed), QStringLiteral("导出订单失败，未能生成加密压缩文件"));
+    QCOMPARE(OrderExportRun::NextSequence(m_dir.filePath(QStringLiteral("never"))), sequence);
+}
+
+void tst_OrderExportRun::unreadableOrderEndsTheRunWithItsCount()
+{
+    OrderExportRun run(m_db.data());
+    QList<qint64> ids = Ids(4);
+    ids.insert(2, 987654321);
+    QVERIFY(run.Begin({0}, ids, m_dir.filePath(QStringLiteral("early.zip"))));
+    while (run.WriteNext()) {
+    }
+    QCOMPARE(run.Finish(), OrderExportRun::Done);
+    QCOMPARE(run.Written(), WithItems(2));
+    QCOMPARE(run.FinalText(OrderExportRun::Done), QStringLiteral("完成导出%1个订单").arg(WithItems(2)));
+}
+
+QTEST_GUILESS_MAIN(tst_OrderExportRun)
+#include "tst_OrderExportRun.moc"
