@@ -1,0 +1,72 @@
+#include "TradePlugin/export/OrderExportMessage.h"
+#include "support/FakeApiCall.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using Zentrova::test::FakeOrderService;
+using Zentrova::test::TradeRequestEnv;
+using Zentrova::trade::OrderExportMessage;
+
+class tst_OrderExportMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void resendCarriesTheSamePair();
+    void failureReachesTheCaller();
+    void resendBeforeSendDoesNothing();
+
+private:
+    TradeRequestEnv m_env;
+};
+
+void tst_OrderExportMessage::initTestCase()
+{
+    QVERIFY(m_env.Start());
+}
+
+void tst_OrderExportMessage::init()
+{
+    QVERIFY(m_env.Reset());
+}
+
+void tst_OrderExportMessage::resendCarriesTheSamePair()
+{
+    OrderExportMessage message;
+    QSignalSpy finished(&message, &OrderExportMessage::Finished);
+    message.Send(QStringLiteral("004321"), QStringLiteral("0001"));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    message.Resend();
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(m_env.Orders().Customers().IdentityNumbers(), (QStringList{"0001", "0001"}));
+    QCOMPARE(QString::fromUtf8(m_env.ServiceServer().LastCall().paramJson),
+             QStringLiteral("{unzip_pwd:\"004321\",identity_num:\"0001\"}"));
+}
+
+void tst_OrderExportMessage::failureReachesTheCaller()
+{
+    m_env.Orders().Failures().Fail(FakeOrderService::ShortMessageMethod, "9", QStringLiteral("系统繁忙"));
+    OrderExportMessage message;
+    QSignalSpy finished(&message, &OrderExportMessage::Finished);
+    message.Send(QStringLiteral("123456"), QStringLiteral("0002"));
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(!finished.at(0).at(0).toString().isEmpty());
+}
+
+void tst_OrderExportMessage::resendBeforeSendDoesNothing()
+{
+    OrderExportMessage message;
+    QSignalSpy finished(&message, &OrderExportMessage::Finished);
+    message.Resend();
+    message.Send(QStringLiteral("123456"), QStringLiteral("0003"));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(m_env.Orders().Customers().IdentityNumbers(), QStringList{"0003"});
+}
+
+QTEST_GUILESS_MAIN(tst_OrderExportMessage)
+#include "tst_OrderExportMessage.moc"
