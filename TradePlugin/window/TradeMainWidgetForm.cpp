@@ -1,6 +1,8 @@
 #include "TradePlugin/window/TradeMainWidgetForm.h"
 
+#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/export/TemplatePackExport.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
 #include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/SenderManageWidget.h"
@@ -9,6 +11,8 @@
 #include "TradePlugin/window/expresstemplatemanager.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/core/ui/VaProgressDialog.h"
+#include "platform/sevenzip/CArchiveUpdateCallback.h"
 #include "settings/CUserConfig.h"
 
 #include <QFileDialog>
@@ -153,12 +157,29 @@ void TradeMainWidgetForm::ImportTemplates()
 
 void TradeMainWidgetForm::ExportTemplates()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("请选择文件保存的路径"),
-                                                      zentrova::settings::CUserConfig::Instance().GetTemplatesFilePath(),
-                                                      tr("压缩包(*.zip)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("请选择文件保存的路径"), zentrova::settings::CUserConfig::Instance().GetTemplatesFilePath(),
+        tr("压缩包(*.zip)"));
     if (path.isEmpty())
         return;
-    core::ui::ShowAppMsgBox(tr("模板包的导出即将提供。"), this);
+    core::ui::VaProgressDialog progress;
+    progress.Create(tr("正在导出模板文件"), tr("取消"), 0, 100, this);
+    archive::CArchiveUpdateCallback callback;
+    connect(&callback, &archive::CArchiveUpdateCallback::Progress, this,
+            [&progress](int percent) { progress.SetValue(percent); });
+    const TemplatePackExport::Result result = TemplatePackExport::Export(path, CurrentUid(), &callback);
+    if (result == TemplatePackExport::NoTemplates || result == TemplatePackExport::NoInvoiceTemplates) {
+        progress.Close();
+        core::ui::ShowAppErrorMsgBox(TemplatePackExport::ResultText(result), this);
+        return;
+    }
+    if (result == TemplatePackExport::Done && progress.frame)
+        progress.frame->SetFilePath(path);
+    progress.SetText(TemplatePackExport::ResultText(result));
+    progress.SetButtonText(tr("关闭"));
+    progress.SetFinished();
+    progress.Exec();
+    progress.Close();
 }
 
 // The action entries never stay selected: the page shown keeps its entry.
