@@ -50,6 +50,17 @@ QJsonObject ReadXlsWithXlrd(const QString &path)
     return ok ? QJsonDocument::fromJson(dump).object() : QJsonObject();
 }
 
+QJsonArray FirstSheetRowsWithXlrd(const QString &path)
+{
+    return ReadXlsWithXlrd(path)
+        .value(QStringLiteral("sheets"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("cells"))
+        .toArray();
+}
+
 QJsonObject ReadXlsLayoutWithXlrd(const QString &path)
 {
     bool ok = false;

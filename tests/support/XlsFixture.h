@@ -23,6 +23,8 @@ QJsonObject ReadXlsWithXlrd(const QString &path);
 // {"sheets": [{"name", "merged": [[rlo, rhi, clo, chi], ...] sorted,
 // "widths": {"col": width}}]}; empty when xlrd cannot read the file.
 QJsonObject ReadXlsLayoutWithXlrd(const QString &path);
+// The first sheet's rows of ReadXlsWithXlrd.
+QJsonArray FirstSheetRowsWithXlrd(const QString &path);
 
 } // namespace test
 } // namespace Zentrova

@@ -98,13 +98,7 @@ void tst_WorkbookWriter::longTextsCrossContinueRecords()
         QVERIFY(book.SetText(0, i, 0, texts.last()));
     }
     const QString path = Saved(book, QStringLiteral("long.xls"));
-    const QJsonArray cells = Zentrova::test::ReadXlsWithXlrd(path)
-                                 .value(QStringLiteral("sheets"))
-                                 .toArray()
-                                 .at(0)
-                                 .toObject()
-                                 .value(QStringLiteral("cells"))
-                                 .toArray();
+    const QJsonArray cells = Zentrova::test::FirstSheetRowsWithXlrd(path);
     QCOMPARE(cells.size(), texts.size());
     for (int i = 0; i < texts.size(); ++i)
         QCOMPARE(cells.at(i).toArray().at(0).toArray().at(1).toString(), texts.at(i));
@@ -131,13 +125,7 @@ void tst_WorkbookWriter::largeWorkbookNeedsDifatSectors()
     QVERIFY(read.Load(path));
     QCOMPARE(read.GetWorksheet(0)->GetTotalRows(), 2001);
     QCOMPARE(read.GetWorksheet(0)->Cell(2000, 1)->GetDouble(), 42.0);
-    const QJsonArray cells = Zentrova::test::ReadXlsWithXlrd(path)
-                                 .value(QStringLiteral("sheets"))
-                                 .toArray()
-                                 .at(0)
-                                 .toObject()
-                                 .value(QStringLiteral("cells"))
-                                 .toArray();
+    const QJsonArray cells = Zentrova::test::FirstSheetRowsWithXlrd(path);
     QCOMPARE(cells.size(), 2001);
     QCOMPARE(cells.at(1999).toArray().at(0).toArray().at(1).toString(), QStringLiteral("1999") + filler);
     QCOMPARE(cells.at(2000).toArray().at(1).toArray().at(1).toDouble(), 42.0);

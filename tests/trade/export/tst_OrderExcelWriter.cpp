@@ -61,13 +61,7 @@ void tst_OrderExcelWriter::AddItems(OrderDataEntity &order, int count)
 
 QJsonArray tst_OrderExcelWriter::Cells(const QString &path)
 {
-    return Zentrova::test::ReadXlsWithXlrd(path)
-        .value(QStringLiteral("sheets"))
-        .toArray()
-        .at(0)
-        .toObject()
-        .value(QStringLiteral("cells"))
-        .toArray();
+    return Zentrova::test::FirstSheetRowsWithXlrd(path);
 }
 
 QJsonObject tst_OrderExcelWriter::FirstLayout(const QString &path, QStringList *names)

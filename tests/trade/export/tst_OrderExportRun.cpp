@@ -72,13 +72,7 @@ QStringList tst_OrderExportRun::ExportedIds(const QString &archive, const QStrin
     const QStringList files = QDir(out).entryList(QDir::Files);
     if (files.size() != 1)
         return {QStringLiteral("not one file")};
-    const QJsonArray rows = Zentrova::test::ReadXlsWithXlrd(QDir(out).filePath(files.first()))
-                                .value(QStringLiteral("sheets"))
-                                .toArray()
-                                .at(0)
-                                .toObject()
-                                .value(QStringLiteral("cells"))
-                                .toArray();
+    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(QDir(out).filePath(files.first()));
     QStringList ids;
     for (int r = 1; r < rows.size(); ++r) {
         const QString id = rows.at(r).toArray().at(0).toArray().at(1).toString();
