@@ -52,10 +52,15 @@ void AddF64(QByteArray &out, double value)
     out.append(reinterpret_cast<const char *>(bytes), 8);
 }
 
-void AddRecord(QByteArray &out, quint16 id, const QByteArray &data)
+void AddRecordHead(QByteArray &out, quint16 id, int size)
 {
     Add16(out, id);
-    Add16(out, quint16(data.size()));
+    Add16(out, quint16(size));
+}
+
+void AddRecord(QByteArray &out, quint16 id, const QByteArray &data)
+{
+    AddRecordHead(out, id, data.size());
     out.append(data);
 }
 
@@ -199,19 +204,22 @@ QByteArray WorkbookWriter::WorkbookStream() const
     QVector<QByteArray> sheets;
     for (int i = 0; i < SheetCount(); ++i)
         sheets.append(SheetStream(i));
+    QByteArray sharedStrings;
+    AppendSharedStrings(sharedStrings);
     QVector<quint32> offsets(SheetCount(), 0);
-    quint32 at = quint32(Globals(offsets).size());
+    quint32 at = quint32(Globals(offsets, sharedStrings).size());
     for (int i = 0; i < SheetCount(); ++i) {
         offsets[i] = at;
         at += quint32(sheets.at(i).size());
     }
-    QByteArray stream = Globals(offsets);
+    QByteArray stream = Globals(offsets, sharedStrings);
+    stream.reserve(int(at));
     for (const QByteArray &sheet : sheets)
         stream.append(sheet);
     return stream;
 }
 
-QByteArray WorkbookWriter::Globals(const QVector<quint32> &sheetOffsets) const
+QByteArray WorkbookWriter::Globals(const QVector<quint32> &sheetOffsets, const QByteArray &sharedStrings) const
 {
     QByteArray out;
     AddRecord(out, kBiffBof, Bof(kBiffGlobalsPart));
@@ -240,7 +248,7 @@ QByteArray WorkbookWriter::Globals(const QVector<quint32> &sheetOffsets) const
         AddShortString(sheet, QStringLiteral("Sheet%1").arg(i + 1));
         AddRecord(out, kBiffBoundSheet, sheet);
     }
-    AppendSharedStrings(out);
+    out.append(sharedStrings);
     AddRecord(out, kBiffEof, QByteArray());
     return out;
 }
@@ -308,18 +316,20 @@ QByteArray WorkbookWriter::SheetStream(int index) const
         Add16(info, 0);
         AddRecord(out, kBiffColInfo, info);
     }
+    // Written straight into the stream: one record per cell.
+    out.reserve(out.size() + int(sheet.cells.size()) * 18 + int(sheet.merges.size()) * 8 + 1024);
     for (const auto &cell : sheet.cells) {
-        QByteArray data;
-        Add16(data, quint16(cell.first >> 8));
-        Add16(data, quint16(cell.first & 0xFF));
-        Add16(data, kCellXf);
-        if (cell.second.isText) {
-            Add32(data, cell.second.text);
-            AddRecord(out, kBiffLabelSst, data);
-        } else {
-            AddF64(data, cell.second.number);
-            AddRecord(out, kBiffNumber, data);
-        }
+        if (cell.second.isText)
+            AddRecordHead(out, kBiffLabelSst, 10);
+        else
+            AddRecordHead(out, kBiffNumber, 14);
+        Add16(out, quint16(cell.first >> 8));
+        Add16(out, quint16(cell.first & 0xFF));
+        Add16(out, kCellXf);
+        if (cell.second.isText)
+            Add32(out, cell.second.text);
+        else
+            AddF64(out, cell.second.number);
     }
     for (size_t first = 0; first < sheet.merges.size(); first += kMaxRangesPerRecord) {
         const size_t count = qMin(sheet.merges.size() - first, size_t(kMaxRangesPerRecord));

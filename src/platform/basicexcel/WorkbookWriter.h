@@ -57,7 +57,7 @@ private:
 
     bool Place(int sheet, int row, int col) const;
     Cell &At(int sheet, int row, int col);
-    QByteArray Globals(const QVector<quint32> &sheetOffsets) const;
+    QByteArray Globals(const QVector<quint32> &sheetOffsets, const QByteArray &sharedStrings) const;
     void AppendSharedStrings(QByteArray &out) const;
     QByteArray SheetStream(int index) const;
 
