@@ -1,8 +1,12 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/export/OrderExportMessage.h"
+#include "TradePlugin/export/OrderExportRun.h"
 #include "support/FakeApiCall.h"
+#include "support/LogCapture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::test::FakeOrderService;
@@ -19,6 +23,7 @@ private slots:
     void resendCarriesTheSamePair();
     void failureReachesTheCaller();
     void resendBeforeSendDoesNothing();
+    void wholeRunLogsNoPassword();
 
 private:
     TradeRequestEnv m_env;
@@ -66,6 +71,32 @@ void tst_OrderExportMessage::resendBeforeSendDoesNothing()
     message.Send(QStringLiteral("123456"), QStringLiteral("0003"));
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(m_env.Orders().Customers().IdentityNumbers(), QStringList{"0003"});
+}
+
+// Packing, a sent and a failed message: the password never reaches the log.
+void tst_OrderExportMessage::wholeRunLogsNoPassword()
+{
+    Zentrova::test::LogCapture log;
+    QVERIFY(log.IsValid());
+    QVERIFY(m_env.StoreWaitingOrders(81000001, 3));
+    QTemporaryDir dir;
+    Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
+    QVERIFY(run.Begin({0, 2}, {81000001, 81000002, 81000003}, dir.filePath(QStringLiteral("orders.zip"))));
+    while (run.WriteNext()) {
+    }
+    QCOMPARE(run.Finish(), Zentrova::trade::OrderExportRun::Done);
+    OrderExportMessage message;
+    QSignalSpy finished(&message, &OrderExportMessage::Finished);
+    message.Send(run.Password(), run.IdentityNumber());
+    QTRY_COMPARE(finished.size(), 1);
+    m_env.Orders().Failures().Fail(FakeOrderService::ShortMessageMethod, "9", QStringLiteral("系统繁忙"));
+    message.Resend();
+    QTRY_COMPARE(finished.size(), 2);
+    const QByteArray text = log.Text();
+    QVERIFY(!text.isEmpty());
+    QVERIFY(!text.contains("unzip_pwd"));
+    QVERIFY(!text.contains("\"" + run.Password().toUtf8()));
+    QVERIFY(!text.contains("-p" + run.Password().toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(tst_OrderExportMessage)
