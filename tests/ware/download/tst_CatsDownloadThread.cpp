@@ -22,6 +22,13 @@ Q_DECLARE_METATYPE(Zentrova::test::FakeMarketplace::BrokenCategoryReply)
 
 namespace {
 
+// The worker can end before a spy's wait begins, which would then wait for a
+// second end: the recorded one counts.
+bool Finished(QSignalSpy &finished, int timeoutMs)
+{
+    return QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, timeoutMs);
+}
+
 const char *const kBrandFeatures = "erpAttType:KZSX;brand:1;";
 
 QString IniPath(WareRequestEnv &env)
@@ -110,7 +117,7 @@ QList<int> tst_CatsDownloadThread::Run(CatsDownloadThread &thread, bool full)
     thread.ResetResult();
     thread.SetFulldoseGet(full);
     thread.start();
-    if (!finished.wait(30000))
+    if (!Finished(finished, 30000))
         qWarning("download did not finish");
     QCoreApplication::processEvents();
     disconnect(&thread, &CatsDownloadThread::SetValue, &thread, nullptr);
@@ -360,7 +367,7 @@ void tst_CatsDownloadThread::stopDuringPostAbortsIt()
     thread.start();
     QVERIFY(m_env.Network().ServiceServer().WaitForCalls(1));
     thread.Stop(true);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(Finished(finished, 10000));
     QVERIFY(timer.elapsed() < 15000);
     QVERIFY(!thread.IsSuccess());
     QCOMPARE(thread.GetErrorText(), QStringLiteral("类目数据请求失败"));
@@ -399,7 +406,7 @@ void tst_CatsDownloadThread::stopBeforeThePostRunsIsKept()
     if (beforeStart)
         thread.Stop(true);
     thread.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(Finished(finished, 10000));
     m_env.Market().Delay(FakeMarketplace::IncrCategoryMethod, 0);
     QVERIFY(timer.elapsed() < 5000);
     QVERIFY(!thread.IsSuccess());
