@@ -185,7 +185,9 @@ void tst_DownloadImportCSVTemplate::unwritableFileIsToldBeforeFetching()
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(answers.Seen().join(' ').contains(QStringLiteral("下载导入模板：文件已占用，无法保存！")),
              qPrintable(answers.Seen().join(' ')));
-    QVERIFY(m_env.ServiceServer().Http().Requests().isEmpty());
+    // Only template requests count: an earlier test's usage count may still arrive.
+    for (const auto &request : m_env.ServiceServer().Http().Requests())
+        QVERIFY2(!request.path.startsWith(QLatin1String("/template")), qPrintable(request.path));
 }
 
 void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly_data()

@@ -298,11 +298,16 @@ void tst_WareExcelExportDlg::cancelAfterThreeOfTen()
     QCOMPARE(result, QStringLiteral("导出商品被取消，完成导出了3个商品,未完成7个商品"));
     QVERIFY(offersFile);
     auto &service = m_env.Network().ServiceServer().Http();
-    QTRY_VERIFY(!service.RequestsTo(FakeNetworkEnvironment::DotLogPath()).isEmpty());
-    const QUrlQuery dotLog = service.RequestsTo(FakeNetworkEnvironment::DotLogPath()).last().query;
-    QCOMPARE(dotLog.queryItemValue("level1"), QStringLiteral("Ware"));
-    QCOMPARE(dotLog.queryItemValue("level2"), QStringLiteral("WareCSVCommodityExport"));
-    QCOMPARE(dotLog.queryItemValue("catId"), QStringLiteral("3"));
+    // The usage count is sent in the background: an earlier test's may arrive after it.
+    const auto goodsExportCount = [&service]() -> QUrlQuery {
+        for (const auto &request : service.RequestsTo(FakeNetworkEnvironment::DotLogPath()))
+            if (request.query.queryItemValue("level2") == QLatin1String("WareCSVCommodityExport"))
+                return request.query;
+        return QUrlQuery();
+    };
+    QTRY_VERIFY(!goodsExportCount().isEmpty());
+    QCOMPARE(goodsExportCount().queryItemValue("level1"), QStringLiteral("Ware"));
+    QCOMPARE(goodsExportCount().queryItemValue("catId"), QStringLiteral("3"));
 }
 
 void tst_WareExcelExportDlg::exportOfNoItemOffersNoFile()
