@@ -3,7 +3,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
-#include "support/TestPaths.h"
+#include "support/LooksWhole.h"
 #include "support/TextsFit.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -49,10 +49,7 @@ void tst_CustomerLooks::pickersShowTheRegionsPicked()
         emit picker->activated(picker->count() - 1);
     }
 
-    Zentrova::test::CheckTextsFit(&dialog);
-    Zentrova::test::CheckInsideParents(&dialog);
-    Zentrova::test::CheckNoOverlap(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_sender_regions"))));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_sender_regions"));
 }
 
 // In a row as wide as the order window's, with the text a click without a

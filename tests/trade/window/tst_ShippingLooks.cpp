@@ -8,7 +8,7 @@
 #include "support/AwbTemplateEnv.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
-#include "support/TestPaths.h"
+#include "support/LooksWhole.h"
 #include "support/TextsFit.h"
 #include "trade/TradeDbEnv.h"
 
@@ -62,23 +62,14 @@ void tst_ShippingLooks::initTestCase()
 void tst_ShippingLooks::CheckLooks(QWidget *dialog, const QString &screenshot)
 {
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    Zentrova::test::CheckTextsFit(dialog);
-    Zentrova::test::CheckInsideParents(dialog);
-    Zentrova::test::CheckNoOverlap(dialog);
-    QVERIFY(dialog->grab().save(Zentrova::test::ScreenshotPath(screenshot)));
+    Zentrova::test::CheckLooksWhole(dialog, screenshot);
 }
 
 void tst_ShippingLooks::pageShowsBothListsAndItsButtons()
 {
     BaseDialog<LogisticsCompanyPage> dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-
-    Zentrova::test::CheckTextsFit(&dialog);
-    Zentrova::test::CheckInsideParents(&dialog);
-    Zentrova::test::CheckNoOverlap(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_logistics_companies"))));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_logistics_companies"));
 }
 
 // In a row as wide as the order window's, with the text a click without

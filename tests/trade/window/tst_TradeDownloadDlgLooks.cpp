@@ -3,7 +3,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
-#include "support/TestPaths.h"
+#include "support/LooksWhole.h"
 #include "support/TextsFit.h"
 
 #include <QHBoxLayout>
@@ -42,10 +42,7 @@ void tst_TradeDownloadDlgLooks::dialogShowsEveryFilterAndTheSummary()
     dialog.findChild<QLabel *>(QStringLiteral("m_pErrorLabel"))->show();
     QTest::qWait(50);
 
-    Zentrova::test::CheckTextsFit(&dialog);
-    Zentrova::test::CheckInsideParents(&dialog);
-    Zentrova::test::CheckNoOverlap(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_download_dlg"))));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_download_dlg"));
 }
 
 // In a row as wide as the order window's, with the longest text it shows

@@ -5,9 +5,8 @@
 #include "WarePlugin/core/UserInfo.h"
 #include "support/CategoryFixture.h"
 #include "support/DefaultSkin.h"
-#include "support/LayoutChecks.h"
+#include "support/LooksWhole.h"
 #include "support/TestPaths.h"
-#include "support/TextsFit.h"
 #include "support/WareDbEnv.h"
 
 #include <QStandardItemModel>
@@ -54,11 +53,7 @@ void tst_AttributePanelsLooks::specialAttributesOfAQsfMerchant()
     ware.SetWarePackType(4);
     panel.SetWareData(&ware);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    Zentrova::test::CheckTextsFit(&panel);
-    Zentrova::test::CheckNoOverlap(&panel);
-    Zentrova::test::CheckInsideParents(&panel);
-    QVERIFY(panel.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("special-attributes-qsf"))));
+    Zentrova::test::CheckLooksWhole(&panel, QStringLiteral("special-attributes-qsf"));
 }
 
 // Everything required filled but the model, which IsComplete frames red.

@@ -2,9 +2,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "support/DefaultSkin.h"
-#include "support/LayoutChecks.h"
-#include "support/TestPaths.h"
-#include "support/TextsFit.h"
+#include "support/LooksWhole.h"
 
 #include <QtTest>
 
@@ -48,11 +46,7 @@ void tst_ImportWareCSVLooks::kindLooksWhole()
     dialog.Content()->SetImportType(kind);
     dialog.SetResizable(false);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Zentrova::test::CheckTextsFit(&dialog);
-    Zentrova::test::CheckNoOverlap(&dialog);
-    Zentrova::test::CheckInsideParents(&dialog);
-    QVERIFY(dialog.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("csv-import-dialog-kind-%1").arg(kind))));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("csv-import-dialog-kind-%1").arg(kind));
 }
 
 QTEST_MAIN(tst_ImportWareCSVLooks)

@@ -1,5 +1,5 @@
 #include "../csvexport/ExportFixture.h"
-#include "LooksWhole.h"
+#include "support/LooksWhole.h"
 #include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
 #include "WarePlugin/dialogs/WareExcelExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
