@@ -3,6 +3,7 @@
 #include "TradePlugin/commands/DownloadedOrderMembership.h"
 #include "TradePlugin/commands/LogisticsCompanies.h"
 #include "TradePlugin/commands/OrderCommandButtons.h"
+#include "TradePlugin/commands/OrderContextMenuPlan.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
@@ -30,6 +31,7 @@
 #include "common/utils/ZVLogStatisticsSingleton.h"
 #include "settings/CUserConfig.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,6 +180,8 @@ void TradeMainWidget::BuildTable()
     m_tableView->horizontalHeader()->setObjectName(QStringLiteral("trade_tableview_horheader"));
     m_tableView->verticalHeader()->setObjectName(QStringLiteral("trade_tableview_verheader"));
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("orderContextMenu"));
     m_model = new TradeTableModel(this);
     m_tableView->SetTradeModel(m_model);
     m_loader = new TradeListLoader(m_model, this);
@@ -317,6 +321,7 @@ void TradeMainWidget::ConnectSignals()
     connect(m_loader, &TradeListLoader::Finished, this, &TradeMainWidget::OnListLoaded);
     connect(m_interimDownloads, &OrderDownloadBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
     connect(m_downloadMenu, &QMenu::aboutToShow, this, &TradeMainWidget::OnShowDownloadTradeMenu);
+    connect(m_tableView, &QWidget::customContextMenuRequested, this, &TradeMainWidget::OnViewContextMenu);
 }
 
 void TradeMainWidget::CreateDownloadThread()
@@ -619,6 +624,44 @@ void TradeMainWidget::OnShowAdvancedSearchClicked()
     m_searchToggleBtn->setToolTip(text);
     if (!show)
         m_searchPanel->ClearConditions();
+}
+
+// Context menu ------------------------------------------------------------
+
+QModelIndexList TradeMainWidget::SelectedRows() const
+{
+    return m_tableView->selectionModel()->selectedRows();
+}
+
+QMap<int, const char *> TradeMainWidget::MenuTargets() const
+{
+    return {{OrderMenuEntry::SelectAll, SLOT(OnMenuSelectAll())}};
+}
+
+void TradeMainWidget::OnViewContextMenu(const QPoint &pos)
+{
+    if (!m_tableView->indexAt(pos).isValid())
+        return;
+    QList<ORDER_LIST_STRUCT> selected;
+    m_model->GetOrdersAt(selected, SelectedRows());
+    m_contextMenu->clear();
+    const QMap<int, const char *> targets = MenuTargets();
+    for (const OrderMenuEntry &entry : OrderContextMenuPlan::Entries(m_userType, CurrentTabCode(), selected)) {
+        if (entry.command == OrderMenuEntry::Separator) {
+            m_contextMenu->addSeparator();
+            continue;
+        }
+        const char *slot = targets.value(entry.command);
+        QAction *action = slot ? m_contextMenu->addAction(tr(entry.text), this, slot)
+                               : m_contextMenu->addAction(tr(entry.text));
+        action->setEnabled(slot && entry.enabled);
+    }
+    m_contextMenu->exec(QCursor::pos());
+}
+
+void TradeMainWidget::OnMenuSelectAll()
+{
+    m_tableView->selectAll();
 }
 
 } // namespace trade

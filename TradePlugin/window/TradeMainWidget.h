@@ -3,6 +3,7 @@
 #include "common/core/ui/PluginWidgetBase.h"
 
 #include <QItemSelection>
+#include <QMap>
 #include <QSet>
 
 class QAbstractButton;
@@ -73,6 +74,8 @@ private slots:
     void OnListLoaded(bool success, int rows);
     void OnShowDownloadTradeMenu();
     void OnDownloadAllOrderBtnClicked();
+    void OnViewContextMenu(const QPoint &pos);
+    void OnMenuSelectAll();
 
 private:
     void BuildForm();
@@ -95,6 +98,10 @@ private:
     void UpdateCommandButtons(int code);
     void ShowOrderDetail(qint64 orderId);
     void SendDownloadStatistics(const QString &level2, int operation);
+    // The slot each context-menu entry runs; an entry without one shows
+    // disabled. A command joins the menu with its line here.
+    QMap<int, const char *> MenuTargets() const;
+    QModelIndexList SelectedRows() const;
 
     int m_userType = -1;
     QVBoxLayout *m_topLayout = nullptr;
@@ -115,6 +122,7 @@ private:
     QToolButton *m_settingsBtn = nullptr;
     QToolButton *m_searchToggleBtn = nullptr;
     QMenu *m_downloadMenu = nullptr;
+    QMenu *m_contextMenu = nullptr;
     QAbstractButton *m_showBasicInfoBtn = nullptr;
     // The command buttons whose command is connected; the others stay off
     // whatever is ticked, until the dialogs they open are there.
