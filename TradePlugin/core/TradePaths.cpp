@@ -14,6 +14,12 @@ QString TradePluginName()
     return QObject::tr("订单管理");
 }
 
+QString TradePluginFile(const QString &uid, const QString &fileName)
+{
+    const QString dir = GetTradePluginDir(uid);
+    return dir.isEmpty() ? QString() : dir + fileName;
+}
+
 } // namespace
 
 QString GetTradePluginDir(const QString &uid)
@@ -24,6 +30,16 @@ QString GetTradePluginDir(const QString &uid)
 QString GetTradePluginPath(const QString &uid)
 {
     return network::config::GetUserPluginDir(uid, TradePluginName());
+}
+
+QString GetSenderInfoIniPath(const QString &uid)
+{
+    return TradePluginFile(uid, QStringLiteral("senderInfo.ini"));
+}
+
+QString GetSortingCenterIniPath(const QString &uid)
+{
+    return TradePluginFile(uid, QStringLiteral("SortingCenterInfo.ini"));
 }
 
 } // namespace trade

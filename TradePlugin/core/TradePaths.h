@@ -16,6 +16,10 @@ using network::config::CurrentUid;
 QString GetTradePluginDir(const QString &uid);
 // Creates nothing.
 QString GetTradePluginPath(const QString &uid);
+// The sender and sorting-centre files in the folder GetTradePluginDir makes;
+// empty when it gives nothing.
+QString GetSenderInfoIniPath(const QString &uid);
+QString GetSortingCenterIniPath(const QString &uid);
 
 } // namespace trade
 } // namespace Zentrova

@@ -1,7 +1,6 @@
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/core/TradePaths.h"
 #include "common/network/config/AppPaths.h"
 
 #include <QDir>
@@ -44,12 +43,6 @@ bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order)
 {
     const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
     return db && db->LoadOrder(orderId, order);
-}
-
-QString GetSortingCenterIniPath(const QString &uid)
-{
-    const QString dir = GetTradePluginDir(uid);
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("SortingCenterInfo.ini");
 }
 
 bool ExpressTemplateExists(QString &name, const QString &uid)

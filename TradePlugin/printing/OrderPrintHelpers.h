@@ -22,7 +22,6 @@ void WaitMilliseconds(int ms);
 void WaitForEventFinished(QObject *sender, int ms);
 // An id that is not stored still answers true with the entity left as new.
 bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order);
-QString GetSortingCenterIniPath(const QString &uid);
 // Finds the user's waybill-template folder whose name begins with name and
 // puts that folder's name into name. The name is a literal prefix: a company
 // name with "*" or "?" must not pick another company's folder.

@@ -413,6 +413,20 @@ QByteArray IniSectionHeader(const QString &section)
     return '[' + name + "]\n";
 }
 
+QStringList OrderedIniKeys(const QSettings::SettingsMap &map, const QStringList &leadingKeys)
+{
+    QStringList keys;
+    for (const QString &key : leadingKeys) {
+        if (map.contains(key) && !keys.contains(key))
+            keys.append(key);
+    }
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (!leadingKeys.contains(it.key()))
+            keys.append(it.key());
+    }
+    return keys;
+}
+
 } // namespace
 
 QSettings::Format IniTextFormat::Format()
@@ -434,19 +448,19 @@ void IniTextFormat::Parse(const QByteArray &data, QSettings::SettingsMap &map, c
     }
 }
 
-QByteArray IniTextFormat::Write(const QSettings::SettingsMap &map)
+QByteArray IniTextFormat::Write(const QSettings::SettingsMap &map, const QStringList &leadingKeys)
 {
     // Top-level keys first, under [General], as Qt writes them.
     QMap<QString, QByteArray> sections;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const int slash = it.key().indexOf(QLatin1Char('/'));
-        const QString section = slash < 0 ? QString() : it.key().left(slash);
+    for (const QString &key : OrderedIniKeys(map, leadingKeys)) {
+        const int slash = key.indexOf(QLatin1Char('/'));
+        const QString section = slash < 0 ? QString() : key.left(slash);
         QByteArray value;
-        if (!IniValueText(it.value(), value)) {
-            ZLOG_WARN("main", QStringLiteral("ini: %1 holds no text and is not written").arg(it.key()));
+        if (!IniValueText(map.value(key), value)) {
+            ZLOG_WARN("main", QStringLiteral("ini: %1 holds no text and is not written").arg(key));
             continue;
         }
-        sections[section] += EscapeIniKey(it.key().mid(slash + 1)) + '=' + value + '\n';
+        sections[section] += EscapeIniKey(key.mid(slash + 1)) + '=' + value + '\n';
     }
     QByteArray text;
     for (auto it = sections.cbegin(); it != sections.cend(); ++it)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <QStringList>
 
 class QIODevice;
 
@@ -25,8 +26,10 @@ public:
     // Parses ini bytes into map; refused values are left out and logged with
     // source (the file name) as their place.
     static void Parse(const QByteArray &data, QSettings::SettingsMap &map, const QString &source = QString());
-    // The ini text of map, which Qt's ini reader reads back as written.
-    static QByteArray Write(const QSettings::SettingsMap &map);
+    // The ini text of map, which Qt's ini reader reads back as written. The
+    // keys of leadingKeys that map holds come first in their sections, in
+    // that order (files whose readers expect an order); the rest sorted.
+    static QByteArray Write(const QSettings::SettingsMap &map, const QStringList &leadingKeys = QStringList());
 
 private:
     static bool Read(QIODevice &device, QSettings::SettingsMap &map);

@@ -1,4 +1,5 @@
 #include "common/utils/IniSetting.h"
+#include "common/utils/IniTextFormat.h"
 
 #include <QFile>
 #include <QSettings>
@@ -29,6 +30,7 @@ private slots:
     void encodedObjectIsRefused();
     void sameTextAsQtIni_data();
     void sameTextAsQtIni();
+    void leadingKeysComeFirstInTheirOrder();
 
 private:
     QString IniPath() const { return m_dir->filePath(QStringLiteral("test.ini")); }
@@ -262,6 +264,14 @@ void tst_IniSetting::sameTextAsQtIni()
     QSettings qt(IniPath(), QSettings::IniFormat);
     qt.setIniCodec("UTF-8");
     QCOMPARE(qt.value(key), value);
+}
+
+// Keys not listed follow, sorted; a listed key the map lacks is not written.
+void tst_IniSetting::leadingKeysComeFirstInTheirOrder()
+{
+    const QSettings::SettingsMap map{{"s/b", "2"}, {"s/a", "1"}, {"s/z", "26"}, {"r/y", "25"}, {"top", "t"}};
+    const QByteArray text = Zentrova::utils::IniTextFormat::Write(map, {"s/z", "s/b", "s/missing"});
+    QCOMPARE(text, QByteArray("[General]\ntop=t\n\n[r]\ny=25\n\n[s]\nz=26\nb=2\na=1\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniSetting)

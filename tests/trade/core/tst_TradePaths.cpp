@@ -49,6 +49,8 @@ void tst_TradePaths::pluginFolderIsMade()
     QVERIFY(QFileInfo(dir).isDir());
     QCOMPARE(GetTradePluginDir("u1"), dir);
     QCOMPARE(GetTradeIniPath("u1"), dir + "trade.ini");
+    QCOMPARE(GetSenderInfoIniPath("u1"), dir + "senderInfo.ini");
+    QCOMPARE(GetSortingCenterIniPath("u1"), dir + "SortingCenterInfo.ini");
 }
 
 void tst_TradePaths::emptyTitleGivesTheUserFolder()
@@ -79,6 +81,8 @@ void tst_TradePaths::uidThatIsNoFolderNameGivesNothing()
     QCOMPARE(GetTradePluginDir(uid), QString());
     QCOMPARE(GetTradePluginPath(uid), QString());
     QCOMPARE(GetTradeIniPath(uid), QString());
+    QCOMPARE(GetSenderInfoIniPath(uid), QString());
+    QCOMPARE(GetSortingCenterIniPath(uid), QString());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
@@ -90,6 +94,7 @@ void tst_TradePaths::folderThatCannotBeMadeGivesNothing()
     blocker.close();
     QCOMPARE(GetTradePluginDir("u1"), QString());
     QCOMPARE(GetTradeIniPath("u1"), QString());
+    QCOMPARE(GetSenderInfoIniPath("u1"), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_TradePaths)

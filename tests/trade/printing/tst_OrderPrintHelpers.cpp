@@ -1,5 +1,4 @@
 #include "trade/TradeDbEnv.h"
-#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "common/network/config/AppPaths.h"
 #include "support/OrdersFixture.h"
@@ -35,7 +34,6 @@ private slots:
     void loadsAStoredOrder();
     void absentOrderGivesDefaults();
     void failingQueryGivesFalse();
-    void sortingCenterFile();
     void expressTemplate_data();
     void expressTemplate();
 };
@@ -104,16 +102,6 @@ void tst_OrderPrintHelpers::failingQueryGivesFalse()
     QVERIFY(env.Exec("ALTER TABLE order_data RENAME TO order_data_gone"));
     OrderDataEntity order;
     QVERIFY(!LoadOrderForPrint(OrdersFixture::OrderId(1), &order));
-}
-
-void tst_OrderPrintHelpers::sortingCenterFile()
-{
-    QTemporaryDir dir;
-    Zentrova::network::config::OverrideAppDirPath(dir.path());
-    QCOMPARE(GetSortingCenterIniPath("u1"), GetTradePluginDir("u1") + "SortingCenterInfo.ini");
-    QVERIFY(GetSortingCenterIniPath("u1").startsWith(dir.path()));
-    QCOMPARE(GetSortingCenterIniPath("../x"), QString());
-    Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
 void tst_OrderPrintHelpers::expressTemplate_data()
