@@ -11,7 +11,7 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/CategoryAttributeBrowser.h"
 #include "WarePlugin/EditPage/SpecialAttrWidget.h"
-#include "WarePlugin/core/ControlChars.h"
+#include "common/utils/ControlChars.h"
 #include "WarePlugin/core/StringToDouble.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/dialogs/CatsBrowserDlg.h"
@@ -311,8 +311,8 @@ bool WareBasisInfo::SetWareData(entity::WareDataEntity *entity)
 
 void WareBasisInfo::LoadData()
 {
-    m_ptitleEdit->setText(RemoveControlChars(m_ware->GetTitle()));
-    m_pAdContentEdit->setText(RemoveControlChars(m_ware->GetAdContent()));
+    m_ptitleEdit->setText(utils::RemoveControlChars(m_ware->GetTitle()));
+    m_pAdContentEdit->setText(utils::RemoveControlChars(m_ware->GetAdContent()));
     m_pcostPriceEdit->setText(WareBasisRules::PriceText(m_ware->GetCostPrice()));
     m_pQXPriceEdit->setText(WareBasisRules::PriceText(m_ware->GetQxPrice()));
     m_pmarketPriceEdit->setText(WareBasisRules::PriceText(m_ware->GetMarketPrice()));
@@ -448,7 +448,7 @@ void WareBasisInfo::OnTextEditChanged()
 
 void WareBasisInfo::OneLine(QLineEdit *edit, const QString &text)
 {
-    const QString line = RemoveControlChars(text);
+    const QString line = utils::RemoveControlChars(text);
     if (line != edit->text())
         edit->setText(line);
 }
@@ -593,8 +593,8 @@ void WareBasisInfo::WriteForm(entity::WareDataEntity *ware) const
     ware->SetHigh(m_phighEdit->text().toLongLong());
     ware->SetLength(m_plengthEdit->text().toLongLong());
     ware->SetWide(m_pwideEdit->text().toLongLong());
-    ware->SetTitle(RemoveControlChars(m_ptitleEdit->text().trimmed()));
-    ware->SetAdContent(RemoveControlChars(m_pAdContentEdit->text().trimmed()));
+    ware->SetTitle(utils::RemoveControlChars(m_ptitleEdit->text().trimmed()));
+    ware->SetAdContent(utils::RemoveControlChars(m_pAdContentEdit->text().trimmed()));
     ware->SetItemNum(m_pitemNumEdit->text().trimmed());
     ware->SetUpcCode(m_pUPCEdit->text().trimmed());
     ware->SetPackListing(m_pPackListingEdit->toPlainText().trimmed());

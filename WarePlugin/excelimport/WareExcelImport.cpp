@@ -1,7 +1,7 @@
 #include "WarePlugin/excelimport/WareExcelImport.h"
 
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/core/ControlChars.h"
+#include "common/utils/ControlChars.h"
 #include "WarePlugin/core/StringToDouble.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/excelimport/CellText.h"
@@ -214,7 +214,7 @@ void WareExcelImport::SetSpecialField(entity::WareDataEntity *ware, const QStrin
     else if (field == QLatin1String("weight"))
         SetWeight(ware, text);
     else if (field == QLatin1String("title"))
-        ware->SetTitle(RemoveControlChars(text).left(kExcelTitleChars));
+        ware->SetTitle(utils::RemoveControlChars(text).left(kExcelTitleChars));
     else if (field == QLatin1String("desc"))
         ware->SetDesc(text.left(kExcelDescChars));
 }

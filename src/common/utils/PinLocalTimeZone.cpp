@@ -1,5 +1,6 @@
 #include "PinLocalTimeZone.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <time.h>

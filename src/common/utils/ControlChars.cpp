@@ -1,9 +1,9 @@
-#include "WarePlugin/core/ControlChars.h"
+#include "common/utils/ControlChars.h"
 
 #include <QRegularExpression>
 
 namespace Zentrova {
-namespace ware {
+namespace utils {
 
 QString RemoveControlChars(const QString &text)
 {

@@ -1,8 +1,8 @@
-#include "WarePlugin/core/ControlChars.h"
+#include "common/utils/ControlChars.h"
 
 #include <QtTest>
 
-using Zentrova::ware::RemoveControlChars;
+using Zentrova::utils::RemoveControlChars;
 
 class tst_ControlChars : public QObject
 {

@@ -3,11 +3,11 @@
 #include <QString>
 
 namespace Zentrova {
-namespace ware {
+namespace utils {
 
 // The text without vertical tabs, form feeds, carriage returns, tabs and line
-// feeds: a goods title or ad text is one line wherever it was typed or
-// imported from.
+// feeds: a goods title, an ad text or an address is one line wherever it
+// was typed or imported from.
 QString RemoveControlChars(const QString &text);
 
 } // namespace ware
