@@ -449,5 +449,41 @@ bool TradeDb::SetAwbPrintState(qint64 orderId, bool printed)
                    {int(printed), orderId});
 }
 
+bool TradeDb::SetPackageNum(qint64 orderId, int count)
+{
+    return ExecSql(QStringLiteral("UPDATE order_data SET package_num=? WHERE order_id=?"), {count, orderId});
+}
+
+bool TradeDb::SetSellerRemark(qint64 orderId, const QString &remark)
+{
+    return ExecSql(QStringLiteral("UPDATE order_data SET seller_remark=? WHERE order_id=?"), {remark, orderId});
+}
+
+// Column names come from the fixed list, values are bound.
+bool TradeDb::SetConsignee(qint64 orderId, const QVariantMap &changes)
+{
+    static const QStringList columns{QStringLiteral("full_address"), QStringLiteral("fullname"),
+                                     QStringLiteral("mobile")};
+    QStringList pairs;
+    QVariantList values;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (!columns.contains(it.key()))
+            return false;
+        pairs << it.key() + QStringLiteral("=?");
+        values << it.value().toString();
+    }
+    if (pairs.isEmpty())
+        return true;
+    values << orderId;
+    return ExecBatch(QStringLiteral("UPDATE order_data SET %1 WHERE order_id=?").arg(pairs.join(QLatin1Char(','))),
+                     values);
+}
+
+bool TradeDb::SetStateUnlessShipped(qint64 orderId, int orderState)
+{
+    return ExecSql(QStringLiteral("UPDATE order_data SET order_state=? WHERE order_id=? AND order_state!=8"),
+                   {orderState, orderId});
+}
+
 } // namespace database
 } // namespace Zentrova

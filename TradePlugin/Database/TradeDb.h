@@ -59,6 +59,10 @@ public:
     bool RemoveFromDownloadQueue(qint64 orderId) override;
     bool SetPrintState(qint64 orderId, bool printed) override;
     bool SetAwbPrintState(qint64 orderId, bool printed) override;
+    bool SetPackageNum(qint64 orderId, int count) override;
+    bool SetSellerRemark(qint64 orderId, const QString &remark) override;
+    bool SetConsignee(qint64 orderId, const QVariantMap &changes) override;
+    bool SetStateUnlessShipped(qint64 orderId, int orderState) override;
 
 private:
     // work(table) on a table class over the calling thread's connection.

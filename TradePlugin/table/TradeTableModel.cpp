@@ -492,8 +492,7 @@ bool TradeTableModel::SetPackageNumStored(TradeRow &row, const QVariant &value)
     const int count = value.toInt();
     if (count < 1 || count > kMaxPackages || count == row.order.package_num)
         return false;
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->ExecSql(
-            QStringLiteral("UPDATE order_data SET package_num=? WHERE order_id=?"), {count, row.order.order_id}))
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetPackageNum(row.order.order_id, count))
         return false;
     row.order.package_num = count;
     RowChanged(row, kColumnPackageNum, kColumnPackageNum);

@@ -71,5 +71,13 @@ bool TradeDbEnv::Exec(const QString &statement) const
     return ok;
 }
 
+bool TradeDbEnv::RefuseWrites(const QString &table) const
+{
+    const QString trigger = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                           "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
+    return Exec(trigger.arg(table, QStringLiteral("UPDATE"))) && Exec(trigger.arg(table, QStringLiteral("DELETE")))
+           && Exec(trigger.arg(table, QStringLiteral("INSERT")));
+}
+
 } // namespace test
 } // namespace Zentrova

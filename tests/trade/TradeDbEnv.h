@@ -24,6 +24,9 @@ public:
     QVariant Scalar(const QString &sql) const;
     // One statement, which may hold ";" itself (a trigger's body).
     bool Exec(const QString &statement) const;
+    // Every later change of the table fails as on a read-only file (the
+    // tests run as root, whom file modes do not stop).
+    bool RefuseWrites(const QString &table) const;
 
 private:
     QTemporaryDir m_dir;
