@@ -56,6 +56,7 @@ void ForgetReadSettings()
 
 FakeNetworkEnvironment::FakeNetworkEnvironment()
     : m_skinFolder(m_serviceServer.Http(), QStringLiteral("/skin/pc/"))
+    , m_imageFolder(m_serviceServer.Http(), QStringLiteral("/images/"))
 {
     m_serviceServer.Http().Route("GET", DotLogPath(), FakeHttpResponse::Text(QByteArray()));
     RouteTemplates();
@@ -123,6 +124,11 @@ FakeSkinFolder &FakeNetworkEnvironment::SkinFolder()
     return m_skinFolder;
 }
 
+FakeSkinFolder &FakeNetworkEnvironment::ImageFolder()
+{
+    return m_imageFolder;
+}
+
 QString FakeNetworkEnvironment::AppDir() const
 {
     return m_appDir;
@@ -147,6 +153,7 @@ void FakeNetworkEnvironment::WriteNetworkIni()
         ini.SetValue(QLatin1String(entry.group), key, m_serviceServer.Serve(PathOf(key)));
     }
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("skinurl"), m_skinFolder.Url());
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imagesurl"), m_imageFolder.Url());
     ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_gateway.Http().Url(QStringLiteral("/imgzone/")));
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), m_pushServer.StreamUrl());
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("msgserverurl"), m_pushServer.PullUrl());

@@ -15,7 +15,8 @@ namespace test {
 // whose config/network.ini sends the gateway address to the fake gateway and
 // every service-server address to the fake service server, each under the path
 // "/<network.ini key>" so that tests see which address a request used, and the
-// skin folder (skinurl) to a folder of pictures on the service server, the
+// skin folder (skinurl) and the image folder (imagesurl, "/images/") to
+// folders of pictures on the service server, the
 // picture host (imgzoneurl) to "/imgzone/" on the gateway, and the push stream
 // (klserverurl) and the pulls (msgserverurl) to the fake push endpoint, and the
 // tracking endpoint (dotlogurl) to the service server's root, where DotLogPath()
@@ -38,6 +39,7 @@ public:
     FakeServiceServer &ServiceServer();
     FakePushServer &PushServer();
     FakeSkinFolder &SkinFolder();
+    FakeSkinFolder &ImageFolder();
     QString AppDir() const;
 
     static QString PathOf(const QString &networkIniKey);
@@ -56,6 +58,7 @@ private:
     FakeServiceServer m_serviceServer;
     FakePushServer m_pushServer;
     FakeSkinFolder m_skinFolder;
+    FakeSkinFolder m_imageFolder;
 };
 
 } // namespace test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 namespace Zentrova {
@@ -14,6 +16,15 @@ public:
     // Page 0: every page; pages form-feed separated. Empty when unreadable.
     static QString Read(const QString &pdf, int page = 0);
     static QString Normalised(const QString &text);
+
+    // A word as pdftotext -bbox places it, in points from the page's top left.
+    struct Word
+    {
+        QString text;
+        QRectF box;
+    };
+    // The words of one page in reading order; empty when unreadable.
+    static QList<Word> Words(const QString &pdf, int page);
 };
 
 } // namespace test

@@ -1,0 +1,727 @@
+#include "TradePlugin/printing/InvoicePrinter.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/Database/entity/OrderItemEntity.h"
+#include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/printing/PaperForms.h"
+#include "TradePlugin/printing/PrintFonts.h"
+#include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/printing/SlipTexts.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace Zentrova {
+namespace trade {
+
+using utils::entity::OrderDataEntity;
+using utils::entity::OrderItemEntityPtr;
+
+namespace {
+
+// The size of the system's dialog font that the slips were drawn for.
+const qreal kBasePointSize = 9;
+const int kOrdersPerIconQuery = 500;
+const char kDateTime[] = "yyyy-MM-dd hh:mm:ss";
+
+QString GoodsName(const utils::entity::OrderItemEntity &item)
+{
+    return item.GetSkuName() + QStringLiteral(" (%1)").arg(item.GetOuterSkuId());
+}
+
+bool IsQsa(int userType)
+{
+    return userType == 0 || userType == 911;
+}
+
+QStringList IconFilesOf(const OrderDataEntity &order)
+{
+    QStringList files;
+    if (order.GetPickUpSignType() > 0)
+        files << SlipIcons::PickUpSignFile(order.GetPickUpSignType());
+    if (order.GetOrderLevelType() > 0)
+        files << SlipIcons::OrderLevelFile(QStringLiteral("orderlevel-"), order.GetOrderLevelType());
+    return files;
+}
+
+} // namespace
+
+// One platform slip's places; A4 and A5 differ only here.
+struct InvoicePrinter::PlatformSlip
+{
+    qreal headerPoints;
+    int left;
+    int secondLeft;
+    int v1;
+    int v2;
+    int y0;
+    int row;
+    QRect image;
+    QPoint pay;
+    QPoint partner;
+    QPoint amount;
+    int checkDx;
+    int noticeDx;
+    int textRise;
+    qreal linePoints;
+    int sortingCaptionX;
+    int sortingCodeX;
+};
+
+struct InvoicePrinter::PlatformGoods
+{
+    int y;
+    int left;
+    int orderIdDx;
+    int startCaptionDx;
+    int startDx;
+    int nameCaptionDx;
+    int nameDx;
+    int rowHeight;
+    int reserve;
+};
+
+struct InvoicePrinter::StandardSlip
+{
+    int left;
+    int secondLeft;
+    int v1;
+    int v2;
+    int y0;
+    int row;
+    int noticeDx;
+    int textRise;
+    int widthLefts;
+};
+
+// The goods table's vertical lines in printer pixels.
+struct InvoicePrinter::GoodsColumns
+{
+    int x0;
+    int name;
+    int quantity;
+    int price;
+    int subtotal;
+    int right;
+    int pad;
+};
+
+InvoicePrinter::InvoicePrinter(const QString &printerName, int paperType, QObject *parent, float horizontalOffsetMm,
+                               float verticalOffsetMm)
+    : InvoicePrinterInterface(parent)
+    , m_checkWord(SlipTexts::CheckWord())
+{
+    SetPaperType(paperType, QString());
+    SetPrinterName(printerName);
+    m_userType = UserInfo::Instance()->GetUserType();
+    const double resolution = m_printer ? m_printer->resolution() : 0;
+    m_horizontalOffset = float(resolution * double(horizontalOffsetMm) / 25.4);
+    m_verticalOffset = float(resolution * double(verticalOffsetMm) / 25.4);
+}
+
+InvoicePrinter::~InvoicePrinter() = default;
+
+QFont InvoicePrinter::BaseFont()
+{
+    return PrintFonts::LayoutFont(kBasePointSize);
+}
+
+void InvoicePrinter::SetPaperType(int paperType, QString paperName)
+{
+    InvoicePrinterInterface::SetPaperType(paperType, paperName);
+    if (unsigned(paperType) > unsigned(A5Portrait)) {
+        ZLOG_ERROR("trade", tr("出库单打印纸张类型错误"));
+        return;
+    }
+    m_paperSize = PaperSize(paperType);
+}
+
+void InvoicePrinter::SetPrinterName(QString printerName)
+{
+    InvoicePrinterInterface::SetPrinterName(printerName);
+    m_printer.reset();
+    if (!printerName.isEmpty())
+        PaperForms::DefinePaperForm(printerName, PaperForms::SlipForm, float(m_paperSize.width()),
+                                    float(m_paperSize.height()));
+    m_printer = PrintTarget::MakePrinter(printerName);
+}
+
+void InvoicePrinter::ApplyPaperSettings()
+{
+    if (!m_printer)
+        return;
+    const float width = float(m_paperSize.width());
+    const float height = float(m_paperSize.height());
+    if (!PaperForms::SetupPrinterForm(PaperForms::SlipForm, PrinterName(), width, height))
+        ZLOG_ERROR("trade", tr("设置打印机失败！"));
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    m_printer->setPageSize(QPageSize(m_paperSize, QPageSize::Millimeter, PaperForms::SlipForm, QPageSize::ExactMatch));
+    scale = float(m_printer->resolution() / 300.0);
+}
+
+QPrinter *InvoicePrinter::GetPrinter()
+{
+    if (!m_printer)
+        ZLOG_ERROR("trade", tr("获取当前打印机失败！"));
+    return m_printer.data();
+}
+
+void InvoicePrinter::SetPrintRemark(bool printRemark)
+{
+    m_printSellerRemark = printRemark;
+}
+
+void InvoicePrinter::PrintOrder(qint64 orderId)
+{
+    FetchIcons({orderId});
+    InvoicePrinterInterface::PrintOrder(orderId);
+}
+
+void InvoicePrinter::PreviewOrders(const QList<qint64> &orderIds)
+{
+    FetchIcons(orderIds);
+    InvoicePrinterInterface::PreviewOrders(orderIds);
+}
+
+void InvoicePrinter::DrawOrders(const QList<qint64> &orderIds)
+{
+    FetchIcons(orderIds);
+    InvoicePrinterInterface::DrawOrders(orderIds);
+}
+
+void InvoicePrinter::PrintOrders(const QList<qint64> &orderIds)
+{
+    FetchIcons(orderIds);
+    InvoicePrinterInterface::PrintOrders(orderIds);
+}
+
+bool InvoicePrinter::IsPlatformUser() const
+{
+    return m_userType == 2 || m_userType == 5;
+}
+
+// Only platform slips carry icons; their orders are read in one go.
+void InvoicePrinter::FetchIcons(const QList<qint64> &orderIds)
+{
+    const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
+    if (!IsPlatformUser() || !m_printer || !db)
+        return;
+    QStringList files;
+    for (int first = 0; first < orderIds.size(); first += kOrdersPerIconQuery) {
+        bool ok = true;
+        const QList<OrderDataEntity *> orders = db->LoadOrders(orderIds.mid(first, kOrdersPerIconQuery), ok);
+        for (const OrderDataEntity *order : orders)
+            files << IconFilesOf(*order);
+        qDeleteAll(orders);
+    }
+    files.removeDuplicates();
+    m_icons.FetchMissing(files, iconTimeOutMs);
+}
+
+bool InvoicePrinter::PrintOneOrder(QPainter *painter, const qint64 &orderId, bool &drawFormLabels)
+{
+    OrderDataEntity order;
+    if (!painter || !LoadOrderForPrint(orderId, &order)) {
+        ZLOG_ERROR("trade", tr("打印面单时获取订单数据失败！"));
+        return false;
+    }
+    StartOrderPage();
+    painter->setFont(BaseFont());
+    if (IsPlatformUser())
+        DrawPlatformOrder(painter, &order, drawFormLabels);
+    else
+        DrawStandardOrder(painter, &order);
+    return true;
+}
+
+void InvoicePrinter::DrawPlatformOrder(QPainter *painter, Order *order, bool labels)
+{
+    const bool a5 = PaperTypeNumber() == PlatformA5;
+    m_iconY = a5 ? int(430 * scale + 450 * scale) : int(580 * scale + 450 * scale);
+    m_iconX = a5 ? D(100) : D(250);
+    if (order->GetPickUpSignType() > 0)
+        DrawPickUpSign(painter, order->GetPickUpSignType());
+    if (order->GetOrderLevelType() > 0)
+        DrawOrderLevelIcon(painter, QStringLiteral("orderlevel-"), order->GetOrderLevelType());
+    if (a5) {
+        DrawPlatformSlipA5(painter, order, labels);
+        DrawPlatformGoodsHeaderA5(painter, order);
+    } else {
+        DrawPlatformSlipA4(painter, order, labels);
+        DrawPlatformGoodsHeaderA4(painter, order);
+    }
+}
+
+void InvoicePrinter::DrawStandardOrder(QPainter *painter, Order *order)
+{
+    if (PaperTypeNumber() == A5Portrait) {
+        DrawStandardSlipA5(painter, order);
+        DrawGoodsSectionA5(painter, order);
+    } else {
+        DrawStandardSlip(painter, order);
+        DrawGoodsSection(painter, order);
+    }
+}
+
+// ---- platform slips
+
+void InvoicePrinter::DrawPlatformSlipA4(QPainter *painter, Order *order, bool labels)
+{
+    static const PlatformSlip slip{15,  250, 1060, 430, 1240, 560, 90, QRect(1030, 240, 660, 240), QPoint(210, 350),
+                                   QPoint(210, 440), QPoint(1850, 400), 400, 110, 35, 18, 1800, 1970};
+    DrawPlatformSlip(painter, order, labels, slip);
+}
+
+void InvoicePrinter::DrawPlatformSlipA5(QPainter *painter, Order *order, bool labels)
+{
+    static const PlatformSlip slip{13,  130, 930, 300, 1130, 370, 80, QRect(630, 110, 600, 200), QPoint(102, 190),
+                                   QPoint(102, 253), QPoint(1295, 260), 335, 90, 28, 15, 1320, 1470};
+    QFont reduced = painter->font();
+    reduced.setPointSizeF(reduced.pointSizeF() - 1);
+    painter->setFont(reduced);
+    DrawPlatformSlip(painter, order, labels, slip);
+}
+
+void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labels, const PlatformSlip &slip)
+{
+    DrawGenerade(painter, order, slip.image);
+    DrawPlatformHead(painter, order, slip);
+    const int l = slip.left;
+    const int y0 = slip.y0;
+    const int r = slip.row;
+    if (labels) {
+        DrawFieldCaptions(painter, l, slip.secondLeft, y0, r);
+        DrawAt(painter, l, y0 + 4 * r, tr("备注："));
+    }
+    DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
+    DrawAt(painter, slip.v2 + slip.checkDx, y0, MakeSlipCheckCode(order->GetOrderId()));
+    const int width = int(PageWidth() - 2 * D(l));
+    DrawWrapped(painter, X(slip.v1), Y(y0 + 3 * r - slip.textRise), width, D(r), order->GetFullAddress());
+    DrawWrapped(painter, X(slip.v1), Y(y0 + 4 * r - slip.textRise), width, D(r), order->GetOrderRemark());
+    DrawDistributionLine(painter, order, slip);
+}
+
+// The payment, the partner and the amount due above the form, in the header font.
+void InvoicePrinter::DrawPlatformHead(QPainter *painter, Order *order, const PlatformSlip &slip)
+{
+    const QFont base = painter->font();
+    const QFont header = PrintFonts::LayoutFont(slip.headerPoints);
+    painter->setFont(header);
+    DrawAt(painter, slip.pay.x(), slip.pay.y(), SlipTexts::PayText(order->GetPayType()));
+    DrawAt(painter, slip.partner.x(), slip.partner.y(), order->GetPartner());
+    const QString amount = QStringLiteral("￥%1").arg(SlipTexts::Money(order->GetShouldPay()));
+    DrawAt(painter, slip.amount.x(), slip.amount.y(), amount);
+    const int amountWidth = QFontMetrics(header, m_printer.data()).horizontalAdvance(amount);
+    painter->setFont(base);
+    painter->drawText(QPoint(X(slip.amount.x()) + amountWidth + D(1), Y(slip.amount.y())), tr("元"));
+}
+
+void InvoicePrinter::DrawDistributionLine(QPainter *painter, Order *order, const PlatformSlip &slip)
+{
+    const QFont base = painter->font();
+    const bool a5 = PaperTypeNumber() == PlatformA5;
+    const int x = int(m_horizontalOffset) + (a5 ? m_iconX + D(80) / 2 : m_iconX + D(90) + 20);
+    const int y = a5 ? int(m_verticalOffset) + m_iconY + D(80) : Y(slip.y0 + 6 * slip.row);
+    painter->setFont(PrintFonts::LayoutFont(slip.linePoints));
+    painter->drawText(QPoint(x, y), SlipTexts::UserPrefix(m_userType) + order->GetCky2Name());
+    painter->setFont(base);
+    if (order->GetSortingCode().isEmpty())
+        return;
+    painter->drawText(QPoint(X(slip.sortingCaptionX), y), tr("分拣代码："));
+    painter->drawText(QPoint(X(slip.sortingCodeX), y), order->GetSortingCode());
+}
+
+void InvoicePrinter::DrawPlatformGoodsHeaderA4(QPainter *painter, Order *order)
+{
+    static const PlatformGoods goods{1660, 130, 190, 435, 630, 1035, 1230, 70, 300};
+    DrawPlatformGoods(painter, order, goods);
+}
+
+void InvoicePrinter::DrawPlatformGoodsHeaderA5(QPainter *painter, Order *order)
+{
+    static const PlatformGoods goods{1420, 90, 150, 365, 520, 930, 1085, 60, 210};
+    DrawPlatformGoods(painter, order, goods);
+    QFont restored = painter->font();
+    restored.setPointSizeF(restored.pointSizeF() + 1);
+    painter->setFont(restored);
+}
+
+void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods)
+{
+    const int l = goods.left;
+    DrawAt(painter, l, goods.y, tr("订单编号："));
+    DrawAt(painter, l + goods.orderIdDx, goods.y, QString::number(order->GetOrderId()));
+    DrawAt(painter, l + goods.startCaptionDx, goods.y, tr("订购时间："));
+    DrawAt(painter, l + goods.startDx, goods.y, order->GetOrderStartTime().toString(QLatin1String(kDateTime)));
+    DrawAt(painter, l + goods.nameCaptionDx, goods.y, tr("客户姓名："));
+    DrawAt(painter, l + goods.nameDx, goods.y, order->GetFullname());
+    const QFont base = painter->font();
+    const QFont bold = PrintFonts::LayoutFont(base.pointSizeF() + 1, true);
+    const QString count = QString::number(order->GetItemsCount());
+    const int countX = int(PageWidth() - D(l) + m_horizontalOffset) - QFontMetrics(bold, m_printer.data()).horizontalAdvance(count);
+    const QString caption = tr("商品总数：");
+    const int captionX = countX - D(5) - QFontMetrics(base, m_printer.data()).horizontalAdvance(caption);
+    painter->drawText(QPoint(captionX, Y(goods.y)), caption);
+    painter->setFont(bold);
+    painter->drawText(QPoint(countX, Y(goods.y)), count);
+    painter->setFont(base);
+    DrawGoodsTable(painter, order, X(l), Y(goods.y), D(goods.rowHeight), D(goods.reserve));
+}
+
+// ---- standard slips
+
+void InvoicePrinter::DrawStandardSlip(QPainter *painter, Order *order)
+{
+    const int shift = PaperTypeNumber() == ThreePart ? 20 : 0;
+    const StandardSlip slip{180 + shift, 1000 + shift, 380 + shift, 1200 + shift, 515, 90, 100, 30, 3};
+    DrawShoppingListTitle(painter);
+    DrawStandardHead(painter, order, slip);
+    DrawInvoiceAndRemark(painter, order, slip);
+}
+
+void InvoicePrinter::DrawStandardSlipA5(QPainter *painter, Order *order)
+{
+    static const StandardSlip slip{90, 890, 260, 1060, 450, 80, 90, 28, 2};
+    const QFont base = painter->font();
+    painter->setFont(PrintFonts::LayoutFont(16));
+    DrawAt(painter, slip.left + 580, 100, tr("购物清单"));
+    QFont reduced = base;
+    reduced.setPointSizeF(base.pointSizeF() - 1);
+    painter->setFont(reduced);
+    DrawStandardHead(painter, order, slip);
+    DrawAt(painter, slip.left, slip.y0 + 4 * slip.row, tr("备注："));
+    const int width = int(PageWidth() - slip.widthLefts * D(slip.left));
+    DrawWrapped(painter, X(slip.v1), Y(slip.y0 + 4 * slip.row - slip.textRise), width, D(slip.row),
+                order->GetOrderRemark());
+}
+
+// Customer title, amounts, captions, values and the address; sets the
+// address-row factor from the address's height.
+void InvoicePrinter::DrawStandardHead(QPainter *painter, Order *order, const StandardSlip &slip)
+{
+    const QFont base = painter->font();
+    const int l = slip.left;
+    const bool a5 = slip.widthLefts == 2;
+    painter->setFont(PrintFonts::LayoutFont(base.pointSizeF() + 2, true));
+    DrawAt(painter, l, slip.y0 - 120, tr("客户信息"));
+    painter->setFont(PrintFonts::LayoutFont(10));
+    const int amountsY = a5 ? 200 : 320;
+    const int step = a5 ? 550 : 600;
+    DrawAt(painter, l, amountsY, tr("货款金额：￥%1元").arg(SlipTexts::Money(order->GetOrderSellerPrice())));
+    DrawAt(painter, l + step, amountsY, tr("应收金额：￥%1元").arg(SlipTexts::Money(order->GetShouldPay())));
+    DrawAt(painter, l + 2 * step, amountsY, tr("运费：￥%1元").arg(SlipTexts::Money(order->GetFreightPrice())));
+    painter->setFont(base);
+    DrawFieldCaptions(painter, l, slip.secondLeft, slip.y0, slip.row);
+    DrawFieldValues(painter, order, slip.v1, slip.v2, slip.y0, slip.row, slip.noticeDx);
+    const QRect address = DrawWrapped(painter, X(slip.v1), Y(slip.y0 + 3 * slip.row - slip.textRise),
+                                      int(PageWidth() - slip.widthLefts * D(l)), D(slip.row), order->GetFullAddress());
+    m_addressRowFactor = IsWrapped(painter, address, order->GetFullAddress()) ? 4.5f : 4.0f;
+}
+
+void InvoicePrinter::DrawInvoiceAndRemark(QPainter *painter, Order *order, const StandardSlip &slip)
+{
+    const double f = double(m_addressRowFactor);
+    const int l = slip.left;
+    const int r = slip.row;
+    const QStringList values = SlipTexts::InvoiceValues(order->GetInvoiceInfo());
+    double remarkRow = f + 1;
+    if (values.isEmpty()) {
+        DrawAt(painter, l, slip.y0 + f * r, order->GetInvoiceInfo());
+    } else {
+        const QStringList captions = SlipTexts::InvoiceCaptions();
+        DrawAt(painter, l, slip.y0 + f * r, captions.at(0));
+        DrawAt(painter, slip.v1, slip.y0 + f * r, values.at(0));
+        DrawAt(painter, slip.secondLeft, slip.y0 + f * r, captions.at(1));
+        DrawAt(painter, slip.v2, slip.y0 + f * r, values.at(1));
+        DrawAt(painter, l, slip.y0 + (f + 1) * r, captions.at(2));
+        DrawAt(painter, slip.v1, slip.y0 + (f + 1) * r, values.at(2));
+        remarkRow = f + 2;
+    }
+    DrawAt(painter, l, slip.y0 + remarkRow * r, tr("备注："));
+    DrawWrapped(painter, X(slip.v1), Y(slip.y0 + remarkRow * r - slip.textRise), int(PageWidth() - 3 * D(l)), D(r),
+                order->GetOrderRemark());
+}
+
+void InvoicePrinter::DrawShoppingListTitle(QPainter *painter)
+{
+    const QFont base = painter->font();
+    int a = int(100 * scale + 40);
+    if (PaperTypeNumber() == ThreePart)
+        a = int(20 * scale + a);
+    const int x = int(780 * scale + a + 100 * scale + m_horizontalOffset);
+    const int y = int(m_verticalOffset + int(50 * scale + int(80 * scale + 40)));
+    painter->setFont(PrintFonts::LayoutFont(20));
+    painter->drawText(QPoint(x, y), tr("购物清单"));
+    painter->setFont(base);
+}
+
+void InvoicePrinter::DrawGoodsSection(QPainter *painter, Order *order)
+{
+    const int paper = PaperTypeNumber();
+    const int x = paper == ThreePart ? 200 : 180;
+    const int row = 70;
+    const int reserve = paper == A5Landscape || paper == ThreePart ? 150 : 300;
+    int e = 1250;
+    if (order->GetInvoiceInfo().split(QLatin1Char(';')).size() > 2)
+        e += row;
+    if (m_addressRowFactor > 4)
+        e += row;
+    const QFont base = painter->font();
+    painter->setFont(PrintFonts::LayoutFont(base.pointSizeF() + 2, true));
+    DrawAt(painter, x, e - 2 * row, tr("商品信息"));
+    painter->setFont(base);
+    DrawGoodsTable(painter, order, X(x), Y(e - row), D(row), D(reserve));
+}
+
+void InvoicePrinter::DrawGoodsSectionA5(QPainter *painter, Order *order)
+{
+    const int x = 90;
+    const int row = 60;
+    int d = 950;
+    if (order->GetInvoiceInfo().split(QLatin1Char(';')).size() > 2)
+        d += row;
+    if (m_addressRowFactor > 4)
+        d += row;
+    const QFont font = painter->font();
+    painter->setFont(PrintFonts::LayoutFont(font.pointSizeF() + 2, true));
+    DrawAt(painter, x, d - row, tr("商品信息"));
+    painter->setFont(font);
+    DrawGoodsTable(painter, order, X(x), Y(d), D(row), D(210));
+    QFont restored = font;
+    restored.setPointSizeF(font.pointSizeF() + 1);
+    painter->setFont(restored);
+}
+
+// ---- goods table and seller remark
+
+void InvoicePrinter::DrawGoodsTable(QPainter *painter, Order *order, int x0, int y0, int rowHeight, int bottomReserve)
+{
+    const int right = int(PageWidth() - x0 + m_horizontalOffset);
+    const GoodsColumns columns{x0, x0 + D(225), right - D(600), right - D(450), right - D(225), right, D(5)};
+    painter->save();
+    painter->setPen(QPen(Qt::black, 2));
+    const int top = y0 + rowHeight / 2;
+    DrawGoodsHeaderRow(painter, columns, top, rowHeight);
+    const QList<OrderItemEntityPtr> items = order->GetItemList();
+    int m = top + rowHeight;
+    for (int i = 0; i < items.size(); ++i) {
+        const int h = GoodsRowHeight(painter, GoodsName(*items.at(i)), columns, m, rowHeight);
+        DrawGoodsRow(painter, *items.at(i), columns, m, h);
+        m += h;
+        if (PageHeight() - bottomReserve <= m && i + 1 < items.size())
+            m = ContinueGoods(painter, columns, top, rowHeight);
+    }
+    if (IsQsa(m_userType) && m_printSellerRemark)
+        DrawSellerRemark(painter, order, x0, m + rowHeight / 2, rowHeight, int(PageHeight() - bottomReserve));
+    painter->restore();
+}
+
+void InvoicePrinter::DrawGoodsHeaderRow(QPainter *painter, const GoodsColumns &c, int top, int rowHeight)
+{
+    const int bottom = top + rowHeight;
+    painter->drawLine(c.x0, top, c.right, top);
+    painter->drawLine(c.x0, bottom, c.right, bottom);
+    for (const int x : {c.x0, c.name, c.quantity, c.price, c.subtotal, c.right})
+        painter->drawLine(x, top, x, bottom);
+    const int centred = Qt::AlignCenter;
+    painter->drawText(QRect(c.x0, top, c.name - c.x0, rowHeight), centred, tr("商品编号"));
+    painter->drawText(QRect(c.name, top, c.quantity - c.name, rowHeight), centred, tr("商品名称(商家SKUID)"));
+    painter->drawText(QRect(c.quantity, top, c.price - c.quantity, rowHeight), centred, tr("数量"));
+    painter->drawText(QRect(c.price, top, c.subtotal - c.price, rowHeight), centred, tr("价格"));
+    painter->drawText(QRect(c.subtotal, top, c.right - c.subtotal, rowHeight), centred, tr("小计"));
+}
+
+// 70 units, or the wrapped name's height and three pads above and below it.
+int InvoicePrinter::GoodsRowHeight(QPainter *painter, const QString &name, const GoodsColumns &c, int top,
+                                   int rowHeight) const
+{
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int wrapLimit = int(PageWidth() - D(825) - 2 * c.x0 - D(150));
+    if (metrics.horizontalAdvance(name) <= wrapLimit)
+        return D(70);
+    return 6 * c.pad + metrics.boundingRect(QRect(c.x0, top, wrapLimit, rowHeight), Qt::TextWordWrap, name).height();
+}
+
+void InvoicePrinter::DrawGoodsRow(QPainter *painter, const Item &item, const GoodsColumns &c, int top, int h)
+{
+    const int bottom = top + h;
+    painter->drawLine(c.x0, bottom, c.right, bottom);
+    for (const int x : {c.x0, c.name, c.quantity, c.price, c.subtotal, c.right})
+        painter->drawLine(x, top, x, bottom);
+    const int p = c.pad;
+    const qint64 quantity = item.GetItemTotal();
+    painter->drawText(QRect(c.x0 + p, top + p, D(225), h), Qt::AlignCenter, QString::number(item.GetSkuId()));
+    painter->drawText(QRect(c.quantity + p, top + p, D(150), h), Qt::AlignCenter, QString::number(quantity));
+    const int rightAligned = Qt::AlignRight | Qt::AlignVCenter;
+    painter->drawText(QRect(c.price + p, top + p, D(225), h), rightAligned, SlipTexts::Money(item.GetQxPrice()));
+    painter->drawText(QRect(c.subtotal + p, top + p, D(225), h), rightAligned,
+                      SlipTexts::Money(quantity * item.GetQxPrice()));
+    const QString name = GoodsName(item);
+    const int nameWidth = c.quantity - c.name;
+    if (h > D(70))
+        painter->drawText(QRect(c.name + p, top + 3 * p, nameWidth, h), Qt::TextWordWrap, name);
+    else
+        painter->drawText(QRect(c.name + p, top + p, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+// Where the rows go on after a page break: for QSA merchants by paper, for
+// the others from the first page's table top. Full-size paper other than A4
+// goes on as A4 does, where rows below the page's end would be lost.
+int InvoicePrinter::ContinueGoods(QPainter *painter, const GoodsColumns &c, int firstTop, int rowHeight)
+{
+    m_printer->newPage();
+    int m = firstTop;
+    if (IsQsa(m_userType)) {
+        const int paper = PaperTypeNumber();
+        const bool small = paper == A5Landscape || paper == ThreePart || paper == A5Portrait;
+        m = small ? int(D(60) + 40) : c.x0 + rowHeight / 2;
+    }
+    painter->drawLine(c.x0, m, c.right, m);
+    return m;
+}
+
+void InvoicePrinter::DrawSellerRemark(QPainter *painter, Order *order, int x, int y, int height, int limitY)
+{
+    if (order->GetSellerRemark().isEmpty())
+        return;
+    const QString text = tr("商家备注：%1").arg(order->GetSellerRemark());
+    QRect rect(x, y, int(PageWidth() - 2 * x), height);
+    QRect bound = painter->fontMetrics().boundingRect(rect, Qt::TextWordWrap, text);
+    if (y + bound.height() >= limitY) {
+        m_printer->newPage();
+        const int paper = PaperTypeNumber();
+        const bool small = paper == A5Landscape || paper == ThreePart || paper == A5Portrait;
+        rect.moveTop(small ? D(90) : x);
+        bound = painter->fontMetrics().boundingRect(rect, Qt::TextWordWrap, text);
+    }
+    painter->drawText(bound, Qt::TextWordWrap, text);
+}
+
+// ---- icons
+
+void InvoicePrinter::DrawPickUpSign(QPainter *painter, qint16 type)
+{
+    DrawIcon(painter, SlipIcons::PickUpSignFile(type), tr("自提图标QPixmap 生成失败！"));
+}
+
+void InvoicePrinter::DrawOrderLevelIcon(QPainter *painter, const QString &prefix, const qint16 &level)
+{
+    DrawIcon(painter, SlipIcons::OrderLevelFile(prefix, level), tr("图标生成失败！"));
+}
+
+void InvoicePrinter::DrawIcon(QPainter *painter, const QString &file, const QString &error)
+{
+    const QPixmap pixmap = SlipIcons::Load(file);
+    if (pixmap.isNull()) {
+        ZLOG_ERROR("trade", error);
+        return;
+    }
+    const int size = D(90);
+    painter->drawPixmap(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset),
+                        pixmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_iconX += size + 20;
+}
+
+// ---- shared pieces
+
+void InvoicePrinter::DrawFieldCaptions(QPainter *painter, int left, int second, int y0, int row)
+{
+    DrawAt(painter, left, y0, tr("订单编号："));
+    DrawAt(painter, second, y0, tr("出库时间："));
+    DrawAt(painter, left, y0 + row, tr("客户姓名："));
+    DrawAt(painter, second, y0 + row, tr("是否送货前通知："));
+    DrawAt(painter, left, y0 + 2 * row, tr("联系电话："));
+    DrawAt(painter, second, y0 + 2 * row, tr("送货时间："));
+    DrawAt(painter, left, y0 + 3 * row, tr("客户地址："));
+}
+
+void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx)
+{
+    DrawAt(painter, v1, y0, QString::number(order->GetOrderId()));
+    DrawAt(painter, v2, y0, OutStorageTime(order));
+    DrawAt(painter, v1, y0 + row, order->GetFullname());
+    DrawAt(painter, v2 + noticeDx, y0 + row, order->GetBfDeliGoodGlag() ? tr("是") : tr("否"));
+    DrawAt(painter, v1, y0 + 2 * row, GetContactPhones(order));
+    DrawAt(painter, v2, y0 + 2 * row, order->GetCodTimeName());
+}
+
+QRect InvoicePrinter::DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text)
+{
+    const QRect drawn = painter->fontMetrics().boundingRect(QRect(x, top, width, height), Qt::TextWordWrap, text);
+    painter->drawText(drawn, Qt::TextWordWrap, text);
+    return drawn;
+}
+
+void InvoicePrinter::DrawAt(QPainter *painter, double x, double y, const QString &text)
+{
+    painter->drawText(QPoint(X(x), Y(y)), text);
+}
+
+// A picture the server sent as Base64; anything else is logged and left out.
+void InvoicePrinter::DrawGenerade(QPainter *painter, Order *order, const QRect &units)
+{
+    if (order->GetGenerade().isEmpty())
+        return;
+    const QImage image = QImage::fromData(QByteArray::fromBase64(order->GetGenerade()));
+    if (image.isNull()) {
+        ZLOG_ERROR("trade", tr("订单%1的条码图片无法读取").arg(order->GetOrderId()));
+        return;
+    }
+    painter->drawImage(QRect(X(units.x()), Y(units.y()), D(units.width()), D(units.height())), image);
+}
+
+QString InvoicePrinter::OutStorageTime(Order *order) const
+{
+    const QDateTime time = order->GetOrderState() != 0 ? order->GetOutBoundDate()
+                                                       : utils::HubnestHelp::Instance()->GetServerTime();
+    return time.toString(QLatin1String(kDateTime));
+}
+
+QString InvoicePrinter::GetContactPhones(Order *order) const
+{
+    return order ? SlipTexts::ContactPhones(order->GetMobile(), order->GetTelephone(), IsMaskingContacts()) : QString();
+}
+
+QString InvoicePrinter::MakeSlipCheckCode(const qint64 &orderId) const
+{
+    return SlipTexts::CheckCode(orderId, m_checkWord);
+}
+
+// Taller than the text on one line: a line of CJK characters drawn in their
+// fallback font is taller than the base font's own line height.
+bool InvoicePrinter::IsWrapped(QPainter *painter, const QRect &drawn, const QString &text) const
+{
+    return drawn.height() > painter->fontMetrics().boundingRect(drawn, Qt::TextSingleLine, text).height();
+}
+
+int InvoicePrinter::X(double units) const
+{
+    return int(units * double(scale) + double(m_horizontalOffset));
+}
+
+int InvoicePrinter::Y(double units) const
+{
+    return int(units * double(scale) + double(m_verticalOffset));
+}
+
+int InvoicePrinter::D(double units) const
+{
+    return int(units * double(scale));
+}
+
+double InvoicePrinter::PageWidth() const
+{
+    return m_printer ? m_printer->pageRect(QPrinter::DevicePixel).width() : 0;
+}
+
+double InvoicePrinter::PageHeight() const
+{
+    return m_printer ? m_printer->pageRect(QPrinter::DevicePixel).height() : 0;
+}
+
+} // namespace trade
+} // namespace Zentrova
