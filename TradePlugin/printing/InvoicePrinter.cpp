@@ -12,6 +12,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -207,6 +208,7 @@ bool InvoicePrinter::IsPlatformUser() const
 // Only platform slips carry icons; their orders are read in one go.
 void InvoicePrinter::FetchIcons(const QList<qint64> &orderIds)
 {
+    m_icons.clear();
     const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
     if (!IsPlatformUser() || !m_printer || !db)
         return;
@@ -219,7 +221,7 @@ void InvoicePrinter::FetchIcons(const QList<qint64> &orderIds)
         qDeleteAll(orders);
     }
     files.removeDuplicates();
-    m_icons.FetchMissing(files, iconTimeOutMs);
+    m_iconCache.FetchMissing(files, iconTimeOutMs);
 }
 
 bool InvoicePrinter::PrintOneOrder(QPainter *painter, const qint64 &orderId, bool &drawFormLabels)
@@ -615,14 +617,19 @@ void InvoicePrinter::DrawOrderLevelIcon(QPainter *painter, const QString &prefix
 
 void InvoicePrinter::DrawIcon(QPainter *painter, const QString &file, const QString &error)
 {
-    const QPixmap pixmap = SlipIcons::Load(file);
-    if (pixmap.isNull()) {
+    const int size = D(90);
+    // Scaled once a run: the PDF then keeps one copy of each icon, not one a page.
+    if (!m_icons.contains(file)) {
+        const QPixmap pixmap = SlipIcons::Load(file);
+        m_icons.insert(file, pixmap.isNull() ? pixmap : pixmap.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                                    Qt::FastTransformation));
+    }
+    const QPixmap icon = m_icons.value(file);
+    if (icon.isNull()) {
         ZLOG_ERROR("trade", error);
         return;
     }
-    const int size = D(90);
-    painter->drawPixmap(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset),
-                        pixmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter->drawPixmap(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset), icon);
     m_iconX += size + 20;
 }
 

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSharedPointer>
 #include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QSizeF>
 
 
@@ -114,7 +116,9 @@ private:
     double PageHeight() const;
 
     QSharedPointer<QPrinter> m_printer;
-    SlipIcons m_icons;
+    SlipIcons m_iconCache;
+    // The run's icons by file, scaled; null for one that could not be loaded.
+    QHash<QString, QPixmap> m_icons;
     QSizeF m_paperSize;
     QString m_checkWord;
     float m_addressRowFactor = 4.0f;
