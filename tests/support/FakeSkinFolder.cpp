@@ -47,13 +47,27 @@ void FakeSkinFolder::Remove(const QString &name)
 
 QByteArray FakeSkinFolder::Png(quint32 rgb, int side)
 {
-    QByteArray row(1, '\0');
+    QByteArray pixels;
     for (int x = 0; x < side; ++x)
-        row += QByteArray(1, char(rgb >> 16)) + char(rgb >> 8) + char(rgb);
+        pixels += QByteArray(1, char(rgb >> 16)) + char(rgb >> 8) + char(rgb);
+    return PngOf(side, side, pixels);
+}
+
+QByteArray FakeSkinFolder::Bars(const QByteArray &bars, int height)
+{
+    QByteArray pixels;
+    for (const char bar : bars)
+        pixels += QByteArray(3, bar == '1' ? '\0' : '\xff');
+    return PngOf(bars.size(), height, pixels);
+}
+
+QByteArray FakeSkinFolder::PngOf(int width, int height, const QByteArray &rowPixels)
+{
+    const QByteArray row = QByteArray(1, '\0') + rowPixels;
     // Width, height, 8 bits per sample, true colour, then the default methods.
-    const QByteArray header = BigEndian(side) + BigEndian(side) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray header = BigEndian(width) + BigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header)
-           + PngChunk("IDAT", Deflate(row.repeated(side), MAX_WBITS)) + PngChunk("IEND", QByteArray());
+           + PngChunk("IDAT", Deflate(row.repeated(height), MAX_WBITS)) + PngChunk("IEND", QByteArray());
 }
 
 QByteArray FakeSkinFolder::BigEndian(quint32 value)

@@ -31,9 +31,12 @@ public:
 
     // A one-coloured PNG (rgb as 0xRRGGBB) of side × side pixels, so that tests can tell two versions apart.
     static QByteArray Png(quint32 rgb, int side = 24);
+    // Black ('1') and white bars one pixel wide each, height pixels high: a code picture.
+    static QByteArray Bars(const QByteArray &bars, int height);
 
 private:
     FakeHttpResponse Answer(const FakeHttpRequest &request) const;
+    static QByteArray PngOf(int width, int height, const QByteArray &rowPixels);
     static QByteArray BigEndian(quint32 value);
     static QByteArray PngChunk(const char *type, const QByteArray &data);
 

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
+#include "support/FakeSkinFolder.h"
 
 #include <QStringList>
 
@@ -67,6 +68,22 @@ void SetKind(int i, OrderDataEntity &order)
     }
 }
 
+// What platform slips draw: a code picture of the order number on every
+// fifth order, self-pickup marks 1 and 2 and order levels 1 to 3 on some.
+void SetSlipPictures(int i, OrderDataEntity &order)
+{
+    if (i % 5 == 0) {
+        QByteArray bars("0");
+        for (const QChar digit : QString::number(order.GetOrderId()))
+            bars += QByteArray(1 + digit.digitValue() % 3, '1') + QByteArray(1 + digit.digitValue() / 4, '0');
+        order.SetGenerade(FakeSkinFolder::Bars(bars, 12).toBase64());
+    }
+    if (i % 6 == 1 || i % 6 == 2)
+        order.SetPickUpSignType(qint16(i % 6));
+    if (i % 8 >= 1 && i % 8 <= 3)
+        order.SetOrderLevelType(qint16(i % 8));
+}
+
 QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
 {
     QList<OrderItemEntityPtr> lines;
@@ -123,6 +140,7 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
         order->SetAwbNo(QStringLiteral("JD%1").arg(id));
     }
     SetKind(i, *order);
+    SetSlipPictures(i, *order);
     if (i % 3 == 0 && !order->GetItemList().isEmpty()) {
         CouponDetailEntityPtr coupon(new CouponDetailEntity);
         coupon->SetOrderId(id);

@@ -12,7 +12,8 @@ namespace test {
 // order state, zero to three lines, coupons, cash on delivery, consignees
 // with mobile numbers of 10 to 12 digits, warehouse orders, QSAL orders of a
 // distribution centre, and waybills of three logistics ids (0, 467, 1274) for
-// the orders that left the warehouse. Order i is the same in every run, so a test
+// the orders that left the warehouse; code pictures and icons of platform
+// slips on some. Order i is the same in every run, so a test
 // can tell from Order(i) which rows a statement must find.
 class OrdersFixture
 {

@@ -80,6 +80,15 @@ QString DemoTrade::UsePdfPrinters(const QString &appDir, const QString &uid)
     return ini.Sync() ? folder + QStringLiteral("PDF/") : QString();
 }
 
+void DemoTrade::ServeSlipIcons(test::FakeSkinFolder &images)
+{
+    images.PutPicture(QStringLiteral("1.png"), test::FakeSkinFolder::Png(0xF5731D, 48));
+    images.PutPicture(QStringLiteral("2.png"), test::FakeSkinFolder::Png(0x2E86DE, 48));
+    const quint32 levels[] = {0x9BC53D, 0xE8B90C, 0xC3423F};
+    for (int level = 1; level <= 3; ++level)
+        images.PutPicture(QStringLiteral("orderlevel-%1.png").arg(level), test::FakeSkinFolder::Png(levels[level - 1], 48));
+}
+
 QList<test::FakeCustomerService::Member> DemoTrade::Customers(int count)
 {
     QList<test::FakeCustomerService::Member> members;

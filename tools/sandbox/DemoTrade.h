@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeCustomerService.h"
+#include "support/FakeSkinFolder.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);
+    // The icons platform slips fetch: self-pickup marks 1 and 2, order levels 1 to 3.
+    static void ServeSlipIcons(test::FakeSkinFolder &images);
 };
 
 } // namespace sandbox

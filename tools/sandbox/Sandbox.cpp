@@ -306,6 +306,7 @@ void Sandbox::SetUpTrade()
     else
         m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders) : QStringLiteral("kept from an earlier run");
     m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
+    DemoTrade::ServeSlipIcons(m_network.ImageFolder());
     SeedOrderService();
 }
 
