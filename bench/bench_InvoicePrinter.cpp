@@ -1,0 +1,156 @@
+// 500 orders of three items, picked from the 100 000 orders of the orders
+// fixture, printed by InvoicePrinter as platform A4 slips into a PDF file at
+// 1200 dpi; as the reference one SELECT of those orders and their items, then
+// the same texts drawn by a bare QPainter loop into a PDF file. Prints how
+// their times compare and the time of our run.
+
+#include "RatioReporter.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
+#include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/printing/InvoicePrinter.h"
+#include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/printing/SlipIcons.h"
+#include "support/AwbTemplateEnv.h"
+#include "support/FakeSkinFolder.h"
+#include "support/OrdersFixture.h"
+#include "trade/TradeDbEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Zentrova;
+
+namespace {
+
+const int kOrders = 100000;
+const int kPrinted = 500;
+
+QList<qint64> &Picked()
+{
+    static QList<qint64> ids;
+    return ids;
+}
+
+QString &OurFile()
+{
+    static QString file;
+    return file;
+}
+
+// Orders i with i % 4 == 3 have three items.
+void PickOrders()
+{
+    for (int k = 0; k < kPrinted; ++k)
+        Picked() << test::OrdersFixture::OrderId(3 + 4 * 50 * k);
+}
+
+// The icons are in the cache already: the run measures drawing, not the network.
+bool PutIcons()
+{
+    const QString folder = trade::SlipIcons::Folder();
+    if (!QDir().mkpath(folder))
+        return false;
+    const QStringList names = {"1.png", "2.png", "orderlevel-1.png", "orderlevel-2.png", "orderlevel-3.png"};
+    for (const QString &name : names) {
+        QFile file(folder + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(test::FakeSkinFolder::Png(0x2E86DE, 48)) <= 0)
+            return false;
+    }
+    return true;
+}
+
+void Ours(benchmark::State &state)
+{
+    for (auto _ : state) {
+        trade::InvoicePrinter printer(trade::PrintTarget::PdfName(), trade::InvoicePrinterInterface::A4);
+        printer.ApplyPaperSettings();
+        printer.PrintOrders(Picked());
+        OurFile() = printer.GetPrinter()->outputFileName();
+    }
+}
+
+QString IdList()
+{
+    QStringList ids;
+    for (const qint64 id : Picked())
+        ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+// About thirty lines a page: the slip's fields, then each item's five cells.
+void DrawReferencePage(QPainter &painter, const QSqlQuery &row, int line)
+{
+    const int x = 500;
+    const int y = 2000 + line * 280;
+    if (line == 0) {
+        for (int field = 0; field < 14; ++field)
+            painter.drawText(QPoint(x + (field % 2) * 4000, 1000 + (field / 2) * 360), row.value(field).toString());
+    }
+    for (int cell = 14; cell < 19; ++cell)
+        painter.drawText(QPoint(x + (cell - 14) * 1800, y + 3000), row.value(cell).toString());
+}
+
+void Reference(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlDatabase db;
+        database::TradeDbConnection::Open(db);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral(
+            "SELECT a.order_id,a.pay_type,a.partner,a.should_pay,a.out_bound_date,a.fullname,a.mobile,a.telephone,"
+            "a.cod_time_name,a.full_address,a.order_remark,a.cky2_name,a.sorting_code,a.order_start_time,b.sku_id,"
+            "b.sku_name,b.item_total,b.qx_price,b.outer_sku_id FROM order_data a LEFT JOIN order_item b ON "
+            "a.order_id=b.order_id WHERE a.order_id IN (%1) ORDER BY a.order_id")
+                       .arg(IdList()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("bench-slips-reference.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&printer);
+        qint64 order = -1;
+        int line = 0;
+        while (query.next()) {
+            const qint64 id = query.value(0).toLongLong();
+            if (order >= 0 && id != order)
+                printer.newPage();
+            line = id == order ? line + 1 : 0;
+            order = id;
+            DrawReferencePage(painter, query, line);
+        }
+        painter.end();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::TradeDbEnv db;
+    test::AwbTemplateEnv folders;
+    core::plugin::PLUGIN_USER_INFO user;
+    user.model = 2;
+    trade::UserInfo::Instance()->SetUserInfo(user);
+    if (!db.IsValid() || !test::OrdersFixture::Write(kOrders) || !PutIcons())
+        return 1;
+    PickOrders();
+    RatioReporter::RegisterOnceEach({{"Ours", &Ours}, {"Reference", &Reference}});
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios("Ours", "Reference", "Slip printing", "500 platform A4 slips of 3 items", 1.5);
+    std::printf("Slip printing: PDF of our run %s, %lld bytes (target under 3 s)\n", qPrintable(OurFile()),
+                QFileInfo(OurFile()).size());
+    benchmark::Shutdown();
+    return 0;
+}
