@@ -467,15 +467,8 @@ void InvoicePrinter::DrawGoodsSection(QPainter *painter, Order *order)
     const int x = paper == ThreePart ? 200 : 180;
     const int row = 70;
     const int reserve = paper == A5Landscape || paper == ThreePart ? 150 : 300;
-    int e = 1250;
-    if (order->GetInvoiceInfo().split(QLatin1Char(';')).size() > 2)
-        e += row;
-    if (m_addressRowFactor > 4)
-        e += row;
-    const QFont base = painter->font();
-    painter->setFont(PrintFonts::LayoutFont(base.pointSizeF() + 2, true));
-    DrawAt(painter, x, e - 2 * row, tr("商品信息"));
-    painter->setFont(base);
+    const int e = GoodsStart(order, 1250, row);
+    DrawGoodsTitle(painter, x, e - 2 * row);
     DrawGoodsTable(painter, order, X(x), Y(e - row), D(row), D(reserve));
 }
 
@@ -483,19 +476,30 @@ void InvoicePrinter::DrawGoodsSectionA5(QPainter *painter, Order *order)
 {
     const int x = 90;
     const int row = 60;
-    int d = 950;
-    if (order->GetInvoiceInfo().split(QLatin1Char(';')).size() > 2)
-        d += row;
-    if (m_addressRowFactor > 4)
-        d += row;
-    const QFont font = painter->font();
-    painter->setFont(PrintFonts::LayoutFont(font.pointSizeF() + 2, true));
-    DrawAt(painter, x, d - row, tr("商品信息"));
-    painter->setFont(font);
+    const int d = GoodsStart(order, 950, row);
+    DrawGoodsTitle(painter, x, d - row);
     DrawGoodsTable(painter, order, X(x), Y(d), D(row), D(210));
-    QFont restored = font;
-    restored.setPointSizeF(font.pointSizeF() + 1);
+    QFont restored = painter->font();
+    restored.setPointSizeF(restored.pointSizeF() + 1);
     painter->setFont(restored);
+}
+
+// A row lower for the invoice's extra line, one more for a wrapped address.
+int InvoicePrinter::GoodsStart(Order *order, int start, int row) const
+{
+    if (order->GetInvoiceInfo().split(QLatin1Char(';')).size() > 2)
+        start += row;
+    if (m_addressRowFactor > 4)
+        start += row;
+    return start;
+}
+
+void InvoicePrinter::DrawGoodsTitle(QPainter *painter, int x, int y)
+{
+    const QFont base = painter->font();
+    painter->setFont(PrintFonts::LayoutFont(base.pointSizeF() + 2, true));
+    DrawAt(painter, x, y, tr("商品信息"));
+    painter->setFont(base);
 }
 
 // ---- goods table and seller remark

@@ -90,6 +90,8 @@ private:
     void DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods);
     void DrawGoodsSection(QPainter *painter, Order *order);
     void DrawGoodsSectionA5(QPainter *painter, Order *order);
+    int GoodsStart(Order *order, int start, int row) const;
+    void DrawGoodsTitle(QPainter *painter, int x, int y);
     void DrawGoodsTable(QPainter *painter, Order *order, int x0, int y0, int rowHeight, int bottomReserve);
     void DrawGoodsHeaderRow(QPainter *painter, const GoodsColumns &columns, int top, int rowHeight);
     void DrawGoodsRow(QPainter *painter, const Item &item, const GoodsColumns &columns, int top, int height);
