@@ -1,7 +1,8 @@
 # moc only where a target declares a class for it, run without the compiler's
-# own headers (zv_moc.sh.in). Each autogen step runs one moc at a time, as
-# ninja already runs as many steps as it has jobs, and starts without waiting
-# for the target's dependencies: no target generates a header moc reads.
+# own headers, its outputs cached across build folders (zv_moc.py.in). Each
+# autogen step runs one moc at a time, as ninja already runs as many steps as
+# it has jobs, and starts without waiting for the target's dependencies: no
+# target generates a header moc reads.
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOGEN_PARALLEL 1)
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
@@ -26,8 +27,10 @@ function(_zv_moc_program out)
   set(skipped ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
   list(TRANSFORM skipped PREPEND "-I")
   list(JOIN skipped "|" ZV_MOC_SKIPPED)
+  # The system's own interpreter: a shim in PATH costs more than moc's cached run.
+  find_program(ZV_MOC_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
   set(program ${CMAKE_BINARY_DIR}/zv_moc)
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/zv_moc.sh.in ${program} @ONLY
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/zv_moc.py.in ${program} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(${out} ${program} PARENT_SCOPE)
 endfunction()
