@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "TradePlugin/commands/OrderMessageReader.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/download/CategoryReplyReader.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
@@ -138,7 +139,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("pagecommand"), &FuzzPageCommand},
                                                           {QStringLiteral("categoryreply"), &FuzzCategoryReply},
                                                           {QStringLiteral("csv"), &FuzzCsv},
-                                                          {QStringLiteral("xls"), &FuzzXls}};
+                                                          {QStringLiteral("xls"), &FuzzXls},
+                                                          {QStringLiteral("ordermessage"), &FuzzOrderMessage}};
     return targets;
 }
 
@@ -415,6 +417,27 @@ void FuzzXls(const QByteArray &input)
         Require(book.GetTotalWorkSheets() == 0, "a refused workbook kept sheets");
     }
     QFile::remove(path);
+}
+
+// An order message as pushed (a list element: an object whose "form" and
+// "content" are JSON texts) and as stored (the detail text): what is read
+// is an order message with a state only a cancel or a lock sets.
+void FuzzOrderMessage(const QByteArray &input)
+{
+    using trade::OrderMessage;
+    using trade::OrderMessageReader;
+    const auto check = [](const OrderMessage &message) {
+        Require(message.state == OrderMessageReader::StateOf(message.type), "a state its type does not set");
+        Require(message.orderId == message.extend1.toLongLong(), "an order id other than extend1's");
+    };
+    OrderMessage message;
+    if (OrderMessageReader::ReadPushed(QJsonDocument::fromJson(input).toVariant(), message)) {
+        Require(message.category == QLatin1String("qx_order"), "a message of another category read");
+        check(message);
+    }
+    OrderMessage stored;
+    if (OrderMessageReader::ReadDetail(QString::fromUtf8(input), stored))
+        check(stored);
 }
 
 Target TargetNamed(const QString &name)

@@ -1,11 +1,13 @@
 #include "TradePlugin/commands/DownloadedOrderMembership.h"
 #include "TradePlugin/commands/OrderCommandButtons.h"
+#include "TradePlugin/commands/StateChangeRows.h"
 
 #include <QtTest>
 
 using Zentrova::trade::DownloadedOrderMembership;
 using Zentrova::trade::OrderCommandButtons;
 using Zentrova::trade::OrderCommandSet;
+using Zentrova::trade::StateChangeRows;
 
 Q_DECLARE_METATYPE(OrderCommandSet)
 
@@ -23,7 +25,8 @@ ORDER_LIST_STRUCT Order(int state, bool warehouse = false)
 } // namespace
 
 // What the order view decides without widgets: which tab a downloaded order
-// joins, and which of the five order commands a tab offers.
+// joins, which of the five order commands a tab offers, and what becomes of
+// a row whose order changed its state.
 class tst_OrderViewRules : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ private slots:
     void downloadedOrderJoinsItsTab();
     void commandsPerTab_data();
     void commandsPerTab();
+    void rowAfterAStateChange_data();
+    void rowAfterAStateChange();
 };
 
 void tst_OrderViewRules::downloadedOrderJoinsItsTab_data()
@@ -106,6 +111,49 @@ void tst_OrderViewRules::commandsPerTab()
     QFETCH(QList<ORDER_LIST_STRUCT>, checked);
     QFETCH(OrderCommandSet, commands);
     QVERIFY(OrderCommandButtons::ForTab(tab, userType, checked) == commands);
+}
+
+// Tab, new state, merchant type; what a pushed message and what the
+// synchronisation does with the row.
+void tst_OrderViewRules::rowAfterAStateChange_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<int>("afterMessage");
+    QTest::addColumn<int>("afterSync");
+    const int keep = StateChangeRows::Keep;
+    const int remove = StateChangeRows::Remove;
+    const int reload = StateChangeRows::Reload;
+    const int setState = StateChangeRows::SetState;
+    QTest::newRow("waiting, cancelled") << 0 << 3 << 0 << remove << remove;
+    QTest::newRow("waiting, still waiting") << 0 << 0 << 0 << keep << keep;
+    QTest::newRow("shipped, kept shipped") << 2 << 8 << 0 << keep << keep;
+    QTest::newRow("shipped, received") << 2 << 10 << 0 << keep << remove;
+    QTest::newRow("cancelled, cancelled") << 9 << 3 << 0 << reload << keep;
+    QTest::newRow("cancelled, locked") << 9 << 11 << 0 << remove << remove;
+    QTest::newRow("locked, locked") << 3 << 11 << 0 << reload << keep;
+    QTest::newRow("received, 10") << 7 << 10 << 0 << keep << keep;
+    QTest::newRow("received, 9 for QSB") << 7 << 9 << 2 << keep << keep;
+    QTest::newRow("received, 9 for QSA") << 7 << 9 << 0 << remove << remove;
+    QTest::newRow("received, 9 for QSA_ABROAD") << 7 << 9 << 911 << remove << remove;
+    QTest::newRow("domestic, 12") << 10 << 12 << 911 << keep << keep;
+    QTest::newRow("domestic, 3") << 10 << 3 << 911 << remove << remove;
+    QTest::newRow("tab 4") << 4 << 3 << 0 << keep << keep;
+    QTest::newRow("all orders") << 11 << 3 << 0 << keep << setState;
+    QTest::newRow("warehouse") << 12 << 3 << 0 << int(StateChangeRows::RemoveAndReload) << setState;
+    QTest::newRow("past the tabs") << 13 << 3 << 0 << keep << keep;
+}
+
+void tst_OrderViewRules::rowAfterAStateChange()
+{
+    QFETCH(int, tab);
+    QFETCH(int, state);
+    QFETCH(int, userType);
+    QFETCH(int, afterMessage);
+    QFETCH(int, afterSync);
+    QCOMPARE(int(StateChangeRows::AfterMessage(tab, state, userType)), afterMessage);
+    QCOMPARE(int(StateChangeRows::AfterSync(tab, state, userType)), afterSync);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderViewRules)
