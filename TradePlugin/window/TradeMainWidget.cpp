@@ -1,9 +1,11 @@
 #include "TradePlugin/window/TradeMainWidget.h"
 
+#include "TradePlugin/commands/CustomerCodeFetch.h"
 #include "TradePlugin/commands/DownloadedOrderMembership.h"
 #include "TradePlugin/commands/LogisticsCompanies.h"
 #include "TradePlugin/commands/OrderCommandButtons.h"
 #include "TradePlugin/commands/OrderContextMenuPlan.h"
+#include "TradePlugin/commands/OrderMessageHandler.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
@@ -18,6 +20,8 @@
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
+#include "TradePlugin/window/OrderEditCommands.h"
+#include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -88,6 +92,7 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     resize(1148, 533);
     setWindowTitle(tr("订单管理"));
     DownloadModeMigration::Run(CurrentUid());
+    OrderMessageHandler::ApplyStored();
     BuildForm();
     ConnectSignals();
     ListTab(CurrentTabCode());
@@ -128,6 +133,7 @@ void TradeMainWidget::BuildForm()
     BuildToolBars();
     BuildStatusBar();
     BuildDetailArea();
+    BuildCommandGroups();
     if (m_userType == 911)
         m_printExpressBtn->setEnabled(false);
     m_initTimer->start(kInitDelayMs);
@@ -300,6 +306,25 @@ void TradeMainWidget::BuildDetailArea()
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
+void TradeMainWidget::BuildCommandGroups()
+{
+    OrderViewParts parts;
+    parts.view = this;
+    parts.model = m_model;
+    parts.table = m_tableView;
+    parts.statusBar = m_statusBar;
+    parts.orderDetail = m_orderDetail;
+    parts.expressDetail = m_expressDetail;
+    parts.userType = m_userType;
+    parts.tabCode = [this] { return CurrentTabCode(); };
+    parts.showOrderDetail = [this](qint64 orderId) { ShowOrderDetail(orderId); };
+    parts.checkedChanged = [this](bool checked) { OnHasOrderChecked(checked); };
+    m_editCommands = new OrderEditCommands(parts, this);
+    m_stateFollow = new OrderStateFollow(parts, this);
+    m_customerCode = new CustomerCodeFetch(this);
+    m_wired.insert(m_syncStateBtn);
+}
+
 void TradeMainWidget::ConnectSignals()
 {
     connect(m_downloadBtn, &QToolButton::clicked, this, &TradeMainWidget::OnDownloadBtnClicked);
@@ -322,6 +347,12 @@ void TradeMainWidget::ConnectSignals()
     connect(m_interimDownloads, &OrderDownloadBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
     connect(m_downloadMenu, &QMenu::aboutToShow, this, &TradeMainWidget::OnShowDownloadTradeMenu);
     connect(m_tableView, &QWidget::customContextMenuRequested, this, &TradeMainWidget::OnViewContextMenu);
+    connect(m_syncStateBtn, &QToolButton::clicked, m_stateFollow, &OrderStateFollow::SyncChecked);
+    connect(m_orderDetail, &OrderWareDetail::SaveRemarkFinished, m_statusBar, &QStatusBar::showMessage);
+    connect(m_expressDetail, &ExpressDetailDialog::UpdateModelReceiverInfo, this, [this](ORDER_LIST_STRUCT &order) {
+        m_model->AddOrUpdateOrder(order);
+        m_tableView->update();
+    });
 }
 
 void TradeMainWidget::CreateDownloadThread()
@@ -542,6 +573,7 @@ void TradeMainWidget::OnOutTimer()
 void TradeMainWidget::OnInitTimerOut()
 {
     m_initTimer->stop();
+    m_customerCode->Start();
     if (UserConfig().GetDownloadOrderOption() == 1)
         SendDownloadStatistics(QStringLiteral("AllDownload"), AllDownload);
     else
@@ -635,7 +667,15 @@ QModelIndexList TradeMainWidget::SelectedRows() const
 
 QMap<int, const char *> TradeMainWidget::MenuTargets() const
 {
-    return {{OrderMenuEntry::SelectAll, SLOT(OnMenuSelectAll())}};
+    return {{OrderMenuEntry::SelectAll, SLOT(OnMenuSelectAll())},
+            {OrderMenuEntry::Check, SLOT(OnMenuChecked())},
+            {OrderMenuEntry::Uncheck, SLOT(OnMenuUnChecked())},
+            {OrderMenuEntry::ModifyConsignee, SLOT(OnMenuModifyConsigneeInfo())},
+            {OrderMenuEntry::CopyOrderId, SLOT(OnCopyOrderID())},
+            {OrderMenuEntry::CopyOrderInfo, SLOT(OnCopyOrderInfo())},
+            {OrderMenuEntry::DeleteOrder, SLOT(OnDeleteLocalOrder())},
+            {OrderMenuEntry::UpdateOrderState, SLOT(OnMenuUpdateOrderState())},
+            {OrderMenuEntry::OrderDetails, SLOT(OnMenuOrderDetails())}};
 }
 
 void TradeMainWidget::OnViewContextMenu(const QPoint &pos)
@@ -662,6 +702,22 @@ void TradeMainWidget::OnViewContextMenu(const QPoint &pos)
 void TradeMainWidget::OnMenuSelectAll()
 {
     m_tableView->selectAll();
+}
+
+// Editing and state commands ----------------------------------------------
+
+void TradeMainWidget::OnMenuChecked() { m_editCommands->Check(); }
+void TradeMainWidget::OnMenuUnChecked() { m_editCommands->Uncheck(); }
+void TradeMainWidget::OnCopyOrderID() { m_editCommands->CopyOrderIds(); }
+void TradeMainWidget::OnCopyOrderInfo() { m_editCommands->CopyOrderLines(); }
+void TradeMainWidget::OnMenuOrderDetails() { m_editCommands->OpenOrderPage(); }
+void TradeMainWidget::OnDeleteLocalOrder() { m_editCommands->DeleteLocalOrders(); }
+void TradeMainWidget::OnMenuModifyConsigneeInfo() { m_editCommands->ModifyConsignee(); }
+void TradeMainWidget::OnMenuUpdateOrderState() { m_stateFollow->SyncSelected(); }
+
+void TradeMainWidget::HandleNotifyMessage(QVariant message)
+{
+    m_stateFollow->HandleMessages(message);
 }
 
 } // namespace trade

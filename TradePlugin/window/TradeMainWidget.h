@@ -27,9 +27,12 @@ class OrderDataEntity;
 namespace trade {
 
 class AdvancedSearchDialog;
+class CustomerCodeFetch;
 class DownloadOrderThread;
 class ExpressDetailDialog;
 class OrderDownloadBar;
+class OrderEditCommands;
+class OrderStateFollow;
 class OrderWareDetail;
 class TradeListLoader;
 class TradeTableModel;
@@ -76,6 +79,18 @@ private slots:
     void OnDownloadAllOrderBtnClicked();
     void OnViewContextMenu(const QPoint &pos);
     void OnMenuSelectAll();
+    void OnMenuChecked();
+    void OnMenuUnChecked();
+    void OnCopyOrderID();
+    void OnCopyOrderInfo();
+    void OnMenuOrderDetails();
+    void OnDeleteLocalOrder();
+    void OnMenuModifyConsigneeInfo();
+    void OnMenuUpdateOrderState();
+
+protected:
+    // A pushed order message takes effect at once.
+    void HandleNotifyMessage(QVariant message) override;
 
 private:
     void BuildForm();
@@ -87,6 +102,7 @@ private:
                                const QString &name);
     void BuildStatusBar();
     void BuildDetailArea();
+    void BuildCommandGroups();
     void ConnectSignals();
     void CreateDownloadThread();
     void SetDownloadButton(const QString &icon, const QString &text, const QString &tip);
@@ -146,6 +162,9 @@ private:
     OrderWareDetail *m_orderDetail = nullptr;
     ExpressDetailDialog *m_expressDetail = nullptr;
     AdvancedSearchDialog *m_searchPanel = nullptr;
+    OrderEditCommands *m_editCommands = nullptr;
+    OrderStateFollow *m_stateFollow = nullptr;
+    CustomerCodeFetch *m_customerCode = nullptr;
 };
 
 } // namespace trade

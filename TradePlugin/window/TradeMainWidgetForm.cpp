@@ -190,5 +190,10 @@ void TradeMainWidgetForm::BackToPrevious()
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &TradeMainWidgetForm::OnItemChanged);
 }
 
+void TradeMainWidgetForm::HandleNotifyMessage(QVariant message)
+{
+    m_orderView->OnGetNotifyMessage(message);
+}
+
 } // namespace trade
 } // namespace Zentrova

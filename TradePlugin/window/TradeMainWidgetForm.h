@@ -29,6 +29,10 @@ public:
 signals:
     void SenderInfoChanged();
 
+protected:
+    // The shell hands pushed lists to this form; the order view applies them.
+    void HandleNotifyMessage(QVariant message) override;
+
 private slots:
     void OnItemChanged();
 
