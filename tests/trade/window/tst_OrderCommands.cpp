@@ -139,9 +139,9 @@ void tst_OrderCommands::contextMenuShowsOnRowsOnly()
     QVERIFY(MenuAt(lastRow.center() + QPoint(0, lastRow.height() * 2)).isEmpty());
     SelectRows({0});
     const QStringList menu = MenuAt(lastRow.center());
-    QCOMPARE(menu.first(), QStringLiteral("~勾选"));
+    QCOMPARE(menu.first(), QStringLiteral("勾选"));
     QVERIFY(menu.contains(QStringLiteral("全选")));
-    QCOMPARE(menu.last(), QStringLiteral("~订单详情"));
+    QCOMPARE(menu.last(), QStringLiteral("订单详情"));
     SelectRows({0, 1});
     QVERIFY(!MenuAt(lastRow.center()).join(QLatin1Char(' ')).contains(QStringLiteral("订单详情")));
 }
