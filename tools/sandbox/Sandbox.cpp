@@ -28,6 +28,7 @@ namespace {
 const int kHeartbeatMs = 30000;
 const int kFirstHeartbeatMs = 2000;
 const int kNewOrderMs = 120000;
+const int kOrderChangeMs = 180000;
 const int kDemoGoods = 2000;
 const int kDemoOrders = 500;
 const char kGoodsSecret[] = "sandbox-ware-secret";
@@ -658,15 +659,18 @@ void Sandbox::PrintCommentPairs()
 }
 
 // The push endpoint: a heartbeat every 30 s, the first messages on the first
-// connection, a new order every two minutes.
+// connection, a new order every two minutes, a waiting order cancelled or
+// locked by the shop every three.
 void Sandbox::SeedPushTraffic()
 {
     test::FakePushServer &push = m_network.PushServer();
     QObject::connect(&push, &test::FakePushServer::StreamOpened, &m_heartbeats, [this] { OnStreamOpened(); });
     QObject::connect(&m_heartbeats, &QTimer::timeout, [this] { PushHeartbeat(); });
     QObject::connect(&m_orders, &QTimer::timeout, [this] { PushNewOrder(); });
+    QObject::connect(&m_orderChanges, &QTimer::timeout, [this] { PushOrderChange(); });
     m_heartbeats.start(kHeartbeatMs);
     m_orders.start(kNewOrderMs);
+    m_orderChanges.start(kOrderChangeMs);
 }
 
 // The first heartbeat of a connection makes the program pull what waits. It
@@ -738,6 +742,39 @@ void Sandbox::PushNewOrder()
                                                        QStringLiteral("qx_order-new"), content)});
     if (m_network.PushServer().HasOpenStream())
         m_network.PushServer().Notify(110000);
+}
+
+// The first order still waiting on the platform is cancelled or locked, and
+// an order message with its id in "extend1" says so.
+void Sandbox::PushOrderChange()
+{
+    const QString waiting = QStringLiteral("WAIT_SELLER_STOCK_OUT");
+    test::FakeOrderService::Order *order = nullptr;
+    for (qint64 id = kFirstWaitingOrder; id < kFirstWaitingOrder + kWaitingOrders && !order; ++id) {
+        order = m_orderService->FindOrder(id);
+        if (order && order->state != waiting)
+            order = nullptr;
+    }
+    if (!order)
+        return;
+    const int type = m_nextIsCancel ? 2 : 3;
+    m_nextIsCancel = !m_nextIsCancel;
+    order->state = type == 2 ? QStringLiteral("TRADE_CANCELED") : QStringLiteral("LOCKED");
+    order->modified = QDateTime::currentDateTime();
+    const quint64 id = NextMessageId();
+    const QJsonObject content{{"title", type == 2 ? QStringLiteral("订单已取消") : QStringLiteral("订单已锁定")},
+                              {"content", QStringLiteral("订单 %1 已被%2。").arg(order->orderId).arg(
+                                              type == 2 ? QStringLiteral("取消") : QStringLiteral("锁定"))},
+                              {"type", type},
+                              {"extend1", QString::number(order->orderId)}};
+    m_network.PushServer().QueueMessages(
+        test::FakePushServer::MessagePullMethod,
+        QJsonArray{test::FakePushServer::PushedMessage(id, 1, QStringLiteral("qx_order"),
+                                                       QStringLiteral("qx_order-state"), content)});
+    if (m_network.PushServer().HasOpenStream())
+        m_network.PushServer().Notify(110000);
+    QTextStream(stdout) << "order " << (type == 2 ? "cancelled" : "locked") << " by the shop: " << order->orderId
+                        << Qt::endl;
 }
 
 // Ids go on from the clock, so that a new sandbox does not overwrite the

@@ -75,6 +75,7 @@ private:
     void PushHeartbeat();
     void QueueFirstMessages();
     void PushNewOrder();
+    void PushOrderChange();
     quint64 NextMessageId();
 
     test::FakeNetworkEnvironment m_network;
@@ -86,6 +87,9 @@ private:
     std::unique_ptr<test::FakeOrderService> m_orderService;
     QTimer m_heartbeats;
     QTimer m_orders;
+    QTimer m_orderChanges;
+    // The next change is a cancel (type 2), the one after a lock (type 3).
+    bool m_nextIsCancel = true;
     const bool m_flashSaleShop;
     bool m_firstConnection = true;
     bool m_goodsInstalled = false;
