@@ -20,12 +20,6 @@ CustomerCodeFetch::CustomerCodeFetch(QObject *parent)
 
 CustomerCodeFetch::~CustomerCodeFetch() = default;
 
-QString CustomerCodeFetch::SenderInfoPath()
-{
-    const QString folder = GetTradePluginDir(CurrentUid());
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("senderInfo.ini");
-}
-
 void CustomerCodeFetch::Start()
 {
     if (!m_request) {
@@ -42,7 +36,7 @@ void CustomerCodeFetch::OnAnswer(const QString &code, const QString &)
         m_request->StartRequest();
         return;
     }
-    const QString path = SenderInfoPath();
+    const QString path = GetSenderInfoIniPath(CurrentUid());
     if (code.isEmpty() || path.isEmpty()) {
         emit Finished(QString());
         return;

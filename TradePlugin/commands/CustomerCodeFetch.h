@@ -22,7 +22,6 @@ public:
     ~CustomerCodeFetch() override;
 
     void Start();
-    static QString SenderInfoPath();
 
 signals:
     // The code stored, or empty once the fetch gave up.

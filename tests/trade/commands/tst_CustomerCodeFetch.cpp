@@ -1,4 +1,5 @@
 #include "TradePlugin/commands/CustomerCodeFetch.h"
+#include "TradePlugin/core/TradePaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "platform/hubnest/CurrentUser.h"
@@ -11,6 +12,15 @@
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::trade::CustomerCodeFetch;
+
+namespace {
+
+QString SenderInfoPath()
+{
+    return Zentrova::trade::GetSenderInfoIniPath(Zentrova::trade::CurrentUid());
+}
+
+} // namespace
 
 // The contract code fetched at the order view's start, against the fake
 // service server, into the user's senderInfo.ini.
@@ -37,7 +47,7 @@ void tst_CustomerCodeFetch::initTestCase()
 void tst_CustomerCodeFetch::init()
 {
     QVERIFY(m_env.Reset());
-    QFile::remove(CustomerCodeFetch::SenderInfoPath());
+    QFile::remove(SenderInfoPath());
 }
 
 void tst_CustomerCodeFetch::codeIsKeptInTheSenderFile()
@@ -48,7 +58,7 @@ void tst_CustomerCodeFetch::codeIsKeptInTheSenderFile()
     QVERIFY(finished.wait());
     const QString code = finished.first().first().toString();
     QVERIFY(!code.isEmpty());
-    Zentrova::utils::IniSetting ini(CustomerCodeFetch::SenderInfoPath());
+    Zentrova::utils::IniSetting ini(SenderInfoPath());
     QCOMPARE(ini.GetText(QStringLiteral("SenderInfo"), QStringLiteral("CustomerCode")), code);
 }
 
@@ -61,7 +71,7 @@ void tst_CustomerCodeFetch::emptyAnswersAreAskedAtMostThreeTimes()
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().first().toString(), QString());
     QCOMPARE(m_env.ServiceServer().CallsOf(FakeOrderService::CustomerCodeMethod).size(), 3);
-    QVERIFY(!QFile::exists(CustomerCodeFetch::SenderInfoPath()));
+    QVERIFY(!QFile::exists(SenderInfoPath()));
 }
 
 QTEST_GUILESS_MAIN(tst_CustomerCodeFetch)
