@@ -1,14 +1,15 @@
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "support/SevenZipProgram.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using Zentrova::archive::CArchiveUpdateCallback;
+using Zentrova::test::Run7z;
 
 // Archives checked with the 7z program itself.
 class tst_ArchiveClient : public QObject
@@ -24,7 +25,6 @@ private slots:
 
 private:
     QString Write(const QString &relative, const QByteArray &content);
-    static QString Run7z(const QStringList &arguments, int *exitCode = nullptr);
     QTemporaryDir m_dir;
 };
 
@@ -38,35 +38,19 @@ QString tst_ArchiveClient::Write(const QString &relative, const QByteArray &cont
     return path;
 }
 
-QString tst_ArchiveClient::Run7z(const QStringList &arguments, int *exitCode)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("7z"), arguments);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 void tst_ArchiveClient::passwordArchiveOpensOnlyWithItsPassword()
 {
     const QString file = Write(QStringLiteral("work/订单.xls"), QByteArray(5000, 'x'));
     const QString archive = m_dir.filePath(QStringLiteral("orders.0001.zip"));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("001234")));
-    const QString listing = Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p001234"), archive});
+    QString listing;
+    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p001234"), archive}, &listing), 0);
     QCOMPARE(listing.count(QStringLiteral("Path = 订单.xls")), 1);
     QCOMPARE(listing.count(QStringLiteral("\nPath = ")), 2); // the archive and its one entry
     QVERIFY(listing.contains(QStringLiteral("7zAES")));
     QVERIFY(listing.contains(QStringLiteral("Type = 7z")));
-    int code = -1;
-    Run7z({QStringLiteral("t"), QStringLiteral("-p001234"), archive}, &code);
-    QCOMPARE(code, 0);
-    Run7z({QStringLiteral("t"), QStringLiteral("-p1234"), archive}, &code);
-    QVERIFY(code != 0);
+    QCOMPARE(Run7z({QStringLiteral("t"), QStringLiteral("-p001234"), archive}), 0);
+    QVERIFY(Run7z({QStringLiteral("t"), QStringLiteral("-p1234"), archive}) != 0);
 }
 
 void tst_ArchiveClient::replacesAnExistingArchive()
@@ -76,7 +60,8 @@ void tst_ArchiveClient::replacesAnExistingArchive()
     const QString archive = m_dir.filePath(QStringLiteral("replace.zip"));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, first, QStringLiteral("111111")));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, second, QStringLiteral("222222")));
-    const QString listing = Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p222222"), archive});
+    QString listing;
+    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p222222"), archive}, &listing), 0);
     QVERIFY(listing.contains(QStringLiteral("Path = b.txt")));
     QVERIFY(!listing.contains(QStringLiteral("Path = a.txt")));
 }
@@ -94,7 +79,8 @@ void tst_ArchiveClient::packsFoldersRelativeToTheWorkingFolder()
                                               m_dir.filePath(QStringLiteral("user")), &callback),
              0);
     QCOMPARE(QDir::currentPath(), before);
-    const QString listing = Run7z({QStringLiteral("l"), QStringLiteral("-slt"), archive});
+    QString listing;
+    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &listing), 0);
     QVERIFY(listing.contains(QStringLiteral("Path = Templates/快递单/t.xml")));
     QVERIFY(listing.contains(QStringLiteral("Path = InvoiceTemplates/i.xml")));
     QVERIFY(!listing.contains(QStringLiteral("7zAES")));

@@ -7,6 +7,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
 #include "support/ModalAnswers.h"
+#include "support/ProgressWindow.h"
 #include "ware/WareRequestEnv.h"
 
 #include <QCheckBox>
@@ -22,7 +23,9 @@
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::VaProgressFrame;
+using Zentrova::test::FrameButton;
 using Zentrova::test::ModalAnswers;
+using Zentrova::test::ProgressFrame;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::WareRequestEnv;
 using namespace Zentrova::ware;
@@ -44,24 +47,6 @@ QList<QCheckBox *> OptionalGoodsBoxes(const Dialog &dialog)
             boxes << box;
     }
     return boxes;
-}
-
-VaProgressFrame *ProgressFrame()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *frame = widget->findChild<VaProgressFrame *>())
-            return frame;
-    }
-    return nullptr;
-}
-
-QPushButton *FrameButton(VaProgressFrame *frame, const QString &text)
-{
-    for (QPushButton *button : frame->findChildren<QPushButton *>()) {
-        if (button->text() == text && button->isVisible())
-            return button;
-    }
-    return nullptr;
 }
 
 // Reads the result the progress window shows, then closes it; the bar's
