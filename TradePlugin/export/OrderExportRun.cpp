@@ -4,11 +4,15 @@
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/export/OrderExcelWriter.h"
+#include "common/network/config/AppPaths.h"
+#include "common/network/config/UserPluginPaths.h"
+#include "common/utils/IniSetting.h"
 #include "platform/sevenzip/ArchiveClient.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QStringList>
 
 namespace Zentrova {
 namespace trade {
@@ -49,6 +53,18 @@ QString OrderExportRun::ArchivePath(const QString &base, int sequence)
     return QStringLiteral("%1.%2.zip").arg(base).arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
+QString OrderExportRun::RememberedFolder()
+{
+    utils::IniSetting ini(network::config::GetTradeIniPath(network::config::CurrentUid()));
+    return ini.GetText(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"), QStringLiteral("/"));
+}
+
+void OrderExportRun::RememberFolder(const QString &chosenPath)
+{
+    utils::IniSetting ini(network::config::GetTradeIniPath(network::config::CurrentUid()));
+    ini.SetValue(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"), QFileInfo(chosenPath).absolutePath());
+}
+
 QString OrderExportRun::IdentityNumber() const
 {
     return QStringLiteral("%1").arg(m_sequence, 4, 10, QLatin1Char('0'));
@@ -81,7 +97,7 @@ bool OrderExportRun::WriteNext()
             continue;
         if (!m_writer->AddOrder(order))
             return false;
-        ++m_written;
+        m_exported << m_orderIds.at(m_next - 1);
         return true;
     }
     return false;
@@ -104,15 +120,23 @@ OrderExportRun::Outcome OrderExportRun::Finish()
     return m_cancelled ? Cancelled : Done;
 }
 
+QString OrderExportRun::UsageText() const
+{
+    QStringList ids;
+    for (qint64 id : m_exported)
+        ids << QString::number(id);
+    return QObject::tr("导出了%1个订单，订单号：%2").arg(Written()).arg(ids.join(QLatin1Char(';')));
+}
+
 QString OrderExportRun::FinalText(Outcome outcome) const
 {
     switch (outcome) {
     case Cancelled:
-        return QObject::tr("导出订单被取消，完成导出了%1个订单,未完成%2个订单").arg(m_written).arg(Total() - m_written);
+        return QObject::tr("导出订单被取消，完成导出了%1个订单,未完成%2个订单").arg(Written()).arg(Total() - Written());
     case Failed:
         return QObject::tr("导出订单失败，未能生成加密压缩文件");
     default:
-        return QObject::tr("完成导出%1个订单").arg(m_written);
+        return QObject::tr("完成导出%1个订单").arg(Written());
     }
 }
 

@@ -33,6 +33,9 @@ public:
     // archive is already there, so no earlier archive is replaced.
     static int NextSequence(const QString &base);
     static QString ArchivePath(const QString &base, int sequence);
+    // The folder of the last archive, kept in the user's trade.ini.
+    static QString RememberedFolder();
+    static void RememberFolder(const QString &chosenPath);
 
     // Ascending column indexes, the orders in the order handed in, the name
     // the merchant chose; false when no workbook could be begun.
@@ -45,11 +48,14 @@ public:
     // number is taken only by a packed archive.
     Outcome Finish();
 
-    int Written() const { return m_written; }
+    int Written() const { return m_exported.size(); }
     int Total() const { return m_orderIds.size(); }
     QString ArchivePath() const { return m_archivePath; }
     QString Password() const { return m_password; }
     QString IdentityNumber() const;
+    QList<qint64> ExportedIds() const { return m_exported; }
+    // What the usage point says of the orders written.
+    QString UsageText() const;
     // The progress window's last text.
     QString FinalText(Outcome outcome) const;
 
@@ -61,8 +67,8 @@ private:
     QString m_archivePath;
     QString m_password;
     QList<qint64> m_orderIds;
+    QList<qint64> m_exported;
     int m_next = 0;
-    int m_written = 0;
     int m_sequence = 0;
     bool m_cancelled = false;
 };

@@ -2,11 +2,11 @@
 #include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/export/OrderExportRun.h"
 #include "support/OrdersFixture.h"
+#include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +14,7 @@
 using Zentrova::database::TradeDatabaseMgr;
 using Zentrova::database::TradeInterface;
 using Zentrova::test::OrdersFixture;
+using Zentrova::test::Run7z;
 using Zentrova::trade::OrderExportRun;
 
 class tst_OrderExportRun : public QObject
@@ -31,7 +32,6 @@ private slots:
     void unreadableOrderEndsTheRunWithItsCount();
 
 private:
-    static int Run7z(const QStringList &arguments, QString *output = nullptr);
     // The order ids in the first column of the archive's workbook.
     QStringList ExportedIds(const QString &archive, const QString &password);
     static QList<qint64> Ids(int count);
@@ -49,17 +49,6 @@ void tst_OrderExportRun::initTestCase()
     m_db = TradeDatabaseMgr::Instance()->GetTradeDb();
     QVERIFY(m_db);
     QVERIFY(OrdersFixture::Write(20));
-}
-
-int tst_OrderExportRun::Run7z(const QStringList &arguments, QString *output)
-{
-    QProcess process;
-    process.start(QStringLiteral("7z"), arguments);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return process.exitCode();
 }
 
 QStringList tst_OrderExportRun::ExportedIds(const QString &archive, const QString &password)
@@ -174,7 +163,9 @@ void tst_OrderExportRun::cancelAfterThreeOfTen()
     QCOMPARE(run.Finish(), OrderExportRun::Cancelled);
     QCOMPARE(run.FinalText(OrderExportRun::Cancelled),
              QStringLiteral("导出订单被取消，完成导出了3个订单,未完成7个订单"));
-    QCOMPARE(ExportedIds(run.ArchivePath(), run.Password()).size(), 3);
+    const QStringList exported = ExportedIds(run.ArchivePath(), run.Password());
+    QCOMPARE(exported.size(), 3);
+    QCOMPARE(run.UsageText(), QStringLiteral("导出了3个订单，订单号：") + exported.join(QLatin1Char(';')));
 }
 
 void tst_OrderExportRun::failedPackLeavesNothing()
