@@ -12,6 +12,7 @@
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/DownloadWindow.h"
+#include "TradePlugin/export/ExportColumns.h"
 #include "TradePlugin/query/OrderStateTabs.h"
 #include "TradePlugin/search/AdvancedSearchDialog.h"
 #include "TradePlugin/table/TradeListLoader.h"
@@ -24,6 +25,7 @@
 #include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
+#include "TradePlugin/window/TradeExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -328,6 +330,8 @@ void TradeMainWidget::BuildCommandGroups()
 void TradeMainWidget::ConnectSignals()
 {
     connect(m_downloadBtn, &QToolButton::clicked, this, &TradeMainWidget::OnDownloadBtnClicked);
+    connect(m_exportBtn, &QToolButton::clicked, this, &TradeMainWidget::OnExportToExcelBtnClicked);
+    m_wired.insert(m_exportBtn);
     connect(m_tabBar, &QTabBar::currentChanged, this, &TradeMainWidget::OnTabarCurrentChanged);
     connect(m_searchToggleBtn, &QToolButton::clicked, this, &TradeMainWidget::OnShowAdvancedSearchClicked);
     connect(m_flushTimer, &QTimer::timeout, this, &TradeMainWidget::OnOutTimer);
@@ -408,6 +412,20 @@ void TradeMainWidget::OnDownloadAllOrderBtnClicked()
     dialog.SetResizable(false);
     connect(dialog.Content(), &TradeDownloadDlg::OneOrderFineshedSignal, this,
             &TradeMainWidget::OnOneOrderDownloadFinished);
+    dialog.exec();
+}
+
+void TradeMainWidget::OnExportToExcelBtnClicked()
+{
+    QList<qint64> ids;
+    m_model->GetCheckedOrderIds(ids);
+    const QString hint = ExportColumns::OrderCountHint(ids.size());
+    if (!hint.isEmpty()) {
+        core::ui::ShowAppErrorMsgBox(hint, this);
+        return;
+    }
+    core::ui::BaseDialog<TradeExportDlg> dialog(this);
+    dialog.Content()->SetOrderIds(ids);
     dialog.exec();
 }
 

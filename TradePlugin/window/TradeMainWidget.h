@@ -76,6 +76,7 @@ private slots:
     void OnInitTimerOut();
     void OnListLoaded(bool success, int rows);
     void OnShowDownloadTradeMenu();
+    void OnExportToExcelBtnClicked();
     void OnDownloadAllOrderBtnClicked();
     void OnViewContextMenu(const QPoint &pos);
     void OnMenuSelectAll();

@@ -1,6 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/window/TradeExportDlg.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "settings/CUserConfig.h"
 #include "support/LogCapture.h"
@@ -70,6 +71,7 @@ private slots:
     void detailAndSearchBarToggle();
     void startUpReportsTheDownloadMode();
     void downloadMenuOffersTheHistoryDownload();
+    void exportTakesTheTickedOrders();
 
 private:
     // Order id, state, warehouse, distribution centre; later ids are newer.
@@ -469,6 +471,29 @@ void tst_TradeMainWidget::downloadMenuOffersTheHistoryDownload()
     QVERIFY(QMetaObject::invokeMethod(menu, "aboutToShow"));
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("下载历史订单"));
+}
+
+// Without a ticked order the dialog does not open; the count's limits are
+// ExportColumns::OrderCountHint's.
+void tst_TradeMainWidget::exportTakesTheTickedOrders()
+{
+    Store(1, 0);
+    Store(2, 0);
+    NewView(0);
+    QTRY_COMPARE(Listed().size(), 2);
+    bool opened = false;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then([&opened](QDialog *dialog) {
+        opened = dialog->findChild<Zentrova::trade::TradeExportDlg *>();
+        dialog->reject();
+        return true;
+    });
+    QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnExportToExcelBtnClicked"));
+    QVERIFY(answers.Seen().first().contains(QStringLiteral("提示：请勾选要操作的订单！")));
+    QVERIFY(Table()->model()->setData(Table()->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QTRY_VERIFY(ToolButton("exportButton")->isEnabled());
+    ToolButton("exportButton")->click();
+    QVERIFY(opened);
 }
 
 QTEST_MAIN(tst_TradeMainWidget)
