@@ -366,7 +366,9 @@ void Sandbox::PrintExpressCalls()
 
 // The customer side: each region list asked for (once per parent, as the
 // pickers keep them), each page of the customer search, each remark saved
-// and the identity number of each export password sent, never the password.
+// and each export's short message: the sandbox stands in for the merchant's
+// phone, so its log shows the identity number and the password that opens
+// the archive.
 void Sandbox::PrintCustomerCalls()
 {
     QObject::connect(&m_network.Gateway(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
@@ -384,8 +386,10 @@ void Sandbox::PrintCustomerCalls()
     });
     QObject::connect(&m_network.ServiceServer(), &test::FakeApiServer::CallReceived, [](const test::FakeApiCall &call) {
         if (call.Method() == test::FakeOrderService::ShortMessageMethod)
-            QTextStream(stdout) << "unzip password sent by short message, identity number "
-                                << test::FakeMessageService::ParamValue(call, QStringLiteral("identity_num")) << Qt::endl;
+            QTextStream(stdout) << "short message to the merchant: export "
+                                << test::FakeMessageService::ParamValue(call, QStringLiteral("identity_num"))
+                                << ", unzip password "
+                                << test::FakeMessageService::ParamValue(call, QStringLiteral("unzip_pwd")) << Qt::endl;
     });
 }
 

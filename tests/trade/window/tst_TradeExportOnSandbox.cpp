@@ -1,0 +1,189 @@
+#include "common/core/plugin/Plugin.h"
+#include "common/core/ui/SkinLooks.h"
+#include "common/core/ui/VaProgressFrame.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/SkinLoader.h"
+#include "database/DatabaseManage.h"
+#include "support/DemoSandbox.h"
+#include "support/LooksWhole.h"
+#include "support/ModalAnswers.h"
+#include "support/ProgressWindow.h"
+#include "support/SevenZipProgram.h"
+#include "support/TestPaths.h"
+#include "support/XlsFixture.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using Zentrova::core::plugin::Plugin;
+using Zentrova::core::ui::VaProgressFrame;
+using Zentrova::database::DatabaseManage;
+using Zentrova::test::ModalAnswers;
+
+namespace {
+
+const QString kDemoUid = QStringLiteral("zentrova_demo");
+// The plug-in area of the shell's main window at its smallest.
+const QSize kPluginRoom(1237, 608 - 35);
+const int kExported = 20;
+
+} // namespace
+
+// The order export as make demo shows it, on a real X display with the
+// default skin: the module the sandbox installed exports 20 of the demo
+// merchant's orders, and the password the sandbox prints, as the merchant's
+// phone would show it, opens the archive. Screenshots of the dialog and of
+// the progress window at its end.
+class tst_TradeExportOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void twentyOrdersOpenWithThePrintedPassword();
+
+private:
+    QStringList TickFirstRows(int count) const;
+    // The orders' ids in the archive's workbook, opened with password.
+    QStringList ExportedIds(const QString &archive, const QString &password) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    Zentrova::test::DemoSandbox m_sandbox;
+    QScopedPointer<QPluginLoader> m_loader;
+    QScopedPointer<QWidget> m_window;
+};
+
+void tst_TradeExportOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.Start(m_appDir);
+    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    Zentrova::utils::SkinLoader skin;
+    QString styleSheet;
+    QString failed;
+    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
+    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    DatabaseManage::Instance()->SetRootDir(m_appDir);
+    DatabaseManage::Instance()->Initialization(kDemoUid);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(kDemoUid);
+    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
+    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
+    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
+    QVERIFY(plugin);
+    Zentrova::core::plugin::PLUGIN_USER_INFO info;
+    info.access_token = "sandbox-token-101";
+    info.app_key = "sandbox-trade-key";
+    info.app_secret_key = "sandbox-trade-secret";
+    info.vender_id = 10001;
+    info.model = 0;
+    plugin->SetUserInfo(info);
+    m_window.reset(plugin->CreateWidget());
+    QVERIFY(m_window);
+    m_window->resize(kPluginRoom);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+}
+
+void tst_TradeExportOnSandbox::cleanupTestCase()
+{
+    m_window.reset();
+    m_sandbox.Stop();
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+    Zentrova::network::config::OverrideAppDirPath(QString());
+}
+
+QStringList tst_TradeExportOnSandbox::TickFirstRows(int count) const
+{
+    auto *table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
+    QStringList ids;
+    for (int row = 0; row < count; ++row) {
+        const QModelIndex index = table->model()->index(row, 0);
+        ids << index.data().toString();
+        table->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
+    }
+    return ids;
+}
+
+QStringList tst_TradeExportOnSandbox::ExportedIds(const QString &archive, const QString &password) const
+{
+    const QString out = m_root.filePath(QStringLiteral("unpacked"));
+    if (Zentrova::test::Run7z({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + password,
+                               QStringLiteral("-o") + out, archive})
+        != 0)
+        return {};
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    if (files.size() != 1)
+        return {};
+    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(QDir(out).filePath(files.first()));
+    QStringList ids;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QString id = rows.at(r).toArray().at(0).toArray().at(1).toString();
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
+{
+    auto *table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
+    QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() >= kExported, 30000);
+    const QStringList ticked = TickFirstRows(kExported);
+    auto *exportButton = m_window->findChild<QToolButton *>(QStringLiteral("exportButton"));
+    QTRY_VERIFY(exportButton->isEnabled());
+    m_sandbox.ReadOutput();
+
+    QString result;
+    ModalAnswers answers;
+    // The run opens the file dialog: started from the event loop, not within the answer.
+    answers.Then([](QDialog *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxAll"))->click();
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_export_dlg"));
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("btnExport")), &QPushButton::click);
+        return true;
+    });
+    answers.Then(ModalAnswers::ChooseFile(m_root.filePath(QStringLiteral("orders.zip"))));
+    answers.Then([&result](QDialog *dialog) {
+        auto *frame = dialog->findChild<VaProgressFrame *>();
+        if (!frame || frame->IsRunning() || !Zentrova::test::FrameButton(frame, QStringLiteral("重发密码")))
+            return false;
+        result = frame->findChild<QLabel *>(QStringLiteral("label"))->text();
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_export_progress"));
+        Zentrova::test::FrameButton(frame, QStringLiteral("确定"))->click();
+        return true;
+    });
+    exportButton->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(result, QStringLiteral("完成导出%1个订单").arg(kExported));
+
+    QByteArray printed;
+    const QRegularExpression message(QStringLiteral("short message to the merchant: export (\\d{4}), unzip password (\\d{6})"));
+    QTRY_VERIFY_WITH_TIMEOUT(message.match(QString::fromUtf8(printed += m_sandbox.ReadOutput())).hasMatch(), 10000);
+    const QRegularExpressionMatch sent = message.match(QString::fromUtf8(printed));
+    const QString archive = m_root.filePath(QStringLiteral("orders.%1.zip").arg(sent.captured(1)));
+    QVERIFY(QFileInfo::exists(archive));
+    QStringList exported = ExportedIds(archive, sent.captured(2));
+    exported.sort();
+    QStringList expected = ticked;
+    expected.sort();
+    QCOMPARE(exported, expected);
+}
+
+QTEST_MAIN(tst_TradeExportOnSandbox)
+#include "tst_TradeExportOnSandbox.moc"
