@@ -1,15 +1,25 @@
 // Writes 10 000 orders of one to three items (20 000 rows) into a workbook
 // with OrderExcelWriter, order-level cells merged over each block; as the
-// reference python3-xlwt writes the same cells and merges. Prints how their
-// times compare.
+// reference python3-xlwt writes the same cells and merges. Then the whole
+// export run without widgets over the same orders in a real order database
+// (load, write, save, pack with a password) against the xlwt run followed by
+// the 7z program packing its workbook with the same settings. Prints how the
+// times of each pair compare.
 
 #include "RatioReporter.h"
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
+#include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/export/OrderExcelWriter.h"
+#include "TradePlugin/export/OrderExportRun.h"
+#include "trade/TradeDbEnv.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,14 +110,71 @@ for i in range(10000):
 book.save(sys.argv[1])
 )";
 
+bool WriteWithXlwt()
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kReference), Dir().filePath(QStringLiteral("ref.xls"))});
+    return python.waitForFinished(600000) && python.exitCode() == 0;
+}
+
 void Reference(benchmark::State &state)
 {
     for (auto _ : state) {
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QString::fromUtf8(kReference), Dir().filePath(QStringLiteral("ref.xls"))});
-        if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        if (!WriteWithXlwt())
             state.SkipWithError("xlwt failed");
+    }
+}
+
+// The orders in the order database, in one transaction, as the fixture does.
+bool StoreOrders()
+{
+    Zentrova::database::TradeDatabaseMgr *manager = Zentrova::database::TradeDatabaseMgr::Instance();
+    QSqlDatabase db;
+    if (!manager->InitTables() || !Zentrova::database::TradeDbConnection::Open(db) || !db.transaction())
+        return false;
+    for (const auto &order : Orders()) {
+        bool existed = false;
+        if (!manager->GetTradeDb()->SaveOrder(order.get(), existed, false))
+            return false;
+    }
+    return db.commit();
+}
+
+void OursRun(benchmark::State &state)
+{
+    QList<qint64> ids;
+    for (const auto &order : Orders())
+        ids << order->GetOrderId();
+    for (auto _ : state) {
+        Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
+        bool ok = run.Begin(kColumns, ids, Dir().filePath(QStringLiteral("run.zip")));
+        while (ok && run.WriteNext()) {
+        }
+        ok = ok && run.Finish() == Zentrova::trade::OrderExportRun::Done && run.Written() == kOrders;
+        if (!ok)
+            state.SkipWithError("export run failed");
+    }
+}
+
+// 7z takes the password from its standard input, as our client hands it.
+void ReferenceRun(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QFile::remove(Dir().filePath(QStringLiteral("ref.7z")));
+        if (!WriteWithXlwt()) {
+            state.SkipWithError("xlwt failed");
+            continue;
+        }
+        QProcess packer;
+        packer.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=9"),
+                                            QStringLiteral("-ms=off"), QStringLiteral("-p"),
+                                            Dir().filePath(QStringLiteral("ref.7z")),
+                                            Dir().filePath(QStringLiteral("ref.xls"))});
+        const bool started = packer.waitForStarted() && packer.write("004321\n") > 0;
+        packer.closeWriteChannel();
+        if (!started || !packer.waitForFinished(600000) || packer.exitCode() != 0)
+            state.SkipWithError("7z failed");
     }
 }
 
@@ -117,11 +184,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     MakeOrders();
-    RatioReporter::RegisterOnceEach({{"Ours", &Ours}, {"Reference", &Reference}});
+    Zentrova::test::TradeDbEnv env;
+    if (!env.IsValid() || !StoreOrders())
+        return 1;
+    RatioReporter::RegisterOnceEach(
+        {{"Ours", &Ours}, {"Reference", &Reference}, {"OursRun", &OursRun}, {"ReferenceRun", &ReferenceRun}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("Ours", "Reference", "Order workbook", "10 000 orders, 20 000 rows", 0.2);
+    reporter.PrintRatios("OursRun", "ReferenceRun", "Order export run", "the same orders loaded, written, packed",
+                         0.6);
     benchmark::Shutdown();
     return 0;
 }
