@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::VaProgressFrame;
 using Zentrova::test::FakeApiReply;
@@ -55,11 +58,13 @@ struct Result
     bool offersResend = false;
 };
 
-// Reads the end of the run, clicks "重发密码" first when asked to, then
-// closes the window; a run's window is modal too, but still running.
-ModalAnswers::Answer ReadResult(Result &result, bool resend = false)
+// Reads the end of the run, then closes the window; a run's window is modal
+// too, but still running. With resent, it first clicks "重发密码" and waits
+// until resent() holds: the resend dies with the window.
+ModalAnswers::Answer ReadResult(Result &result, const std::function<bool()> &resent = nullptr)
 {
-    return [&result, resend](QDialog *dialog) {
+    auto clicked = std::make_shared<bool>(false);
+    return [&result, resent, clicked](QDialog *dialog) {
         auto *frame = dialog->findChild<VaProgressFrame *>();
         QPushButton *ok = frame ? FrameButton(frame, QStringLiteral("确定")) : nullptr;
         if (!ok || frame->IsRunning())
@@ -68,8 +73,12 @@ ModalAnswers::Answer ReadResult(Result &result, bool resend = false)
         result.offersFile = frame->findChild<QPushButton *>(QStringLiteral("openFileButton"))->isVisible();
         QPushButton *retry = FrameButton(frame, QStringLiteral("重发密码"));
         result.offersResend = retry;
-        if (resend && retry)
+        if (resent && retry && !*clicked) {
+            *clicked = true;
             retry->click();
+        }
+        if (resent && !resent())
+            return false;
         ok->click();
         return true;
     };
@@ -282,7 +291,8 @@ void tst_TradeExportDlg::exportPacksSendsAndResendsThePassword()
     QPointer<Dialog> dialog = NewDialog(&window, 10);
     Result result;
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(m_out->filePath(QStringLiteral("orders.zip")))).Then(ReadResult(result, true));
+    answers.Then(ModalAnswers::ChooseFile(m_out->filePath(QStringLiteral("orders.zip"))))
+        .Then(ReadResult(result, [this] { return MessagesSent().size() == 2; }));
     dialog->Content()->findChild<QPushButton *>(QStringLiteral("btnExport"))->click();
     QTRY_VERIFY(!dialog);
     QVERIFY(result.text.startsWith(QStringLiteral("完成导出")));
@@ -291,7 +301,7 @@ void tst_TradeExportDlg::exportPacksSendsAndResendsThePassword()
     const QStringList archives = QDir(m_out->path()).entryList(QDir::Files);
     QCOMPARE(archives.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^orders\\.\\d{4}\\.zip$")).match(archives.first()).hasMatch());
-    QTRY_COMPARE(MessagesSent().size(), 2);
+    QCOMPARE(MessagesSent().size(), 2);
     QCOMPARE(MessagesSent().first(), archives.first().mid(7, 4));
     QCOMPARE(MessagesSent().last(), MessagesSent().first());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(Password()).hasMatch());
