@@ -167,10 +167,10 @@ void ReferenceRun(benchmark::State &state)
             continue;
         }
         QProcess packer;
-        packer.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=9"),
-                                            QStringLiteral("-ms=off"), QStringLiteral("-p"),
-                                            Dir().filePath(QStringLiteral("ref.7z")),
-                                            Dir().filePath(QStringLiteral("ref.xls"))});
+        packer.start(QStringLiteral("7z"),
+                     {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=9"), QStringLiteral("-ms=off"),
+                      QStringLiteral("-p"), Dir().filePath(QStringLiteral("ref.7z")),
+                      Dir().filePath(QStringLiteral("ref.xls"))});
         const bool started = packer.waitForStarted() && packer.write("004321\n") > 0;
         packer.closeWriteChannel();
         if (!started || !packer.waitForFinished(600000) || packer.exitCode() != 0)
@@ -193,8 +193,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("Ours", "Reference", "Order workbook", "10 000 orders, 20 000 rows", 0.2);
-    reporter.PrintRatios("OursRun", "ReferenceRun", "Order export run", "the same orders loaded, written, packed",
-                         0.6);
+    reporter.PrintRatios("OursRun", "ReferenceRun", "Order export run", "the same orders loaded, written, packed", 0.6);
     benchmark::Shutdown();
     return 0;
 }

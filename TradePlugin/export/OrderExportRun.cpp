@@ -22,6 +22,7 @@ namespace {
 // Shared by every run of the process: the merchant tells the archives'
 // passwords apart by it.
 int g_sequence = 1;
+const int kBlockOrders = 200;
 
 } // namespace
 
@@ -62,7 +63,8 @@ QString OrderExportRun::RememberedFolder()
 void OrderExportRun::RememberFolder(const QString &chosenPath)
 {
     utils::IniSetting ini(network::config::GetTradeIniPath(network::config::CurrentUid()));
-    ini.SetValue(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"), QFileInfo(chosenPath).absolutePath());
+    ini.SetValue(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"),
+                 QFileInfo(chosenPath).absolutePath());
 }
 
 QString OrderExportRun::IdentityNumber() const
@@ -86,21 +88,38 @@ bool OrderExportRun::Begin(const QList<int> &columns, const QList<qint64> &order
     return m_writer->WriteHeader();
 }
 
-// Orders without items are passed over uncounted.
+// Orders without items are passed over uncounted; one that can't be read,
+// gone from the database, ends the run.
 bool OrderExportRun::WriteNext()
 {
     while (m_writer && !m_cancelled && m_next < m_orderIds.size()) {
-        utils::entity::OrderDataEntity order;
-        if (!m_db->LoadOrder(m_orderIds.at(m_next++), &order))
+        if (m_next >= m_blockEnd && !LoadBlock())
             return false;
-        if (order.GetItemsCount() <= 0)
+        const qint64 id = m_orderIds.at(m_next++);
+        const QSharedPointer<utils::entity::OrderDataEntity> order = m_block.value(id);
+        if (!order)
+            return false;
+        if (order->GetItemsCount() <= 0)
             continue;
-        if (!m_writer->AddOrder(order))
+        if (!m_writer->AddOrder(*order))
             return false;
-        m_exported << m_orderIds.at(m_next - 1);
+        m_exported << id;
         return true;
     }
     return false;
+}
+
+// One statement per block: a statement per order took most of a long run.
+bool OrderExportRun::LoadBlock()
+{
+    m_blockEnd = qMin(m_next + kBlockOrders, m_orderIds.size());
+    bool ok = true;
+    const QList<utils::entity::OrderDataEntity *> orders =
+        m_db->LoadOrders(m_orderIds.mid(m_next, m_blockEnd - m_next), ok);
+    m_block.clear();
+    for (utils::entity::OrderDataEntity *order : orders)
+        m_block.insert(order->GetOrderId(), QSharedPointer<utils::entity::OrderDataEntity>(order));
+    return ok;
 }
 
 OrderExportRun::Outcome OrderExportRun::Finish()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -10,13 +12,18 @@ namespace Zentrova {
 namespace database {
 class TradeInterface;
 }
+namespace utils {
+namespace entity {
+class OrderDataEntity;
+}
+} // namespace utils
 
 namespace trade {
 
 class OrderExcelWriter;
 
-// One export run without widgets: the chosen orders written one at a time
-// into a workbook in a private temporary folder, then packed into a
+// One export run without widgets: the chosen orders read in blocks and
+// written one at a time into a workbook in a private temporary folder, then packed into a
 // password-protected archive beside the chosen name. The caller drives the
 // steps, so it can keep its window alive and cancel between orders.
 class OrderExportRun
@@ -60,6 +67,9 @@ public:
     QString FinalText(Outcome outcome) const;
 
 private:
+    // The orders from m_next on, up to a block; false when they can't be read.
+    bool LoadBlock();
+
     database::TradeInterface *m_db;
     std::unique_ptr<OrderExcelWriter> m_writer;
     QTemporaryDir m_workFolder;
@@ -68,6 +78,8 @@ private:
     QString m_password;
     QList<qint64> m_orderIds;
     QList<qint64> m_exported;
+    QHash<qint64, QSharedPointer<utils::entity::OrderDataEntity>> m_block;
+    int m_blockEnd = 0;
     int m_next = 0;
     int m_sequence = 0;
     bool m_cancelled = false;
