@@ -81,7 +81,8 @@ void TradeExportDlg::SetupUi()
     top->addWidget(m_checkBoxAll);
     top->addWidget(m_checkBoxInvert);
     layout->addLayout(top);
-    auto *note = new QLabel(tr("所要导出的订单数据可能与远程服务端信息不一致，建议同步订单状态或重新下载再进行导出！"), this);
+    auto *note =
+        new QLabel(tr("所要导出的订单数据可能与远程服务端信息不一致，建议同步订单状态或重新下载再进行导出！"), this);
     note->setObjectName(QStringLiteral("label"));
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -122,7 +123,8 @@ QStringList TradeExportDlg::VisibleListTitles()
 {
     const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
     QStringList visible;
-    for (const zentrova::settings::_tagColumnInfo &record : zentrova::settings::CUserConfig::Instance().GetOrderColumnInfo()) {
+    for (const zentrova::settings::_tagColumnInfo &record :
+         zentrova::settings::CUserConfig::Instance().GetOrderColumnInfo()) {
         if (record.visible && titles.contains(record.column))
             visible << titles.value(record.column);
     }
@@ -164,8 +166,8 @@ void TradeExportDlg::OnExport()
 
 QString TradeExportDlg::ChooseTargetFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("请选择文件保存的路径"), OrderExportRun::RememberedFolder(),
-                                                      tr("表格(*.zip)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("请选择文件保存的路径"),
+                                                      OrderExportRun::RememberedFolder(), tr("表格(*.zip)"));
     if (path.isEmpty()) {
         ShowHint(tr("提示：请选择文件！"));
         return QString();

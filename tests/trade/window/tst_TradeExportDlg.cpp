@@ -12,8 +12,8 @@
 #include "support/FakeMessageService.h"
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
-#include "support/SevenZipProgram.h"
 #include "support/ProgressWindow.h"
+#include "support/SevenZipProgram.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -32,6 +32,7 @@
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::core::ui::VaProgressFrame;
+using zentrova::settings::_tagColumnInfo;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::FrameButton;
@@ -41,7 +42,6 @@ using Zentrova::test::Run7z;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::trade::ExportColumns;
 using Zentrova::trade::TradeExportDlg;
-using zentrova::settings::_tagColumnInfo;
 
 namespace {
 
@@ -143,7 +143,7 @@ void tst_TradeExportDlg::initTestCase()
     // trade.ini is the current user's.
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("exporter"));
     QVERIFY(zentrova::settings::CUserConfig::Instance().InitUserConfig(zentrova::settings::CUserConfig::PROVIDER_DB,
-                                                                         QStringLiteral("exporter")));
+                                                                       QStringLiteral("exporter")));
 }
 
 void tst_TradeExportDlg::init()

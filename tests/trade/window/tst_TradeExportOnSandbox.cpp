@@ -173,7 +173,8 @@ void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
     QCOMPARE(result, QStringLiteral("完成导出%1个订单").arg(kExported));
 
     QByteArray printed;
-    const QRegularExpression message(QStringLiteral("short message to the merchant: export (\\d{4}), unzip password (\\d{6})"));
+    const QRegularExpression message(
+        QStringLiteral("short message to the merchant: export (\\d{4}), unzip password (\\d{6})"));
     QTRY_VERIFY_WITH_TIMEOUT(message.match(QString::fromUtf8(printed += m_sandbox.ReadOutput())).hasMatch(), 10000);
     const QRegularExpressionMatch sent = message.match(QString::fromUtf8(printed));
     const QString archive = m_root.filePath(QStringLiteral("orders.%1.zip").arg(sent.captured(1)));
