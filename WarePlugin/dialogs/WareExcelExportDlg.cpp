@@ -4,6 +4,7 @@
 #include "WarePlugin/csvexport/WareExportItemCSVThread.h"
 #include "WarePlugin/csvexport/WareExportKind.h"
 #include "WarePlugin/csvexport/WareExportPlan.h"
+#include "common/core/ui/CheckBoxGroup.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/DotLog.h"
 
@@ -50,7 +51,8 @@ const BoxSpec kGoodsBoxes[] = {
     {"m_pMARKET_PRICE_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "市场价"), "market_price", Qt::Checked},
     {"m_pWEIGHT_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "毛重"), "weight", Qt::Unchecked},
     {"m_pUPC_CODE_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "UPC编码"), "upc_code", Qt::Unchecked},
-    {"m_pPROPERTY_ALIAS_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "销售属性别名"), "property_alias", Qt::Unchecked},
+    {"m_pPROPERTY_ALIAS_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "销售属性别名"), "property_alias",
+     Qt::Unchecked},
     {"m_pDESC_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "商品描述"), "desc", Qt::Unchecked},
     {"m_pSpecialAttr_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "特殊属性"), "special_attr", Qt::Unchecked},
     {"m_pOUTER_ID_check", QT_TRANSLATE_NOOP("WareExcelExportDlg", "外部ID"), "outer_id", Qt::Checked},
@@ -73,14 +75,25 @@ const int kFixedBoxes = 3;
 const int kQsfUserType = 1;
 const char kPurpose[] = "purpose";
 
+// The first boxes are always exported: they stay out of the group.
+void AddExportColumnBox(core::ui::CheckBoxGroup *group, QGridLayout *grid, int index, const BoxSpec &spec)
+{
+    auto *box = new QCheckBox(QCoreApplication::translate("WareExcelExportDlg", spec.text), grid->parentWidget());
+    box->setObjectName(QLatin1String(spec.name));
+    box->setProperty(kPurpose, QLatin1String(spec.purpose));
+    box->setCheckState(spec.state);
+    box->setEnabled(index >= kFixedBoxes);
+    grid->addWidget(box, 1 + index / 3, index % 3);
+    if (index >= kFixedBoxes)
+        group->Add(box);
+}
+
 } // namespace
 
 WareExcelExportDlg::WareExcelExportDlg(QWidget *parent)
     : QFrame(parent)
 {
     SetupUi();
-    ConnectTab(m_goods, SLOT(OnAllCheck(int)), SLOT(OnInverseCheck(int)), SLOT(AllCheck()));
-    ConnectTab(m_skus, SLOT(OnSKUAllCheck(int)), SLOT(OnSKUInverseCheck(int)), SLOT(SKUAllCheck()));
     connect(m_exportButton, &QPushButton::clicked, this, &WareExcelExportDlg::OnExportWareBtnClicked);
     connect(m_closeButton, &QPushButton::clicked, this, &WareExcelExportDlg::OnCloseBtnClicked);
 }
@@ -111,16 +124,14 @@ void WareExcelExportDlg::SetupUi()
     QGridLayout *goodsGrid = goods->findChild<QGridLayout *>();
     int index = 0;
     for (const BoxSpec &spec : kGoodsBoxes)
-        m_goods.boxes << AddBox(goodsGrid, index++, spec.name, tr(spec.text), spec.purpose, spec.state);
-    QWidget *skus = BuildTab(m_skus, {"m_pSKUAll_check", "m_pSKUInverse_check", "m_pSKUWarnLbl"}, tr("全选"),
-                             tr("反选"), nullptr);
+        AddExportColumnBox(m_goods, goodsGrid, index++, spec);
+    QWidget *skus =
+        BuildTab(m_skus, {"m_pSKUAll_check", "m_pSKUInverse_check", "m_pSKUWarnLbl"}, tr("全选"), tr("反选"), nullptr);
     skus->setObjectName(QStringLiteral("tabSKU"));
     QGridLayout *skuGrid = skus->findChild<QGridLayout *>();
     index = 0;
     for (const BoxSpec &spec : kSkuBoxes)
-        m_skus.boxes << AddBox(skuGrid, index++, spec.name, tr(spec.text), spec.purpose, spec.state);
-    m_goods.boxes = m_goods.boxes.mid(kFixedBoxes);
-    m_skus.boxes = m_skus.boxes.mid(kFixedBoxes);
+        AddExportColumnBox(m_skus, skuGrid, index++, spec);
     TakeOutQsfStock();
     m_tabs->addTab(goods, tr("商品SPU"));
     m_tabs->addTab(skus, tr("商品SKU"));
@@ -145,22 +156,23 @@ void WareExcelExportDlg::SetupUi()
 }
 
 // names: the select-all box, the inverse box and the warning label.
-QWidget *WareExcelExportDlg::BuildTab(ColumnTab &tab, const QStringList &names, const QString &allName,
+QWidget *WareExcelExportDlg::BuildTab(core::ui::CheckBoxGroup *&group, const QStringList &names, const QString &allName,
                                       const QString &inverseName, QLabel *hint)
 {
     auto *page = new QWidget;
-    tab.all = new QCheckBox(allName, page);
-    tab.all->setObjectName(names.at(0));
-    tab.inverse = new QCheckBox(inverseName, page);
-    tab.inverse->setObjectName(names.at(1));
+    auto *all = new QCheckBox(allName, page);
+    all->setObjectName(names.at(0));
+    auto *inverse = new QCheckBox(inverseName, page);
+    inverse->setObjectName(names.at(1));
+    group = new core::ui::CheckBoxGroup(all, inverse, this);
     auto *top = new QHBoxLayout;
-    top->addWidget(tab.all);
-    top->addWidget(tab.inverse);
+    top->addWidget(all);
+    top->addWidget(inverse);
     top->addStretch();
     if (hint)
         top->addWidget(hint);
-    auto *warning = new QLabel(
-        tr("所要导出的商品本地客户端信息可能与远程服务端信息不一致，建议下载相关信息后再进行导出！"), page);
+    auto *warning =
+        new QLabel(tr("所要导出的商品本地客户端信息可能与远程服务端信息不一致，建议下载相关信息后再进行导出！"), page);
     warning->setObjectName(names.at(2));
     warning->setWordWrap(true);
     auto *grid = new QGridLayout;
@@ -172,35 +184,15 @@ QWidget *WareExcelExportDlg::BuildTab(ColumnTab &tab, const QStringList &names, 
     return page;
 }
 
-QCheckBox *WareExcelExportDlg::AddBox(QGridLayout *grid, int index, const QString &name, const QString &text,
-                                      const QString &purpose, Qt::CheckState state)
-{
-    auto *box = new QCheckBox(text, grid->parentWidget());
-    box->setObjectName(name);
-    box->setProperty(kPurpose, purpose);
-    box->setCheckState(state);
-    box->setEnabled(index >= kFixedBoxes);
-    grid->addWidget(box, 1 + index / 3, index % 3);
-    return box;
-}
-
-void WareExcelExportDlg::ConnectTab(ColumnTab &tab, const char *allSlot, const char *inverseSlot, const char *boxSlot)
-{
-    connect(tab.all, SIGNAL(stateChanged(int)), this, allSlot);
-    connect(tab.inverse, SIGNAL(stateChanged(int)), this, inverseSlot);
-    for (QCheckBox *box : qAsConst(tab.boxes))
-        connect(box, SIGNAL(stateChanged(int)), this, boxSlot);
-}
-
 // A QSF merchant's goods carry no stock of their own in these exports.
 void WareExcelExportDlg::TakeOutQsfStock()
 {
     if (UserInfo::Instance()->GetUserType() != kQsfUserType)
         return;
-    for (QCheckBox *box : qAsConst(m_goods.boxes)) {
+    for (QCheckBox *box : m_goods->Boxes()) {
         if (box->property(kPurpose).toString() == QLatin1String("stock_num")) {
             box->hide();
-            m_goods.boxes.removeOne(box);
+            m_goods->Remove(box);
             return;
         }
     }
@@ -221,7 +213,7 @@ void WareExcelExportDlg::SetExportWares(const QStringList &clientIds, int kind, 
 QStringList WareExcelExportDlg::BuildColumnList(int kind) const
 {
     QList<WareExportPlan::Box> boxes;
-    for (const QCheckBox *box : (kind == kExportSkus ? m_skus.boxes : m_goods.boxes))
+    for (const QCheckBox *box : (kind == kExportSkus ? m_skus : m_goods)->Boxes())
         boxes << qMakePair(box->property(kPurpose).toString(), box->isChecked());
     return WareExportPlan::ColumnList(kind, boxes);
 }
@@ -232,67 +224,6 @@ void WareExcelExportDlg::OnExportWareBtnClicked()
         StartExport(m_kind);
     else if (m_tabs->currentIndex() == 1)
         StartExport(kExportSkus);
-}
-
-void WareExcelExportDlg::SetQuietly(QCheckBox *box, Qt::CheckState state, QObject *receiver, const char *slot)
-{
-    disconnect(box, SIGNAL(stateChanged(int)), receiver, slot);
-    box->setCheckState(state);
-    connect(box, SIGNAL(stateChanged(int)), receiver, slot);
-}
-
-void WareExcelExportDlg::SelectAll(ColumnTab &tab, int state, const char *inverseSlot)
-{
-    SetQuietly(tab.inverse, Qt::Unchecked, this, inverseSlot);
-    for (QCheckBox *box : qAsConst(tab.boxes))
-        box->setCheckState(Qt::CheckState(state));
-}
-
-void WareExcelExportDlg::Invert(ColumnTab &tab, const char *allSlot)
-{
-    SetQuietly(tab.all, Qt::Unchecked, this, allSlot);
-    for (QCheckBox *box : qAsConst(tab.boxes))
-        box->setCheckState(box->isChecked() ? Qt::Unchecked : Qt::Checked);
-}
-
-void WareExcelExportDlg::FollowBoxes(ColumnTab &tab, const char *allSlot)
-{
-    bool all = true;
-    for (const QCheckBox *box : qAsConst(tab.boxes))
-        all = all && box->isChecked();
-    const Qt::CheckState state = all ? Qt::Checked : Qt::Unchecked;
-    if (tab.all->checkState() != state)
-        SetQuietly(tab.all, state, this, allSlot);
-}
-
-void WareExcelExportDlg::OnAllCheck(int state)
-{
-    SelectAll(m_goods, state, SLOT(OnInverseCheck(int)));
-}
-
-void WareExcelExportDlg::OnInverseCheck(int)
-{
-    Invert(m_goods, SLOT(OnAllCheck(int)));
-}
-
-void WareExcelExportDlg::OnSKUAllCheck(int state)
-{
-    SelectAll(m_skus, state, SLOT(OnSKUInverseCheck(int)));
-}
-
-void WareExcelExportDlg::OnSKUInverseCheck(int)
-{
-    Invert(m_skus, SLOT(OnSKUAllCheck(int)));
-}
-
-void WareExcelExportDlg::AllCheck()
-{
-    FollowBoxes(m_goods, SLOT(OnAllCheck(int)));
-}
-
-void WareExcelExportDlg::SKUAllCheck()
-{
-    FollowBoxes(m_skus, SLOT(OnSKUAllCheck(int)));
 }
 
 bool WareExcelExportDlg::EnsureExportThread()
@@ -337,7 +268,8 @@ void WareExcelExportDlg::ShowProgress()
 
 bool WareExcelExportDlg::ChooseFileAndInit(int kind)
 {
-    const QString start = WareExportPlan::RememberedFolder() + QDir::separator() + WareExportPlan::DefaultFileName(kind);
+    const QString start =
+        WareExportPlan::RememberedFolder() + QDir::separator() + WareExportPlan::DefaultFileName(kind);
     m_fileName = QFileDialog::getSaveFileName(this, tr("请选择文件保存的路径"), start, tr("CSV(*.csv)"));
     if (m_fileName.isEmpty())
         return false;

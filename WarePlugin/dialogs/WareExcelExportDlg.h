@@ -3,16 +3,19 @@
 #include "common/core/ui/VaProgressDialog.h"
 
 #include <QFrame>
-#include <QList>
 #include <QStringList>
 
-class QCheckBox;
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 
 namespace Zentrova {
+namespace core {
+namespace ui {
+class CheckBoxGroup;
+}
+} // namespace core
+
 namespace ware {
 
 class WareExportItemCSVThread;
@@ -43,37 +46,17 @@ protected:
 
 private slots:
     void OnExportWareBtnClicked();
-    void OnAllCheck(int state);
-    void OnInverseCheck(int state);
-    void OnSKUAllCheck(int state);
-    void OnSKUInverseCheck(int state);
     void OnCloseBtnClicked();
     void OnExportCSVStop();
     void OnDotLog(const QString &message, int nCount);
-    void AllCheck();
-    void SKUAllCheck();
     void OnOneWareExportFinished(int nValue);
 
 private:
-    // One tab's select-all and inverse boxes and its column boxes.
-    struct ColumnTab
-    {
-        QCheckBox *all = nullptr;
-        QCheckBox *inverse = nullptr;
-        QList<QCheckBox *> boxes;
-    };
-
     void SetupUi();
-    QWidget *BuildTab(ColumnTab &tab, const QStringList &names, const QString &allName, const QString &inverseName,
-                      QLabel *hint);
-    QCheckBox *AddBox(QGridLayout *grid, int index, const QString &name, const QString &text, const QString &purpose,
-                      Qt::CheckState state);
-    void ConnectTab(ColumnTab &tab, const char *allSlot, const char *inverseSlot, const char *boxSlot);
+    // The tab's select-all and inverse boxes join the group made here.
+    QWidget *BuildTab(core::ui::CheckBoxGroup *&group, const QStringList &names, const QString &allName,
+                      const QString &inverseName, QLabel *hint);
     void TakeOutQsfStock();
-    static void SetQuietly(QCheckBox *box, Qt::CheckState state, QObject *receiver, const char *slot);
-    void SelectAll(ColumnTab &tab, int state, const char *inverseSlot);
-    void Invert(ColumnTab &tab, const char *allSlot);
-    void FollowBoxes(ColumnTab &tab, const char *allSlot);
     bool EnsureExportThread();
     void StartExport(int kind);
     bool ChooseFileAndInit(int kind);
@@ -85,8 +68,8 @@ private:
     QLabel *m_bookHint = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_closeButton = nullptr;
-    ColumnTab m_goods;
-    ColumnTab m_skus;
+    core::ui::CheckBoxGroup *m_goods = nullptr;
+    core::ui::CheckBoxGroup *m_skus = nullptr;
     QStringList m_clientIds;
     int m_kind = 1;
     bool m_showSkuTab = false;
