@@ -53,22 +53,8 @@ void tst_OrderExportRun::initTestCase()
 
 QStringList tst_OrderExportRun::ExportedIds(const QString &archive, const QString &password)
 {
-    const QString out = m_dir.filePath(QFileInfo(archive).fileName() + QStringLiteral(".out"));
-    if (Run7z({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + password, QStringLiteral("-o") + out,
-               archive})
-        != 0)
-        return {QStringLiteral("unpacking failed")};
-    const QStringList files = QDir(out).entryList(QDir::Files);
-    if (files.size() != 1)
-        return {QStringLiteral("not one file")};
-    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(QDir(out).filePath(files.first()));
-    QStringList ids;
-    for (int r = 1; r < rows.size(); ++r) {
-        const QString id = rows.at(r).toArray().at(0).toArray().at(1).toString();
-        if (!id.isEmpty())
-            ids << id;
-    }
-    return ids;
+    return Zentrova::test::PackedWorkbookFirstColumn(
+        archive, password, m_dir.filePath(QFileInfo(archive).fileName() + QStringLiteral(".out")));
 }
 
 QList<qint64> tst_OrderExportRun::Ids(int count)

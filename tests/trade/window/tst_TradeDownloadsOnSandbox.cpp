@@ -1,8 +1,6 @@
 #include "common/core/plugin/Plugin.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
-#include "database/DatabaseManage.h"
 #include "support/DemoSandbox.h"
+#include "support/DemoTradeModule.h"
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
@@ -17,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,16 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-using Zentrova::core::plugin::Plugin;
-using Zentrova::database::DatabaseManage;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::OrdersFixture;
-
-namespace {
-
-const QString kDemoUid = QStringLiteral("zentrova_demo");
-
-} // namespace
 
 // The order window's downloads as make demo shows them: the module the
 // sandbox installed, the demo merchant's stored orders and the sandbox's
@@ -65,7 +54,7 @@ private:
     QTemporaryDir m_root;
     QString m_appDir;
     Zentrova::test::DemoSandbox m_sandbox;
-    QScopedPointer<QPluginLoader> m_loader;
+    Zentrova::test::DemoTradeModule m_module;
     QScopedPointer<QWidget> m_window;
 };
 
@@ -77,25 +66,9 @@ void tst_TradeDownloadsOnSandbox::initTestCase()
     const QByteArray description = m_sandbox.Start(m_appDir);
     QVERIFY2(description.contains("orders on the marketplace: 926 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
              description.constData());
-    Zentrova::network::config::OverrideAppDirPath(m_appDir);
-    DatabaseManage::Instance()->SetRootDir(m_appDir);
-    DatabaseManage::Instance()->Initialization(kDemoUid);
-    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
-    QVERIFY(user);
-    user->SetUid(kDemoUid);
-    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
-    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
-    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
-    QVERIFY(plugin);
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token-101";
-    info.app_key = "sandbox-trade-key";
-    info.app_secret_key = "sandbox-trade-secret";
-    info.vender_id = 10001;
     // The sandbox's merchant, as make demo logs in.
-    info.model = 2;
-    plugin->SetUserInfo(info);
-    m_window.reset(plugin->CreateWidget());
+    QVERIFY2(m_module.Load(m_appDir, 2), qPrintable(m_module.ErrorString()));
+    m_window.reset(m_module.Plugin()->CreateWidget());
     QVERIFY(m_window);
     m_window->show();
 }
@@ -104,8 +77,6 @@ void tst_TradeDownloadsOnSandbox::cleanupTestCase()
 {
     m_window.reset();
     m_sandbox.Stop();
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
-    Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
 QString tst_TradeDownloadsOnSandbox::Status(const char *label) const
@@ -256,10 +227,10 @@ void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedPa
     auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
     for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")}) {
         QModelIndexList found;
-        QTRY_COMPARE((found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1,
-                                                     Qt::MatchExactly))
-                         .size(),
-                     1);
+        QTRY_COMPARE(
+            (found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly))
+                .size(),
+            1);
         QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
     }
     m_sandbox.ReadOutput();

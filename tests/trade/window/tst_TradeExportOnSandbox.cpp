@@ -1,23 +1,18 @@
 #include "common/core/plugin/Plugin.h"
 #include "common/core/ui/SkinLooks.h"
 #include "common/core/ui/VaProgressFrame.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
 #include "common/utils/SkinLoader.h"
-#include "database/DatabaseManage.h"
 #include "support/DemoSandbox.h"
+#include "support/DemoTradeModule.h"
 #include "support/LooksWhole.h"
 #include "support/ModalAnswers.h"
 #include "support/ProgressWindow.h"
 #include "support/SevenZipProgram.h"
 #include "support/TestPaths.h"
-#include "support/XlsFixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
-#include <QPluginLoader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,14 +22,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-using Zentrova::core::plugin::Plugin;
 using Zentrova::core::ui::VaProgressFrame;
-using Zentrova::database::DatabaseManage;
 using Zentrova::test::ModalAnswers;
 
 namespace {
 
-const QString kDemoUid = QStringLiteral("zentrova_demo");
 // The plug-in area of the shell's main window at its smallest.
 const QSize kPluginRoom(1237, 608 - 35);
 const int kExported = 20;
@@ -57,13 +49,11 @@ private slots:
 
 private:
     QStringList TickFirstRows(int count) const;
-    // The orders' ids in the archive's workbook, opened with password.
-    QStringList ExportedIds(const QString &archive, const QString &password) const;
 
     QTemporaryDir m_root;
     QString m_appDir;
     Zentrova::test::DemoSandbox m_sandbox;
-    QScopedPointer<QPluginLoader> m_loader;
+    Zentrova::test::DemoTradeModule m_module;
     QScopedPointer<QWidget> m_window;
 };
 
@@ -73,27 +63,14 @@ void tst_TradeExportOnSandbox::initTestCase()
     m_appDir = m_root.filePath(QStringLiteral("app"));
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
     m_sandbox.Start(m_appDir);
-    Zentrova::network::config::OverrideAppDirPath(m_appDir);
+    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
+    // The shell's skin: its paddings make buttons and fields larger.
     Zentrova::utils::SkinLoader skin;
     QString styleSheet;
     QString failed;
     QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
     Zentrova::core::ui::ApplySkinLooks(styleSheet);
-    DatabaseManage::Instance()->SetRootDir(m_appDir);
-    DatabaseManage::Instance()->Initialization(kDemoUid);
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(kDemoUid);
-    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
-    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
-    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
-    QVERIFY(plugin);
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token-101";
-    info.app_key = "sandbox-trade-key";
-    info.app_secret_key = "sandbox-trade-secret";
-    info.vender_id = 10001;
-    info.model = 0;
-    plugin->SetUserInfo(info);
-    m_window.reset(plugin->CreateWidget());
+    m_window.reset(m_module.Plugin()->CreateWidget());
     QVERIFY(m_window);
     m_window->resize(kPluginRoom);
     m_window->show();
@@ -104,8 +81,6 @@ void tst_TradeExportOnSandbox::cleanupTestCase()
 {
     m_window.reset();
     m_sandbox.Stop();
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
-    Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
 QStringList tst_TradeExportOnSandbox::TickFirstRows(int count) const
@@ -116,26 +91,6 @@ QStringList tst_TradeExportOnSandbox::TickFirstRows(int count) const
         const QModelIndex index = table->model()->index(row, 0);
         ids << index.data().toString();
         table->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
-    }
-    return ids;
-}
-
-QStringList tst_TradeExportOnSandbox::ExportedIds(const QString &archive, const QString &password) const
-{
-    const QString out = m_root.filePath(QStringLiteral("unpacked"));
-    if (Zentrova::test::Run7z({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + password,
-                               QStringLiteral("-o") + out, archive})
-        != 0)
-        return {};
-    const QStringList files = QDir(out).entryList(QDir::Files);
-    if (files.size() != 1)
-        return {};
-    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(QDir(out).filePath(files.first()));
-    QStringList ids;
-    for (int r = 1; r < rows.size(); ++r) {
-        const QString id = rows.at(r).toArray().at(0).toArray().at(1).toString();
-        if (!id.isEmpty())
-            ids << id;
     }
     return ids;
 }
@@ -179,7 +134,8 @@ void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
     const QRegularExpressionMatch sent = message.match(QString::fromUtf8(printed));
     const QString archive = m_root.filePath(QStringLiteral("orders.%1.zip").arg(sent.captured(1)));
     QVERIFY(QFileInfo::exists(archive));
-    QStringList exported = ExportedIds(archive, sent.captured(2));
+    QStringList exported = Zentrova::test::PackedWorkbookFirstColumn(archive, sent.captured(2),
+                                                                     m_root.filePath(QStringLiteral("unpacked")));
     exported.sort();
     QStringList expected = ticked;
     expected.sort();
