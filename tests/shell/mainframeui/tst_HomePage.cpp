@@ -541,8 +541,11 @@ void tst_HomePage::permissionPageOpensOnceWithTheToken()
     auto *view = window->findChild<QWebView *>();
     QVERIFY(view);
     QCOMPARE(view->minimumSize(), QSize(544, 390));
+    // The request the page sent: the view's own address changes only once the answer is read.
     QTRY_VERIFY(!m_fixture.Server().Http().RequestsTo(QStringLiteral("/policyurl")).isEmpty());
-    QCOMPARE(QUrlQuery(view->url()).queryItemValue(QStringLiteral("token")), QStringLiteral("tok-7"));
+    const auto requests = m_fixture.Server().Http().RequestsTo(QStringLiteral("/policyurl"));
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().query.queryItemValue(QStringLiteral("token")), QStringLiteral("tok-7"));
     QVERIFY(m_fixture.Server().CallsOf(kStatisticsMethod).isEmpty());
 }
 
