@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TradePlugin/core/TemplateItemInfo.h"
+
+#include <QList>
+#include <QString>
+
+class QSettings;
+
+namespace Zentrova {
+namespace trade {
+
+// A waybill template's template.ini as the printers read it: the four item
+// groups and the paper size in millimetres. A missing file reads as no items
+// and size 0 × 0.
+class WaybillTemplate
+{
+public:
+    // Templates come by download and import: a group's stated size is
+    // believed up to this many items.
+    static const int MaxItems = 1000;
+
+    // folder ends with a separator.
+    explicit WaybillTemplate(const QString &folder);
+
+    QList<TEMPLATE_ITEM_INFO> senderItems;
+    QList<TEMPLATE_ITEM_INFO> receiverItems;
+    QList<TEMPLATE_ITEM_INFO> commodityItems;
+    QList<TEMPLATE_ITEM_INFO> otherItems;
+    float width = 0;
+    float height = 0;
+
+    static QList<TEMPLATE_ITEM_INFO> ReadItems(QSettings &ini, const QString &group);
+
+private:
+    static TEMPLATE_ITEM_INFO ReadItem(const QSettings &ini);
+};
+
+} // namespace trade
+} // namespace Zentrova
