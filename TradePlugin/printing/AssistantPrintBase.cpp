@@ -43,13 +43,9 @@ bool AssistantPrintBase::SetPrinterAndPaper(const QString &name, const QString &
 {
     if (!SelectPrinter(name))
         return false;
-    const bool ok = PaperForms::SetupPrinterForm(form, name, width, height);
-    if (ok) {
-        m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        m_printer->setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter, form, QPageSize::ExactMatch));
-    } else {
+    const bool ok = PaperForms::ApplyForm(m_printer.data(), name, form, width, height);
+    if (!ok)
         ZLOG_ERROR("trade", tr("设置打印机失败！"));
-    }
     scale = float(m_printer->resolution() / 96.0);
     return ok;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QVector>
 
@@ -123,6 +124,15 @@ bool PaperForms::SetupPrinterForm(const QString &form, const QString &printer, f
         return false;
     }
     return DefinePaperForm(printer, form, width, height) && SelectPrinterPaper(printer, form);
+}
+
+bool PaperForms::ApplyForm(QPrinter *printer, const QString &name, const QString &form, float width, float height)
+{
+    if (!printer || !SetupPrinterForm(form, name, width, height))
+        return false;
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer->setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter, form, QPageSize::ExactMatch));
+    return true;
 }
 
 bool PaperForms::IsFormSize(const QString &form, const QString &printer, int width, int height)

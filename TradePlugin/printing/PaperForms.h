@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace Zentrova {
 namespace trade {
 
@@ -21,6 +23,9 @@ public:
     static short FindPaperIndex(const QString &printer, const QString &port, const QString &paper);
     static bool SelectPrinterPaper(const QString &printer, const QString &form);
     static bool SetupPrinterForm(const QString &form, const QString &printer, float width, float height);
+    // The form set up on the named printer and then put on the job's printer
+    // without margins; false when the printer did not take it.
+    static bool ApplyForm(QPrinter *printer, const QString &name, const QString &form, float width, float height);
     static bool IsFormSize(const QString &form, const QString &printer, int width, int height);
     // The paper id SelectPrinterPaper chose last for the printer, -1 before.
     static short SelectedPaper(const QString &printer);
