@@ -1,6 +1,7 @@
 #include "support/WaybillTemplateFixture.h"
 
 #include "common/utils/IniTextFormat.h"
+#include "support/FakeLogisticsService.h"
 
 #include <QDir>
 #include <QImage>
@@ -178,8 +179,8 @@ bool WaybillTemplateFixture::InstallDemo(const QString &templatesDir)
 {
     const QString demo = QDir(templatesDir).filePath(DemoName());
     const QString platform = QDir(templatesDir).filePath(PlatformName());
-    return Write(demo, DemoGroups(), DemoPaper()) && WriteBackground(demo, DemoGroups(), DemoPaper())
-           && Write(platform, PlatformGroups(), PlatformPaper(), 2087)
+    return Write(demo, DemoGroups(), DemoPaper(), FakeLogisticsService::DemoId) && WriteBackground(demo, DemoGroups(), DemoPaper())
+           && Write(platform, PlatformGroups(), PlatformPaper(), FakeLogisticsService::ExpressId)
            && WriteBackground(platform, PlatformGroups(), PlatformPaper());
 }
 

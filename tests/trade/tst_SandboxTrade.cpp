@@ -84,6 +84,11 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
     QVERIFY(!scrambled.contains("function"));
     const QByteArray plain = Zentrova::trade::AwbCreateFactory::Scramble(scrambled);
     QVERIFY2(plain.startsWith("function CreateAwb(n)"), plain.constData());
+    const QString templates = m_appDir + QStringLiteral("/plugin/订单管理/Templates/");
+    Zentrova::utils::IniSetting express(templates + QStringLiteral("岚港快递/template.ini"));
+    QCOMPARE(express.GetText("Info", "LogisticsId"), QString("2087"));
+    for (const QString name : {QStringLiteral("演示快递"), QStringLiteral("岚港快递")})
+        QVERIFY2(QFileInfo(templates + name + "/template.jpg").size() > 0, qPrintable(name));
 }
 
 void tst_SandboxTrade::keepsTheOrdersOfAnEarlierRun()

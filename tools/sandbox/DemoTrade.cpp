@@ -8,6 +8,7 @@
 #include "TradePlugin/printing/PrintTarget.h"
 #include "common/utils/IniSetting.h"
 #include "support/OrdersFixture.h"
+#include "support/WaybillTemplateFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,16 +32,14 @@ bool SaveDemoCompany()
 
 QString DemoTrade::DemoCompanyName()
 {
-    return QStringLiteral("演示快递");
+    return test::WaybillTemplateFixture::DemoName();
 }
 
 bool DemoTrade::InstallTemplate(const QString &appDir)
 {
     const QString templates = QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
-    QFile ini(QDir(templates).filePath(DemoCompanyName() + QStringLiteral("/template.ini")));
     return test::AwbTemplateEnv::WriteScript(templates, DemoCompanyName(), test::AwbTemplateEnv::DemoScript)
-           && ini.open(QIODevice::WriteOnly)
-           && ini.write(QStringLiteral("[template]\nname=%1\n").arg(DemoCompanyName()).toUtf8()) > 0;
+           && test::WaybillTemplateFixture::InstallDemo(templates);
 }
 
 QString DemoTrade::PluginName()
