@@ -52,16 +52,20 @@ TEMPLATE_ITEM_INFO Caption(const QString &caption, const QRect &geometry)
     return WaybillTemplateFixture::Item(QStringLiteral("otherMsg"), caption, geometry);
 }
 
-// Boxes around the items of every group, each with its caption in its corner.
+// Boxes around the items of every group, each with its caption small and
+// pale in its lower right corner, where the printed value seldom reaches.
 void DrawForm(QPainter &painter, const WaybillTemplateFixture::Groups &groups)
 {
-    painter.setPen(QPen(QColor(200, 80, 40), 2));
-    painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 7));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(8);
+    painter.setFont(font);
     for (const QList<TEMPLATE_ITEM_INFO> &items : groups) {
         for (const TEMPLATE_ITEM_INFO &item : items) {
             const QRect box(item.x - 4, item.y - 4, int(item.width) + 8, int(item.height) + 8);
+            painter.setPen(QPen(QColor(200, 80, 40), 2));
             painter.drawRect(box);
-            painter.drawText(box.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, item.text);
+            painter.setPen(QColor(225, 160, 130));
+            painter.drawText(box.adjusted(0, 0, -3, -2), Qt::AlignRight | Qt::AlignBottom, item.text);
         }
     }
 }
