@@ -349,21 +349,24 @@ void tst_TradeExportDlg::failedMessageShowsABox()
     QVERIFY(result.offersResend);
 }
 
-// A folder where no file can be made, whoever runs the test.
+// A folder that can't be written, whoever runs the test (root writes a
+// read-only one): its name is a plain file's.
 void tst_TradeExportDlg::unwritableFolderSendsNothing()
 {
-    const QString folder = QStringLiteral("/proc/sys");
+    QFile plain(m_out->filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
     QWidget window;
     QPointer<Dialog> dialog = NewDialog(&window, 3);
     Result result;
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(folder + QStringLiteral("/orders.zip"))).Then(ReadResult(result));
+    answers.Then(ModalAnswers::ChooseFile(plain.fileName() + QStringLiteral("/orders.zip"))).Then(ReadResult(result));
     dialog->Content()->findChild<QPushButton *>(QStringLiteral("btnExport"))->click();
     QTRY_VERIFY(!dialog);
     QCOMPARE(result.text, QStringLiteral("导出订单失败，未能生成加密压缩文件"));
     QVERIFY(!result.offersFile);
     QVERIFY(!result.offersResend);
-    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/orders.0001.zip")));
+    QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{QStringLiteral("plain")});
     QVERIFY(MessagesSent().isEmpty());
 }
 
