@@ -35,9 +35,9 @@ public:
     // platform's; the end comes through Updated.
     void Update();
     // Blocking; error receives the platform's reason.
-    bool Add(const utils::entity::DeliveryCompanyEntityPtr &company, QString &error);
-    bool Delete(int logisticsId, QString &error);
-    bool SetDefault(int logisticsId);
+    static bool Add(const utils::entity::DeliveryCompanyEntityPtr &company, QString &error);
+    static bool Delete(int logisticsId, QString &error);
+    static bool SetDefault(int logisticsId);
 
     static QList<utils::entity::CompanyCustomEntityPtr> Chosen();
     // The platform's companies the merchant has not chosen.

@@ -27,6 +27,11 @@ QString PrintTarget::PdfName()
     return QStringLiteral("PDF文件");
 }
 
+QStringList PrintTarget::ChoiceNames()
+{
+    return QPrinterInfo::availablePrinterNames() << PdfName();
+}
+
 QSharedPointer<QPrinter> PrintTarget::MakePrinter(const QString &name)
 {
     if (name == PdfName()) {

@@ -2,6 +2,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -15,6 +16,8 @@ class PrintTarget
 {
 public:
     static QString PdfName();
+    // What a printer choice offers: the installed printers, then "PDF文件".
+    static QStringList ChoiceNames();
     // A new printer for the name, in high resolution.
     static QSharedPointer<QPrinter> MakePrinter(const QString &name);
     // The name a print dialog's answer stands for: its PDF file is "PDF文件".

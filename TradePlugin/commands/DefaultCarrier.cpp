@@ -1,0 +1,68 @@
+#include "TradePlugin/commands/DefaultCarrier.h"
+
+#include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const QString kInfo = QStringLiteral("Info");
+const QString kLogisticsId = QStringLiteral("LogisticsId");
+
+QString TemplateIni(const QString &templatesDir, const QString &name)
+{
+    return templatesDir + name + QDir::separator() + QStringLiteral("template.ini");
+}
+
+} // namespace
+
+QList<CompanyTemplate> DefaultCarrier::Templates(const QString &templatesDir, int logisticsId)
+{
+    QList<CompanyTemplate> templates;
+    for (const QString &name : QDir(templatesDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (TemplateCompanyId(templatesDir, name, 0) != logisticsId)
+            continue;
+        utils::IniSetting ini(TemplateIni(templatesDir, name));
+        templates << CompanyTemplate{name, ini.GetValue(kInfo, QStringLiteral("CompanyName")).toString()};
+    }
+    return templates;
+}
+
+bool DefaultCarrier::Store(const QString &tradeIni, int logisticsId, const CompanyTemplate &chosen)
+{
+    utils::IniSetting ini(tradeIni);
+    ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsid"), logisticsId);
+    ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsname"), chosen.companyName);
+    ini.SetValue(QStringLiteral("express"), QStringLiteral("expressname"), chosen.name);
+    return ini.Sync();
+}
+
+int DefaultCarrier::StoredId(const QString &tradeIni, const QString &templatesDir)
+{
+    if (!QFile::exists(tradeIni))
+        return -1;
+    utils::IniSetting ini(tradeIni);
+    bool isNumber = false;
+    const int id = ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")).toInt(&isNumber);
+    if (isNumber && id != -1)
+        return id;
+    const QString name = ini.GetText(QStringLiteral("express"), QStringLiteral("expressname"));
+    return utils::IsSinglePathComponent(name) ? TemplateCompanyId(templatesDir, name, -1) : -1;
+}
+
+// A template without a readable id answers missing.
+int DefaultCarrier::TemplateCompanyId(const QString &templatesDir, const QString &name, int missing)
+{
+    utils::IniSetting ini(TemplateIni(templatesDir, name));
+    bool isNumber = false;
+    const int id = ini.GetText(kInfo, kLogisticsId).toInt(&isNumber);
+    return isNumber ? id : missing;
+}
+
+} // namespace trade
+} // namespace Zentrova

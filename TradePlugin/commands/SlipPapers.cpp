@@ -1,0 +1,33 @@
+#include "TradePlugin/commands/SlipPapers.h"
+
+#include <QLocale>
+#include <QObject>
+
+namespace Zentrova {
+namespace trade {
+
+const int SlipPapers::Custom = 6;
+
+QList<SlipPaper> SlipPapers::Fixed(int userType)
+{
+    if (!OffersCustom(userType))
+        return {{0, QObject::tr(" 岚港A4出库单 ")}, {4, QObject::tr(" 岚港A5出库单 ")}};
+    return {{1, QObject::tr("A4  210.0*297.0毫米")},
+            {2, QObject::tr("A5  210.0*148.0毫米(横向)")},
+            {5, QObject::tr("A5  148.0*210.0毫米(纵向)")},
+            {3, QObject::tr("三联单 240.0*140.0毫米")}};
+}
+
+bool SlipPapers::OffersCustom(int userType)
+{
+    return userType != 2 && userType != 5;
+}
+
+SlipPaper SlipPapers::CustomPaper(const QString &name, double width, double height)
+{
+    const QLocale c = QLocale::c();
+    return {Custom, QObject::tr("%1 %2*%3毫米").arg(name, c.toString(width, 'f', 1), c.toString(height, 'f', 1))};
+}
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Zentrova {
+namespace trade {
+
+// A paper the out-storage slip prints on: its code as trade.ini keeps it
+// under "invoice"/"paper_type", and the text the merchant chooses it by.
+struct SlipPaper
+{
+    int code;
+    QString text;
+};
+
+// The papers the one-step settings offer a merchant for its slips.
+class SlipPapers
+{
+public:
+    // The code of a custom slip template's paper.
+    static const int Custom;
+
+    // The fixed papers of the user type, in the order offered.
+    static QList<SlipPaper> Fixed(int userType);
+    // QSB and QSAL merchants print on the marketplace's slips only.
+    static bool OffersCustom(int userType);
+    static SlipPaper CustomPaper(const QString &name, double width, double height);
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,58 @@
+#include "TradePlugin/core/InvoiceTemplateStore.h"
+
+#include "TradePlugin/core/TradePaths.h"
+#include "common/utils/IniSetting.h"
+
+#include <QDir>
+
+namespace Zentrova {
+namespace trade {
+
+InvoiceTemplateStore *InvoiceTemplateStore::Instance()
+{
+    static InvoiceTemplateStore *store = new InvoiceTemplateStore;
+    return store;
+}
+
+void InvoiceTemplateStore::GetTemplateNames(QStringList &names)
+{
+    if (m_templates.isEmpty())
+        Reload();
+    names.clear();
+    for (const INVOICE_TEMPLATE_INFO &info : m_templates)
+        names << info.name;
+}
+
+const INVOICE_TEMPLATE_INFO *InvoiceTemplateStore::FindTemplate(const QString &name) const
+{
+    for (const INVOICE_TEMPLATE_INFO &info : m_templates) {
+        if (info.name == name)
+            return &info;
+    }
+    return nullptr;
+}
+
+void InvoiceTemplateStore::Reload()
+{
+    const QString pluginPath = GetTradePluginPath(network::config::CurrentUid());
+    if (pluginPath.isEmpty())
+        return;
+    const QDir folder(pluginPath + QStringLiteral("InvoiceTemplates"));
+    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        utils::IniSetting ini(folder.filePath(name + QStringLiteral("/template.ini")));
+        INVOICE_TEMPLATE_INFO info;
+        info.name = ini.GetText(QStringLiteral("Info"), QStringLiteral("TemplateName"), name);
+        info.width = ini.GetText(QStringLiteral("Info"), QStringLiteral("Width")).toFloat();
+        info.height = ini.GetText(QStringLiteral("Info"), QStringLiteral("Height")).toFloat();
+        m_templates << info;
+    }
+}
+
+void InvoiceTemplateStore::Clear()
+{
+    m_templates.clear();
+}
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Zentrova {
+namespace trade {
+
+// One out-storage slip template: its name (its folder's) and its paper in
+// millimetres.
+struct INVOICE_TEMPLATE_INFO
+{
+    QString name;
+    float width = 0;
+    float height = 0;
+};
+
+// The current user's slip templates, below the order plug-in's
+// "InvoiceTemplates" folder, read once and kept for the process. For now it
+// lists and finds them; the slip designer edits them.
+class InvoiceTemplateStore
+{
+public:
+    static InvoiceTemplateStore *Instance();
+
+    // Reads the templates when none is loaded; names in loading order.
+    void GetTemplateNames(QStringList &names);
+    // The loaded template of that exact name, or null.
+    const INVOICE_TEMPLATE_INFO *FindTemplate(const QString &name) const;
+    // Appends every template of the folder, in folder order ignoring case.
+    void Reload();
+    // The next GetTemplateNames reads the folder again.
+    void Clear();
+
+private:
+    InvoiceTemplateStore() = default;
+
+    QList<INVOICE_TEMPLATE_INFO> m_templates;
+};
+
+} // namespace trade
+} // namespace Zentrova
