@@ -3,7 +3,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/LangangExpressThread.h"
 #include "TradePlugin/download/OrderOutStorageThread.h"
-#include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/logistics/LogisticsManagerDlg.h"
 #include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
@@ -157,7 +157,7 @@ void ShippingBar::EnableOutStorage(bool enabled)
 
 void ShippingBar::ShowCompanies()
 {
-    core::ui::BaseDialog<LogisticsCompanyPage> dialog(this);
+    core::ui::BaseDialog<LogisticsManagerDlg> dialog(this);
     dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "TradePlugin/commands/OrderCommandButtons.h"
 #include "TradePlugin/commands/OrderContextMenuPlan.h"
 #include "TradePlugin/commands/OrderMessageHandler.h"
+#include "TradePlugin/commands/TemplateScriptSync.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
@@ -15,6 +16,7 @@
 #include "TradePlugin/export/ExportColumns.h"
 #include "TradePlugin/query/OrderStateTabs.h"
 #include "TradePlugin/search/AdvancedSearchDialog.h"
+#include "TradePlugin/settings/SettingsFrame.h"
 #include "TradePlugin/table/TradeListLoader.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/tableui/TradeHeaderView.h"
@@ -29,6 +31,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/DotLog.h"
 #include "common/utils/HandedOverRecord.h"
 #include "common/utils/HubnestHelp.h"
@@ -67,6 +70,7 @@ const int kIconSize = 16;
 const int kToolButtonHeight = 45;
 const int kDownloadButtonWidth = 70;
 const int kSettingsBarWidth = 180;
+const int kStatusMessageMs = 2000;
 const int kBuriedPointShift = 28800;
 
 enum Statistics
@@ -95,6 +99,9 @@ TradeMainWidget::TradeMainWidget(QWidget *parent)
     setWindowTitle(tr("订单管理"));
     DownloadModeMigration::Run(CurrentUid());
     OrderMessageHandler::ApplyStored();
+    TemplateScriptSync::SyncUserTemplateScripts(network::config::GetUserTemplatesDir(CurrentUid()),
+                                                network::config::GetSystemTemplatesDir());
+    m_logistics = new LogisticsCompanies(this);
     BuildForm();
     ConnectSignals();
     ListTab(CurrentTabCode());
@@ -262,7 +269,6 @@ void TradeMainWidget::BuildToolBars()
                                    tr("同步订单的状态"), QStringLiteral("syncStateButton"));
     m_settingsBtn = AddToolButton(m_settingsToolBar, QStringLiteral(":/images/setting_menu.png"), tr("设置"), tr("设置"),
                                   QStringLiteral("settingsButton"));
-    m_settingsBtn->setEnabled(false);
     m_searchToggleBtn = AddToolButton(m_settingsToolBar, QStringLiteral(":/images/toolbtn_arrow_expended.png"),
                                       tr("收起搜索栏"), tr("收起搜索栏"), QStringLiteral("searchToggleButton"));
     // The skin's paddings need more than the bar's usual width for whole texts.
@@ -334,6 +340,8 @@ void TradeMainWidget::ConnectSignals()
     m_wired.insert(m_exportBtn);
     connect(m_tabBar, &QTabBar::currentChanged, this, &TradeMainWidget::OnTabarCurrentChanged);
     connect(m_searchToggleBtn, &QToolButton::clicked, this, &TradeMainWidget::OnShowAdvancedSearchClicked);
+    connect(m_settingsBtn, &QToolButton::clicked, this, &TradeMainWidget::OnSettingsBtnClicked);
+    connect(m_logistics, &LogisticsCompanies::Updated, this, &TradeMainWidget::OnUpdateLogisticsGetFinished);
     connect(m_flushTimer, &QTimer::timeout, this, &TradeMainWidget::OnOutTimer);
     connect(m_initTimer, &QTimer::timeout, this, &TradeMainWidget::OnInitTimerOut);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TradeMainWidget::OnViewHeaderClicked);
@@ -592,6 +600,7 @@ void TradeMainWidget::OnInitTimerOut()
 {
     m_initTimer->stop();
     m_customerCode->Start();
+    OnUpdateLogisticsBtnClicked();
     if (UserConfig().GetDownloadOrderOption() == 1)
         SendDownloadStatistics(QStringLiteral("AllDownload"), AllDownload);
     else
@@ -601,6 +610,36 @@ void TradeMainWidget::OnInitTimerOut()
 void TradeMainWidget::OnReloadLogistics()
 {
     LogisticsCompanies::ReloadLogisticsMap();
+    if (m_searchPanel)
+        m_searchPanel->FillLogisticsCombo();
+}
+
+// The download mode is locked in the settings while a download runs.
+void TradeMainWidget::OnSettingsBtnClicked()
+{
+    if (!m_settingsDialog) {
+        auto *dialog = new core::ui::BaseDialog<SettingsFrame>(this);
+        dialog->SetResizable(false);
+        connect(this, &TradeMainWidget::DownloadStateSignal, dialog->Content(), &SettingsFrame::DownloadStateSignal);
+        emit dialog->Content()->DownloadStateSignal(m_downloadThread && !m_downloadThread->IsIdle());
+        m_settingsDialog = dialog;
+    }
+    m_settingsDialog->exec();
+}
+
+void TradeMainWidget::OnUpdateLogisticsBtnClicked()
+{
+    m_logistics->Update();
+}
+
+void TradeMainWidget::OnUpdateLogisticsGetFinished(const QString &error)
+{
+    if (!error.isEmpty()) {
+        m_statusBar->showMessage(tr("物流信息更新失败：%1").arg(error), kStatusMessageMs);
+        return;
+    }
+    OnReloadLogistics();
+    m_statusBar->showMessage(tr("物流信息更新成功"), kStatusMessageMs);
 }
 
 void TradeMainWidget::ShowOrderDetail(qint64 orderId)

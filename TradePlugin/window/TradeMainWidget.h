@@ -7,6 +7,7 @@
 #include <QSet>
 
 class QAbstractButton;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -30,6 +31,7 @@ class AdvancedSearchDialog;
 class CustomerCodeFetch;
 class DownloadOrderThread;
 class ExpressDetailDialog;
+class LogisticsCompanies;
 class OrderDownloadBar;
 class OrderEditCommands;
 class OrderStateFollow;
@@ -57,6 +59,10 @@ signals:
     void DownloadStateSignal(bool bStartDownload);
     void SenderInfoChanged();
 
+public slots:
+    // The shared logistics map and the search strip's companies from the order database.
+    void OnReloadLogistics();
+
 private slots:
     void OnDownloadBtnClicked();
     void OnTabarCurrentChanged(int index);
@@ -72,8 +78,10 @@ private slots:
     void OnShowOrderBasicInforClicked();
     void OnShowAdvancedSearchClicked();
     void OnDownloadOrderStop();
-    void OnReloadLogistics();
     void OnInitTimerOut();
+    void OnSettingsBtnClicked();
+    void OnUpdateLogisticsBtnClicked();
+    void OnUpdateLogisticsGetFinished(const QString &error);
     void OnListLoaded(bool success, int rows);
     void OnShowDownloadTradeMenu();
     void OnExportToExcelBtnClicked();
@@ -166,6 +174,9 @@ private:
     OrderEditCommands *m_editCommands = nullptr;
     OrderStateFollow *m_stateFollow = nullptr;
     CustomerCodeFetch *m_customerCode = nullptr;
+    // Kept between openings, so that the page last shown stays selected.
+    QDialog *m_settingsDialog = nullptr;
+    LogisticsCompanies *m_logistics = nullptr;
 };
 
 } // namespace trade

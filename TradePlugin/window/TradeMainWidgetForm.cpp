@@ -3,8 +3,8 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/export/TemplatePackExport.h"
+#include "TradePlugin/logistics/LogisticsManagerDlg.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
-#include "TradePlugin/window/LogisticsCompanyPage.h"
 #include "TradePlugin/window/SenderManageWidget.h"
 #include "TradePlugin/window/TemplatesImportDlg.h"
 #include "TradePlugin/window/TradeMainWidget.h"
@@ -72,7 +72,9 @@ void TradeMainWidgetForm::BuildPages()
     }
     m_senders = new SenderManageWidget(this);
     connect(m_senders, &SenderManageWidget::SenderInfoChanged, this, &TradeMainWidgetForm::SenderInfoChanged);
-    m_logistics = new LogisticsCompanyPage(this);
+    m_logistics = new LogisticsManagerDlg(this);
+    connect(m_logistics, &LogisticsManagerDlg::SignalLogisticsUpdateFinished, m_orderView,
+            &TradeMainWidget::OnReloadLogistics);
     for (QWidget *page : {static_cast<QWidget *>(m_orderView), static_cast<QWidget *>(m_expressTemplates),
                           static_cast<QWidget *>(m_invoiceTemplates), static_cast<QWidget *>(m_senders),
                           static_cast<QWidget *>(m_logistics)}) {
@@ -141,6 +143,8 @@ void TradeMainWidgetForm::ShowPage(QTreeWidgetItem *item)
         page->show();
         if (page == m_senders)
             m_senders->LoadSenderInfo();
+        if (page == m_logistics)
+            m_logistics->OnUpdateLogisticsBtnClicked();
     }
     m_currentPage = page;
 }

@@ -10,7 +10,7 @@ namespace Zentrova {
 namespace trade {
 
 class InvoiceTemplateDlg;
-class LogisticsCompanyPage;
+class LogisticsManagerDlg;
 class SenderManageWidget;
 class TradeMainWidget;
 class expresstemplatemanager;
@@ -54,7 +54,7 @@ private:
     expresstemplatemanager *m_expressTemplates = nullptr;
     InvoiceTemplateDlg *m_invoiceTemplates = nullptr;
     SenderManageWidget *m_senders = nullptr;
-    LogisticsCompanyPage *m_logistics = nullptr;
+    LogisticsManagerDlg *m_logistics = nullptr;
     QWidget *m_currentPage = nullptr;
     QTreeWidgetItem *m_previous = nullptr;
 };

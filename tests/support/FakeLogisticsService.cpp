@@ -83,6 +83,19 @@ void FakeLogisticsService::SetPlatformCompanies(const QList<QJsonObject> &compan
     m_platform = companies;
 }
 
+void FakeLogisticsService::AddChosenCompany(int id, const QString &name, int sequence, bool cashOnDelivery)
+{
+    QJsonObject row = MerchantRow(id, name, sequence, false);
+    row.insert(QStringLiteral("is_cod"), cashOnDelivery);
+    m_merchant << row;
+    m_platform << QJsonObject{{"id", id}, {"name", name}, {"description", QStringLiteral("%1的描述").arg(name)}};
+}
+
+void FakeLogisticsService::AnswerDeletedAlready(int id)
+{
+    m_deletedAlready.insert(id);
+}
+
 QMap<QString, QJsonObject> FakeLogisticsService::Parcels() const
 {
     return m_parcels;
@@ -138,10 +151,13 @@ FakeApiReply FakeLogisticsService::Add(const QJsonObject &params)
 
 FakeApiReply FakeLogisticsService::Delete(const QJsonObject &params)
 {
-    const int index = MerchantIndex(params.value(QStringLiteral("delivery_company_id")).toString().toInt());
+    const int id = params.value(QStringLiteral("delivery_company_id")).toString().toInt();
+    const int index = MerchantIndex(id);
     if (index < 0)
         return FakeApiReply::Error(NotListedCode, QStringLiteral("物流公司不存在"));
     m_merchant.removeAt(index);
+    if (m_deletedAlready.contains(id))
+        return FakeApiReply::Error(NotListedCode, QStringLiteral("物流公司不存在"));
     return Answer("delete_vender_delivery_company_response", QJsonObject{{"code", 0}});
 }
 

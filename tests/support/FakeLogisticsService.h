@@ -36,6 +36,11 @@ public:
     // "id", "name", "description".
     QList<QJsonObject> PlatformCompanies() const;
     void SetPlatformCompanies(const QList<QJsonObject> &companies);
+    // A company of the platform the merchant has chosen, last on both lists.
+    void AddChosenCompany(int id, const QString &name, int sequence, bool cashOnDelivery);
+    // The company's delete answers NotListedCode, as when the platform
+    // dropped it meanwhile; it goes from the list all the same.
+    void AnswerDeletedAlready(int id);
     // The parcel data last sent for each order, by order number.
     QMap<QString, QJsonObject> Parcels() const;
     // The next parcel sent for the order is refused with "金额不符".
@@ -63,6 +68,7 @@ private:
     QList<QJsonObject> m_platform;
     QMap<QString, QJsonObject> m_parcels;
     QSet<QString> m_refuseAmount;
+    QSet<int> m_deletedAlready;
     bool m_refuseNext = false;
     qint64 m_nextWaybill = 0;
 };

@@ -7,11 +7,13 @@
 #include "support/FakeLogisticsService.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/IniTextFormat.h"
 #include "support/OrdersFixture.h"
 #include "support/WaybillTemplateFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 namespace Zentrova {
 namespace sandbox {
@@ -28,6 +30,18 @@ bool SaveDemoCompany()
     return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
 }
 
+const int kSudaId = 467;
+const QString kSudaName = QStringLiteral("速达快运");
+
+// The company the default-company question lists the template under.
+bool NameTheCompany(const QString &folder, const QString &company)
+{
+    QSettings ini(QDir(folder).filePath(QStringLiteral("template.ini")), utils::IniTextFormat::Format());
+    ini.setValue(QStringLiteral("Info/CompanyName"), company);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
 } // namespace
 
 QString DemoTrade::DemoCompanyName()
@@ -38,8 +52,22 @@ QString DemoTrade::DemoCompanyName()
 bool DemoTrade::InstallTemplate(const QString &appDir)
 {
     const QString templates = QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
+    const QString suda = QDir(templates).filePath(kSudaName);
+    const auto &fixture = test::WaybillTemplateFixture::DemoGroups();
     return test::AwbTemplateEnv::WriteScript(templates, DemoCompanyName(), test::AwbTemplateEnv::DemoScript)
-           && test::WaybillTemplateFixture::InstallDemo(templates);
+           && test::WaybillTemplateFixture::InstallDemo(templates)
+           && NameTheCompany(QDir(templates).filePath(DemoCompanyName()), DemoCompanyName())
+           && test::AwbTemplateEnv::WriteScript(templates, kSudaName, test::AwbTemplateEnv::DemoScript)
+           && test::WaybillTemplateFixture::Write(suda, fixture, test::WaybillTemplateFixture::DemoPaper(), kSudaId)
+           && test::WaybillTemplateFixture::WriteBackground(suda, fixture, test::WaybillTemplateFixture::DemoPaper())
+           && NameTheCompany(suda, kSudaName);
+}
+
+void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)
+{
+    logistics.AddChosenCompany(kSudaId, kSudaName, 4, false);
+    logistics.AddChosenCompany(1274, QStringLiteral("货到付款速递"), 5, true);
+    logistics.AnswerDeletedAlready(3002);
 }
 
 QString DemoTrade::PluginName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeCustomerService.h"
+#include "support/FakeLogisticsService.h"
 #include "support/FakeSkinFolder.h"
 
 #include <QList>
@@ -30,9 +31,14 @@ public:
     // The demo's logistics company (the fake's first one), whose template
     // numbers DEMO and six digits.
     static QString DemoCompanyName();
-    // The installed waybill template of that company: template.ini and its
-    // number script, scrambled as templates ship; false when not written.
+    // The installed waybill templates of that company and of 速达快运:
+    // template.ini naming the company and the number script, scrambled as
+    // templates ship; false when not written.
     static bool InstallTemplate(const QString &appDir);
+    // The merchant's companies beyond the fake's three: 速达快运 (467), whose
+    // template the demo installs, and 货到付款速递 (1274, cash on delivery);
+    // 顺丰速运's delete answers that the platform dropped it already.
+    static void SeedLogistics(test::FakeLogisticsService &logistics);
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);

@@ -323,6 +323,7 @@ void Sandbox::SeedOrderService()
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
     m_orderService->Logistics().RefuseNextAmount();
+    DemoTrade::SeedLogistics(m_orderService->Logistics());
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
     m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
     PrintExpressCalls();

@@ -1,11 +1,12 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/logistics/LogisticsManagerDlg.h"
 #include "TradePlugin/window/ShippingBar.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeApiReply.h"
+#include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
-#include <QListWidget>
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,29 +28,9 @@ QPushButton *Button(const QWidget &widget, const char *name)
     return widget.findChild<QPushButton *>(QLatin1String(name));
 }
 
-QListWidget *List(const QWidget &widget, const char *name)
-{
-    return widget.findChild<QListWidget *>(QLatin1String(name));
-}
-
-QStringList Texts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-void Pick(QListWidget *list, const QString &text)
-{
-    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    list->setCurrentItem(found.first());
-}
-
 } // namespace
 
-// The order window's logistics companies page and its "岚港快递" over the
+// The order window's logistics companies button and its "岚港快递" over the
 // fake order service.
 class tst_ShippingBar : public QObject
 {
@@ -58,7 +39,7 @@ class tst_ShippingBar : public QObject
 private slots:
     void initTestCase();
     void init();
-    void pageUpdatesAddsDeletesAndKeepsTheDefault();
+    void companiesButtonOpensTheManager();
     void expressShipsTheCheckedOrders();
     void expressNeedsCheckedOrders();
     void outStorageShipsTheCheckedOrdersWithTheTemplatesNumbers();
@@ -67,8 +48,6 @@ private slots:
     void userTypeWithoutOutStorageSaysWhy();
 
 private:
-    void Update(LogisticsCompanyPage &page);
-
     TradeRequestEnv m_env;
 };
 
@@ -83,37 +62,22 @@ void tst_ShippingBar::init()
     QVERIFY(m_env.Reset());
 }
 
-void tst_ShippingBar::Update(LogisticsCompanyPage &page)
+// What the manager does is tst_LogisticsManagerDlg's.
+void tst_ShippingBar::companiesButtonOpensTheManager()
 {
-    Button(page, "updateButton")->click();
-    QTRY_VERIFY(Button(page, "updateButton")->isEnabled());
-}
+    ShippingBar bar;
+    bool managerShown = false;
+    Zentrova::test::ModalAnswers answers;
+    answers.Then([&managerShown](QDialog *dialog) {
+        managerShown = dialog->findChild<LogisticsManagerDlg *>() != nullptr;
+        dialog->reject();
+        return true;
+    });
 
-void tst_ShippingBar::pageUpdatesAddsDeletesAndKeepsTheDefault()
-{
-    LogisticsCompanyPage page;
-    QCOMPARE(List(page, "chosenList")->count(), 0);
-    Update(page);
-    QCOMPARE(page.Status(), QStringLiteral("物流公司已更新"));
-    QCOMPARE(Texts(List(page, "chosenList")).size(), 3);
-    QCOMPARE(List(page, "unchosenList")->count(), 27);
+    Button(bar, "companiesButton")->click();
 
-    Pick(List(page, "chosenList"), QStringLiteral("演示快递"));
-    Button(page, "defaultButton")->click();
-    Update(page);
-    QVERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("演示快递（默认）")));
-
-    Pick(List(page, "unchosenList"), QStringLiteral("圆通速递"));
-    Button(page, "addButton")->click();
-    QTRY_VERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("圆通速递")));
-    QVERIFY(!Texts(List(page, "unchosenList")).contains(QStringLiteral("圆通速递")));
-
-    Pick(List(page, "chosenList"), QStringLiteral("圆通速递"));
-    Button(page, "removeButton")->click();
-    QCOMPARE(page.Status(), QStringLiteral("已删除"));
-    QVERIFY(!Texts(List(page, "chosenList")).contains(QStringLiteral("圆通速递")));
-    QVERIFY(Texts(List(page, "unchosenList")).contains(QStringLiteral("圆通速递")));
-    QVERIFY(Texts(List(page, "chosenList")).contains(QStringLiteral("演示快递（默认）")));
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(managerShown);
 }
 
 void tst_ShippingBar::expressShipsTheCheckedOrders()

@@ -1,10 +1,13 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
-#include "TradePlugin/window/LogisticsCompanyPage.h"
+#include "TradePlugin/logistics/AddLogisticsDlg.h"
+#include "TradePlugin/logistics/LogisticsManagerDlg.h"
+#include "TradePlugin/templates/ChooseTemplateDlg.h"
 #include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/ShippingBar.h"
 #include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/utils/IniSetting.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/DefaultSkin.h"
 #include "support/LayoutChecks.h"
@@ -20,12 +23,14 @@
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
-using Zentrova::trade::LogisticsCompanyPage;
+using Zentrova::trade::AddLogisticsDlg;
+using Zentrova::trade::ChooseTemplateDlg;
+using Zentrova::trade::LogisticsManagerDlg;
 using Zentrova::trade::OutStoragePage;
 using Zentrova::trade::ShippingBar;
 using Zentrova::trade::WaybillChangePage;
 
-// The logistics companies' page and the shipping bar on a real X display
+// The logistics manager with its add and template dialogs, the shipping bar on a real X display
 // with the default skin.
 class tst_ShippingLooks : public QObject
 {
@@ -33,7 +38,9 @@ class tst_ShippingLooks : public QObject
 
 private slots:
     void initTestCase();
-    void pageShowsBothListsAndItsButtons();
+    void managerShowsItsCompanies();
+    void addDialogShowsItsForm();
+    void templateChoiceShowsItsForm();
     void barShowsItsButtonsAndStatus();
     void outStoragePageShowsCompanyNumberAndTemplate();
     void waybillChangePageLeavesOutTheTemplate();
@@ -54,8 +61,19 @@ void tst_ShippingLooks::initTestCase()
         companies << Zentrova::utils::entity::CompanyCustomEntityPtr::create();
         companies.last()->SetLogisticsId(1000 + companies.size());
         companies.last()->SetLogisticsName(name);
+        companies.last()->SetSequence(companies.size());
+        companies.last()->SetDescription(name + QStringLiteral("的描述"));
     }
+    companies.last()->SetIsCod(true);
     QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms(companies));
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetDefaultCompany(1001));
+    QList<Zentrova::utils::entity::DeliveryCompanyEntityPtr> offered;
+    for (const QString &name : {QStringLiteral("圆通速递"), QStringLiteral("邮政快递包裹")}) {
+        offered << Zentrova::utils::entity::DeliveryCompanyEntityPtr::create();
+        offered.last()->SetId(3000 + offered.size());
+        offered.last()->SetName(name);
+    }
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveDeliveryCompanies(offered));
     QVERIFY(QDir().mkpath(m_templates.UserTemplatesDir() + QStringLiteral("演示快递")));
 }
 
@@ -65,11 +83,31 @@ void tst_ShippingLooks::CheckLooks(QWidget *dialog, const QString &screenshot)
     Zentrova::test::CheckLooksWhole(dialog, screenshot);
 }
 
-void tst_ShippingLooks::pageShowsBothListsAndItsButtons()
+void tst_ShippingLooks::managerShowsItsCompanies()
 {
-    BaseDialog<LogisticsCompanyPage> dialog;
+    BaseDialog<LogisticsManagerDlg> dialog;
     dialog.show();
-    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_logistics_companies"));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_logistics_manager"));
+}
+
+void tst_ShippingLooks::addDialogShowsItsForm()
+{
+    BaseDialog<AddLogisticsDlg> dialog;
+    dialog.show();
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_add_logistics"));
+}
+
+void tst_ShippingLooks::templateChoiceShowsItsForm()
+{
+    Zentrova::utils::IniSetting ini(m_templates.UserTemplatesDir() + QStringLiteral("演示快递/template.ini"));
+    ini.SetValue(QStringLiteral("Info"), QStringLiteral("LogisticsId"), 1001);
+    ini.SetValue(QStringLiteral("Info"), QStringLiteral("CompanyName"), QStringLiteral("演示快递"));
+    QVERIFY(ini.Sync());
+    BaseDialog<ChooseTemplateDlg> dialog;
+    dialog.Content()->m_nLogisticsId = 1001;
+    dialog.Content()->LoadTemplates();
+    dialog.show();
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_choose_template"));
 }
 
 // In a row as wide as the order window's, with the text a click without

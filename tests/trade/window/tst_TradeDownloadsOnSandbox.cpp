@@ -4,6 +4,7 @@
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
+#include "common/utils/IniSetting.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,7 +14,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QMessageBox>
+#include <QTableWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -39,7 +41,7 @@ private slots:
     void downloadFetchesTheWaitingOrders();
     void historyDownloadFetchesAWeeksFinishedOrders();
     void refreshStateShowsAShippedOrder();
-    void companiesPageUpdatesAddsDeletesAndKeepsTheDefault();
+    void companiesManagerRefreshesAddsDeletesAndSetsTheDefault();
     void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
     void outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers();
     void waybillChangeReachesTheSandbox();
@@ -169,56 +171,118 @@ void tst_TradeDownloadsOnSandbox::refreshStateShowsAShippedOrder()
 
 namespace {
 
-QStringList ListTexts(const QDialog *dialog, const char *name)
+QTableWidget *CompanyTable(QDialog *dialog)
 {
-    QStringList texts;
-    const auto *list = dialog->findChild<QListWidget *>(QLatin1String(name));
-    for (int i = 0; list && i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
+    return dialog->findChild<QTableWidget *>(QStringLiteral("logisticsWidget"));
 }
 
-void ClickOn(QDialog *dialog, const char *list, const QString &entry, const char *button)
+// Each row's name, then " (default)" for the default company.
+QStringList Companies(QDialog *dialog)
 {
-    auto *entries = dialog->findChild<QListWidget *>(QLatin1String(list));
-    const QList<QListWidgetItem *> found = entries->findItems(entry, Qt::MatchExactly);
-    if (!found.isEmpty())
-        entries->setCurrentItem(found.first());
-    auto *update = dialog->findChild<QPushButton *>(QStringLiteral("updateButton"));
-    dialog->findChild<QPushButton *>(QLatin1String(button))->click();
-    (void)QTest::qWaitFor([update] { return update->isEnabled(); }, 10000);
+    QStringList rows;
+    const QTableWidget *table = CompanyTable(dialog);
+    for (int row = 0; table && row < table->rowCount(); ++row)
+        rows << static_cast<QLabel *>(table->cellWidget(row, 0))->text()
+                    + (table->item(row, 4)->text() == QStringLiteral("是") ? QStringLiteral(" (default)") : QString());
+    return rows;
+}
+
+// Activates a row's link once the event loop turns, so that what it opens is answered next.
+void Link(QDialog *dialog, const QString &company, const char *link)
+{
+    QTableWidget *table = CompanyTable(dialog);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (static_cast<QLabel *>(table->cellWidget(row, 0))->text().startsWith(company)) {
+            auto *label = table->cellWidget(row, 5)->findChild<QLabel *>(QLatin1String(link));
+            QMetaObject::invokeMethod(label, [label] { emit label->linkActivated(QStringLiteral(" ")); },
+                                      Qt::QueuedConnection);
+        }
+    }
+}
+
+void Press(QDialog *dialog, const char *button)
+{
+    QMetaObject::invokeMethod(dialog->findChild<QPushButton *>(QLatin1String(button)), "click", Qt::QueuedConnection);
+}
+
+// An answer for the dialog holding the content named content, once ready.
+ModalAnswers::Answer When(const char *content, const std::function<bool(QDialog *)> &ready,
+                          const std::function<void(QDialog *)> &act)
+{
+    return [content, ready, act](QDialog *dialog) {
+        if (!dialog->findChild<QWidget *>(QLatin1String(content)) || !ready(dialog))
+            return false;
+        act(dialog);
+        return true;
+    };
 }
 
 } // namespace
 
-// The page of 物流公司 as the demo shows it; what each step showed is taken
-// down in the dialog and checked after it closed.
-void tst_TradeDownloadsOnSandbox::companiesPageUpdatesAddsDeletesAndKeepsTheDefault()
+// The manager of 物流管理 as the demo shows it: refreshed from the sandbox,
+// 速达快运 made the default with its installed template, a company added and
+// one deleted that the sandbox had dropped already.
+void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsTheDefault()
 {
-    QList<QStringList> chosen;
+    QList<QStringList> shown;
+    QStringList templates;
+    const auto always = [](QDialog *) { return true; };
+    const auto showing = [](const QString &text) {
+        return [text](QDialog *dialog) { return Companies(dialog).join('|').contains(text); };
+    };
     ModalAnswers answers;
-    answers.Then([&chosen](QDialog *dialog) {
-        if (!dialog->findChild<QListWidget *>(QStringLiteral("chosenList")))
-            return false;
-        ClickOn(dialog, "chosenList", QString(), "updateButton");
-        ClickOn(dialog, "chosenList", QStringLiteral("演示快递"), "defaultButton");
-        ClickOn(dialog, "chosenList", QString(), "updateButton");
-        chosen << ListTexts(dialog, "chosenList");
-        ClickOn(dialog, "unchosenList", QStringLiteral("圆通速递"), "addButton");
-        chosen << ListTexts(dialog, "chosenList");
-        ClickOn(dialog, "chosenList", QStringLiteral("圆通速递"), "removeButton");
-        chosen << ListTexts(dialog, "chosenList");
-        dialog->reject();
-        return true;
-    });
+    answers.Then(When("LogisticsManagerDlg", always, [](QDialog *dialog) { Press(dialog, "btnUpdateLogistics"); }))
+        .Then(When("LogisticsManagerDlg", showing(QStringLiteral("速达快运")),
+                   [&shown](QDialog *dialog) {
+                       shown << Companies(dialog);
+                       Link(dialog, QStringLiteral("速达快运"), "setDefaultLabel");
+                   }))
+        .Then(When("ChooseTemplateDlg", always,
+                   [&templates](QDialog *dialog) {
+                       auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
+                       for (int i = 0; i < combo->count(); ++i)
+                           templates << combo->itemText(i);
+                       Press(dialog, "okButton");
+                   }))
+        .Then(When("LogisticsManagerDlg", showing(QStringLiteral("速达快运 (default)")),
+                   [&shown](QDialog *dialog) {
+                       shown << Companies(dialog);
+                       Press(dialog, "m_pAddLogisticsBtn");
+                   }))
+        .Then(When("AddLogisticsDlg", always,
+                   [](QDialog *dialog) {
+                       auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_pLogisticsComboBox"));
+                       combo->setCurrentIndex(combo->findText(QStringLiteral("圆通速递")));
+                       dialog->findChild<QLineEdit *>(QStringLiteral("m_pSortEdit"))->setText(QStringLiteral("9"));
+                       Press(dialog, "m_pSaveBtn");
+                   }))
+        .Then(ModalAnswers::Click(QMessageBox::Ok))
+        .Then(When("LogisticsManagerDlg", showing(QStringLiteral("圆通速递")),
+                   [&shown](QDialog *dialog) {
+                       shown << Companies(dialog);
+                       Link(dialog, QStringLiteral("顺丰速运"), "deleteLabel");
+                   }))
+        .Then(ModalAnswers::Click(QMessageBox::Yes))
+        .Then(When("LogisticsManagerDlg", [](QDialog *dialog) { return !Companies(dialog).join('|').contains("顺丰"); },
+                   [&shown](QDialog *dialog) {
+                       shown << Companies(dialog);
+                       dialog->reject();
+                   }));
 
     Button("companiesButton")->click();
 
-    QCOMPARE(chosen.size(), 3);
-    QCOMPARE(chosen.at(0), (QStringList{"演示快递（默认）", "岚港快递", "顺丰速运"}));
-    QVERIFY(chosen.at(1).contains(QStringLiteral("圆通速递")));
-    QCOMPARE(chosen.at(2), chosen.at(0));
-    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 1001);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(0).mid(0, 3), (QStringList{"演示快递", "岚港快递", "顺丰速运"}));
+    QCOMPARE(shown.at(0).mid(3), (QStringList{"速达快运", "货到付款速递<span style=\"color:red\"> *COD</span>"}));
+    QCOMPARE(templates, QStringList{"速达快运"});
+    QCOMPARE(shown.at(1).at(3), QStringLiteral("速达快运 (default)"));
+    QCOMPARE(shown.at(2).last(), QStringLiteral("圆通速递"));
+    QCOMPARE(shown.at(3).size(), 5);
+    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 467);
+    Zentrova::utils::IniSetting ini(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
+    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("467"));
+    QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), QStringLiteral("速达快运"));
 }
 
 // The sandbox refuses the first parcel for its amount.

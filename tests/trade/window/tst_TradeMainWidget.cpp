@@ -9,6 +9,8 @@
 #include "trade/TradeRequestEnv.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +74,9 @@ private slots:
     void startUpReportsTheDownloadMode();
     void downloadMenuOffersTheHistoryDownload();
     void exportTakesTheTickedOrders();
+    void logisticsUpdateFollowsTheStartUp_data();
+    void logisticsUpdateFollowsTheStartUp();
+    void settingsLockTheModeWhileDownloading();
 
 private:
     // Order id, state, warehouse, distribution centre; later ids are newer.
@@ -494,6 +499,65 @@ void tst_TradeMainWidget::exportTakesTheTickedOrders()
     QTRY_VERIFY(ToolButton("exportButton")->isEnabled());
     ToolButton("exportButton")->click();
     QVERIFY(opened);
+}
+
+void tst_TradeMainWidget::logisticsUpdateFollowsTheStartUp_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("updated") << false << "物流信息更新成功";
+    QTest::newRow("failed") << true << "物流信息更新失败：";
+}
+
+// The merchant's companies reach the shared map and the search strip's
+// company box; the message stays 2 seconds.
+void tst_TradeMainWidget::logisticsUpdateFollowsTheStartUp()
+{
+    QFETCH(bool, fails);
+    QFETCH(QString, status);
+    if (fails)
+        m_env.Orders().Failures().Fail(FakeOrderService::MerchantCompaniesMethod, "10800001", QStringLiteral("系统繁忙"));
+    QElapsedTimer clock;
+    clock.start();
+    NewView(0);
+    auto *bar = m_view->findChild<QStatusBar *>(QStringLiteral("TreadeStatusBar"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(bar->currentMessage().startsWith(status), 8000);
+
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= 2850);
+    const auto *companies = m_view->findChild<QComboBox *>(QStringLiteral("m_DC_ComboBox"));
+    QCOMPARE(companies->findText(QStringLiteral("岚港快递")) > 0, !fails);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::PlatformCompaniesMethod).isEmpty(), fails);
+    clock.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->currentMessage().isEmpty(), 4000);
+    QVERIFY(clock.elapsed() >= 1500);
+}
+
+// The settings dialog is made once and kept.
+void tst_TradeMainWidget::settingsLockTheModeWhileDownloading()
+{
+    QVERIFY(Config().SetAutoDownloadOrder(true));
+    NewView(0);
+    QCOMPARE(ToolButton("downloadButton")->text(), QStringLiteral("停止下载"));
+    QList<QDialog *> dialogs;
+    QList<bool> modeEnabled;
+    const ModalAnswers::Answer look = [&](QDialog *dialog) {
+        dialogs << dialog;
+        modeEnabled << dialog->findChild<QWidget *>(QStringLiteral("m_pDownloadAllBtn"))->isEnabled();
+        dialog->reject();
+        return true;
+    };
+    ModalAnswers answers;
+    answers.Then(look);
+    ToolButton("settingsButton")->click();
+    ToolButton("downloadButton")->click();
+    answers.Then(look);
+    ToolButton("settingsButton")->click();
+
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(modeEnabled, (QList<bool>{false, true}));
+    QCOMPARE(dialogs.first(), dialogs.last());
 }
 
 QTEST_MAIN(tst_TradeMainWidget)

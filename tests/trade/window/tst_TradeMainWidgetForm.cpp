@@ -4,12 +4,15 @@
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
+using Zentrova::test::FakeOrderService;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::trade::TradeMainWidgetForm;
@@ -47,6 +50,7 @@ private slots:
     void cancelledExportKeepsThePageShown();
     void importKeepsThePageShown();
     void leavingTheWaybillEditorChecksForChanges();
+    void logisticsPageRefreshesAndRenewsTheSearchStrip();
 
 private:
     TradeMainWidgetForm *NewForm(int userType);
@@ -150,6 +154,26 @@ void tst_TradeMainWidgetForm::leavingTheWaybillEditorChecksForChanges()
     Select("模板管理");
     Select("物流管理");
     QCOMPARE(checked.size(), 1);
+}
+
+// Each selection of the page refreshes it; the order view's search strip
+// then offers the companies.
+void tst_TradeMainWidgetForm::logisticsPageRefreshesAndRenewsTheSearchStrip()
+{
+    NewForm(0);
+    const auto *companies = Shown("TradeMainWidget")->findChild<QComboBox *>(QStringLiteral("m_DC_ComboBox"));
+    QCOMPARE(companies->findText(QStringLiteral("岚港快递")), -1);
+
+    Select("物流管理");
+
+    QVERIFY(Shown("LogisticsManagerDlg")->isVisible());
+    const auto *message = Shown("LogisticsManagerDlg")->findChild<QLabel *>(QStringLiteral("label_Msg"));
+    QTRY_COMPARE(message->text(), QStringLiteral("物流更新成功"));
+    QVERIFY(companies->findText(QStringLiteral("岚港快递")) > 0);
+    const int asked = m_env.Gateway().CallsOf(FakeOrderService::MerchantCompaniesMethod).size();
+    Select("订单管理");
+    Select("物流管理");
+    QTRY_VERIFY(m_env.Gateway().CallsOf(FakeOrderService::MerchantCompaniesMethod).size() > asked);
 }
 
 QTEST_MAIN(tst_TradeMainWidgetForm)
