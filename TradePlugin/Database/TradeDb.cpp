@@ -355,6 +355,19 @@ bool TradeDb::GetWaybill(qint64 orderId, int &logisticsId, QString &awbNo)
     return OnTable<dml::OrderDataDml>([&](dml::OrderDataDml &t) { return t.GetWaybill(orderId, logisticsId, awbNo); });
 }
 
+bool TradeDb::SetAwbsPrinted(const QList<qint64> &orderIds)
+{
+    QSqlDatabase db;
+    if (!TradeDbConnection::Open(db))
+        return false;
+    dml::SqlSavepoint savepoint(db);
+    QSqlQuery query(db);
+    bool ok = savepoint.IsActive();
+    for (int i = 0; ok && i < orderIds.size(); ++i)
+        ok = Run(query, QStringLiteral("UPDATE order_data SET awb_print_state=1 WHERE order_id=?"), {orderIds.at(i)});
+    return ok && savepoint.Release();
+}
+
 bool TradeDb::SaveCompanyCustoms(const QList<CompanyCustomEntityPtr> &companies)
 {
     return OnTable<dml::CompanyCustomDml>([&](dml::CompanyCustomDml &t) { return t.ReplaceAll(companies); });

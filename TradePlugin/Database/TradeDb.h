@@ -37,6 +37,7 @@ public:
     bool ExecBatch(const QString &sql, const QVariantList &values) override;
     bool SetWaybill(qint64 orderId, int logisticsId, const QString &awbNo) override;
     bool GetWaybill(qint64 orderId, int &logisticsId, QString &awbNo) override;
+    bool SetAwbsPrinted(const QList<qint64> &orderIds) override;
     bool SaveCompanyCustoms(const QList<utils::entity::CompanyCustomEntityPtr> &companies) override;
     bool LoadCompanyCustoms(QList<utils::entity::CompanyCustomEntityPtr> &companies) override;
     bool SetCompanyDescription(const QList<utils::entity::DeliveryCompanyEntityPtr> &companies) override;

@@ -48,6 +48,8 @@ public:
     virtual bool ExecBatch(const QString &sql, const QVariantList &values = QVariantList()) = 0;
     virtual bool SetWaybill(qint64 orderId, int logisticsId, const QString &awbNo) = 0;
     virtual bool GetWaybill(qint64 orderId, int &logisticsId, QString &awbNo) = 0;
+    // Marks the waybills of all these orders printed, or none of them.
+    virtual bool SetAwbsPrinted(const QList<qint64> &orderIds) = 0;
     virtual bool SaveCompanyCustoms(const QList<utils::entity::CompanyCustomEntityPtr> &companies) = 0;
     virtual bool LoadCompanyCustoms(QList<utils::entity::CompanyCustomEntityPtr> &companies) = 0;
     virtual bool SetCompanyDescription(const QList<utils::entity::DeliveryCompanyEntityPtr> &companies) = 0;

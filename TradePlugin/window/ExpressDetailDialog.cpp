@@ -14,14 +14,17 @@ ExpressDetailDialog::ExpressDetailDialog(QWidget *parent)
     : QWidget(parent)
     , m_consignee(new QLabel(this))
     , m_waybill(new QLabel(this))
+    , m_error(new QLabel(this))
     , m_shipping(new ShippingBar(this))
 {
     setObjectName(QStringLiteral("ExpressDetailDialog"));
     m_consignee->setObjectName(QStringLiteral("expressConsignee"));
     m_waybill->setObjectName(QStringLiteral("expressWaybill"));
+    m_error->setObjectName(QStringLiteral("expressError"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_consignee);
     layout->addWidget(m_waybill);
+    layout->addWidget(m_error);
     layout->addWidget(m_shipping);
     connect(m_shipping, &ShippingBar::OrdersChanged, this, &ExpressDetailDialog::OrdersChanged);
 
@@ -51,6 +54,12 @@ void ExpressDetailDialog::UpdateOrder(utils::entity::OrderDataEntity *order)
     Refresh();
 }
 
+void ExpressDetailDialog::SetErrorText(const QString &text)
+{
+    m_order.error_text = text;
+    Refresh();
+}
+
 void ExpressDetailDialog::SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders)
 {
     m_shipping->SetCheckedOrders(checkedOrders);
@@ -71,6 +80,7 @@ void ExpressDetailDialog::Refresh()
                              ? QString()
                              : tr("收货人：%1 %2 %3").arg(m_order.fullname, m_order.mobile, m_order.full_address));
     m_waybill->setText(m_order.awb_no.isEmpty() ? QString() : tr("运单号：%1").arg(m_order.awb_no));
+    m_error->setText(m_order.error_text);
 }
 
 // The sender is not shown here yet.

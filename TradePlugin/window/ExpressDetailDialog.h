@@ -35,6 +35,8 @@ public:
     qint64 OrderId() const { return m_order.order_id; }
     // Takes the order's new data when it is the one shown; the caller keeps it.
     void UpdateOrder(utils::entity::OrderDataEntity *order);
+    // A dialog's error text for the shown order.
+    void SetErrorText(const QString &text);
     // Gives the numbers of the ticked orders to the shipping commands.
     void SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders);
 
@@ -53,6 +55,7 @@ public slots:
 private:
     QLabel *m_consignee = nullptr;
     QLabel *m_waybill = nullptr;
+    QLabel *m_error = nullptr;
     ShippingBar *m_shipping = nullptr;
     ORDER_LIST_STRUCT m_order;
 };

@@ -1,10 +1,8 @@
 #include "TradePlugin/window/ShippingBar.h"
 
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/download/LangangExpressThread.h"
 #include "TradePlugin/download/OrderOutStorageThread.h"
 #include "TradePlugin/logistics/LogisticsManagerDlg.h"
-#include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
 
@@ -18,17 +16,12 @@ namespace trade {
 ShippingBar::ShippingBar(QWidget *parent)
     : QWidget(parent)
     , m_companies(new QPushButton(tr("物流公司"), this))
-    , m_express(new QPushButton(tr("岚港快递"), this))
-    , m_ship(new QPushButton(tr("出库…"), this))
     , m_waybill(new QPushButton(tr("修改运单…"), this))
     , m_overseas(new QPushButton(tr("海外出库"), this))
     , m_status(new QLabel(this))
-    , m_worker(new LangangExpressThread)
     , m_outStorage(new OrderOutStorageThread)
 {
     m_companies->setObjectName(QStringLiteral("companiesButton"));
-    m_express->setObjectName(QStringLiteral("expressButton"));
-    m_ship->setObjectName(QStringLiteral("shipButton"));
     m_waybill->setObjectName(QStringLiteral("waybillButton"));
     m_overseas->setObjectName(QStringLiteral("overseasButton"));
     m_overseas->setVisible(UserInfo::Instance()->GetUserType() == 911);
@@ -36,28 +29,21 @@ ShippingBar::ShippingBar(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_companies);
-    layout->addWidget(m_express);
-    layout->addWidget(m_ship);
     layout->addWidget(m_waybill);
     layout->addWidget(m_overseas);
     layout->addWidget(m_status);
     connect(m_companies, &QPushButton::clicked, this, &ShippingBar::ShowCompanies);
-    connect(m_express, &QPushButton::clicked, this, &ShippingBar::ShipWithExpress);
-    connect(m_ship, &QPushButton::clicked, this, &ShippingBar::AskAndShip);
     connect(m_waybill, &QPushButton::clicked, this, &ShippingBar::AskAndChangeWaybill);
     connect(m_overseas, &QPushButton::clicked, this, &ShippingBar::ShipOverseas);
-    connect(m_worker, &LangangExpressThread::TaskFinished, this, &ShippingBar::ExpressFinished, Qt::QueuedConnection);
     connect(m_outStorage, &OrderOutStorageThread::OrderDone, this, &ShippingBar::OutStorageOrderDone,
             Qt::QueuedConnection);
     connect(m_outStorage, &OrderOutStorageThread::TaskFinished, this, &ShippingBar::OutStorageFinished,
             Qt::QueuedConnection);
 }
 
-// The workers are stopped before the bar goes, so their ends reach no half-gone bar.
+// The worker is stopped before the bar goes, so its ends reach no half-gone bar.
 ShippingBar::~ShippingBar()
 {
-    m_worker->Stop();
-    delete m_worker;
     m_outStorage->Stop();
     delete m_outStorage;
 }
@@ -80,16 +66,6 @@ QList<qint64> ShippingBar::CheckedOrders()
     return orders;
 }
 
-void ShippingBar::AskAndShip()
-{
-    if (CheckedOrders().isEmpty())
-        return;
-    core::ui::BaseDialog<OutStoragePage> dialog(this);
-    const OutStoragePage *page = dialog.Content();
-    if (dialog.exec() == QDialog::Accepted)
-        ShipChecked(page->LogisticsId(), page->Waybill(), page->TemplateName());
-}
-
 void ShippingBar::AskAndChangeWaybill()
 {
     if (CheckedOrders().isEmpty())
@@ -98,15 +74,6 @@ void ShippingBar::AskAndChangeWaybill()
     const WaybillChangePage *page = dialog.Content();
     if (dialog.exec() == QDialog::Accepted)
         ChangeWaybill(page->LogisticsId(), page->Waybill());
-}
-
-void ShippingBar::ShipChecked(int logisticsId, const QString &firstWaybill, const QString &templateName)
-{
-    const QList<qint64> orders = CheckedOrders();
-    if (orders.isEmpty())
-        return;
-    m_outStorage->SetWaybill(logisticsId, firstWaybill, templateName);
-    StartOutStorage(OrderOutStorageThread::ShipTask, orders, tr("正在出库…"));
 }
 
 void ShippingBar::ShipOverseas()
@@ -150,7 +117,6 @@ void ShippingBar::OutStorageFinished()
 
 void ShippingBar::EnableOutStorage(bool enabled)
 {
-    m_ship->setEnabled(enabled);
     m_waybill->setEnabled(enabled);
     m_overseas->setEnabled(enabled);
 }
@@ -159,24 +125,6 @@ void ShippingBar::ShowCompanies()
 {
     core::ui::BaseDialog<LogisticsManagerDlg> dialog(this);
     dialog.exec();
-}
-
-void ShippingBar::ShipWithExpress()
-{
-    const QList<qint64> orders = CheckedOrders();
-    if (orders.isEmpty())
-        return;
-    m_express->setEnabled(false);
-    m_status->setText(tr("正在获取岚港运单号…"));
-    m_worker->SetOrders(orders);
-    m_worker->StartTask(1);
-}
-
-void ShippingBar::ExpressFinished()
-{
-    m_express->setEnabled(true);
-    m_status->setText(m_worker->GetState());
-    emit OrdersChanged();
 }
 
 } // namespace trade

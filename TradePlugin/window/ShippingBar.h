@@ -11,17 +11,13 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-class LangangExpressThread;
 class OrderOutStorageThread;
 
 // The order window's shipping for now: "物流公司" opens the logistics
-// companies' page, "岚港快递" ships the checked orders with the
-// marketplace's express service in a worker and shows how it ended;
-// "出库…" ships them with a company, a first number and a template,
-// "修改运单…" changes one order's waybill, and for overseas merchants
-// "海外出库" takes them out of storage. The classes follow the user type;
-// these three run in a worker of their own, one at a time, and the bar
-// counts the orders as they are done.
+// companies' page, "修改运单…" changes one order's waybill, and for overseas
+// merchants "海外出库" takes the checked orders out of storage. The classes
+// follow the user type; the two run in a worker of their own, one at a
+// time, and the bar counts the orders as they are done.
 class ShippingBar : public QWidget
 {
     Q_OBJECT
@@ -33,9 +29,8 @@ public:
     // Gives the numbers of the checked orders.
     void SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders);
     QString Status() const;
-    // What the dialogs lead to: the checked orders shipped, one order's
-    // waybill changed, the checked orders taken out overseas.
-    void ShipChecked(int logisticsId, const QString &firstWaybill, const QString &templateName);
+    // What the commands lead to: one order's waybill changed, the checked
+    // orders taken out overseas.
     void ChangeWaybill(int logisticsId, const QString &waybill);
     void ShipOverseas();
 
@@ -45,9 +40,6 @@ signals:
 
 private:
     void ShowCompanies();
-    void ShipWithExpress();
-    void ExpressFinished();
-    void AskAndShip();
     void AskAndChangeWaybill();
     QList<qint64> CheckedOrders();
     // The worker's waybill is set before.
@@ -57,12 +49,9 @@ private:
     void EnableOutStorage(bool enabled);
 
     QPushButton *m_companies = nullptr;
-    QPushButton *m_express = nullptr;
-    QPushButton *m_ship = nullptr;
     QPushButton *m_waybill = nullptr;
     QPushButton *m_overseas = nullptr;
     QLabel *m_status = nullptr;
-    LangangExpressThread *m_worker = nullptr;
     OrderOutStorageThread *m_outStorage = nullptr;
     // The running out-storage's order count and how many are done.
     int m_outStorageCount = 0;

@@ -10,6 +10,7 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/DownloadWindow.h"
@@ -22,10 +23,14 @@
 #include "TradePlugin/tableui/TradeHeaderView.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
+#include "TradePlugin/window/ExpressPrintDialog.h"
+#include "TradePlugin/window/InvoicePrintDialog.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/OrderEditCommands.h"
 #include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
+#include "TradePlugin/window/StockOutPrintDialog.h"
+#include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
 #include "TradePlugin/window/TradeExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -44,6 +49,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QSpacerItem>
 #include <QStatusBar>
@@ -85,6 +91,22 @@ enum Statistics
 zentrova::settings::CUserConfig &UserConfig()
 {
     return zentrova::settings::CUserConfig::Instance();
+}
+
+// An out-storage dialog with the orders and their flags; orders that all
+// hold a waybill need no company and number, so it is lower.
+template <typename Content>
+core::ui::BaseDialog<Content> *NewOutStorageDialog(QWidget *parent, QList<ORDER_LIST_STRUCT> &orders,
+                                                   const OrderCommandVerdict &verdict, int contentHeight,
+                                                   int dialogHeight)
+{
+    auto *dialog = new core::ui::BaseDialog<Content>(parent);
+    dialog->Content()->SetOrders(orders, verdict.cod != 0, verdict.waybill == 1);
+    if (verdict.waybill == 1) {
+        dialog->Content()->setFixedHeight(contentHeight);
+        dialog->setFixedHeight(dialogHeight);
+    }
+    return dialog;
 }
 
 } // namespace
@@ -365,6 +387,11 @@ void TradeMainWidget::ConnectSignals()
         m_model->AddOrUpdateOrder(order);
         m_tableView->update();
     });
+    connect(m_stockOutBtn, &QToolButton::clicked, this, &TradeMainWidget::OnStockOutBtnClicked);
+    connect(m_stockOutPrintBtn, &QToolButton::clicked, this, &TradeMainWidget::OnStockOutPrintBtnClicked);
+    connect(m_printInvoiceBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintInvoiceBtnClicked);
+    connect(m_printExpressBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintExpressBtnClicked);
+    m_wired.unite({m_stockOutBtn, m_stockOutPrintBtn, m_printInvoiceBtn, m_printExpressBtn});
 }
 
 void TradeMainWidget::CreateDownloadThread()
@@ -541,7 +568,7 @@ void TradeMainWidget::SetOrderCommandsEnabled(bool enabled)
 {
     for (QAbstractButton *button : {m_stockOutPrintBtn, m_stockOutBtn, m_printExpressBtn, m_printInvoiceBtn,
                                     m_easyProcessBtn, m_syncStateBtn, m_exportBtn})
-        button->setEnabled(enabled && m_wired.contains(button));
+        button->setEnabled(enabled && IsWired(button));
 }
 
 void TradeMainWidget::OnHasOrderChecked(bool bHasOrderChecked)
@@ -563,7 +590,7 @@ void TradeMainWidget::UpdateCommandButtons(int code)
                                                         {m_printInvoiceBtn, set.slip},
                                                         {m_easyProcessBtn, set.oneStep}};
     for (const auto &button : buttons)
-        button.first->setEnabled(button.second && m_wired.contains(button.first));
+        button.first->setEnabled(button.second && IsWired(button.first));
 }
 
 // The list reads the order back from the database.
@@ -724,15 +751,22 @@ QModelIndexList TradeMainWidget::SelectedRows() const
 
 QMap<int, const char *> TradeMainWidget::MenuTargets() const
 {
-    return {{OrderMenuEntry::SelectAll, SLOT(OnMenuSelectAll())},
-            {OrderMenuEntry::Check, SLOT(OnMenuChecked())},
-            {OrderMenuEntry::Uncheck, SLOT(OnMenuUnChecked())},
-            {OrderMenuEntry::ModifyConsignee, SLOT(OnMenuModifyConsigneeInfo())},
-            {OrderMenuEntry::CopyOrderId, SLOT(OnCopyOrderID())},
-            {OrderMenuEntry::CopyOrderInfo, SLOT(OnCopyOrderInfo())},
-            {OrderMenuEntry::DeleteOrder, SLOT(OnDeleteLocalOrder())},
-            {OrderMenuEntry::UpdateOrderState, SLOT(OnMenuUpdateOrderState())},
-            {OrderMenuEntry::OrderDetails, SLOT(OnMenuOrderDetails())}};
+    QMap<int, const char *> targets{{OrderMenuEntry::SelectAll, SLOT(OnMenuSelectAll())},
+                                    {OrderMenuEntry::Check, SLOT(OnMenuChecked())},
+                                    {OrderMenuEntry::Uncheck, SLOT(OnMenuUnChecked())},
+                                    {OrderMenuEntry::ModifyConsignee, SLOT(OnMenuModifyConsigneeInfo())},
+                                    {OrderMenuEntry::CopyOrderId, SLOT(OnCopyOrderID())},
+                                    {OrderMenuEntry::CopyOrderInfo, SLOT(OnCopyOrderInfo())},
+                                    {OrderMenuEntry::DeleteOrder, SLOT(OnDeleteLocalOrder())},
+                                    {OrderMenuEntry::UpdateOrderState, SLOT(OnMenuUpdateOrderState())},
+                                    {OrderMenuEntry::OrderDetails, SLOT(OnMenuOrderDetails())},
+                                    {OrderMenuEntry::PrintInvoice, SLOT(OnMenuPrintInvoice())},
+                                    {OrderMenuEntry::PrintPicking, SLOT(OnPrintPicking())},
+                                    {OrderMenuEntry::PrintExpress, SLOT(OnMenuPrintExpress())},
+                                    {OrderMenuEntry::SubPackagePrintExpress, SLOT(OnMenuSubPackagePrintExpress())}};
+    if (!IsOverseasStockOut())
+        targets.insert(OrderMenuEntry::StockOut, SLOT(OnMenuStockOut()));
+    return targets;
 }
 
 void TradeMainWidget::OnViewContextMenu(const QPoint &pos)
@@ -775,6 +809,226 @@ void TradeMainWidget::OnMenuUpdateOrderState() { m_stateFollow->SyncSelected(); 
 void TradeMainWidget::HandleNotifyMessage(QVariant message)
 {
     m_stateFollow->HandleMessages(message);
+}
+
+// Shipping and printing commands ---------------------------------------------
+
+QList<ORDER_LIST_STRUCT> TradeMainWidget::CheckedOrders() const
+{
+    QList<ORDER_LIST_STRUCT> orders;
+    m_model->GetCheckedOrders(orders);
+    return orders;
+}
+
+QList<ORDER_LIST_STRUCT> TradeMainWidget::SelectedOrders() const
+{
+    QList<ORDER_LIST_STRUCT> orders;
+    m_model->GetOrdersAt(orders, SelectedRows());
+    return orders;
+}
+
+bool TradeMainWidget::IsOverseasStockOut() const
+{
+    return m_userType == 911 && CurrentTabCode() == 0;
+}
+
+bool TradeMainWidget::IsWired(QAbstractButton *button) const
+{
+    if ((button == m_stockOutBtn || button == m_stockOutPrintBtn) && IsOverseasStockOut())
+        return false;
+    return m_wired.contains(button);
+}
+
+bool TradeMainWidget::Proceed(const OrderCommandVerdict &verdict)
+{
+    if (verdict.logText)
+        ZLOG_INFO("trade", tr(verdict.logText));
+    if (verdict.box == OrderCommandVerdict::ErrorBox)
+        core::ui::ShowAppErrorMsgBox(tr(verdict.text), this);
+    else if (verdict.box == OrderCommandVerdict::InformationBox)
+        core::ui::ShowAppMsgBox(tr(verdict.text), this);
+    if (!verdict.open)
+        return false;
+    return !verdict.question || core::ui::ShowAppQuestionMsgBox(tr(verdict.question), this) == QMessageBox::Yes;
+}
+
+void TradeMainWidget::OnStockOutBtnClicked()
+{
+    StockOut(OrderCommandChecks::CheckedOrders, CheckedOrders());
+}
+
+void TradeMainWidget::OnMenuStockOut()
+{
+    StockOut(OrderCommandChecks::SelectedRows, SelectedOrders());
+}
+
+void TradeMainWidget::StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
+{
+    const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(source, m_userType, orders);
+    if (Proceed(verdict))
+        StockOutOrders(orders, verdict);
+}
+
+void TradeMainWidget::StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const OrderCommandVerdict &verdict)
+{
+    auto *dialog = NewOutStorageDialog<StockOutDialog>(this, orders, verdict, 150, 190);
+    StockOutDialog *content = dialog->Content();
+    connect(content, &StockOutDialog::OneOrderStockoutFinishedSignals, this, &TradeMainWidget::OnOrderStockOutFinished);
+    connect(content, &StockOutDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
+    connect(content, &StockOutDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
+    dialog->exec();
+    dialog->deleteLater();
+    ReloadAfterOutStorage();
+}
+
+void TradeMainWidget::OnStockOutPrintBtnClicked()
+{
+    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
+    const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(OrderCommandChecks::CheckedOrders, m_userType, orders);
+    if (!Proceed(verdict))
+        return;
+    auto *dialog = NewOutStorageDialog<StockOutPrintDialog>(this, orders, verdict, 320, 370);
+    StockOutPrintDialog *content = dialog->Content();
+    connect(content, &StockOutPrintDialog::OneOrderStockoutFinishedSignals, this,
+            &TradeMainWidget::OnOrderStockOutFinished);
+    connect(content, &StockOutPrintDialog::OneOrderStockoutPrintedSignals, this,
+            &TradeMainWidget::OnPrintOneInvoiceFinished);
+    dialog->exec();
+    dialog->deleteLater();
+    ReloadAfterOutStorage();
+}
+
+void TradeMainWidget::ReloadAfterOutStorage()
+{
+    m_searchPanel->FillLogisticsCombo();
+    m_model->ResetModel();
+}
+
+void TradeMainWidget::OnPrintInvoiceBtnClicked()
+{
+    PrintInvoice(OrderCommandChecks::CheckedOrders, CheckedOrders());
+}
+
+void TradeMainWidget::OnMenuPrintInvoice()
+{
+    PrintInvoice(OrderCommandChecks::SelectedRows, SelectedOrders());
+}
+
+void TradeMainWidget::PrintInvoice(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
+{
+    if (!Proceed(OrderCommandChecks::PrintInvoice(source, m_userType, orders)))
+        return;
+    auto *dialog = new core::ui::BaseDialog<InvoicePrintDialog>(this);
+    QList<qint64> ids = OrderCommandChecks::OrderIds(orders);
+    dialog->Content()->SetOrders(ids);
+    connect(dialog->Content(), &InvoicePrintDialog::OneOrderStockoutPrintedSignals, this,
+            &TradeMainWidget::OnPrintOneInvoiceFinished);
+    dialog->exec();
+    dialog->deleteLater();
+}
+
+// The picking list's dialog comes with its own printer.
+void TradeMainWidget::OnPrintPicking()
+{
+    QList<ORDER_LIST_STRUCT> orders = SelectedOrders();
+    Proceed(OrderCommandChecks::PrintPicking(orders));
+}
+
+void TradeMainWidget::OnPrintExpressBtnClicked()
+{
+    PrintExpressOrders(OrderCommandChecks::CheckedOrders, CheckedOrders());
+}
+
+void TradeMainWidget::OnMenuPrintExpress()
+{
+    PrintExpressOrders(OrderCommandChecks::SelectedRows, SelectedOrders());
+}
+
+void TradeMainWidget::PrintExpressOrders(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
+{
+    const int tab = CurrentTabCode();
+    const OrderCommandVerdict verdict = OrderCommandChecks::PrintExpress(
+        source, m_userType, tab, orders, utils::HubnestHelp::Instance()->GetLogisticsInfo());
+    if (!Proceed(verdict))
+        return;
+    auto *dialog = new core::ui::BaseDialog<ExpressPrintDialog>(this);
+    ExpressPrintDialog *content = dialog->Content();
+    content->SetOrders(orders, verdict.logisticsId, qint16(tab), verdict.cod == 1);
+    connect(content, &ExpressPrintDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
+    connect(content, &ExpressPrintDialog::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
+    connect(content, &ExpressPrintDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
+    dialog->exec();
+    dialog->deleteLater();
+    m_model->ResetModel();
+    m_expressDetail->UpdateSenderInfo();
+}
+
+void TradeMainWidget::OnMenuSubPackagePrintExpress()
+{
+    const QList<ORDER_LIST_STRUCT> selected = SelectedOrders();
+    if (Proceed(OrderCommandChecks::SubPackagePrintExpress(m_userType, selected,
+                                                           utils::HubnestHelp::Instance()->GetLogisticsInfo())))
+        ShowSubPackagePrintExpress(selected.first());
+}
+
+void TradeMainWidget::ShowSubPackagePrintExpress(const ORDER_LIST_STRUCT &order)
+{
+    if (order.order_id < 0)
+        return;
+    auto *dialog = new core::ui::BaseDialog<SubPackagePrintExpressDlg>(this);
+    SubPackagePrintExpressDlg *content = dialog->Content();
+    content->SetOrder(order);
+    connect(content, &SubPackagePrintExpressDlg::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
+    connect(content, &SubPackagePrintExpressDlg::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
+    dialog->exec();
+    dialog->deleteLater();
+    m_model->ResetModel();
+}
+
+// Results of the dialogs --------------------------------------------------------
+
+// A failed out-storage keeps the order on its tab; any other state moves it off.
+void TradeMainWidget::OnOrderStockOutFinished(qint64 orderId, int state, const QString &)
+{
+    if (state == 4 || state == 13)
+        m_model->SetOrderState(orderId, state);
+    else
+        m_model->RemoveOrder(orderId);
+}
+
+void TradeMainWidget::OnPrintOneInvoiceFinished(qint64 orderId)
+{
+    m_model->SetInvoicePrinted(orderId);
+}
+
+void TradeMainWidget::OnUpdateWaybill(qint64 orderId, int logisticsId, const QString &waybill)
+{
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetWaybill(orderId, logisticsId, waybill)) {
+        core::ui::ShowAppErrorMsgBox(tr("修改快递单号出错，数据库更新失败！"), this);
+        ZLOG_ERROR("trade", tr("修改快递单号出错,数据库更新失败"));
+        return;
+    }
+    m_model->SetWaybill(orderId, logisticsId, waybill);
+}
+
+void TradeMainWidget::OnUpdateAwbPrintState(const QList<qint64> &orderIds)
+{
+    if (orderIds.isEmpty())
+        return;
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetAwbsPrinted(orderIds)) {
+        ZLOG_ERROR("trade", tr("快递单打印状态更新失败"));
+        return;
+    }
+    m_model->SetAwbPrinted(orderIds);
+}
+
+void TradeMainWidget::OnUpdateErrorMessage(qint64 orderId, const QString &text)
+{
+    m_model->SetErrorMessage(orderId, text);
+    if (m_orderDetail->OrderId() == orderId)
+        m_orderDetail->SetErrorText(text);
+    if (m_expressDetail->OrderId() == orderId)
+        m_expressDetail->SetErrorText(text);
 }
 
 } // namespace trade

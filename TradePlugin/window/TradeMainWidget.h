@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TradePlugin/commands/OrderCommandChecks.h"
 #include "common/core/ui/PluginWidgetBase.h"
 
 #include <QItemSelection>
@@ -96,6 +97,20 @@ private slots:
     void OnDeleteLocalOrder();
     void OnMenuModifyConsigneeInfo();
     void OnMenuUpdateOrderState();
+    void OnStockOutPrintBtnClicked();
+    void OnStockOutBtnClicked();
+    void OnPrintInvoiceBtnClicked();
+    void OnPrintExpressBtnClicked();
+    void OnMenuStockOut();
+    void OnMenuPrintInvoice();
+    void OnMenuPrintExpress();
+    void OnPrintPicking();
+    void OnMenuSubPackagePrintExpress();
+    void OnOrderStockOutFinished(qint64 orderId, int state, const QString &error);
+    void OnUpdateWaybill(qint64 orderId, int logisticsId, const QString &waybill);
+    void OnUpdateAwbPrintState(const QList<qint64> &orderIds);
+    void OnUpdateErrorMessage(qint64 orderId, const QString &text);
+    void OnPrintOneInvoiceFinished(qint64 orderId);
 
 protected:
     // A pushed order message takes effect at once.
@@ -127,6 +142,20 @@ private:
     // disabled. A command joins the menu with its line here.
     QMap<int, const char *> MenuTargets() const;
     QModelIndexList SelectedRows() const;
+    QList<ORDER_LIST_STRUCT> CheckedOrders() const;
+    QList<ORDER_LIST_STRUCT> SelectedOrders() const;
+    // Tells why a command ends, or asks its question; true when its dialog opens.
+    bool Proceed(const OrderCommandVerdict &verdict);
+    // The overseas out-storage of waiting orders has a dialog of its own.
+    bool IsOverseasStockOut() const;
+    bool IsWired(QAbstractButton *button) const;
+    void StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
+    void StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const OrderCommandVerdict &verdict);
+    void PrintInvoice(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
+    void PrintExpressOrders(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
+    void ShowSubPackagePrintExpress(const ORDER_LIST_STRUCT &order);
+    // After out-storage: companies may have been added, orders have moved.
+    void ReloadAfterOutStorage();
 
     int m_userType = -1;
     QVBoxLayout *m_topLayout = nullptr;

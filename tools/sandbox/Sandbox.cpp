@@ -7,6 +7,7 @@
 #include "DemoUpdateSamples.h"
 #include "common/utils/IniSetting.h"
 #include "support/FakeApiCall.h"
+#include "support/FakeLogisticsService.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/FakeMessageService.h"
 #include "support/FakeOrderSeed.h"
@@ -320,6 +321,10 @@ void Sandbox::SeedOrderService()
     m_orderService->SetAppSecret(kTradeSecret);
     test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
+    // Their buyers chose the marketplace's express: 打印快递单 ships them with 岚港快递.
+    for (qint64 id : {kFirstWaitingOrder, kFirstWaitingOrder + 1})
+        m_orderService->FindOrder(id)->fields.insert(QStringLiteral("logistics_id"),
+                                                     QString::number(test::FakeLogisticsService::ExpressId));
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
     m_orderService->Logistics().RefuseNextAmount();

@@ -1,19 +1,37 @@
+#include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/window/ExpressDetailDialog.h"
+#include "TradePlugin/window/ExpressPrintDialog.h"
+#include "TradePlugin/window/InterimStockOut.h"
+#include "TradePlugin/window/InvoicePrintDialog.h"
+#include "TradePlugin/window/OrderWareDetail.h"
+#include "TradePlugin/window/StandInPanel.h"
+#include "TradePlugin/window/StockOutPrintDialog.h"
 #include "TradePlugin/window/TradeMainWidget.h"
+#include "common/network/config/AppPaths.h"
+#include "common/utils/HubnestHelp.h"
+#include "platform/hubnest/CurrentUser.h"
 #include "settings/CUserConfig.h"
+#include "support/AwbTemplateEnv.h"
+#include "support/LogCapture.h"
+#include "support/MenuChoice.h"
+#include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
-#include <QAbstractItemModel>
-#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QItemSelectionModel>
-#include <QMenu>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Zentrova::test::FakeApiReply;
+using Zentrova::test::LogCapture;
+using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
-using Zentrova::trade::TradeMainWidget;
+using namespace Zentrova::trade;
 
 namespace {
 
@@ -22,11 +40,21 @@ zentrova::settings::CUserConfig &Config()
     return zentrova::settings::CUserConfig::Instance();
 }
 
+// What a test stores of an order beside its id and state.
+struct Stored
+{
+    QString waybill;
+    int payType = 4;
+    int logisticsId = 2087;
+    bool slipPrinted = false;
+};
+
 } // namespace
 
-// The order view's commands over a real order database and the fake order
-// service: the context menu, the checks before each dialog, the dialogs'
-// results taken back into the list.
+// The order view's shipping and printing commands over a real order database
+// and the fake order service: the context menu, the checks before each
+// dialog, what each dialog is handed, and the dialogs' results taken back
+// into the list and the database.
 class tst_OrderCommands : public QObject
 {
     Q_OBJECT
@@ -37,15 +65,35 @@ private slots:
     void cleanup();
     void contextMenuShowsOnRowsOnly();
     void selectAllSelectsEveryRow();
+    void checksShowTheirTextAndOpenNothing_data();
+    void checksShowTheirTextAndOpenNothing();
+    void outStorageOfOrdersWithWaybillsOpensAtFixedHeights_data();
+    void outStorageOfOrdersWithWaybillsOpensAtFixedHeights();
+    void waybillDialogGetsCompanyTabAndCashOnDelivery();
+    void printedSlipsAskFirst();
+    void pickingWithoutSelectionOnlyLogs();
+    void outStorageResultsReachRowsPanelsAndSearch();
+    void waybillResultsAreStoredAndShown();
+    void failedWaybillStoreKeepsTheRow();
+    void stockOutStandInShipsTheOrdersOffTheTab();
 
 private:
-    void Store(qint64 id, int state);
+    void Store(qint64 id, int state, const Stored &stored = Stored());
     TradeMainWidget *NewView(int userType = 0);
     QTableView *Table() const;
+    TradeTableModel *Model() const;
+    void ShowTab(const QString &text);
     void SelectRows(const QList<int> &rows);
+    void TickAll();
+    QList<qint64> Listed() const;
+    int RowOf(qint64 orderId) const;
+    void Run(const char *slot);
     // The entries of the context menu opened at pos, "~" before a disabled
     // one; empty when none opened. A chosen entry is triggered.
     QStringList MenuAt(const QPoint &pos, const QString &choose = QString());
+    // Refuses every later change of order_data, as a read-only file would
+    // (the tests run as root, whom file modes do not stop).
+    void RefuseOrderWrites();
 
     TradeRequestEnv m_env;
     QScopedPointer<TradeMainWidget> m_view;
@@ -64,6 +112,7 @@ void tst_OrderCommands::init()
     m_env.ServiceServer().On("zentrova.log.statistics", FakeApiReply::Json("{}"));
     m_env.ServiceServer().On("zentrova.buried.point.add", FakeApiReply::Json("{}"));
     QVERIFY(Config().SetAutoDownloadOrder(false));
+    Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().clear();
 }
 
 void tst_OrderCommands::cleanup()
@@ -72,13 +121,18 @@ void tst_OrderCommands::cleanup()
     TradeRequestEnv::SetUser();
 }
 
-void tst_OrderCommands::Store(qint64 id, int state)
+void tst_OrderCommands::Store(qint64 id, int state, const Stored &stored)
 {
-    QVERIFY(m_env.Db().Exec(QStringLiteral("INSERT INTO order_data (order_id,order_state,order_start_time) "
-                                           "VALUES (%1,%2,'2026-12-01T09:%3:00')")
+    QVERIFY(m_env.Db().Exec(QStringLiteral("INSERT INTO order_data (order_id,order_state,order_start_time,awb_no,"
+                                           "pay_type,logisticsid,print_state) VALUES (%1,%2,'2026-12-01T09:%3:00','%4',"
+                                           "%5,%6,%7)")
                                 .arg(id)
                                 .arg(state)
-                                .arg(id % 60, 2, 10, QLatin1Char('0'))));
+                                .arg(id % 60, 2, 10, QLatin1Char('0'))
+                                .arg(stored.waybill)
+                                .arg(stored.payType)
+                                .arg(stored.logisticsId)
+                                .arg(int(stored.slipPrinted))));
 }
 
 TradeMainWidget *tst_OrderCommands::NewView(int userType)
@@ -95,38 +149,65 @@ QTableView *tst_OrderCommands::Table() const
     return m_view->findChild<QTableView *>(QStringLiteral("m_tableView"));
 }
 
+TradeTableModel *tst_OrderCommands::Model() const
+{
+    return qobject_cast<TradeTableModel *>(Table()->model());
+}
+
+void tst_OrderCommands::ShowTab(const QString &text)
+{
+    auto *tabs = m_view->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == text)
+            tabs->setCurrentIndex(i);
+    }
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), text);
+}
+
 void tst_OrderCommands::SelectRows(const QList<int> &rows)
 {
     QItemSelectionModel *selection = Table()->selectionModel();
     selection->clearSelection();
     for (int row : rows)
-        selection->select(Table()->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void tst_OrderCommands::TickAll()
+{
+    QModelIndexList rows;
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        rows << Model()->index(row, 0);
+    Model()->SetRowsChecked(rows, true);
+}
+
+QList<qint64> tst_OrderCommands::Listed() const
+{
+    QList<qint64> ids;
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        ids << Model()->GetOrderAt(row).order_id;
+    return ids;
+}
+
+int tst_OrderCommands::RowOf(qint64 orderId) const
+{
+    return Listed().indexOf(orderId);
+}
+
+void tst_OrderCommands::Run(const char *slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(m_view.data(), slot));
 }
 
 QStringList tst_OrderCommands::MenuAt(const QPoint &pos, const QString &choose)
 {
-    QStringList shown;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            shown << (action->isEnabled() ? QString() : QStringLiteral("~")) + action->text();
-            if (action->text() == choose)
-                chosen = action;
-        }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    poll.start(10);
-    QMetaObject::invokeMethod(m_view.data(), "OnViewContextMenu", Q_ARG(QPoint, pos));
-    return shown;
+    return Zentrova::test::EntriesOfMenuShownBy(
+        [&] { QMetaObject::invokeMethod(m_view.data(), "OnViewContextMenu", Q_ARG(QPoint, pos)); }, choose);
+}
+
+void tst_OrderCommands::RefuseOrderWrites()
+{
+    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER refuse_writes BEFORE UPDATE ON order_data "
+                                           "BEGIN SELECT RAISE(ABORT, 'read-only'); END")));
 }
 
 void tst_OrderCommands::contextMenuShowsOnRowsOnly()
@@ -134,13 +215,15 @@ void tst_OrderCommands::contextMenuShowsOnRowsOnly()
     Store(1, 0);
     Store(2, 0);
     NewView();
-    QTRY_COMPARE(Table()->model()->rowCount(), 2);
-    const QRect lastRow = Table()->visualRect(Table()->model()->index(1, 1));
+    QTRY_COMPARE(Model()->rowCount(), 2);
+    const QRect lastRow = Table()->visualRect(Model()->index(1, 1));
     QVERIFY(MenuAt(lastRow.center() + QPoint(0, lastRow.height() * 2)).isEmpty());
     SelectRows({0});
     const QStringList menu = MenuAt(lastRow.center());
     QCOMPARE(menu.first(), QStringLiteral("勾选"));
     QVERIFY(menu.contains(QStringLiteral("全选")));
+    QVERIFY(menu.contains(QStringLiteral("出库")));
+    QVERIFY(menu.contains(QStringLiteral("打印快递单")));
     QCOMPARE(menu.last(), QStringLiteral("订单详情"));
     SelectRows({0, 1});
     QVERIFY(!MenuAt(lastRow.center()).join(QLatin1Char(' ')).contains(QStringLiteral("订单详情")));
@@ -151,10 +234,315 @@ void tst_OrderCommands::selectAllSelectsEveryRow()
     for (qint64 id = 1; id <= 3; ++id)
         Store(id, 0);
     NewView();
-    QTRY_COMPARE(Table()->model()->rowCount(), 3);
+    QTRY_COMPARE(Model()->rowCount(), 3);
     SelectRows({0});
-    MenuAt(Table()->visualRect(Table()->model()->index(0, 1)).center(), QStringLiteral("全选"));
+    MenuAt(Table()->visualRect(Model()->index(0, 1)).center(), QStringLiteral("全选"));
     QCOMPARE(Table()->selectionModel()->selectedRows().size(), 3);
+}
+
+// Through the tool bar's commands on the ticked rows of tab 0 (the all-orders
+// tab for warehouse orders); each text shows in a box and no dialog follows.
+void tst_OrderCommands::checksShowTheirTextAndOpenNothing_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<bool>("warehouse");
+    QTest::addColumn<QStringList>("waybills");
+    QTest::addColumn<QList<int>>("companies");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("out-storage, none ticked") << QByteArray("OnStockOutBtnClicked") << false << QStringList()
+                                              << QList<int>() << "提示：请勾选要操作的订单";
+    QTest::newRow("slips, none ticked") << QByteArray("OnPrintInvoiceBtnClicked") << false << QStringList()
+                                        << QList<int>() << "提示：请勾选要打印的订单";
+    QTest::newRow("warehouse only") << QByteArray("OnStockOutPrintBtnClicked") << true << QStringList{"", ""}
+                                    << QList<int>{2087, 2087}
+                                    << "提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态！";
+    QTest::newRow("with and without waybill")
+        << QByteArray("OnStockOutBtnClicked") << false << QStringList{"JD1", ""} << QList<int>{2087, 2087}
+        << "提示：请将有运单号的订单与运单号为空的订单分开出库！";
+    QTest::newRow("two companies") << QByteArray("OnPrintExpressBtnClicked") << false << QStringList{"", ""}
+                                   << QList<int>{2087, 467} << "  请选择使用相同快递公司的订单  ";
+}
+
+void tst_OrderCommands::checksShowTheirTextAndOpenNothing()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(bool, warehouse);
+    QFETCH(QStringList, waybills);
+    QFETCH(QList<int>, companies);
+    QFETCH(QString, text);
+    for (int i = 0; i < waybills.size(); ++i) {
+        Stored stored;
+        stored.waybill = waybills.at(i);
+        stored.logisticsId = companies.at(i);
+        Store(i + 1, 0, stored);
+        if (warehouse)
+            QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET store_order='岚仓订单'")));
+    }
+    NewView();
+    if (warehouse)
+        ShowTab(QStringLiteral("  全部订单  "));
+    QTRY_COMPARE(Model()->rowCount(), waybills.size());
+    TickAll();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Dismiss()).Then(ModalAnswers::Dismiss());
+    Run(slot.constData());
+    QCOMPARE(answers.Seen().size(), 1);
+    QVERIFY2(answers.Seen().first().contains(text), qPrintable(answers.Seen().first()));
+}
+
+void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("contentHeight");
+    QTest::addColumn<int>("dialogHeight");
+    QTest::newRow("out-storage") << QByteArray("OnStockOutBtnClicked") << "StockOutDialog" << 150 << 190;
+    QTest::newRow("with slips") << QByteArray("OnStockOutPrintBtnClicked") << "StockOutPrintDialog" << 320 << 370;
+}
+
+void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, dialog);
+    QFETCH(int, contentHeight);
+    QFETCH(int, dialogHeight);
+    Stored stored;
+    stored.waybill = QStringLiteral("JD1");
+    Store(1, 0, stored);
+    stored.waybill = QStringLiteral("JD2");
+    Store(2, 0, stored);
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 2);
+    TickAll();
+    QString summary;
+    QList<int> heights;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *shown) {
+        auto *content = shown->findChild<QWidget *>(dialog);
+        if (!content)
+            return false;
+        heights = {content->minimumHeight(), content->maximumHeight(), shown->height()};
+        summary = content->findChild<StandInPanel *>()->Summary();
+        shown->reject();
+        return true;
+    });
+    Run(slot.constData());
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(heights, (QList<int>{contentHeight, contentHeight, dialogHeight}));
+    QCOMPARE(summary, QStringLiteral("订单：2，1；非货到付款订单；均已有运单号"));
+}
+
+void tst_OrderCommands::waybillDialogGetsCompanyTabAndCashOnDelivery()
+{
+    Stored stored;
+    stored.payType = 1;
+    Store(1, 8, stored);
+    Store(2, 8, stored);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 2);
+    TickAll();
+    QString summary;
+    bool expressOffered = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *shown) {
+        auto *content = shown->findChild<ExpressPrintDialog *>();
+        if (!content)
+            return false;
+        summary = content->findChild<StandInPanel *>()->Summary();
+        expressOffered = !content->findChild<QWidget *>(QStringLiteral("expressButton"))->isHidden();
+        shown->reject();
+        return true;
+    });
+    Run("OnPrintExpressBtnClicked");
+    QCOMPARE(summary, QStringLiteral("订单：1，2；物流公司：2087；订单列表：2；货到付款订单"));
+    QVERIFY(expressOffered);
+}
+
+void tst_OrderCommands::printedSlipsAskFirst()
+{
+    Stored printed;
+    printed.slipPrinted = true;
+    Store(1, 8, printed);
+    Store(2, 8);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 2);
+    TickAll();
+    {
+        ModalAnswers refused;
+        refused.Then(ModalAnswers::Click(QMessageBox::No)).Then(ModalAnswers::Dismiss());
+        Run("OnPrintInvoiceBtnClicked");
+        QCOMPARE(refused.Seen().size(), 1);
+        QVERIFY(refused.Seen().first().contains(QStringLiteral("提示：存在已经打印的订单，是否重复打印出库单？  ")));
+    }
+
+    QString summary;
+    ModalAnswers agreed;
+    agreed.Then(ModalAnswers::Click(QMessageBox::Yes)).Then([&](QDialog *shown) {
+        auto *content = shown->findChild<InvoicePrintDialog *>();
+        if (!content)
+            return false;
+        summary = content->findChild<StandInPanel *>()->Summary();
+        shown->reject();
+        return true;
+    });
+    Run("OnPrintInvoiceBtnClicked");
+    QCOMPARE(agreed.Pending(), 0);
+    QCOMPARE(summary, QStringLiteral("订单：1，2"));
+}
+
+void tst_OrderCommands::pickingWithoutSelectionOnlyLogs()
+{
+    LogCapture log;
+    QVERIFY(log.IsValid());
+    Store(1, 8);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 1);
+    Table()->selectionModel()->clearSelection();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Dismiss());
+    Run("OnPrintPicking");
+    QTRY_VERIFY(log.Has("INFO", "trade", QStringLiteral("没有选择任何订单！")));
+    QCOMPARE(answers.Seen(), QStringList());
+}
+
+// The out-storage dialog's signals as it sends them: a failure keeps its row
+// with the new state, a shipped order leaves, an error text colours its row
+// and reaches both panels showing the order. The search strip then lists the
+// companies known by then.
+void tst_OrderCommands::outStorageResultsReachRowsPanelsAndSearch()
+{
+    for (qint64 id = 1; id <= 3; ++id)
+        Store(id, 0);
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    TickAll();
+    SelectRows({RowOf(3)});
+    ModalAnswers answers;
+    answers.Then([&](QDialog *shown) {
+        auto *content = shown->findChild<StockOutDialog *>();
+        if (!content)
+            return false;
+        emit content->OneOrderStockoutFinishedSignals(1, 4, QStringLiteral("地址不全"));
+        emit content->UpdateErrorMessageSignals(1, QStringLiteral("地址不全"));
+        emit content->OneOrderStockoutFinishedSignals(2, 1, QString());
+        emit content->UpdateErrorMessageSignals(3, QStringLiteral("超时"));
+        LOGISTICS_INFO company;
+        company.logisticsId = 77;
+        company.logisticsName = QStringLiteral("新增快递");
+        Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(77, company);
+        shown->reject();
+        return true;
+    });
+    Run("OnStockOutBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Listed().size(), 2);
+    QCOMPARE(RowOf(2), -1);
+    QCOMPARE(Model()->GetOrderAt(RowOf(1)).order_state, qint16(4));
+    QCOMPARE(Model()->index(RowOf(3), 1).data(Qt::BackgroundRole).value<QColor>(), QColor(QStringLiteral("mistyrose")));
+    QCOMPARE(m_view->findChild<OrderWareDetail *>()->findChild<QLabel *>(QStringLiteral("detailError"))->text(),
+             QStringLiteral("超时"));
+    QCOMPARE(m_view->findChild<ExpressDetailDialog *>()->findChild<QLabel *>(QStringLiteral("expressError"))->text(),
+             QStringLiteral("超时"));
+    QVERIFY(m_view->findChild<QComboBox *>(QStringLiteral("m_DC_ComboBox"))->findText(QStringLiteral("新增快递")) >= 0);
+}
+
+void tst_OrderCommands::waybillResultsAreStoredAndShown()
+{
+    for (qint64 id : {5, 6, 7})
+        Store(id, 8);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    TickAll();
+    ModalAnswers answers;
+    answers.Then([&](QDialog *shown) {
+        auto *content = shown->findChild<ExpressPrintDialog *>();
+        if (!content)
+            return false;
+        emit content->UpdateWaybillSignals(6, 467, QStringLiteral("SF'001"));
+        emit content->UpdateAwbPrintState({5, 7});
+        shown->reject();
+        return true;
+    });
+    Run("OnPrintExpressBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT awb_no||'/'||logisticsid FROM order_data WHERE order_id=6")),
+             QVariant(QStringLiteral("SF'001/467")));
+    QCOMPARE(Model()->GetOrderAt(RowOf(6)).awb_no, QStringLiteral("SF'001"));
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT group_concat(order_id) FROM order_data WHERE awb_print_state=1")),
+             QVariant(QStringLiteral("5,7")));
+    QVERIFY(Model()->GetOrderAt(RowOf(5)).awb_print_state);
+    QVERIFY(Model()->GetOrderAt(RowOf(7)).awb_print_state);
+    QVERIFY(!Model()->GetOrderAt(RowOf(6)).awb_print_state);
+}
+
+void tst_OrderCommands::failedWaybillStoreKeepsTheRow()
+{
+    LogCapture log;
+    QVERIFY(log.IsValid());
+    Stored stored;
+    stored.waybill = QStringLiteral("JD5");
+    Store(5, 8, stored);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 1);
+    RefuseOrderWrites();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnUpdateWaybill", Q_ARG(qint64, 5), Q_ARG(int, 467),
+                                      Q_ARG(QString, QStringLiteral("SF002"))));
+    QCOMPARE(answers.Seen().size(), 1);
+    QVERIFY(answers.Seen().first().contains(QStringLiteral("修改快递单号出错，数据库更新失败！")));
+    QCOMPARE(Model()->GetOrderAt(0).awb_no, QStringLiteral("JD5"));
+    QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnUpdateAwbPrintState", Q_ARG(QList<qint64>, {5})));
+    QTRY_VERIFY(log.Has("ERROR", "trade", QStringLiteral("快递单打印状态更新失败")));
+    QVERIFY(!Model()->GetOrderAt(0).awb_print_state);
+}
+
+// The out-storage stand-in ships with "演示快递" from DEMO000100 against the
+// fake order service; the orders leave the waiting tab for the shipped one.
+void tst_OrderCommands::stockOutStandInShipsTheOrdersOffTheTab()
+{
+    // The templates are the signed-in user's.
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const QString uid = user->GetUid();
+    user->SetUid(QStringLiteral("shipper"));
+    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
+    QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(Zentrova::network::config::GetUserTemplatesDir(user->GetUid()),
+                                                        QStringLiteral("演示快递"),
+                                                        Zentrova::test::AwbTemplateEnv::DemoScript));
+    const qint64 first = 86000001;
+    QVERIFY(m_env.StoreWaitingOrders(first, 3));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    TickAll();
+    bool started = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *shown) {
+        auto *run = shown->findChild<InterimStockOut *>();
+        if (!run)
+            return false;
+        if (!started)
+            run->Ship(5, QStringLiteral("DEMO000100"), QStringLiteral("演示快递"));
+        started = true;
+        if (run->Status() != QStringLiteral("出库成功 3/3"))
+            return false;
+        shown->reject();
+        return true;
+    });
+    Run("OnStockOutBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Model()->rowCount(), 0);
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    QStringList waybills;
+    for (int row = 0; row < 3; ++row)
+        waybills << Model()->GetOrderAt(row).awb_no;
+    waybills.sort();
+    QCOMPARE(waybills, (QStringList{"DEMO000100", "DEMO000101", "DEMO000102"}));
 }
 
 QTEST_MAIN(tst_OrderCommands)

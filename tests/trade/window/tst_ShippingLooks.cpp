@@ -123,7 +123,7 @@ void tst_ShippingLooks::barShowsItsButtonsAndStatus()
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
 
-    bar->findChild<QPushButton *>(QStringLiteral("expressButton"))->click();
+    bar->findChild<QPushButton *>(QStringLiteral("waybillButton"))->click();
 
     QCOMPARE(bar->Status(), QStringLiteral("请先勾选订单"));
     // The layouts take the new text on their next turn.

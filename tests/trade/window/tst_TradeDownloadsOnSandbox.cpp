@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -285,7 +286,8 @@ void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsThe
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), QStringLiteral("速达快运"));
 }
 
-// The sandbox refuses the first parcel for its amount.
+// The sandbox refuses the first parcel for its amount. Both orders chose the
+// marketplace's express, so the waybill dialog offers it.
 void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain()
 {
     auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
@@ -298,11 +300,27 @@ void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedPa
         QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
     }
     m_sandbox.ReadOutput();
+    bool started = false;
+    QString status;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *express = dialog->findChild<QPushButton *>(QStringLiteral("expressButton"));
+        if (!express)
+            return false;
+        if (!started)
+            express->click();
+        started = true;
+        status = dialog->findChild<QLabel *>(QStringLiteral("standInStatus"))->text();
+        if (!express->isEnabled())
+            return false;
+        dialog->reject();
+        return true;
+    });
 
-    Button("expressButton")->click();
+    Button("printExpressButton")->click();
 
-    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("岚港快递：2个订单取得运单号并回传"), 10000);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(status, QStringLiteral("岚港快递：2个订单取得运单号并回传"));
     QByteArray printed;
     QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("parcel received: order 8100000"), 2);
     QVERIFY2(printed.contains("waybill numbers asked: 2\n"), printed.constData());
@@ -360,13 +378,26 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
     CheckOnly(orders);
     m_sandbox.ReadOutput();
     ModalAnswers answers;
+    // The out-storage dialog asks for the company on a page of its own; it
+    // is closed once its status says how the run ended.
+    answers.Then([](QDialog *dialog) {
+        auto *ship = dialog->findChild<QPushButton *>(QStringLiteral("shipButton"));
+        if (ship)
+            QTimer::singleShot(0, ship, &QPushButton::click);
+        return ship != nullptr;
+    });
     answers.Then(ShipWith(QStringLiteral("DEMO000100")));
+    answers.Then([](QDialog *dialog) {
+        auto *status = dialog->findChild<QLabel *>(QStringLiteral("standInStatus"));
+        if (!status || status->text() != QStringLiteral("出库成功 3/3"))
+            return false;
+        dialog->reject();
+        return true;
+    });
 
-    Button("shipButton")->click();
+    Button("stockOutButton")->click();
 
     QCOMPARE(answers.Pending(), 0);
-    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("出库成功 3/3"), 10000);
     QByteArray printed;
     QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("out-storage: "), 3);
     // The checked orders go in the list's order; the numbers follow one another.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace Zentrova {
+namespace trade {
+
+class InterimStockOut;
+
+// Stands in for the out-storage dialog to come: shows the orders it was
+// handed with their cash-on-delivery flag and waybill mode, and ships them
+// with the interim "出库…", telling each order's outcome through its signals
+// (a failure's text as an error message, which a success clears).
+class StockOutDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StockOutDialog(QWidget *parent = nullptr);
+
+    // Takes the orders over by swapping lists while it holds none; later calls do nothing.
+    void SetOrders(QList<ORDER_LIST_STRUCT> &orders, bool codOrders, bool hasWaybill);
+
+signals:
+    void OneOrderStockoutFinishedSignals(qint64 orderId, int state, const QString &errMsg);
+    void UpdateWaybillSignals(qint64 orderId, int logistcsId, const QString &strWaybill);
+    void UpdateErrorMessageSignals(qint64 orderId, const QString &errMsg);
+
+private:
+    InterimStockOut *m_run = nullptr;
+    QList<ORDER_LIST_STRUCT> m_orders;
+};
+
+} // namespace trade
+} // namespace Zentrova
