@@ -91,9 +91,6 @@ private:
     // The entries of the context menu opened at pos, "~" before a disabled
     // one; empty when none opened. A chosen entry is triggered.
     QStringList MenuAt(const QPoint &pos, const QString &choose = QString());
-    // Refuses every later change of order_data, as a read-only file would
-    // (the tests run as root, whom file modes do not stop).
-    void RefuseOrderWrites();
 
     TradeRequestEnv m_env;
     QScopedPointer<TradeMainWidget> m_view;
@@ -202,12 +199,6 @@ QStringList tst_OrderCommands::MenuAt(const QPoint &pos, const QString &choose)
 {
     return Zentrova::test::EntriesOfMenuShownBy(
         [&] { QMetaObject::invokeMethod(m_view.data(), "OnViewContextMenu", Q_ARG(QPoint, pos)); }, choose);
-}
-
-void tst_OrderCommands::RefuseOrderWrites()
-{
-    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER refuse_writes BEFORE UPDATE ON order_data "
-                                           "BEGIN SELECT RAISE(ABORT, 'read-only'); END")));
 }
 
 void tst_OrderCommands::contextMenuShowsOnRowsOnly()
@@ -489,7 +480,7 @@ void tst_OrderCommands::failedWaybillStoreKeepsTheRow()
     NewView();
     ShowTab(QStringLiteral("  已出库  "));
     QTRY_COMPARE(Model()->rowCount(), 1);
-    RefuseOrderWrites();
+    QVERIFY(m_env.Db().RefuseWrites(QStringLiteral("order_data")));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     QVERIFY(QMetaObject::invokeMethod(m_view.data(), "OnUpdateWaybill", Q_ARG(qint64, 5), Q_ARG(int, 467),
