@@ -23,8 +23,10 @@ void InvoiceTemplateStore::GetTemplateNames(QStringList &names)
         names << info.name;
 }
 
-const INVOICE_TEMPLATE_INFO *InvoiceTemplateStore::FindTemplate(const QString &name) const
+const INVOICE_TEMPLATE_INFO *InvoiceTemplateStore::FindTemplate(const QString &name)
 {
+    if (m_templates.isEmpty())
+        Reload();
     for (const INVOICE_TEMPLATE_INFO &info : m_templates) {
         if (info.name == name)
             return &info;
@@ -43,6 +45,7 @@ void InvoiceTemplateStore::Reload()
         utils::IniSetting ini(folder.filePath(name + QStringLiteral("/template.ini")));
         INVOICE_TEMPLATE_INFO info;
         info.name = ini.GetText(QStringLiteral("Info"), QStringLiteral("TemplateName"), name);
+        info.folder = folder.filePath(name) + QLatin1Char('/');
         info.width = ini.GetText(QStringLiteral("Info"), QStringLiteral("Width")).toFloat();
         info.height = ini.GetText(QStringLiteral("Info"), QStringLiteral("Height")).toFloat();
         m_templates << info;

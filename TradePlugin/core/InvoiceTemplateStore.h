@@ -7,11 +7,13 @@
 namespace Zentrova {
 namespace trade {
 
-// One out-storage slip template: its name (its folder's) and its paper in
-// millimetres.
+// One out-storage slip template: its name (its folder's), its folder (with a
+// trailing separator; its template.ini holds the item groups) and its paper
+// in millimetres.
 struct INVOICE_TEMPLATE_INFO
 {
     QString name;
+    QString folder;
     float width = 0;
     float height = 0;
 };
@@ -26,8 +28,8 @@ public:
 
     // Reads the templates when none is loaded; names in loading order.
     void GetTemplateNames(QStringList &names);
-    // The loaded template of that exact name, or null.
-    const INVOICE_TEMPLATE_INFO *FindTemplate(const QString &name) const;
+    // The template of that exact name, read when none is loaded; or null.
+    const INVOICE_TEMPLATE_INFO *FindTemplate(const QString &name);
     // Appends every template of the folder, in folder order ignoring case.
     void Reload();
     // The next GetTemplateNames reads the folder again.

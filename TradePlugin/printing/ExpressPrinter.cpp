@@ -298,22 +298,12 @@ QRectF ExpressPrinter::LabelRect(const TEMPLATE_ITEM_INFO &item) const
     return QRectF(whole.left(), whole.top(), m_Scale * item.width, m_Scale * item.height);
 }
 
-QFont ExpressPrinter::ItemFont(const TEMPLATE_ITEM_INFO &item)
-{
-    QFont font = PrintFonts::TemplateFont(item.FontName, item.FontSize);
-    font.setWeight(item.FontBold ? QFont::Bold : QFont::Normal);
-    font.setItalic(item.FontItalic);
-    font.setUnderline(item.FontUnderline);
-    font.setLetterSpacing(QFont::PercentageSpacing, item.FontLetterSpace);
-    return font;
-}
-
 // Text breaks at the box's right edge at any character and is clipped to it.
 void ExpressPrinter::DrawItem(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QRectF &rect,
                               const QString &value, bool spaced) const
 {
     const QFont kept = painter->font();
-    QFont font = ItemFont(item);
+    QFont font = PrintFonts::ItemFont(item);
     if (spaced)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 12);
     painter->setFont(font);

@@ -80,7 +80,6 @@ private:
 
     QRect ItemRect(const TEMPLATE_ITEM_INFO &item) const;
     QRectF LabelRect(const TEMPLATE_ITEM_INFO &item) const;
-    static QFont ItemFont(const TEMPLATE_ITEM_INFO &item);
     void DrawItem(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QRectF &rect, const QString &value,
                   bool spaced = false) const;
 

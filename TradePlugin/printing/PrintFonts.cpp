@@ -43,5 +43,15 @@ QFont PrintFonts::TemplateFont(const QString &templateFont, qreal pointSize)
     return FontOf(FamiliesFor(templateFont), pointSize);
 }
 
+QFont PrintFonts::ItemFont(const TEMPLATE_ITEM_INFO &item)
+{
+    QFont font = TemplateFont(item.FontName, item.FontSize);
+    font.setWeight(item.FontBold ? QFont::Bold : QFont::Normal);
+    font.setItalic(item.FontItalic);
+    font.setUnderline(item.FontUnderline);
+    font.setLetterSpacing(QFont::PercentageSpacing, item.FontLetterSpace);
+    return font;
+}
+
 } // namespace trade
 } // namespace Zentrova

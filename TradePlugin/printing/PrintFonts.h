@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TradePlugin/core/TemplateItemInfo.h"
+
 #include <QFont>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ public:
     // Fixed layouts.
     static QFont LayoutFont(qreal pointSize, bool bold = false);
     static QFont TemplateFont(const QString &templateFont, qreal pointSize);
+    // A template item's font with its style and letter spacing.
+    static QFont ItemFont(const TEMPLATE_ITEM_INFO &item);
 };
 
 } // namespace trade

@@ -141,5 +141,15 @@ QStringList SlipTexts::InvoiceValues(const QString &invoiceInfo)
     return values;
 }
 
+QString SlipTexts::InvoiceLines(const QString &invoiceInfo)
+{
+    QStringList parts = invoiceInfo.split(QLatin1Char(';'));
+    if (parts.size() < 3)
+        return invoiceInfo;
+    parts = parts.mid(0, 3);
+    parts.replaceInStrings(QStringLiteral(":"), QStringLiteral("："));
+    return parts.at(0) + QString(6, QLatin1Char('\t')) + parts.at(1) + QLatin1Char('\n') + parts.at(2);
+}
+
 } // namespace trade
 } // namespace Zentrova

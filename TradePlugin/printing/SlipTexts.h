@@ -31,6 +31,9 @@ public:
     // fewer than three parts.
     static QStringList InvoiceValues(const QString &invoiceInfo);
     static QStringList InvoiceCaptions();
+    // Three or more ";"-parts as two lines, the first two parts six tabs
+    // apart, colons full width; fewer parts as they stand.
+    static QString InvoiceLines(const QString &invoiceInfo);
 };
 
 } // namespace trade

@@ -77,11 +77,15 @@ QString GetTradeIniPath(const QString &uid)
     return UserPluginFilePath(uid, QStringLiteral("订单管理"), QStringLiteral("trade.ini"));
 }
 
-QString GetSystemTemplatesDir()
+QString GetSystemTradePluginDir()
 {
     const QChar sep = QDir::separator();
-    return GetAppDirPath() + QStringLiteral("plugin") + sep + QStringLiteral("订单管理") + sep
-           + QStringLiteral("Templates") + sep;
+    return GetAppDirPath() + QStringLiteral("plugin") + sep + QStringLiteral("订单管理") + sep;
+}
+
+QString GetSystemTemplatesDir()
+{
+    return GetSystemTradePluginDir() + QStringLiteral("Templates") + QDir::separator();
 }
 
 QString GetUserTemplatesDir(const QString &uid)

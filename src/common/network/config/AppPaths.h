@@ -26,6 +26,8 @@ QString GetWareIniPath(const QString &uid);
 // The same for the order plug-in's trade.ini (users/<uid>/plugin/订单管理).
 QString GetTradeIniPath(const QString &uid);
 
+// The installed order plug-in, <application folder>/plugin/订单管理/; creates nothing.
+QString GetSystemTradePluginDir();
 // The installed waybill templates, <application folder>/plugin/订单管理/Templates/;
 // creates nothing.
 QString GetSystemTemplatesDir();
