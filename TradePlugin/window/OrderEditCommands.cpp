@@ -1,11 +1,14 @@
 #include "TradePlugin/window/OrderEditCommands.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/commands/OrderCommandChecks.h"
 #include "TradePlugin/query/OrderStateTabs.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ModifyConsigneeInfo.h"
+#include "TradePlugin/window/ModifySingleAWD.h"
+#include "TradePlugin/window/SetOrderPackageDialog.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/NetworkConfig.h"
@@ -128,6 +131,58 @@ void OrderEditCommands::DeleteLocalOrders()
     m_parts.model->RemoveOrdersAt(rows, ids);
     m_parts.model->ResetModel();
     m_parts.showOrderDetail(0);
+}
+
+void OrderEditCommands::EditPackageNum()
+{
+    const QModelIndexList rows = SelectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = rows.first().row();
+    const ORDER_LIST_STRUCT order = m_parts.model->GetOrderAt(row);
+    if (!OrderCommandChecks::RejectQsalOrders(m_parts.userType, {order})) {
+        core::ui::ShowAppMsgBox(tr("提示：您所选择的订单为QSAL订单，与商家类型不符，请在商家后台进行操作。"), m_parts.view);
+        return;
+    }
+    core::ui::BaseDialog<SetOrderPackageDialog> dialog(m_parts.view);
+    dialog.Content()->SetOrder(order);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int count = dialog.Content()->GetPackageNum();
+    if (database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetPackageNum(order.order_id, count))
+        m_parts.model->SetPackageNum(row, count);
+}
+
+void OrderEditCommands::ModifyWaybill()
+{
+    const QModelIndexList rows = SelectedRows();
+    if (rows.isEmpty()) {
+        ZLOG_INFO("trade", tr("没有选择任何订单！"));
+        return;
+    }
+    QList<ORDER_LIST_STRUCT> orders;
+    m_parts.model->GetOrdersAt(orders, rows);
+    if (!OrderCommandChecks::RemoveStoreOrders(orders)) {
+        core::ui::ShowAppMsgBox(tr("提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态！"), m_parts.view);
+        return;
+    }
+    if (!OrderCommandChecks::RejectQsalOrders(m_parts.userType, orders)) {
+        core::ui::ShowAppMsgBox(tr("提示：您所选择的订单中包含QSAL订单，与商家类型不符，无法修改运单号，请使用商家后台进行处理。"),
+                                m_parts.view);
+        return;
+    }
+    const int cod = OrderCommandChecks::CheckedCodState(m_parts.userType, orders);
+    if (cod == -1) {
+        core::ui::ShowAppMsgBox(tr("提示：请将货到付款订单与其他订单分别修改！"), m_parts.view);
+        return;
+    }
+    const int tab = m_parts.tabCode();
+    core::ui::BaseDialog<ModifySingleAWD> dialog(m_parts.view);
+    dialog.Content()->SetOrders(orders, cod, tab != 0 && tab != 10);
+    connect(dialog.Content(), SIGNAL(UpdateWaybillSignals(qint64, int, QString)), m_parts.view,
+            SLOT(OnUpdateWaybill(qint64, int, QString)));
+    if (dialog.exec() == QDialog::Accepted)
+        m_parts.model->ResetModel();
 }
 
 void OrderEditCommands::ModifyConsignee()

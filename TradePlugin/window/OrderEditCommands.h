@@ -9,7 +9,8 @@ namespace Zentrova {
 namespace trade {
 
 // The order list's editing commands on the selected rows: ticks, copies to
-// the clipboard, the order's page, the local delete and the consignee edit.
+// the clipboard, the order's page, the local delete, the package count, the
+// waybill number and the consignee edit.
 class OrderEditCommands : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     void CopyOrderLines();
     void OpenOrderPage();
     void DeleteLocalOrders();
+    void EditPackageNum();
+    // The changed numbers reach the view's slot OnUpdateWaybill(qint64,int,QString).
+    void ModifyWaybill();
     void ModifyConsignee();
 
 private:

@@ -755,6 +755,8 @@ QMap<int, const char *> TradeMainWidget::MenuTargets() const
                                     {OrderMenuEntry::Check, SLOT(OnMenuChecked())},
                                     {OrderMenuEntry::Uncheck, SLOT(OnMenuUnChecked())},
                                     {OrderMenuEntry::ModifyConsignee, SLOT(OnMenuModifyConsigneeInfo())},
+                                    {OrderMenuEntry::EditPackageNum, SLOT(OnMenuEditPackageNum())},
+                                    {OrderMenuEntry::ModifyWaybill, SLOT(OnMenuModifiedAWB())},
                                     {OrderMenuEntry::CopyOrderId, SLOT(OnCopyOrderID())},
                                     {OrderMenuEntry::CopyOrderInfo, SLOT(OnCopyOrderInfo())},
                                     {OrderMenuEntry::DeleteOrder, SLOT(OnDeleteLocalOrder())},
@@ -804,6 +806,8 @@ void TradeMainWidget::OnCopyOrderInfo() { m_editCommands->CopyOrderLines(); }
 void TradeMainWidget::OnMenuOrderDetails() { m_editCommands->OpenOrderPage(); }
 void TradeMainWidget::OnDeleteLocalOrder() { m_editCommands->DeleteLocalOrders(); }
 void TradeMainWidget::OnMenuModifyConsigneeInfo() { m_editCommands->ModifyConsignee(); }
+void TradeMainWidget::OnMenuEditPackageNum() { m_editCommands->EditPackageNum(); }
+void TradeMainWidget::OnMenuModifiedAWB() { m_editCommands->ModifyWaybill(); }
 void TradeMainWidget::OnMenuUpdateOrderState() { m_stateFollow->SyncSelected(); }
 
 void TradeMainWidget::HandleNotifyMessage(QVariant message)

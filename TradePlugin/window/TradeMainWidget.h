@@ -96,6 +96,8 @@ private slots:
     void OnMenuOrderDetails();
     void OnDeleteLocalOrder();
     void OnMenuModifyConsigneeInfo();
+    void OnMenuEditPackageNum();
+    void OnMenuModifiedAWB();
     void OnMenuUpdateOrderState();
     void OnStockOutPrintBtnClicked();
     void OnStockOutBtnClicked();

@@ -1,4 +1,7 @@
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/window/ModifySingleAWD.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "TradePlugin/window/TradeMainWidgetForm.h"
 #include "database/DatabaseManage.h"
@@ -17,6 +20,7 @@
 #include <QDialog>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +148,12 @@ private slots:
     void deleteRemovesRowsOnlyWithTheOrders();
     void tickingSelectedRowsTicksTheHeader();
     void orderPageOpensInTheBrowser();
+    void packageCountOfQsalOrderIsRefused();
+    void packageCountIsStoredAndShown();
+    void waybillChangeChecksBeforeItsDialog_data();
+    void waybillChangeChecksBeforeItsDialog();
+    void changedWaybillIsStoredAndShown();
+    void waybillChangeGoesToThePlatformForNow();
     void warehouseOrderConsigneeOnlyInforms();
     void consigneeEditReplacesTheRow();
     void pushedMessageFollowsTheTab_data();
@@ -383,6 +393,163 @@ void tst_OrderEditing::orderPageOpensInTheBrowser()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(QUrlQuery(browser.opened.first()).queryItemValue(QStringLiteral("orderId")), QStringLiteral("61"));
+}
+
+void tst_OrderEditing::packageCountOfQsalOrderIsRefused()
+{
+    Store(73, 0);
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET cky2_name='上海分拨中心' WHERE order_id=73")));
+    NewView();
+    QTRY_COMPARE(Listed(), QList<qint64>{73});
+    SelectRows({0});
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    Invoke("OnMenuEditPackageNum");
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('\n').contains(
+        QStringLiteral("提示：您所选择的订单为QSAL订单，与商家类型不符，请在商家后台进行操作。")));
+}
+
+void tst_OrderEditing::packageCountIsStoredAndShown()
+{
+    Store(74, 0);
+    NewView();
+    QTRY_COMPARE(Listed(), QList<qint64>{74});
+    SelectRows({0});
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("m_PackageEdit"));
+        if (!edit)
+            return false;
+        edit->setText(QStringLiteral("3"));
+        dialog->findChild<QPushButton *>(QStringLiteral("m_OkButton"))->click();
+        return true;
+    });
+    ChooseFromMenu(QStringLiteral("编辑包裹数"));
+    QTRY_COMPARE(answers.Pending(), 0);
+    QTRY_COMPARE(Model()->GetOrderAt(0).package_num, 3);
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT package_num FROM order_data WHERE order_id=74")).toInt(), 3);
+}
+
+// Tab, the orders' pay types and warehouse marks; what the command says, or
+// what its dialog is handed.
+void tst_OrderEditing::waybillChangeChecksBeforeItsDialog_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("payTypes");
+    QTest::addColumn<QList<bool>>("warehouse");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("handed");
+    QTest::addColumn<bool>("send");
+    QTest::newRow("waiting") << kWaiting << 0 << QList<int>{4, 4} << QList<bool>{false, false} << "" << 2 << false;
+    QTest::newRow("shipped") << QStringLiteral("  已出库  ") << 8 << QList<int>{4} << QList<bool>{false} << "" << 1
+                             << true;
+    QTest::newRow("warehouse dropped") << QStringLiteral("  全部订单  ") << 8 << QList<int>{4, 4}
+                                       << QList<bool>{true, false} << "" << 1 << true;
+    QTest::newRow("only warehouse") << QStringLiteral("  全部订单  ") << 8 << QList<int>{4} << QList<bool>{true}
+                                    << "提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态！" << 0 << false;
+    QTest::newRow("cash on delivery mixed") << kWaiting << 0 << QList<int>{1, 4} << QList<bool>{false, false}
+                                            << "提示：请将货到付款订单与其他订单分别修改！" << 0 << false;
+}
+
+void tst_OrderEditing::waybillChangeChecksBeforeItsDialog()
+{
+    QFETCH(QString, tab);
+    QFETCH(int, state);
+    QFETCH(QList<int>, payTypes);
+    QFETCH(QList<bool>, warehouse);
+    QFETCH(QString, message);
+    QFETCH(int, handed);
+    QFETCH(bool, send);
+    for (int i = 0; i < payTypes.size(); ++i) {
+        Store(75 + i, state, warehouse.at(i));
+        QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET pay_type=%1 WHERE order_id=%2")
+                                    .arg(payTypes.at(i))
+                                    .arg(75 + i)));
+    }
+    NewView();
+    ShowTab(tab);
+    QTRY_COMPARE(Listed().size(), payTypes.size());
+    QList<int> rows;
+    for (int i = 0; i < payTypes.size(); ++i)
+        rows << i;
+    SelectRows(rows);
+    QList<qint64> dialogOrders;
+    bool dialogSends = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *content = dialog->findChild<Zentrova::trade::ModifySingleAWD *>();
+        if (content) {
+            dialogOrders = content->OrderIds();
+            dialogSends = content->SendsToPlatform();
+            dialog->reject();
+            return true;
+        }
+        return ModalAnswers::Click(QMessageBox::Ok)(dialog);
+    });
+    Invoke("OnMenuModifiedAWB");
+    QCOMPARE(answers.Pending(), 0);
+    if (!message.isEmpty())
+        QVERIFY2(answers.Seen().join('\n').contains(message), qPrintable(answers.Seen().join('\n')));
+    QCOMPARE(dialogOrders.size(), handed);
+    QCOMPARE(dialogSends, send);
+    if (handed == 1)
+        QCOMPARE(dialogOrders.first(), qint64(75 + payTypes.size() - 1));
+}
+
+// The dialog's report reaches the view, which stores and shows the number.
+void tst_OrderEditing::changedWaybillIsStoredAndShown()
+{
+    Store(78, 8);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Listed(), QList<qint64>{78});
+    SelectRows({0});
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *content = dialog->findChild<Zentrova::trade::ModifySingleAWD *>();
+        if (!content)
+            return false;
+        emit content->UpdateWaybillSignals(78, 467, QStringLiteral("SF7788"));
+        dialog->accept();
+        return true;
+    });
+    ChooseFromMenu(QStringLiteral("修改快递单号"));
+    QTRY_COMPARE(answers.Pending(), 0);
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=78")).toString(),
+             QStringLiteral("SF7788"));
+    QTRY_COMPARE(Model()->GetOrderAt(0).awb_no, QStringLiteral("SF7788"));
+}
+
+// The dialog stands in with the waybill update the order window had before.
+void tst_OrderEditing::waybillChangeGoesToThePlatformForNow()
+{
+    QVERIFY(m_env.StoreWaitingOrders(79, 1));
+    auto company = Zentrova::utils::entity::CompanyCustomEntityPtr::create();
+    company->SetLogisticsId(5);
+    company->SetLogisticsName(QStringLiteral("演示快递"));
+    QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company}));
+    NewView();
+    QTRY_COMPARE(Listed(), QList<qint64>{79});
+    SelectRows({0});
+    ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillEdit"));
+        if (!edit)
+            return false;
+        edit->setText(QStringLiteral("SF100"));
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        return true;
+    });
+    Invoke("OnMenuModifiedAWB");
+    QCOMPARE(answers.Pending(), 0);
+    const auto shipments = m_env.Orders().Shipping().Shipments();
+    QCOMPARE(shipments.size(), 1);
+    QCOMPARE(shipments[0].params.value(QStringLiteral("waybill")).toString(), QStringLiteral("SF100"));
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=79")).toString(),
+             QStringLiteral("SF100"));
+    QTRY_COMPARE(Model()->GetOrderAt(0).awb_no, QStringLiteral("SF100"));
 }
 
 void tst_OrderEditing::warehouseOrderConsigneeOnlyInforms()
