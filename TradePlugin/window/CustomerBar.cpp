@@ -3,7 +3,7 @@
 #include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
 #include "TradePlugin/commands/SellerRemarkSave.h"
-#include "TradePlugin/window/SenderRegionsPage.h"
+#include "TradePlugin/dialogs/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
 
 #include <QHBoxLayout>
@@ -27,8 +27,8 @@ CustomerBar::CustomerBar(QWidget *parent)
             &CustomerBar::EditRemark);
     connect(AddButton(tr("老客户?"), QStringLiteral("regularButton")), &QPushButton::clicked, this,
             &CustomerBar::AskRegular);
-    connect(AddButton(tr("发件地址…"), QStringLiteral("regionsButton")), &QPushButton::clicked, this,
-            &CustomerBar::ShowRegions);
+    connect(AddButton(tr("发件人设置…"), QStringLiteral("senderButton")), &QPushButton::clicked, this,
+            &CustomerBar::ShowSender);
     connect(AddButton(tr("发送解压密码"), QStringLiteral("passwordButton")), &QPushButton::clicked, this,
             &CustomerBar::SendPassword);
     m_status->setObjectName(QStringLiteral("customerStatus"));
@@ -94,10 +94,11 @@ void CustomerBar::AskRegular()
         m_status->setText(m_regular->Start(orderId) ? tr("正在查询老客户…") : tr("查询未能开始"));
 }
 
-void CustomerBar::ShowRegions()
+void CustomerBar::ShowSender()
 {
-    core::ui::BaseDialog<SenderRegionsPage> dialog(this);
-    dialog.exec();
+    auto *dialog = new core::ui::BaseDialog<SenderInfo>(this);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void CustomerBar::SendPassword()

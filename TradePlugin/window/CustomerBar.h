@@ -15,8 +15,8 @@ class RegularCustomerCheck;
 class SellerRemarkSave;
 
 // The order window's customer matters for now: "修改卖家备注…" and
-// "老客户?" on the current order, "发件地址…" opens the four region
-// pickers, "发送解压密码" sends a new export password; each shows how it
+// "老客户?" on the current order, "发件人设置…" opens the sender address
+// editor, "发送解压密码" sends a new export password; each shows how it
 // ended.
 class CustomerBar : public QWidget
 {
@@ -40,7 +40,7 @@ private:
     qint64 CurrentOrder();
     void EditRemark();
     void AskRegular();
-    void ShowRegions();
+    void ShowSender();
     void SendPassword();
 
     QLabel *m_status = nullptr;

@@ -9,6 +9,7 @@
 #include "TradePlugin/commands/TemplateScriptSync.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/dialogs/SortingCenterInfoEditor.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
@@ -283,7 +284,7 @@ void TradeMainWidget::BuildToolBars()
     if (m_userType == 2 || m_userType == 5) {
         m_sortingCenterBtn = AddToolButton(m_toolBar, QStringLiteral(":/images/toolbtn_sortingcenter.png"),
                                            tr("分拣中心地址"), tr("设置分拣中心地址"), QStringLiteral("sortingCenterButton"));
-        m_sortingCenterBtn->setEnabled(false);
+        connect(m_sortingCenterBtn, &QToolButton::clicked, this, &TradeMainWidget::OnSortingCenterAddrBtnClicked);
     }
     m_exportBtn = AddToolButton(m_toolBar, QStringLiteral(":/images/toolbtn_exportorder.png"), tr("订单导出"),
                                 tr("把订单导出到指定文件的表格中"), QStringLiteral("exportButton"));
@@ -392,6 +393,13 @@ void TradeMainWidget::ConnectSignals()
     connect(m_printInvoiceBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintInvoiceBtnClicked);
     connect(m_printExpressBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintExpressBtnClicked);
     m_wired.unite({m_stockOutBtn, m_stockOutPrintBtn, m_printInvoiceBtn, m_printExpressBtn});
+}
+
+void TradeMainWidget::OnSortingCenterAddrBtnClicked()
+{
+    auto *dialog = new core::ui::BaseDialog<SortingCenterInfoEditor>(this);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void TradeMainWidget::CreateDownloadThread()

@@ -113,6 +113,7 @@ private slots:
     void OnUpdateAwbPrintState(const QList<qint64> &orderIds);
     void OnUpdateErrorMessage(qint64 orderId, const QString &text);
     void OnPrintOneInvoiceFinished(qint64 orderId);
+    void OnSortingCenterAddrBtnClicked();
 
 protected:
     // A pushed order message takes effect at once.

@@ -59,6 +59,9 @@ FakeCustomerService::FakeCustomerService()
         m_regions.append(province);
         AddChildren(m_regions, province);
     }
+    // The last province also has a city without counties and a county without towns.
+    m_regions.append(RegionObject(303, QStringLiteral("广东3市"), 3, 2));
+    m_regions.append(RegionObject(30103, QStringLiteral("广东1市3区"), 301, 3));
 }
 
 QList<QJsonObject> FakeCustomerService::Regions(int parentId) const

@@ -14,9 +14,10 @@ struct FakeApiCall;
 
 // The customer side of one shop on the fake servers: the marketplace's
 // address regions in four levels (three provinces, each with cities,
-// counties and towns), the shop's customer records paged as asked, and the
-// short-message service, which keeps the identity numbers it was sent and
-// never the password. FakeOrderService routes the calls here.
+// counties and towns; 广东3市 has no counties and 广东1市3区 no towns),
+// the shop's customer records paged as asked, and the short-message
+// service, which keeps the identity numbers it was sent and never the
+// password. FakeOrderService routes the calls here.
 class FakeCustomerService
 {
 public:

@@ -1,5 +1,4 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/commands/AddressRegions.h"
 #include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
 #include "TradePlugin/commands/SellerRemarkSave.h"
@@ -37,7 +36,6 @@ private slots:
     void remarkIsSavedReadBackAndStored();
     void regularCustomerIsAskedPageByPage_data();
     void regularCustomerIsAskedPageByPage();
-    void eachRegionListIsFetchedOncePerParent();
     void passwordSendCountsItsIdentityNumbers();
 
 private:
@@ -105,29 +103,6 @@ void tst_CustomerCommands::regularCustomerIsAskedPageByPage()
     QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, known, text}));
     QCOMPARE(m_env.Orders().Customers().AskedPins(), QVector<QString>(pages, QStringLiteral("buyer_7")).toList());
     QVERIFY(!check.Start(kOrder + 1));
-}
-
-void tst_CustomerCommands::eachRegionListIsFetchedOncePerParent()
-{
-    AddressRegions regions;
-    QSignalSpy answered(&regions, &AddressRegions::Regions);
-    const QList<QPair<AddressRegions::Level, qint64>> picks{
-        {AddressRegions::Province, 0}, {AddressRegions::City, 2},      {AddressRegions::County, 201},
-        {AddressRegions::Town, 20101}, {AddressRegions::City, 2},      {AddressRegions::Province, 0},
-        {AddressRegions::County, 202}};
-    for (const auto &pick : picks) {
-        const int before = answered.size();
-        regions.Ask(pick.first, pick.second);
-        QTRY_COMPARE(answered.size(), before + 1);
-        QVERIFY(answered.last().at(2).toBool());
-        const auto list = answered.last().at(3).value<QList<FourLevelAddress>>();
-        QCOMPARE(list.size(), pick.first == AddressRegions::Province ? 3 : 2);
-        QCOMPARE(qint64(list.first().parentId), pick.second);
-    }
-    QCOMPARE(regions.Fetches(AddressRegions::Province), 1);
-    QCOMPARE(regions.Fetches(AddressRegions::City), 1);
-    QCOMPARE(regions.Fetches(AddressRegions::County), 2);
-    QCOMPARE(regions.Fetches(AddressRegions::Town), 1);
 }
 
 void tst_CustomerCommands::passwordSendCountsItsIdentityNumbers()

@@ -1,12 +1,13 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/commands/AddressRegions.h"
 #include "TradePlugin/window/CustomerBar.h"
-#include "TradePlugin/window/SenderRegionsPage.h"
+#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/request/ZekAreaRequest.h"
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -41,7 +42,7 @@ private slots:
     void remarkTypedIsSavedAndAnnounced();
     void regularCustomerAnswerIsShown();
     void passwordSendIsReported();
-    void pickersWalkDownTheFourLevels();
+    void senderButtonOpensTheSenderEditor();
 
 private:
     TradeRequestEnv m_env;
@@ -99,17 +100,25 @@ void tst_CustomerBar::passwordSendIsReported()
     QTRY_COMPARE(bar.Status(), QStringLiteral("解压密码已发送（0001）"));
 }
 
-void tst_CustomerBar::pickersWalkDownTheFourLevels()
+// Closed once its regions have come, asking whether to keep them.
+void tst_CustomerBar::senderButtonOpensTheSenderEditor()
 {
-    SenderRegionsPage page;
-    for (int level = 0; level < AddressRegions::LevelCount; ++level) {
-        QComboBox *picker = page.Picker(level);
-        QTRY_COMPARE(picker->count(), level ? 2 : 3);
-        picker->setCurrentIndex(1);
-        emit picker->activated(1);
-    }
-    QCOMPARE(page.Picker(AddressRegions::Town)->currentText(), QStringLiteral("江苏2市2区2镇"));
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::TownMethod).size(), 1);
+    CustomerBar bar;
+    QString town;
+    ModalAnswers answers;
+    answers.Then([&town](QDialog *dialog) {
+        auto *editor = dialog->findChild<SenderInfo *>();
+        if (!editor || !editor->findChildren<ZekAreaRequest *>().isEmpty()
+            || !editor->RegionBox(SenderInfo::Town)->count())
+            return false;
+        town = editor->RegionBox(SenderInfo::Town)->currentText();
+        dialog->close();
+        return true;
+    });
+    answers.Then(ModalAnswers::Click(QMessageBox::No));
+    Click(bar, "senderButton");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(town, QStringLiteral("浙江1市1区1镇"));
 }
 
 QTEST_MAIN(tst_CustomerBar)
