@@ -112,7 +112,8 @@ void tst_CustomerBar::senderButtonOpensTheSenderEditor()
             || !editor->RegionBox(SenderInfo::Town)->count())
             return false;
         town = editor->RegionBox(SenderInfo::Town)->currentText();
-        dialog->close();
+        // Later, so that the question it asks meets the next answer.
+        QTimer::singleShot(0, dialog, &QDialog::close);
         return true;
     });
     answers.Then(ModalAnswers::Click(QMessageBox::No));
