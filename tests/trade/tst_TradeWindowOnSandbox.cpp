@@ -5,16 +5,21 @@
 #include "common/utils/SkinLoader.h"
 #include "database/DatabaseManage.h"
 #include "support/LayoutChecks.h"
+#include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using Zentrova::core::plugin::Plugin;
@@ -41,8 +46,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void waitingTabIsFilledByTheAutomaticDownload();
+    void senderSavedOnItsPageLandsInTheUsersFolder();
 
 private:
+    QWidget *CreateWindow();
+
     QTemporaryDir m_root;
     QString m_appDir;
     QProcess m_sandbox;
@@ -84,14 +92,13 @@ void tst_TradeWindowOnSandbox::cleanupTestCase()
     Zentrova::network::config::OverrideAppDirPath(QString());
 }
 
-// The demo merchant's configuration starts the automatic download with the
-// view: the stored waiting and failed orders are listed, and the 60 orders
-// and 2 QSAL ones waiting on the sandbox's service join them (its 4 waiting
-// warehouse orders have a tab of their own).
-void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
+// The plug-in's window as the shell makes it for the demo merchant; null
+// when the module gives none.
+QWidget *tst_TradeWindowOnSandbox::CreateWindow()
 {
     auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
-    QVERIFY(plugin);
+    if (!plugin)
+        return nullptr;
     Zentrova::core::plugin::PLUGIN_USER_INFO info;
     info.access_token = "sandbox-token-101";
     info.app_key = "sandbox-trade-key";
@@ -99,7 +106,16 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     info.model = 0;
     info.vender_id = 10001;
     plugin->SetUserInfo(info);
-    QScopedPointer<QWidget> window(plugin->CreateWidget());
+    return plugin->CreateWidget();
+}
+
+// The demo merchant's configuration starts the automatic download with the
+// view: the stored waiting and failed orders are listed, and the 60 orders
+// and 2 QSAL ones waiting on the sandbox's service join them (its 4 waiting
+// warehouse orders have a tab of their own).
+void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
+{
+    QScopedPointer<QWidget> window(CreateWindow());
     QVERIFY(window);
     window->resize(kPluginRoom);
     window->show();
@@ -123,6 +139,50 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     Zentrova::test::CheckInsideParents(window.data());
     Zentrova::test::CheckNoOverlap(window.data());
     QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_main_window"))));
+}
+
+// The editor opened by the page's "修改" over the sandbox's regions: the
+// sender typed there is written to the demo user's folder and shown.
+void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
+{
+    QScopedPointer<QWidget> window(CreateWindow());
+    QVERIFY(window);
+    window->resize(kPluginRoom);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    auto *tree = window->findChild<QTreeWidget *>();
+    tree->setCurrentItem(tree->findItems(QStringLiteral("发件人管理"), Qt::MatchExactly).value(0));
+    auto *table = window->findChild<QWidget *>(QStringLiteral("SenderManageWidget"))->findChild<QTableView *>();
+    QVERIFY(table && table->isVisible());
+
+    Zentrova::test::ModalAnswers answers;
+    answers.Then([](QDialog *dialog) {
+        auto *towns = dialog->findChild<QComboBox *>(QStringLiteral("sCityTownCombo"));
+        if (!towns || towns->count() == 0)
+            return false;
+        const QList<QPair<const char *, QString>> typed{
+            {"sAddrEdit", "演示路1号"}, {"sCodeZipEdit", "310000"}, {"sTelEdit", "13800000000"}, {"sNameEdit", "演示"}};
+        for (const auto &field : typed) {
+            auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(field.first));
+            for (const QChar ch : field.second) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(edit, &press);
+            }
+        }
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")), &QPushButton::click);
+        return true;
+    });
+    const QRect cell = table->visualRect(table->model()->index(0, 5));
+    const QPoint button(cell.left() + cell.width() / 4, cell.center().y());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+    QCOMPARE(answers.Pending(), 0);
+
+    QSettings file(m_appDir + QStringLiteral("/users/") + kDemoUid + QStringLiteral("/plugin/订单管理/senderInfo.ini"),
+                   QSettings::IniFormat);
+    file.setIniCodec("UTF-8");
+    QCOMPARE(file.value(QStringLiteral("SenderInfo/Name")).toString(), QStringLiteral("演示"));
+    QCOMPARE(file.value(QStringLiteral("SenderInfo/Province")).toString(), QStringLiteral("浙江"));
+    QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("演示"));
 }
 
 QTEST_MAIN(tst_TradeWindowOnSandbox)
