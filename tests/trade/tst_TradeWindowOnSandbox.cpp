@@ -8,6 +8,7 @@
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
+#include "support/TypeText.h"
 #include "support/TextsFit.h"
 
 #include <QComboBox>
@@ -162,13 +163,8 @@ void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
             return false;
         const QList<QPair<const char *, QString>> typed{
             {"sAddrEdit", "演示路1号"}, {"sCodeZipEdit", "310000"}, {"sTelEdit", "13800000000"}, {"sNameEdit", "演示"}};
-        for (const auto &field : typed) {
-            auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(field.first));
-            for (const QChar ch : field.second) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(edit, &press);
-            }
-        }
+        for (const auto &field : typed)
+            Zentrova::test::TypeText(dialog->findChild<QLineEdit *>(QLatin1String(field.first)), field.second);
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")), &QPushButton::click);
         return true;
     });

@@ -6,6 +6,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "support/ModalAnswers.h"
 #include "support/NamedChild.h"
+#include "support/TypeText.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@ using Zentrova::test::FakeOrderService;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::NamedChild;
 using Zentrova::test::TradeRequestEnv;
+using Zentrova::test::TypeText;
 using namespace Zentrova::trade;
 
 namespace {
@@ -69,15 +71,6 @@ QStringList Texts(const SenderDialog &dialog)
 QLineEdit *Edit(const SenderDialog &dialog, const char *name)
 {
     return NamedChild<QLineEdit>(dialog, name);
-}
-
-// Typed key by key, Chinese too, through the field's validator and limit.
-void Type(QLineEdit *edit, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
 }
 
 // Answers the close question with button, noting what the file held then.
@@ -223,10 +216,10 @@ void tst_SenderInfo::countyWithoutTownsWritesNoTown()
     QTRY_VERIFY(Settled(dialog) && Texts(dialog).at(2) == "广东1市1区");
     dialog.Content()->RegionBox(SenderInfo::County)->setCurrentIndex(2);
     QTRY_VERIFY(Settled(dialog) && dialog.Content()->RegionBox(SenderInfo::Town)->count() == 0);
-    Type(Edit(dialog, "sAddrEdit"), "  文一路 1号  ");
-    Type(Edit(dialog, "sCodeZipEdit"), "510000");
-    Type(Edit(dialog, "sTelEdit"), "020-1234");
-    Type(Edit(dialog, "sNameEdit"), " 王五");
+    TypeText(Edit(dialog, "sAddrEdit"), "  文一路 1号  ");
+    TypeText(Edit(dialog, "sCodeZipEdit"), "510000");
+    TypeText(Edit(dialog, "sTelEdit"), "020-1234");
+    TypeText(Edit(dialog, "sNameEdit"), " 王五");
     NamedChild<QPushButton>(dialog, "saveBtn")->click();
     QVERIFY(!dialog.isVisible());
     const QString text = QString::fromUtf8(SenderFileText());
@@ -284,7 +277,7 @@ void tst_SenderInfo::requiredFieldsAreCheckedInOrder()
     dialog.show();
     const char *const order[] = {"sAddrEdit", "sCodeZipEdit", "sTelEdit", "sNameEdit"};
     for (int i = 0; i < typed.size(); ++i)
-        Type(Edit(dialog, order[i]), typed.at(i));
+        TypeText(Edit(dialog, order[i]), typed.at(i));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     QVERIFY(!dialog.Content()->OnSaveSenderInfo());
@@ -322,7 +315,7 @@ void tst_SenderInfo::typingIsLimited()
     QFETCH(QString, kept);
     SenderDialog dialog;
     QLineEdit *field = Edit(dialog, edit.toLatin1().constData());
-    Type(field, typed);
+    TypeText(field, typed);
     QCOMPARE(field->text(), kept);
     QTRY_VERIFY(Settled(dialog));
 }
@@ -362,10 +355,10 @@ void tst_SenderInfo::unwritableFileKeepsTheDialogOpen()
     QSignalSpy changed(dialog.Content(), &SenderInfo::signalSettingsChanged);
     dialog.show();
     QTRY_VERIFY(Settled(dialog));
-    Type(Edit(dialog, "sAddrEdit"), "中山路1号");
-    Type(Edit(dialog, "sCodeZipEdit"), "210000");
-    Type(Edit(dialog, "sTelEdit"), "138");
-    Type(Edit(dialog, "sNameEdit"), "张三");
+    TypeText(Edit(dialog, "sAddrEdit"), "中山路1号");
+    TypeText(Edit(dialog, "sCodeZipEdit"), "210000");
+    TypeText(Edit(dialog, "sTelEdit"), "138");
+    TypeText(Edit(dialog, "sNameEdit"), "张三");
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     NamedChild<QPushButton>(dialog, "saveBtn")->click();

@@ -6,6 +6,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "support/ModalAnswers.h"
 #include "support/NamedChild.h"
+#include "support/TypeText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::NamedChild;
+using Zentrova::test::TypeText;
 using namespace Zentrova::trade;
 
 namespace {
@@ -44,14 +46,6 @@ void SetRow(QTableWidget *table, int row, const QString &centre, const QString &
 {
     table->item(row, 0)->setText(centre);
     table->item(row, 1)->setText(address);
-}
-
-void Type(QWidget *edit, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
 }
 
 } // namespace
@@ -212,7 +206,7 @@ void tst_SortingCenterInfoEditor::cellEditorsLimitTyping()
     auto *edit = box ? box->lineEdit() : qobject_cast<QLineEdit *>(editor);
     QVERIFY(edit);
     edit->clear();
-    Type(edit, typed);
+    TypeText(edit, typed);
     QCOMPARE(edit->text(), kept);
     QVERIFY(Button(dialog, "m_SaveInfoButton")->isEnabled());
     QTest::keyClick(edit, Qt::Key_Return);
