@@ -1,5 +1,6 @@
 #include "TradePlugin/window/SetOrderPackageDialog.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/BaseDialogTitle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private slots:
     void fieldTakesOneToNinetyNine();
     void confirmedCountIsReadBack();
     void closingGivesNoResult();
+    void titleBarCloseGivesNoResult();
 
 private:
     QLineEdit *Edit() const;
@@ -109,6 +111,15 @@ void tst_SetOrderPackageDialog::closingGivesNoResult()
 {
     QTest::keyClicks(Edit(), QStringLiteral("7"));
     QTimer::singleShot(0, m_dialog->findChild<QPushButton *>(QStringLiteral("m_CloseButton")), &QPushButton::click);
+    QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
+}
+
+void tst_SetOrderPackageDialog::titleBarCloseGivesNoResult()
+{
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(), QStringLiteral("7"));
+    QVERIFY(Ok()->isEnabled());
+    QTimer::singleShot(0, m_dialog->Title()->findChild<QPushButton *>(QStringLiteral("CloseBtn")), &QPushButton::click);
     QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
 }
 

@@ -5,6 +5,7 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "TradePlugin/window/SenderManageWidget.h"
+#include "TradePlugin/window/SetOrderPackageDialog.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/DefaultSkin.h"
@@ -37,9 +38,10 @@ SENDER_INFO Sender()
 
 } // namespace
 
-// The sender editor, the sender page and the sorting-centre editor on a
-// real X display with the default skin, filled as a merchant would have them.
-class tst_SenderLooks : public QObject
+// The sender editor, the sender page, the sorting-centre editor and the
+// package-count dialog on a real X display with the default skin, filled as
+// a merchant would have them.
+class tst_ShippingDialogsLooks : public QObject
 {
     Q_OBJECT
 
@@ -48,12 +50,13 @@ private slots:
     void editorShowsTheRestoredSender();
     void pageShowsTheSenderRow();
     void sortingCentreEditorShowsItsRows();
+    void packageDialogShowsTheOrder();
 
 private:
     Zentrova::test::TradeRequestEnv m_env;
 };
 
-void tst_SenderLooks::initTestCase()
+void tst_ShippingDialogsLooks::initTestCase()
 {
     QVERIFY(Zentrova::test::UseDefaultSkin());
     QVERIFY(m_env.Start());
@@ -64,7 +67,7 @@ void tst_SenderLooks::initTestCase()
                                     {"上海", "上海市嘉定区2号", "王五", "021-87654321,13900000000"}}));
 }
 
-void tst_SenderLooks::editorShowsTheRestoredSender()
+void tst_ShippingDialogsLooks::editorShowsTheRestoredSender()
 {
     BaseDialog<SenderInfo> dialog;
     dialog.show();
@@ -75,7 +78,7 @@ void tst_SenderLooks::editorShowsTheRestoredSender()
     Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_sender_info"));
 }
 
-void tst_SenderLooks::pageShowsTheSenderRow()
+void tst_ShippingDialogsLooks::pageShowsTheSenderRow()
 {
     SenderManageWidget page;
     page.resize(1000, 300);
@@ -85,7 +88,7 @@ void tst_SenderLooks::pageShowsTheSenderRow()
     Zentrova::test::CheckLooksWhole(&page, QStringLiteral("trade_sender_page"));
 }
 
-void tst_SenderLooks::sortingCentreEditorShowsItsRows()
+void tst_ShippingDialogsLooks::sortingCentreEditorShowsItsRows()
 {
     BaseDialog<SortingCenterInfoEditor> dialog;
     dialog.show();
@@ -94,5 +97,20 @@ void tst_SenderLooks::sortingCentreEditorShowsItsRows()
     Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_sorting_centres"));
 }
 
-QTEST_MAIN(tst_SenderLooks)
-#include "tst_SenderLooks.moc"
+void tst_ShippingDialogsLooks::packageDialogShowsTheOrder()
+{
+    ORDER_LIST_STRUCT order;
+    order.order_id = 89000123456;
+    order.package_num = 2;
+    order.item_texts = QStringList{QStringLiteral("纯棉圆领短袖T恤 白色 XL (数量:1)"), QStringLiteral("帆布托特包 (数量:2)"),
+                                   QStringLiteral("运动袜 五双装 (数量:3)")};
+    BaseDialog<SetOrderPackageDialog> dialog;
+    dialog.Content()->SetOrder(order);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_package_count"));
+}
+
+QTEST_MAIN(tst_ShippingDialogsLooks)
+#include "tst_ShippingDialogsLooks.moc"
