@@ -256,7 +256,7 @@ void SenderInfo::RegionsArrived(int level, qint64 parentId, bool ok, const QList
     m_names[level] = m_boxes[level]->currentText();
     if (m_restorePending[level]) {
         m_restorePending[level] = false;
-        SelectComboText(level, SavedRegionName(level));
+        SelectComboText(level, SavedRegionNames()[level]);
     }
 }
 
@@ -315,17 +315,17 @@ void SenderInfo::SelectComboText(int level, const QString &text)
     box->setCurrentIndex(index == -1 ? 0 : index);
 }
 
-QString SenderInfo::SavedRegionName(int level) const
+std::array<QString, SenderInfo::LevelCount> SenderInfo::SavedRegionNames() const
 {
     const SENDER_INFO saved = ReadSenderInfo(m_path);
-    const std::array<QString, LevelCount> names{{saved.Province, saved.City, saved.CityArea, saved.Town}};
-    return names.at(level);
+    return {{saved.Province, saved.City, saved.CityArea, saved.Town}};
 }
 
 bool SenderInfo::IsRegionChanged() const
 {
+    const std::array<QString, LevelCount> saved = SavedRegionNames();
     for (int level = 0; level < LevelCount; ++level) {
-        if (m_boxes[level]->currentText() != SavedRegionName(level))
+        if (m_boxes[level]->currentText() != saved[level])
             return true;
     }
     return false;

@@ -67,7 +67,7 @@ private:
     void ClearBoxesFrom(int level);
     void FillAreaCombo(int level, bool suppress);
     void SelectComboText(int level, const QString &text);
-    QString SavedRegionName(int level) const;
+    std::array<QString, LevelCount> SavedRegionNames() const;
     bool IsRegionChanged() const;
 
     bool CheckRequiredFields();
