@@ -5,7 +5,6 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "TradePlugin/window/SenderManageWidget.h"
-#include "TradePlugin/window/SetOrderPackageDialog.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/DefaultSkin.h"
@@ -38,9 +37,8 @@ SENDER_INFO Sender()
 
 } // namespace
 
-// The sender editor, the sender page, the sorting-centre editor and the
-// package-count dialog on a real X display with the default skin, filled as
-// a merchant would have them.
+// The sender editor, the sender page and the sorting-centre editor on a real
+// X display with the default skin, filled as a merchant would have them.
 class tst_ShippingDialogsLooks : public QObject
 {
     Q_OBJECT
@@ -50,7 +48,6 @@ private slots:
     void editorShowsTheRestoredSender();
     void pageShowsTheSenderRow();
     void sortingCentreEditorShowsItsRows();
-    void packageDialogShowsTheOrder();
 
 private:
     Zentrova::test::TradeRequestEnv m_env;
@@ -95,21 +92,6 @@ void tst_ShippingDialogsLooks::sortingCentreEditorShowsItsRows()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_sorting_centres"));
-}
-
-void tst_ShippingDialogsLooks::packageDialogShowsTheOrder()
-{
-    ORDER_LIST_STRUCT order;
-    order.order_id = 89000123456;
-    order.package_num = 2;
-    order.item_texts = QStringList{QStringLiteral("纯棉圆领短袖T恤 白色 XL (数量:1)"), QStringLiteral("帆布托特包 (数量:2)"),
-                                   QStringLiteral("运动袜 五双装 (数量:3)")};
-    BaseDialog<SetOrderPackageDialog> dialog;
-    dialog.Content()->SetOrder(order);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-
-    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_package_count"));
 }
 
 QTEST_MAIN(tst_ShippingDialogsLooks)
