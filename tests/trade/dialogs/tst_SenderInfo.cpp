@@ -97,6 +97,7 @@ private slots:
     void savedFileIsRestoredAndClosesWithoutQuestion();
     void savedTownNoLongerOfferedFallsToTheFirstAndAsks();
     void lateCitiesOfALeftProvinceAreDropped();
+    void lateEmptyCountiesOfALeftCityAreDropped();
     void countyWithoutTownsWritesNoTown();
     void cityWithoutCountiesEmptiesTheBoxesBelow();
     void visitedProvinceComesFromTheKeptLists();
@@ -205,6 +206,25 @@ void tst_SenderInfo::lateCitiesOfALeftProvinceAreDropped()
     QCOMPARE(cities->itemText(2), QStringLiteral("广东3市"));
     for (const QList<QVariant> &change : filled)
         QVERIFY(!change.first().toString().startsWith("浙江") && !change.first().toString().startsWith("江苏"));
+}
+
+// 广东3市 has no counties; its late empty answer arrives after 广东1市's
+// counties were taken from the kept lists, and names no parent to tell.
+void tst_SenderInfo::lateEmptyCountiesOfALeftCityAreDropped()
+{
+    SenderDialog dialog;
+    dialog.show();
+    QTRY_VERIFY(Settled(dialog));
+    dialog.Content()->RegionBox(SenderInfo::Province)->setCurrentIndex(2);
+    QTRY_VERIFY(Settled(dialog) && Texts(dialog).at(3) == "广东1市1区1镇");
+    m_env.Orders().Failures().Delay(FakeOrderService::CountyMethod, 300);
+    dialog.Content()->RegionBox(SenderInfo::City)->setCurrentIndex(2);
+    dialog.Content()->RegionBox(SenderInfo::City)->setCurrentIndex(0);
+    QTRY_VERIFY(Settled(dialog));
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::CountyMethod).last().paramJson,
+             QByteArray("{\"parent_id\":\"303\"}"));
+    QCOMPARE(dialog.Content()->RegionBox(SenderInfo::County)->count(), 3);
+    QCOMPARE(Texts(dialog), (QStringList{"广东", "广东1市", "广东1市1区", "广东1市1区1镇"}));
 }
 
 void tst_SenderInfo::countyWithoutTownsWritesNoTown()
