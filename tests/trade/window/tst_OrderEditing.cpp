@@ -1,7 +1,9 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ModifySingleAWD.h"
+#include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "TradePlugin/window/TradeMainWidgetForm.h"
 #include "database/DatabaseManage.h"
@@ -353,6 +355,7 @@ void tst_OrderEditing::deleteRemovesRowsOnlyWithTheOrders()
     if (readOnly)
         QVERIFY(m_env.Db().RefuseWrites(QStringLiteral("order_data")));
     SelectRows({Model()->GetOrderAt(0).order_id == 41 ? 0 : 1});
+    QCOMPARE(m_view->findChild<Zentrova::trade::OrderWareDetail *>()->OrderId(), qint64(41));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(answer));
     ChooseFromMenu(QStringLiteral("删除订单"));
@@ -361,6 +364,9 @@ void tst_OrderEditing::deleteRemovesRowsOnlyWithTheOrders()
     QTRY_COMPARE(Listed(), listed);
     QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT count(*) FROM order_data")).toInt(), stored);
     QCOMPARE(m_view->findChild<QStatusBar *>()->currentMessage(), status);
+    const qint64 shown = listed.size() == 1 ? 0 : 41;
+    QCOMPARE(m_view->findChild<Zentrova::trade::OrderWareDetail *>()->OrderId(), shown);
+    QCOMPARE(m_view->findChild<Zentrova::trade::ExpressDetailDialog *>()->OrderId(), shown);
 }
 
 void tst_OrderEditing::tickingSelectedRowsTicksTheHeader()
