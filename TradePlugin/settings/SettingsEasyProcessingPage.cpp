@@ -5,6 +5,7 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/request/ZekDeliveryLogisticsGet.h"
 #include "TradePlugin/templates/TemplateBrowserRun.h"
@@ -88,11 +89,13 @@ void SettingsEasyProcessingPage::BuildForm()
 {
     m_pUpdateLogisticsBtn = PageLink(tr("更新物流信息"), "m_pUpdateLogisticsBtn", this);
     m_pDownloadTemplateBtn = PageLink(tr("下载最新快递单模板"), "m_pDownloadTemplateBtn", this);
+    m_pSenderBtn = PageLink(tr("发件人设置"), "m_pSenderBtn", this);
     auto *links = new QHBoxLayout;
     links->addWidget(m_pUpdateLogisticsBtn);
     links->addStretch();
     links->addWidget(m_pDownloadTemplateBtn);
     links->addStretch();
+    links->addWidget(m_pSenderBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(links);
     layout->addWidget(BuildInvoiceGroup());
@@ -144,6 +147,7 @@ void SettingsEasyProcessingPage::ConnectControls()
             &SettingsEasyProcessingPage::OnUpdateLogisticsBtnClicked);
     connect(m_pDownloadTemplateBtn, &QLabel::linkActivated, this,
             &SettingsEasyProcessingPage::OnDownLoadTemplateBtnClicked);
+    connect(m_pSenderBtn, &QLabel::linkActivated, this, &SettingsEasyProcessingPage::OnSenderBtnClicked);
     connect(m_pPaperTypeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingsEasyProcessingPage::OnSelectPaperTypeChanged);
     connect(m_pCustomizedBtn, &QPushButton::clicked, this, &SettingsEasyProcessingPage::OnShowTemplateDlgBtnClicked);
@@ -303,6 +307,16 @@ void SettingsEasyProcessingPage::OnLogisticsGetFinished(const QString &strError)
 void SettingsEasyProcessingPage::OnDownLoadTemplateBtnClicked()
 {
     RunTemplateBrowser(this);
+}
+
+// The sender's changes reach whoever listens to the settings.
+void SettingsEasyProcessingPage::OnSenderBtnClicked()
+{
+    QScopedPointer<core::ui::BaseDialog<SenderInfo>> dialog(new core::ui::BaseDialog<SenderInfo>(this));
+    if (dialog->Content())
+        connect(dialog->Content(), &SenderInfo::signalSettingsChanged, this,
+                &SettingsEasyProcessingPage::signalSettingsChanged);
+    dialog->exec();
 }
 
 } // namespace trade

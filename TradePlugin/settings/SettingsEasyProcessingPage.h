@@ -17,7 +17,8 @@ class ZekDeliveryLogisticsGet;
 
 // The settings' page "一键处理订单": the printers of slips and waybills, the
 // slip's paper and the waybill's offsets, kept in the user's trade.ini;
-// links update the logistics companies and open the template download.
+// links update the logistics companies, open the template download and the
+// sender editor.
 class SettingsEasyProcessingPage : public QFrame
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ private slots:
     void OnUpdateLogisticsBtnClicked();
     void OnLogisticsGetFinished(const QString &strError);
     void OnDownLoadTemplateBtnClicked();
+    void OnSenderBtnClicked();
     void OnSelectPaperTypeChanged(int index);
     void OnShowTemplateDlgBtnClicked();
     void OnOptionsEdited();
@@ -56,6 +58,7 @@ private:
 
     QLabel *m_pUpdateLogisticsBtn = nullptr;
     QLabel *m_pDownloadTemplateBtn = nullptr;
+    QLabel *m_pSenderBtn = nullptr;
     QComboBox *m_pInvoicePrinterComboBox = nullptr;
     QComboBox *m_pPaperTypeCombo = nullptr;
     QPushButton *m_pCustomizedBtn = nullptr;

@@ -1,5 +1,6 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
+#include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/settings/SettingsFrame.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"
@@ -108,6 +109,7 @@ private slots:
     void oneStepSaveWritesTwoDecimalsAndAnnounces();
     void printerThatIsGoneShowsEmpty();
     void oneStepWriteFailureKeepsThePageEdited();
+    void senderLinkOpensTheSenderEditor();
     void logisticsLinkWaitsForTheAnswer_data();
     void logisticsLinkWaitsForTheAnswer();
     void insuredRangeIsChecked_data();
@@ -540,6 +542,23 @@ void tst_OrderSettingsFrame::oneStepWriteFailureKeepsThePageEdited()
     QVERIFY(QDir().rmdir(TradeIni()));
     QCOMPARE(Apply(), QString());
     QCOMPARE(TradeIniText(QStringLiteral("express"), QStringLiteral("horoffset")), QStringLiteral("2.00"));
+}
+
+void tst_OrderSettingsFrame::senderLinkOpensTheSenderEditor()
+{
+    Open();
+    bool editorShown = false;
+    ModalAnswers answers;
+    answers.Then([&editorShown](QDialog *dialog) {
+        editorShown = dialog->findChild<Zentrova::trade::SenderInfo *>() != nullptr;
+        dialog->reject();
+        return true;
+    });
+
+    emit Child<QLabel>("m_pSenderBtn")->linkActivated(QStringLiteral("#"));
+
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(editorShown);
 }
 
 void tst_OrderSettingsFrame::logisticsLinkWaitsForTheAnswer_data()
