@@ -1,5 +1,7 @@
 #include "TradePlugin/commands/SlipPapers.h"
 
+#include "TradePlugin/core/InvoiceTemplateStore.h"
+
 #include <QLocale>
 #include <QObject>
 
@@ -27,6 +29,27 @@ SlipPaper SlipPapers::CustomPaper(const QString &name, double width, double heig
 {
     const QLocale c = QLocale::c();
     return {Custom, QObject::tr("%1 %2*%3毫米").arg(name, c.toString(width, 'f', 1), c.toString(height, 'f', 1))};
+}
+
+QList<SlipPaper> SlipPapers::All(int userType)
+{
+    QList<SlipPaper> papers = Fixed(userType);
+    if (!OffersCustom(userType))
+        return papers;
+    QStringList names;
+    InvoiceTemplateStore::Instance()->GetTemplateNames(names);
+    for (const QString &name : names) {
+        const INVOICE_TEMPLATE_INFO *info = InvoiceTemplateStore::Instance()->FindTemplate(name);
+        if (!name.isEmpty() && info)
+            papers << CustomPaper(name, double(info->width), double(info->height));
+    }
+    return papers;
+}
+
+QString SlipPapers::PaperName(const QString &entryText)
+{
+    const int blank = entryText.lastIndexOf(QLatin1Char(' '));
+    return blank < 0 ? entryText : entryText.left(blank);
 }
 
 } // namespace trade

@@ -26,6 +26,11 @@ public:
     // QSB and QSAL merchants print on the marketplace's slips only.
     static bool OffersCustom(int userType);
     static SlipPaper CustomPaper(const QString &name, double width, double height);
+    // The fixed papers, then, where the user type offers them, one per slip
+    // template of the store, in its order.
+    static QList<SlipPaper> All(int userType);
+    // An entry's text cut before its last blank: a template's name.
+    static QString PaperName(const QString &entryText);
 };
 
 } // namespace trade

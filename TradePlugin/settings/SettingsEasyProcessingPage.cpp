@@ -2,7 +2,6 @@
 
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/commands/SlipPapers.h"
-#include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
@@ -161,24 +160,9 @@ void SettingsEasyProcessingPage::ConnectControls()
 void SettingsEasyProcessingPage::FillPaperTypes()
 {
     m_pPaperTypeCombo->clear();
-    for (const SlipPaper &paper : SlipPapers::Fixed(m_userType))
+    for (const SlipPaper &paper : SlipPapers::All(m_userType))
         m_pPaperTypeCombo->addItem(paper.text, paper.code);
     m_pCustomizedBtn->setVisible(SlipPapers::OffersCustom(m_userType));
-    if (SlipPapers::OffersCustom(m_userType))
-        AddCustomPaperTypes();
-}
-
-void SettingsEasyProcessingPage::AddCustomPaperTypes()
-{
-    QStringList names;
-    InvoiceTemplateStore::Instance()->GetTemplateNames(names);
-    for (const QString &name : names) {
-        const INVOICE_TEMPLATE_INFO *info = InvoiceTemplateStore::Instance()->FindTemplate(name);
-        if (name.isEmpty() || !info)
-            continue;
-        const SlipPaper paper = SlipPapers::CustomPaper(name, info->width, info->height);
-        m_pPaperTypeCombo->addItem(paper.text, paper.code);
-    }
 }
 
 void SettingsEasyProcessingPage::FillPrinters()

@@ -50,7 +50,6 @@ private:
     QGroupBox *BuildExpressGroup();
     void ConnectControls();
     void FillPaperTypes();
-    void AddCustomPaperTypes();
     void FillPrinters();
     void LoadSettings();
     bool WriteInvoice();

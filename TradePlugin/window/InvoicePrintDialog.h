@@ -1,31 +1,86 @@
 #pragma once
 
+#include <QFrame>
 #include <QList>
-#include <QWidget>
+#include <QSharedPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrintPreviewDialog;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
 
 namespace Zentrova {
+namespace utils {
+class IniSetting;
+}
+
 namespace trade {
 
-class StandInPanel;
+class SlipPrintRun;
 
-// Stands in for the slip print dialog to come: shows the orders it was
-// handed. It prints nothing yet.
-class InvoicePrintDialog : public QWidget
+// "打印出库单": the selected orders' out-storage slips with the printer, the
+// paper (a standard paper, a platform slip or one of the merchant's slip
+// templates), the offsets and the seller's remark chosen here; a preview, and
+// one print run with its progress, a cancel and its counts.
+class InvoicePrintDialog : public QFrame
 {
     Q_OBJECT
 
 public:
     explicit InvoicePrintDialog(QWidget *parent = nullptr);
+    ~InvoicePrintDialog() override;
 
     // Takes the order ids over by swapping lists while it holds none; later calls do nothing.
     void SetOrders(QList<qint64> &orderIds);
+    QPrintPreviewDialog *Preview() const { return m_preview; }
 
 signals:
     void OneOrderStockoutPrintedSignals(qint64 orderId);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void OnSelectPrintBtnClicked();
+    void OnPreviewBtnClicked();
+    void OnPrintBtnClicked();
+    void OnCancelBtnClicked();
+    void OnPreviewPaintRequested(QPrinter *printer);
+    void OnOrderDone();
+    void OnSelectPaperTypeChanged(int index);
+    void OnShowTemplateDlgBtnClicked();
+
 private:
-    StandInPanel *m_panel = nullptr;
-    QList<qint64> m_orderIds;
+    void BuildForm();
+    void InitData();
+    void FillPaperTypes();
+    void SelectPaper(const QString &text);
+    bool HasPrinterName();
+    void PreparePrinter(bool apply);
+    void CreatePreviewDialog();
+    void FinishPrinting();
+    void StorePaperName();
+
+    QLineEdit *m_printerEdit = nullptr;
+    QPushButton *m_selectPrintBtn = nullptr;
+    QComboBox *m_paperTypeCombo = nullptr;
+    QPushButton *m_customizedBtn = nullptr;
+    QCheckBox *m_remarkCheckBox = nullptr;
+    QLineEdit *m_horizontalEdit = nullptr;
+    QLineEdit *m_verticalEdit = nullptr;
+    QLabel *m_infoLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QPushButton *m_previewBtn = nullptr;
+    QPushButton *m_printBtn = nullptr;
+    QPushButton *m_cancelBtn = nullptr;
+
+    QPrintPreviewDialog *m_preview = nullptr;
+    QSharedPointer<utils::IniSetting> m_settings;
+    SlipPrintRun *m_run = nullptr;
 };
 
 } // namespace trade

@@ -374,13 +374,13 @@ void tst_OrderCommands::printedSlipsAskFirst()
         auto *content = shown->findChild<InvoicePrintDialog *>();
         if (!content)
             return false;
-        summary = content->findChild<StandInPanel *>()->Summary();
+        summary = content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
         shown->reject();
         return true;
     });
     Run("OnPrintInvoiceBtnClicked");
     QCOMPARE(agreed.Pending(), 0);
-    QCOMPARE(summary, QStringLiteral("订单：1，2"));
+    QCOMPARE(summary, QStringLiteral("您选择了2个订单"));
 }
 
 void tst_OrderCommands::pickingWithoutSelectionOnlyLogs()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+
+namespace Zentrova {
+namespace trade {
+
+class InvoicePrinterInterface;
+
+// One slip print dialog's orders and its run: the slip printer for the chosen
+// paper, the count of slips printed and marked printed, and the run's end.
+class SlipPrintRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the dialog chose for the printer.
+    struct Choice
+    {
+        QString printerName;
+        int paperType = 0;
+        QString paperName;
+        float horizontalOffsetMm = 0;
+        float verticalOffsetMm = 0;
+        bool printRemark = false;
+    };
+
+    explicit SlipPrintRun(const QList<qint64> &orderIds, QObject *parent = nullptr);
+    ~SlipPrintRun() override;
+
+    // Reuses the printer while the paper type stays; otherwise makes one.
+    InvoicePrinterInterface *Prepare(const Choice &choice, bool apply);
+    void DropPrinter();
+    InvoicePrinterInterface *Printer() const { return m_printer.data(); }
+
+    // Prints every order once; Stop ends it before its next order.
+    void Print();
+    void Stop();
+    bool IsPrinting() const { return m_printing; }
+    bool IsCancelled() const { return m_cancelled; }
+    int Successes() const { return m_successes; }
+    int Failures() const { return m_failures; }
+    const QList<qint64> &Orders() const { return m_orderIds; }
+    // The label after the run, with the counts in red.
+    QString ResultText() const;
+
+signals:
+    // The slip was printed and the order marked printed.
+    void OneOrderStockoutPrintedSignals(qint64 orderId);
+    void OrderDone();
+
+private slots:
+    void OnOneOrderInvoicePrintedSignal(qint64 orderId, bool bSuc);
+
+private:
+    QSharedPointer<InvoicePrinterInterface> MakePrinter(const Choice &choice);
+
+    QList<qint64> m_orderIds;
+    QSharedPointer<InvoicePrinterInterface> m_printer;
+    bool m_printing = false;
+    bool m_cancelled = false;
+    int m_successes = 0;
+    int m_failures = 0;
+};
+
+} // namespace trade
+} // namespace Zentrova
