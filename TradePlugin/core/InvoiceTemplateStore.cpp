@@ -1,7 +1,9 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 
 #include "TradePlugin/core/TradePaths.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
 
 #include <QDir>
 
@@ -40,6 +42,7 @@ void InvoiceTemplateStore::Reload()
     if (pluginPath.isEmpty())
         return;
     const QDir folder(pluginPath + QStringLiteral("InvoiceTemplates"));
+    SeedDefault(folder);
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         utils::IniSetting ini(folder.filePath(name + QStringLiteral("/template.ini")));
@@ -50,6 +53,23 @@ void InvoiceTemplateStore::Reload()
         info.height = ini.GetText(QStringLiteral("Info"), QStringLiteral("Height")).toFloat();
         m_templates << info;
     }
+}
+
+// A user's folder without the default template gets the installed one; a
+// folder of that name is the user's own, even without its template.ini.
+void InvoiceTemplateStore::SeedDefault(const QDir &folder)
+{
+    const QString name = DefaultTemplateName();
+    if (folder.exists(name))
+        return;
+    const QString installed = network::config::GetSystemTradePluginDir() + QStringLiteral("Invoice/") + name;
+    if (QDir(installed).exists())
+        utils::CopyDirectory(installed, folder.filePath(name) + QLatin1Char('/'), true);
+}
+
+QString InvoiceTemplateStore::DefaultTemplateName()
+{
+    return QObject::tr("三联单自定义模板");
 }
 
 void InvoiceTemplateStore::Clear()

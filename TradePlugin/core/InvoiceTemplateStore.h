@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,12 @@ public:
     void Reload();
     // The next GetTemplateNames reads the folder again.
     void Clear();
+    // The template that comes with the installation.
+    static QString DefaultTemplateName();
 
 private:
     InvoiceTemplateStore() = default;
+    static void SeedDefault(const QDir &folder);
 
     QList<INVOICE_TEMPLATE_INFO> m_templates;
 };

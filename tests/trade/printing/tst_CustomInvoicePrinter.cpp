@@ -7,12 +7,14 @@
 #include "TradePlugin/printing/PrintTarget.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/PathUtils.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "support/FakeSkinFolder.h"
 #include "support/LogCapture.h"
 #include "support/OrdersFixture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/TestPaths.h"
 #include "support/WaybillTemplateFixture.h"
 #include "trade/TradeDbEnv.h"
 
@@ -115,6 +117,7 @@ private slots:
     void goodsTableGoesOnOverPages();
     void hiddenItemsAndMissingLogoLeaveBlank();
     void logoIsDrawn();
+    void installedDefaultTemplateIsSeededAndPrints();
 
 private:
     static void WriteSlip(const QString &name, const Groups &groups, const QSizeF &paper = QSizeF(100, 80));
@@ -122,6 +125,7 @@ private:
     static Printer Make(const QString &name = kSlip, float offsetMm = 0);
     static QString Print(const Printer &printer, const QList<qint64> &ids, bool preview = false);
 
+    QTemporaryDir m_appDir;
     QScopedPointer<TradeDbEnv> m_db;
 };
 
@@ -129,6 +133,9 @@ void tst_CustomInvoicePrinter::initTestCase()
 {
     m_db.reset(new TradeDbEnv);
     QVERIFY(m_db->IsValid());
+    // The plug-in's installed folder and the users' folders of this run alone.
+    QVERIFY(m_appDir.isValid());
+    Zentrova::network::config::OverrideAppDirPath(m_appDir.path());
 }
 
 void tst_CustomInvoicePrinter::init()
@@ -402,6 +409,30 @@ void tst_CustomInvoicePrinter::logoIsDrawn()
     images2.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
     QVERIFY(images2.waitForFinished());
     QVERIFY2(images2.readAllStandardOutput().contains("image"), "no picture on the page");
+}
+
+// The plug-in's installed folder as the build lays it out: the logo and the
+// default template, which a user without it receives on first use.
+void tst_CustomInvoicePrinter::installedDefaultTemplateIsSeededAndPrints()
+{
+    const QString installed = Zentrova::network::config::GetSystemTradePluginDir();
+    QVERIFY(Zentrova::utils::CopyDirectory(SourceDir() + QStringLiteral("/TradePlugin/installed"), installed, true));
+    InvoiceTemplateStore::Instance()->Clear();
+    OrderPtr order = MakeOrder(kId);
+    order->SetInvoiceInfo(QStringLiteral("类型:普通;抬头:个人;内容:明细"));
+    Store(order);
+    const Printer printer = Make(InvoiceTemplateStore::DefaultTemplateName());
+    QCOMPARE(printer->PaperSizeMm(), QSizeF(214, 140));
+    const QString file = Print(printer, {kId});
+    QVERIFY(QDir().remove(installed + QStringLiteral("images/logo.png")));
+    const QString text = Words(file);
+    for (const QString &expected : {QStringLiteral("购物清单"), QStringLiteral("商品信息"), QString::number(kId),
+                                    QStringLiteral("59.97"), PdfText::Normalised(QStringLiteral("抬头：个人"))})
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    QVERIFY(images.waitForFinished());
+    QVERIFY2(images.readAllStandardOutput().contains("image"), "no logo on the page");
 }
 
 QTEST_MAIN(tst_CustomInvoicePrinter)

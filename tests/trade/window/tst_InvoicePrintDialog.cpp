@@ -91,6 +91,7 @@ private:
     QList<qint64> Ids(int count) const;
     void Open(InvoicePrintDialog &dialog, QList<qint64> ids = {});
 
+    QTemporaryDir m_appDir;
     QScopedPointer<TradeDbEnv> m_db;
     QList<qint64> m_withItems;
 };
@@ -99,6 +100,9 @@ void tst_InvoicePrintDialog::initTestCase()
 {
     m_db.reset(new TradeDbEnv);
     QVERIFY(m_db->IsValid());
+    // The plug-in's installed folder and the users' folders of this run alone.
+    QVERIFY(m_appDir.isValid());
+    Zentrova::network::config::OverrideAppDirPath(m_appDir.path());
     for (int i = 0; m_withItems.size() < 10; ++i) {
         if (!OrdersFixture::Order(i)->GetItemList().isEmpty())
             m_withItems << OrdersFixture::OrderId(i);
