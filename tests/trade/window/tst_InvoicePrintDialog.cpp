@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QElapsedTimer>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPushButton>
@@ -86,8 +88,12 @@ private slots:
     void runCountsPrintedAndMarked();
     void cancelEndsTheRun();
     void foreignIdChangesNothing();
+    void closeDuringRun_data();
+    void closeDuringRun();
+    void pdfFileChosenInThePrintDialog();
 
 private:
+    static void StorePrinter(const QString &name);
     QList<qint64> Ids(int count) const;
     void Open(InvoicePrintDialog &dialog, QList<qint64> ids = {});
 
@@ -343,6 +349,73 @@ void tst_InvoicePrintDialog::foreignIdChangesNothing()
     QCOMPARE(printed.size(), 0);
     QCOMPARE(Child<QProgressBar>(dialog, "m_ProgressBar")->value(), before);
     QCOMPARE(m_db->Scalar(QStringLiteral("SELECT count(*) FROM order_data WHERE print_state = 1")).toInt(), 0);
+}
+
+void tst_InvoicePrintDialog::StorePrinter(const QString &name)
+{
+    IniSetting ini(TradeIni());
+    ini.SetValue(QStringLiteral("invoice"), QStringLiteral("printer"), name);
+    QVERIFY(ini.Sync());
+}
+
+void tst_InvoicePrintDialog::closeDuringRun_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("No goes on") << int(QMessageBox::No) << 10 << false;
+    QTest::newRow("Yes stops") << int(QMessageBox::Yes) << 2 << true;
+}
+
+void tst_InvoicePrintDialog::closeDuringRun()
+{
+    QFETCH(int, answer);
+    QFETCH(int, printed);
+    QFETCH(bool, closed);
+    StorePrinter(PrintTarget::PdfName());
+    InvoicePrintDialog dialog;
+    Open(dialog, Ids(10));
+    dialog.show();
+    int count = 0;
+    connect(&dialog, &InvoicePrintDialog::OneOrderStockoutPrintedSignals, &dialog, [&] {
+        if (++count == 2)
+            dialog.close();
+    });
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(answer));
+    QElapsedTimer clock;
+    clock.start();
+    Child<QPushButton>(dialog, "m_PrintBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join(QLatin1Char('|')).contains(QStringLiteral("警告：订单正在打印，是否结束操作并退出?")));
+    QCOMPARE(count, printed);
+    QCOMPARE(dialog.isVisible(), !closed);
+    if (closed)
+        QVERIFY(clock.elapsed() >= 500);
+}
+
+// The print dialog's own PDF output stands for the PDF target.
+void tst_InvoicePrintDialog::pdfFileChosenInThePrintDialog()
+{
+    InvoicePrintDialog dialog;
+    Open(dialog);
+    const QString pdf = m_appDir.filePath(QStringLiteral("chosen.pdf"));
+    ModalAnswers answers;
+    answers.Then([pdf](QDialog *shown) {
+        auto *printers = shown->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = shown->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!qobject_cast<QPrintDialog *>(shown) || !printers || !file)
+            return false;
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(pdf);
+        shown->accept();
+        return true;
+    });
+    Child<QPushButton>(dialog, "m_SelectPrintBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Child<QLineEdit>(dialog, "m_PrinterEdit")->text(), QStringLiteral("PDF文件"));
+    QCOMPARE(IniSetting(TradeIni()).GetValue(QStringLiteral("invoice"), QStringLiteral("printer")).toString(),
+             QStringLiteral("PDF文件"));
 }
 
 QTEST_MAIN(tst_InvoicePrintDialog)
