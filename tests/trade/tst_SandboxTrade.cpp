@@ -89,6 +89,9 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
     QCOMPARE(express.GetText("Info", "LogisticsId"), QString("2087"));
     for (const QString name : {QStringLiteral("演示快递"), QStringLiteral("岚港快递")})
         QVERIFY2(QFileInfo(templates + name + "/template.jpg").size() > 0, qPrintable(name));
+    // The slips' logo and the default slip template, as the build lays them out.
+    for (const QString file : {QStringLiteral("images/logo.png"), QStringLiteral("Invoice/三联单自定义模板/template.ini")})
+        QVERIFY2(QFileInfo(m_appDir + QStringLiteral("/plugin/订单管理/") + file).size() > 0, qPrintable(file));
 }
 
 void tst_SandboxTrade::keepsTheOrdersOfAnEarlierRun()

@@ -8,6 +8,7 @@
 #include "TradePlugin/printing/PrintTarget.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/IniTextFormat.h"
+#include "common/utils/PathUtils.h"
 #include "support/OrdersFixture.h"
 #include "support/WaybillTemplateFixture.h"
 
@@ -82,8 +83,11 @@ QString DemoTrade::ModuleFileName()
 
 bool DemoTrade::InstallPlugin(const QString &builtAppDir, const QString &appDir)
 {
+    const QString folder = QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName());
+    // The logo and the default slip template the build lays out beside the module.
     return DemoGoods::InstallModule(QDir(builtAppDir).filePath(QStringLiteral("plugin/Trade/") + ModuleFileName()),
-                                    QDir(appDir).filePath(QStringLiteral("plugin/") + PluginName()));
+                                    folder)
+           && utils::CopyDirectory(QDir(builtAppDir).filePath(QStringLiteral("plugin/") + PluginName()), folder, true);
 }
 
 bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded)
