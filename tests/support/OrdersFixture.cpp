@@ -21,8 +21,11 @@ const QStringList kNames = {QStringLiteral("张伟"), QStringLiteral("王芳"), 
                             QStringLiteral("刘洋"), QStringLiteral("陈静")};
 const QStringList kCities = {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("广州"),
                              QStringLiteral("成都")};
-const QStringList kGoods = {QStringLiteral("纯棉T恤 白色 XL"), QStringLiteral("牛仔长裤 蓝色"),
-                            QStringLiteral("保温杯 500ml"), QStringLiteral("帆布包")};
+const QStringList kGoods = {
+    QStringLiteral("纯棉T恤 白色 XL"), QStringLiteral("牛仔长裤 蓝色"), QStringLiteral("保温杯 500ml"),
+    // Long enough to wrap in a picking list's name column.
+    QStringLiteral("加厚帆布托特包 大容量单肩手提两用 通勤旅行收纳 内置拉链隔层 防泼水面料 米白色 "
+                   "附赠同色系小号零钱包与可拆卸肩带")};
 
 const int kQsalOrderType = 25;
 
@@ -95,6 +98,8 @@ QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
         item->SetSkuName(kGoods.at((i + line) % kGoods.size()));
         item->SetQxPrice(1990 + 1000 * ((i + line) % 5));
         item->SetItemTotal(1 + (i + line) % 3);
+        item->SetProductNo(QStringLiteral("HH-%1").arg(1000 + (i + line) % kGoods.size()));
+        item->SetOuterSkuId(QStringLiteral("SKU%1").arg(item->GetSkuId()));
         item->SetAttributes(line % 2 ? QStringLiteral("蓝色") : QStringLiteral("白色^XL"));
         lines << item;
     }
