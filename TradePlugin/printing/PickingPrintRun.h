@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+
+namespace Zentrova {
+namespace utils {
+class IniSetting;
+}
+
+namespace trade {
+
+class PickingPrinter;
+
+// What the picking-list print dialog decides without widgets: the orders it
+// was opened for, the printer it keeps while the paper type stays and makes
+// anew for another one, the run's counts and end texts, and the [Picking]
+// settings of the user's trade.ini.
+class PickingPrintRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PickingPrintRun(QObject *parent = nullptr);
+    ~PickingPrintRun() override;
+
+    // Only the first call takes the ids over, leaving the caller's list empty.
+    bool TakeOrders(QList<qint64> &orderIds);
+    const QList<qint64> &Orders() const { return m_orders; }
+
+    QString StoredPrinter() const;
+    QString StoredPaperName() const;
+    void StorePrinter(const QString &name);
+    void StorePaperName(const QString &entry);
+    // A paper entry's text up to its last blank, as the printer logs it.
+    static QString PaperLabel(const QString &entry);
+
+    PickingPrinter *PreparePrinter(const QString &name, int paperType, const QString &entry, bool apply);
+    PickingPrinter *Printer() const { return m_printer.data(); }
+    void DropPrinter();
+
+    // Prints every order with the prepared printer; returns at the end or
+    // once cancelled.
+    void Print();
+    void Cancel();
+    // False for an order the run was not opened for.
+    bool Count(qint64 orderId, bool bSuc);
+    bool IsPrinting() const { return m_printing; }
+    bool IsCancelled() const { return m_cancelled; }
+    int Succeeded() const { return m_success; }
+    int Failed() const { return m_failure; }
+    // The end of a run for the dialog's label; a cancel is logged.
+    QString ResultText() const;
+
+signals:
+    // A printer was made; it reports each order once it runs.
+    void PrinterMade(Zentrova::trade::PickingPrinter *printer);
+
+private:
+    QSharedPointer<utils::IniSetting> m_settings;
+    QSharedPointer<PickingPrinter> m_printer;
+    QList<qint64> m_orders;
+    bool m_printing = false;
+    bool m_cancelled = false;
+    int m_success = 0;
+    int m_failure = 0;
+};
+
+} // namespace trade
+} // namespace Zentrova
