@@ -90,5 +90,15 @@ int TradeRequestEnv::StoredState(qint64 orderId) const
     return m_db->Scalar(QStringLiteral("SELECT order_state FROM order_data WHERE order_id = %1").arg(orderId)).toInt();
 }
 
+QList<int> TradeRequestEnv::StatisticsSent()
+{
+    QList<int> operations;
+    for (const auto &call : ServiceServer().CallsOf("zentrova.log.statistics")) {
+        for (const QVariant &item : call.ParamJsonObject().value(QStringLiteral("logStatistics")).toList())
+            operations << item.toMap().value(QStringLiteral("operationId")).toInt();
+    }
+    return operations;
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -44,6 +44,8 @@ public:
     bool StoreWaitingOrders(qint64 first, int count);
     // The order's state in the order database.
     int StoredState(qint64 orderId) const;
+    // The operation ids of the usage counts the service server received.
+    QList<int> StatisticsSent();
 
 private:
     FakeNetworkEnvironment m_network;

@@ -72,7 +72,6 @@ private:
         return m_dialog->findChild<T *>(QLatin1String(name));
     }
     QString Stored(const QString &key) const;
-    QList<int> StatisticsSent();
 
     TradeRequestEnv m_env;
     QScopedPointer<BaseDialog<PickingPrintDialog>> m_dialog;
@@ -119,15 +118,6 @@ QString tst_PickingPrintDialog::Stored(const QString &key) const
     return IniSetting(Zentrova::network::config::GetTradeIniPath("picker")).GetValue("Picking", key).toString();
 }
 
-QList<int> tst_PickingPrintDialog::StatisticsSent()
-{
-    QList<int> operations;
-    for (const auto &call : m_env.ServiceServer().CallsOf(kStatistics)) {
-        for (const QVariant &item : call.ParamJsonObject().value(QStringLiteral("logStatistics")).toList())
-            operations << item.toMap().value(QStringLiteral("operationId")).toInt();
-    }
-    return operations;
-}
 
 void tst_PickingPrintDialog::withoutSettingsTheFieldIsEmptyAndA4Chosen()
 {
@@ -287,7 +277,7 @@ void tst_PickingPrintDialog::completeRunShowsItsCounts()
         QVERIFY(!Child<QPushButton>(name)->isEnabled());
     QVERIFY(!Child<QComboBox>("m_PaperTypeCombo")->isEnabled());
     QCOMPARE(Stored("paper_name"), kEntries.at(0));
-    QTRY_VERIFY(StatisticsSent().contains(207011));
+    QTRY_VERIFY(m_env.StatisticsSent().contains(207011));
 }
 
 void tst_PickingPrintDialog::closingDuringARun_data()

@@ -88,7 +88,6 @@ private:
     QList<qint64> Listed() const;
     void ShowTab(const QString &text);
     void Downloaded(qint64 orderId);
-    QList<int> StatisticsSent();
 
     TradeRequestEnv m_env;
     QScopedPointer<TradeMainWidget> m_view;
@@ -180,16 +179,6 @@ void tst_TradeMainWidget::Downloaded(qint64 orderId)
                                       Q_ARG(Zentrova::utils::entity::OrderDataEntity *, record)));
 }
 
-QList<int> tst_TradeMainWidget::StatisticsSent()
-{
-    QList<int> operations;
-    for (const auto &call : m_env.ServiceServer().CallsOf(kStatistics)) {
-        for (const QVariant &item : call.ParamJsonObject().value(QStringLiteral("logStatistics")).toList())
-            operations << item.toMap().value(QStringLiteral("operationId")).toInt();
-    }
-    return operations;
-}
-
 void tst_TradeMainWidget::tabsFollowTheMerchantType_data()
 {
     QTest::addColumn<int>("userType");
@@ -256,7 +245,7 @@ void tst_TradeMainWidget::searchShowsItsResultUntilTheTabChanges()
     panel->findChild<QLineEdit *>(QStringLiteral("m_OrderId_Edit"))->setText(QStringLiteral("2"));
     panel->findChild<QPushButton *>(QStringLiteral("m_SearchBtn"))->click();
     QTRY_COMPARE(Listed(), (QList<qint64>{2}));
-    QTRY_VERIFY(StatisticsSent().contains(207009));
+    QTRY_VERIFY(m_env.StatisticsSent().contains(207009));
 
     // A downloaded order that belongs to the tab stays out of a search's result.
     Store(4, 0);
@@ -302,7 +291,7 @@ void tst_TradeMainWidget::downloadStartsWithTheViewWhenConfigured()
     NewView(0);
     QCOMPARE(ToolButton("downloadButton")->text(), QStringLiteral("停止下载"));
     QTRY_COMPARE_WITH_TIMEOUT(Listed().size(), 3, 20000);
-    QTRY_VERIFY(StatisticsSent().contains(207015));
+    QTRY_VERIFY(m_env.StatisticsSent().contains(207015));
 }
 
 void tst_TradeMainWidget::stopDuringARequestKeepsTheButtonOffUntilStopped()
@@ -461,10 +450,10 @@ void tst_TradeMainWidget::detailAndSearchBarToggle()
 void tst_TradeMainWidget::startUpReportsTheDownloadMode()
 {
     NewView(0);
-    QTRY_VERIFY_WITH_TIMEOUT(StatisticsSent().contains(207012), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_env.StatisticsSent().contains(207012), 6000);
     QVERIFY(Config().SetDownloadOrderOption(0));
     NewView(0);
-    QTRY_VERIFY_WITH_TIMEOUT(StatisticsSent().contains(207013), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_env.StatisticsSent().contains(207013), 6000);
 }
 
 void tst_TradeMainWidget::downloadMenuOffersTheHistoryDownload()
