@@ -17,6 +17,7 @@
 #include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/export/ExportColumns.h"
 #include "TradePlugin/query/OrderStateTabs.h"
+#include "TradePlugin/dialogs/PickingPrintDialog.h"
 #include "TradePlugin/search/AdvancedSearchDialog.h"
 #include "TradePlugin/settings/SettingsFrame.h"
 #include "TradePlugin/table/TradeListLoader.h"
@@ -943,7 +944,13 @@ void TradeMainWidget::PrintInvoice(OrderCommandChecks::Source source, QList<ORDE
 void TradeMainWidget::OnPrintPicking()
 {
     QList<ORDER_LIST_STRUCT> orders = SelectedOrders();
-    Proceed(OrderCommandChecks::PrintPicking(orders));
+    if (!Proceed(OrderCommandChecks::PrintPicking(orders)))
+        return;
+    auto *dialog = new core::ui::BaseDialog<PickingPrintDialog>(this);
+    QList<qint64> ids = OrderCommandChecks::OrderIds(orders);
+    dialog->Content()->SetOrders(ids);
+    dialog->exec();
+    dialog->deleteLater();
 }
 
 void TradeMainWidget::OnPrintExpressBtnClicked()

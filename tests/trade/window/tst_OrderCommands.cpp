@@ -1,3 +1,4 @@
+#include "TradePlugin/dialogs/PickingPrintDialog.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
@@ -72,6 +73,7 @@ private slots:
     void waybillDialogGetsCompanyTabAndCashOnDelivery();
     void printedSlipsAskFirst();
     void pickingWithoutSelectionOnlyLogs();
+    void pickingOpensItsDialogForTheSelectedRows();
     void outStorageResultsReachRowsPanelsAndSearch();
     void waybillResultsAreStoredAndShown();
     void failedWaybillStoreKeepsTheRow();
@@ -397,6 +399,28 @@ void tst_OrderCommands::pickingWithoutSelectionOnlyLogs()
     Run("OnPrintPicking");
     QTRY_VERIFY(log.Has("INFO", "trade", QStringLiteral("没有选择任何订单！")));
     QCOMPARE(answers.Seen(), QStringList());
+}
+
+void tst_OrderCommands::pickingOpensItsDialogForTheSelectedRows()
+{
+    for (qint64 id = 1; id <= 3; ++id)
+        Store(id, 8);
+    NewView();
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    SelectRows({0, 2});
+    QString shown;
+    ModalAnswers answers;
+    answers.Then([&shown](QDialog *dialog) {
+        if (!dialog->findChild<Zentrova::trade::PickingPrintDialog *>())
+            return false;
+        shown = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        dialog->reject();
+        return true;
+    });
+    Run("OnPrintPicking");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(shown, QStringLiteral("您选择了2个订单"));
 }
 
 // The out-storage dialog's signals as it sends them: a failure keeps its row
