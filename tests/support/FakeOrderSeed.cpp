@@ -81,6 +81,7 @@ FakeOrderService::Order FromEntity(const OrderDataEntity &order, int i, FakeOrde
         {"order_total_price", YuanText(order.GetOrderTotalPrice())},
         {"order_seller_price", YuanText(order.GetOrderSellerPrice())},
         {"freight_price", YuanText(order.GetFreightPrice())},
+        {"items_count", QString::number(order.GetItemsCount())},
         {"consignee_info", ConsigneeOf(order)},
         {"item_info_list", LinesOf(order, service)},
         {"coupon_detail_list", CouponsOf(order)},

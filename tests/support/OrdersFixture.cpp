@@ -128,8 +128,12 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
     order->SetOrderStartTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * i));
     order->SetItemList(Lines(i, id));
     qint64 total = 800;
-    for (const OrderItemEntityPtr &item : order->GetItemList())
+    qint64 pieces = 0;
+    for (const OrderItemEntityPtr &item : order->GetItemList()) {
         total += item->GetQxPrice() * item->GetItemTotal();
+        pieces += item->GetItemTotal();
+    }
+    order->SetItemsCount(pieces);
     order->SetOrderSellerPrice(total - 800);
     order->SetFreightPrice(800);
     order->SetOrderTotalPrice(total);

@@ -83,12 +83,19 @@ void tst_TradeExportOnSandbox::cleanupTestCase()
     m_sandbox.Stop();
 }
 
+// Orders without goods are passed over by the export: only orders with goods are ticked.
 QStringList tst_TradeExportOnSandbox::TickFirstRows(int count) const
 {
     auto *table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
+    const QAbstractItemModel *model = table->model();
+    int goods = 0;
+    while (goods < model->columnCount() && model->headerData(goods, Qt::Horizontal) != QStringLiteral("商品信息"))
+        ++goods;
     QStringList ids;
-    for (int row = 0; row < count; ++row) {
-        const QModelIndex index = table->model()->index(row, 0);
+    for (int row = 0; row < model->rowCount() && ids.size() < count; ++row) {
+        if (model->index(row, goods).data().toString().isEmpty())
+            continue;
+        const QModelIndex index = model->index(row, 0);
         ids << index.data().toString();
         table->model()->setData(index, Qt::Checked, Qt::CheckStateRole);
     }
@@ -98,8 +105,9 @@ QStringList tst_TradeExportOnSandbox::TickFirstRows(int count) const
 void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
 {
     auto *table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
-    QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() >= kExported, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() >= 2 * kExported, 30000);
     const QStringList ticked = TickFirstRows(kExported);
+    QCOMPARE(ticked.size(), kExported);
     auto *exportButton = m_window->findChild<QToolButton *>(QStringLiteral("exportButton"));
     QTRY_VERIFY(exportButton->isEnabled());
     m_sandbox.ReadOutput();
