@@ -58,6 +58,7 @@ CustomInvoicePrinter::~CustomInvoicePrinter() = default;
 void CustomInvoicePrinter::SetPaperType(int paperType, QString paperName)
 {
     InvoicePrinterInterface::SetPaperType(paperType, paperName);
+    m_groups.reset();
     if (unsigned(paperType) > unsigned(CustomTemplate)) {
         ZLOG_ERROR("trade", tr("出库单打印纸张类型错误"));
         return;
@@ -119,14 +120,17 @@ bool CustomInvoicePrinter::PrintOneOrder(QPainter *painter, const qint64 &orderI
         ZLOG_ERROR("trade", tr("打印面单时获取订单数据失败！"));
         return false;
     }
-    Groups groups;
-    if (!FindGroups(m_templateName, groups))
-        return false;
+    if (!m_groups) {
+        Groups groups;
+        if (!FindGroups(m_templateName, groups))
+            return false;
+        m_groups = groups;
+    }
     StartOrderPage();
-    DrawHeader(painter, groups, &order);
-    DrawClientInfo(painter, groups, &order);
-    DrawWaresInfo(painter, groups, &order);
-    DrawOtherInfo(painter, groups);
+    DrawHeader(painter, *m_groups, &order);
+    DrawClientInfo(painter, *m_groups, &order);
+    DrawWaresInfo(painter, *m_groups, &order);
+    DrawOtherInfo(painter, *m_groups);
     return true;
 }
 
@@ -165,12 +169,15 @@ void CustomInvoicePrinter::DrawHeader(QPainter *painter, const Groups &groups, O
 
 void CustomInvoicePrinter::DrawLogo(QPainter *painter, const QRect &box)
 {
-    const QString file = network::config::GetSystemTradePluginDir() + QStringLiteral("images") + QDir::separator()
-                         + QStringLiteral("logo.png");
-    if (!QFileInfo::exists(file))
+    if (!m_logo) {
+        const QString file = network::config::GetSystemTradePluginDir() + QStringLiteral("images")
+                             + QDir::separator() + QStringLiteral("logo.png");
+        m_logo = QFileInfo::exists(file) ? QPixmap(file) : QPixmap();
+    }
+    if (m_logo->isNull())
         return;
     QRect target = box;
-    m_base->DrawPixmap(painter, target, QPixmap(file));
+    m_base->DrawPixmap(painter, target, *m_logo);
 }
 
 QString CustomInvoicePrinter::ClientText(const QString &type, const Order &order) const

@@ -4,8 +4,11 @@
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 
 #include <QMap>
+#include <QPixmap>
 #include <QSharedPointer>
 #include <QSizeF>
+
+#include <optional>
 
 class QFont;
 class QRect;
@@ -77,6 +80,9 @@ private:
     QSharedPointer<AssistantPrintBase> m_base;
     QSizeF m_paperSize;
     QString m_templateName;
+    // Read once a run: every order of it prints on the same template and logo.
+    std::optional<Groups> m_groups;
+    std::optional<QPixmap> m_logo;
     float m_horizontalOffset = 0;
     float m_verticalOffset = 0;
 };
