@@ -56,5 +56,11 @@ bool AwbTemplateEnv::WriteScript(const QString &dir, const QString &name, const 
            && file.write(trade::AwbCreateFactory::Scramble(script)) == script.size();
 }
 
+bool AwbTemplateEnv::WriteTimeLimit(const QByteArray &value)
+{
+    QFile ini(network::config::ConfigFilePath(QStringLiteral("waybilltemplates.ini")));
+    return ini.open(QIODevice::WriteOnly) && ini.write("[AwbEngine]\ntimelimitms=" + value + '\n') > 0;
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -25,6 +25,8 @@ public:
     QString SystemTemplatesDir() const;
     // dir/name/AwbEngine holding the script scrambled; false when not written.
     static bool WriteScript(const QString &dir, const QString &name, const QByteArray &script);
+    // The scripts' time limit in the config folder, written as it stands.
+    static bool WriteTimeLimit(const QByteArray &value);
 
 private:
     QTemporaryDir m_dir;

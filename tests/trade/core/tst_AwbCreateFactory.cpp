@@ -1,5 +1,4 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
-#include "common/network/config/AppPaths.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/LogCapture.h"
 
@@ -36,8 +35,6 @@ private slots:
     void scriptKeepsItsStateAcrossCalls();
 
 private:
-    static bool WriteTimeLimit(const QByteArray &value);
-
     QScopedPointer<AwbTemplateEnv> m_env;
 };
 
@@ -156,12 +153,6 @@ void tst_AwbCreateFactory::endlessLoopIsInterruptedAndTheNextCallWorks()
     QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
 }
 
-bool tst_AwbCreateFactory::WriteTimeLimit(const QByteArray &value)
-{
-    QFile ini(Zentrova::network::config::ConfigFilePath(QStringLiteral("waybilltemplates.ini")));
-    return ini.open(QIODevice::WriteOnly) && ini.write("[AwbEngine]\ntimelimitms=" + value + '\n') > 0;
-}
-
 void tst_AwbCreateFactory::timeLimitComesFromTheConfigFolder_data()
 {
     QTest::addColumn<QByteArray>("value");
@@ -178,13 +169,13 @@ void tst_AwbCreateFactory::timeLimitComesFromTheConfigFolder()
     QFETCH(QByteArray, value);
     QFETCH(int, limit);
     QCOMPARE(AwbCreateFactory::ConfiguredTimeLimitMs(), int(AwbCreateFactory::DefaultTimeLimitMs));
-    QVERIFY(WriteTimeLimit(value));
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit(value));
     QCOMPARE(AwbCreateFactory::ConfiguredTimeLimitMs(), limit);
 }
 
 void tst_AwbCreateFactory::configuredTimeLimitEndsTheLoopSooner()
 {
-    QVERIFY(WriteTimeLimit("200"));
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit("200"));
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"),
                                         "function CreateAwb(n) { for (;;) {} }"));
     AwbCreateFactory factory(QStringLiteral("loop"));
