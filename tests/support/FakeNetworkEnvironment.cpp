@@ -57,18 +57,18 @@ void ForgetReadSettings()
 FakeNetworkEnvironment::FakeNetworkEnvironment()
     : m_skinFolder(m_serviceServer.Http(), QStringLiteral("/skin/pc/"))
     , m_imageFolder(m_serviceServer.Http(), QStringLiteral("/images/"))
+    , m_templatePage(m_serviceServer.Http(), TemplatePagePath())
 {
     m_serviceServer.Http().Route("GET", DotLogPath(), FakeHttpResponse::Text(QByteArray()));
     RouteTemplates();
 }
 
-// The template page and the import templates beside it, kept in the tree as
+// The import templates beside the template page, kept in the tree as
 // make-templates.py wrote them.
 void FakeNetworkEnvironment::RouteTemplates()
 {
     InitTemplateResources();
     FakeHttpServer &http = m_serviceServer.Http();
-    http.Route("GET", TemplatePagePath(), FakeHttpResponse::Html("<html><body>导入模板</body></html>"));
     for (const QString &name : QDir(QStringLiteral(":/template")).entryList(QDir::Files)) {
         QFile file(QStringLiteral(":/template/") + name);
         if (!file.open(QIODevice::ReadOnly))
@@ -127,6 +127,11 @@ FakeSkinFolder &FakeNetworkEnvironment::SkinFolder()
 FakeSkinFolder &FakeNetworkEnvironment::ImageFolder()
 {
     return m_imageFolder;
+}
+
+FakeTemplatePage &FakeNetworkEnvironment::TemplatePage()
+{
+    return m_templatePage;
 }
 
 QString FakeNetworkEnvironment::AppDir() const

@@ -4,6 +4,7 @@
 #include "support/FakePushServer.h"
 #include "support/FakeServiceServer.h"
 #include "support/FakeSkinFolder.h"
+#include "support/FakeTemplatePage.h"
 
 #include <QScopedPointer>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ public:
     FakePushServer &PushServer();
     FakeSkinFolder &SkinFolder();
     FakeSkinFolder &ImageFolder();
+    // The waybill template page at templateurl, offering nothing until told.
+    FakeTemplatePage &TemplatePage();
     QString AppDir() const;
 
     static QString PathOf(const QString &networkIniKey);
@@ -59,6 +62,7 @@ private:
     FakePushServer m_pushServer;
     FakeSkinFolder m_skinFolder;
     FakeSkinFolder m_imageFolder;
+    FakeTemplatePage m_templatePage;
 };
 
 } // namespace test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace Zentrova {
+namespace test {
+
+class FakeHttpServer;
+
+// The service's waybill template page: one download link per offered
+// template, "qxva://" followed by the Base64 of its archive's address, and a
+// plain link to a second page. Offered archives are served beside the page.
+class FakeTemplatePage
+{
+public:
+    // pagePath: where the page lies; archives go into its folder.
+    FakeTemplatePage(FakeHttpServer &server, const QString &pagePath);
+
+    // Links title to the archive, served as fileName beside the page.
+    void Offer(const QString &title, const QString &fileName, const QByteArray &archive);
+    // The page's download link to this address.
+    static QString QxvaLink(const QString &address);
+    // A template's archive: its folder first, then template.ini,
+    // template.jpg and the script AwbEngine, as the service packs them.
+    static QByteArray TemplateZip(const QString &folder, const QByteArray &ini, const QByteArray &picture,
+                                  const QByteArray &script);
+    // The path of the page the plain link opens.
+    QString MorePagePath() const;
+
+private:
+    void RoutePage();
+
+    FakeHttpServer &m_server;
+    const QString m_pagePath;
+    const QString m_folder;
+    QList<QPair<QString, QString>> m_links;
+};
+
+} // namespace test
+} // namespace Zentrova
