@@ -148,6 +148,10 @@ void FakeOrderService::InstallShipping()
     for (const QByteArray &method : FakeShippingService::Methods())
         Register(m_gateway, method, std::bind(&FakeShippingService::Answer, &m_shipping, method, _1));
     m_shipping.OnOrderChange(std::bind(&FakeOrderService::ShipOrder, this, _1, _2, _3));
+    m_shipping.SetShippedCheck([this](qint64 orderId) {
+        const Order *order = FindOrder(orderId);
+        return order && order->state != QLatin1String(kWaiting);
+    });
 }
 
 // Only what the call names changes: the overseas out-storage names no waybill.

@@ -14,6 +14,7 @@ const QByteArray FakeShippingService::OverseasOutStorageMethod("zeltro.overseas.
 const QByteArray FakeShippingService::QsaWaybillUpdateMethod("zeltro.order.qsa.waybill.update");
 const QByteArray FakeShippingService::QsbWaybillUpdateMethod("zeltro.order.qsb.waybill.update");
 const QByteArray FakeShippingService::QsalWaybillUpdateMethod("zeltro.order.qsal.waybill.update");
+const QByteArray FakeShippingService::ShippedBeforeCode("10400001");
 
 QList<QByteArray> FakeShippingService::Methods()
 {
@@ -51,6 +52,11 @@ void FakeShippingService::OnOrderChange(const OrderChange &change)
     m_change = change;
 }
 
+void FakeShippingService::SetShippedCheck(const ShippedCheck &check)
+{
+    m_shipped = check;
+}
+
 QList<FakeShippingService::Shipment> FakeShippingService::Shipments() const
 {
     return m_shipments;
@@ -63,6 +69,9 @@ FakeApiReply FakeShippingService::Answer(const QByteArray &method, const QJsonOb
     const auto told = m_answers.constFind(orderId);
     if (told != m_answers.constEnd())
         return told.value();
+    const bool domestic = method == QsaOutStorageMethod || method == QsbOutStorageMethod || method == QsalOutStorageMethod;
+    if (domestic && m_shipped && m_shipped(orderId))
+        return FakeApiReply::Error(ShippedBeforeCode, QStringLiteral("订单已出库"));
     if (m_change)
         m_change(orderId, params.value(QStringLiteral("logistics_id")).toString(),
                  params.value(QStringLiteral("waybill")).toString());

@@ -16,8 +16,10 @@ namespace test {
 // The shipping side of one shop on the fake gateway: the out-storage methods
 // of every merchant type, the overseas ones and the waybill updates. Each
 // order answers as it was told (success by default); a success keeps the
-// order's logistics company and waybill. FakeOrderService routes the calls
-// here and tells it how a shipped order changes.
+// order's logistics company and waybill. An order already out of storage
+// answers the domestic out-storage with code 10400001, as the marketplace
+// does. FakeOrderService routes the calls here, tells it how a shipped order
+// changes and which orders are out of storage.
 class FakeShippingService
 {
 public:
@@ -29,6 +31,9 @@ public:
     };
     // What a shipped or updated order becomes: order id, logistics id, waybill.
     typedef std::function<void(qint64, const QString &, const QString &)> OrderChange;
+    // Whether the order has left the warehouse.
+    typedef std::function<bool(qint64)> ShippedCheck;
+    static const QByteArray ShippedBeforeCode;
 
     static const QByteArray QsaOutStorageMethod;
     static const QByteArray QsbOutStorageMethod;
@@ -49,6 +54,7 @@ public:
     // Every later call for the order answers with this error code.
     void FailOrder(qint64 orderId, const QByteArray &code, const QString &description);
     void OnOrderChange(const OrderChange &change);
+    void SetShippedCheck(const ShippedCheck &check);
     // Every call it took, oldest first.
     QList<Shipment> Shipments() const;
 
@@ -58,6 +64,7 @@ private:
     QHash<qint64, FakeApiReply> m_answers;
     QList<Shipment> m_shipments;
     OrderChange m_change;
+    ShippedCheck m_shipped;
 };
 
 } // namespace test

@@ -22,6 +22,7 @@ private slots:
     void cleanup();
     void installsTheModuleAndWritesTheOrders();
     void keepsTheOrdersOfAnEarlierRun();
+    void seedsTheOutStorageCases();
 
 private:
     QByteArray StartSandbox();
@@ -61,7 +62,7 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
 {
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\norder plug-in: 订单管理 (installed)\n"), output.constData());
-    QVERIFY2(output.contains("\nlocal orders: 500 written\n"), output.constData());
+    QVERIFY2(output.contains("\nlocal orders: 505 written\n"), output.constData());
     const QString userDir = m_appDir + "/users/zentrova_demo/plugin/订单管理/";
     QVERIFY2(output.contains(("\nprinted pages: PDF文件, files in " + userDir + "PDF/\n").toUtf8()), output.constData());
     Zentrova::utils::IniSetting ini(userDir + "trade.ini");
@@ -72,7 +73,7 @@ void tst_SandboxTrade::installsTheModuleAndWritesTheOrders()
     QVERIFY(built.open(QIODevice::ReadOnly));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QVERIFY(built.readAll() == copy.readAll());
-    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 500);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 505);
     QCOMPARE(Scalar("SELECT COUNT(DISTINCT order_state) FROM order_data").toInt(), 15);
     QCOMPARE(Scalar("SELECT value FROM CONFIG WHERE key='Version'").toString(), QString("2.2"));
     QVERIFY2(output.contains("\nwaybill template: 演示快递 (installed), numbers from DEMO000100\n"), output.constData());
@@ -106,7 +107,22 @@ void tst_SandboxTrade::keepsTheOrdersOfAnEarlierRun()
     QSqlDatabase::removeDatabase(QStringLiteral("change"));
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\nlocal orders: kept from an earlier run\n"), output.constData());
-    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 499);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 504);
+}
+
+// Waiting orders for the out-storage dialog: three of one receiver, one
+// paid on delivery, one with a number of its own.
+void tst_SandboxTrade::seedsTheOutStorageCases()
+{
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\norders to ship (出库): 80900001 to 80900003 of one receiver"), output.constData());
+    QCOMPARE(Scalar("SELECT COUNT(DISTINCT fullname || mobile || full_address) FROM order_data "
+                    "WHERE order_id BETWEEN 80900001 AND 80900003 AND order_state=0 AND IFNULL(awb_no,'')='' AND pay_type<>1")
+                 .toInt(),
+             1);
+    QCOMPARE(Scalar("SELECT pay_type FROM order_data WHERE order_id=80900004").toInt(), 1);
+    QCOMPARE(Scalar("SELECT awb_no || '/' || logisticsid FROM order_data WHERE order_id=80900005").toString(),
+             QStringLiteral("DEMO000900/1001"));
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxTrade)

@@ -125,7 +125,8 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     auto *tabs = window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("  等待出库  "));
-    int stored = 0;
+    // The five orders the sandbox adds for the out-storage dialog wait too.
+    int stored = 5;
     for (int i = 0; i < 500; ++i) {
         const int state = OrdersFixture::Order(i)->GetOrderState();
         stored += (state == 0 || state == 4) && OrdersFixture::Order(i)->GetStoreOrder().isEmpty();

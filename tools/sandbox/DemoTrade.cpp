@@ -9,11 +9,13 @@
 #include "common/utils/IniSetting.h"
 #include "common/utils/IniTextFormat.h"
 #include "common/utils/PathUtils.h"
+#include "TradePlugin/Database/entity/OrderTexts.h"
 #include "support/OrdersFixture.h"
 #include "support/WaybillTemplateFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QSettings>
 
 namespace Zentrova {
@@ -33,6 +35,43 @@ bool SaveDemoCompany()
 
 const int kSudaId = 467;
 const QString kSudaName = QStringLiteral("速达快运");
+
+// The out-storage dialog's cases, by place in ShippingOrders.
+const qint64 kFirstShippingOrder = 80900001;
+const int kShippingOrders = 5;
+const int kCodOrder = 3;
+const int kWaybillOrder = 4;
+const int kCashOnDelivery = 1;
+const int kOnline = 4;
+
+QString DemoWaybill()
+{
+    return QStringLiteral("DEMO000900");
+}
+
+// The merged three share their receiver; the other two have their own.
+QJsonObject ShippingConsignee(int k)
+{
+    const bool shared = k < 3;
+    return QJsonObject{{"fullname", shared ? QStringLiteral("赵六") : QStringLiteral("孙七%1").arg(k)},
+                       {"full_address", shared ? QStringLiteral("北京市朝阳区幸福路8号")
+                                               : QStringLiteral("北京市海淀区学院路%1号").arg(k)},
+                       {"telephone", QString()},
+                       {"mobile", shared ? QStringLiteral("13900000001") : QStringLiteral("1390000001%1").arg(k)},
+                       {"province", QStringLiteral("北京")},
+                       {"city", QStringLiteral("北京")},
+                       {"county", shared ? QStringLiteral("朝阳区") : QStringLiteral("海淀区")}};
+}
+
+bool WriteShippingOrders()
+{
+    for (const auto &order : DemoTrade::ShippingOrders()) {
+        bool existed = false;
+        if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(order.data(), existed, false))
+            return false;
+    }
+    return true;
+}
 
 // The company the default-company question lists the template under.
 bool NameTheCompany(const QString &folder, const QString &company)
@@ -69,6 +108,50 @@ void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)
     logistics.AddChosenCompany(kSudaId, kSudaName, 4, false);
     logistics.AddChosenCompany(1274, QStringLiteral("货到付款速递"), 5, true);
     logistics.AnswerDeletedAlready(3002);
+    QList<QJsonObject> companies = logistics.MerchantCompanies();
+    for (QJsonObject &company : companies) {
+        if (company.value(QStringLiteral("logistics_id")).toInt() == test::FakeLogisticsService::DemoId)
+            company.insert(QStringLiteral("is_cod"), true);
+    }
+    logistics.SetMerchantCompanies(companies);
+}
+
+// Lines and amounts of the generated orders, the rest of the case's own.
+QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders()
+{
+    QList<QSharedPointer<utils::entity::OrderDataEntity>> orders;
+    for (int k = 0; k < kShippingOrders; ++k) {
+        QSharedPointer<utils::entity::OrderDataEntity> order = test::OrdersFixture::Order(k + 1);
+        const QJsonObject consignee = ShippingConsignee(k);
+        order->SetOrderId(kFirstShippingOrder + k);
+        order->SetOrderState(0);
+        order->SetPayType(k == kCodOrder ? kCashOnDelivery : kOnline);
+        order->SetStoreOrder(QString());
+        order->SetCky2Name(QString());
+        order->SetFullname(consignee.value(QStringLiteral("fullname")).toString());
+        order->SetFullAddress(consignee.value(QStringLiteral("full_address")).toString());
+        order->SetMobile(consignee.value(QStringLiteral("mobile")).toString());
+        order->SetLogisticsId(k == kWaybillOrder ? test::FakeLogisticsService::DemoId : -1);
+        order->SetAwbNo(k == kWaybillOrder ? DemoWaybill() : QString());
+        orders << order;
+    }
+    return orders;
+}
+
+void DemoTrade::SeedShippingOrders(test::FakeOrderService &service)
+{
+    for (int k = 0; k < kShippingOrders; ++k) {
+        test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(kFirstShippingOrder + k, k);
+        order.fields.insert(QStringLiteral("consignee_info"), ShippingConsignee(k));
+        const int payType = k == kCodOrder ? kCashOnDelivery : kOnline;
+        order.fields.insert(QStringLiteral("pay_type"),
+                            QStringLiteral("%1-%2").arg(payType).arg(utils::entity::PayTypeText(payType)));
+        if (k == kWaybillOrder) {
+            order.fields.insert(QStringLiteral("logistics_id"), QString::number(test::FakeLogisticsService::DemoId));
+            order.fields.insert(QStringLiteral("waybill"), DemoWaybill());
+        }
+        service.AddOrder(order);
+    }
 }
 
 QString DemoTrade::PluginName()
@@ -96,7 +179,7 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
     const QString file = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/Trade.db").arg(uid, PluginName()));
     if (QFile::exists(file))
         return true;
-    seeded = test::OrdersFixture::Write(count) && SaveDemoCompany();
+    seeded = test::OrdersFixture::Write(count) && WriteShippingOrders() && SaveDemoCompany();
     return seeded;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "support/FakeCustomerService.h"
 #include "support/FakeLogisticsService.h"
+#include "support/FakeOrderService.h"
 #include "support/FakeSkinFolder.h"
 
 #include <QList>
@@ -37,8 +39,15 @@ public:
     static bool InstallTemplate(const QString &appDir);
     // The merchant's companies beyond the fake's three: 速达快运 (467), whose
     // template the demo installs, and 货到付款速递 (1274, cash on delivery);
-    // 顺丰速运's delete answers that the platform dropped it already.
+    // 演示快递 takes cash on delivery too; 顺丰速运's delete answers that the
+    // platform dropped it already.
     static void SeedLogistics(test::FakeLogisticsService &logistics);
+    // Orders waiting for out-storage that show the out-storage dialog's
+    // cases: three of one receiver, shipped merged under one number, one
+    // paid on delivery, one that already carries a number of 演示快递.
+    static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders();
+    // The same orders waiting on the marketplace.
+    static void SeedShippingOrders(test::FakeOrderService &service);
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);

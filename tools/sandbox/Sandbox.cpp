@@ -306,7 +306,8 @@ void Sandbox::SetUpTrade()
     if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, seeded))
         m_localOrders = QStringLiteral("not written");
     else
-        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders) : QStringLiteral("kept from an earlier run");
+        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders().size())
+                               : QStringLiteral("kept from an earlier run");
     m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
     DemoTrade::ServeSlipIcons(m_network.ImageFolder());
     SeedOrderService();
@@ -327,6 +328,7 @@ void Sandbox::SeedOrderService()
                                                      QString::number(test::FakeLogisticsService::ExpressId));
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
+    DemoTrade::SeedShippingOrders(*m_orderService);
     m_orderService->Logistics().RefuseNextAmount();
     DemoTrade::SeedLogistics(m_orderService->Logistics());
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
@@ -819,6 +821,11 @@ void Sandbox::Describe(QTextStream &out)
         << ", numbers from DEMO000100\n"
         << "merchant user type: " << (m_model.isEmpty() ? QByteArray("2") : m_model) << '\n'
         << "local orders: " << m_localOrders << '\n'
+        << QStringLiteral("orders to ship (出库): 80900001 to 80900003 of one receiver (合并出库 ships them under one "
+                          "number), 80900004 cash on delivery, 80900005 with its own number of 演示快递; the generated "
+                          "waiting orders left the warehouse on the marketplace, which answers their out-storage with "
+                          "code 10400001")
+        << '\n'
         << QStringLiteral("printed pages: PDF文件, files in ") << m_pdfFolder << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
         << " waiting for out-storage, " << kWarehouseOrders << " warehouse and " << kQsalOrders

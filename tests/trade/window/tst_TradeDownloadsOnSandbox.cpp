@@ -67,7 +67,7 @@ void tst_TradeDownloadsOnSandbox::initTestCase()
     m_appDir = m_root.filePath(QStringLiteral("app"));
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
     const QByteArray description = m_sandbox.Start(m_appDir);
-    QVERIFY2(description.contains("orders on the marketplace: 926 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
+    QVERIFY2(description.contains("orders on the marketplace: 931 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
              description.constData());
     // The sandbox's merchant, as make demo logs in.
     QVERIFY2(m_module.Load(m_appDir, 2), qPrintable(m_module.ErrorString()));
@@ -102,7 +102,7 @@ void tst_TradeDownloadsOnSandbox::downloadFetchesTheWaitingOrders()
 {
     QCOMPARE(Button("downloadButton")->text(), QStringLiteral("停止下载"));
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QStringLiteral("下载完成"), 30000);
-    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 566);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data").toInt(), 571);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id>81000000 AND attributes<>''").toInt(), 198);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_id>81000100 AND store_order='岚仓订单'").toInt(), 4);
     QCOMPARE(Scalar("SELECT COUNT(*) FROM order_data WHERE order_id>81000100 AND order_type=25").toInt(), 2);
@@ -274,7 +274,8 @@ void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsThe
 
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(shown.size(), 4);
-    QCOMPARE(shown.at(0).mid(0, 3), (QStringList{"演示快递", "岚港快递", "顺丰速运"}));
+    QCOMPARE(shown.at(0).mid(0, 3),
+             (QStringList{"演示快递<span style=\"color:red\"> *COD</span>", "岚港快递", "顺丰速运"}));
     QCOMPARE(shown.at(0).mid(3), (QStringList{"速达快运", "货到付款速递<span style=\"color:red\"> *COD</span>"}));
     QCOMPARE(templates, QStringList{"速达快运"});
     QCOMPARE(shown.at(1).at(3), QStringLiteral("速达快运 (default)"));
