@@ -17,6 +17,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 namespace Zentrova {
@@ -169,8 +170,7 @@ void TradeMainWidgetForm::ExportTemplates()
     core::ui::VaProgressDialog progress;
     progress.Create(tr("正在导出模板文件"), tr("取消"), 0, 100, this);
     archive::CArchiveUpdateCallback callback;
-    connect(&callback, &archive::CArchiveUpdateCallback::Progress, this,
-            [&progress](int percent) { progress.SetValue(percent); });
+    callback.SetProgressBar(progress.frame ? progress.frame->findChild<QProgressBar *>() : nullptr);
     const TemplatePackExport::Result result = TemplatePackExport::Export(path, CurrentUid(), &callback);
     if (result == TemplatePackExport::NoTemplates || result == TemplatePackExport::NoInvoiceTemplates) {
         progress.Close();

@@ -1,97 +1,231 @@
 #include "platform/sevenzip/ArchiveClient.h"
 
 #include "common/utils/ZLog.h"
+#include "platform/sevenzip/CArchiveExtractCallback.h"
+#include "platform/sevenzip/CArchiveOpenCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "platform/sevenzip/CInFileStream.h"
+#include "platform/sevenzip/COutFileStream.h"
+#include "platform/sevenzip/SevenZipEngine.h"
+#include "platform/unzip/UnZipFile.h"
 
 #include <QDir>
-#include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstring>
 
 namespace Zentrova {
 namespace archive {
 
 namespace {
 
-const int kPollMs = 100;
-
-// The order plug-in is its one user, hence its logger.
-// Runs 7z with input on its standard input; the callback reads its progress.
-bool Run7z(const QStringList &arguments, const QString &workingFolder, const QByteArray &input,
-           CArchiveUpdateCallback *callback)
+// Each entry says so on the standard output, apart from the log.
+void Mark(const char *line)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral("7z"), arguments);
-    if (!process.waitForStarted()) {
-        ZLOG_ERROR("trade", QStringLiteral("Can not load 7-zip library"));
-        return false;
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+void LogPackFailures(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        ZLOG_INFO("trade", QStringLiteral("Error for file: %1").arg(path));
+}
+
+// The items through the handler into the archive file, which replaces one of
+// that name only when the engine has finished it.
+int UpdateArchive(const SevenZipEngine &engine, engine::IOutArchive *handler, const QVector<ArchiveFileItem> &items,
+                  const QString &archivePath, CArchiveUpdateCallback *callback)
+{
+    auto *stream = new COutFileStream;
+    ComPtr<COutFileStream> holdStream(stream);
+    if (!stream->Create(archivePath)) {
+        ZLOG_INFO("trade", QStringLiteral("can't create archive file"));
+        return 1;
     }
-    process.write(input);
-    process.closeWriteChannel();
-    while (!process.waitForFinished(kPollMs)) {
-        if (process.state() == QProcess::NotRunning)
-            break;
-        if (callback)
-            callback->ReadProgress(process.readAllStandardOutput());
+    callback->Prepare(&engine, &items);
+    ComPtr<CArchiveUpdateCallback> holdCallback(callback);
+    if (handler->UpdateItems(stream, static_cast<std::uint32_t>(items.size()), callback) != engine::S_OK) {
+        ZLOG_INFO("trade", QStringLiteral("Update Error"));
+        return 1;
     }
-    if (callback)
-        callback->ReadProgress(process.readAllStandardOutput());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ZLOG_ERROR("trade",
-                   QStringLiteral("Update Error: %1").arg(QString::fromUtf8(process.readAllStandardError()).trimmed()));
-        return false;
+    if (!stream->Commit()) {
+        ZLOG_INFO("trade", QStringLiteral("can't create archive file"));
+        return 1;
     }
-    if (callback)
-        callback->Finish();
+    LogPackFailures(callback->FailedPaths());
+    return callback->FailedPaths().isEmpty() ? 0 : 1;
+}
+
+ComPtr<engine::IOutArchive> CreatePacker(const SevenZipEngine &engine)
+{
+    return ComPtr<engine::IOutArchive>::Adopt(
+        engine.Create<engine::IOutArchive>(engine::CLSID_Format7z, engine::IID_IOutArchive));
+}
+
+// Solid mode off and the highest level, for the password archives.
+engine::HRESULT SetPasswordPackingProperties(engine::IOutArchive *handler)
+{
+    void *raw = nullptr;
+    if (handler->QueryInterface(engine::IID_ISetProperties, &raw) != engine::S_OK || !raw) {
+        ZLOG_INFO("trade", QStringLiteral("ISetProperties unsupported"));
+        return 1;
+    }
+    auto properties = ComPtr<engine::ISetProperties>::Adopt(static_cast<engine::ISetProperties *>(raw));
+    const wchar_t *const names[] = {L"s", L"x"};
+    engine::PROPVARIANT values[2] = {};
+    values[0].vt = engine::VT_BOOL;
+    values[0].boolVal = engine::VARIANT_FALSE;
+    values[1].vt = engine::VT_UI4;
+    values[1].ulVal = 9;
+    return properties->SetProperties(names, values, 2);
+}
+
+// The named files, each under its own name; false after logging the first
+// that is missing.
+bool CommandItems(int count, char **arguments, QVector<ArchiveFileItem> &items)
+{
+    for (int i = 3; i < count; ++i) {
+        const QFileInfo file(QString::fromUtf8(arguments[i]));
+        if (!file.isFile()) {
+            ZLOG_INFO("trade", QStringLiteral("Can't find file %1").arg(file.filePath()));
+            return false;
+        }
+        items << ArchiveFileItem::FromFile(file, file.fileName());
+    }
     return true;
 }
 
-// 7z adds to an archive that exists; the archive is made anew instead, and
-// a failed run leaves nothing behind.
-bool Pack(const QString &archivePath, const QStringList &arguments, const QString &workingFolder,
-          const QByteArray &input, CArchiveUpdateCallback *callback)
+bool OpenForReading(engine::IInArchive *handler, const QString &archivePath)
 {
-    const QString archive = QFileInfo(archivePath).absoluteFilePath();
-    if (QFileInfo::exists(archive) && !QFile::remove(archive)) {
-        ZLOG_ERROR("trade", QStringLiteral("can't create archive file"));
+    auto *stream = new CInFileStream;
+    ComPtr<CInFileStream> holdStream(stream);
+    if (!stream->Open(archivePath)) {
+        ZLOG_INFO("trade", QStringLiteral("Can not open archive file"));
         return false;
     }
-    if (Run7z(QStringList{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-bsp1"), QStringLiteral("-bso0"),
-                          QStringLiteral("-y")}
-                  + arguments.mid(0, arguments.indexOf(QStringLiteral("--")))
-                  + QStringList{QStringLiteral("--"), archive}
-                  + arguments.mid(arguments.indexOf(QStringLiteral("--")) + 1),
-              workingFolder, input, callback))
-        return true;
-    QFile::remove(archive);
-    return false;
+    ComPtr<CArchiveOpenCallback> openCallback(new CArchiveOpenCallback);
+    if (handler->Open(stream, nullptr, openCallback.Get()) != engine::S_OK) {
+        ZLOG_INFO("trade", QStringLiteral("Can not open archive"));
+        return false;
+    }
+    return true;
+}
+
+int ExtractChosen(engine::IInArchive *handler, CArchiveExtractCallback *callback)
+{
+    ComPtr<CArchiveExtractCallback> holdCallback(callback);
+    const QVector<std::uint32_t> &chosen = callback->ChosenItems();
+    const engine::HRESULT result =
+        chosen.isEmpty() ? engine::S_OK
+                         : handler->Extract(chosen.constData(), static_cast<std::uint32_t>(chosen.size()), 0, callback);
+    callback->Finish();
+    if (result != engine::S_OK) {
+        ZLOG_INFO("trade", QStringLiteral("Extract Error"));
+        return 1;
+    }
+    return callback->ErrorCount() == 0 ? 0 : 1;
 }
 
 } // namespace
 
+void CollectFolderItems(const QString &workingFolder, const QString &folder, QVector<ArchiveFileItem> &items)
+{
+    const QString name = QDir::cleanPath(folder);
+    const QDir root(QDir(workingFolder).filePath(name));
+    QStringList paths;
+    QDirIterator files(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths << root.relativeFilePath(files.next());
+    paths.sort();
+    for (const QString &path : paths)
+        items << ArchiveFileItem::FromFile(QFileInfo(root.filePath(path)), name + QLatin1Char('/') + path);
+}
+
 int CompressFiles(const QString &archivePath, const QStringList &folders, const QString &workingFolder,
                   CArchiveUpdateCallback *callback)
 {
-    return Pack(archivePath, QStringList{QStringLiteral("--")} + folders, workingFolder, QByteArray(), callback) ? 0
-                                                                                                                 : 1;
+    Mark("start compress\n");
+    QVector<ArchiveFileItem> items;
+    for (const QString &folder : folders)
+        CollectFolderItems(workingFolder, folder, items);
+    return CompressToArchive(items, archivePath, callback) == 0 ? 0 : 1;
+}
+
+int CompressToArchive(const QVector<ArchiveFileItem> &items, const QString &archivePath,
+                      CArchiveUpdateCallback *callback)
+{
+    Mark("start compress\n");
+    const SevenZipEngine engine;
+    if (!engine.IsLoaded())
+        return 1;
+    const ComPtr<engine::IOutArchive> handler = CreatePacker(engine);
+    if (!handler)
+        return 1;
+    CArchiveUpdateCallback own;
+    return UpdateArchive(engine, handler.Get(), items, archivePath, callback ? callback : &own);
 }
 
 bool CompressFileWithPassword(const QString &archivePath, const QString &filePath, const QString &password)
 {
-    const QFileInfo file(filePath);
-    if (!file.isFile() || password.isEmpty()) {
-        ZLOG_ERROR("trade", QStringLiteral("Can't find file %1").arg(filePath));
+    if (password.isEmpty()) {
+        ZLOG_INFO("trade", QStringLiteral("Password is not defined"));
         return false;
     }
-    return Pack(archivePath,
-                QStringList{QStringLiteral("-mx=9"), QStringLiteral("-ms=off"), QStringLiteral("-p"),
-                            QStringLiteral("--"), file.fileName()},
-                file.absolutePath(), password.toUtf8() + '\n', nullptr);
+    QByteArray texts[] = {password.toUtf8(), QByteArrayLiteral("a"), archivePath.toUtf8(), filePath.toUtf8()};
+    char *arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data()};
+    const bool packed = RunArchiveCommand(4, arguments) == 0;
+    texts[0].fill('\0');
+    return packed;
+}
+
+int RunArchiveCommand(int count, char **arguments)
+{
+    Mark("test start");
+    const SevenZipEngine engine;
+    if (!engine.IsLoaded())
+        return 1;
+    if (count < 2 || std::strlen(arguments[1]) != 1 || (arguments[1][0] != 'a' && arguments[1][0] != 'A')) {
+        ZLOG_INFO("trade", QStringLiteral("incorrect command"));
+        return 1;
+    }
+    if (count <= 3) {
+        ZLOG_INFO("trade", QStringLiteral("params number is not valid"));
+        return 1;
+    }
+    QVector<ArchiveFileItem> items;
+    if (!CommandItems(count, arguments, items))
+        return 1;
+    const ComPtr<engine::IOutArchive> handler = CreatePacker(engine);
+    if (!handler)
+        return 1;
+    const engine::HRESULT properties = SetPasswordPackingProperties(handler.Get());
+    if (properties != engine::S_OK)
+        return properties;
+    CArchiveUpdateCallback callback;
+    callback.SetPassword(QString::fromUtf8(arguments[0]));
+    return UpdateArchive(engine, handler.Get(), items, QString::fromUtf8(arguments[2]), &callback);
+}
+
+int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback)
+{
+    Mark("start Uncompress\n");
+    const SevenZipEngine engine;
+    if (!engine.IsLoaded())
+        return 1;
+    const auto handler = ComPtr<engine::IInArchive>::Adopt(
+        engine.Create<engine::IInArchive>(engine::CLSID_Format7z, engine::IID_IInArchive));
+    if (!handler || !OpenForReading(handler.Get(), archivePath))
+        return 1;
+    CArchiveExtractCallback own;
+    CArchiveExtractCallback *extract = callback ? callback : &own;
+    const bool safe = extract->Prepare(&engine, handler.Get(), outputFolder, UnZipFile::kMaxExtractBytes);
+    const int result = safe ? ExtractChosen(handler.Get(), extract) : 1;
+    extract->Finish();
+    handler->Close();
+    return result;
 }
 
 } // namespace archive

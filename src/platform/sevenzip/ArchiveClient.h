@@ -1,26 +1,49 @@
 #pragma once
 
+#include "platform/sevenzip/ArchiveFileItem.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace Zentrova {
 namespace archive {
 
+class CArchiveExtractCallback;
 class CArchiveUpdateCallback;
 
-// Packs 7z archives with the 7z program of p7zip-full, whatever the archive's
-// extension. An existing archive of that name is replaced; a failed run
-// leaves none. Names in the archive stay UTF-8.
+// Packs and unpacks 7z archives, whatever their extension, through the 7-Zip
+// engine library (SevenZipEngine), loaded for each operation. A written
+// archive replaces one of the same name only when the engine has finished
+// it. Paths and passwords reach the engine as Unicode; a password never
+// reaches a log.
 
-// Every file under the folders (paths relative to workingFolder, which the
-// program runs in; the caller's own current folder is left alone), with the
-// engine's default settings. 0 on success, 1 on failure. callback may be null.
+// Every file under the folders (paths relative to workingFolder; the
+// process's current folder is left alone, other threads resolve paths
+// against it), named in the archive by those relative paths, with the
+// engine's default settings. 0 on success, 1 on failure, also when a file
+// could not be read and was left out. callback may be null.
 int CompressFiles(const QString &archivePath, const QStringList &folders, const QString &workingFolder,
                   CArchiveUpdateCallback *callback);
+// The items into a new archive; 0 on success, 1 on failure.
+int CompressToArchive(const QVector<ArchiveFileItem> &items, const QString &archivePath,
+                      CArchiveUpdateCallback *callback);
 // One file, under its own name, encrypted with password (7zAES, solid mode
-// off, level 9). The password goes to the program's standard input, never on
-// its command line or into a log.
+// off, level 9).
 bool CompressFileWithPassword(const QString &archivePath, const QString &filePath, const QString &password);
+// arguments: password, command ("a", pack, is the only one), archive path,
+// then the files to pack, each under its own name; texts in UTF-8. 0 on
+// success, 1 on failure, or the engine's answer to the packing settings.
+int RunArchiveCommand(int count, char **arguments);
+// Unpacks the archive into outputFolder; 0 on success, 1 on failure. An
+// archive with an item that would land outside the folder, a link or more
+// than UnZipFile::kMaxExtractBytes is refused before anything is written;
+// a damaged item fails the whole operation. callback may be null.
+int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback);
+// Appends every file below workingFolder/folder, named folder/… with "/"
+// between folders; folders themselves are no items, so empty ones are not
+// packed.
+void CollectFolderItems(const QString &workingFolder, const QString &folder, QVector<ArchiveFileItem> &items);
 
 } // namespace archive
 } // namespace Zentrova

@@ -1,32 +1,57 @@
+#include "common/network/config/AppPaths.h"
 #include "platform/sevenzip/ArchiveClient.h"
+#include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "support/LogCapture.h"
+#include "support/RecordingProgressBar.h"
 #include "support/SevenZipProgram.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Zentrova::archive::ArchiveFileItem;
+using Zentrova::archive::CArchiveExtractCallback;
 using Zentrova::archive::CArchiveUpdateCallback;
+using Zentrova::test::RecordingProgressBar;
 using Zentrova::test::Run7z;
 
-// Archives checked with the 7z program itself.
+// Archives packed and unpacked through the engine library, checked with the
+// 7z program itself.
 class tst_ArchiveClient : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void passwordArchiveOpensOnlyWithItsPassword();
+    void chinesePathAndPasswordRoundTrip();
     void replacesAnExistingArchive();
     void packsFoldersRelativeToTheWorkingFolder();
+    void onlyEmptyFoldersGiveNoItems();
+    void unreadableFileIsLeftOutAndFails();
     void failedPackLeavesNoArchive();
-    void progressReadFromBackspacedOutput();
+    void packingProgressEndsFull();
+    void unpacks_data();
+    void unpacks();
+    void unpackingProgressFollowsTheEngine();
+    void missingEngineFailsEveryOperation();
 
 private:
     QString Write(const QString &relative, const QByteArray &content);
+    QString Listing(const QString &archive, const QString &password = QString());
+    QString CraftedArchive(const QString &name, const QString &nameInArchive);
     QTemporaryDir m_dir;
+    Zentrova::test::LogCapture m_log;
 };
+
+void tst_ArchiveClient::initTestCase()
+{
+    QVERIFY(m_log.IsValid());
+    QVERIFY(m_dir.isValid());
+}
 
 QString tst_ArchiveClient::Write(const QString &relative, const QByteArray &content)
 {
@@ -38,19 +63,53 @@ QString tst_ArchiveClient::Write(const QString &relative, const QByteArray &cont
     return path;
 }
 
+QString tst_ArchiveClient::Listing(const QString &archive, const QString &password)
+{
+    QString listing;
+    Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, archive}, &listing);
+    return listing;
+}
+
+// An archive whose one item bears a name the 7z program would never store.
+QString tst_ArchiveClient::CraftedArchive(const QString &name, const QString &nameInArchive)
+{
+    const QString file = Write(QStringLiteral("crafted/payload.txt"), "evil");
+    const QString archive = m_dir.filePath(QStringLiteral("crafted/%1.7z").arg(name));
+    QFile::remove(archive);
+    ArchiveFileItem item = ArchiveFileItem::FromFile(QFileInfo(file), nameInArchive);
+    if (Zentrova::archive::CompressToArchive({item}, archive, nullptr) != 0)
+        return QString();
+    return archive;
+}
+
 void tst_ArchiveClient::passwordArchiveOpensOnlyWithItsPassword()
 {
     const QString file = Write(QStringLiteral("work/订单.xls"), QByteArray(5000, 'x'));
     const QString archive = m_dir.filePath(QStringLiteral("orders.0001.zip"));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("001234")));
-    QString listing;
-    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p001234"), archive}, &listing), 0);
+    const QString listing = Listing(archive, QStringLiteral("001234"));
     QCOMPARE(listing.count(QStringLiteral("Path = 订单.xls")), 1);
     QCOMPARE(listing.count(QStringLiteral("\nPath = ")), 2); // the archive and its one entry
     QVERIFY(listing.contains(QStringLiteral("7zAES")));
     QVERIFY(listing.contains(QStringLiteral("Type = 7z")));
+    QVERIFY(listing.contains(QStringLiteral("Solid = -")));
     QCOMPARE(Run7z({QStringLiteral("t"), QStringLiteral("-p001234"), archive}), 0);
     QVERIFY(Run7z({QStringLiteral("t"), QStringLiteral("-p1234"), archive}) != 0);
+    QVERIFY(Run7z({QStringLiteral("t"), archive}) != 0);
+    QVERIFY(!m_log.Text().contains("001234"));
+}
+
+void tst_ArchiveClient::chinesePathAndPasswordRoundTrip()
+{
+    const QString file = Write(QStringLiteral("中文/订单导出.xls"), "订单");
+    const QString archive = m_dir.filePath(QStringLiteral("中文/订单导出.zip"));
+    const QString password = QStringLiteral("密码Ü9");
+    QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, file, password));
+    const QString out = m_dir.filePath(QStringLiteral("中文/out"));
+    QCOMPARE(Run7z({QStringLiteral("x"), QStringLiteral("-p") + password, QStringLiteral("-o") + out, archive}), 0);
+    QFile unpacked(out + QStringLiteral("/订单导出.xls"));
+    QVERIFY(unpacked.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(unpacked.readAll()), QStringLiteral("订单"));
 }
 
 void tst_ArchiveClient::replacesAnExistingArchive()
@@ -60,32 +119,59 @@ void tst_ArchiveClient::replacesAnExistingArchive()
     const QString archive = m_dir.filePath(QStringLiteral("replace.zip"));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, first, QStringLiteral("111111")));
     QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, second, QStringLiteral("222222")));
-    QString listing;
-    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p222222"), archive}, &listing), 0);
+    const QString listing = Listing(archive, QStringLiteral("222222"));
     QVERIFY(listing.contains(QStringLiteral("Path = b.txt")));
     QVERIFY(!listing.contains(QStringLiteral("Path = a.txt")));
 }
 
 void tst_ArchiveClient::packsFoldersRelativeToTheWorkingFolder()
 {
-    Write(QStringLiteral("user/Templates/快递单/t.xml"), "<t/>");
-    Write(QStringLiteral("user/InvoiceTemplates/i.xml"), "<i/>");
+    Write(QStringLiteral("user/Templates/快递单/template.ini"), "[Info]");
+    Write(QStringLiteral("user/Templates/快递单/AwbEngine"), "script");
+    QDir().mkpath(m_dir.filePath(QStringLiteral("user/Templates/空")));
+    Write(QStringLiteral("user/InvoiceTemplates/出库单/template.ini"), "[Info]");
     const QString before = QDir::currentPath();
-    const QString archive = m_dir.filePath(QStringLiteral("templates.zip"));
+    const QString archive = Write(QStringLiteral("templates.zip"), "an older archive");
     CArchiveUpdateCallback callback;
-    QSignalSpy progress(&callback, &CArchiveUpdateCallback::Progress);
     QCOMPARE(Zentrova::archive::CompressFiles(archive,
                                               {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")},
                                               m_dir.filePath(QStringLiteral("user")), &callback),
              0);
     QCOMPARE(QDir::currentPath(), before);
-    QString listing;
-    QCOMPARE(Run7z({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &listing), 0);
-    QVERIFY(listing.contains(QStringLiteral("Path = Templates/快递单/t.xml")));
-    QVERIFY(listing.contains(QStringLiteral("Path = InvoiceTemplates/i.xml")));
+    const QString listing = Listing(archive);
+    QVERIFY(listing.contains(QStringLiteral("Type = 7z")));
+    QVERIFY(listing.contains(QStringLiteral("Path = Templates/快递单/template.ini")));
+    QVERIFY(listing.contains(QStringLiteral("Path = Templates/快递单/AwbEngine")));
+    QVERIFY(listing.contains(QStringLiteral("Path = InvoiceTemplates/出库单/template.ini")));
+    QVERIFY(!listing.contains(QStringLiteral("空")));
     QVERIFY(!listing.contains(QStringLiteral("7zAES")));
-    QCOMPARE(callback.Percent(), 100);
-    QVERIFY(!progress.isEmpty());
+}
+
+void tst_ArchiveClient::onlyEmptyFoldersGiveNoItems()
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("empty/Templates/a/b")));
+    const QString archive = m_dir.filePath(QStringLiteral("empty.zip"));
+    QCOMPARE(Zentrova::archive::CompressFiles(archive, {QStringLiteral("Templates")},
+                                              m_dir.filePath(QStringLiteral("empty")), nullptr),
+             0);
+    const QString listing = Listing(archive);
+    QCOMPARE(listing.count(QStringLiteral("\nPath = ")), 1); // the archive alone
+}
+
+void tst_ArchiveClient::unreadableFileIsLeftOutAndFails()
+{
+    const QString kept = Write(QStringLiteral("gone/a.ini"), "a");
+    const QString gone = Write(QStringLiteral("gone/b.ini"), "b");
+    const QVector<ArchiveFileItem> items{ArchiveFileItem::FromFile(QFileInfo(kept), QStringLiteral("a.ini")),
+                                         ArchiveFileItem::FromFile(QFileInfo(gone), QStringLiteral("b.ini"))};
+    // Gone between the folder's listing and the packing.
+    QVERIFY(QFile::remove(gone));
+    const QString archive = m_dir.filePath(QStringLiteral("gone.zip"));
+    QCOMPARE(Zentrova::archive::CompressToArchive(items, archive, nullptr), 1);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Error for file: ") + gone));
+    const QString listing = Listing(archive);
+    QVERIFY(listing.contains(QStringLiteral("Path = a.ini")));
+    QVERIFY(!listing.contains(QStringLiteral("Path = b.ini")));
 }
 
 void tst_ArchiveClient::failedPackLeavesNoArchive()
@@ -99,20 +185,160 @@ void tst_ArchiveClient::failedPackLeavesNoArchive()
     QCOMPARE(Zentrova::archive::CompressFiles(underFile + QStringLiteral("/t.zip"), {QStringLiteral("fail")},
                                               m_dir.path(), nullptr),
              1);
-    QVERIFY(!Zentrova::archive::CompressFileWithPassword(m_dir.filePath(QStringLiteral("b.zip")),
-                                                         m_dir.filePath(QStringLiteral("missing.xls")),
-                                                         QStringLiteral("123456")));
-    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("b.zip"))));
+    const QString missingArchive = m_dir.filePath(QStringLiteral("b.zip"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.xls"));
+    QVERIFY(!Zentrova::archive::CompressFileWithPassword(missingArchive, missing, QStringLiteral("123456")));
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Can't find file ") + missing));
+    QVERIFY(!QFile::exists(missingArchive));
+    QByteArray texts[] = {"123456", "ab", missingArchive.toUtf8(), file.toUtf8()};
+    char *arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data()};
+    QCOMPARE(Zentrova::archive::RunArchiveCommand(4, arguments), 1);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("incorrect command")));
+    QVERIFY(!QFile::exists(missingArchive));
 }
 
-void tst_ArchiveClient::progressReadFromBackspacedOutput()
+void tst_ArchiveClient::packingProgressEndsFull()
 {
+    QByteArray noise(3 * 1024 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) ^ (i >> 5));
+    Write(QStringLiteral("big/Templates/noise.bin"), noise);
+    RecordingProgressBar bar;
     CArchiveUpdateCallback callback;
-    QSignalSpy progress(&callback, &CArchiveUpdateCallback::Progress);
-    callback.ReadProgress("  0M Scan\b\b\b\b  0%\b\b\b\b 37% 2 + a.xls\b\b\b\b");
-    callback.ReadProgress(" 12%\b\b\b\b100%");
-    QCOMPARE(callback.Percent(), 100);
-    QCOMPARE(progress.size(), 2);
+    callback.SetProgressBar(&bar);
+    QCOMPARE(bar.Values(), QList<int>{0});
+    QCOMPARE(Zentrova::archive::CompressFiles(m_dir.filePath(QStringLiteral("big.zip")), {QStringLiteral("Templates")},
+                                              m_dir.filePath(QStringLiteral("big")), &callback),
+             0);
+    QCOMPARE(bar.Maximum(), noise.size());
+    QCOMPARE(bar.Value(), bar.Maximum());
+}
+
+void tst_ArchiveClient::unpacks_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("expectedLog");
+    QTest::addColumn<int>("result");
+
+    // Made by the 7z program, packed over a read-only file in the way.
+    Write(QStringLiteral("source/Templates/快递单/template.ini"), "[Info]\nWidth=100\n");
+    Write(QStringLiteral("source/Templates/快递单/AwbEngine"), "script");
+    Write(QStringLiteral("source/InvoiceTemplates/出库单/template.ini"), "[Info]\n");
+    const QString made = m_dir.filePath(QStringLiteral("made.7z"));
+    QCOMPARE(Run7z({QStringLiteral("a"), made, m_dir.filePath(QStringLiteral("source/Templates")),
+                    m_dir.filePath(QStringLiteral("source/InvoiceTemplates"))}),
+             0);
+    QTest::newRow("made by 7z") << made << QString() << 0;
+
+    const QString zip = m_dir.filePath(QStringLiteral("real.zip"));
+    QCOMPARE(Run7z({QStringLiteral("a"), QStringLiteral("-tzip"), zip, m_dir.filePath(QStringLiteral("source"))}), 0);
+    QTest::newRow("real zip") << zip << QStringLiteral("Can not open archive") << 1;
+
+    const QString secret = m_dir.filePath(QStringLiteral("secret.7z"));
+    QCOMPARE(Run7z({QStringLiteral("a"), QStringLiteral("-psecret"), secret,
+                    m_dir.filePath(QStringLiteral("source/Templates"))}),
+             0);
+    QTest::newRow("password") << secret << QStringLiteral("Password is not defined") << 1;
+
+    QTest::newRow("two folders up") << CraftedArchive(QStringLiteral("up"), QStringLiteral("../../x"))
+                                    << QStringLiteral("Refused archive item ../../x") << 1;
+    QTest::newRow("absolute") << CraftedArchive(QStringLiteral("absolute"), QStringLiteral("/x"))
+                              << QStringLiteral("Refused archive item") << 1;
+    QTest::newRow("backslash") << CraftedArchive(QStringLiteral("backslash"), QStringLiteral("a\\b"))
+                               << QStringLiteral("Refused archive item a\\b") << 1;
+
+    // One stored, not compressed, file right after the signature header.
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.7z"));
+    QCOMPARE(Run7z({QStringLiteral("a"), QStringLiteral("-mx0"), damaged,
+                    m_dir.filePath(QStringLiteral("source/InvoiceTemplates"))}),
+             0);
+    QFile flip(damaged);
+    QVERIFY(flip.open(QIODevice::ReadWrite));
+    QVERIFY(flip.seek(34));
+    char byte = 0;
+    QVERIFY(flip.getChar(&byte));
+    QVERIFY(flip.seek(34));
+    QVERIFY(flip.putChar(static_cast<char>(byte ^ 0x5a)));
+    flip.close();
+    QTest::newRow("flipped byte") << damaged << QStringLiteral("CRC Failed") << 1;
+}
+
+void tst_ArchiveClient::unpacks()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, expectedLog);
+    QFETCH(int, result);
+    QVERIFY(!archive.isEmpty());
+    QTemporaryDir parent;
+    const QString out = parent.filePath(QStringLiteral("a/b/out"));
+    QVERIFY(QDir().mkpath(out));
+    const QString inTheWay = out + QStringLiteral("/Templates/快递单/template.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(inTheWay).path()));
+    QFile old(inTheWay);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(QFile::setPermissions(inTheWay, QFileDevice::ReadOwner));
+
+    QCOMPARE(Zentrova::archive::ExtractArchive(out, archive, nullptr), result);
+    if (!expectedLog.isEmpty())
+        QVERIFY2(m_log.Has("INFO", "trade", expectedLog), m_log.Text().right(600).constData());
+    if (result == 0) {
+        QProcess diff;
+        diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), m_dir.filePath(QStringLiteral("source")), out});
+        QVERIFY(diff.waitForFinished());
+        QCOMPARE(diff.exitCode(), 0);
+        QVERIFY(QFileInfo(inTheWay).isWritable());
+        return;
+    }
+    // Nothing written, and what was in the way stays as it was.
+    QStringList written;
+    QDirIterator files(parent.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written << files.next();
+    QCOMPARE(written, QStringList{inTheWay});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
+{
+    QByteArray noise(2 * 1024 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
+    Write(QStringLiteral("progress/Templates/noise.bin"), noise);
+    const QString archive = m_dir.filePath(QStringLiteral("progress.7z"));
+    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("progress/Templates"))}), 0);
+    RecordingProgressBar bar;
+    CArchiveExtractCallback callback;
+    callback.SetProgressBar(&bar);
+    QTemporaryDir out;
+    QCOMPARE(Zentrova::archive::ExtractArchive(out.path(), archive, &callback), 0);
+    QCOMPARE(bar.Maximum(), noise.size());
+    QCOMPARE(bar.Value(), noise.size());
+    QCOMPARE(bar.Values().first(), 0);
+}
+
+void tst_ArchiveClient::missingEngineFailsEveryOperation()
+{
+    QTemporaryDir app;
+    QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("config"))));
+    QFile ini(app.filePath(QStringLiteral("config/archive.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[SevenZip]\nenginepath=/nowhere/7z.so\n");
+    ini.close();
+    Zentrova::network::config::OverrideAppDirPath(app.path());
+    const QString file = Write(QStringLiteral("engine/a.txt"), "a");
+    const QString archive = m_dir.filePath(QStringLiteral("engine.zip"));
+    QCOMPARE(Zentrova::archive::ExtractArchive(m_dir.filePath(QStringLiteral("engine/out")),
+                                               m_dir.filePath(QStringLiteral("made.7z")), nullptr),
+             1);
+    QVERIFY(!Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("123456")));
+    QCOMPARE(Zentrova::archive::CompressFiles(archive, {QStringLiteral("engine")}, m_dir.path(), nullptr), 1);
+    Zentrova::network::config::OverrideAppDirPath(QString());
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Can not load 7-zip library")));
+    QVERIFY(!QFileInfo::exists(archive));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("engine/out"))));
 }
 
 QTEST_GUILESS_MAIN(tst_ArchiveClient)

@@ -6,6 +6,7 @@
 #include "database/SystemDb.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
 #include "settings/CUserConfig.h"
+#include "support/RecordingProgressBar.h"
 #include "support/SettingsFixture.h"
 
 #include <QDir>
@@ -71,10 +72,13 @@ void tst_TemplatePackExport::packsBothFoldersAndRemembersThePath()
 {
     const QString archive = m_out.filePath(QStringLiteral("模板.zip"));
     const QString before = QDir::currentPath();
+    Zentrova::test::RecordingProgressBar bar;
     Zentrova::archive::CArchiveUpdateCallback callback;
+    callback.SetProgressBar(&bar);
     QCOMPARE(TemplatePackExport::Export(archive, kUser, &callback), TemplatePackExport::Done);
     QCOMPARE(QDir::currentPath(), before);
-    QCOMPARE(callback.Percent(), 100);
+    QVERIFY(bar.Maximum() > 0);
+    QCOMPARE(bar.Value(), bar.Maximum());
     QCOMPARE(CUserConfig::Instance().GetTemplatesFilePath(), archive);
     QProcess list;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
