@@ -1,14 +1,19 @@
 #include "TradePlugin/window/TradeMainWidgetForm.h"
 #include "TradePlugin/window/expresstemplatemanager.h"
+#include "common/utils/HubnestHelp.h"
 #include "settings/CUserConfig.h"
+#include "support/SevenZipProgram.h"
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -48,7 +53,7 @@ private slots:
     void treePerMerchantType_data();
     void treePerMerchantType();
     void cancelledExportKeepsThePageShown();
-    void importKeepsThePageShown();
+    void importReloadsTheTemplatesAndKeepsThePage();
     void leavingTheWaybillEditorChecksForChanges();
     void logisticsPageRefreshesAndRenewsTheSearchStrip();
 
@@ -125,20 +130,46 @@ void tst_TradeMainWidgetForm::cancelledExportKeepsThePageShown()
     QVERIFY(Shown("expresstemplatemanager")->isVisible());
 }
 
-void tst_TradeMainWidgetForm::importKeepsThePageShown()
+void tst_TradeMainWidgetForm::importReloadsTheTemplatesAndKeepsThePage()
 {
-    NewForm(2);
+    QTemporaryDir packages;
+    const QString source = packages.filePath(QStringLiteral("Templates/导入的模板"));
+    QVERIFY(QDir().mkpath(source));
+    QFile ini(source + QStringLiteral("/template.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    const QString package = packages.filePath(QStringLiteral("模板.zip"));
+    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), package,
+                                    packages.filePath(QStringLiteral("Templates"))}),
+             0);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("former"));
+    NewForm(0);
     Select("发件人管理");
+    const auto *waybills = m_form->findChild<QLabel *>(QStringLiteral("expressTemplates"));
+    QVERIFY(!waybills->text().contains(QStringLiteral("导入的模板")));
     ModalAnswers answers;
-    answers.Then([](QDialog *dialog) {
-        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
-        if (!close)
-            return false;
-        close->click();
-        return true;
-    });
+    answers
+        .Then([&package](QDialog *dialog) {
+            auto *path = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            if (!path)
+                return false;
+            path->setText(package);
+            QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("btnBeginImport")),
+                               &QPushButton::click);
+            return true;
+        })
+        .Then(ModalAnswers::Click(QMessageBox::Ok))
+        .Then([](QDialog *dialog) {
+            const auto *status = dialog->findChild<QLabel *>(QStringLiteral("labelShowText"));
+            if (!status || status->text() != QStringLiteral("导入配置文件成功"))
+                return false;
+            dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+            return true;
+        });
     Select("导入模板");
     QCOMPARE(answers.Pending(), 0);
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
+    QVERIFY(waybills->text().contains(QStringLiteral("导入的模板")));
     QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("发件人管理"));
     QVERIFY(Shown("SenderManageWidget")->isVisible());
 }
