@@ -8,6 +8,7 @@
 // each side's peak resident memory.
 
 #include "BareCategoryStore.h"
+#include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
@@ -28,7 +29,6 @@
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -46,33 +46,6 @@ const char *const kReference = "BareInflateJsonReplace";
 test::WareRequestEnv *g_env = nullptr;
 double g_peakOursMib = 0;
 double g_peakReferenceMib = 0;
-
-// Resident memory from /proc: the peak is reset before each side runs, after
-// the heap gave back what the previous side freed.
-qint64 StatusKib(const QByteArray &key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-void ResetPeakRss()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double PeakRssMib()
-{
-    return StatusKib("VmHWM:") / 1024.0;
-}
 
 bool FreshDatabases()
 {

@@ -6,13 +6,11 @@
 // the 7z program packing its workbook with the same settings. Prints how the
 // times of each pair compare.
 
+#include "ExportOrders.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/Database/TradeInterface.h"
-#include "TradePlugin/Database/entity/OrderDataEntity.h"
-#include "TradePlugin/Database/entity/OrderItemEntity.h"
-#include "TradePlugin/export/OrderExcelWriter.h"
 #include "TradePlugin/export/OrderExportRun.h"
 #include "trade/TradeDbEnv.h"
 
@@ -24,17 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
 
 namespace {
 
-using Zentrova::utils::entity::OrderDataEntity;
-using Zentrova::utils::entity::OrderItemEntity;
-using Zentrova::utils::entity::OrderItemEntityPtr;
-
 const int kOrders = 10000;
-const QList<int> kColumns{0, 2, 3, 5, 6, 7, 11, 12, 14, 21};
 
 QTemporaryDir &Dir()
 {
@@ -42,45 +33,16 @@ QTemporaryDir &Dir()
     return dir;
 }
 
-std::vector<std::unique_ptr<OrderDataEntity>> &Orders()
+ExportOrderList &Orders()
 {
-    static std::vector<std::unique_ptr<OrderDataEntity>> orders;
+    static ExportOrderList orders = MakeExportOrders(kOrders);
     return orders;
-}
-
-void MakeOrders()
-{
-    for (int i = 0; i < kOrders; ++i) {
-        auto order = std::make_unique<OrderDataEntity>();
-        order->SetOrderId(100000000 + i);
-        order->SetOrderStartTime(QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(i));
-        order->SetOrderTotalPrice(1000 + i);
-        order->SetFullname(QStringLiteral("客户%1").arg(i % 500));
-        order->SetFullAddress(QStringLiteral("岚城区第%1街道%2号").arg(i % 97).arg(i));
-        order->SetMobile(QStringLiteral("1380000%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
-        order->SetAwbNo(QStringLiteral("YT%1").arg(i));
-        QList<OrderItemEntityPtr> items;
-        for (int j = 0; j <= i % 3; ++j) {
-            OrderItemEntityPtr item(new OrderItemEntity);
-            item->SetSkuName(QStringLiteral("商品名称%1 规格%2").arg(i % 800).arg(j));
-            item->SetItemTotal(quint32(j + 1));
-            item->SetQxPrice(999 + j);
-            items << item;
-        }
-        order->SetItemList(items);
-        Orders().push_back(std::move(order));
-    }
 }
 
 void Ours(benchmark::State &state)
 {
     for (auto _ : state) {
-        Zentrova::trade::OrderExcelWriter writer(Dir().filePath(QStringLiteral("ours.xls")), 0);
-        writer.SetColumns(kColumns);
-        bool ok = writer.WriteHeader();
-        for (const auto &order : Orders())
-            ok = ok && writer.AddOrder(*order);
-        if (!ok || !writer.Save())
+        if (!WriteExportWorkbook(Dir().filePath(QStringLiteral("ours.xls")), Orders()))
             state.SkipWithError("writing failed");
     }
 }
@@ -148,7 +110,7 @@ void OursRun(benchmark::State &state)
         ids << order->GetOrderId();
     for (auto _ : state) {
         Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
-        bool ok = run.Begin(kColumns, ids, Dir().filePath(QStringLiteral("run.zip")));
+        bool ok = run.Begin(ExportBenchColumns(), ids, Dir().filePath(QStringLiteral("run.zip")));
         while (ok && run.WriteNext()) {
         }
         ok = ok && run.Finish() == Zentrova::trade::OrderExportRun::Done && run.Written() == kOrders;
@@ -183,7 +145,6 @@ void ReferenceRun(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    MakeOrders();
     Zentrova::test::TradeDbEnv env;
     if (!env.IsValid() || !StoreOrders())
         return 1;
