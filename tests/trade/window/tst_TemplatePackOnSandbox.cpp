@@ -1,7 +1,6 @@
 #include "common/core/plugin/Plugin.h"
-#include "common/core/ui/SkinLooks.h"
 #include "common/core/ui/VaProgressFrame.h"
-#include "common/utils/SkinLoader.h"
+#include "support/DefaultSkin.h"
 #include "support/DemoSandbox.h"
 #include "support/DemoTradeModule.h"
 #include "support/LooksWhole.h"
@@ -68,12 +67,7 @@ void tst_TemplatePackOnSandbox::initTestCase()
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
     m_sandbox.Start(m_appDir);
     QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    // The shell's skin: its paddings make buttons and fields larger.
-    Zentrova::utils::SkinLoader skin;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
+    QVERIFY(Zentrova::test::UseDefaultSkin());
     m_window.reset(m_module.Plugin()->CreateWidget());
     QVERIFY(m_window);
     m_window->resize(kPluginRoom);
