@@ -16,13 +16,24 @@ FakeTemplatePage::FakeTemplatePage(FakeHttpServer &server, const QString &pagePa
                    FakeHttpResponse::Html("<html><body><h3 id=\"more\">更多模板</h3></body></html>"));
 }
 
-void FakeTemplatePage::Offer(const QString &title, const QString &fileName, const QByteArray &archive)
+QString FakeTemplatePage::Offer(const QString &title, const QString &fileName, const FakeHttpResponse &answer)
 {
-    FakeHttpResponse zip = FakeHttpResponse::Text(archive);
-    zip.headers = {{"Content-Type", "application/zip"}};
-    m_server.Route("GET", m_folder + fileName, zip);
-    m_links.append({title, QxvaLink(m_server.Url(m_folder + fileName))});
+    m_server.Route("GET", m_folder + fileName, answer);
+    return Link(title, QxvaLink(m_server.Url(m_folder + fileName)));
+}
+
+QString FakeTemplatePage::Link(const QString &title, const QString &href)
+{
+    m_links.append({title, href});
     RoutePage();
+    return QStringLiteral("t%1").arg(m_links.size() - 1);
+}
+
+FakeHttpResponse FakeTemplatePage::ZipFile(const QByteArray &archive)
+{
+    FakeHttpResponse response;
+    response.body = archive;
+    return response.SetHeader("Content-Type", "application/zip");
 }
 
 QString FakeTemplatePage::QxvaLink(const QString &address)
@@ -49,7 +60,7 @@ void FakeTemplatePage::RoutePage()
     for (int i = 0; i < m_links.size(); ++i)
         items += QStringLiteral("<li><a id=\"t%1\" href=\"%2\">%3</a></li>\n")
                      .arg(i)
-                     .arg(m_links.at(i).second, m_links.at(i).first.toHtmlEscaped());
+                     .arg(m_links.at(i).second.toHtmlEscaped(), m_links.at(i).first.toHtmlEscaped());
     const QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>快递模板</title></head><body>\n"
                                         "<ul id=\"templates\">\n%1</ul>\n<a id=\"more\" href=\"%2\">更多模板</a>\n"
                                         "</body></html>")

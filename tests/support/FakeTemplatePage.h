@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FakeHttpResponse.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -19,15 +21,20 @@ public:
     // pagePath: where the page lies; archives go into its folder.
     FakeTemplatePage(FakeHttpServer &server, const QString &pagePath);
 
-    // Links title to the archive, served as fileName beside the page.
-    void Offer(const QString &title, const QString &fileName, const QByteArray &archive);
+    // Serves answer as fileName beside the page and links title to it with
+    // a download link; answers the anchor's id.
+    QString Offer(const QString &title, const QString &fileName, const FakeHttpResponse &answer);
+    // Links title to href as it stands; answers the anchor's id.
+    QString Link(const QString &title, const QString &href);
     // The page's download link to this address.
     static QString QxvaLink(const QString &address);
+    // An archive as the service sends it.
+    static FakeHttpResponse ZipFile(const QByteArray &archive);
     // A template's archive: its folder first, then template.ini,
     // template.jpg and the script AwbEngine, as the service packs them.
     static QByteArray TemplateZip(const QString &folder, const QByteArray &ini, const QByteArray &picture,
                                   const QByteArray &script);
-    // The path of the page the plain link opens.
+    // The path of the page the plain link ("more") opens.
     QString MorePagePath() const;
 
 private:
