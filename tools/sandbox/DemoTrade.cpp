@@ -12,11 +12,13 @@
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "support/OrdersFixture.h"
 #include "support/WaybillTemplateFixture.h"
+#include "support/ZipBuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace Zentrova {
 namespace sandbox {
@@ -82,7 +84,56 @@ bool NameTheCompany(const QString &folder, const QString &company)
     return ini.status() == QSettings::NoError;
 }
 
+const int kCodId = 1274;
+const QString kCodName = QStringLiteral("货到付款速递");
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The archive of a template folder below templates, as the service packs it.
+QByteArray TemplateArchive(const QString &templates, const QString &name)
+{
+    const QDir folder(QDir(templates).filePath(name));
+    return test::FakeTemplatePage::TemplateZip(name, ReadFile(folder.filePath(QStringLiteral("template.ini"))),
+                                               ReadFile(folder.filePath(QStringLiteral("template.jpg"))),
+                                               ReadFile(folder.filePath(QStringLiteral("AwbEngine"))));
+}
+
+bool WriteCodTemplate(const QString &templates)
+{
+    const QString folder = QDir(templates).filePath(kCodName);
+    const auto &groups = test::WaybillTemplateFixture::DemoGroups();
+    return test::AwbTemplateEnv::WriteScript(templates, kCodName, test::AwbTemplateEnv::DemoScript)
+           && test::WaybillTemplateFixture::Write(folder, groups, test::WaybillTemplateFixture::DemoPaper(), kCodId)
+           && test::WaybillTemplateFixture::WriteBackground(folder, groups, test::WaybillTemplateFixture::DemoPaper())
+           && NameTheCompany(folder, kCodName);
+}
+
 } // namespace
+
+void DemoTrade::OfferTemplates(test::FakeTemplatePage &page)
+{
+    QTemporaryDir appDir;
+    const QString templates = QDir(appDir.path()).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
+    if (!InstallTemplate(appDir.path()) || !WriteCodTemplate(templates))
+        return;
+    page.Offer(kCodName, QStringLiteral("cod.zip"), test::FakeTemplatePage::ZipFile(TemplateArchive(templates, kCodName)));
+    page.Offer(DemoCompanyName(), QStringLiteral("demo.zip"),
+               test::FakeTemplatePage::ZipFile(TemplateArchive(templates, DemoCompanyName())));
+    const QString suda = QDir(templates).filePath(kSudaName);
+    test::WaybillTemplateFixture::WriteBackground(suda, test::WaybillTemplateFixture::PlatformGroups(),
+                                                  test::WaybillTemplateFixture::DemoPaper());
+    page.Offer(kSudaName + QStringLiteral("（新图片）"), QStringLiteral("suda.zip"),
+               test::FakeTemplatePage::ZipFile(TemplateArchive(templates, kSudaName)));
+    const QList<test::ZipMember> reaching{test::ZipMember::Stored("其他模板/", QByteArray(), 040755),
+                                          test::ZipMember::Stored("其他模板/template.ini", "[Info]\n"),
+                                          test::ZipMember::Stored(kSudaName.toUtf8() + "/AwbEngine", "replaced")};
+    page.Offer(QStringLiteral("其他模板"), QStringLiteral("reaching.zip"),
+               test::FakeTemplatePage::ZipFile(test::BuildZip(reaching)));
+}
 
 QString DemoTrade::DemoCompanyName()
 {

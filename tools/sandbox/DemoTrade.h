@@ -5,6 +5,7 @@
 #include "support/FakeLogisticsService.h"
 #include "support/FakeOrderService.h"
 #include "support/FakeSkinFolder.h"
+#include "support/FakeTemplatePage.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,10 @@ public:
     // template.ini naming the company and the number script, scrambled as
     // templates ship; false when not written.
     static bool InstallTemplate(const QString &appDir);
+    // The template page's downloads: 货到付款速递, a template the merchant
+    // lacks; 速达快运 with a new picture; 演示快递 as installed; and an
+    // archive that reaches into 速达快运's folder from a folder of its own.
+    static void OfferTemplates(test::FakeTemplatePage &page);
     // The merchant's companies beyond the fake's three: 速达快运 (467), whose
     // template the demo installs, and 货到付款速递 (1274, cash on delivery);
     // 演示快递 takes cash on delivery too; 顺丰速运's delete answers that the

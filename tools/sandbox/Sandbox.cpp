@@ -333,6 +333,8 @@ void Sandbox::SeedOrderService()
     DemoTrade::SeedLogistics(m_orderService->Logistics());
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
     m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
+    DemoTrade::OfferTemplates(m_network.TemplatePage());
+    PrintTemplateDownloads();
     PrintExpressCalls();
     PrintCustomerCalls();
     PrintShippingCalls();
@@ -350,6 +352,16 @@ void Sandbox::PrintShippingCalls()
                             << ", company " << params.value(QStringLiteral("logistics_id")).toString()
                             << ", waybill " << params.value(QStringLiteral("waybill")).toString() << Qt::endl;
     });
+}
+
+// Each archive the template page's download links fetch.
+void Sandbox::PrintTemplateDownloads()
+{
+    QObject::connect(&m_network.ServiceServer().Http(), &test::FakeHttpServer::RequestReceived,
+                     [](const test::FakeHttpRequest &request) {
+                         if (request.path.startsWith(QStringLiteral("/template/")) && request.path.endsWith(QStringLiteral(".zip")))
+                             QTextStream(stdout) << "template download: " << request.path << Qt::endl;
+                     });
 }
 
 // The express service's side of 岚港快递: each batch of waybill numbers

@@ -51,6 +51,7 @@ private:
     void PrintExpressCalls();
     void PrintCustomerCalls();
     void PrintShippingCalls();
+    void PrintTemplateDownloads();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
