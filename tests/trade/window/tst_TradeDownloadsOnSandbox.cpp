@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebView>
 #include <QtTest>
 
 using Zentrova::test::ModalAnswers;
@@ -46,6 +49,7 @@ private slots:
     void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
     void outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers();
     void waybillChangeReachesTheSandbox();
+    void defaultCompanyWithoutTemplateDownloadsOne();
 
 private:
     QString Status(const char *label = "downloadStatus") const;
@@ -438,6 +442,78 @@ void tst_TradeDownloadsOnSandbox::waybillChangeReachesTheSandbox()
     QTRY_VERIFY2((printed += m_sandbox.ReadOutput()).contains("order 81000010, company 1001, waybill DEMO000200"),
                  printed.constData());
     QVERIFY2(printed.startsWith("waybill update: "), printed.constData());
+}
+
+namespace {
+
+QStringList ComboTexts(QDialog *dialog)
+{
+    QStringList texts;
+    auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    for (int i = 0; combo && i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QWebElement PageAnchor(QDialog *dialog, const QString &text)
+{
+    auto *view = dialog->findChild<QWebView *>(QStringLiteral("axWidget"));
+    for (const QWebElement &anchor : view->page()->mainFrame()->findAllElements(QStringLiteral("a"))) {
+        if (anchor.toPlainText() == text)
+            return anchor;
+    }
+    return QWebElement();
+}
+
+} // namespace
+
+// 设为默认 for 货到付款速递, which has no template: the chooser's 下载模板
+// opens the sandbox's template page, and the template downloaded there is
+// listed and chosen.
+void tst_TradeDownloadsOnSandbox::defaultCompanyWithoutTemplateDownloadsOne()
+{
+    const QString cod = QStringLiteral("货到付款速递");
+    const auto always = [](QDialog *) { return true; };
+    QStringList before;
+    QStringList after;
+    m_sandbox.ReadOutput();
+    ModalAnswers answers;
+    answers
+        .Then(When("LogisticsManagerDlg", [&cod](QDialog *dialog) { return Companies(dialog).join('|').contains(cod); },
+                   [&cod](QDialog *dialog) { Link(dialog, cod, "setDefaultLabel"); }))
+        .Then(When("ChooseTemplateDlg", always,
+                   [&before](QDialog *dialog) {
+                       before = ComboTexts(dialog);
+                       auto *info = dialog->findChild<QLabel *>(QStringLiteral("infoLabel"));
+                       QMetaObject::invokeMethod(info, [info] { emit info->linkActivated(QStringLiteral(" ")); },
+                                                 Qt::QueuedConnection);
+                   }))
+        .Then(When("axWidget", [&cod](QDialog *dialog) { return !PageAnchor(dialog, cod).isNull(); },
+                   [&cod](QDialog *dialog) {
+                       QTest::mouseClick(dialog->findChild<QWebView *>(), Qt::LeftButton, Qt::NoModifier,
+                                         PageAnchor(dialog, cod).geometry().center());
+                   }))
+        .Then(ModalAnswers::FinishDownload())
+        .Then(When("axWidget", always, [](QDialog *dialog) { dialog->reject(); }))
+        .Then(When("ChooseTemplateDlg", [](QDialog *dialog) { return !ComboTexts(dialog).isEmpty(); },
+                   [&after](QDialog *dialog) {
+                       after = ComboTexts(dialog);
+                       Press(dialog, "okButton");
+                   }))
+        .Then(When("LogisticsManagerDlg", [](QDialog *dialog) { return Companies(dialog).join('|').contains("(default)"); },
+                   [](QDialog *dialog) { dialog->reject(); }));
+
+    Button("companiesButton")->click();
+
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(before, QStringList());
+    QCOMPARE(after, QStringList{cod});
+    QByteArray printed;
+    QTRY_VERIFY((printed += m_sandbox.ReadOutput()).contains("template download: /template/cod.zip\n"));
+    Zentrova::utils::IniSetting ini(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
+    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("1274"));
+    QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), cod);
+    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 1274);
 }
 
 QTEST_MAIN(tst_TradeDownloadsOnSandbox)
