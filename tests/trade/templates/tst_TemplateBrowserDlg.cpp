@@ -81,6 +81,9 @@ private slots:
 private:
     // Clicks the anchor of this id in the middle.
     void Click(const QString &id);
+    // The page with the link of this id, loaded again.
+    void Reload(const QString &id);
+    QWebElement Anchor(const QString &id) const;
     QString Templates() const;
 
     Zentrova::test::FakeNetworkEnvironment m_network;
@@ -103,7 +106,7 @@ void tst_TemplateBrowserDlg::init()
     m_view = m_dialog->findChild<QWebView *>(QStringLiteral("axWidget"));
     QVERIFY(m_view);
     m_dialog->show();
-    QTRY_VERIFY(!m_view->page()->mainFrame()->findFirstElement(QStringLiteral("#more")).isNull());
+    QTRY_VERIFY(!Anchor(QStringLiteral("more")).isNull());
 }
 
 void tst_TemplateBrowserDlg::cleanup()
@@ -116,11 +119,21 @@ QString tst_TemplateBrowserDlg::Templates() const
     return Zentrova::network::config::GetUserTemplatesDir(QStringLiteral("browser%1").arg(m_users));
 }
 
+QWebElement tst_TemplateBrowserDlg::Anchor(const QString &id) const
+{
+    return m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id);
+}
+
 void tst_TemplateBrowserDlg::Click(const QString &id)
 {
-    const QWebElement anchor = m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id);
-    QVERIFY2(!anchor.isNull(), qPrintable(id));
-    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, anchor.geometry().center());
+    QVERIFY2(!Anchor(id).isNull(), qPrintable(id));
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, Anchor(id).geometry().center());
+}
+
+void tst_TemplateBrowserDlg::Reload(const QString &id)
+{
+    m_view->reload();
+    QTRY_VERIFY(!Anchor(id).isNull());
 }
 
 void tst_TemplateBrowserDlg::showsTheTemplatePage()
@@ -173,8 +186,7 @@ void tst_TemplateBrowserDlg::downloadLinkEndsInTheProgressDialog()
     FakeTemplatePage &page = m_network.TemplatePage();
     const QString id = href.isEmpty() ? page.Offer(QTest::currentDataTag(), fileName, answer)
                                       : page.Link(QTest::currentDataTag(), href);
-    m_view->reload();
-    QTRY_VERIFY(!m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id).isNull());
+    Reload(id);
     const QString pageUrl = m_view->url().toString();
     m_network.ServiceServer().Http().ClearRequests();
     auto requested = [this, fileName] {
@@ -191,7 +203,7 @@ void tst_TemplateBrowserDlg::downloadLinkEndsInTheProgressDialog()
     QCOMPARE(QDir(Templates()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              installed.isEmpty() ? QStringList() : QStringList{installed});
     QCOMPARE(m_view->url().toString(), pageUrl);
-    QVERIFY(!m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id).isNull());
+    QVERIFY(!Anchor(id).isNull());
     QCOMPARE(QDir(Zentrova::network::config::GetTempDirPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
 }
@@ -200,14 +212,13 @@ void tst_TemplateBrowserDlg::enterOnAFocusedLinkDownloads()
 {
     const QString id = m_network.TemplatePage().Offer(QStringLiteral("键盘"), QStringLiteral("keyboard.zip"),
                                                       FakeTemplatePage::ZipFile(Zip(QStringLiteral("键盘快递"), "k")));
-    m_view->reload();
-    QTRY_VERIFY(!m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id).isNull());
+    Reload(id);
     QSignalSpy finished(m_dialog->Content(), &TemplateBrowserDlg::DownloadTemplateFinished);
     QString shown;
     ModalAnswers answers;
     answers.Then(EndDownload(End::Answered, {}, &shown));
     m_view->setFocus();
-    m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id).setFocus();
+    Anchor(id).setFocus();
     QTest::keyClick(m_view, Qt::Key_Return);
     QTRY_COMPARE(answers.Pending(), 0);
     QCOMPARE(finished.size(), 1);
@@ -224,8 +235,7 @@ void tst_TemplateBrowserDlg::changedPictureAsksBeforeReplacingTheSettings()
     ini.close();
     const QString id = m_network.TemplatePage().Offer(QStringLiteral("速达快运"), QStringLiteral("suda.zip"),
                                                       FakeTemplatePage::ZipFile(Zip(QStringLiteral("速达快运"), "new")));
-    m_view->reload();
-    QTRY_VERIFY(!m_view->page()->mainFrame()->findFirstElement(QLatin1Char('#') + id).isNull());
+    Reload(id);
     QSignalSpy finished(m_dialog->Content(), &TemplateBrowserDlg::DownloadTemplateFinished);
     QString shown;
     ModalAnswers answers;
