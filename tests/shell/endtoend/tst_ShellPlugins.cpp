@@ -111,7 +111,7 @@ void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
 
 // The order plug-in opens on its root form; the demo merchant's configuration
 // starts the automatic download, which brings the sandbox's waiting orders
-// (60, 4 warehouse and 2 QSAL ones) beside the 500 stored into the order
+// (60, 4 warehouse and 2 QSAL ones) beside the 505 stored into the order
 // database and the waiting tab.
 void tst_ShellPlugins::orderPluginDownloadsIntoItsWaitingTab()
 {
@@ -122,7 +122,7 @@ void tst_ShellPlugins::orderPluginDownloadsIntoItsWaitingTab()
                              20000);
     const QString appDir = m_rig.AppPath(QString());
     QTRY_COMPARE_WITH_TIMEOUT(
-        Zentrova::test::DemoSandbox::OrderDbValue(appDir, QStringLiteral("SELECT COUNT(*) FROM order_data")).toInt(), 566,
+        Zentrova::test::DemoSandbox::OrderDbValue(appDir, QStringLiteral("SELECT COUNT(*) FROM order_data")).toInt(), 571,
         30000);
     QTest::qWait(1500);
     const QImage shot = GrabScreen();
