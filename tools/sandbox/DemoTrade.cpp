@@ -245,6 +245,11 @@ QString DemoTrade::UsePdfPrinters(const QString &appDir, const QString &uid)
     return ini.Sync() ? folder + QStringLiteral("PDF/") : QString();
 }
 
+void DemoTrade::RefuseOneWaitingOrder(test::FakeShippingService &shipping, qint64 orderId)
+{
+    shipping.FailOrder(orderId, "10400020", QStringLiteral("买家已申请退款，订单暂不能出库"));
+}
+
 void DemoTrade::ServeSlipIcons(test::FakeSkinFolder &images)
 {
     images.PutPicture(QStringLiteral("1.png"), test::FakeSkinFolder::Png(0xF5731D, 48));

@@ -4,6 +4,7 @@
 #include "support/FakeCustomerService.h"
 #include "support/FakeLogisticsService.h"
 #include "support/FakeOrderService.h"
+#include "support/FakeShippingService.h"
 #include "support/FakeSkinFolder.h"
 #include "support/FakeTemplatePage.h"
 
@@ -56,6 +57,9 @@ public:
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);
+    // A waiting order the marketplace refuses to take out of storage, with
+    // its reason, so that out-storage shows a failure beside its successes.
+    static void RefuseOneWaitingOrder(test::FakeShippingService &shipping, qint64 orderId);
     // The icons platform slips fetch: self-pickup marks 1 and 2, order levels 1 to 3.
     static void ServeSlipIcons(test::FakeSkinFolder &images);
 };

@@ -331,6 +331,8 @@ void Sandbox::SeedOrderService()
     DemoTrade::SeedShippingOrders(*m_orderService);
     m_orderService->Logistics().RefuseNextAmount();
     DemoTrade::SeedLogistics(m_orderService->Logistics());
+    // The fourth newest: the newest three ship, the next three show a refusal.
+    DemoTrade::RefuseOneWaitingOrder(m_orderService->Shipping(), kFirstWaitingOrder + kWaitingOrders - 4);
     m_orderService->Customers().SetMembers(DemoTrade::Customers(kDemoOrders));
     m_templateInstalled = DemoTrade::InstallTemplate(m_network.AppDir());
     DemoTrade::OfferTemplates(m_network.TemplatePage());
