@@ -106,10 +106,21 @@ void IZekOutStorage::NormalizeWaybill()
 
 void IZekOutStorage::PrepareWaybillRule(const QString &templateName)
 {
-    if (templateName.isEmpty() || m_waybillRule || m_logisticsId == kNoCompany
-        || m_logisticsId == kMakersDelivery || m_logisticsId == kPlatformExpress)
-        return;
-    m_waybillRule = QSharedPointer<AwbCreateFactory>::create(templateName);
+    if (!m_waybillRule)
+        m_waybillRule = MakeWaybillRule(m_logisticsId, templateName);
+}
+
+QSharedPointer<AwbCreateFactory> IZekOutStorage::MakeWaybillRule(int logisticsId, const QString &templateName)
+{
+    if (templateName.isEmpty() || logisticsId == kNoCompany || logisticsId == kMakersDelivery
+        || logisticsId == kPlatformExpress)
+        return QSharedPointer<AwbCreateFactory>();
+    return QSharedPointer<AwbCreateFactory>::create(templateName);
+}
+
+void IZekOutStorage::SetWaybillRule(const QSharedPointer<AwbCreateFactory> &rule)
+{
+    m_waybillRule = rule;
 }
 
 QString IZekOutStorage::GetWaybill() const

@@ -50,6 +50,10 @@ public:
     virtual QString ResponseKey() const = 0;
     // No rule for an empty name, no company, 1274 and 2087, or when one exists.
     virtual void PrepareWaybillRule(const QString &templateName);
+    // The rule PrepareWaybillRule would make; null where it makes none.
+    static QSharedPointer<AwbCreateFactory> MakeWaybillRule(int logisticsId, const QString &templateName);
+    // A rule made once for a run that sends each order with a request of its own.
+    void SetWaybillRule(const QSharedPointer<AwbCreateFactory> &rule);
     virtual QString GetWaybill() const;
     virtual QDateTime GetOutStorageTime() const;
     virtual int GetLogisticsId() const;

@@ -307,7 +307,10 @@ FakeApiReply FakeOrderService::Dispatch(const QByteArray &method, const CallHand
     FakeApiReply reply;
     if (!m_failures.FailureOf(method, reply))
         reply = handler(call);
-    return reply.Delay(m_failures.DelayOf(method));
+    // A delay told for the method overrides one the answer brings for its order.
+    if (m_failures.DelayOf(method) > 0)
+        reply.Delay(m_failures.DelayOf(method));
+    return reply;
 }
 
 // An empty state list asks for every state.

@@ -49,7 +49,7 @@ public:
     // The answer key of an out-storage or overseas method; empty for updates.
     static QByteArray AnswerKey(const QByteArray &method);
 
-    // Every later call for the order answers with reply.
+    // Every later call for the order answers with reply, after the reply's delay.
     void AnswerOrder(qint64 orderId, const FakeApiReply &reply);
     // Every later call for the order answers with this error code.
     void FailOrder(qint64 orderId, const QByteArray &code, const QString &description);

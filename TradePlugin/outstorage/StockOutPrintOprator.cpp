@@ -1,0 +1,359 @@
+#include "TradePlugin/outstorage/StockOutPrintOprator.h"
+
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/core/AwbCreateFactory.h"
+#include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/printing/InvoicePrinterInterface.h"
+#include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/request/IZekOutStorage.h"
+#include "TradePlugin/request/ZekOverseasOutStorage.h"
+#include "TradePlugin/shipping/MergeGroups.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kNoCompany = 0;
+const int kMakersDelivery = 1274;
+const int kAnsweredShipped = 1;
+const int kAnsweredFailed = -1;
+const int kOutStorageFailed = 4;
+const int kSentToCentre = 6;
+const int kAwaitingReceipt = 8;
+const int kOverseasAwaitingDelivery = 12;
+
+QString TimeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+StockOutPrintOprator::StockOutPrintOprator(const QList<ORDER_LIST_STRUCT> &rows, int logisticsId,
+                                           const QString &templateName, const QString &startWaybill,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_rows(rows)
+    , m_logisticsId(logisticsId)
+    , m_startWaybill(startWaybill)
+    , m_templateName(templateName)
+    , m_userType(static_cast<qint16>(UserInfo::Instance()->GetUserType()))
+{
+}
+
+StockOutPrintOprator::StockOutPrintOprator(const QList<ORDER_LIST_STRUCT> &rows, QObject *parent)
+    : StockOutPrintOprator(rows, 0, QString(), QString(), parent)
+{
+}
+
+StockOutPrintOprator::~StockOutPrintOprator() = default;
+
+void StockOutPrintOprator::SetLogistics(int logisticsId, const QString &templateName, const QString &startWaybill)
+{
+    m_logisticsId = logisticsId;
+    m_templateName = templateName;
+    m_startWaybill = startWaybill;
+}
+
+void StockOutPrintOprator::SetPrinter(bool print, const QSharedPointer<InvoicePrinterInterface> &printer)
+{
+    m_print = print;
+    m_printer = printer;
+}
+
+void StockOutPrintOprator::SetWaits(int outStorageMs, int printPauseMs)
+{
+    m_outStorageWaitMs = outStorageMs;
+    m_printPauseMs = printPauseMs;
+}
+
+void StockOutPrintOprator::Cancel()
+{
+    m_stop = true;
+}
+
+int StockOutPrintOprator::GetStepCount()
+{
+    if (!m_bCombine)
+        return m_rows.size();
+    BuildMergeGroups();
+    return m_mergeGroups.size();
+}
+
+int StockOutPrintOprator::GetMergeCount()
+{
+    if (m_bCombine)
+        BuildMergeGroups();
+    return m_mergeCount;
+}
+
+void StockOutPrintOprator::BuildMergeGroups()
+{
+    if (!m_mergeGroups.isEmpty())
+        return;
+    m_mergeGroups = trade::BuildMergeGroups(m_rows, m_userType);
+    m_mergeCount = MergeCount(m_mergeGroups);
+}
+
+bool StockOutPrintOprator::CanShip()
+{
+    if (IZekOutStorage::ForUserType(m_userType))
+        return true;
+    ZLOG_ERROR("trade", QStringLiteral("用户类型%1没有出库请求，%2个订单未出库").arg(m_userType).arg(m_rows.size()));
+    m_failed += m_rows.size();
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
+    return false;
+}
+
+void StockOutPrintOprator::StartStockOut()
+{
+    if (!CanShip())
+        return;
+    m_waybill = m_startWaybill;
+    m_waybillRule = IZekOutStorage::MakeWaybillRule(m_logisticsId, m_templateName);
+    if (m_bCombine) {
+        BuildMergeGroups();
+        StartMergeOrderStockOut();
+        return;
+    }
+    for (const ORDER_LIST_STRUCT &row : qAsConst(m_rows)) {
+        if (m_stop)
+            break;
+        ShipRow(row);
+        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(m_startWaybill));
+        Count(m_lastSuccess);
+    }
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
+}
+
+void StockOutPrintOprator::Count(bool succeeded)
+{
+    if (succeeded)
+        ++m_succeeded;
+    else
+        ++m_failed;
+    ++m_position;
+}
+
+void StockOutPrintOprator::StartMergeOrderStockOut()
+{
+    if (m_mergeGroups.isEmpty()) {
+        ZLOG_ERROR("trade", QStringLiteral("StartMergeOrderStockOut 合并的订单数为空！"));
+        emit OrderStockOutFinishedSignal(false, 0, m_rows.size(), 0);
+        return;
+    }
+    int merged = 0;
+    for (const QList<int> &group : qAsConst(m_mergeGroups)) {
+        if (m_stop)
+            break;
+        ShipMergeGroup(group, merged);
+    }
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, merged);
+}
+
+// Every member ships under the group's number. Once one of them shipped, the
+// next group takes the number after it, also when the group's last member
+// failed: else two receivers would share a waybill.
+void StockOutPrintOprator::ShipMergeGroup(const QList<int> &group, int &merged)
+{
+    const QString groupWaybill = m_waybill;
+    if (m_logisticsId != kNoCompany && m_logisticsId != kMakersDelivery && groupWaybill.trimmed().isEmpty())
+        ZLOG_ERROR("trade", QStringLiteral("运单号为空！"));
+    QString nextWaybill = groupWaybill;
+    int shipped = 0;
+    for (int index : group) {
+        if (m_stop)
+            break;
+        m_waybill = groupWaybill;
+        ShipRow(m_rows.at(index));
+        if (m_lastSuccess) {
+            nextWaybill = m_waybill;
+            ++shipped;
+        }
+        Count(m_lastSuccess);
+    }
+    if (shipped > 1)
+        merged += shipped;
+    m_waybill = nextWaybill;
+}
+
+bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
+{
+    m_lastSuccess = false;
+    m_request = IZekOutStorage::ForUserType(m_userType);
+    m_request->setParent(this);
+    connect(m_request.get(), &IZekOutStorage::OutStorageFinished, this, &StockOutPrintOprator::OnOutStorageFinished);
+    m_request->SetLogistics(m_logisticsId, m_waybill);
+    m_request->SetWaybillRule(m_waybillRule);
+    m_awaitedOrderId = row.order_id;
+    m_answered = false;
+    m_request->SetOrder(row);
+    if (!WaitForOutStorage()) {
+        // Its answer may still come: the operator, its parent, keeps it to drop it then.
+        m_request.release();
+        return false;
+    }
+    if (m_lastSuccess)
+        m_waybill = m_request->GetWaybill();
+    m_request.reset();
+    return true;
+}
+
+bool StockOutPrintOprator::WaitForOutStorage()
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &StockOutPrintOprator::OneOutStorageFinishedSignal, &loop, &QEventLoop::quit);
+    timer.start(m_outStorageWaitMs);
+    if (!m_answered)
+        loop.exec();
+    m_awaitedOrderId = 0;
+    return m_answered;
+}
+
+bool StockOutPrintOprator::IsAwaited(qint64 orderId)
+{
+    const QObject *current = m_request ? static_cast<QObject *>(m_request.get())
+                                       : static_cast<QObject *>(m_overseasRequest.get());
+    if (orderId == m_awaitedOrderId && sender() == current && !m_answered)
+        return true;
+    ZLOG_ERROR("trade", QStringLiteral("订单%1的出库结果在等待结束后才到，不再保存").arg(orderId));
+    return false;
+}
+
+void StockOutPrintOprator::OnOutStorageFinished(qint64 orderId, int nState, const QString &errorMsg)
+{
+    if (!IsAwaited(orderId))
+        return;
+    m_answered = true;
+    m_lastState = nState;
+    m_lastSuccess = nState == kAnsweredShipped;
+    int stored = nState == kAnsweredFailed ? kOutStorageFailed : nState;
+    if (m_lastSuccess) {
+        stored = (m_userType == 0 || m_userType == 911) ? kAwaitingReceipt : kSentToCentre;
+        StoreShipped(orderId, stored, m_request->GetLogisticsId(), m_request->GetWaybill(),
+                     m_request->GetOutStorageTime());
+        PrintShipped(orderId);
+    } else {
+        StoreFailed(orderId, stored, errorMsg);
+    }
+    ReportOrder(orderId, stored, errorMsg);
+}
+
+void StockOutPrintOprator::ReportOrder(qint64 orderId, int state, const QString &errorMsg)
+{
+    emit OneOrderStockOutFinishedSignal(orderId, m_position, state, errorMsg);
+    emit OneOutStorageFinishedSignal();
+}
+
+void StockOutPrintOprator::StartOverseasStockOut()
+{
+    for (const ORDER_LIST_STRUCT &row : qAsConst(m_rows)) {
+        if (m_stop)
+            break;
+        ShipOverseasRow(row.order_id);
+        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(m_startWaybill));
+        Count(m_lastSuccess);
+    }
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
+}
+
+bool StockOutPrintOprator::ShipOverseasRow(qint64 orderId)
+{
+    m_lastSuccess = false;
+    m_overseasRequest = std::make_unique<ZekOverseasOutStorage>(this);
+    connect(m_overseasRequest.get(), &ZekOverseasOutStorage::OutStorageFinished, this,
+            &StockOutPrintOprator::OnOverseasOutStorageFinished);
+    m_awaitedOrderId = orderId;
+    m_answered = false;
+    m_overseasRequest->StartOutStorage(orderId);
+    if (!WaitForOutStorage()) {
+        m_overseasRequest.release();
+        return false;
+    }
+    m_overseasRequest.reset();
+    return true;
+}
+
+// The signal carries the state as answered (1 on success), the row the
+// overseas state it stands for.
+void StockOutPrintOprator::OnOverseasOutStorageFinished(qint64 orderId, int nState, const QString &errorMsg)
+{
+    if (!IsAwaited(orderId))
+        return;
+    m_answered = true;
+    m_lastState = nState;
+    m_lastSuccess = nState == kAnsweredShipped;
+    if (m_lastSuccess) {
+        StoreOverseasShipped(orderId, m_overseasRequest->GetOutStorageTime());
+        PrintShipped(orderId);
+    } else {
+        StoreFailed(orderId, nState, errorMsg);
+    }
+    ReportOrder(orderId, nState, errorMsg);
+}
+
+void StockOutPrintOprator::StoreShipped(qint64 orderId, int state, int logisticsId, const QString &waybill,
+                                        const QDateTime &outTime)
+{
+    if (m_print) {
+        StoreRow(orderId,
+                 QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,print_state=?,"
+                                "out_bound_date=?,error_msg=? WHERE order_id=?"),
+                 {state, logisticsId, waybill, 1, TimeText(outTime), QStringLiteral(""), orderId});
+        return;
+    }
+    StoreRow(orderId,
+             QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,out_bound_date=?,"
+                            "error_msg=? WHERE order_id=?"),
+             {state, logisticsId, waybill, TimeText(outTime), QStringLiteral(""), orderId});
+}
+
+void StockOutPrintOprator::StoreOverseasShipped(qint64 orderId, const QDateTime &outTime)
+{
+    if (!m_print) {
+        StoreState(orderId, kOverseasAwaitingDelivery, QStringLiteral(""), outTime);
+        return;
+    }
+    StoreRow(orderId,
+             QStringLiteral("UPDATE order_data SET order_state=?,error_msg=?,out_bound_date=?,print_state=? "
+                            "WHERE order_id=?"),
+             {kOverseasAwaitingDelivery, QStringLiteral(""), TimeText(outTime), 1, orderId});
+}
+
+void StockOutPrintOprator::StoreFailed(qint64 orderId, int state, const QString &errorMsg)
+{
+    StoreState(orderId, state, errorMsg, utils::HubnestHelp::Instance()->GetServerTime());
+}
+
+void StockOutPrintOprator::StoreState(qint64 orderId, int state, const QString &errorMsg, const QDateTime &time)
+{
+    StoreRow(orderId, QStringLiteral("UPDATE order_data SET order_state=?,error_msg=?,out_bound_date=? WHERE order_id=?"),
+             {state, errorMsg, TimeText(time), orderId});
+}
+
+void StockOutPrintOprator::StoreRow(qint64 orderId, const QString &sql, const QVariantList &values)
+{
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->ExecSql(sql, values))
+        ZLOG_ERROR("trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(orderId));
+}
+
+void StockOutPrintOprator::PrintShipped(qint64 orderId)
+{
+    if (!m_print || !m_printer)
+        return;
+    m_printer->PrintOrder(orderId);
+    WaitMilliseconds(m_printPauseMs);
+    emit OneStockOutPrintSignal(orderId);
+}
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,481 @@
+#include "TradePlugin/outstorage/StockOutPrintOprator.h"
+#include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/request/IZekOutStorage.h"
+#include "support/AwbTemplateEnv.h"
+#include "support/LogCapture.h"
+#include "support/RecordingInvoicePrinter.h"
+#include "trade/TradeRequestEnv.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Zentrova::test::AwbTemplateEnv;
+using Zentrova::test::FakeApiReply;
+using Zentrova::test::FakeShippingService;
+using Zentrova::test::LogCapture;
+using Zentrova::test::RecordingInvoicePrinter;
+using Zentrova::test::TradeRequestEnv;
+using namespace Zentrova::trade;
+
+typedef QList<int> Ints;
+
+namespace {
+
+const qint64 kFirst = 87000001;
+const int kCompany = 5;
+const QString kTemplate = QStringLiteral("演示快递");
+const QString kStart = QStringLiteral("DEMO000100");
+const QString kNext = QStringLiteral("DEMO000101");
+const QString kAnswerTime = QStringLiteral("2026-03-04 05:06:07");
+
+// The run's end as OrderStockOutFinishedSignal told it.
+struct End
+{
+    bool cancelled = false;
+    int succeeded = -1;
+    int failed = -1;
+    int merged = -1;
+};
+
+// Notes when each slip was printed.
+class TimedPrinter : public RecordingInvoicePrinter
+{
+public:
+    using RecordingInvoicePrinter::RecordingInvoicePrinter;
+
+    void PrintOrder(qint64 orderId) override
+    {
+        RecordingInvoicePrinter::PrintOrder(orderId);
+        printedAt << clock.elapsed();
+    }
+
+    QElapsedTimer clock;
+    QList<qint64> printedAt;
+};
+
+} // namespace
+
+// The out-storage operator against the fake order service, its rows read
+// back from the order database: what each answer stores, the waits, the
+// merged runs, the overseas run and the slips printed after shipping.
+class tst_StockOutPrintOprator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void storesEachAnswerAsItsState_data();
+    void storesEachAnswerAsItsState();
+    void answerOfMinusOneIsStoredAsFailed();
+    void stalledAnswerCountsAsFailedAfterTheWait();
+    void lateAnswerIsDroppedAndNeverWritesTheNextRow();
+    void failedWriteIsLoggedAndCountsStay();
+    void userTypeWithoutOutStorageFailsEveryRow_data();
+    void userTypeWithoutOutStorageFailsEveryRow();
+    void cancelEndsTheRunAfterTheOrderUnderWay();
+    void mergedReceiverSharesTheTypedNumber();
+    void failingMemberOfAGroup_data();
+    void failingMemberOfAGroup();
+    void centresWithoutNameShipAsOneGroup();
+    void overseasRunStoresItsStateAndSignalsTheAnswer_data();
+    void overseasRunStoresItsStateAndSignalsTheAnswer();
+    void shippedOrderIsPrintedThenPausedThenReported();
+
+private:
+    QList<ORDER_LIST_STRUCT> StoreRows(int count);
+    // Runs start on op and answers how it ended.
+    End Run(StockOutPrintOprator &op, void (StockOutPrintOprator::*start)());
+    QVariant Column(qint64 orderId, const QString &column);
+    QList<QString> Waybills(const QList<ORDER_LIST_STRUCT> &rows);
+    QList<QString> SentWaybills();
+    static FakeApiReply Shipped(const QByteArray &method, qint64 orderId);
+
+    TradeRequestEnv m_env;
+    std::unique_ptr<AwbTemplateEnv> m_templates;
+};
+
+void tst_StockOutPrintOprator::initTestCase()
+{
+    QVERIFY(m_env.Start());
+    m_templates = std::make_unique<AwbTemplateEnv>();
+    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
+}
+
+void tst_StockOutPrintOprator::init()
+{
+    QVERIFY(m_env.Reset());
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 0);
+}
+
+QList<ORDER_LIST_STRUCT> tst_StockOutPrintOprator::StoreRows(int count)
+{
+    if (!m_env.StoreWaitingOrders(kFirst, count))
+        return {};
+    QList<ORDER_LIST_STRUCT> rows;
+    for (int i = 0; i < count; ++i) {
+        ORDER_LIST_STRUCT row;
+        row.order_id = kFirst + i;
+        row.fullname = QStringLiteral("收货人%1").arg(i);
+        row.mobile = QStringLiteral("1380000000%1").arg(i);
+        row.full_address = QStringLiteral("北京市朝阳区%1号").arg(i);
+        rows << row;
+    }
+    return rows;
+}
+
+End tst_StockOutPrintOprator::Run(StockOutPrintOprator &op, void (StockOutPrintOprator::*start)())
+{
+    End end;
+    connect(&op, &StockOutPrintOprator::OrderStockOutFinishedSignal, this,
+            [&end](bool cancelled, int succeeded, int failed, int merged) {
+                end = End{cancelled, succeeded, failed, merged};
+            });
+    (op.*start)();
+    return end;
+}
+
+QVariant tst_StockOutPrintOprator::Column(qint64 orderId, const QString &column)
+{
+    return m_env.Db().Scalar(QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column).arg(orderId));
+}
+
+QList<QString> tst_StockOutPrintOprator::Waybills(const QList<ORDER_LIST_STRUCT> &rows)
+{
+    QList<QString> waybills;
+    for (const ORDER_LIST_STRUCT &row : rows)
+        waybills << Column(row.order_id, QStringLiteral("awb_no")).toString();
+    return waybills;
+}
+
+QList<QString> tst_StockOutPrintOprator::SentWaybills()
+{
+    QList<QString> waybills;
+    for (const FakeShippingService::Shipment &shipment : m_env.Orders().Shipping().Shipments())
+        waybills << shipment.params.value(QStringLiteral("waybill")).toString();
+    return waybills;
+}
+
+FakeApiReply tst_StockOutPrintOprator::Shipped(const QByteArray &method, qint64 orderId)
+{
+    return FakeApiReply::Response(FakeShippingService::AnswerKey(method),
+                                  QStringLiteral("{\"order_id\":\"%1\",\"modified\":\"%2\"}")
+                                      .arg(orderId)
+                                      .arg(kAnswerTime)
+                                      .toUtf8());
+}
+
+void tst_StockOutPrintOprator::storesEachAnswerAsItsState_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<bool>("print");
+    // Empty: shipped; else the error code answered.
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("printState");
+    QTest::newRow("QSA shipped") << 0 << false << QByteArray() << QString() << 8 << 0;
+    QTest::newRow("QSA shipped, printing") << 0 << true << QByteArray() << QString() << 8 << 1;
+    QTest::newRow("QSB shipped") << 2 << false << QByteArray() << QString() << 6 << 0;
+    QTest::newRow("QSAL shipped") << 5 << false << QByteArray() << QString() << 6 << 0;
+    QTest::newRow("overseas shop's delivery") << 911 << false << QByteArray() << QString() << 8 << 0;
+    QTest::newRow("shipped before") << 0 << true << QByteArray("10400001") << QStringLiteral("订单已出库") << 2 << 0;
+    QTest::newRow("deleted") << 2 << false << QByteArray("10400007") << QStringLiteral("订单已删除") << 3 << 0;
+    // The quote broke the statement the text was pasted into.
+    QTest::newRow("refused, quote in the text") << 0 << false << QByteArray("10400099") << QStringLiteral("it's")
+                                                << 4 << 0;
+}
+
+void tst_StockOutPrintOprator::storesEachAnswerAsItsState()
+{
+    QFETCH(int, userType);
+    QFETCH(bool, print);
+    QFETCH(QByteArray, code);
+    QFETCH(QString, reason);
+    QFETCH(int, state);
+    QFETCH(int, printState);
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, userType);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    const qint64 id = rows.at(0).order_id;
+    const QByteArray method = userType == 0 ? FakeShippingService::QsaOutStorageMethod
+                              : userType == 911 ? FakeShippingService::OverseasDeliveryMethod
+                              : userType == 2 ? FakeShippingService::QsbOutStorageMethod
+                                              : FakeShippingService::QsalOutStorageMethod;
+    m_env.Orders().Shipping().AnswerOrder(id, code.isEmpty() ? Shipped(method, id) : FakeApiReply::Error(code, reason));
+    RecordingInvoicePrinter printer(PrintTarget::PdfName());
+    printer.ApplyPaperSettings();
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.SetPrinter(print, QSharedPointer<InvoicePrinterInterface>(&printer, [](InvoicePrinterInterface *) {}));
+    op.SetWaits(60000, 0);
+    QSignalSpy orders(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+
+    QCOMPARE(m_env.Orders().Shipping().Shipments().value(0).method, method);
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders.at(0), (QVariantList{id, 1, state, reason}));
+    QCOMPARE(Column(id, "order_state").toInt(), state);
+    QCOMPARE(Column(id, "print_state").toInt(), printState);
+    QCOMPARE(Column(id, "error_msg").toString(), reason);
+    const QString outTime = Column(id, "out_bound_date").toString();
+    if (code.isEmpty()) {
+        QCOMPARE(end.succeeded, 1);
+        QCOMPARE(outTime, kAnswerTime);
+        QCOMPARE(Column(id, "awb_no").toString(), kStart);
+        QCOMPARE(Column(id, "logisticsid").toInt(), kCompany);
+        QCOMPARE(printer.slips.size(), print ? 1 : 0);
+    } else {
+        QCOMPARE(end.failed, 1);
+        const QDateTime stored = QDateTime::fromString(outTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY2(stored >= before && stored <= QDateTime::currentDateTime(), qPrintable(outTime));
+        QVERIFY(printer.slips.isEmpty());
+    }
+}
+
+// No request of this tree answers -1 (an unreadable reply answers 4), so
+// the request itself is made to say it.
+void tst_StockOutPrintOprator::answerOfMinusOneIsStoredAsFailed()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    m_env.Orders().Failures().Stall(FakeShippingService::QsaOutStorageMethod);
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    QSignalSpy orders(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    QTimer::singleShot(100, &op, [&op, &rows] {
+        emit op.findChild<IZekOutStorage *>()->OutStorageFinished(rows.at(0).order_id, -1, QStringLiteral("失败"));
+    });
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.failed, 1);
+    QCOMPARE(orders.value(0).value(2).toInt(), 4);
+    QCOMPARE(Column(rows.at(0).order_id, "order_state").toInt(), 4);
+}
+
+void tst_StockOutPrintOprator::stalledAnswerCountsAsFailedAfterTheWait()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    m_env.Orders().Failures().Stall(FakeShippingService::QsaOutStorageMethod);
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.SetWaits(300, 0);
+    QSignalSpy orders(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    QElapsedTimer clock;
+    clock.start();
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QVERIFY(clock.elapsed() >= 300);
+    QCOMPARE(end.failed, 1);
+    QCOMPARE(end.succeeded, 0);
+    QVERIFY(orders.isEmpty());
+    QCOMPARE(Column(rows.at(0).order_id, "order_state").toInt(), 0);
+}
+
+// A's refusal comes while B is awaited: written as B's it would make B 2,
+// and ending B's wait it would count B failed.
+void tst_StockOutPrintOprator::lateAnswerIsDroppedAndNeverWritesTheNextRow()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(2);
+    const qint64 a = rows.at(0).order_id;
+    const qint64 b = rows.at(1).order_id;
+    m_env.Orders().Shipping().AnswerOrder(a, FakeApiReply::Error("10400001", QStringLiteral("已出库")).Delay(1200));
+    m_env.Orders().Shipping().AnswerOrder(b, Shipped(FakeShippingService::QsaOutStorageMethod, b).Delay(700));
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.SetWaits(800, 0);
+    QSignalSpy orders(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    QElapsedTimer clock;
+    clock.start();
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    // B's wait ended on B's answer, before its own 800 ms ran out.
+    QVERIFY2(clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(end.succeeded, 1);
+    QCOMPARE(end.failed, 1);
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders.at(0), (QVariantList{b, 2, 8, QString()}));
+    QCOMPARE(Column(a, "order_state").toInt(), 0);
+    QCOMPARE(Column(b, "order_state").toInt(), 8);
+    QCOMPARE(Column(b, "awb_no").toString(), kStart);
+}
+
+void tst_StockOutPrintOprator::failedWriteIsLoggedAndCountsStay()
+{
+    LogCapture log;
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    QVERIFY(m_env.Db().RefuseWrites(QStringLiteral("order_data")));
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.succeeded, 1);
+    QCOMPARE(end.failed, 0);
+    QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(rows.at(0).order_id)));
+}
+
+void tst_StockOutPrintOprator::userTypeWithoutOutStorageFailsEveryRow_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::newRow("QSF") << 1;
+    QTest::newRow("3") << 3;
+}
+
+void tst_StockOutPrintOprator::userTypeWithoutOutStorageFailsEveryRow()
+{
+    QFETCH(int, userType);
+    LogCapture log;
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, userType);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.m_bCombine = true;
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.succeeded, 0);
+    QCOMPARE(end.failed, 3);
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
+    QVERIFY(log.Has("ERROR", "trade", QStringLiteral("用户类型%1没有出库请求").arg(userType)));
+}
+
+void tst_StockOutPrintOprator::cancelEndsTheRunAfterTheOrderUnderWay()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(5);
+    m_env.Orders().Shipping().AnswerOrder(
+        rows.at(2).order_id, Shipped(FakeShippingService::QsaOutStorageMethod, rows.at(2).order_id).Delay(400));
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    connect(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal, &op, [&op](qint64, int pos) {
+        if (pos == 2)
+            QTimer::singleShot(100, &op, &StockOutPrintOprator::Cancel);
+    });
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QVERIFY(end.cancelled);
+    QCOMPARE(end.succeeded, 3);
+    QCOMPARE(end.failed, 0);
+    QCOMPARE(m_env.Orders().Shipping().Shipments().size(), 3);
+    QCOMPARE(Column(rows.at(2).order_id, "order_state").toInt(), 8);
+    QCOMPARE(Column(rows.at(3).order_id, "order_state").toInt(), 0);
+}
+
+void tst_StockOutPrintOprator::mergedReceiverSharesTheTypedNumber()
+{
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(4);
+    for (int i : {2, 3}) {
+        rows[i].fullname = rows.at(0).fullname;
+        rows[i].mobile = rows.at(0).mobile;
+        rows[i].full_address = rows.at(0).full_address;
+    }
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.m_bCombine = true;
+    QCOMPARE(op.GetMergeCount(), 3);
+    QCOMPARE(op.GetStepCount(), 2);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.cancelled, false);
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({4, 0, 3}));
+    QCOMPARE(Waybills(rows), (QList<QString>{kStart, kNext, kStart, kStart}));
+    QCOMPARE(SentWaybills(), (QList<QString>{kStart, kStart, kStart, kNext}));
+    QCOMPARE(Column(rows.at(3).order_id, "order_state").toInt(), 8);
+}
+
+void tst_StockOutPrintOprator::failingMemberOfAGroup_data()
+{
+    QTest::addColumn<Ints>("failing");
+    QTest::addColumn<QList<QString>>("sent");
+    QTest::addColumn<Ints>("counts");
+    QTest::newRow("second of three") << Ints{1} << QList<QString>{kStart, kStart, kStart, kNext} << Ints{3, 1, 2};
+    // Two receivers shared one waybill when the last failure kept the number.
+    QTest::newRow("third of three") << Ints{2} << QList<QString>{kStart, kStart, kStart, kNext} << Ints{3, 1, 2};
+    QTest::newRow("all three") << Ints{0, 1, 2} << QList<QString>{kStart, kStart, kStart, kStart} << Ints{1, 3, 0};
+}
+
+void tst_StockOutPrintOprator::failingMemberOfAGroup()
+{
+    QFETCH(Ints, failing);
+    QFETCH(QList<QString>, sent);
+    QFETCH(Ints, counts);
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(4);
+    for (int i : {1, 2}) {
+        rows[i].fullname = rows.at(0).fullname;
+        rows[i].mobile = rows.at(0).mobile;
+        rows[i].full_address = rows.at(0).full_address;
+    }
+    for (int i : failing)
+        m_env.Orders().Shipping().FailOrder(rows.at(i).order_id, "10400099", QStringLiteral("拒绝"));
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.m_bCombine = true;
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), counts);
+    QCOMPARE(SentWaybills(), sent);
+    QCOMPARE(Column(rows.at(3).order_id, "awb_no").toString(), sent.at(3));
+}
+
+void tst_StockOutPrintOprator::centresWithoutNameShipAsOneGroup()
+{
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 2);
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    rows[1].cky2_name = QStringLiteral("华东仓");
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.m_bCombine = true;
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({3, 0, 2}));
+    QCOMPARE(Waybills(rows), (QList<QString>{kStart, kNext, kStart}));
+    QCOMPARE(Column(rows.at(1).order_id, "order_state").toInt(), 6);
+}
+
+void tst_StockOutPrintOprator::overseasRunStoresItsStateAndSignalsTheAnswer_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("signalled");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("printState");
+    QTest::newRow("shipped") << false << QByteArray() << 1 << 12 << 0;
+    QTest::newRow("shipped, printing") << true << QByteArray() << 1 << 12 << 1;
+    QTest::newRow("shipped before") << true << QByteArray("10400001") << 2 << 2 << 0;
+}
+
+void tst_StockOutPrintOprator::overseasRunStoresItsStateAndSignalsTheAnswer()
+{
+    QFETCH(bool, print);
+    QFETCH(QByteArray, code);
+    QFETCH(int, signalled);
+    QFETCH(int, stored);
+    QFETCH(int, printState);
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 911);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    const qint64 id = rows.at(0).order_id;
+    m_env.Orders().Shipping().AnswerOrder(id, code.isEmpty()
+                                                  ? Shipped(FakeShippingService::OverseasOutStorageMethod, id)
+                                                  : FakeApiReply::Error(code, QStringLiteral("已出库")));
+    RecordingInvoicePrinter printer(PrintTarget::PdfName());
+    printer.ApplyPaperSettings();
+    StockOutPrintOprator op(rows);
+    op.SetPrinter(print, QSharedPointer<InvoicePrinterInterface>(&printer, [](InvoicePrinterInterface *) {}));
+    op.SetWaits(60000, 0);
+    QSignalSpy orders(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    const End end = Run(op, &StockOutPrintOprator::StartOverseasStockOut);
+    QCOMPARE(m_env.Orders().Shipping().Shipments().value(0).method, FakeShippingService::OverseasOutStorageMethod);
+    QCOMPARE(end.succeeded, code.isEmpty() ? 1 : 0);
+    QCOMPARE(orders.value(0).value(2).toInt(), signalled);
+    QCOMPARE(Column(id, "order_state").toInt(), stored);
+    QCOMPARE(Column(id, "print_state").toInt(), printState);
+    if (code.isEmpty())
+        QCOMPARE(Column(id, "out_bound_date").toString(), kAnswerTime);
+    QCOMPARE(printer.slips.size(), printState);
+}
+
+// The pause as the program has it: the slip's spooling gets its 1 600 ms
+// before the dialog hears of it.
+void tst_StockOutPrintOprator::shippedOrderIsPrintedThenPausedThenReported()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(2);
+    m_env.Orders().Shipping().FailOrder(rows.at(1).order_id, "10400099", QStringLiteral("拒绝"));
+    TimedPrinter printer(PrintTarget::PdfName());
+    printer.ApplyPaperSettings();
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.SetPrinter(true, QSharedPointer<InvoicePrinterInterface>(&printer, [](InvoicePrinterInterface *) {}));
+    QList<qint64> reportedAt;
+    connect(&op, &StockOutPrintOprator::OneStockOutPrintSignal, this,
+            [&](qint64 orderId) { reportedAt << orderId << printer.clock.elapsed(); });
+    printer.clock.start();
+    Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(printer.slips.size(), 1);
+    QCOMPARE(printer.slips.at(0).orderId, rows.at(0).order_id);
+    QCOMPARE(printer.printedAt.size(), 1);
+    QCOMPARE(reportedAt.size(), 2);
+    QCOMPARE(reportedAt.at(0), rows.at(0).order_id);
+    const qint64 pause = reportedAt.at(1) - printer.printedAt.at(0);
+    QVERIFY2(pause >= 1600, qPrintable(QString::number(pause)));
+}
+
+QTEST_MAIN(tst_StockOutPrintOprator)
+#include "tst_StockOutPrintOprator.moc"
