@@ -209,6 +209,8 @@ bool StockOutPrintOprator::WaitForOutStorage()
 {
     QEventLoop loop;
     QTimer timer;
+    // A coarse timer may end a short wait 5 % early.
+    timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &StockOutPrintOprator::OneOutStorageFinishedSignal, &loop, &QEventLoop::quit);
