@@ -69,5 +69,10 @@ float YuanFromCents(qint64 cents)
     return float(double(cents) / 100.0);
 }
 
+QString YuanText(qint64 cents)
+{
+    return QString::number(cents / 100.0, 'f', 2);
+}
+
 } // namespace trade
 } // namespace Zentrova

@@ -15,5 +15,8 @@ qint64 CentsFromYuan(const QVariant &value);
 // Cents as the yuan a float column keeps ("12.34" for 1234).
 float YuanFromCents(qint64 cents);
 
+// Cents as the yuan text the windows and papers show: two decimals, "19.99" for 1999.
+QString YuanText(qint64 cents);
+
 } // namespace trade
 } // namespace Zentrova

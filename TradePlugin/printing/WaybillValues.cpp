@@ -1,6 +1,7 @@
 #include "TradePlugin/printing/WaybillValues.h"
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/core/MoneyCents.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -147,7 +148,7 @@ QString WaybillValues::EachOrder(const Orders &orders, QString (*text)(const Ord
 
 QString WaybillValues::Yuan(qint64 cents)
 {
-    return QString::number(cents / 100.0, 'f', 2);
+    return YuanText(cents);
 }
 
 bool WaybillValues::ReceiverValue(const QString &type, const Order &order, bool mask, QString &value)

@@ -1,6 +1,7 @@
 #include "TradePlugin/table/TradeCellText.h"
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
+#include "TradePlugin/core/MoneyCents.h"
 #include "TradePlugin/table/TableInfo.h"
 
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ QString TradeCellText::MaskedMobile(const QString &mobile)
 
 QString TradeCellText::Yuan(qint64 cents)
 {
-    return QString::number(cents / 100.0, 'f', 2);
+    return YuanText(cents);
 }
 
 QString TradeCellText::LogisticsText(int logisticsId) const
