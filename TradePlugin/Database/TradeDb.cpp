@@ -476,7 +476,7 @@ bool TradeDb::SetSellerRemark(qint64 orderId, const QString &remark)
 bool TradeDb::SetConsignee(qint64 orderId, const QVariantMap &changes)
 {
     static const QStringList columns{QStringLiteral("full_address"), QStringLiteral("fullname"),
-                                     QStringLiteral("mobile")};
+                                     QStringLiteral("mobile"), QStringLiteral("telephone")};
     QStringList pairs;
     QVariantList values;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {

@@ -74,7 +74,7 @@ public:
     virtual bool SetAwbPrintState(qint64 orderId, bool printed) = 0;
     virtual bool SetPackageNum(qint64 orderId, int count) = 0;
     virtual bool SetSellerRemark(qint64 orderId, const QString &remark) = 0;
-    // The keys "fullname", "mobile" and "full_address" of changes, in one
+    // The keys "fullname", "mobile", "telephone" and "full_address" of changes, in one
     // statement; any other key fails the whole change.
     virtual bool SetConsignee(qint64 orderId, const QVariantMap &changes) = 0;
     // A pushed state; an order waiting for the buyer's receipt (8) keeps its own.

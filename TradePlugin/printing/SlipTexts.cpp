@@ -1,6 +1,8 @@
 #include "TradePlugin/printing/SlipTexts.h"
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
+#include "TradePlugin/commands/OrderDetailTexts.h"
+#include "TradePlugin/core/MoneyCents.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/KeySettings.h"
 
@@ -46,7 +48,7 @@ int InvoicePartOf(int caption, const QStringList &parts, const QVector<bool> &ta
 
 QString SlipTexts::Money(qint64 cents)
 {
-    return QString::number(cents / 100.0, 'f', 2);
+    return YuanText(cents);
 }
 
 QString SlipTexts::PayText(int payType)
@@ -57,12 +59,7 @@ QString SlipTexts::PayText(int payType)
 
 QString SlipTexts::MaskedMobile(const QString &mobile)
 {
-    const QString m = mobile.trimmed();
-    if (m.isEmpty())
-        return m;
-    if (m.size() >= 11)
-        return m.left(3) + QStringLiteral("****") + m.right(m.size() - 7);
-    return m.left(1) + QString(qMax(0, m.size() - 2), QLatin1Char('*')) + m.right(1);
+    return OrderDetailTexts::MaskedMobile(mobile.trimmed());
 }
 
 QString SlipTexts::MaskedTelephone(const QString &telephone)

@@ -2,7 +2,7 @@
 
 #include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
-#include "TradePlugin/commands/SellerRemarkSave.h"
+#include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
 
@@ -17,7 +17,7 @@ namespace trade {
 CustomerBar::CustomerBar(QWidget *parent)
     : QWidget(parent)
     , m_status(new QLabel(this))
-    , m_remark(new SellerRemarkSave(this))
+    , m_remark(new SellerRemarkExchange(this))
     , m_regular(new RegularCustomerCheck(this))
     , m_password(new ExportPasswordSend(this))
 {
@@ -33,11 +33,9 @@ CustomerBar::CustomerBar(QWidget *parent)
             &CustomerBar::SendPassword);
     m_status->setObjectName(QStringLiteral("customerStatus"));
     layout->addWidget(m_status);
-    connect(m_remark, &SellerRemarkSave::Finished, this, [this](qint64 orderId, bool ok, const QString &text) {
-        m_status->setText(ok ? tr("订单%1 卖家备注：%2").arg(orderId).arg(text) : text);
-        if (ok)
-            emit RemarkSaved(orderId, text);
-    });
+    connect(m_remark, &SellerRemarkExchange::UploadFinished, m_status,
+            [this](qint64, bool, const QString &message) { m_status->setText(message); });
+    connect(m_remark, &SellerRemarkExchange::RemarkStored, this, &CustomerBar::RemarkSaved);
     connect(m_regular, &RegularCustomerCheck::Finished, m_status,
             [this](qint64, bool, bool, const QString &text) { m_status->setText(text); });
     connect(m_password, &ExportPasswordSend::Finished, this, [this](const QString &identity, const QString &err) {
@@ -84,7 +82,8 @@ void CustomerBar::EditRemark()
     if (!ok)
         return;
     m_status->setText(tr("正在保存卖家备注…"));
-    m_remark->Start(orderId, remark);
+    m_remark->SetShown(orderId, QString());
+    m_remark->Upload(remark);
 }
 
 void CustomerBar::AskRegular()

@@ -12,7 +12,7 @@ namespace trade {
 
 class ExportPasswordSend;
 class RegularCustomerCheck;
-class SellerRemarkSave;
+class SellerRemarkExchange;
 
 // The order window's customer matters for now: "修改卖家备注…" and
 // "老客户?" on the current order, "发件人设置…" opens the sender address
@@ -44,7 +44,7 @@ private:
     void SendPassword();
 
     QLabel *m_status = nullptr;
-    SellerRemarkSave *m_remark = nullptr;
+    SellerRemarkExchange *m_remark = nullptr;
     RegularCustomerCheck *m_regular = nullptr;
     ExportPasswordSend *m_password = nullptr;
     std::function<qint64()> m_currentOrder;

@@ -1,100 +1,398 @@
 #include "TradePlugin/window/ExpressDetailDialog.h"
 
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
-#include "TradePlugin/query/OrderStateTabs.h"
-#include "TradePlugin/window/ShippingBar.h"
+#include "TradePlugin/commands/OrderDetailTexts.h"
+#include "TradePlugin/core/TradePaths.h"
+#include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/widgets/CustomReceiverInfo.h"
+#include "TradePlugin/widgets/CustomResizeComboBox.h"
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/ZLog.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Zentrova {
 namespace trade {
 
+namespace {
+
+const int kComboMinimumWidth = 250;
+const int kReceiverMinimumWidth = 400;
+
+QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// Cut to what the combo shows, measured by its first character.
+QString FittedAddress(const QString &address, const QComboBox *combo)
+{
+    const QFontMetrics metrics(combo->font());
+    const int width = combo->width();
+    if (address.isEmpty() || metrics.horizontalAdvance(address) < width)
+        return address;
+    const int charWidth = metrics.horizontalAdvance(address.at(0));
+    if (charWidth <= 0)
+        return address;
+    return address.left(qMax(0, width / charWidth - 3)) + QStringLiteral("...");
+}
+
+// The column each receiver field is stored in.
+QString ColumnOf(const QString &objectName)
+{
+    static const QMap<QString, QString> kColumns{
+        {QStringLiteral("lineEdit_receiverName"), QStringLiteral("fullname")},
+        {QStringLiteral("lineEdit_receierAddr"), QStringLiteral("full_address")},
+        {QStringLiteral("lineEdit_receiver_MobilePhone"), QStringLiteral("mobile")},
+        {QStringLiteral("lineEdit_receiver_FixedPhone"), QStringLiteral("telephone")}};
+    return kColumns.value(objectName);
+}
+
+} // namespace
+
 ExpressDetailDialog::ExpressDetailDialog(QWidget *parent)
     : QWidget(parent)
-    , m_consignee(new QLabel(this))
-    , m_waybill(new QLabel(this))
-    , m_error(new QLabel(this))
-    , m_shipping(new ShippingBar(this))
+    , m_logistics(utils::HubnestHelp::Instance()->GetLogisticsInfo())
+{
+    BuildForm();
+    m_senderPath = GetSenderInfoIniPath(CurrentUid());
+    m_errorLabel->hide();
+    m_trackBtn->hide();
+    ConnectSignals();
+    LoadSenderInfo();
+    SetEditable(false);
+}
+
+ExpressDetailDialog::~ExpressDetailDialog() = default;
+
+void ExpressDetailDialog::BuildForm()
 {
     setObjectName(QStringLiteral("ExpressDetailDialog"));
-    m_consignee->setObjectName(QStringLiteral("expressConsignee"));
-    m_waybill->setObjectName(QStringLiteral("expressWaybill"));
-    m_error->setObjectName(QStringLiteral("expressError"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_consignee);
-    layout->addWidget(m_waybill);
-    layout->addWidget(m_error);
-    layout->addWidget(m_shipping);
-    connect(m_shipping, &ShippingBar::OrdersChanged, this, &ExpressDetailDialog::OrdersChanged);
+    setWindowTitle(QStringLiteral("ExpressDetailDialog"));
+    resize(978, 357);
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout"));
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *columns = new QHBoxLayout(contents);
+    columns->setObjectName(QStringLiteral("horizontalLayout_5"));
+    columns->addWidget(BuildSenderColumn());
+    columns->addWidget(BuildReceiverColumn());
+    auto *errorColumn = new QVBoxLayout;
+    errorColumn->setObjectName(QStringLiteral("verticalLayout_3"));
+    m_errorLabel = AddLabel(contents, QStringLiteral("label_Errormsg"), QStringLiteral("TextLabel"));
+    errorColumn->addWidget(m_errorLabel);
+    errorColumn->addStretch();
+    columns->addLayout(errorColumn);
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+}
 
+QWidget *ExpressDetailDialog::BuildSenderColumn()
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(column);
+    widget->setObjectName(QStringLiteral("widget"));
+    auto *row = new QHBoxLayout(widget);
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    auto *grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("gridLayout_2"));
+    m_senderName = new QComboBox(widget);
+    m_senderName->setObjectName(QStringLiteral("comboBox_senderName"));
+    m_senderName->setMinimumWidth(kComboMinimumWidth);
+    m_senderAddr = new CustomResizeComboBox(widget);
+    m_senderAddr->setObjectName(QStringLiteral("comboBox_senderAddr"));
+    m_senderAddr->setMinimumWidth(kComboMinimumWidth);
+    m_logisticsName = AddLabel(widget, QStringLiteral("label_logisticsName"));
+    m_awbNumber = AddLabel(widget, QStringLiteral("label_awb_Number"));
+    m_trackBtn = new QPushButton(tr("物流跟踪"), widget);
+    m_trackBtn->setObjectName(QStringLiteral("pushButton"));
+    auto *waybill = new QHBoxLayout;
+    waybill->setObjectName(QStringLiteral("horizontalLayout_2"));
+    waybill->addWidget(m_awbNumber);
+    waybill->addWidget(m_trackBtn);
+    grid->addWidget(AddLabel(widget, QStringLiteral("label"), tr("发货人")), 0, 0);
+    grid->addWidget(m_senderName, 0, 1);
+    grid->addWidget(AddLabel(widget, QStringLiteral("label_2"), tr("发货地址")), 1, 0);
+    grid->addWidget(m_senderAddr, 1, 1);
+    grid->addWidget(AddLabel(widget, QStringLiteral("label_10"), tr("快递公司：")), 2, 0);
+    grid->addWidget(m_logisticsName, 2, 1);
+    grid->addWidget(AddLabel(widget, QStringLiteral("label_12"), tr("运单号：")), 3, 0);
+    grid->addLayout(waybill, 3, 1);
+    row->addLayout(grid);
+    row->addStretch();
+    layout->addWidget(widget);
+    auto *below = new QScrollArea(column);
+    below->setObjectName(QStringLiteral("scrollArea_2"));
+    below->setFrameShape(QFrame::NoFrame);
+    auto *belowContents = new QWidget(below);
+    belowContents->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    below->setWidget(belowContents);
+    layout->addWidget(below);
+    return column;
+}
+
+CustomReceiverInfo *ExpressDetailDialog::AddReceiverField(QWidget *parent, const QString &name, int minimumWidth)
+{
+    auto *field = new CustomReceiverInfo(parent);
+    field->setObjectName(name);
+    field->setMinimumWidth(minimumWidth);
+    return field;
+}
+
+QWidget *ExpressDetailDialog::BuildReceiverColumn()
+{
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("widget_2"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    m_receiverName = AddReceiverField(column, QStringLiteral("lineEdit_receiverName"), kReceiverMinimumWidth);
+    m_receiverAddr = AddReceiverField(column, QStringLiteral("lineEdit_receierAddr"), kReceiverMinimumWidth);
+    m_mobile = AddReceiverField(column, QStringLiteral("lineEdit_receiver_MobilePhone"), 0);
+    m_fixedPhone = AddReceiverField(column, QStringLiteral("lineEdit_receiver_FixedPhone"), 0);
+    const QList<QPair<QString, QWidget *>> rows{{tr("收货人"), m_receiverName},
+                                                {tr("收货地址"), m_receiverAddr},
+                                                {tr("手机号码"), m_mobile},
+                                                {tr("固定电话"), m_fixedPhone}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(AddLabel(column, QStringLiteral("label_%1").arg(i + 3), rows.at(i).first), i, 0);
+        grid->addWidget(rows.at(i).second, i, 1);
+    }
+    layout->addLayout(grid);
+    m_invoiceType = AddLabel(column, QStringLiteral("label_invoiceType"));
+    m_invoiceContents = AddLabel(column, QStringLiteral("label_invoiceContents"));
+    m_invoiceTitle = AddLabel(column, QStringLiteral("label_invoiceTitle"));
+    auto *invoice = new QHBoxLayout;
+    invoice->setObjectName(QStringLiteral("horizontalLayout_4"));
+    invoice->addWidget(AddLabel(column, QStringLiteral("label_7"), tr("发票类型")));
+    invoice->addWidget(m_invoiceType);
+    invoice->addStretch();
+    invoice->addWidget(AddLabel(column, QStringLiteral("label_8"), tr("发票内容")));
+    invoice->addWidget(m_invoiceContents);
+    layout->addLayout(invoice);
+    auto *title = new QHBoxLayout;
+    title->setObjectName(QStringLiteral("horizontalLayout_9"));
+    title->addWidget(AddLabel(column, QStringLiteral("label_9"), tr("发票抬头")));
+    title->addWidget(m_invoiceTitle);
+    title->addStretch();
+    layout->addLayout(title);
+    return column;
+}
+
+void ExpressDetailDialog::ConnectSignals()
+{
+    connect(m_senderName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ExpressDetailDialog::SenderNameChanged);
+    connect(m_senderAddr, &CustomResizeComboBox::sizeChange, this, &ExpressDetailDialog::UpdateSenderInfo);
+    for (CustomReceiverInfo *field : {m_receiverName, m_receiverAddr, m_mobile, m_fixedPhone})
+        connect(field, &CustomReceiverInfo::saveReceiverTelephone, this, &ExpressDetailDialog::SaveReceiverTelephoneToDb);
+}
+
+// The sender and the invoice are shown, the consignee is edited.
+void ExpressDetailDialog::SetEditable(bool editable)
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_senderName, m_senderAddr, m_invoiceType,
+                                                             m_invoiceContents, m_invoiceTitle})
+        widget->setEnabled(editable);
+    for (CustomReceiverInfo *field : {m_receiverName, m_receiverAddr, m_mobile, m_fixedPhone})
+        field->setEnabled(true);
+}
+
+// Without a sender name the senders shown before stay.
+void ExpressDetailDialog::LoadSenderInfo()
+{
+    const SENDER_INFO sender = ReadSenderInfo(m_senderPath);
+    if (sender.Name.isEmpty())
+        return;
+    m_senders.clear();
+    m_senders.insert(sender.Name, {sender.Province + sender.City + sender.CityArea + sender.Town + sender.Address});
 }
 
 void ExpressDetailDialog::SetOrderListRow(const ORDER_LIST_STRUCT &order)
 {
-    m_order = order;
-    Refresh();
+    m_listRow = order;
 }
 
 void ExpressDetailDialog::SetOrderId(qint64 orderId)
 {
-    if (orderId != m_order.order_id) {
-        m_order = ORDER_LIST_STRUCT();
-        m_order.order_id = orderId;
+    m_orderId = orderId;
+}
+
+void ExpressDetailDialog::VisibilityChanged(bool bVisible)
+{
+    if (!bVisible)
+        return;
+    LoadSenderInfo();
+    if (!m_order)
+        m_order.reset(new utils::entity::OrderDataEntity(this));
+    ClearPanel();
+    if (m_orderId <= 0)
+        return;
+    LoadOrderForPrint(m_orderId, m_order.data());
+    ShowOrder(m_order.data());
+}
+
+void ExpressDetailDialog::UpdateSenderInfo()
+{
+    VisibilityChanged(true);
+}
+
+void ExpressDetailDialog::ClearPanel()
+{
+    m_senderName->clear();
+    m_senderAddr->clear();
+    // A focused field shows its full text: no order's phone may stay behind it.
+    for (CustomReceiverInfo *field : {m_receiverName, m_receiverAddr, m_mobile, m_fixedPhone}) {
+        field->clear();
+        field->SetFullText(QString());
     }
-}
-
-void ExpressDetailDialog::UpdateOrder(utils::entity::OrderDataEntity *order)
-{
-    if (!order || order->GetOrderId() != m_order.order_id)
-        return;
-    m_order.fullname = order->GetFullname().trimmed();
-    m_order.full_address = order->GetFullAddress().trimmed();
-    m_order.awb_no = order->GetAwbNo();
-    Refresh();
-}
-
-void ExpressDetailDialog::SetErrorText(const QString &text)
-{
-    m_order.error_text = text;
-    Refresh();
-}
-
-void ExpressDetailDialog::SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders)
-{
-    m_shipping->SetCheckedOrders(checkedOrders);
-}
-
-void ExpressDetailDialog::VisibilityChanged(bool visible)
-{
-    if (!visible)
-        return;
-    if (m_order.order_id && !OrderStateTabs::LoadOrder(m_order.order_id, m_order))
-        m_order = ORDER_LIST_STRUCT();
-    Refresh();
+    for (QLabel *label : {m_logisticsName, m_awbNumber, m_invoiceType, m_invoiceContents, m_invoiceTitle})
+        label->clear();
 }
 
 void ExpressDetailDialog::Refresh()
 {
-    m_consignee->setText(m_order.fullname.isEmpty()
-                             ? QString()
-                             : tr("收货人：%1 %2 %3").arg(m_order.fullname, m_order.mobile, m_order.full_address));
-    m_waybill->setText(m_order.awb_no.isEmpty() ? QString() : tr("运单号：%1").arg(m_order.awb_no));
-    m_error->setText(m_order.error_text);
+    if (!m_order)
+        return;
+    ShowOrder(m_order.data());
+    update();
 }
 
-// The sender is not shown here yet.
-void ExpressDetailDialog::UpdateSenderInfo() {}
+void ExpressDetailDialog::SetErrorText(const QString &text)
+{
+    m_extraError = text;
+    Refresh();
+}
+
+// The panel lets go of its own record: until the next VisibilityChanged(true)
+// neither Refresh nor UpdateOrder shows anything.
+void ExpressDetailDialog::UpdateOrder(utils::entity::OrderDataEntity *order)
+{
+    if (!order || !m_order || order->GetOrderId() != m_order->GetOrderId())
+        return;
+    m_order.reset();
+    ShowOrder(order);
+    m_orderId = order->GetOrderId();
+    update();
+}
 
 void ExpressDetailDialog::OnModifyOrderInfo(QVariantMap &changes, qint64 orderId)
 {
-    if (orderId != m_order.order_id)
+    if (!m_order || changes.isEmpty() || orderId <= 0 || orderId != m_order->GetOrderId())
         return;
-    m_order.fullname = changes.value(QStringLiteral("fullname"), m_order.fullname).toString();
-    m_order.full_address = changes.value(QStringLiteral("full_address"), m_order.full_address).toString();
-    m_order.mobile = changes.value(QStringLiteral("mobile"), m_order.mobile).toString();
-    Refresh();
-    emit UpdateModelReceiverInfo(m_order);
+    m_order->FromVariantMap(changes);
+    ShowOrder(m_order.data());
+    update();
+}
+
+void ExpressDetailDialog::ShowOrder(utils::entity::OrderDataEntity *order)
+{
+    FillSenders();
+    m_logisticsName->setText(m_logistics.value(order->GetLogisticsId()).logisticsName);
+    m_awbNumber->setText(order->GetAwbNo());
+    m_receiverName->setText(order->GetFullname());
+    m_receiverName->SetFullText(order->GetFullname());
+    m_receiverAddr->setText(order->GetFullAddress());
+    m_receiverAddr->SetFullText(order->GetFullAddress());
+    m_mobile->SetFullText(order->GetMobile());
+    m_mobile->setText(OrderDetailTexts::MaskedMobile(order->GetMobile()));
+    m_fixedPhone->SetFullText(order->GetTelephone());
+    m_fixedPhone->setText(OrderDetailTexts::MaskedFixedPhone(order->GetTelephone()));
+    ShowInvoice(order->GetInvoiceInfo());
+    ShowError(order->GetErrorMsg().isEmpty() ? m_extraError : order->GetErrorMsg());
+}
+
+void ExpressDetailDialog::FillSenders()
+{
+    LoadSenderInfo();
+    m_senderName->clear();
+    m_senderAddr->clear();
+    for (auto it = m_senders.cbegin(); it != m_senders.cend(); ++it) {
+        m_senderName->addItem(it.key());
+        for (const QString &address : it.value())
+            m_senderAddr->addItem(FittedAddress(address, m_senderAddr));
+    }
+    if (m_senderName->count())
+        m_senderName->setCurrentIndex(0);
+}
+
+void ExpressDetailDialog::ShowInvoice(const QString &info)
+{
+    InvoiceTexts invoice;
+    if (!OrderDetailTexts::SplitInvoice(info, invoice))
+        return;
+    m_invoiceType->setText(invoice.type);
+    m_invoiceContents->setText(invoice.contents);
+    m_invoiceTitle->setText(invoice.title);
+}
+
+void ExpressDetailDialog::ShowError(const QString &text)
+{
+    m_errorLabel->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        m_errorLabel->setText(OrderDetailTexts::ErrorLine(text));
+}
+
+// A name is never an address: picking a sender empties the address box.
+void ExpressDetailDialog::SenderNameChanged(int nIndex)
+{
+    if (nIndex == -1)
+        return;
+    const int found = m_senderAddr->findText(m_senderName->itemText(nIndex), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        m_senderAddr->setCurrentIndex(found);
+    else
+        m_senderAddr->clear();
+}
+
+void ExpressDetailDialog::SaveReceiverTelephoneToDb()
+{
+    auto *field = qobject_cast<CustomReceiverInfo *>(sender());
+    const QString column = field ? ColumnOf(field->objectName()) : QString();
+    if (column.isEmpty())
+        return;
+    const QString problem = OrderDetailTexts::ReceiverTextProblem(field->text());
+    if (!problem.isEmpty()) {
+        core::ui::ShowAppErrorMsgBox(problem, this);
+        return;
+    }
+    SaveReceiverField(column, field->text());
+}
+
+// The value is bound: a quote in a name is stored as typed.
+void ExpressDetailDialog::SaveReceiverField(const QString &column, const QString &value)
+{
+    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetConsignee(m_orderId, {{column, value}})) {
+        core::ui::ShowAppErrorMsgBox(tr("商家修改发件人信息%1失败！").arg(column), this);
+        return;
+    }
+    m_listRow.fullname = m_receiverName->text();
+    m_listRow.full_address = m_receiverAddr->text();
+    if (column == QLatin1String("mobile"))
+        m_listRow.mobile = value;
+    if (column != QLatin1String("telephone"))
+        emit UpdateModelReceiverInfo(m_listRow);
+    ZLOG_INFO("trade", tr("商家修改发件人信息%1成功！").arg(column));
 }
 
 } // namespace trade

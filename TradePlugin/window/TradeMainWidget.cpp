@@ -24,6 +24,7 @@
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/tableui/TradeHeaderView.h"
 #include "TradePlugin/tableui/TradeTableView.h"
+#include "TradePlugin/window/CustomerBar.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
@@ -31,6 +32,7 @@
 #include "TradePlugin/window/OrderEditCommands.h"
 #include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
+#include "TradePlugin/window/ShippingBar.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
@@ -327,15 +329,38 @@ void TradeMainWidget::BuildDetailArea()
     m_orderDetail = new OrderWareDetail(this);
     m_viewLayout->insertWidget(4, m_orderDetail);
     m_expressDetail = new ExpressDetailDialog(this);
-    m_expressDetail->SetCheckedOrders([this] {
-        QList<qint64> ids;
-        m_model->GetCheckedOrderIds(ids);
-        return ids;
-    });
     m_expressDetail->hide();
     m_viewLayout->insertWidget(4, m_expressDetail);
     for (QWidget *panel : {static_cast<QWidget *>(m_orderDetail), static_cast<QWidget *>(m_expressDetail)})
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    BuildInterimCommands();
+}
+
+// The customer and shipping commands whose dialogs are still to come, in a
+// row under the detail panels.
+void TradeMainWidget::BuildInterimCommands()
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("interimCommands"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *customer = new CustomerBar(row);
+    customer->SetCurrentOrder([this] { return m_orderDetail->OrderId(); });
+    auto *shipping = new ShippingBar(row);
+    shipping->SetCheckedOrders([this] {
+        QList<qint64> ids;
+        m_model->GetCheckedOrderIds(ids);
+        return ids;
+    });
+    layout->addWidget(customer);
+    layout->addWidget(shipping);
+    m_viewLayout->insertWidget(6, row);
+    connect(customer, &CustomerBar::RemarkSaved, this, [this](qint64 orderId, const QString &remark) {
+        m_model->SetSellerRemark(orderId, remark);
+        if (m_orderDetail->OrderId() == orderId)
+            m_orderDetail->SetOrder(orderId);
+    });
+    connect(shipping, &ShippingBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
 }
 
 void TradeMainWidget::BuildCommandGroups()
@@ -377,7 +402,6 @@ void TradeMainWidget::ConnectSignals()
     connect(m_showBasicInfoBtn, &QAbstractButton::clicked, this, &TradeMainWidget::OnShowOrderBasicInforClicked);
     connect(m_detailTabBar, &QTabBar::currentChanged, this, &TradeMainWidget::OnDetailTabBarChanged);
     connect(this, &TradeMainWidget::SenderInfoChanged, m_expressDetail, &ExpressDetailDialog::UpdateSenderInfo);
-    connect(m_expressDetail, &ExpressDetailDialog::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
     connect(m_orderDetail, &OrderWareDetail::UpdateMemorySellerRemark, m_model, &TradeTableModel::SetSellerRemark);
     connect(m_loader, &TradeListLoader::Finished, this, &TradeMainWidget::OnListLoaded);
     connect(m_interimDownloads, &OrderDownloadBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });

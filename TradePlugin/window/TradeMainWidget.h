@@ -129,6 +129,7 @@ private:
                                const QString &name);
     void BuildStatusBar();
     void BuildDetailArea();
+    void BuildInterimCommands();
     void BuildCommandGroups();
     void ConnectSignals();
     void CreateDownloadThread();

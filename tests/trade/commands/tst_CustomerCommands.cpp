@@ -1,7 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
-#include "TradePlugin/commands/SellerRemarkSave.h"
+#include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "support/FakeApiCall.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -33,7 +33,7 @@ class tst_CustomerCommands : public QObject
 private slots:
     void initTestCase();
     void init();
-    void remarkIsSavedReadBackAndStored();
+    void remarkIsSentAsTypedAndStored();
     void regularCustomerIsAskedPageByPage_data();
     void regularCustomerIsAskedPageByPage();
     void passwordSendCountsItsIdentityNumbers();
@@ -60,18 +60,22 @@ void tst_CustomerCommands::init()
     m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kOrder, 0));
 }
 
-void tst_CustomerCommands::remarkIsSavedReadBackAndStored()
+// Escaped once, by the request: the marketplace and the database hold the text typed.
+void tst_CustomerCommands::remarkIsSentAsTypedAndStored()
 {
     const QString remark = QStringLiteral("周五前发\\货\"");
-    SellerRemarkSave save;
-    QSignalSpy finished(&save, &SellerRemarkSave::Finished);
-    save.Start(kOrder, remark);
+    SellerRemarkExchange exchange;
+    QSignalSpy finished(&exchange, &SellerRemarkExchange::UploadFinished);
+    QSignalSpy stored(&exchange, &SellerRemarkExchange::RemarkStored);
+    exchange.SetShown(kOrder, QString());
+    QVERIFY(exchange.Upload(remark));
     QVERIFY(finished.wait(5000));
-    QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, remark}));
-    OrderDataEntity stored;
-    QVERIFY(Orders()->LoadOrder(kOrder, &stored));
-    QCOMPARE(stored.GetSellerRemark(), remark);
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod).size(), 1);
+    QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, QStringLiteral("订单%1修改备注成功").arg(kOrder)}));
+    QCOMPARE(stored.first(), (QList<QVariant>{kOrder, remark}));
+    OrderDataEntity row;
+    QVERIFY(Orders()->LoadOrder(kOrder, &row));
+    QCOMPARE(row.GetSellerRemark(), remark);
+    QCOMPARE(m_env.Orders().FindOrder(kOrder)->fields.value(QStringLiteral("vender_remark")).toString(), remark);
 }
 
 void tst_CustomerCommands::regularCustomerIsAskedPageByPage_data()

@@ -457,10 +457,10 @@ void tst_OrderCommands::outStorageResultsReachRowsPanelsAndSearch()
     QCOMPARE(RowOf(2), -1);
     QCOMPARE(Model()->GetOrderAt(RowOf(1)).order_state, qint16(4));
     QCOMPARE(Model()->index(RowOf(3), 1).data(Qt::BackgroundRole).value<QColor>(), QColor(QStringLiteral("mistyrose")));
-    QCOMPARE(m_view->findChild<OrderWareDetail *>()->findChild<QLabel *>(QStringLiteral("detailError"))->text(),
-             QStringLiteral("超时"));
-    QCOMPARE(m_view->findChild<ExpressDetailDialog *>()->findChild<QLabel *>(QStringLiteral("expressError"))->text(),
-             QStringLiteral("超时"));
+    QVERIFY(m_view->findChild<OrderWareDetail *>()->findChild<QLabel *>(QStringLiteral("label_ErrMsg"))->text().contains(
+        QStringLiteral("超时")));
+    QVERIFY(m_view->findChild<ExpressDetailDialog *>()->findChild<QLabel *>(QStringLiteral("label_Errormsg"))->text().contains(
+        QStringLiteral("超时")));
     QVERIFY(m_view->findChild<QComboBox *>(QStringLiteral("m_DC_ComboBox"))->findText(QStringLiteral("新增快递")) >= 0);
 }
 
