@@ -8,6 +8,7 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/widgets/CustomReceiverInfo.h"
 #include "TradePlugin/widgets/CustomResizeComboBox.h"
+#include "TradePlugin/widgets/ScrolledContents.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 
@@ -83,12 +84,7 @@ void ExpressDetailDialog::BuildForm()
     resize(978, 357);
     auto *outer = new QHBoxLayout(this);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setWidgetResizable(true);
-    auto *contents = new QWidget(scroll);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    QWidget *contents = AddScrolledContents(this, outer);
     auto *columns = new QHBoxLayout(contents);
     columns->setObjectName(QStringLiteral("horizontalLayout_5"));
     columns->addWidget(BuildSenderColumn());
@@ -99,8 +95,6 @@ void ExpressDetailDialog::BuildForm()
     errorColumn->addWidget(m_errorLabel);
     errorColumn->addStretch();
     columns->addLayout(errorColumn);
-    scroll->setWidget(contents);
-    outer->addWidget(scroll);
 }
 
 QWidget *ExpressDetailDialog::BuildSenderColumn()

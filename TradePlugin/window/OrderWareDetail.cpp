@@ -5,13 +5,13 @@
 #include "TradePlugin/commands/OrderDetailTexts.h"
 #include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "TradePlugin/core/MoneyCents.h"
+#include "TradePlugin/widgets/ScrolledContents.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -75,12 +75,7 @@ void OrderWareDetail::BuildForm()
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setWidgetResizable(true);
-    auto *contents = new QWidget(scroll);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    QWidget *contents = AddScrolledContents(this, outer);
     auto *column = new QVBoxLayout(contents);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->addWidget(BuildHeader());
@@ -88,8 +83,6 @@ void OrderWareDetail::BuildForm()
     m_wareTable->setObjectName(QStringLiteral("tableView_Wares"));
     m_wareTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(m_wareTable);
-    scroll->setWidget(contents);
-    outer->addWidget(scroll);
 }
 
 // Three lines at fixed places: number and buyer, buyer's remark, seller remark.
