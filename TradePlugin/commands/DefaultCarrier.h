@@ -28,8 +28,7 @@ public:
     // "invoice"/"logisticsid", else the company of the template named by
     // "express"/"expressname"; -1 without either or without the file.
     static int StoredId(const QString &tradeIni, const QString &templatesDir);
-
-private:
+    // The template's "Info"/"LogisticsId"; missing without a readable one.
     static int TemplateCompanyId(const QString &templatesDir, const QString &name, int missing);
 };
 

@@ -4,7 +4,9 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/OrderWareDetail.h"
+#include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeMainWidget.h"
+#include "common/core/ui/BaseDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "settings/CUserConfig.h"
 #include "support/DefaultSkin.h"
@@ -13,6 +15,8 @@
 #include "support/TestPaths.h"
 #include "trade/TradeRequestEnv.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest>
@@ -71,7 +75,8 @@ bool StoreOrder()
 
 } // namespace
 
-// Both detail panels under the order list on a real X display with the default skin.
+// Both detail panels under the order list and the package waybill dialog on a
+// real X display with the default skin.
 class tst_DetailPanelsLooks : public QObject
 {
     Q_OBJECT
@@ -79,6 +84,7 @@ class tst_DetailPanelsLooks : public QObject
 private slots:
     void initTestCase();
     void panelsShowTheSelectedOrder();
+    void packageDialogFitsItsFixedSize();
 
 private:
     TradeRequestEnv m_env;
@@ -125,6 +131,21 @@ void tst_DetailPanelsLooks::panelsShowTheSelectedOrder()
     QCOMPARE(express->OrderId(), kOrder);
     Zentrova::test::CheckLooksWhole(express, QStringLiteral("trade_detail_consignee"));
     QVERIFY(view.grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_detail_consignee_under_list"))));
+}
+
+// With the texts of a refused update in its information line.
+void tst_DetailPanelsLooks::packageDialogFitsItsFixedSize()
+{
+    Zentrova::core::ui::BaseDialog<SubPackagePrintExpressDlg> dialog;
+    ORDER_LIST_STRUCT row;
+    row.order_id = kOrder;
+    row.package_num = 3;
+    dialog.Content()->SetOrder(row);
+    dialog.findChild<QLineEdit *>(QStringLiteral("m_WaybillEdit"))->setText(QStringLiteral("DEMO000100"));
+    dialog.findChild<QLabel *>(QStringLiteral("m_InfoLabel"))->setText(QStringLiteral("正在打印快递单..."));
+    dialog.show();
+    QCOMPARE(dialog.Content()->size(), QSize(520, 350));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_sub_package_print"));
 }
 
 QTEST_MAIN(tst_DetailPanelsLooks)
