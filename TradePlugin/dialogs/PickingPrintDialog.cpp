@@ -1,9 +1,9 @@
 #include "TradePlugin/dialogs/PickingPrintDialog.h"
 
+#include "TradePlugin/dialogs/PrinterChoice.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PickingPrintRun.h"
 #include "TradePlugin/printing/PickingPrinter.h"
-#include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -183,12 +182,9 @@ bool PickingPrintDialog::HasPrinterName()
 void PickingPrintDialog::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    QPrinter *printer = m_run->Printer()->GetPrinter();
-    QPrintDialog dialog(printer, this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
+    if (name.isEmpty())
         return;
-    const QString name = PrintTarget::ChosenName(*printer);
     m_PrinterEdit->setText(name);
     m_run->StorePrinter(name);
 }

@@ -4,9 +4,9 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/dialogs/PrinterChoice.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
-#include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
@@ -231,14 +230,9 @@ void InvoicePrintDialog::OnSelectPrintBtnClicked()
     if (!m_run)
         return;
     PreparePrinter(false);
-    QPrinter *printer = m_run->Printer()->GetPrinter();
-    if (!printer)
+    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
+    if (name.isEmpty())
         return;
-    QPrintDialog dialog(printer, this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = PrintTarget::ChosenName(*printer);
     m_printerEdit->setText(name);
     m_settings->SetValue(kSlipGroup, kSlipPrinter, name);
 }

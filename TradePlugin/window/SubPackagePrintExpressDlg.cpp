@@ -3,10 +3,10 @@
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/core/TradePaths.h"
+#include "TradePlugin/dialogs/PrinterChoice.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
-#include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/printing/SubPackagePrintRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -364,12 +363,9 @@ void SubPackagePrintExpressDlg::OnPreviewPaintRequested(QPrinter *)
 void SubPackagePrintExpressDlg::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    QPrinter *printer = m_printer->GetPrinter();
-    QPrintDialog dialog(printer, this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = ChoosePrinterName(m_printer->GetPrinter(), this);
+    if (name.isEmpty())
         return;
-    const QString name = PrintTarget::ChosenName(*printer);
     m_printerEdit->setText(name);
     m_settings->SetValue(kGroup, kPrinterKey, name);
 }
