@@ -1,8 +1,15 @@
+#include "TradePlugin/shipping/SenderInfoFile.h"
 #include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
 #include "support/DemoTradeModule.h"
+#include "support/ModalAnswers.h"
+#include "support/PdfPages.h"
 #include "support/TestPaths.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +18,15 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // The detail panels as make demo shows them: selecting an order fills both,
 // a remark typed and sent shows in the sandbox's log and the order database,
-// a consignee name edited lands in the order database.
+// a consignee name edited lands in the order database; that order's package
+// waybills are sent to the marketplace and printed into the PDF folder.
+using Zentrova::test::ModalAnswers;
+
 class tst_DetailPanelsOnSandbox : public QObject
 {
     Q_OBJECT
@@ -24,9 +35,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void panelsFollowTheSelectionAndStoreEdits();
+    void packageWaybillsOfOneOrderFormPdfPages();
 
 private:
     QString Stored(const QString &column, const QString &orderId) const;
+    // Neither paid on delivery, nor 顺丰 or the factory's, nor a warehouse or distribution centre's.
+    bool MayBeSentInPackages(const QString &orderId) const;
+    QString m_orderId;
     template <typename T>
     T *Child(const char *name) const
     {
@@ -67,6 +82,17 @@ QString tst_DetailPanelsOnSandbox::Stored(const QString &column, const QString &
         .toString();
 }
 
+bool tst_DetailPanelsOnSandbox::MayBeSentInPackages(const QString &orderId) const
+{
+    return Zentrova::test::DemoSandbox::OrderDbValue(
+               m_appDir, QStringLiteral("SELECT count(*) FROM order_data WHERE order_id=%1 AND pay_type!=1 "
+                                        "AND logisticsid NOT IN (467,1274) AND ifnull(store_order,'')='' "
+                                        "AND ifnull(cky2_name,'')=''")
+                             .arg(orderId))
+               .toInt()
+           == 1;
+}
+
 void tst_DetailPanelsOnSandbox::panelsFollowTheSelectionAndStoreEdits()
 {
     auto *table = Child<QTableView>("m_tableView");
@@ -74,15 +100,17 @@ void tst_DetailPanelsOnSandbox::panelsFollowTheSelectionAndStoreEdits()
     table->selectRow(1);
     const QString second = table->model()->index(1, 0).data().toString();
     QCOMPARE(Child<QLabel>("label_OrderID")->text(), second);
-    // An order with goods lines.
+    // An order with goods lines that may be sent in packages.
     int row = 0;
     for (; row < table->model()->rowCount(); ++row) {
         table->selectRow(row);
-        if (Child<QTableView>("tableView_Wares")->model()->rowCount() > 0)
+        if (Child<QTableView>("tableView_Wares")->model()->rowCount() > 0
+            && MayBeSentInPackages(table->model()->index(row, 0).data().toString()))
             break;
     }
     QVERIFY(row < table->model()->rowCount());
     const QString orderId = table->model()->index(row, 0).data().toString();
+    m_orderId = orderId;
     QCOMPARE(Child<QLabel>("label_OrderID")->text(), orderId);
 
     const QString remark = QStringLiteral("易碎 \"轻放\"");
@@ -103,6 +131,61 @@ void tst_DetailPanelsOnSandbox::panelsFollowTheSelectionAndStoreEdits()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(name, &out);
     QCOMPARE(Stored(QStringLiteral("fullname"), orderId), QStringLiteral("林晓's"));
+}
+
+// The order shown above, in two packages numbered from DEMO000100 on the
+// demo company's template.
+void tst_DetailPanelsOnSandbox::packageWaybillsOfOneOrderFormPdfPages()
+{
+    QVERIFY(!m_orderId.isEmpty());
+    // The merchant's sender, as the sender editor leaves it, unless the demo has one.
+    const QString senderFile = m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/senderInfo.ini");
+    Zentrova::trade::SENDER_INFO sender;
+    sender.Name = QStringLiteral("橙岭小店");
+    sender.Province = QStringLiteral("浙江");
+    sender.Address = QStringLiteral("文一西路1号");
+    QVERIFY(QFile::exists(senderFile) || Zentrova::trade::WriteSenderInfo(senderFile, sender, {{1, 2, 3, 4}}));
+    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QStringList before = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QStringList templates;
+    QString result;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_SelectExpressCombox"));
+        if (!combo)
+            return false;
+        for (int i = 0; i < combo->count(); ++i)
+            templates << combo->itemText(i);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_PackageEdit"))->setText(QStringLiteral("2"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_WaybillEdit"))->setText(QStringLiteral("DEMO000100"));
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
+        return true;
+    });
+    answers.Then([&](QDialog *dialog) {
+        auto *info = dialog->findChild<QLabel *>(QStringLiteral("m_InfoLabel"));
+        if (!info || info->text() != QStringLiteral("分包打印快递单完成。"))
+            return false;
+        result = info->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"))->click();
+        return true;
+    });
+    auto *view = m_window->findChild<QWidget *>(QStringLiteral("TradeMainWidget"));
+    QVERIFY(QMetaObject::invokeMethod(view, "OnMenuSubPackagePrintExpress"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
+    QVERIFY2(templates.contains(QStringLiteral("演示快递")), qPrintable(templates.join(QLatin1Char('|'))));
+    int pages = 0;
+    for (const QString &file : pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        if (!before.contains(file))
+            pages += Zentrova::test::PdfPages::Count(pdfs.filePath(file));
+    }
+    QCOMPARE(pages, 2);
+    QByteArray log;
+    const QByteArray line = QStringLiteral("order %1, ").arg(m_orderId).toUtf8();
+    QTRY_VERIFY((log += m_sandbox.ReadOutput()).contains("waybill update: "));
+    QVERIFY2(log.contains(line) && log.contains("waybill DEMO000100,DEMO000101"), log.constData());
+    QCOMPARE(Stored(QStringLiteral("awb_no"), m_orderId), QStringLiteral("DEMO000100,DEMO000101"));
+    QCOMPARE(Stored(QStringLiteral("awb_print_state"), m_orderId).toInt(), 1);
 }
 
 QTEST_MAIN(tst_DetailPanelsOnSandbox)
