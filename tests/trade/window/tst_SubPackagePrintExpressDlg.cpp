@@ -64,6 +64,7 @@ private slots:
     void packagesArePausedApart();
     void refusedUpdatePrintsNothing();
     void userTypeWithoutUpdateIsRefusedAtOnce();
+    void noPackageSendsNothingAndWaitsNot();
     void templatesFollowTheOrdersCompany_data();
     void templatesFollowTheOrdersCompany();
     void editingEnablesPrintAndPreview_data();
@@ -269,6 +270,17 @@ void tst_SubPackagePrintExpressDlg::userTypeWithoutUpdateIsRefusedAtOnce()
     QVERIFY(answers.Seen().join('\n').contains(QStringLiteral("   更新运单号失败！ ")));
     QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
     QCOMPARE(PrintedPages(), 0);
+}
+
+void tst_SubPackagePrintExpressDlg::noPackageSendsNothingAndWaitsNot()
+{
+    SubPackagePrintExpressDlg *dialog = Open(kDemoCompany, QString(), 1);
+    dialog->Run()->SetWaits(60000, kShortPause);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!dialog->Run()->UpdateWaybills(0, QStringLiteral("DEMO000100"), true));
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
 }
 
 void tst_SubPackagePrintExpressDlg::templatesFollowTheOrdersCompany_data()
