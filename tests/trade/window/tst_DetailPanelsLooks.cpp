@@ -1,7 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/SubPackagePrintExpressDlg.h"
@@ -13,6 +11,7 @@
 #include "support/FakeApiReply.h"
 #include "support/LooksWhole.h"
 #include "support/TestPaths.h"
+#include "trade/DetailPanelFixture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QLabel>
@@ -21,30 +20,17 @@
 #include <QTableView>
 #include <QtTest>
 
+using Zentrova::test::DetailPanelFixture;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::CouponDetailEntity;
 using Zentrova::utils::entity::CouponDetailEntityPtr;
 using Zentrova::utils::entity::OrderDataEntity;
-using Zentrova::utils::entity::OrderItemEntity;
-using Zentrova::utils::entity::OrderItemEntityPtr;
 using namespace Zentrova::trade;
 
 namespace {
 
 const qint64 kOrder = 89000001;
-
-OrderItemEntityPtr Item(qint64 skuId, const QString &name, qint64 cents, quint32 count)
-{
-    OrderItemEntityPtr item(new OrderItemEntity);
-    item->SetOrderId(kOrder);
-    item->SetSkuId(skuId);
-    item->SetSkuName(name);
-    item->SetProductNo(QStringLiteral("CL-%1").arg(skuId));
-    item->SetQxPrice(cents);
-    item->SetItemTotal(count);
-    return item;
-}
 
 bool StoreOrder()
 {
@@ -63,7 +49,8 @@ bool StoreOrder()
     order.SetFreightPrice(1000);
     order.SetOrderTotalPrice(7300);
     order.SetOrderStartTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    order.SetItemList({Item(11, QStringLiteral("纯棉衬衫 白色 L"), 1999, 2), Item(12, QStringLiteral("真丝领带"), 2802, 1)});
+    order.SetItemList({DetailPanelFixture::Item(kOrder, 11, QStringLiteral("纯棉衬衫 白色 L"), 1999, 2),
+                       DetailPanelFixture::Item(kOrder, 12, QStringLiteral("真丝领带"), 2802, 1)});
     CouponDetailEntityPtr coupon(new CouponDetailEntity);
     coupon->SetOrderId(kOrder);
     coupon->SetCouponType(QStringLiteral("满减"));
@@ -102,14 +89,7 @@ void tst_DetailPanelsLooks::initTestCase()
     QVERIFY(zentrova::settings::CUserConfig::Instance().SetAutoDownloadOrder(false));
     QVERIFY(StoreOrder());
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("looks105"));
-    SENDER_INFO sender;
-    sender.Name = QStringLiteral("橙岭仓");
-    sender.Province = QStringLiteral("浙江省");
-    sender.City = QStringLiteral("杭州市");
-    sender.CityArea = QStringLiteral("西湖区");
-    sender.Town = QStringLiteral("转塘街道");
-    sender.Address = QStringLiteral("象山路一百八十八号创意园区东门三号楼");
-    QVERIFY(WriteSenderInfo(GetSenderInfoIniPath(CurrentUid()), sender, {1, 2, 3, 4}));
+    QVERIFY(DetailPanelFixture::WriteSender(GetSenderInfoIniPath(CurrentUid())));
 }
 
 void tst_DetailPanelsLooks::panelsShowTheSelectedOrder()

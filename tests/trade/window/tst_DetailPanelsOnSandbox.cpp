@@ -1,10 +1,10 @@
-#include "TradePlugin/shipping/SenderInfoFile.h"
 #include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
 #include "support/DemoTradeModule.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/TestPaths.h"
+#include "trade/DetailPanelFixture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -140,11 +140,7 @@ void tst_DetailPanelsOnSandbox::packageWaybillsOfOneOrderFormPdfPages()
     QVERIFY(!m_orderId.isEmpty());
     // The merchant's sender, as the sender editor leaves it, unless the demo has one.
     const QString senderFile = m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/senderInfo.ini");
-    Zentrova::trade::SENDER_INFO sender;
-    sender.Name = QStringLiteral("橙岭小店");
-    sender.Province = QStringLiteral("浙江");
-    sender.Address = QStringLiteral("文一西路1号");
-    QVERIFY(QFile::exists(senderFile) || Zentrova::trade::WriteSenderInfo(senderFile, sender, {{1, 2, 3, 4}}));
+    QVERIFY(QFile::exists(senderFile) || Zentrova::test::DetailPanelFixture::WriteSender(senderFile));
     const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList before = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QStringList templates;

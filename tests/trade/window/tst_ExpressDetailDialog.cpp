@@ -1,11 +1,11 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/widgets/CustomReceiverInfo.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/ModalAnswers.h"
+#include "trade/DetailPanelFixture.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
+using Zentrova::test::DetailPanelFixture;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeDbEnv;
 using Zentrova::utils::entity::OrderDataEntity;
@@ -218,14 +219,8 @@ void tst_ExpressDetailDialog::sendersFollowTheSenderFile()
     auto *addresses = m_panel->findChild<QComboBox *>(QStringLiteral("comboBox_senderAddr"));
     QCOMPARE(names->count(), 0);
     QCOMPARE(addresses->count(), 0);
-    SENDER_INFO sender;
-    sender.Name = QStringLiteral("橙岭仓");
-    sender.Province = QStringLiteral("浙江省");
-    sender.City = QStringLiteral("杭州市");
-    sender.CityArea = QStringLiteral("西湖区");
-    sender.Town = QStringLiteral("转塘街道");
-    sender.Address = QStringLiteral("象山路一百八十八号创意园区东门三号楼五层");
-    QVERIFY(WriteSenderInfo(GetSenderInfoIniPath(CurrentUid()), sender, {1, 2, 3, 4}));
+    const SENDER_INFO sender = DetailPanelFixture::Sender();
+    QVERIFY(DetailPanelFixture::WriteSender(GetSenderInfoIniPath(CurrentUid())));
     addresses->resize(250, addresses->height());
     m_panel->UpdateSenderInfo();
     QCOMPARE(names->count(), 1);

@@ -1,8 +1,8 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/commands/OrderDetailTexts.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "support/LogCapture.h"
+#include "trade/DetailPanelFixture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QLabel>
@@ -12,13 +12,13 @@
 #include <QTableView>
 #include <QtTest>
 
+using Zentrova::test::DetailPanelFixture;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::LogCapture;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::CouponDetailEntity;
 using Zentrova::utils::entity::CouponDetailEntityPtr;
 using Zentrova::utils::entity::OrderDataEntity;
-using Zentrova::utils::entity::OrderItemEntity;
 using Zentrova::utils::entity::OrderItemEntityPtr;
 using namespace Zentrova::trade;
 
@@ -34,18 +34,6 @@ CouponDetailEntityPtr Coupon(const QString &type, quint32 cents)
     coupon->SetCouponType(type);
     coupon->SetCouponPrice(cents);
     return coupon;
-}
-
-OrderItemEntityPtr Item(qint64 orderId, qint64 skuId, const QString &name, qint64 cents, quint32 count)
-{
-    OrderItemEntityPtr item(new OrderItemEntity);
-    item->SetOrderId(orderId);
-    item->SetSkuId(skuId);
-    item->SetSkuName(name);
-    item->SetProductNo(QStringLiteral("P-%1").arg(skuId));
-    item->SetQxPrice(cents);
-    item->SetItemTotal(count);
-    return item;
 }
 
 // Amounts 48.00, 10.00 and 53.00; coupons 满减 5.00, 京券 3.00 and a blank one.
@@ -121,9 +109,9 @@ void tst_OrderWareDetail::init()
 {
     QVERIFY(m_env.Reset());
     QVERIFY(StoreOrder(kShown,
-                       {Item(kShown, 11, QStringLiteral("衬衫"), 1999, 2), Item(kShown, 12, QStringLiteral("领带"), 802, 1)},
+                       {DetailPanelFixture::Item(kShown, 11, QStringLiteral("衬衫"), 1999, 2), DetailPanelFixture::Item(kShown, 12, QStringLiteral("领带"), 802, 1)},
                        QStringLiteral("旧备注")));
-    QVERIFY(StoreOrder(kOther, {Item(kOther, 13, QStringLiteral("袜子"), 500, 3)}, QStringLiteral("另一单")));
+    QVERIFY(StoreOrder(kOther, {DetailPanelFixture::Item(kOther, 13, QStringLiteral("袜子"), 500, 3)}, QStringLiteral("另一单")));
     QVERIFY(StoreOrder(kBare, {}, QString()));
     for (qint64 id : {kShown, kOther})
         m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(id, int(id % 10)));

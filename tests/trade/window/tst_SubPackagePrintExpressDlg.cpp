@@ -3,7 +3,6 @@
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/printing/SubPackagePrintRun.h"
-#include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"
@@ -13,6 +12,7 @@
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/WaybillTemplateFixture.h"
+#include "trade/DetailPanelFixture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -30,6 +30,7 @@
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::test::AwbTemplateEnv;
+using Zentrova::test::DetailPanelFixture;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::FakeShippingService;
@@ -127,11 +128,7 @@ void tst_SubPackagePrintExpressDlg::init()
     QDir(PrintTarget::PdfFolder()).removeRecursively();
     WriteTemplate(kDemoTemplate, kDemoCompany);
     WriteTemplate(kOtherTemplate, kOtherCompany);
-    SENDER_INFO sender;
-    sender.Name = QStringLiteral("橙岭仓");
-    sender.Province = QStringLiteral("浙江省");
-    sender.Address = QStringLiteral("象山路188号");
-    QVERIFY(WriteSenderInfo(GetSenderInfoIniPath(CurrentUid()), sender, {1, 2, 3, 4}));
+    QVERIFY(DetailPanelFixture::WriteSender(GetSenderInfoIniPath(CurrentUid())));
     Zentrova::utils::IniSetting trade(Zentrova::network::config::GetTradeIniPath(CurrentUid()));
     trade.SetValue(QStringLiteral("express"), QStringLiteral("printer"), PrintTarget::PdfName());
 }
