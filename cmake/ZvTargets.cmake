@@ -25,6 +25,10 @@ target_link_libraries(zv_qt INTERFACE zv_qt_widgets)
 set(ZV_QT_SETS CORE GUI PRINT WIDGETS)
 set(ZV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(ZV_DEFINITIONS QT_NO_CAST_FROM_BYTEARRAY QT_DEPRECATED_WARNINGS)
+# Test programs are glue around the code under test, which keeps -O2: -Og
+# compiles them in about two thirds of the time and debugs better. Their
+# precompiled header must be built with the same level to be used.
+set(ZV_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo>:-Og>)
 
 include(ZvPrecompiled)
 include(ZvUnity)
@@ -221,6 +225,7 @@ function(zv_add_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT;QT" "SOURCES;LINKS;RUNTIME" ${ARGN})
   _zv_reject_unparsed(zv_add_test ${ARG_UNPARSED_ARGUMENTS})
   _zv_tests_executable(${name} qtset "${ARG_QT}" SOURCES ${ARG_SOURCES} LINKS ${ARG_LINKS})
+  target_compile_options(${name} PRIVATE ${ZV_TEST_OPTIMIZE})
   _zv_precompiled(${name} ${qtset} TEST)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt5::Test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_TEST_DIR})
