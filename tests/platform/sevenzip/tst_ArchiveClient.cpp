@@ -217,7 +217,7 @@ void tst_ArchiveClient::packingProgressEndsFull()
 void tst_ArchiveClient::unpacks_data()
 {
     QTest::addColumn<QString>("archive");
-    QTest::addColumn<QString>("expectedLog");
+    QTest::addColumn<QStringList>("expectedLog");
     QTest::addColumn<int>("result");
 
     // Made by the 7z program, packed over a read-only file in the way.
@@ -228,24 +228,25 @@ void tst_ArchiveClient::unpacks_data()
     QCOMPARE(Run7z({QStringLiteral("a"), made, m_dir.filePath(QStringLiteral("source/Templates")),
                     m_dir.filePath(QStringLiteral("source/InvoiceTemplates"))}),
              0);
-    QTest::newRow("made by 7z") << made << QString() << 0;
+    QTest::newRow("made by 7z") << made << QStringList() << 0;
 
     const QString zip = m_dir.filePath(QStringLiteral("real.zip"));
     QCOMPARE(Run7z({QStringLiteral("a"), QStringLiteral("-tzip"), zip, m_dir.filePath(QStringLiteral("source"))}), 0);
-    QTest::newRow("real zip") << zip << QStringLiteral("Can not open archive") << 1;
+    QTest::newRow("real zip") << zip << QStringList{QStringLiteral("Can not open archive")} << 1;
 
     const QString secret = m_dir.filePath(QStringLiteral("secret.7z"));
     QCOMPARE(Run7z({QStringLiteral("a"), QStringLiteral("-psecret"), secret,
                     m_dir.filePath(QStringLiteral("source/Templates"))}),
              0);
-    QTest::newRow("password") << secret << QStringLiteral("Password is not defined") << 1;
+    QTest::newRow("password") << secret
+                              << QStringList{QStringLiteral("Password is not defined"), QStringLiteral("Extract Error")} << 1;
 
     QTest::newRow("two folders up") << CraftedArchive(QStringLiteral("up"), QStringLiteral("../../x"))
-                                    << QStringLiteral("Refused archive item ../../x") << 1;
+                                    << QStringList{QStringLiteral("Refused archive item ../../x")} << 1;
     QTest::newRow("absolute") << CraftedArchive(QStringLiteral("absolute"), QStringLiteral("/x"))
-                              << QStringLiteral("Refused archive item") << 1;
+                              << QStringList{QStringLiteral("Refused archive item /x")} << 1;
     QTest::newRow("backslash") << CraftedArchive(QStringLiteral("backslash"), QStringLiteral("a\\b"))
-                               << QStringLiteral("Refused archive item a\\b") << 1;
+                               << QStringList{QStringLiteral("Refused archive item a\\b")} << 1;
 
     // One stored, not compressed, file right after the signature header.
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.7z"));
@@ -260,13 +261,13 @@ void tst_ArchiveClient::unpacks_data()
     QVERIFY(flip.seek(34));
     QVERIFY(flip.putChar(static_cast<char>(byte ^ 0x5a)));
     flip.close();
-    QTest::newRow("flipped byte") << damaged << QStringLiteral("CRC Failed") << 1;
+    QTest::newRow("flipped byte") << damaged << QStringList{QStringLiteral("CRC Failed")} << 1;
 }
 
 void tst_ArchiveClient::unpacks()
 {
     QFETCH(QString, archive);
-    QFETCH(QString, expectedLog);
+    QFETCH(QStringList, expectedLog);
     QFETCH(int, result);
     QVERIFY(!archive.isEmpty());
     QTemporaryDir parent;
@@ -281,8 +282,8 @@ void tst_ArchiveClient::unpacks()
     QVERIFY(QFile::setPermissions(inTheWay, QFileDevice::ReadOwner));
 
     QCOMPARE(Zentrova::archive::ExtractArchive(out, archive, nullptr), result);
-    if (!expectedLog.isEmpty())
-        QVERIFY2(m_log.Has("INFO", "trade", expectedLog), m_log.Text().right(600).constData());
+    for (const QString &line : expectedLog)
+        QVERIFY2(m_log.Has("INFO", "trade", line), qPrintable(line));
     if (result == 0) {
         QProcess diff;
         diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), m_dir.filePath(QStringLiteral("source")), out});
