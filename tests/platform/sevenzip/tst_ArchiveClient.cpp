@@ -37,7 +37,8 @@ private slots:
     void unpacks_data();
     void unpacks();
     void unpackingProgressFollowsTheEngine();
-    void missingEngineFailsEveryOperation();
+    void unusableEngineFailsEveryOperation_data();
+    void unusableEngineFailsEveryOperation();
 
 private:
     QString Write(const QString &relative, const QByteArray &content);
@@ -320,26 +321,37 @@ void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
     QCOMPARE(bar.Values().first(), 0);
 }
 
-void tst_ArchiveClient::missingEngineFailsEveryOperation()
+void tst_ArchiveClient::unusableEngineFailsEveryOperation_data()
 {
+    QTest::addColumn<QString>("engine");
+
+    QTest::newRow("nowhere") << QStringLiteral("/nowhere/7z.so");
+    QTest::newRow("bare name") << QStringLiteral("7z.so");
+    QTest::newRow("version 16") << QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/../testplugins/OldSevenZipEngine/OldSevenZipEngine.so");
+}
+
+void tst_ArchiveClient::unusableEngineFailsEveryOperation()
+{
+    QFETCH(QString, engine);
     QTemporaryDir app;
     QVERIFY(QDir().mkpath(app.filePath(QStringLiteral("config"))));
     QFile ini(app.filePath(QStringLiteral("config/archive.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[SevenZip]\nenginepath=/nowhere/7z.so\n");
+    ini.write("[SevenZip]\nenginepath=" + engine.toUtf8() + "\n");
     ini.close();
     Zentrova::network::config::OverrideAppDirPath(app.path());
     const QString file = Write(QStringLiteral("engine/a.txt"), "a");
     const QString archive = m_dir.filePath(QStringLiteral("engine.zip"));
-    QCOMPARE(Zentrova::archive::ExtractArchive(m_dir.filePath(QStringLiteral("engine/out")),
-                                               m_dir.filePath(QStringLiteral("made.7z")), nullptr),
-             1);
+    const QString out = m_dir.filePath(QStringLiteral("engine/out"));
+    const QByteArray before = m_log.Text();
+    QCOMPARE(Zentrova::archive::ExtractArchive(out, m_dir.filePath(QStringLiteral("made.7z")), nullptr), 1);
     QVERIFY(!Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("123456")));
     QCOMPARE(Zentrova::archive::CompressFiles(archive, {QStringLiteral("engine")}, m_dir.path(), nullptr), 1);
     Zentrova::network::config::OverrideAppDirPath(QString());
-    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Can not load 7-zip library")));
+    QCOMPARE(m_log.Text().mid(before.size()).count("Can not load 7-zip library"), 3);
     QVERIFY(!QFileInfo::exists(archive));
-    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("engine/out"))));
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 QTEST_GUILESS_MAIN(tst_ArchiveClient)
