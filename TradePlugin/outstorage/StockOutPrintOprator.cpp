@@ -6,8 +6,11 @@
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/request/IZekOutStorage.h"
+#include "TradePlugin/request/LangangEtmsWaybillcodeGet.h"
 #include "TradePlugin/request/ZekOverseasOutStorage.h"
+#include "TradePlugin/shipping/InsuredValue.h"
 #include "TradePlugin/shipping/MergeGroups.h"
+#include "TradePlugin/shipping/PlatformParcelSend.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
@@ -21,6 +24,9 @@ namespace {
 
 const int kNoCompany = 0;
 const int kMakersDelivery = 1274;
+const int kPlatformExpress = 2087;
+const int kCodesPerRequest = 100;
+const int kShippedBefore = 2;
 const int kAnsweredShipped = 1;
 const int kAnsweredFailed = -1;
 const int kOutStorageFailed = 4;
@@ -67,10 +73,11 @@ void StockOutPrintOprator::SetPrinter(bool print, const QSharedPointer<InvoicePr
     m_printer = printer;
 }
 
-void StockOutPrintOprator::SetWaits(int outStorageMs, int printPauseMs)
+void StockOutPrintOprator::SetWaits(int outStorageMs, int printPauseMs, int platformMs)
 {
     m_outStorageWaitMs = outStorageMs;
     m_printPauseMs = printPauseMs;
+    m_platformWaitMs = platformMs;
 }
 
 void StockOutPrintOprator::Cancel()
@@ -183,9 +190,79 @@ void StockOutPrintOprator::ShipMergeGroup(const QList<int> &group, int &merged)
     m_waybill = nextWaybill;
 }
 
+void StockOutPrintOprator::StartPlatformExpressStockOut(const SENDER_INFO &sender)
+{
+    if (!CanShip())
+        return;
+    m_waybillRule.reset();
+    if (!TakePlatformWaybillCodes(FetchPlatformWaybillCodes(m_rows.size(), sender.CustomerCode)))
+        return;
+    PlatformParcelSend send(sender, m_bGuaranteeValue, InsuredLimits::FromUserConfig());
+    send.SetWaitMs(m_platformWaitMs);
+    for (const ORDER_LIST_STRUCT &row : qAsConst(m_rows)) {
+        if (m_stop)
+            break;
+        ShipPlatformRow(row, send);
+    }
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
+}
+
+QStringList StockOutPrintOprator::FetchPlatformWaybillCodes(int count, const QString &customerCode)
+{
+    if (!m_codeGet)
+        m_codeGet = new LangangEtmsWaybillcodeGet(this);
+    QStringList codes;
+    while (codes.size() < count) {
+        m_codeGet->SetParam(qMin(kCodesPerRequest, count - codes.size()), customerCode);
+        if (!m_codeGet->StartSyncRequest(m_platformWaitMs))
+            break;
+        codes << m_codeGet->GetWaybillCodes();
+    }
+    return codes;
+}
+
+bool StockOutPrintOprator::TakePlatformWaybillCodes(const QStringList &codes)
+{
+    if (codes.size() == m_rows.size()) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            m_rows[i].awb_no = codes.at(i);
+            m_rows[i].logisticsid = kPlatformExpress;
+        }
+        return true;
+    }
+    const QString text = tr("获取岚港快递运单号个数不对应。");
+    ZLOG_ERROR("trade", text);
+    emit StockMessageSignal(text);
+    m_failed += m_rows.size();
+    emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
+    const qint64 firstId = m_rows.value(0).order_id;
+    emit UpdateErrorMessageSignals(firstId, tr("订单%1获取岚港快递单号失败：%2！").arg(firstId).arg(m_codeGet->GetErrorMsg()));
+    return false;
+}
+
+// An order whose parcel reached the express service but that failed to ship
+// for another reason than having shipped before keeps the platform's number.
+void StockOutPrintOprator::ShipPlatformRow(const ORDER_LIST_STRUCT &row, PlatformParcelSend &send)
+{
+    const bool sent = send.Send(row.order_id, row.awb_no);
+    if (sent) {
+        ShipRow(row);
+        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(row.awb_no));
+    } else {
+        emit UpdateErrorMessageSignals(row.order_id, send.ErrorText());
+    }
+    const bool shipped = sent && m_lastSuccess;
+    if (shipped)
+        emit UpdateErrorMessageSignals(row.order_id, QString());
+    else if (sent && m_lastState != kShippedBefore)
+        emit UpdateWaybillSignals(row.order_id, kPlatformExpress, row.awb_no);
+    Count(shipped);
+}
+
 bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
 {
     m_lastSuccess = false;
+    m_lastState = -1;
     m_request = IZekOutStorage::ForUserType(m_userType);
     m_request->setParent(this);
     connect(m_request.get(), &IZekOutStorage::OutStorageFinished, this, &StockOutPrintOprator::OnOutStorageFinished);

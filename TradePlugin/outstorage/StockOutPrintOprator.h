@@ -1,12 +1,14 @@
 #pragma once
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+#include "TradePlugin/shipping/SENDER_INFO.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -17,6 +19,8 @@ namespace trade {
 class AwbCreateFactory;
 class InvoicePrinterInterface;
 class IZekOutStorage;
+class LangangEtmsWaybillcodeGet;
+class PlatformParcelSend;
 class ZekOverseasOutStorage;
 
 // Ships the rows a dialog hands over, one order after the other, through the
@@ -39,9 +43,10 @@ public:
     void SetLogistics(int logisticsId, const QString &templateName, const QString &startWaybill);
     // The printer stays the caller's; the operator keeps a share of it for the run.
     void SetPrinter(bool print, const QSharedPointer<InvoicePrinterInterface> &printer);
-    // The wait for each out-storage answer (60000 ms) and the pause after
-    // each printed slip (1600 ms).
-    void SetWaits(int outStorageMs, int printPauseMs);
+    // The wait for each out-storage answer (60000 ms), the pause after each
+    // printed slip (1600 ms) and the wait for each request to the platform
+    // express (180000 ms).
+    void SetWaits(int outStorageMs, int printPauseMs, int platformMs = 180000);
     // The run ends before its next order; the order under way is still awaited.
     void Cancel();
     // Merge groups when merging, else rows.
@@ -51,6 +56,9 @@ public:
 
     void StartStockOut();
     void StartOverseasStockOut();
+    // Every row ships under a number of the platform express, its parcel
+    // data handed to the express service first.
+    void StartPlatformExpressStockOut(const SENDER_INFO &sender);
 
     // Declare an insured value to the platform express; set by the dialogs.
     bool m_bGuaranteeValue = false;
@@ -72,6 +80,12 @@ private slots:
 
 private:
     void StartMergeOrderStockOut();
+    // Numbers of the platform express in requests of at most 100, none for
+    // 0; the first failed request ends the fetching with what came so far.
+    QStringList FetchPlatformWaybillCodes(int count, const QString &customerCode);
+    // False, every row failed and reported, when fewer numbers came than rows.
+    bool TakePlatformWaybillCodes(const QStringList &codes);
+    void ShipPlatformRow(const ORDER_LIST_STRUCT &row, PlatformParcelSend &send);
     void ShipMergeGroup(const QList<int> &group, int &merged);
     // Sends the row with a request of its own starting from the current
     // number; false when the answer did not come within the wait.
@@ -95,6 +109,7 @@ private:
 
     std::unique_ptr<IZekOutStorage> m_request;
     std::unique_ptr<ZekOverseasOutStorage> m_overseasRequest;
+    LangangEtmsWaybillcodeGet *m_codeGet = nullptr;
     QSharedPointer<AwbCreateFactory> m_waybillRule;
     QSharedPointer<InvoicePrinterInterface> m_printer;
     QList<ORDER_LIST_STRUCT> m_rows;
@@ -117,6 +132,7 @@ private:
     bool m_answered = false;
     int m_outStorageWaitMs = 60000;
     int m_printPauseMs = 1600;
+    int m_platformWaitMs = 180000;
 };
 
 } // namespace trade

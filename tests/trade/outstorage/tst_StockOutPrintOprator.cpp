@@ -2,15 +2,21 @@
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/request/IZekOutStorage.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/FakeApiCall.h"
 #include "support/LogCapture.h"
 #include "support/RecordingInvoicePrinter.h"
+#include "settings/CUserConfig.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using Zentrova::test::AwbTemplateEnv;
+using Zentrova::test::FakeApiCall;
+using Zentrova::test::FakeLogisticsService;
+using Zentrova::test::FakeOrderService;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeShippingService;
 using Zentrova::test::LogCapture;
@@ -82,15 +88,27 @@ private slots:
     void overseasRunStoresItsStateAndSignalsTheAnswer_data();
     void overseasRunStoresItsStateAndSignalsTheAnswer();
     void shippedOrderIsPrintedThenPausedThenReported();
+    void platformNumbersComeInRequestsOfAHundred_data();
+    void platformNumbersComeInRequestsOfAHundred();
+    void platformNumbersShortFailEveryRow();
+    void platformParcelIsSentThenTheOrderShips();
+    void platformAmountMismatchIsCorrectedFromShouldPay();
+    void platformParcelIsInsuredWithinTheLimits_data();
+    void platformParcelIsInsuredWithinTheLimits();
+    void platformOrderFailingToShipKeepsItsNumber_data();
+    void platformOrderFailingToShipKeepsItsNumber();
 
 private:
     QList<ORDER_LIST_STRUCT> StoreRows(int count);
     // Runs start on op and answers how it ended.
     End Run(StockOutPrintOprator &op, void (StockOutPrintOprator::*start)());
+    End Run(StockOutPrintOprator &op, const std::function<void()> &start);
     QVariant Column(qint64 orderId, const QString &column);
     QList<QString> Waybills(const QList<ORDER_LIST_STRUCT> &rows);
     QList<QString> SentWaybills();
     static FakeApiReply Shipped(const QByteArray &method, qint64 orderId);
+    static SENDER_INFO Sender();
+    QStringList AskedCodeCounts();
 
     TradeRequestEnv m_env;
     std::unique_ptr<AwbTemplateEnv> m_templates;
@@ -127,12 +145,17 @@ QList<ORDER_LIST_STRUCT> tst_StockOutPrintOprator::StoreRows(int count)
 
 End tst_StockOutPrintOprator::Run(StockOutPrintOprator &op, void (StockOutPrintOprator::*start)())
 {
+    return Run(op, [&op, start] { (op.*start)(); });
+}
+
+End tst_StockOutPrintOprator::Run(StockOutPrintOprator &op, const std::function<void()> &start)
+{
     End end;
     connect(&op, &StockOutPrintOprator::OrderStockOutFinishedSignal, this,
             [&end](bool cancelled, int succeeded, int failed, int merged) {
                 end = End{cancelled, succeeded, failed, merged};
             });
-    (op.*start)();
+    start();
     return end;
 }
 
@@ -472,6 +495,199 @@ void tst_StockOutPrintOprator::shippedOrderIsPrintedThenPausedThenReported()
     QCOMPARE(reportedAt.at(0), rows.at(0).order_id);
     const qint64 pause = reportedAt.at(1) - printer.printedAt.at(0);
     QVERIFY2(pause >= 1600, qPrintable(QString::number(pause)));
+}
+
+SENDER_INFO tst_StockOutPrintOprator::Sender()
+{
+    SENDER_INFO sender;
+    sender.Name = QStringLiteral("橙岭小店");
+    sender.TelPhone = QStringLiteral("010-12345678");
+    sender.Province = QStringLiteral("北京");
+    sender.City = QStringLiteral("北京市");
+    sender.CityArea = QStringLiteral("朝阳区");
+    sender.Town = QStringLiteral("三环以内");
+    sender.Address = QStringLiteral("一路1号");
+    sender.CodeZip = QStringLiteral("100000");
+    sender.CustomerCode = FakeLogisticsService::ContractCode;
+    return sender;
+}
+
+QStringList tst_StockOutPrintOprator::AskedCodeCounts()
+{
+    QStringList counts;
+    for (const FakeApiCall &call : m_env.Gateway().CallsOf(FakeOrderService::WaybillCodesMethod))
+        counts << call.ParamJsonObject().value(QStringLiteral("preNum")).toString();
+    return counts;
+}
+
+void tst_StockOutPrintOprator::platformNumbersComeInRequestsOfAHundred_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("250") << 250 << QStringList{"100", "100", "50"};
+    // No third request for 0, whose refusal failed every row.
+    QTest::newRow("200") << 200 << QStringList{"100", "100"};
+    QTest::newRow("1") << 1 << QStringList{"1"};
+}
+
+// Rows not in the order database: only the numbers are fetched.
+void tst_StockOutPrintOprator::platformNumbersComeInRequestsOfAHundred()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, asked);
+    QList<ORDER_LIST_STRUCT> list;
+    for (int i = 0; i < rows; ++i) {
+        ORDER_LIST_STRUCT row;
+        row.order_id = kFirst + 1000 + i;
+        list << row;
+    }
+    StockOutPrintOprator op(list, 2087, QString(), QString());
+    QSignalSpy errors(&op, &StockOutPrintOprator::UpdateErrorMessageSignals);
+    const End end = Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    QCOMPARE(AskedCodeCounts(), asked);
+    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({0, rows}));
+    QCOMPARE(errors.value(0), (QVariantList{list.at(0).order_id, QStringLiteral("获取本地数据库订单数据失败！")}));
+}
+
+void tst_StockOutPrintOprator::platformNumbersShortFailEveryRow()
+{
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    for (int i = 0; i < 247; ++i) {
+        ORDER_LIST_STRUCT row;
+        row.order_id = kFirst + 1000 + i;
+        rows << row;
+    }
+    int asked = 0;
+    m_env.Gateway().On(FakeOrderService::WaybillCodesMethod, [this, &asked](const FakeApiCall &call) {
+        if (++asked == 2)
+            return FakeApiReply::Error("105", QStringLiteral("运单号已用完"));
+        return m_env.Orders().Logistics().WaybillCodes(QJsonObject::fromVariantMap(call.ParamJsonObject()));
+    });
+    StockOutPrintOprator op(rows, 2087, QString(), QString());
+    QSignalSpy messages(&op, &StockOutPrintOprator::StockMessageSignal);
+    QSignalSpy errors(&op, &StockOutPrintOprator::UpdateErrorMessageSignals);
+    const End end = Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    QCOMPARE(asked, 2);
+    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({0, 250}));
+    QCOMPARE(messages.value(0).value(0).toString(), QStringLiteral("获取岚港快递运单号个数不对应。"));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toLongLong(), kFirst);
+    QVERIFY2(errors.at(0).at(1).toString().startsWith(QStringLiteral("订单%1获取岚港快递单号失败：").arg(kFirst)),
+             qPrintable(errors.at(0).at(1).toString()));
+    QVERIFY(m_env.Orders().Logistics().Parcels().isEmpty());
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
+}
+
+void tst_StockOutPrintOprator::platformParcelIsSentThenTheOrderShips()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(2);
+    const qint64 cod = rows.at(1).order_id;
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET pay_type=1,should_pay=12345 WHERE order_id=%1").arg(cod)));
+    const QString first = m_env.Orders().Logistics().NextWaybill();
+    StockOutPrintOprator op(rows, 2087, QString(), QString());
+    op.m_bGuaranteeValue = true;
+    QSignalSpy errors(&op, &StockOutPrintOprator::UpdateErrorMessageSignals);
+    const End end = Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({2, 0, 0}));
+    QCOMPARE(AskedCodeCounts(), QStringList{"2"});
+    const QJsonObject parcel = m_env.Orders().Logistics().Parcels().value(QString::number(cod));
+    QCOMPARE(parcel.value("salePlat").toString(), QStringLiteral("0010001"));
+    QCOMPARE(parcel.value("customerCode").toString(), FakeLogisticsService::ContractCode);
+    QCOMPARE(parcel.value("senderAddress").toString(), QStringLiteral("北京 北京市 朝阳区 三环以内 一路1号"));
+    QCOMPARE(parcel.value("weight").toString(), QStringLiteral("1.00"));
+    QCOMPARE(parcel.value("vloumn").toString(), QStringLiteral("50.00"));
+    QCOMPARE(parcel.value("collectionValue").toString(), QStringLiteral("1"));
+    QCOMPARE(parcel.value("collectionMoney").toString(), QStringLiteral("123.45"));
+    // Insured without limits.
+    QCOMPARE(parcel.value("guaranteeValue").toString(), QStringLiteral("1"));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(Column(rows.at(i).order_id, "order_state").toInt(), 8);
+        QCOMPARE(Column(rows.at(i).order_id, "logisticsid").toInt(), 2087);
+        QCOMPARE(errors.at(i), (QVariantList{rows.at(i).order_id, QString()}));
+    }
+    QCOMPARE(Column(rows.at(0).order_id, "awb_no").toString(), first);
+    QCOMPARE(m_env.Orders().Shipping().Shipments().value(1).params.value("waybill").toString(),
+             Column(cod, "awb_no").toString());
+}
+
+void tst_StockOutPrintOprator::platformAmountMismatchIsCorrectedFromShouldPay()
+{
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    const qint64 id = rows.at(0).order_id;
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET pay_type=1,should_pay=10000 WHERE order_id=%1").arg(id)));
+    m_env.Orders().Logistics().RefuseAmountOnce(QString::number(id));
+    m_env.Orders().SetAmountPayable(id, 98.77);
+    StockOutPrintOprator op(rows, 2087, QString(), QString());
+    const End end = Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    QCOMPARE(end.succeeded, 1);
+    QCOMPARE(m_env.ServiceServer().CallsOf(FakeOrderService::ShouldPayMethod).size(), 1);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).size(), 2);
+    QCOMPARE(Column(id, "should_pay").toLongLong(), 9877LL);
+    QCOMPARE(Column(id, "order_state").toInt(), 8);
+}
+
+void tst_StockOutPrintOprator::platformParcelIsInsuredWithinTheLimits_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<bool>("hasLimit");
+    QTest::addColumn<float>("amount");
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("box off") << false << false << 300.0f << "0" << 0;
+    QTest::newRow("no limit") << true << false << 9000.0f << "1" << 1;
+    QTest::newRow("within 100 and 500") << true << true << 300.0f << "1" << 1;
+    QTest::newRow("at the upper limit") << true << true << 500.0f << "0" << 0;
+    QTest::newRow("below the lower limit") << true << true << 50.0f << "0" << 0;
+}
+
+void tst_StockOutPrintOprator::platformParcelIsInsuredWithinTheLimits()
+{
+    QFETCH(bool, box);
+    QFETCH(bool, hasLimit);
+    QFETCH(float, amount);
+    QFETCH(QString, declared);
+    QFETCH(int, stored);
+    zentrova::settings::CUserConfig &config = zentrova::settings::CUserConfig::Instance();
+    config.SetHasLimitValue(hasLimit);
+    config.SetLowerValue(100.0f);
+    config.SetUpperValue(500.0f);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    const qint64 id = rows.at(0).order_id;
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET guaranteeValueAmount=%1 WHERE order_id=%2")
+                                .arg(double(amount))
+                                .arg(id)));
+    StockOutPrintOprator op(rows, 2087, QString(), QString());
+    op.m_bGuaranteeValue = box;
+    Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    config.SetHasLimitValue(false);
+    const QJsonObject parcel = m_env.Orders().Logistics().Parcels().value(QString::number(id));
+    QCOMPARE(parcel.value("guaranteeValue").toString(), declared);
+    QCOMPARE(Column(id, "guaranteeValue").toInt(), stored);
+}
+
+void tst_StockOutPrintOprator::platformOrderFailingToShipKeepsItsNumber_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("refused") << QByteArray("10400099") << true;
+    QTest::newRow("shipped before") << QByteArray("10400001") << false;
+}
+
+void tst_StockOutPrintOprator::platformOrderFailingToShipKeepsItsNumber()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(bool, keeps);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    const qint64 id = rows.at(0).order_id;
+    m_env.Orders().Shipping().FailOrder(id, code, QStringLiteral("不能出库"));
+    const QString number = m_env.Orders().Logistics().NextWaybill();
+    StockOutPrintOprator op(rows, 2087, QString(), QString());
+    QSignalSpy waybills(&op, &StockOutPrintOprator::UpdateWaybillSignals);
+    const End end = Run(op, [&op] { op.StartPlatformExpressStockOut(Sender()); });
+    QCOMPARE(end.failed, 1);
+    QCOMPARE(waybills.size(), keeps ? 1 : 0);
+    if (keeps)
+        QCOMPARE(waybills.at(0), (QVariantList{id, 2087, number}));
 }
 
 QTEST_MAIN(tst_StockOutPrintOprator)
