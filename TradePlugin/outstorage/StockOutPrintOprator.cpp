@@ -26,10 +26,7 @@ const int kNoCompany = 0;
 const int kMakersDelivery = 1274;
 const int kPlatformExpress = 2087;
 const int kCodesPerRequest = 100;
-const int kShippedBefore = 2;
-const int kAnsweredShipped = 1;
 const int kAnsweredFailed = -1;
-const int kOutStorageFailed = 4;
 const int kSentToCentre = 6;
 const int kAwaitingReceipt = 8;
 const int kOverseasAwaitingDelivery = 12;
@@ -254,7 +251,7 @@ void StockOutPrintOprator::ShipPlatformRow(const ORDER_LIST_STRUCT &row, Platfor
     const bool shipped = sent && m_lastSuccess;
     if (shipped)
         emit UpdateErrorMessageSignals(row.order_id, QString());
-    else if (sent && m_lastState != kShippedBefore)
+    else if (sent && m_lastState != IZekOutStorage::ShippedBefore)
         emit UpdateWaybillSignals(row.order_id, kPlatformExpress, row.awb_no);
     Count(shipped);
 }
@@ -314,8 +311,8 @@ void StockOutPrintOprator::OnOutStorageFinished(qint64 orderId, int nState, cons
         return;
     m_answered = true;
     m_lastState = nState;
-    m_lastSuccess = nState == kAnsweredShipped;
-    int stored = nState == kAnsweredFailed ? kOutStorageFailed : nState;
+    m_lastSuccess = nState == IZekOutStorage::Shipped;
+    int stored = nState == kAnsweredFailed ? IZekOutStorage::Failed : nState;
     if (m_lastSuccess) {
         stored = (m_userType == 0 || m_userType == 911) ? kAwaitingReceipt : kSentToCentre;
         StoreShipped(orderId, stored, m_request->GetLogisticsId(), m_request->GetWaybill(),
@@ -370,7 +367,7 @@ void StockOutPrintOprator::OnOverseasOutStorageFinished(qint64 orderId, int nSta
         return;
     m_answered = true;
     m_lastState = nState;
-    m_lastSuccess = nState == kAnsweredShipped;
+    m_lastSuccess = nState == IZekOutStorage::Shipped;
     if (m_lastSuccess) {
         StoreOverseasShipped(orderId, m_overseasRequest->GetOutStorageTime());
         PrintShipped(orderId);
