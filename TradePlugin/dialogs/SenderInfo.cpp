@@ -7,6 +7,7 @@
 #include "TradePlugin/request/ZekGetTownInfo.h"
 #include "TradePlugin/shipping/RegionLists.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
+#include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedPointer>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -54,6 +56,12 @@ SenderInfo::SenderInfo(QWidget *parent)
     LoadTexts();
     ConnectControls();
     setFixedSize(size());
+}
+
+void SenderInfo::RunEditor(QWidget *parent)
+{
+    QScopedPointer<core::ui::BaseDialog<SenderInfo>> dialog(new core::ui::BaseDialog<SenderInfo>(parent));
+    dialog->exec();
 }
 
 void SenderInfo::BuildForm()

@@ -36,6 +36,9 @@ public:
 
     explicit SenderInfo(QWidget *parent = nullptr);
 
+    // Runs the editor in its dialog over parent; the dialog is gone on return.
+    static void RunEditor(QWidget *parent);
+
     QComboBox *RegionBox(int level) const { return m_boxes.at(level); }
 
 signals:

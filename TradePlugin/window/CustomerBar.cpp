@@ -4,7 +4,6 @@
 #include "TradePlugin/commands/RegularCustomerCheck.h"
 #include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
-#include "common/core/ui/BaseDialog.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -95,9 +94,7 @@ void CustomerBar::AskRegular()
 
 void CustomerBar::ShowSender()
 {
-    auto *dialog = new core::ui::BaseDialog<SenderInfo>(this);
-    dialog->exec();
-    dialog->deleteLater();
+    SenderInfo::RunEditor(this);
 }
 
 void CustomerBar::SendPassword()

@@ -4,7 +4,6 @@
 #include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/SenderTableDelegate.h"
-#include "common/core/ui/BaseDialog.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -56,9 +55,7 @@ void SenderManageWidget::LoadSenderInfo()
 
 void SenderManageWidget::OnSenderInfoModify(int)
 {
-    auto *dialog = new core::ui::BaseDialog<SenderInfo>(this);
-    dialog->exec();
-    dialog->deleteLater();
+    SenderInfo::RunEditor(this);
     LoadSenderInfo();
     emit SenderInfoChanged();
 }
