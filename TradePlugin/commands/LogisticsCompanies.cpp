@@ -117,11 +117,13 @@ DeliveryCompanyEntityPtr LogisticsCompanies::UnchosenCompany(int id)
     return DeliveryCompanyEntityPtr();
 }
 
-void LogisticsCompanies::ReloadLogisticsMap()
+bool LogisticsCompanies::ReloadLogisticsMap()
 {
     utils::HubnestHelp::LogisticsMap &map = utils::HubnestHelp::Instance()->GetLogisticsInfo();
     map.clear();
-    for (const CompanyCustomEntityPtr &company : Chosen()) {
+    QList<CompanyCustomEntityPtr> companies;
+    const bool read = TradeDb()->LoadCompanyCustoms(companies);
+    for (const CompanyCustomEntityPtr &company : companies) {
         LOGISTICS_INFO info;
         info.logisticsId = company->GetLogisticsId();
         info.logisticsName = company->GetLogisticsName();
@@ -129,6 +131,7 @@ void LogisticsCompanies::ReloadLogisticsMap()
         info.isCod = company->GetIsCod();
         map.insert(info.logisticsId, info);
     }
+    return read;
 }
 
 } // namespace trade

@@ -44,8 +44,9 @@ public:
     static QList<utils::entity::DeliveryCompanyEntityPtr> Unchosen();
     // Null when the platform company id is chosen or unknown.
     static utils::entity::DeliveryCompanyEntityPtr UnchosenCompany(int id);
-    // The shared logistics map from company_custom; left empty when it can't be read.
-    static void ReloadLogisticsMap();
+    // The shared logistics map from company_custom; left empty, and false,
+    // when it can't be read.
+    static bool ReloadLogisticsMap();
 
 signals:
     // error is empty when both lists were stored.
