@@ -1,25 +1,39 @@
 #pragma once
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+#include "TradePlugin/shipping/StockOutRules.h"
 
+#include <QFrame>
 #include <QList>
-#include <QWidget>
+#include <QScopedPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
 
 namespace Zentrova {
 namespace trade {
 
-class InterimStockOut;
+class AwbNoCheckEdit;
+class StockOutPrintOprator;
+class ZekDeliveryLogisticsGet;
 
-// Stands in for the out-storage dialog to come: shows the orders it was
-// handed with their cash-on-delivery flag and waybill mode, and ships them
-// with the interim "出库…", telling each order's outcome through its signals
-// (a failure's text as an error message, which a success clears).
-class StockOutDialog : public QWidget
+// "订单出库" ("境内发货" for the overseas shop): ships the orders the order
+// list hands over with one run of the out-storage operator, without slips.
+// The merchant picks the logistics company and the first waybill number and
+// may merge orders of one receiver under one number; the platform express
+// (岚港快递) takes its numbers from the platform and may declare an insured
+// value. Each order's outcome goes on to the order list by signal.
+// StockOutRules decides, the dialog shows. Shown in BaseDialog<T>, 500 x 320.
+class StockOutDialog : public QFrame
 {
     Q_OBJECT
 
 public:
     explicit StockOutDialog(QWidget *parent = nullptr);
+    ~StockOutDialog() override;
 
     // Takes the orders over by swapping lists while it holds none; later calls do nothing.
     void SetOrders(QList<ORDER_LIST_STRUCT> &orders, bool codOrders, bool hasWaybill);
@@ -29,9 +43,60 @@ signals:
     void UpdateWaybillSignals(qint64 orderId, int logistcsId, const QString &strWaybill);
     void UpdateErrorMessageSignals(qint64 orderId, const QString &errMsg);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void OnUpdateLogisticsBtnClicked();
+    void OnOutStockBtnClicked();
+    void OnCancelBtnClicked();
+    void OnLogisticsGetFinished(const QString &err);
+    void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
+    void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
+    void OnIsSendByFactory(int index);
+    void OnDownLoadTemplateBtnClicked();
+    void OnMergeOrderStateChanged(int state);
+    void OnStockMessage(const QString &msg);
+
 private:
-    InterimStockOut *m_run = nullptr;
+    void SetupUi();
+    QWidget *NewLogisticsGroup();
+    void RetranslateUi();
+    void Init();
+    void ConnectSignals();
+    void CreateOperator();
+    void FillLogisticsCombo();
+    LOGISTICS_INFO CurrentCompany() const;
+    void ShowWarning(const QString &text);
+    bool CheckInput();
+    // Logs, tells, asks and focuses as the verdict says; whether to go on.
+    bool Follow(const StockOutRules::Verdict &verdict);
+    void StartPlatformExpress();
+    void PrepareOperator();
+    void SetControlsEnabled(bool enabled);
+
+    QComboBox *m_ExpressComboBox = nullptr;
+    QPushButton *m_UpdateLogisticsBtn = nullptr;
+    QLabel *m_Label_AwbNo = nullptr;
+    AwbNoCheckEdit *m_AwbNoEdit = nullptr;
+    QPushButton *m_DownloadTemplateBtn = nullptr;
+    QCheckBox *m_pGuaranteeValueCBox = nullptr;
+    QCheckBox *m_MergeOrder = nullptr;
+    QLabel *m_Infolabel = nullptr;
+    QProgressBar *m_ProgressBar = nullptr;
+    QPushButton *m_OutStockBtn = nullptr;
+    QPushButton *m_CancelBtn = nullptr;
+    QLabel *m_SFLabelInfo = nullptr;
+    QWidget *m_groupBox = nullptr;
+    QLabel *m_companyLabel = nullptr;
+    QLabel *m_mergeHint = nullptr;
+
     QList<ORDER_LIST_STRUCT> m_orders;
+    QScopedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
+    QScopedPointer<StockOutPrintOprator> m_operator;
+    StockOutRules m_rules;
+    int m_logisticsId = 0;
+    bool m_running = false;
 };
 
 } // namespace trade

@@ -33,6 +33,7 @@
 #include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/ShippingBar.h"
+#include "TradePlugin/window/StockOutDialog.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"

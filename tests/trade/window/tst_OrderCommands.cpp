@@ -2,10 +2,10 @@
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
-#include "TradePlugin/window/InterimStockOut.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/StandInPanel.h"
+#include "TradePlugin/window/StockOutDialog.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "common/network/config/AppPaths.h"
@@ -18,11 +18,14 @@
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QScopeGuard>
@@ -77,7 +80,7 @@ private slots:
     void outStorageResultsReachRowsPanelsAndSearch();
     void waybillResultsAreStoredAndShown();
     void failedWaybillStoreKeepsTheRow();
-    void stockOutStandInShipsTheOrdersOffTheTab();
+    void stockOutShipsTheOrdersOffTheTab();
 
 private:
     void Store(qint64 id, int state, const Stored &stored = Stored());
@@ -289,8 +292,11 @@ void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("contentHeight");
     QTest::addColumn<int>("dialogHeight");
-    QTest::newRow("out-storage") << QByteArray("OnStockOutBtnClicked") << "StockOutDialog" << 150 << 190;
-    QTest::newRow("with slips") << QByteArray("OnStockOutPrintBtnClicked") << "StockOutPrintDialog" << 320 << 370;
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("out-storage") << QByteArray("OnStockOutBtnClicked") << "StockOutDialog" << 150 << 190
+                                 << "您选择了2个订单";
+    QTest::newRow("with slips") << QByteArray("OnStockOutPrintBtnClicked") << "StockOutPrintDialog" << 320 << 370
+                                << "订单：2，1；非货到付款订单；均已有运单号";
 }
 
 void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
@@ -315,14 +321,15 @@ void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
         if (!content)
             return false;
         heights = {content->minimumHeight(), content->maximumHeight(), shown->height()};
-        summary = content->findChild<StandInPanel *>()->Summary();
+        const StandInPanel *standIn = content->findChild<StandInPanel *>();
+        summary = standIn ? standIn->Summary() : content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
         shown->reject();
         return true;
     });
     Run(slot.constData());
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(heights, (QList<int>{contentHeight, contentHeight, dialogHeight}));
-    QCOMPARE(summary, QStringLiteral("订单：2，1；非货到付款订单；均已有运单号"));
+    QTEST(summary, "handed");
 }
 
 void tst_OrderCommands::waybillDialogGetsCompanyTabAndCashOnDelivery()
@@ -517,9 +524,10 @@ void tst_OrderCommands::failedWaybillStoreKeepsTheRow()
     QVERIFY(!Model()->GetOrderAt(0).awb_print_state);
 }
 
-// The out-storage stand-in ships with "演示快递" from DEMO000100 against the
-// fake order service; the orders leave the waiting tab for the shipped one.
-void tst_OrderCommands::stockOutStandInShipsTheOrdersOffTheTab()
+// The out-storage dialog ships with "演示快递" from DEMO000100, one order
+// after another, against the fake order service; the orders leave the
+// waiting tab for the shipped one.
+void tst_OrderCommands::stockOutShipsTheOrdersOffTheTab()
 {
     // The templates are the signed-in user's.
     auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
@@ -534,16 +542,26 @@ void tst_OrderCommands::stockOutStandInShipsTheOrdersOffTheTab()
     NewView();
     QTRY_COMPARE(Model()->rowCount(), 3);
     TickAll();
-    bool started = false;
+    LOGISTICS_INFO demo;
+    demo.logisticsId = 1001;
+    demo.logisticsName = QStringLiteral("演示快递");
+    demo.agreeFlag = true;
+    Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(demo.logisticsId, demo);
     ModalAnswers answers;
-    answers.Then([&](QDialog *shown) {
-        auto *run = shown->findChild<InterimStockOut *>();
-        if (!run)
+    answers.Then([](QDialog *shown) {
+        auto *content = shown->findChild<StockOutDialog *>();
+        if (!content)
             return false;
-        if (!started)
-            run->Ship(5, QStringLiteral("DEMO000100"), QStringLiteral("演示快递"));
-        started = true;
-        if (run->Status() != QStringLiteral("出库成功 3/3"))
+        auto *combo = content->findChild<QComboBox *>(QStringLiteral("m_ExpressComboBox"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
+        content->findChild<QCheckBox *>(QStringLiteral("m_MergeOrder"))->setChecked(false);
+        content->findChild<QLineEdit *>(QStringLiteral("m_AwbNoEdit"))->setText(QStringLiteral("DEMO000100"));
+        QTimer::singleShot(0, content->findChild<QPushButton *>(QStringLiteral("m_OutStockBtn")), &QPushButton::click);
+        return true;
+    });
+    answers.Then([](QDialog *shown) {
+        auto *close = shown->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
+        if (!close || close->text() != QStringLiteral("关闭"))
             return false;
         shown->reject();
         return true;

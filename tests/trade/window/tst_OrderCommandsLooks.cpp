@@ -2,6 +2,7 @@
 #include "TradePlugin/window/StockOutDialog.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/utils/HubnestHelp.h"
 #include "settings/CUserConfig.h"
 #include "support/DefaultSkin.h"
 #include "support/LooksWhole.h"
@@ -50,8 +51,8 @@ void CheckMenuFits(QMenu *menu)
 
 } // namespace
 
-// The order table's context menu and the stand-in out-storage and waybill
-// dialogs on a real X display with the default skin.
+// The order table's context menu, the out-storage dialog and the stand-in
+// waybill dialog on a real X display with the default skin.
 class tst_OrderCommandsLooks : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ private slots:
     void initTestCase();
     void contextMenuFitsItsTexts_data();
     void contextMenuFitsItsTexts();
+    void outStorageDialogShowsItsFormWhole();
     void outStorageWithWaybillsFitsItsFixedHeight();
     void waybillDialogShowsWhatItWasHanded();
 
@@ -119,6 +121,23 @@ void tst_OrderCommandsLooks::contextMenuFitsItsTexts()
     QVERIFY(entries.contains(QStringLiteral("打印快递单")));
 }
 
+// Cash-on-delivery orders show the warning line under the buttons too.
+void tst_OrderCommandsLooks::outStorageDialogShowsItsFormWhole()
+{
+    LOGISTICS_INFO company;
+    company.logisticsId = 1274;
+    company.logisticsName = QStringLiteral("货到付款速递");
+    company.isCod = true;
+    Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(company.logisticsId, company);
+    BaseDialog<StockOutDialog> dialog;
+    QList<ORDER_LIST_STRUCT> orders = Orders(3);
+    dialog.Content()->SetOrders(orders, true, false);
+    dialog.show();
+    QCOMPARE(dialog.Content()->size(), QSize(500, 320));
+    QVERIFY(dialog.Content()->findChild<QWidget *>(QStringLiteral("m_SFLabelInfo"))->isVisible());
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_stock_out"));
+}
+
 void tst_OrderCommandsLooks::outStorageWithWaybillsFitsItsFixedHeight()
 {
     BaseDialog<StockOutDialog> dialog;
@@ -127,7 +146,7 @@ void tst_OrderCommandsLooks::outStorageWithWaybillsFitsItsFixedHeight()
     dialog.Content()->setFixedHeight(150);
     dialog.setFixedHeight(190);
     dialog.show();
-    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_stock_out_stand_in"));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_stock_out_with_waybills"));
 }
 
 void tst_OrderCommandsLooks::waybillDialogShowsWhatItWasHanded()

@@ -1,7 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InterimStockOut.h"
-#include "TradePlugin/window/StockOutDialog.h"
+#include "TradePlugin/window/StockOutPrintDialog.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeApiReply.h"
 #include "trade/TradeRequestEnv.h"
@@ -74,7 +74,7 @@ void tst_StandInDialogs::init()
 
 void tst_StandInDialogs::ordersAreTakenOverOnce()
 {
-    StockOutDialog dialog;
+    StockOutPrintDialog dialog;
     QList<ORDER_LIST_STRUCT> first = Orders(kFirstOrder, 2);
     dialog.SetOrders(first, true, false);
     QVERIFY(first.isEmpty());
@@ -91,10 +91,10 @@ void tst_StandInDialogs::outStorageShipsItsOrdersWithTheTemplatesNumbers()
     QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(templates.UserTemplatesDir(), QStringLiteral("演示快递"),
                                                         Zentrova::test::AwbTemplateEnv::DemoScript));
     QVERIFY(m_env.StoreWaitingOrders(kFirstOrder, 3));
-    StockOutDialog dialog;
+    StockOutPrintDialog dialog;
     QList<ORDER_LIST_STRUCT> orders = Orders(kFirstOrder, 3);
     dialog.SetOrders(orders, false, false);
-    QSignalSpy finished(&dialog, &StockOutDialog::OneOrderStockoutFinishedSignals);
+    QSignalSpy finished(&dialog, &StockOutPrintDialog::OneOrderStockoutFinishedSignals);
     auto *run = dialog.findChild<InterimStockOut *>();
 
     run->Ship(5, QStringLiteral("DEMO000100"), QStringLiteral("演示快递"));
@@ -132,10 +132,10 @@ void tst_StandInDialogs::windowGoesOnWhileAnOrderWaitsForItsAnswer()
                 if (!shipReturned)
                     QTimer::singleShot(0, &here, release);
             });
-    StockOutDialog dialog;
+    StockOutPrintDialog dialog;
     QList<ORDER_LIST_STRUCT> orders = Orders(kFirstOrder, 3);
     dialog.SetOrders(orders, false, false);
-    QSignalSpy finished(&dialog, &StockOutDialog::OneOrderStockoutFinishedSignals);
+    QSignalSpy finished(&dialog, &StockOutPrintDialog::OneOrderStockoutFinishedSignals);
     auto *run = dialog.findChild<InterimStockOut *>();
 
     run->Ship(7, QStringLiteral("SF100"), QString());
@@ -157,10 +157,10 @@ void tst_StandInDialogs::windowGoesOnWhileAnOrderWaitsForItsAnswer()
 void tst_StandInDialogs::userTypeWithoutOutStorageSaysWhy()
 {
     TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 3);
-    StockOutDialog dialog;
+    StockOutPrintDialog dialog;
     QList<ORDER_LIST_STRUCT> orders = Orders(kFirstOrder, 2);
     dialog.SetOrders(orders, false, false);
-    QSignalSpy finished(&dialog, &StockOutDialog::OneOrderStockoutFinishedSignals);
+    QSignalSpy finished(&dialog, &StockOutPrintDialog::OneOrderStockoutFinishedSignals);
     auto *run = dialog.findChild<InterimStockOut *>();
 
     run->Ship(7, QStringLiteral("SF100"), QString());

@@ -383,18 +383,21 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
     CheckOnly(orders);
     m_sandbox.ReadOutput();
     ModalAnswers answers;
-    // The out-storage dialog asks for the company on a page of its own; it
-    // is closed once its status says how the run ended.
+    // One order after another, not merged by distribution centre; the dialog
+    // is closed once its cancel button reads 关闭.
     answers.Then([](QDialog *dialog) {
-        auto *ship = dialog->findChild<QPushButton *>(QStringLiteral("shipButton"));
-        if (ship)
-            QTimer::singleShot(0, ship, &QPushButton::click);
-        return ship != nullptr;
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_ExpressComboBox"));
+        if (!combo)
+            return false;
+        combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QCheckBox *>(QStringLiteral("m_MergeOrder"))->setChecked(false);
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_AwbNoEdit"))->setText(QStringLiteral("DEMO000100"));
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_OutStockBtn")), &QPushButton::click);
+        return true;
     });
-    answers.Then(ShipWith(QStringLiteral("DEMO000100")));
     answers.Then([](QDialog *dialog) {
-        auto *status = dialog->findChild<QLabel *>(QStringLiteral("standInStatus"));
-        if (!status || status->text() != QStringLiteral("出库成功 3/3"))
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
+        if (!close || close->text() != QStringLiteral("关闭"))
             return false;
         dialog->reject();
         return true;
@@ -420,9 +423,9 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
     QTabBar *tabs = m_window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
     tabs->setCurrentIndex(tabs->count() - 1);
     for (const QString &order : orders) {
-        // Stored as shipped (出库成功); the list names that state 等待发货 for this merchant type.
+        // Stored as sent to the distribution centre; the list names that state 等待发货.
         QTRY_VERIFY(RowTexts(order).contains(QStringLiteral("等待发货")));
-        QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + order).toInt(), 1);
+        QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + order).toInt(), 6);
         QVERIFY(RowTexts(order).contains(shipped.value(order)));
     }
 }
