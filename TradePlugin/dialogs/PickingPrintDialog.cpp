@@ -4,7 +4,6 @@
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PickingPrintRun.h"
 #include "TradePlugin/printing/PickingPrinter.h"
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -171,14 +170,6 @@ void PickingPrintDialog::CreatePrinter(bool apply)
                           m_PaperTypeCombo->currentText(), apply);
 }
 
-bool PickingPrintDialog::HasPrinterName()
-{
-    if (!m_PrinterEdit->text().trimmed().isEmpty())
-        return true;
-    core::ui::ShowAppMsgBox(tr("     提示：请您先选择打印机！   "), this, QMessageBox::Ok);
-    return false;
-}
-
 void PickingPrintDialog::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
@@ -191,7 +182,7 @@ void PickingPrintDialog::OnSelectPrintBtnClicked()
 
 void PickingPrintDialog::OnPreviewBtnClicked()
 {
-    if (!HasPrinterName())
+    if (!HasPrinterName(m_PrinterEdit->text(), this))
         return;
     if (m_previewDialog) {
         delete m_previewDialog;
@@ -209,10 +200,8 @@ void PickingPrintDialog::CreatePreviewDialog()
     if (m_previewDialog)
         return;
     CreatePrinter(true);
-    m_previewDialog = new QPrintPreviewDialog(m_run->Printer()->GetPrinter(), this,
-                                              Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_previewDialog->setWindowTitle(tr("打印预览"));
-    PrintPreviewSetup::Prepare(m_previewDialog);
+    m_previewDialog = NewPrintPreview(m_run->Printer()->GetPrinter(), this,
+                                                Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     connect(m_previewDialog, &QPrintPreviewDialog::paintRequested, this, &PickingPrintDialog::OnPreviewPaintRequested);
 }
 
@@ -224,7 +213,7 @@ void PickingPrintDialog::OnPreviewPaintRequested(QPrinter *)
 
 void PickingPrintDialog::OnPrintBtnClicked()
 {
-    if (!HasPrinterName())
+    if (!HasPrinterName(m_PrinterEdit->text(), this))
         return;
     CreatePrinter(true);
     for (QWidget *control : QList<QWidget *>{m_SelectPrintBtn, m_PreviewBtn, m_PrintBtn, m_PaperTypeCombo})

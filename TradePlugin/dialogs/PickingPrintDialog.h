@@ -52,7 +52,6 @@ private:
     void CreatePrinter(bool apply);
     void CreatePreviewDialog();
     // False, after telling the merchant, without a printer name.
-    bool HasPrinterName();
     void ShowPrintResult();
 
     QLineEdit *m_PrinterEdit = nullptr;

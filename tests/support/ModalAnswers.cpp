@@ -5,6 +5,7 @@
 #include "common/core/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -101,6 +102,20 @@ ModalAnswers::Answer ModalAnswers::ChooseFile(const QString &path)
         }
         name->setText(path);
         dialog->done(QDialog::Accepted);
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::PrintToFile(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!dialog->inherits("QPrintDialog") || !printers || !file)
+            return false;
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(path);
+        dialog->accept();
         return true;
     };
 }

@@ -44,6 +44,8 @@ public:
     static Answer FinishDownload();
     // Cancels the running download.
     static Answer CancelDownload();
+    // Qt's print dialog: its last printer (Linux's PDF file) writing to path, accepted.
+    static Answer PrintToFile(const QString &path);
     // Runs act on the web page dialog's view (loaded), then closes the dialog.
     static Answer ClosePage(const std::function<void(QWebView *)> &act);
 

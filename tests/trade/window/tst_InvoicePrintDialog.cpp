@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QElapsedTimer>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
@@ -401,16 +400,7 @@ void tst_InvoicePrintDialog::pdfFileChosenInThePrintDialog()
     Open(dialog);
     const QString pdf = m_appDir.filePath(QStringLiteral("chosen.pdf"));
     ModalAnswers answers;
-    answers.Then([pdf](QDialog *shown) {
-        auto *printers = shown->findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *file = shown->findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (!qobject_cast<QPrintDialog *>(shown) || !printers || !file)
-            return false;
-        printers->setCurrentIndex(printers->count() - 1);
-        file->setText(pdf);
-        shown->accept();
-        return true;
-    });
+    answers.Then(ModalAnswers::PrintToFile(pdf));
     Child<QPushButton>(dialog, "m_SelectPrintBtn")->click();
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(Child<QLineEdit>(dialog, "m_PrinterEdit")->text(), QStringLiteral("PDF文件"));
