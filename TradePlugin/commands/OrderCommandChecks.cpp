@@ -76,6 +76,13 @@ OrderCommandVerdict OrderCommandChecks::StockOut(Source source, int userType, QL
     return verdict;
 }
 
+OrderCommandVerdict OrderCommandChecks::OverseasStockOut(Source source, QList<ORDER_LIST_STRUCT> &orders)
+{
+    Verdict verdict;
+    Take(orders, NoneVerdict(source, kNoneChecked, Refusal(kNoneSelected)), verdict);
+    return verdict;
+}
+
 OrderCommandVerdict OrderCommandChecks::PrintInvoice(Source source, int userType, QList<ORDER_LIST_STRUCT> &orders)
 {
     Verdict verdict;

@@ -45,6 +45,9 @@ public:
 
     // Out-storage, with or without its slips.
     static OrderCommandVerdict StockOut(Source source, int userType, QList<ORDER_LIST_STRUCT> &orders);
+    // An overseas merchant's out-storage from its waiting tab: no waybill
+    // and no cash-on-delivery check, as nothing is shipped at home yet.
+    static OrderCommandVerdict OverseasStockOut(Source source, QList<ORDER_LIST_STRUCT> &orders);
     static OrderCommandVerdict PrintInvoice(Source source, int userType, QList<ORDER_LIST_STRUCT> &orders);
     static OrderCommandVerdict PrintPicking(QList<ORDER_LIST_STRUCT> &orders);
     static OrderCommandVerdict PrintExpress(Source source, int userType, int tabCode, QList<ORDER_LIST_STRUCT> &orders,

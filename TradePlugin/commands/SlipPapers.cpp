@@ -33,9 +33,21 @@ SlipPaper SlipPapers::CustomPaper(const QString &name, double width, double heig
 
 QList<SlipPaper> SlipPapers::All(int userType)
 {
-    QList<SlipPaper> papers = Fixed(userType);
-    if (!OffersCustom(userType))
-        return papers;
+    const QList<SlipPaper> papers = Fixed(userType);
+    return OffersCustom(userType) ? papers + TemplatePapers() : papers;
+}
+
+QList<SlipPaper> SlipPapers::Overseas()
+{
+    return QList<SlipPaper>{{1, QObject::tr("A4  210.0*297.0毫米")},
+                            {2, QObject::tr("A5  210.0*148.0毫米")},
+                            {3, QObject::tr("三联单  240.0*140.0毫米")}}
+           + TemplatePapers();
+}
+
+QList<SlipPaper> SlipPapers::TemplatePapers()
+{
+    QList<SlipPaper> papers;
     QStringList names;
     InvoiceTemplateStore::Instance()->GetTemplateNames(names);
     for (const QString &name : names) {

@@ -14,7 +14,7 @@ struct SlipPaper
     QString text;
 };
 
-// The papers the one-step settings offer a merchant for its slips.
+// The papers the slip dialogs and the one-step settings offer a merchant.
 class SlipPapers
 {
 public:
@@ -29,8 +29,14 @@ public:
     // The fixed papers, then, where the user type offers them, one per slip
     // template of the store, in its order.
     static QList<SlipPaper> All(int userType);
+    // What the overseas out-storage offers: A4, A5 and the three-part form,
+    // then one paper per slip template of the store.
+    static QList<SlipPaper> Overseas();
     // An entry's text cut before its last blank: a template's name.
     static QString PaperName(const QString &entryText);
+
+private:
+    static QList<SlipPaper> TemplatePapers();
 };
 
 } // namespace trade

@@ -34,6 +34,8 @@ public:
     InvoicePrinterInterface *Prepare(const Choice &choice, bool apply);
     void DropPrinter();
     InvoicePrinterInterface *Printer() const { return m_printer.data(); }
+    // For a run that prints each slip itself, such as out-storage with slips.
+    QSharedPointer<InvoicePrinterInterface> SharedPrinter() const { return m_printer; }
 
     // Prints every order once; Stop ends it before its next order.
     void Print();

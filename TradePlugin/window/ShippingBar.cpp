@@ -17,24 +17,19 @@ ShippingBar::ShippingBar(QWidget *parent)
     : QWidget(parent)
     , m_companies(new QPushButton(tr("物流公司"), this))
     , m_waybill(new QPushButton(tr("修改运单…"), this))
-    , m_overseas(new QPushButton(tr("海外出库"), this))
     , m_status(new QLabel(this))
     , m_outStorage(new OrderOutStorageThread)
 {
     m_companies->setObjectName(QStringLiteral("companiesButton"));
     m_waybill->setObjectName(QStringLiteral("waybillButton"));
-    m_overseas->setObjectName(QStringLiteral("overseasButton"));
-    m_overseas->setVisible(UserInfo::Instance()->GetUserType() == 911);
     m_status->setObjectName(QStringLiteral("shippingStatus"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_companies);
     layout->addWidget(m_waybill);
-    layout->addWidget(m_overseas);
     layout->addWidget(m_status);
     connect(m_companies, &QPushButton::clicked, this, &ShippingBar::ShowCompanies);
     connect(m_waybill, &QPushButton::clicked, this, &ShippingBar::AskAndChangeWaybill);
-    connect(m_overseas, &QPushButton::clicked, this, &ShippingBar::ShipOverseas);
     connect(m_outStorage, &OrderOutStorageThread::OrderDone, this, &ShippingBar::OutStorageOrderDone,
             Qt::QueuedConnection);
     connect(m_outStorage, &OrderOutStorageThread::TaskFinished, this, &ShippingBar::OutStorageFinished,
@@ -76,13 +71,6 @@ void ShippingBar::AskAndChangeWaybill()
         ChangeWaybill(page->LogisticsId(), page->Waybill());
 }
 
-void ShippingBar::ShipOverseas()
-{
-    const QList<qint64> orders = CheckedOrders();
-    if (!orders.isEmpty())
-        StartOutStorage(OrderOutStorageThread::OverseasTask, orders, tr("正在出库…"));
-}
-
 void ShippingBar::ChangeWaybill(int logisticsId, const QString &waybill)
 {
     const QList<qint64> orders = CheckedOrders();
@@ -118,7 +106,6 @@ void ShippingBar::OutStorageFinished()
 void ShippingBar::EnableOutStorage(bool enabled)
 {
     m_waybill->setEnabled(enabled);
-    m_overseas->setEnabled(enabled);
 }
 
 void ShippingBar::ShowCompanies()

@@ -14,10 +14,8 @@ namespace trade {
 class OrderOutStorageThread;
 
 // The order window's shipping for now: "物流公司" opens the logistics
-// companies' page, "修改运单…" changes one order's waybill, and for overseas
-// merchants "海外出库" takes the checked orders out of storage. The classes
-// follow the user type; the two run in a worker of their own, one at a
-// time, and the bar counts the orders as they are done.
+// companies' page, "修改运单…" changes one order's waybill. The classes
+// follow the user type; the change runs in a worker of its own.
 class ShippingBar : public QWidget
 {
     Q_OBJECT
@@ -29,10 +27,8 @@ public:
     // Gives the numbers of the checked orders.
     void SetCheckedOrders(const std::function<QList<qint64>()> &checkedOrders);
     QString Status() const;
-    // What the commands lead to: one order's waybill changed, the checked
-    // orders taken out overseas.
+    // What the command leads to: one order's waybill changed.
     void ChangeWaybill(int logisticsId, const QString &waybill);
-    void ShipOverseas();
 
 signals:
     // Waybills were stored: the list should be read again.
@@ -50,7 +46,6 @@ private:
 
     QPushButton *m_companies = nullptr;
     QPushButton *m_waybill = nullptr;
-    QPushButton *m_overseas = nullptr;
     QLabel *m_status = nullptr;
     OrderOutStorageThread *m_outStorage = nullptr;
     // The running out-storage's order count and how many are done.

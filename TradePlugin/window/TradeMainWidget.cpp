@@ -35,6 +35,8 @@
 #include "TradePlugin/window/ShippingBar.h"
 #include "TradePlugin/window/StockOutDialog.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
+#include "TradePlugin/window/AbroadStockoutDialog.h"
+#include "TradePlugin/window/AbroadStockoutPrintDialog.h"
 #include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
 #include "TradePlugin/window/TradeExportDlg.h"
@@ -799,9 +801,8 @@ QMap<int, const char *> TradeMainWidget::MenuTargets() const
                                     {OrderMenuEntry::PrintInvoice, SLOT(OnMenuPrintInvoice())},
                                     {OrderMenuEntry::PrintPicking, SLOT(OnPrintPicking())},
                                     {OrderMenuEntry::PrintExpress, SLOT(OnMenuPrintExpress())},
-                                    {OrderMenuEntry::SubPackagePrintExpress, SLOT(OnMenuSubPackagePrintExpress())}};
-    if (!IsOverseasStockOut())
-        targets.insert(OrderMenuEntry::StockOut, SLOT(OnMenuStockOut()));
+                                    {OrderMenuEntry::SubPackagePrintExpress, SLOT(OnMenuSubPackagePrintExpress())},
+                                    {OrderMenuEntry::StockOut, SLOT(OnMenuStockOut())}};
     return targets;
 }
 
@@ -872,8 +873,6 @@ bool TradeMainWidget::IsOverseasStockOut() const
 
 bool TradeMainWidget::IsWired(QAbstractButton *button) const
 {
-    if ((button == m_stockOutBtn || button == m_stockOutPrintBtn) && IsOverseasStockOut())
-        return false;
     return m_wired.contains(button);
 }
 
@@ -902,6 +901,11 @@ void TradeMainWidget::OnMenuStockOut()
 
 void TradeMainWidget::StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
 {
+    if (IsOverseasStockOut()) {
+        if (Proceed(OrderCommandChecks::OverseasStockOut(source, orders)))
+            StockOutOverseas(orders);
+        return;
+    }
     const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(source, m_userType, orders);
     if (Proceed(verdict))
         StockOutOrders(orders, verdict);
@@ -919,9 +923,38 @@ void TradeMainWidget::StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const Ord
     ReloadAfterOutStorage();
 }
 
+void TradeMainWidget::StockOutOverseas(QList<ORDER_LIST_STRUCT> &orders)
+{
+    auto *dialog = new core::ui::BaseDialog<AbroadStockoutDialog>(this);
+    dialog->Content()->SetOrders(orders);
+    connect(dialog->Content(), &AbroadStockoutDialog::OneOrderStockoutFinishedSignals, this,
+            &TradeMainWidget::OnOrderStockOutFinished);
+    dialog->exec();
+    dialog->deleteLater();
+    m_model->ResetModel();
+}
+
+void TradeMainWidget::StockOutPrintOverseas(QList<ORDER_LIST_STRUCT> &orders)
+{
+    auto *dialog = new core::ui::BaseDialog<AbroadStockoutPrintDialog>(this);
+    dialog->Content()->SetOrders(orders);
+    connect(dialog->Content(), &AbroadStockoutPrintDialog::OneOrderStockoutFinishedSignals, this,
+            &TradeMainWidget::OnOrderStockOutFinished);
+    connect(dialog->Content(), &AbroadStockoutPrintDialog::OneOrderStockoutPrintedSignals, this,
+            &TradeMainWidget::OnPrintOneInvoiceFinished);
+    dialog->exec();
+    dialog->deleteLater();
+    m_model->ResetModel();
+}
+
 void TradeMainWidget::OnStockOutPrintBtnClicked()
 {
     QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
+    if (IsOverseasStockOut()) {
+        if (Proceed(OrderCommandChecks::OverseasStockOut(OrderCommandChecks::CheckedOrders, orders)))
+            StockOutPrintOverseas(orders);
+        return;
+    }
     const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(OrderCommandChecks::CheckedOrders, m_userType, orders);
     if (!Proceed(verdict))
         return;

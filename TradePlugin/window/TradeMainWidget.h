@@ -155,6 +155,8 @@ private:
     bool IsWired(QAbstractButton *button) const;
     void StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
     void StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const OrderCommandVerdict &verdict);
+    void StockOutOverseas(QList<ORDER_LIST_STRUCT> &orders);
+    void StockOutPrintOverseas(QList<ORDER_LIST_STRUCT> &orders);
     void PrintInvoice(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
     void PrintExpressOrders(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
     void ShowSubPackagePrintExpress(const ORDER_LIST_STRUCT &order);

@@ -93,6 +93,8 @@ private slots:
     void verdicts_data();
     void verdicts();
     void listChecks();
+    void overseasVerdicts_data();
+    void overseasVerdicts();
 };
 
 void tst_OrderCommandChecks::verdicts_data()
@@ -205,6 +207,31 @@ void tst_OrderCommandChecks::listChecks()
     QCOMPARE(orders.size(), 1);
     QVERIFY(orders.first().awb_no.isEmpty());
     QVERIFY(!OrderCommandChecks::DropOrdersWithWaybill(orders));
+}
+
+// An overseas merchant's waiting orders ship with or without waybills and
+// cash on delivery alike.
+void tst_OrderCommandChecks::overseasVerdicts_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<Orders>("orders");
+    QTest::addColumn<QString>("verdict");
+    const int ticked = OrderCommandChecks::CheckedOrders;
+    QTest::newRow("waybills and cash on delivery mixed")
+        << ticked << Orders{O("a"), O("c"), O("w"), O()} << "open 3 orders cod 0 waybill 0 logistics -1";
+    QTest::newRow("none ticked") << ticked << Orders() << "info 提示：请勾选要操作的订单";
+    QTest::newRow("none selected") << int(OrderCommandChecks::SelectedRows) << Orders() << "info 没有选择任何订单！";
+    QTest::newRow("warehouse only") << ticked << Orders{O("w")} << kWarehouseOnly;
+}
+
+void tst_OrderCommandChecks::overseasVerdicts()
+{
+    QFETCH(int, source);
+    QFETCH(Orders, orders);
+    QFETCH(QString, verdict);
+    const OrderCommandVerdict got =
+        OrderCommandChecks::OverseasStockOut(OrderCommandChecks::Source(source), orders);
+    QCOMPARE(Described(got, orders), verdict);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderCommandChecks)

@@ -99,6 +99,10 @@ private:
 
     TradeRequestEnv m_env;
     QScopedPointer<TradeMainWidget> m_view;
+
+private slots:
+    void overseasOutStorageGoesThroughItsDialogs_data();
+    void overseasOutStorageGoesThroughItsDialogs();
 };
 
 void tst_OrderCommands::initTestCase()
@@ -238,6 +242,71 @@ void tst_OrderCommands::selectAllSelectsEveryRow()
 
 // Through the tool bar's commands on the ticked rows of tab 0 (the all-orders
 // tab for warehouse orders); each text shows in a box and no dialog follows.
+void tst_OrderCommands::overseasOutStorageGoesThroughItsDialogs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("出库") << "OnStockOutBtnClicked"
+                        << "m_pStockOutBtn";
+    QTest::newRow("出库并打印") << "OnStockOutPrintBtnClicked"
+                             << "m_pStockOutPrintBtn";
+    QTest::newRow("menu 出库") << "OnMenuStockOut"
+                             << "m_pStockOutBtn";
+}
+
+// Orders with and without waybills, cash on delivery or not: the overseas
+// dialogs take them all; each result reaches its row while the dialog is open.
+void tst_OrderCommands::overseasOutStorageGoesThroughItsDialogs()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, start);
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const QString uid = user->GetUid();
+    user->SetUid(QStringLiteral("overseas"));
+    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
+    Stored withWaybill;
+    withWaybill.waybill = QStringLiteral("JD0001");
+    Stored cashOnDelivery;
+    cashOnDelivery.payType = 1;
+    Store(11, 0, withWaybill);
+    Store(12, 0, cashOnDelivery);
+    Store(13, 0);
+    m_env.Orders().Shipping().FailOrder(12, "10400020", QStringLiteral("买家已申请退款"));
+    NewView(911);
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    TickAll();
+    SelectRows({0, 1, 2});
+    QList<qint64> listedAtTheEnd;
+    int stateAtTheEnd = -1;
+    ModalAnswers answers;
+    // The print dialog prints into PDF files; each run starts from the event loop.
+    answers.Then([&](QDialog *shown) {
+        QWidget *button = shown->findChild<QWidget *>(start);
+        if (!button)
+            return false;
+        if (QWidget *printer = shown->findChild<QWidget *>(QStringLiteral("m_pPrinterEdit")))
+            printer->setProperty("text", QStringLiteral("PDF文件"));
+        QTimer::singleShot(0, button, [button] { QMetaObject::invokeMethod(button, "click"); });
+        return true;
+    });
+    answers.Then([&](QDialog *shown) {
+        QWidget *close = shown->findChild<QWidget *>(QStringLiteral("m_pCancelBtn"));
+        if (!close || close->property("text").toString() != QStringLiteral("关闭"))
+            return false;
+        listedAtTheEnd = Listed();
+        stateAtTheEnd = Model()->GetOrderAt(0).order_state;
+        QMetaObject::invokeMethod(close, "click");
+        return true;
+    });
+    Run(qPrintable(command));
+    QTRY_COMPARE(answers.Pending(), 0);
+    QCOMPARE(listedAtTheEnd, (QList<qint64>{12}));
+    QCOMPARE(stateAtTheEnd, 4);
+    QCOMPARE(m_env.StoredState(11), 12);
+    QCOMPARE(m_env.StoredState(13), 12);
+    QTRY_COMPARE(Listed(), (QList<qint64>{12}));
+}
+
 void tst_OrderCommands::checksShowTheirTextAndOpenNothing_data()
 {
     QTest::addColumn<QByteArray>("slot");
