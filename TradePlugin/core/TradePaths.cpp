@@ -1,6 +1,10 @@
 #include "TradePlugin/core/TradePaths.h"
 
+#include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
+#include "common/utils/ZLog.h"
+
+#include <QDir>
 
 #include <QObject>
 
@@ -30,6 +34,23 @@ QString GetTradePluginDir(const QString &uid)
 QString GetTradePluginPath(const QString &uid)
 {
     return network::config::GetUserPluginDir(uid, TradePluginName());
+}
+
+QString GetSystemInvoiceTemplatesDir()
+{
+    return network::config::GetSystemTradePluginDir() + QStringLiteral("Invoice") + QDir::separator();
+}
+
+QString GetUserInvoiceTemplatesDir(const QString &uid)
+{
+    const QString pluginDir = GetTradePluginDir(uid);
+    if (pluginDir.isEmpty())
+        return QString();
+    const QString dir = pluginDir + QStringLiteral("InvoiceTemplates") + QDir::separator();
+    if (QDir(dir).exists() || QDir().mkdir(dir))
+        return dir;
+    ZLOG_ERROR("trade", QObject::tr("创建模板目录失败！"));
+    return QString();
 }
 
 QString GetSenderInfoIniPath(const QString &uid)

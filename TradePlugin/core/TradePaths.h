@@ -16,6 +16,12 @@ using network::config::CurrentUid;
 QString GetTradePluginDir(const QString &uid);
 // Creates nothing.
 QString GetTradePluginPath(const QString &uid);
+// The installed slip templates, <app>/plugin/订单管理/Invoice/; creates nothing.
+QString GetSystemInvoiceTemplatesDir();
+// The user's slip templates, GetTradePluginDir + "InvoiceTemplates/", made one
+// level deep when missing; empty (logged) when it cannot be made, or without
+// the plug-in's folder.
+QString GetUserInvoiceTemplatesDir(const QString &uid);
 // The sender and sorting-centre files in the folder GetTradePluginDir makes;
 // empty when it gives nothing.
 QString GetSenderInfoIniPath(const QString &uid);

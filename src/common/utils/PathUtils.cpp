@@ -15,26 +15,51 @@ bool IsSinglePathComponent(const QString &name)
 
 bool CopyDirectory(const QString &source, const QString &target, bool overwrite)
 {
-    const QDir from(source);
-    if (!from.exists() || !QDir().mkpath(target))
+    const QString to = QFileInfo(target).absoluteFilePath();
+    if (!QDir(to).exists() && !QDir().mkdir(to))
         return false;
-    bool copied = true;
-    const QFileInfoList entries = from.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
-        const QString to = QDir(target).filePath(entry.fileName());
+        // A link in a downloaded template would copy whatever it points at.
         if (entry.isSymLink())
             continue;
+        const QString copy = QDir(to).filePath(entry.fileName());
         if (entry.isDir()) {
-            copied = CopyDirectory(entry.filePath(), to, overwrite) && copied;
+            if (!CopyDirectory(entry.filePath(), copy, true))
+                return false;
             continue;
         }
-        if (QFile::exists(to) && (!overwrite || !QFile::remove(to))) {
-            copied = copied && !overwrite;
-            continue;
-        }
-        copied = QFile::copy(entry.filePath(), to) && copied;
+        if (overwrite && QFileInfo::exists(copy))
+            QFile::remove(copy);
+        if (!QFile::copy(entry.filePath(), copy))
+            return false;
     }
-    return copied;
+    return true;
+}
+
+bool DeleteDirectory(const QString &folder)
+{
+    const QFileInfo info(folder);
+    // A link is removed as one; chmod and the listing would follow it.
+    if (info.isSymLink())
+        return QFile::remove(folder);
+    if (!info.exists())
+        return true;
+    bool removed = true;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString path = QDir::toNativeSeparators(entry.filePath());
+        if (entry.isDir() && !entry.isSymLink()) {
+            removed = DeleteDirectory(path) && removed;
+            continue;
+        }
+        if (!entry.isSymLink())
+            QFile::setPermissions(path, entry.permissions() | QFileDevice::WriteOwner);
+        removed = QFile::remove(path) && removed;
+    }
+    return QDir().rmdir(QDir::toNativeSeparators(folder)) && removed;
 }
 
 } // namespace utils

@@ -1,8 +1,11 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
+#include "support/LogCapture.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Zentrova::network::config;
 using namespace Zentrova::trade;
@@ -22,6 +25,11 @@ private slots:
     void uidThatIsNoFolderNameGivesNothing_data();
     void uidThatIsNoFolderNameGivesNothing();
     void folderThatCannotBeMadeGivesNothing();
+    void templateFolders_data();
+    void templateFolders();
+    void slipFolderIsMadeOneLevelDeep();
+    void slipFolderThatCannotBeMadeIsLogged_data();
+    void slipFolderThatCannotBeMadeIsLogged();
 
 private:
     QString Sep() const { return QDir::separator(); }
@@ -83,6 +91,8 @@ void tst_TradePaths::uidThatIsNoFolderNameGivesNothing()
     QCOMPARE(GetTradeIniPath(uid), QString());
     QCOMPARE(GetSenderInfoIniPath(uid), QString());
     QCOMPARE(GetSortingCenterIniPath(uid), QString());
+    QCOMPARE(GetUserTemplatesDir(uid), QString());
+    QCOMPARE(GetUserInvoiceTemplatesDir(uid), QString());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
@@ -95,6 +105,65 @@ void tst_TradePaths::folderThatCannotBeMadeGivesNothing()
     QCOMPARE(GetTradePluginDir("u1"), QString());
     QCOMPARE(GetTradeIniPath("u1"), QString());
     QCOMPARE(GetSenderInfoIniPath("u1"), QString());
+}
+
+void tst_TradePaths::templateFolders_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    const QString app = QDir::tempPath() + "/app/";
+    const QString installed = "plugin" + Sep() + "订单管理";
+    const QString user = "users" + Sep() + "u1" + Sep() + installed + Sep();
+    OverrideAppDirPath(QDir::tempPath() + "/app");
+    QTest::newRow("installed plug-in") << GetSystemPluginDir("商品管理") << "plugin" + Sep() + "商品管理";
+    QTest::newRow("installed order plug-in") << GetSystemTradePluginDir() << installed + Sep();
+    QTest::newRow("installed waybill") << GetSystemTemplatesDir() << installed + Sep() + "Templates" + Sep();
+    QTest::newRow("installed slip") << GetSystemInvoiceTemplatesDir() << installed + Sep() + "Invoice" + Sep();
+    OverrideAppDirPath(QString());
+}
+
+// Each helper's path below the application folder.
+void tst_TradePaths::templateFolders()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(path, QDir::tempPath() + "/app" + Sep() + expected);
+}
+
+void tst_TradePaths::slipFolderIsMadeOneLevelDeep()
+{
+    const QString plugin = Users() + "u1" + Sep() + "plugin" + Sep() + "订单管理" + Sep();
+    QCOMPARE(GetUserTemplatesDir("u1"), plugin + "Templates" + Sep());
+    QVERIFY(!QFileInfo::exists(plugin + "Templates"));
+    QCOMPARE(GetUserInvoiceTemplatesDir("u1"), plugin + "InvoiceTemplates" + Sep());
+    QVERIFY(QFileInfo(plugin + "InvoiceTemplates").isDir());
+    QCOMPARE(GetUserInvoiceTemplatesDir("u1"), plugin + "InvoiceTemplates" + Sep());
+}
+
+void tst_TradePaths::slipFolderThatCannotBeMadeIsLogged_data()
+{
+    QTest::addColumn<bool>("fileInTheWay");
+    QTest::newRow("read-only plug-in folder") << false;
+    QTest::newRow("file in the way") << true;
+}
+
+void tst_TradePaths::slipFolderThatCannotBeMadeIsLogged()
+{
+    QFETCH(bool, fileInTheWay);
+    if (!fileInTheWay && ::geteuid() == 0)
+        QSKIP("file modes do not stop the superuser");
+    const QString plugin = GetTradePluginDir("u1");
+    QVERIFY(!plugin.isEmpty());
+    if (fileInTheWay) {
+        QFile blocker(plugin + "InvoiceTemplates");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QFile::setPermissions(plugin, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    Zentrova::test::LogCapture log;
+    QCOMPARE(GetUserInvoiceTemplatesDir("u1"), QString());
+    QVERIFY(log.Has("ERROR", "trade", "创建模板目录失败！"));
+    QVERIFY(QFile::setPermissions(plugin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 QTEST_GUILESS_MAIN(tst_TradePaths)

@@ -416,6 +416,7 @@ void tst_CustomInvoicePrinter::logoIsDrawn()
 void tst_CustomInvoicePrinter::installedDefaultTemplateIsSeededAndPrints()
 {
     const QString installed = Zentrova::network::config::GetSystemTradePluginDir();
+    QVERIFY(QDir().mkpath(installed));
     QVERIFY(Zentrova::utils::CopyDirectory(SourceDir() + QStringLiteral("/TradePlugin/installed"), installed, true));
     InvoiceTemplateStore::Instance()->Clear();
     OrderPtr order = MakeOrder(kId);

@@ -77,10 +77,14 @@ QString GetTradeIniPath(const QString &uid)
     return UserPluginFilePath(uid, QStringLiteral("订单管理"), QStringLiteral("trade.ini"));
 }
 
+QString GetSystemPluginDir(const QString &title)
+{
+    return GetAppDirPath() + QStringLiteral("plugin") + QDir::separator() + title;
+}
+
 QString GetSystemTradePluginDir()
 {
-    const QChar sep = QDir::separator();
-    return GetAppDirPath() + QStringLiteral("plugin") + sep + QStringLiteral("订单管理") + sep;
+    return GetSystemPluginDir(QStringLiteral("订单管理")) + QDir::separator();
 }
 
 QString GetSystemTemplatesDir()
@@ -90,8 +94,7 @@ QString GetSystemTemplatesDir()
 
 QString GetUserTemplatesDir(const QString &uid)
 {
-    const QString dir = GetUserPluginDir(uid, QStringLiteral("订单管理"));
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("Templates") + QDir::separator();
+    return UserPluginFilePath(uid, QStringLiteral("订单管理"), QStringLiteral("Templates") + QDir::separator());
 }
 
 void OverrideAppDirPath(const QString &dir)

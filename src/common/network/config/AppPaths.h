@@ -26,13 +26,18 @@ QString GetWareIniPath(const QString &uid);
 // The same for the order plug-in's trade.ini (users/<uid>/plugin/订单管理).
 QString GetTradeIniPath(const QString &uid);
 
+// An installed plug-in's folder, <application folder>/plugin/<title>, without a
+// trailing separator; creates nothing.
+QString GetSystemPluginDir(const QString &title);
 // The installed order plug-in, <application folder>/plugin/订单管理/; creates nothing.
 QString GetSystemTradePluginDir();
 // The installed waybill templates, <application folder>/plugin/订单管理/Templates/;
 // creates nothing.
 QString GetSystemTemplatesDir();
 // The user's waybill templates, users/<uid>/plugin/订单管理/Templates/ with a
-// trailing separator; creates nothing; empty when the uid is no plain folder name.
+// trailing separator. The order plug-in's folder is made when missing, the
+// templates folder is not; empty when the uid is no plain folder name or the
+// plug-in's folder cannot be made.
 QString GetUserTemplatesDir(const QString &uid);
 
 // Lets tests run against a temporary application folder; an empty text restores the real one.
