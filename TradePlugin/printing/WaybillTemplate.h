@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QSettings;
-
 namespace Zentrova {
 namespace trade {
 
@@ -16,10 +14,6 @@ namespace trade {
 class WaybillTemplate
 {
 public:
-    // Templates come by download and import: a group's stated size is
-    // believed up to this many items.
-    static const int MaxItems = 1000;
-
     // folder ends with a separator.
     explicit WaybillTemplate(const QString &folder);
 
@@ -29,11 +23,6 @@ public:
     QList<TEMPLATE_ITEM_INFO> otherItems;
     float width = 0;
     float height = 0;
-
-    static QList<TEMPLATE_ITEM_INFO> ReadItems(QSettings &ini, const QString &group);
-
-private:
-    static TEMPLATE_ITEM_INFO ReadItem(const QSettings &ini);
 };
 
 } // namespace trade

@@ -1,5 +1,6 @@
 #include "support/WaybillTemplateFixture.h"
 
+#include "TradePlugin/core/TemplateItemEntry.h"
 #include "common/utils/IniTextFormat.h"
 #include "support/FakeLogisticsService.h"
 
@@ -18,33 +19,6 @@ namespace {
 int Pixels(qreal millimetres)
 {
     return int(millimetres * 96 / 25.4);
-}
-
-void WriteItem(QSettings &ini, const TEMPLATE_ITEM_INFO &item)
-{
-    ini.setValue(QStringLiteral("text"), item.text);
-    ini.setValue(QStringLiteral("type"), item.type);
-    ini.setValue(QStringLiteral("x"), item.x);
-    ini.setValue(QStringLiteral("y"), item.y);
-    ini.setValue(QStringLiteral("width"), item.width);
-    ini.setValue(QStringLiteral("height"), item.height);
-    ini.setValue(QStringLiteral("show"), item.show);
-    ini.setValue(QStringLiteral("FontName"), item.FontName);
-    ini.setValue(QStringLiteral("FontSize"), item.FontSize);
-    ini.setValue(QStringLiteral("FontBold"), item.FontBold);
-    ini.setValue(QStringLiteral("FontItalic"), item.FontItalic);
-    ini.setValue(QStringLiteral("FontUnderline"), item.FontUnderline);
-    ini.setValue(QStringLiteral("FontLetterSpace"), item.FontLetterSpace);
-}
-
-void WriteGroup(QSettings &ini, const QString &group, const QList<TEMPLATE_ITEM_INFO> &items)
-{
-    ini.beginWriteArray(group, items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        ini.setArrayIndex(i);
-        WriteItem(ini, items.at(i));
-    }
-    ini.endArray();
 }
 
 TEMPLATE_ITEM_INFO Caption(const QString &caption, const QRect &geometry)
@@ -101,7 +75,7 @@ bool WaybillTemplateFixture::Write(const QString &folder, const Groups &groups, 
     ini.setValue(QStringLiteral("Height"), QString::number(paperMm.height(), 'f', 1));
     ini.endGroup();
     for (auto group = groups.constBegin(); group != groups.constEnd(); ++group)
-        WriteGroup(ini, group.key(), group.value());
+        trade::TemplateItemEntry::WriteGroup(ini, group.key(), group.value());
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

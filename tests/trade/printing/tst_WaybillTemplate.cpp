@@ -1,4 +1,5 @@
 #include "TradePlugin/printing/WaybillTemplate.h"
+#include "TradePlugin/core/TemplateItemEntry.h"
 #include "support/WaybillTemplateFixture.h"
 
 #include <QElapsedTimer>
@@ -84,7 +85,7 @@ void tst_WaybillTemplate::statedSizeIsBounded()
     QElapsedTimer timer;
     timer.start();
     const WaybillTemplate waybill(Folder());
-    QCOMPARE(waybill.otherItems.size(), WaybillTemplate::MaxItems);
+    QCOMPARE(waybill.otherItems.size(), TemplateItemEntry::MaxItems);
     QCOMPARE(waybill.otherItems.at(1).text, QString("B"));
     QVERIFY(timer.elapsed() < 5000);
 }

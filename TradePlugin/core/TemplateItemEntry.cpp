@@ -1,0 +1,84 @@
+#include "TradePlugin/core/TemplateItemEntry.h"
+
+#include "common/utils/ZLog.h"
+
+#include <QSettings>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kNormalLetterSpace = 100;
+
+} // namespace
+
+QList<TEMPLATE_ITEM_INFO> TemplateItemEntry::ReadGroup(QSettings &ini, const QString &group)
+{
+    QList<TEMPLATE_ITEM_INFO> items;
+    const int size = ini.beginReadArray(group);
+    if (size > MaxItems)
+        ZLOG_WARN("trade", QStringLiteral("%1: %2 items of %3, only %4 read")
+                               .arg(ini.fileName()).arg(size).arg(group).arg(MaxItems));
+    for (int i = 0; i < qMin(size, MaxItems); ++i) {
+        ini.setArrayIndex(i);
+        items.append(Read(ini));
+    }
+    ini.endArray();
+    return items;
+}
+
+void TemplateItemEntry::WriteGroup(QSettings &ini, const QString &group, const QList<TEMPLATE_ITEM_INFO> &items)
+{
+    ini.beginWriteArray(group, items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        ini.setArrayIndex(i);
+        Write(ini, items.at(i));
+    }
+    ini.endArray();
+}
+
+QString TemplateItemEntry::SizeText(float millimetres)
+{
+    return QString::asprintf("%g", double(millimetres));
+}
+
+TEMPLATE_ITEM_INFO TemplateItemEntry::Read(const QSettings &ini)
+{
+    TEMPLATE_ITEM_INFO item;
+    item.text = ini.value(QStringLiteral("text")).toString();
+    item.type = ini.value(QStringLiteral("type")).toString();
+    item.x = ini.value(QStringLiteral("x")).toInt();
+    item.y = ini.value(QStringLiteral("y")).toInt();
+    item.width = ini.value(QStringLiteral("width")).toUInt();
+    item.height = ini.value(QStringLiteral("height")).toUInt();
+    item.show = ini.value(QStringLiteral("show")).toBool();
+    item.FontName = ini.value(QStringLiteral("FontName")).toString();
+    item.FontSize = ini.value(QStringLiteral("FontSize")).toInt();
+    item.FontBold = ini.value(QStringLiteral("FontBold")).toBool();
+    item.FontItalic = ini.value(QStringLiteral("FontItalic")).toBool();
+    item.FontUnderline = ini.value(QStringLiteral("FontUnderline")).toBool();
+    const int spacing = ini.value(QStringLiteral("FontLetterSpace")).toInt();
+    item.FontLetterSpace = spacing == 0 ? kNormalLetterSpace : spacing;
+    return item;
+}
+
+void TemplateItemEntry::Write(QSettings &ini, const TEMPLATE_ITEM_INFO &item)
+{
+    ini.setValue(QStringLiteral("text"), item.text);
+    ini.setValue(QStringLiteral("type"), item.type);
+    ini.setValue(QStringLiteral("x"), item.x);
+    ini.setValue(QStringLiteral("y"), item.y);
+    ini.setValue(QStringLiteral("width"), item.width);
+    ini.setValue(QStringLiteral("height"), item.height);
+    ini.setValue(QStringLiteral("show"), item.show);
+    ini.setValue(QStringLiteral("FontName"), item.FontName);
+    ini.setValue(QStringLiteral("FontSize"), item.FontSize);
+    ini.setValue(QStringLiteral("FontBold"), item.FontBold);
+    ini.setValue(QStringLiteral("FontItalic"), item.FontItalic);
+    ini.setValue(QStringLiteral("FontUnderline"), item.FontUnderline);
+    ini.setValue(QStringLiteral("FontLetterSpace"), item.FontLetterSpace);
+}
+
+} // namespace trade
+} // namespace Zentrova
