@@ -1,19 +1,15 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 
+#include "TradePlugin/core/ScriptWatchdog.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
+#include "common/network/config/UserPluginPaths.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
-#include "platform/hubnest/CurrentUser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace Zentrova {
 namespace trade {
@@ -23,46 +19,10 @@ namespace {
 // The templates' scripts are scrambled with this key: part of their format.
 const char kScrambleKey[] = "Zv7Tq2Lm9Xe";
 
-// Interrupts the engine when the call it guards outlives the time limit.
-class Watchdog
-{
-public:
-    Watchdog(QJSEngine &engine, int limitMs)
-        : m_thread([this, &engine, limitMs] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_done.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_finished; }))
-                engine.setInterrupted(true);
-        })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
-
-QString CurrentUid()
-{
-    const auto *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    return user ? user->GetUid() : QString();
-}
-
 } // namespace
 
 AwbCreateFactory::AwbCreateFactory(const QString &templateName)
     : m_templateName(templateName)
-    , m_timeLimitMs(ConfiguredTimeLimitMs())
 {
     // A bare engine has no host objects; the scripts get nothing but their numbers.
     if (!templateName.isEmpty())
@@ -97,7 +57,7 @@ void AwbCreateFactory::LoadScript()
     // Template names come from downloads and packages: one plain folder name only.
     if (!utils::IsSinglePathComponent(m_templateName))
         return;
-    const QString userDir = network::config::GetUserTemplatesDir(CurrentUid());
+    const QString userDir = network::config::GetUserTemplatesDir(network::config::CurrentUid());
     if (userDir.isEmpty())
         return;
     if (!QDir(userDir).exists())
@@ -105,12 +65,10 @@ void AwbCreateFactory::LoadScript()
     m_scriptPath = userDir + m_templateName + QDir::separator() + QStringLiteral("AwbEngine");
     if (!ReadScriptFile())
         return;
-    QJSValue result;
-    {
-        Watchdog watchdog(m_engine, m_timeLimitMs);
-        result = m_engine.evaluate(m_script, QString(), 1);
-    }
-    m_engine.setInterrupted(false);
+    m_watchdog.reset(new ScriptWatchdog(m_engine, ConfiguredTimeLimitMs()));
+    m_watchdog->Arm();
+    const QJSValue result = m_engine.evaluate(m_script, QString(), 1);
+    m_watchdog->Disarm();
     if (result.isError())
         ZLOG_ERROR("trade", QStringLiteral("JS文件%1解析错误").arg(m_scriptPath));
 }
@@ -132,15 +90,12 @@ bool AwbCreateFactory::ReadScriptFile()
 QJSValue AwbCreateFactory::CallScript(const char *function, const QString &waybill)
 {
     QJSValue callee = m_engine.globalObject().property(QLatin1String(function));
-    if (!callee.isCallable())
+    // Without a script read there is nothing to call, nor a watchdog.
+    if (!m_watchdog || !callee.isCallable())
         return QJSValue(QJSValue::UndefinedValue);
-    QJSValue result;
-    {
-        Watchdog watchdog(m_engine, m_timeLimitMs);
-        result = callee.call({QJSValue(waybill)});
-    }
-    // An interrupted call leaves the flag set; the next call must run.
-    m_engine.setInterrupted(false);
+    m_watchdog->Arm();
+    const QJSValue result = callee.call({QJSValue(waybill)});
+    m_watchdog->Disarm();
     return result;
 }
 

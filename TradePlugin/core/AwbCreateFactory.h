@@ -3,8 +3,12 @@
 #include <QJSEngine>
 #include <QString>
 
+#include <memory>
+
 namespace Zentrova {
 namespace trade {
+
+class ScriptWatchdog;
 
 // The waybill-number rule of one waybill template: its scrambled script
 // "AwbEngine", read once into an engine of its own, answers whether a number
@@ -40,8 +44,9 @@ private:
 
     QString m_scriptPath;
     QString m_templateName;
-    const int m_timeLimitMs;
     QJSEngine m_engine;
+    // Once a script is read; made after the engine and ended before it.
+    std::unique_ptr<ScriptWatchdog> m_watchdog;
     QString m_script;
 };
 
