@@ -8,9 +8,7 @@
 #include "TradePlugin/printing/PaperForms.h"
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/SlipTexts.h"
-#include "TradePlugin/printing/WaybillTemplate.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniTextFormat.h"
 #include "common/utils/ZLog.h"
 
 #include <QDir>
@@ -18,7 +16,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QSettings>
 #include <QTextDocument>
 
 namespace Zentrova {
@@ -106,10 +103,7 @@ bool CustomInvoicePrinter::FindGroups(const QString &templateName, Groups &group
     const INVOICE_TEMPLATE_INFO *info = InvoiceTemplateStore::Instance()->FindTemplate(templateName);
     if (!info)
         return false;
-    QSettings ini(info->folder + QStringLiteral("template.ini"), utils::IniTextFormat::Format());
-    for (const QString &group : {QStringLiteral("Header"), QStringLiteral("ClientInfo"), QStringLiteral("WaresInfo"),
-                                 QStringLiteral("OtherInfo")})
-        groups.insert(group, WaybillTemplate::ReadItems(ini, group));
+    groups = info->groups;
     return true;
 }
 
