@@ -23,6 +23,7 @@ const char kScrambleKey[] = "Zv7Tq2Lm9Xe";
 
 AwbCreateFactory::AwbCreateFactory(const QString &templateName)
     : m_templateName(templateName)
+    , m_global(m_engine.globalObject())
 {
     // A bare engine has no host objects; the scripts get nothing but their numbers.
     if (!templateName.isEmpty())
@@ -89,7 +90,7 @@ bool AwbCreateFactory::ReadScriptFile()
 
 QJSValue AwbCreateFactory::CallScript(const char *function, const QString &waybill)
 {
-    QJSValue callee = m_engine.globalObject().property(QLatin1String(function));
+    QJSValue callee = m_global.property(QLatin1String(function));
     // Without a script read there is nothing to call, nor a watchdog.
     if (!m_watchdog || !callee.isCallable())
         return QJSValue(QJSValue::UndefinedValue);

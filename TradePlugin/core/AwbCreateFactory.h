@@ -45,6 +45,10 @@ private:
     QString m_scriptPath;
     QString m_templateName;
     QJSEngine m_engine;
+    // Held for the factory's life: the engine keeps a handle's page only while
+    // one is alive, and a page mapped and unmapped for every call cost more
+    // than the call.
+    QJSValue m_global;
     // Once a script is read; made after the engine and ended before it.
     std::unique_ptr<ScriptWatchdog> m_watchdog;
     QString m_script;

@@ -1,0 +1,86 @@
+// 10 000 waybill numbers of a batch: CreateAwb then CheckValidity of the
+// demo template's script through one AwbCreateFactory, each call under the
+// time limit, against the same script's functions called bare in a QJSEngine
+// of the same kind; the two in turns, on the process's CPU clock, since the
+// factory's watchdog is a thread of its own.
+
+#include "InTurns.h"
+#include "TradePlugin/core/AwbCreateFactory.h"
+#include "support/AwbTemplateEnv.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace Zentrova;
+
+const int kPairs = 10000;
+const QString kTemplate = QStringLiteral("演示快递");
+const QString kFirst = QStringLiteral("DEMO000100");
+const QString kLast = QStringLiteral("DEMO010100");
+
+bool Ours()
+{
+    trade::AwbCreateFactory factory(kTemplate);
+    QString number = kFirst;
+    bool valid = true;
+    for (int i = 0; i < kPairs; ++i) {
+        number = factory.CreateAwb(number);
+        valid = factory.CheckValidity(number) && valid;
+    }
+    return valid && number == kLast;
+}
+
+bool Reference()
+{
+    QJSEngine engine;
+    engine.evaluate(QString::fromLatin1(test::AwbTemplateEnv::DemoScript), QString(), 1);
+    QJSValue create = engine.globalObject().property(QStringLiteral("CreateAwb"));
+    QJSValue check = engine.globalObject().property(QStringLiteral("CheckValidity"));
+    QString number = kFirst;
+    bool valid = true;
+    for (int i = 0; i < kPairs; ++i) {
+        number = create.call({QJSValue(number)}).toString();
+        valid = check.call({QJSValue(number)}).toBool() && valid;
+    }
+    return valid && number == kLast;
+}
+
+InTurns g_turns;
+
+void NumbersInTurns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_turns = InTurns::Run(InTurns::ProcessCpu, 6, 3, &Ours, &Reference);
+        if (g_turns.failed)
+            state.SkipWithError("a number was wrong or refused");
+        state.counters["ratio"] = g_turns.Ratio();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    test::AwbTemplateEnv env;
+    if (!test::AwbTemplateEnv::WriteScript(env.UserTemplatesDir(), kTemplate, test::AwbTemplateEnv::DemoScript)) {
+        std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("InTurns/AwbCreateFactory-QJSEngine", NumbersInTurns)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("10000 CreateAwb + CheckValidity pairs: AwbCreateFactory %.1f ms / bare QJSEngine %.1f ms (median "
+                "rounds of process CPU, in turns): time ratio %.3f (target at most 1.3); halves %.3f and %.3f\n",
+                g_turns.ours, g_turns.reference, g_turns.Ratio(), g_turns.firstHalfRatio, g_turns.secondHalfRatio);
+    benchmark::Shutdown();
+    return 0;
+}
