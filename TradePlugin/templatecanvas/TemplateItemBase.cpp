@@ -1,6 +1,7 @@
 #include "TradePlugin/templatecanvas/TemplateItemBase.h"
 
 #include "TradePlugin/core/TemplateItemGeometry.h"
+#include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/templatecanvas/EditFontCommand.h"
 #include "TradePlugin/templatecanvas/TemplateMgrBase.h"
 
@@ -72,7 +73,7 @@ QRectF TemplateItemBase::GetRect() const
 
 void TemplateItemBase::SetFont(const QFont &font)
 {
-    m_font = font;
+    m_font = WithPrintFamilies(font);
     UpdateItemInfo();
 }
 
@@ -85,6 +86,13 @@ void TemplateItemBase::SetFontInfo(QString family, int pointSize, bool bold, boo
     m_font.setStyle(italic ? QFont::StyleItalic : QFont::StyleNormal);
     m_font.setUnderline(underline);
     m_font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
+    m_font = WithPrintFamilies(m_font);
+}
+
+QFont TemplateItemBase::WithPrintFamilies(QFont font)
+{
+    font.setFamilies(PrintFonts::FamiliesFor(font.family()));
+    return font;
 }
 
 QFont TemplateItemBase::GetFont() const
@@ -261,8 +269,9 @@ void TemplateItemBase::ApplyChosenFont(const QFont &chosen, const QFont &oldFont
     // a comma-separated family list cannot be written back as one template font
     if (chosen.family().split(QLatin1Char(',')).size() != 1)
         return;
-    if (chosen != m_font) {
-        m_font = chosen;
+    const QFont font = WithPrintFamilies(chosen);
+    if (font != m_font) {
+        m_font = font;
         if (m_mgr)
             m_mgr->SetModified(true);
     }

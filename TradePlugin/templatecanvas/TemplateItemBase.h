@@ -63,6 +63,9 @@ private:
     void MoveTo(const QPointF &pointer);
     void ChooseFont();
     void ApplyChosenFont(const QFont &chosen, const QFont &oldFont);
+    // The printers' families for the font's name, so that the canvas shows
+    // what prints; the name itself stays what the template stores.
+    static QFont WithPrintFamilies(QFont font);
 
     TEMPLATE_ITEM_INFO m_info;
     QFont m_font;

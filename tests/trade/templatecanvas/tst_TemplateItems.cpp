@@ -2,6 +2,7 @@
 #include "TradePlugin/templatecanvas/DefCustomTextItem.h"
 #include "TradePlugin/templatecanvas/EditFontCommand.h"
 #include "TradePlugin/templatecanvas/TemplateItem.h"
+#include "TradePlugin/printing/PrintFonts.h"
 #include "support/ModalAnswers.h"
 #include "support/RecordingTemplateEditor.h"
 #include "support/SceneMouse.h"
@@ -90,6 +91,8 @@ private slots:
     void fontDialog();
     void deleteHidesAndReports();
     void textEditorSelectsAllAndReportsItsEnd();
+    void canvasShowsThePrintedFont_data();
+    void canvasShowsThePrintedFont();
 
 private:
     QGraphicsScene m_scene{0, 0, 377, 188};
@@ -245,6 +248,29 @@ void tst_TemplateItems::textEditorSelectsAllAndReportsItsEnd()
     QCOMPARE(ended.at(0).at(0).value<DefCustomTextItem *>(), editor);
     QCOMPARE(editor->textInteractionFlags(), Qt::NoTextInteraction);
     QVERIFY(!editor->textCursor().hasSelection());
+}
+
+void tst_TemplateItems::canvasShowsThePrintedFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("宋体") << QStringLiteral("宋体");
+    QTest::newRow("新宋体") << QStringLiteral("新宋体");
+    QTest::newRow("黑体") << QStringLiteral("黑体");
+    QTest::newRow("Sans Serif") << QStringLiteral("Sans Serif");
+}
+
+// fontconfig alone matches 宋体 with a sans face, which the printers do not use.
+void tst_TemplateItems::canvasShowsThePrintedFont()
+{
+    QFETCH(QString, name);
+    TEMPLATE_ITEM_INFO info = Record(QStringLiteral("receiveName"));
+    info.FontName = name;
+    TemplateItem *item = PlaceItem<TemplateItem>(m_scene, *m_editor, QStringLiteral("receiveName"));
+    item->SetItemInfo(info);
+    QCOMPARE(QFontInfo(item->GetFont()).family(), QFontInfo(PrintFonts::ItemFont(info)).family());
+    QCOMPARE(item->GetFont().families(), PrintFonts::FamiliesFor(name));
+    item->SetFont(item->GetFont());
+    QCOMPARE(item->GetItemInfo().FontName, name);
 }
 
 QTEST_MAIN(tst_TemplateItems)
