@@ -48,6 +48,7 @@ private slots:
     void cleanupTestCase();
     void waitingTabIsFilledByTheAutomaticDownload();
     void senderSavedOnItsPageLandsInTheUsersFolder();
+    void openingSeedsTheUsersWaybillTemplates();
 
 private:
     QWidget *CreateWindow();
@@ -180,6 +181,27 @@ void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
     QCOMPARE(file.value(QStringLiteral("SenderInfo/Name")).toString(), QStringLiteral("演示"));
     QCOMPARE(file.value(QStringLiteral("SenderInfo/Province")).toString(), QStringLiteral("浙江"));
     QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("演示"));
+}
+
+// The installed waybill templates, pictures included, reach the demo
+// merchant's own folder when the plug-in opens.
+void tst_TradeWindowOnSandbox::openingSeedsTheUsersWaybillTemplates()
+{
+    QScopedPointer<QWidget> window(CreateWindow());
+    QVERIFY(window);
+    const QString installed = m_appDir + QStringLiteral("/plugin/订单管理/Templates/");
+    const QString user = m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Templates/");
+    const QStringList names = QDir(installed).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(names.contains(QStringLiteral("邮政EMS")));
+    for (const QString &name : names) {
+        for (const QString file : {QStringLiteral("/template.ini"), QStringLiteral("/template.jpg")}) {
+            QFile shipped(installed + name + file);
+            QFile seeded(user + name + file);
+            QVERIFY2(shipped.open(QIODevice::ReadOnly) && seeded.open(QIODevice::ReadOnly), qPrintable(name + file));
+            QVERIFY(shipped.size() > 0);
+            QVERIFY(shipped.readAll() == seeded.readAll());
+        }
+    }
 }
 
 QTEST_MAIN(tst_TradeWindowOnSandbox)

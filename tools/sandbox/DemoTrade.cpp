@@ -11,6 +11,7 @@
 #include "common/utils/PathUtils.h"
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "support/OrdersFixture.h"
+#include "support/TestPaths.h"
 #include "support/WaybillTemplateFixture.h"
 #include "support/ZipBuilder.h"
 
@@ -116,9 +117,12 @@ bool WriteCodTemplate(const QString &templates)
 
 void DemoTrade::OfferTemplates(test::FakeTemplatePage &page)
 {
+    // The installed templates as the build lays them out, the COD one beside them.
     QTemporaryDir appDir;
-    const QString templates = QDir(appDir.path()).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
-    if (!InstallTemplate(appDir.path()) || !WriteCodTemplate(templates))
+    const QString templates = QDir(appDir.path()).filePath(QStringLiteral("Templates"));
+    const QString installed = QDir(test::AppDir()).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
+    if (!InstallTemplate(test::AppDir()) || !utils::CopyDirectory(installed, templates, true)
+        || !WriteCodTemplate(templates))
         return;
     page.Offer(kCodName, QStringLiteral("cod.zip"), test::FakeTemplatePage::ZipFile(TemplateArchive(templates, kCodName)));
     page.Offer(DemoCompanyName(), QStringLiteral("demo.zip"),
@@ -140,18 +144,13 @@ QString DemoTrade::DemoCompanyName()
     return test::WaybillTemplateFixture::DemoName();
 }
 
+// The build lays the installed waybill templates out beside the module,
+// which InstallPlugin copies with them.
 bool DemoTrade::InstallTemplate(const QString &appDir)
 {
-    const QString templates = QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
-    const QString suda = QDir(templates).filePath(kSudaName);
-    const auto &fixture = test::WaybillTemplateFixture::DemoGroups();
-    return test::AwbTemplateEnv::WriteScript(templates, DemoCompanyName(), test::AwbTemplateEnv::DemoScript)
-           && test::WaybillTemplateFixture::InstallDemo(templates)
-           && NameTheCompany(QDir(templates).filePath(DemoCompanyName()), DemoCompanyName())
-           && test::AwbTemplateEnv::WriteScript(templates, kSudaName, test::AwbTemplateEnv::DemoScript)
-           && test::WaybillTemplateFixture::Write(suda, fixture, test::WaybillTemplateFixture::DemoPaper(), kSudaId)
-           && test::WaybillTemplateFixture::WriteBackground(suda, fixture, test::WaybillTemplateFixture::DemoPaper())
-           && NameTheCompany(suda, kSudaName);
+    const QString templates = QDir(appDir).filePath(QStringLiteral("plugin/%1/Templates/").arg(PluginName()));
+    return QFile::exists(templates + DemoCompanyName() + QStringLiteral("/AwbEngine"))
+           && QFile::exists(templates + kSudaName + QStringLiteral("/template.jpg"));
 }
 
 void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)

@@ -35,9 +35,9 @@ public:
     // The demo's logistics company (the fake's first one), whose template
     // numbers DEMO and six digits.
     static QString DemoCompanyName();
-    // The installed waybill templates of that company and of 速达快运:
-    // template.ini naming the company and the number script, scrambled as
-    // templates ship; false when not written.
+    // Whether the installed waybill templates the build lays out (that
+    // company's with its number script, 速达快运's with its picture) came
+    // along with the plug-in's folder.
     static bool InstallTemplate(const QString &appDir);
     // The template page's downloads: 货到付款速递, a template the merchant
     // lacks; 速达快运 with a new picture; 演示快递 as installed; and an
