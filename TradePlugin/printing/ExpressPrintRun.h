@@ -1,0 +1,101 @@
+#pragma once
+
+#include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+#include "TradePlugin/printing/EXPRESS_PRINT_PARAM.h"
+#include "TradePlugin/printing/WaybillNumbering.h"
+#include "TradePlugin/shipping/PlatformParcelSend.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QVector>
+
+namespace Zentrova {
+namespace trade {
+
+class ExpressPrinter;
+class LangangEtmsWaybillcodeGet;
+
+// What the waybill print dialog decides without widgets: the order rows it
+// was opened for, the waybill printer made anew for each printer choice,
+// preview and print, the sorting-centre addresses it needs, the merged
+// waybills, one print run over a template (with the numbers of
+// WaybillNumbering) or with the platform's own express service, and the
+// run's counts and end text. GUI thread only.
+class ExpressPrintRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int PlatformExpressId = 2087;
+
+    explicit ExpressPrintRun(QObject *parent = nullptr);
+    ~ExpressPrintRun() override;
+
+    // Only the first call takes the rows over, leaving the caller's list empty.
+    bool TakeOrders(QList<ORDER_LIST_STRUCT> &orders, qint16 listState);
+    const QList<ORDER_LIST_STRUCT> &Orders() const { return m_orders; }
+    QList<qint64> OrderIds() const;
+    qint16 ListState() const { return m_listState; }
+    // Tabs 0 and 10: the orders wait for out-storage, their numbers stay local.
+    bool OrdersWaiting() const;
+    WaybillNumbering &Numbering() { return m_numbering; }
+
+    // The platform layout gets no paper form of the template.
+    ExpressPrinter *CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm, int logisticsId);
+    ExpressPrinter *Printer() const { return m_printer.data(); }
+    // The printer's addresses by distribution centre, read anew; nothing
+    // without a path or a printer.
+    void LoadSortingCenterInfo(const QString &path);
+    // The first row whose distribution centre has no address; -1 when none.
+    int RowWithoutSortingCenter() const;
+
+    // Prints every order once, numbering each waybill when asked; returns at
+    // the end, after a cancel or a failed waybill update.
+    void PrintByTemplate(bool numbering, int logisticsId);
+    // Takes a number of the platform's express service for each row that
+    // has none, hands each parcel to the service, then prints the labels.
+    void PrintPlatformExpress(const SENDER_INFO &sender, const PlatformParcelSend::InsuredTest &insured);
+    void Cancel();
+
+    bool IsPrinting() const { return m_printing; }
+    bool IsCancelled() const { return m_cancelled; }
+    int Printed() const { return m_printed; }
+    int Failed() const { return m_failed; }
+    // The dialog's line after a run: failures first, then a cancel.
+    QString ResultText(int units) const;
+    void SetWaitMs(int ms);
+
+signals:
+    void UpdateWaybillSignals(qint64 orderId, int logistcsId, QString strWaybill);
+    void UpdateAwbPrintState(QList<qint64> orderIds);
+    void UpdateErrorMessageSignals(qint64 orderId, QString errMsg);
+    // The waybill was not counted and the run stops.
+    void WaybillUpdateFailed(qint64 orderId);
+    void PrintedCountChanged(int printed);
+
+private slots:
+    void OnOneOrderExpressPrintSuc(QList<qint64> orderIds);
+
+private:
+    QString GetPlatformWaybillCode(const SENDER_INFO &sender);
+    bool SendWaybillInfo(ORDER_LIST_STRUCT &order, PlatformParcelSend &send);
+    void FailRow(qint64 orderId, const QString &text);
+
+    QList<ORDER_LIST_STRUCT> m_orders;
+    qint16 m_listState = -1;
+    QSharedPointer<ExpressPrinter> m_printer;
+    QSharedPointer<LangangEtmsWaybillcodeGet> m_codeGet;
+    WaybillNumbering m_numbering;
+    bool m_taken = false;
+    bool m_printing = false;
+    bool m_cancelled = false;
+    bool m_numberingOn = false;
+    int m_logisticsId = 0;
+    int m_printed = 0;
+    int m_failed = 0;
+    int m_waitMs = PlatformParcelSend::WaitMs;
+};
+
+} // namespace trade
+} // namespace Zentrova
