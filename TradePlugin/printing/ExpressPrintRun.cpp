@@ -1,9 +1,13 @@
 #include "TradePlugin/printing/ExpressPrintRun.h"
 
 #include "TradePlugin/printing/ExpressPrinter.h"
+#include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/request/LangangEtmsWaybillcodeGet.h"
+#include "TradePlugin/shipping/MergeGroups.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/utils/ZLog.h"
+
+#include <QSet>
 
 namespace Zentrova {
 namespace trade {
@@ -68,20 +72,49 @@ int ExpressPrintRun::RowWithoutSortingCenter() const
     return -1;
 }
 
-void ExpressPrintRun::PrintByTemplate(bool numbering, int logisticsId)
+void ExpressPrintRun::BuildMergeGroups()
+{
+    if (!m_mergeGroups.isEmpty())
+        return;
+    const QVector<QList<int>> groups = trade::BuildMergeGroups(m_orders, UserInfo::Instance()->GetUserType());
+    m_mergedCount = MergeCount(groups);
+    QVector<bool> opens(m_orders.size(), false);
+    for (const QList<int> &group : groups) {
+        opens[group.first()] = true;
+        QList<qint64> ids;
+        for (const int row : group)
+            ids << m_orders.at(row).order_id;
+        m_mergeGroups << ids;
+    }
+    QSet<QString> openingNumbers;
+    for (int row = 0; row < m_orders.size(); ++row) {
+        if (opens.at(row))
+            openingNumbers.insert(m_orders.at(row).awb_no);
+        else if (!openingNumbers.contains(m_orders.at(row).awb_no))
+            m_waybillMismatch = true;
+    }
+}
+
+void ExpressPrintRun::PrintByTemplate(bool merge, bool numbering, int logisticsId)
 {
     if (!m_printer)
         return;
     m_printing = true;
     m_printed = 0;
     m_failed = 0;
+    m_merging = merge;
     m_numberingOn = numbering;
     m_logisticsId = logisticsId;
     if (numbering && !OrdersWaiting())
         m_numbering.CreateWaybillUpdateRequest();
     // The printer may be replaced while the run processes events; the run keeps it.
     const QSharedPointer<ExpressPrinter> printer = m_printer;
-    printer->PrintOrders(OrderIds());
+    if (merge) {
+        BuildMergeGroups();
+        printer->PrintMergedOrders(m_mergeGroups);
+    } else {
+        printer->PrintOrders(OrderIds());
+    }
     m_printing = false;
 }
 
@@ -89,7 +122,8 @@ void ExpressPrintRun::OnOneOrderExpressPrintSuc(QList<qint64> orderIds)
 {
     if (!m_printing || orderIds.isEmpty())
         return;
-    if (m_numberingOn && !m_numbering.Assign(orderIds.mid(0, 1), m_logisticsId, !OrdersWaiting())) {
+    const QList<qint64> numbered = m_merging ? orderIds : orderIds.mid(0, 1);
+    if (m_numberingOn && !m_numbering.Assign(numbered, m_logisticsId, !OrdersWaiting())) {
         m_printer->SetCancel(true);
         emit WaybillUpdateFailed(orderIds.first());
         return;
@@ -99,7 +133,7 @@ void ExpressPrintRun::OnOneOrderExpressPrintSuc(QList<qint64> orderIds)
     emit UpdateAwbPrintState(orderIds);
 }
 
-void ExpressPrintRun::PrintPlatformExpress(const SENDER_INFO &sender, const PlatformParcelSend::InsuredTest &insured)
+void ExpressPrintRun::PrintPlatformExpress(const SENDER_INFO &sender, bool insuredBox, const InsuredLimits &limits)
 {
     if (!m_printer)
         return;
@@ -107,7 +141,7 @@ void ExpressPrintRun::PrintPlatformExpress(const SENDER_INFO &sender, const Plat
     m_printed = 0;
     m_failed = 0;
     m_numberingOn = false;
-    PlatformParcelSend send(sender, insured);
+    PlatformParcelSend send(sender, insuredBox, limits);
     send.SetWaitMs(m_waitMs);
     QList<ORDER_LIST_STRUCT> printList;
     for (ORDER_LIST_STRUCT &row : m_orders) {

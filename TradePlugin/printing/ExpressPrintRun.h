@@ -50,12 +50,20 @@ public:
     // The first row whose distribution centre has no address; -1 when none.
     int RowWithoutSortingCenter() const;
 
-    // Prints every order once, numbering each waybill when asked; returns at
-    // the end, after a cancel or a failed waybill update.
-    void PrintByTemplate(bool numbering, int logisticsId);
+    // The orders of one receiver (or distribution centre) as one waybill,
+    // made once; the mismatch: an order joins a group under a number that
+    // opens no group before it.
+    void BuildMergeGroups();
+    const QVector<QList<qint64>> &MergeGroups() const { return m_mergeGroups; }
+    int MergedCount() const { return m_mergedCount; }
+    bool WaybillMismatch() const { return m_waybillMismatch; }
+
+    // Prints every order or merged group once, numbering each waybill when
+    // asked; returns at the end, after a cancel or a failed waybill update.
+    void PrintByTemplate(bool merge, bool numbering, int logisticsId);
     // Takes a number of the platform's express service for each row that
     // has none, hands each parcel to the service, then prints the labels.
-    void PrintPlatformExpress(const SENDER_INFO &sender, const PlatformParcelSend::InsuredTest &insured);
+    void PrintPlatformExpress(const SENDER_INFO &sender, bool insuredBox, const InsuredLimits &limits);
     void Cancel();
 
     bool IsPrinting() const { return m_printing; }
@@ -87,6 +95,10 @@ private:
     QSharedPointer<ExpressPrinter> m_printer;
     QSharedPointer<LangangEtmsWaybillcodeGet> m_codeGet;
     WaybillNumbering m_numbering;
+    QVector<QList<qint64>> m_mergeGroups;
+    int m_mergedCount = 0;
+    bool m_waybillMismatch = false;
+    bool m_merging = false;
     bool m_taken = false;
     bool m_printing = false;
     bool m_cancelled = false;

@@ -72,6 +72,11 @@ private slots:
     void userTypeWithoutUpdateFailsIt();
     void cancelAfterTheSecondWaybill();
     void sortingCentresByDistributionCentre();
+    void mergeGroups_data();
+    void mergeGroups();
+    void mergedWaybillTakesOneNumber();
+    void insuredValue_data();
+    void insuredValue();
     void platformExpressNumbersSendsAndPrints();
     void amountMismatchIsCorrectedOnce();
     void secondMismatchFailsTheOrder();
@@ -204,7 +209,7 @@ void tst_ExpressPrintRun::waitingOrdersNumberLocally()
     QSignalSpy printed(run, &ExpressPrintRun::UpdateAwbPrintState);
     QCOMPARE(int(run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName())),
              int(WaybillNumbering::StartValid));
-    run->PrintByTemplate(true, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     const int demo = FakeLogisticsService::DemoId;
     QCOMPARE(Heard(waybills), QStringList({QString("%1 %2 DEMO000100").arg(kFirst).arg(demo),
                                            QString("%1 %2 DEMO000101").arg(kFirst + 1).arg(demo),
@@ -237,7 +242,7 @@ void tst_ExpressPrintRun::shippedOrdersAreUpdatedOnTheMarketplace()
     ExpressPrintRun *run = Make(3, 2, WaybillTemplateFixture::DemoName());
     QSignalSpy waybills(run, &ExpressPrintRun::UpdateWaybillSignals);
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
-    run->PrintByTemplate(true, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     const QList<FakeApiCall> calls = m_env.Gateway().CallsOf(method);
     QCOMPARE(calls.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -261,7 +266,7 @@ void tst_ExpressPrintRun::refusedUpdateStopsTheRun()
     QSignalSpy printed(run, &ExpressPrintRun::UpdateAwbPrintState);
     QSignalSpy failed(run, &ExpressPrintRun::WaybillUpdateFailed);
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
-    run->PrintByTemplate(true, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.at(0).at(0).toLongLong(), kFirst + 1);
     QCOMPARE(Heard(waybills), QStringList({QString("%1 %2 DEMO000100").arg(kFirst).arg(FakeLogisticsService::DemoId)}));
@@ -281,7 +286,7 @@ void tst_ExpressPrintRun::lateReplyIsDropped()
     QSignalSpy waybills(run, &ExpressPrintRun::UpdateWaybillSignals);
     QSignalSpy failed(run, &ExpressPrintRun::WaybillUpdateFailed);
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
-    run->PrintByTemplate(true, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(run->Printed(), 0);
     QTRY_VERIFY(log.Has("WARN", "trade", QString("订单%1 运单号更新的回复来得太晚，已忽略").arg(kFirst)));
@@ -295,7 +300,7 @@ void tst_ExpressPrintRun::userTypeWithoutUpdateFailsIt()
     ExpressPrintRun *run = Make(2, 2, WaybillTemplateFixture::DemoName());
     QSignalSpy failed(run, &ExpressPrintRun::WaybillUpdateFailed);
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
-    run->PrintByTemplate(true, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(run->Printed(), 0);
 }
@@ -307,7 +312,7 @@ void tst_ExpressPrintRun::cancelAfterTheSecondWaybill()
         if (printed == 2)
             run->Cancel();
     });
-    run->PrintByTemplate(false, FakeLogisticsService::DemoId);
+    run->PrintByTemplate(false, false, FakeLogisticsService::DemoId);
     QCOMPARE(run->Printed(), 2);
     QCOMPARE(PdfPages::Count(File()), 2);
     QCOMPARE(run->ResultText(5), QString("打印被取消，共<font color = red>5</font>个订单，打印了<font color = "
@@ -333,6 +338,116 @@ void tst_ExpressPrintRun::sortingCentresByDistributionCentre()
     QCOMPARE(run.RowWithoutSortingCenter(), 1);
 }
 
+void tst_ExpressPrintRun::mergeGroups_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<bool>("mismatch");
+    // A row: name|mobile|address|centre|waybill; groups: each group's row numbers.
+    const QString a = QStringLiteral("王五|13800000000|北京市海淀区1号|北京|");
+    QTest::newRow("one receiver") << 0 << QStringList{a, a, a} << "012" << false;
+    QTest::newRow("one field differs")
+        << 0 << QStringList{a, QStringLiteral("王五|13800000001|北京市海淀区1号|北京|")} << "0 1" << false;
+    QTest::newRow("by centre: two centres are two groups")
+        << 2 << QStringList{QStringLiteral("甲|1|x|北京|"), QStringLiteral("乙|2|y|上海|"), QStringLiteral("丙|3|z|北京|")}
+        << "02 1" << false;
+    QTest::newRow("member under another number")
+        << 0 << QStringList{a + "W1", a + "W2"} << "01" << true;
+    QTest::newRow("member under the number of an earlier group")
+        << 0 << QStringList{QStringLiteral("赵六|1|x|北京|W1"), a + "W2", a + "W1"} << "0 12" << false;
+}
+
+void tst_ExpressPrintRun::mergeGroups()
+{
+    QFETCH(int, userType);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, groups);
+    QFETCH(bool, mismatch);
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, userType);
+    QList<ORDER_LIST_STRUCT> orders;
+    for (const QString &text : rows) {
+        const QStringList fields = text.split('|');
+        ORDER_LIST_STRUCT row;
+        row.order_id = kFirst + orders.size();
+        row.fullname = fields.at(0);
+        row.mobile = fields.at(1);
+        row.full_address = fields.at(2);
+        row.cky2_name = fields.at(3);
+        row.awb_no = fields.at(4);
+        orders << row;
+    }
+    ExpressPrintRun run;
+    run.TakeOrders(orders, 2);
+    run.BuildMergeGroups();
+    QStringList seen;
+    for (const QList<qint64> &group : run.MergeGroups()) {
+        QString members;
+        for (const qint64 id : group)
+            members += QString::number(id - kFirst);
+        seen << members;
+    }
+    QCOMPARE(seen.join(' '), groups);
+    QCOMPARE(run.WaybillMismatch(), mismatch);
+}
+
+void tst_ExpressPrintRun::mergedWaybillTakesOneNumber()
+{
+    ExpressPrintRun *run = Make(3, 0, WaybillTemplateFixture::DemoName());
+    QVERIFY(m_env.Db().Exec(QString("UPDATE order_data SET fullname='李四' WHERE order_id=%1").arg(kFirst + 1)));
+    QList<ORDER_LIST_STRUCT> rows = run->Orders();
+    rows[0].fullname = rows[2].fullname = QStringLiteral("王五");
+    rows[1].fullname = QStringLiteral("李四");
+    m_run.reset(new ExpressPrintRun);
+    m_run->TakeOrders(rows, 0);
+    EXPRESS_PRINT_PARAM param;
+    param.printerName = PrintTarget::PdfName();
+    param.templateName = WaybillTemplateFixture::DemoName();
+    m_run->CreatePrinter(param, true, 0);
+    m_run->Numbering().SelectTemplate(param.templateName);
+    m_run->Numbering().CheckStartWaybill(kStart, param.templateName);
+    QSignalSpy waybills(m_run.data(), &ExpressPrintRun::UpdateWaybillSignals);
+    QSignalSpy printed(m_run.data(), &ExpressPrintRun::UpdateAwbPrintState);
+    m_run->PrintByTemplate(true, true, FakeLogisticsService::DemoId);
+    const int demo = FakeLogisticsService::DemoId;
+    QCOMPARE(Heard(waybills), QStringList({QString("%1 %2 DEMO000100").arg(kFirst).arg(demo),
+                                           QString("%1 %2 DEMO000100").arg(kFirst + 2).arg(demo),
+                                           QString("%1 %2 DEMO000101").arg(kFirst + 1).arg(demo)}));
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(printed.at(0).at(0).value<QList<qint64>>(), QList<qint64>({kFirst, kFirst + 2}));
+    QCOMPARE(m_run->Printed(), 2);
+    QCOMPARE(PdfPages::Count(File()), 2);
+}
+
+void tst_ExpressPrintRun::insuredValue_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<bool>("hasLimit");
+    QTest::addColumn<bool>("insured");
+    QTest::newRow("box off") << false << false << false;
+    QTest::newRow("box on, no limit") << true << false << true;
+    QTest::newRow("box on, amount past the limit") << true << true << false;
+}
+
+void tst_ExpressPrintRun::insuredValue()
+{
+    QFETCH(bool, box);
+    QFETCH(bool, hasLimit);
+    QFETCH(bool, insured);
+    ExpressPrintRun *run = Make(1, 0, WaybillTemplateFixture::PlatformName());
+    QVERIFY(m_env.Db().Exec(QString("UPDATE order_data SET guaranteeValueAmount=250 WHERE order_id=%1").arg(kFirst)));
+    InsuredLimits limits;
+    limits.hasLimit = hasLimit;
+    limits.lower = 10;
+    limits.upper = 200;
+    run->PrintPlatformExpress(Sender(), box, limits);
+    const QJsonObject parcel = m_env.Orders().Logistics().Parcels().value(QString::number(kFirst));
+    QCOMPARE(parcel.value("guaranteeValue").toString(), QString(insured ? "1" : "0"));
+    QCOMPARE(parcel.value("guaranteeValueAmount").toString(), QString(insured ? "250.00" : "0.00"));
+    QCOMPARE(m_env.Db().Scalar(QString("SELECT guaranteeValue FROM order_data WHERE order_id=%1").arg(kFirst)).toBool(),
+             insured);
+}
+
 void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
 {
     ExpressPrintRun *run = Make(3, 0, WaybillTemplateFixture::PlatformName());
@@ -349,7 +464,7 @@ void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
     QSignalSpy waybills(m_run.data(), &ExpressPrintRun::UpdateWaybillSignals);
     QSignalSpy errors(m_run.data(), &ExpressPrintRun::UpdateErrorMessageSignals);
     const QString second = m_env.Orders().Logistics().NextWaybill();
-    m_run->PrintPlatformExpress(Sender(), PlatformParcelSend::InsuredTest());
+    m_run->PrintPlatformExpress(Sender(), false, InsuredLimits());
     const QString third = m_env.Orders().Logistics().Parcels().value(QString::number(kFirst + 2)).value("deliveryId").toString();
     QCOMPARE(Heard(waybills), QStringList({QString("%1 2087 %2").arg(kFirst + 1).arg(second),
                                            QString("%1 2087 %2").arg(kFirst + 2).arg(third)}));
@@ -378,7 +493,7 @@ void tst_ExpressPrintRun::amountMismatchIsCorrectedOnce()
     Store(kFirst, 1, 10000);
     m_env.Orders().Logistics().RefuseAmountOnce(QString::number(kFirst));
     m_env.Orders().SetAmountPayable(kFirst, 88.5);
-    run->PrintPlatformExpress(Sender(), PlatformParcelSend::InsuredTest());
+    run->PrintPlatformExpress(Sender(), false, InsuredLimits());
     QCOMPARE(m_env.ServiceServer().CallsOf(FakeOrderService::ShouldPayMethod).size(), 1);
     QCOMPARE(m_env.Db().Scalar(QString("SELECT should_pay FROM order_data WHERE order_id=%1").arg(kFirst)).toLongLong(),
              8850);
@@ -393,7 +508,7 @@ void tst_ExpressPrintRun::secondMismatchFailsTheOrder()
     ExpressPrintRun *run = Make(2, 0, WaybillTemplateFixture::PlatformName());
     m_env.Orders().Failures().Fail(FakeOrderService::SendParcelMethod, "103", FakeLogisticsService::AmountMismatch);
     QSignalSpy errors(run, &ExpressPrintRun::UpdateErrorMessageSignals);
-    run->PrintPlatformExpress(Sender(), PlatformParcelSend::InsuredTest());
+    run->PrintPlatformExpress(Sender(), false, InsuredLimits());
     QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).size(), 4);
     QCOMPARE(errors.size(), 2);
     QVERIFY2(errors.at(0).at(1).toString().startsWith(QString("订单%1发送订单信息到玄枢系统失败：").arg(kFirst)),
@@ -410,7 +525,7 @@ void tst_ExpressPrintRun::numberRefusedFailsTheOrder()
     QSignalSpy errors(run, &ExpressPrintRun::UpdateErrorMessageSignals);
     SENDER_INFO sender = Sender();
     sender.CustomerCode.clear();
-    run->PrintPlatformExpress(sender, PlatformParcelSend::InsuredTest());
+    run->PrintPlatformExpress(sender, false, InsuredLimits());
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(1).toString(), QString("订单%1获取岚港快递单号失败：商家编码不正确").arg(kFirst));
     QVERIFY(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).isEmpty());
