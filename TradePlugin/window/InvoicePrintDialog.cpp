@@ -8,6 +8,7 @@
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -29,7 +30,6 @@
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -42,28 +42,9 @@ const char kSlipPrinter[] = "printer";
 const char kSlipPaperName[] = "paper_name";
 const char kSlipHorOffset[] = "horoffset";
 const char kSlipVerOffset[] = "veroffset";
-const int kPrintStatisticCategory = 1;
-const int kPrintStatistic = 207002;
+const int kSlipStatisticCategory = 1;
+const int kSlipStatistic = 207002;
 const int kCloseWaitMs = 500;
-
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel *Caption(QWidget *parent, const char *name, const QString &text)
-{
-    return Named(new QLabel(text, parent), name);
-}
-
-// The platform's entries begin and end with a blank: stored texts are read untrimmed.
-QString StoredOffset(utils::IniSetting &settings, const char *key)
-{
-    const QString text = settings.GetValue(kSlipGroup, key).toString();
-    return text.isEmpty() ? QStringLiteral("0.00") : text;
-}
 
 } // namespace
 
@@ -168,15 +149,13 @@ void InvoicePrintDialog::SetOrders(QList<qint64> &orderIds)
     InitData();
 }
 
-// An optional minus, at most two digits, a point and two decimals.
 void InvoicePrintDialog::InitData()
 {
-    const QRegularExpression offset(QStringLiteral("-?\\d{0,2}\\.\\d{2}"));
-    m_horizontalEdit->setValidator(new QRegularExpressionValidator(offset, m_horizontalEdit));
-    m_verticalEdit->setValidator(new QRegularExpressionValidator(offset, m_verticalEdit));
+    AcceptOffsets(m_horizontalEdit);
+    AcceptOffsets(m_verticalEdit);
     m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    m_horizontalEdit->setText(StoredOffset(*m_settings, kSlipHorOffset));
-    m_verticalEdit->setText(StoredOffset(*m_settings, kSlipVerOffset));
+    m_horizontalEdit->setText(StoredOffset(*m_settings, kSlipGroup, kSlipHorOffset));
+    m_verticalEdit->setText(StoredOffset(*m_settings, kSlipGroup, kSlipVerOffset));
     m_printerEdit->setText(m_settings->GetValue(kSlipGroup, kSlipPrinter).toString());
     m_infoLabel->setText(tr("您选择了%1个订单").arg(m_run->Orders().size()));
     FillPaperTypes();
@@ -282,7 +261,7 @@ void InvoicePrintDialog::OnPreviewPaintRequested(QPrinter *printer)
 
 void InvoicePrintDialog::OnPrintBtnClicked()
 {
-    utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kPrintStatisticCategory, kPrintStatistic, 1);
+    utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kSlipStatisticCategory, kSlipStatistic, 1);
     if (!m_run || !HasPrinterName())
         return;
     PreparePrinter(true);

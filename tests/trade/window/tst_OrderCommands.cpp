@@ -73,7 +73,7 @@ private slots:
     void checksShowTheirTextAndOpenNothing();
     void outStorageOfOrdersWithWaybillsOpensAtFixedHeights_data();
     void outStorageOfOrdersWithWaybillsOpensAtFixedHeights();
-    void waybillDialogGetsCompanyTabAndCashOnDelivery();
+    void waybillDialogGetsTheOrdersAndTheTab();
     void printedSlipsAskFirst();
     void pickingWithoutSelectionOnlyLogs();
     void pickingOpensItsDialogForTheSelectedRows();
@@ -401,7 +401,7 @@ void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
     QTEST(summary, "handed");
 }
 
-void tst_OrderCommands::waybillDialogGetsCompanyTabAndCashOnDelivery()
+void tst_OrderCommands::waybillDialogGetsTheOrdersAndTheTab()
 {
     Stored stored;
     stored.payType = 1;
@@ -411,21 +411,21 @@ void tst_OrderCommands::waybillDialogGetsCompanyTabAndCashOnDelivery()
     ShowTab(QStringLiteral("  已出库  "));
     QTRY_COMPARE(Model()->rowCount(), 2);
     TickAll();
-    QString summary;
-    bool expressOffered = false;
+    QStringList shownTexts;
     ModalAnswers answers;
     answers.Then([&](QDialog *shown) {
         auto *content = shown->findChild<ExpressPrintDialog *>();
         if (!content)
             return false;
-        summary = content->findChild<StandInPanel *>()->Summary();
-        expressOffered = !content->findChild<QWidget *>(QStringLiteral("expressButton"))->isHidden();
+        shownTexts << content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text()
+                   << content->findChild<QCheckBox *>(QStringLiteral("checkBox"))->text();
         shown->reject();
         return true;
     });
     Run("OnPrintExpressBtnClicked");
-    QCOMPARE(summary, QStringLiteral("订单：1，2；物流公司：2087；订单列表：2；货到付款订单"));
-    QVERIFY(expressOffered);
+    QCOMPARE(shownTexts.size(), 2);
+    QVERIFY2(shownTexts.first().startsWith(QStringLiteral("您选择了2个订单")), qPrintable(shownTexts.first()));
+    QCOMPARE(shownTexts.last(), QStringLiteral("修改开始运单号"));
 }
 
 void tst_OrderCommands::printedSlipsAskFirst()

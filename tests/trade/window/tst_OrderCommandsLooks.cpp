@@ -63,7 +63,7 @@ private slots:
     void contextMenuFitsItsTexts();
     void outStorageDialogShowsItsFormWhole();
     void outStorageWithWaybillsFitsItsFixedHeight();
-    void waybillDialogShowsWhatItWasHanded();
+    void waybillDialogLooksWhole();
 
 private:
     TradeRequestEnv m_env;
@@ -149,13 +149,13 @@ void tst_OrderCommandsLooks::outStorageWithWaybillsFitsItsFixedHeight()
     Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_stock_out_with_waybills"));
 }
 
-void tst_OrderCommandsLooks::waybillDialogShowsWhatItWasHanded()
+void tst_OrderCommandsLooks::waybillDialogLooksWhole()
 {
     BaseDialog<ExpressPrintDialog> dialog;
     QList<ORDER_LIST_STRUCT> orders = Orders(2);
     dialog.Content()->SetOrders(orders, 2087, 2, false);
     dialog.show();
-    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_express_print_stand_in"));
+    Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_express_print"));
 }
 
 QTEST_MAIN(tst_OrderCommandsLooks)

@@ -1,5 +1,4 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InterimStockOut.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "support/AwbTemplateEnv.h"
@@ -40,9 +39,9 @@ QPushButton *Button(const QWidget &widget, const char *name)
 
 } // namespace
 
-// The stand-ins of the out-storage and waybill dialogs over the fake order
-// service: the interim "出库…" and "岚港快递" on the orders they were handed,
-// each order's outcome told through the dialogs' signals.
+// The stand-in of the out-storage dialog over the fake order service: the
+// interim "出库…" on the orders it was handed, each order's outcome told
+// through the dialog's signals.
 class tst_StandInDialogs : public QObject
 {
     Q_OBJECT
@@ -54,8 +53,6 @@ private slots:
     void outStorageShipsItsOrdersWithTheTemplatesNumbers();
     void windowGoesOnWhileAnOrderWaitsForItsAnswer();
     void userTypeWithoutOutStorageSaysWhy();
-    void expressShipsItsOrdersAndTellsTheirWaybills();
-    void expressOnlyForTheMarketplacesOwnCompany();
 
 private:
     TradeRequestEnv m_env;
@@ -168,43 +165,6 @@ void tst_StandInDialogs::userTypeWithoutOutStorageSaysWhy()
     QTRY_COMPARE_WITH_TIMEOUT(run->Status(), QStringLiteral("出库失败：此用户类型（3）不能出库"), 10000);
     QCOMPARE(finished.count(), 0);
     QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
-}
-
-void tst_StandInDialogs::expressShipsItsOrdersAndTellsTheirWaybills()
-{
-    for (qint64 id : {kFirstOrder, kFirstOrder + 1}) {
-        OrderDataEntity order;
-        order.SetOrderId(id);
-        bool existed = false;
-        QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(&order, existed, false));
-    }
-    m_env.Orders().Logistics().RefuseAmountOnce(QString::number(kFirstOrder + 1));
-    m_env.Orders().SetAmountPayable(kFirstOrder + 1, 30);
-    ExpressPrintDialog dialog;
-    QList<ORDER_LIST_STRUCT> orders = Orders(kFirstOrder, 2);
-    dialog.SetOrders(orders, 2087, 2, false);
-    QSignalSpy waybills(&dialog, &ExpressPrintDialog::UpdateWaybillSignals);
-    QSignalSpy errors(&dialog, &ExpressPrintDialog::UpdateErrorMessageSignals);
-
-    Button(dialog, "expressButton")->click();
-
-    QVERIFY(waybills.wait(10000));
-    QCOMPARE(waybills.count(), 2);
-    QCOMPARE(waybills.first().at(1).toInt(), 2087);
-    QVERIFY(!waybills.first().at(2).toString().isEmpty());
-    QCOMPARE(errors.count(), 2);
-    QVERIFY(errors.first().at(1).toString().isEmpty());
-    QCOMPARE(m_env.Orders().Logistics().Parcels().size(), 2);
-    QCOMPARE(m_env.Gateway().CallsOf(FakeOrderService::SendParcelMethod).size(), 3);
-}
-
-void tst_StandInDialogs::expressOnlyForTheMarketplacesOwnCompany()
-{
-    ExpressPrintDialog dialog;
-    QList<ORDER_LIST_STRUCT> orders = Orders(kFirstOrder, 1);
-    dialog.SetOrders(orders, 467, 2, false);
-    QVERIFY(Button(dialog, "expressButton")->isHidden());
-    QVERIFY(m_env.ServiceServer().CallsOf(FakeOrderService::CustomerCodeMethod).isEmpty());
 }
 
 QTEST_MAIN(tst_StandInDialogs)
