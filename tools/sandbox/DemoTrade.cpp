@@ -6,6 +6,8 @@
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeLogisticsService.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/IniTextFormat.h"
 #include "common/utils/PathUtils.h"
@@ -247,6 +249,34 @@ QString DemoTrade::UsePdfPrinters(const QString &appDir, const QString &uid)
 void DemoTrade::RefuseOneWaitingOrder(test::FakeShippingService &shipping, qint64 orderId)
 {
     shipping.FailOrder(orderId, "10400020", QStringLiteral("买家已申请退款，订单暂不能出库"));
+}
+
+bool DemoTrade::SeedSender(const QString &appDir, const QString &uid)
+{
+    const QString file = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/senderInfo.ini").arg(uid, PluginName()));
+    trade::SENDER_INFO sender;
+    sender.Name = QStringLiteral("橙岭小店");
+    sender.CompanyName = QStringLiteral("橙岭工作台演示店");
+    sender.TelPhone = QStringLiteral("0571-88886666");
+    sender.CodeZip = QStringLiteral("310012");
+    sender.Province = QStringLiteral("浙江");
+    sender.City = QStringLiteral("杭州市");
+    sender.CityArea = QStringLiteral("西湖区");
+    sender.Address = QStringLiteral("文一西路1号");
+    sender.CustomerCode = test::FakeLogisticsService::ContractCode;
+    return QFile::exists(file) || trade::WriteSenderInfo(file, sender, {{-1, -1, -1, -1}});
+}
+
+bool DemoTrade::SeedSortingCentres(const QString &appDir, const QString &uid)
+{
+    const QString file =
+        QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/SortingCenterInfo.ini").arg(uid, PluginName()));
+    return QFile::exists(file)
+           || trade::WriteSortingCenterInfo(
+               file, {{QStringLiteral("杭州"), QStringLiteral("杭州市余杭区仓前街道分拣中心1号"), QStringLiteral("分拣员甲"),
+                       QStringLiteral("0571-86001000")},
+                      {QStringLiteral("华北仓"), QStringLiteral("北京市大兴区亦庄分拣中心8号"), QStringLiteral("分拣员乙"),
+                       QStringLiteral("010-67001000")}});
 }
 
 void DemoTrade::ServeSlipIcons(test::FakeSkinFolder &images)

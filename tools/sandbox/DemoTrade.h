@@ -60,6 +60,13 @@ public:
     // A waiting order the marketplace refuses to take out of storage, with
     // its reason, so that out-storage shows a failure beside its successes.
     static void RefuseOneWaitingOrder(test::FakeShippingService &shipping, qint64 orderId);
+    // The shop's sender with the express service's contract code, unless
+    // the merchant keeps one already.
+    static bool SeedSender(const QString &appDir, const QString &uid);
+    // QSB and QSAL waybills go to the sorting centre of the order's
+    // distribution centre: the addresses of the demo's centres, unless the
+    // merchant keeps some already.
+    static bool SeedSortingCentres(const QString &appDir, const QString &uid);
     // The icons platform slips fetch: self-pickup marks 1 and 2, order levels 1 to 3.
     static void ServeSlipIcons(test::FakeSkinFolder &images);
 };

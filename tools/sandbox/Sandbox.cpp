@@ -309,6 +309,8 @@ void Sandbox::SetUpTrade()
         m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders().size())
                                : QStringLiteral("kept from an earlier run");
     m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
+    m_sortingCentres = DemoTrade::SeedSortingCentres(m_network.AppDir(), m_login->GetAccount().name);
+    m_sender = DemoTrade::SeedSender(m_network.AppDir(), m_login->GetAccount().name);
     DemoTrade::ServeSlipIcons(m_network.ImageFolder());
     SeedOrderService();
 }
@@ -329,7 +331,9 @@ void Sandbox::SeedOrderService()
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
     DemoTrade::SeedShippingOrders(*m_orderService);
-    m_orderService->Logistics().RefuseNextAmount();
+    // A buyer who pays on delivery; the express service first refuses the amount to collect.
+    m_orderService->FindOrder(kFirstWaitingOrder + 1)->fields.insert(QStringLiteral("pay_type"), QStringLiteral("1-货到付款"));
+    m_orderService->Logistics().RefuseAmountOnce(QString::number(kFirstWaitingOrder + 1));
     DemoTrade::SeedLogistics(m_orderService->Logistics());
     // The fourth newest: the newest three ship, the next three show a refusal.
     DemoTrade::RefuseOneWaitingOrder(m_orderService->Shipping(), kFirstWaitingOrder + kWaitingOrders - 4);
@@ -340,6 +344,21 @@ void Sandbox::SeedOrderService()
     PrintExpressCalls();
     PrintCustomerCalls();
     PrintShippingCalls();
+    PrintUsageEvents();
+}
+
+// Each usage event the tracking endpoint took, counted by its kind.
+void Sandbox::PrintUsageEvents()
+{
+    QObject::connect(&m_network.ServiceServer().Http(), &test::FakeHttpServer::RequestReceived,
+                     [this](const test::FakeHttpRequest &request) {
+                         if (request.path != test::FakeNetworkEnvironment::DotLogPath())
+                             return;
+                         const QString kind = request.query.queryItemValue(QStringLiteral("level1")) + QLatin1Char('/')
+                                              + request.query.queryItemValue(QStringLiteral("level2"));
+                         QTextStream(stdout) << "usage event: " << kind << " (" << ++m_usageEvents[kind] << ")"
+                                             << Qt::endl;
+                     });
 }
 
 // Each out-storage and waybill update the shipping commands send.
@@ -841,13 +860,18 @@ void Sandbox::Describe(QTextStream &out)
                           "code 10400001")
         << '\n'
         << QStringLiteral("printed pages: PDF文件, files in ") << m_pdfFolder << '\n'
+        << "sorting-centre addresses: " << (m_sortingCentres ? QStringLiteral("杭州, 华北仓") : QStringLiteral("not written"))
+        << '\n' << "sender: " << (m_sender ? QStringLiteral("橙岭小店, contract code ") + test::FakeLogisticsService::ContractCode
+                                            : QStringLiteral("not written"))
+        << '\n'
         << "orders on the marketplace: " << m_orderService->OrderIds().size() << " (" << kWaitingOrders
         << " waiting for out-storage, " << kWarehouseOrders << " warehouse and " << kQsalOrders
         << " QSAL ones waiting too, generated ones from 2026-11-25 to 2026-12-01, " << kHistoryOrders
         << " more in other states over the 90 days before)" << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
-        << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the first parcel once for its amount")
+        << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the parcel of cash-on-delivery order ")
+        << kFirstWaitingOrder + 1 << QStringLiteral(" once for its amount")
         << '\n'
         << "hand-over: x://login?param="
         << QString::fromLatin1(test::HandOverParam(account.name, account.password)) << '\n';

@@ -8,6 +8,7 @@
 #include "support/FakePluginService.h"
 #include "support/FakeShopService.h"
 
+#include <QHash>
 #include <QTextStream>
 #include <QTimer>
 
@@ -52,6 +53,7 @@ private:
     void PrintCustomerCalls();
     void PrintShippingCalls();
     void PrintTemplateDownloads();
+    void PrintUsageEvents();
     void FileMarketplaceGoodsInShopCategories();
     void CountGoodsOnSaleOnDashboard();
     void SeedRatings();
@@ -103,6 +105,9 @@ private:
     QByteArray m_model;
     QString m_localOrders;
     QString m_pdfFolder;
+    bool m_sortingCentres = false;
+    bool m_sender = false;
+    QHash<QString, int> m_usageEvents;
     quint64 m_lastMessageId = 0;
 };
 

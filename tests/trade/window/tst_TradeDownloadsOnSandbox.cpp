@@ -3,6 +3,8 @@
 #include "support/DemoTradeModule.h"
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
+#include "support/PdfPages.h"
+#include "support/PdfWords.h"
 #include "support/TestPaths.h"
 #include "common/utils/IniSetting.h"
 
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -46,7 +49,7 @@ private slots:
     void historyDownloadFetchesAWeeksFinishedOrders();
     void refreshStateShowsAShippedOrder();
     void companiesManagerRefreshesAddsDeletesAndSetsTheDefault();
-    void expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain();
+    void expressPrintsTwoCheckedOrdersAndSendsARefusedParcelAgain();
     void outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers();
     void waybillChangeReachesTheSandbox();
     void defaultCompanyWithoutTemplateDownloadsOne();
@@ -291,9 +294,10 @@ void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsThe
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), QStringLiteral("速达快运"));
 }
 
-// The sandbox refuses the first parcel for its amount. Both orders chose the
-// marketplace's express, so the waybill dialog offers it.
-void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedParcelAgain()
+// Both orders chose the marketplace's express, so the waybill dialog selects
+// its template; the sandbox refuses the cash-on-delivery parcel once for its
+// amount. The labels' barcodes carry the numbers the sandbox handed out.
+void tst_TradeDownloadsOnSandbox::expressPrintsTwoCheckedOrdersAndSendsARefusedParcelAgain()
 {
     auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
     for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")}) {
@@ -305,32 +309,46 @@ void tst_TradeDownloadsOnSandbox::expressShipsTwoCheckedOrdersAndSendsARefusedPa
         QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
     }
     m_sandbox.ReadOutput();
-    bool started = false;
-    QString status;
+    QString chosen;
+    QString result;
     ModalAnswers answers;
     answers.Then([&](QDialog *dialog) {
-        auto *express = dialog->findChild<QPushButton *>(QStringLiteral("expressButton"));
-        if (!express)
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_SelectExpressCombox"));
+        if (!combo)
             return false;
-        if (!started)
-            express->click();
-        started = true;
-        status = dialog->findChild<QLabel *>(QStringLiteral("standInStatus"))->text();
-        if (!express->isEnabled())
+        chosen = combo->currentText();
+        // The run is started from the event loop, not within the answer.
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
+        return true;
+    });
+    answers.Then([&](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
+        if (!close || close->text() != QStringLiteral("关闭"))
             return false;
-        dialog->reject();
+        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        close->click();
         return true;
     });
 
     Button("printExpressButton")->click();
 
-    QCOMPARE(answers.Pending(), 0);
-    QCOMPARE(status, QStringLiteral("岚港快递：2个订单取得运单号并回传"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
+    QCOMPARE(chosen, QStringLiteral("岚港快递"));
+    QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
     QByteArray printed;
     QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("parcel received: order 8100000"), 2);
-    QVERIFY2(printed.contains("waybill numbers asked: 2\n"), printed.constData());
-    QVERIFY2(printed.contains("parcel refused (金额不符): order 8100000"), printed.constData());
-    QVERIFY(Scalar("SELECT awb_no FROM order_data WHERE order_id=81000002").toString().startsWith("LG"));
+    QVERIFY2(printed.contains("parcel refused (金额不符): order 81000002"), printed.constData());
+    QStringList numbers;
+    for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")})
+        numbers << Scalar(QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=%1").arg(orderId)).toString();
+    QVERIFY2(numbers.at(0).startsWith("LG") && numbers.at(1).startsWith("LG"), qPrintable(numbers.join(' ')));
+    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QString pdf = pdfs.filePath(pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time).value(0));
+    QStringList codes;
+    for (int page = 1; page <= Zentrova::test::PdfPages::Count(pdf); ++page)
+        codes << Zentrova::test::PdfWords::Barcodes(pdf, page, 300);
+    for (const QString &number : numbers)
+        QVERIFY2(codes.contains(number), qPrintable(codes.join(' ')));
 }
 
 // After the list the earlier steps asked for has been read, only these are checked.
