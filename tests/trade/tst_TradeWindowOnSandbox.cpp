@@ -165,8 +165,12 @@ void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
             return false;
         const QList<QPair<const char *, QString>> typed{
             {"sAddrEdit", "演示路1号"}, {"sCodeZipEdit", "310000"}, {"sTelEdit", "13800000000"}, {"sNameEdit", "演示"}};
-        for (const auto &field : typed)
-            Zentrova::test::TypeText(dialog->findChild<QLineEdit *>(QLatin1String(field.first)), field.second);
+        // Over the sender the sandbox seeds.
+        for (const auto &field : typed) {
+            auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(field.first));
+            edit->clear();
+            Zentrova::test::TypeText(edit, field.second);
+        }
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")), &QPushButton::click);
         return true;
     });

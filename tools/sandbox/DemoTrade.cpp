@@ -35,6 +35,8 @@ bool SaveDemoCompany()
     auto company = utils::entity::CompanyCustomEntityPtr::create();
     company->SetLogisticsId(test::FakeLogisticsService::DemoId);
     company->SetLogisticsName(DemoTrade::DemoCompanyName());
+    // As the service lists it: waybills are printed only for companies under agreement.
+    company->SetAgreeFlag(true);
     return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
 }
 

@@ -1,0 +1,130 @@
+#include "common/core/plugin/Plugin.h"
+#include "support/DemoSandbox.h"
+#include "support/DemoTradeModule.h"
+#include "support/FakeLogisticsService.h"
+#include "support/ModalAnswers.h"
+#include "support/PdfPages.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using Zentrova::test::DemoSandbox;
+using Zentrova::test::ModalAnswers;
+
+// Waybills as make demo shows them to a QSA merchant: three waiting orders
+// of the demo company, two of them to one receiver, print on the demo
+// template as two merged waybills into one PDF, numbered from DEMO000100.
+class tst_WaybillPrintOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void threeOrdersOnTwoMergedWaybills();
+
+private:
+    QVariant Db(const QString &sql) const { return DemoSandbox::OrderDbValue(m_appDir, sql); }
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    DemoSandbox m_sandbox;
+    Zentrova::test::DemoTradeModule m_module;
+    QScopedPointer<QWidget> m_window;
+    QStringList m_orders;
+};
+
+void tst_WaybillPrintOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.Start(m_appDir);
+    m_orders = Db("SELECT group_concat(order_id) FROM (SELECT order_id FROM order_data WHERE order_state=0 AND "
+                  "ifnull(cky2_name,'')='' AND ifnull(store_order,'')='' ORDER BY order_id LIMIT 3)")
+                   .toString()
+                   .split(',');
+    QCOMPARE(m_orders.size(), 3);
+    // Paid online: cash-on-delivery orders are never merged.
+    Db(QStringLiteral("UPDATE order_data SET logisticsid=%1, awb_no='', pay_type=4 WHERE order_id IN (%2)")
+           .arg(Zentrova::test::FakeLogisticsService::DemoId)
+           .arg(m_orders.join(',')));
+    Db(QStringLiteral("UPDATE order_data SET fullname='王五', mobile='13800000000', full_address='杭州市文一路1号' "
+                      "WHERE order_id IN (%1,%2)")
+           .arg(m_orders.at(0), m_orders.at(2)));
+    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
+    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY(m_window);
+    m_window->resize(1237, 573);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+}
+
+void tst_WaybillPrintOnSandbox::cleanupTestCase()
+{
+    m_window.reset();
+    m_sandbox.Stop();
+}
+
+void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
+{
+    auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
+    for (const QString &orderId : m_orders) {
+        QModelIndexList found;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            (found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly))
+                .size(),
+            1, 30000);
+        QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
+    }
+    QString chosen;
+    QString result;
+    bool merged = false;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_SelectExpressCombox"));
+        if (!combo)
+            return false;
+        chosen = combo->currentText();
+        merged = dialog->findChild<QCheckBox *>(QStringLiteral("m_MergeCheckBox"))->isChecked();
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_WaybillEdit"))->setText(QStringLiteral("DEMO000100"));
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
+        return true;
+    });
+    answers.Then([&](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
+        if (!close || close->text() != QStringLiteral("关闭"))
+            return false;
+        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        close->click();
+        return true;
+    });
+    m_window->findChild<QToolButton *>(QStringLiteral("printExpressButton"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
+    QCOMPARE(chosen, QStringLiteral("演示快递"));
+    QVERIFY(merged);
+    QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
+    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QStringList files = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(Zentrova::test::PdfPages::Count(pdfs.filePath(files.first())), 2);
+    const QStringList expected{"DEMO000100", "DEMO000101", "DEMO000100"};
+    for (int i = 0; i < 3; ++i) {
+        const QString sql = QStringLiteral("SELECT awb_no||'/'||awb_print_state FROM order_data WHERE order_id=%1");
+        QCOMPARE(Db(sql.arg(m_orders.at(i))).toString(), expected.at(i) + QStringLiteral("/1"));
+    }
+}
+
+QTEST_MAIN(tst_WaybillPrintOnSandbox)
+#include "tst_WaybillPrintOnSandbox.moc"
