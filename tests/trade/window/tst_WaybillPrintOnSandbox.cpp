@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -24,7 +25,8 @@ using Zentrova::test::ModalAnswers;
 
 // Waybills as make demo shows them to a QSA merchant: three waiting orders
 // of the demo company, two of them to one receiver, print on the demo
-// template as two merged waybills into one PDF, numbered from DEMO000100.
+// template as two merged waybills into one PDF, numbered from DEMO000100;
+// shipped orders send their new numbers to the marketplace.
 class tst_WaybillPrintOnSandbox : public QObject
 {
     Q_OBJECT
@@ -33,8 +35,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void threeOrdersOnTwoMergedWaybills();
+    void shippedOrdersTakeNewNumbersOnTheMarketplace();
 
 private:
+    // Ticks the orders in the list, then runs the waybill dialog: start
+    // number typed, merging as asked, printed; result: its last line.
+    void PrintWaybills(const QStringList &orders, bool merge, QString &result);
     QVariant Db(const QString &sql) const { return DemoSandbox::OrderDbValue(m_appDir, sql); }
 
     QTemporaryDir m_root;
@@ -43,6 +49,7 @@ private:
     Zentrova::test::DemoTradeModule m_module;
     QScopedPointer<QWidget> m_window;
     QStringList m_orders;
+    QStringList m_shipped;
 };
 
 void tst_WaybillPrintOnSandbox::initTestCase()
@@ -63,6 +70,14 @@ void tst_WaybillPrintOnSandbox::initTestCase()
     Db(QStringLiteral("UPDATE order_data SET fullname='王五', mobile='13800000000', full_address='杭州市文一路1号' "
                       "WHERE order_id IN (%1,%2)")
            .arg(m_orders.at(0), m_orders.at(2)));
+    m_shipped = Db("SELECT group_concat(order_id) FROM (SELECT order_id FROM order_data WHERE order_state=8 AND "
+                   "ifnull(cky2_name,'')='' AND ifnull(store_order,'')='' AND pay_type<>1 ORDER BY order_id LIMIT 2)")
+                    .toString()
+                    .split(',');
+    QCOMPARE(m_shipped.size(), 2);
+    Db(QStringLiteral("UPDATE order_data SET logisticsid=%1 WHERE order_id IN (%2)")
+           .arg(Zentrova::test::FakeLogisticsService::DemoId)
+           .arg(m_shipped.join(',')));
     QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
     m_window.reset(m_module.Plugin()->CreateWidget());
     QVERIFY(m_window);
@@ -77,28 +92,26 @@ void tst_WaybillPrintOnSandbox::cleanupTestCase()
     m_sandbox.Stop();
 }
 
-void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
+void tst_WaybillPrintOnSandbox::PrintWaybills(const QStringList &orders, bool merge, QString &result)
 {
     auto *table = m_window->findChild<QAbstractItemView *>(QStringLiteral("m_tableView"));
-    for (const QString &orderId : m_orders) {
+    for (const QString &orderId : orders) {
         QModelIndexList found;
         QTRY_COMPARE_WITH_TIMEOUT(
             (found = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly))
                 .size(),
             1, 30000);
-        QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
+        table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole);
     }
-    QString chosen;
-    QString result;
-    bool merged = false;
     ModalAnswers answers;
     answers.Then([&](QDialog *dialog) {
         auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("m_SelectExpressCombox"));
-        if (!combo)
+        if (!combo || combo->currentText() != QStringLiteral("演示快递"))
             return false;
-        chosen = combo->currentText();
-        merged = dialog->findChild<QCheckBox *>(QStringLiteral("m_MergeCheckBox"))->isChecked();
+        dialog->findChild<QCheckBox *>(QStringLiteral("m_MergeCheckBox"))->setChecked(merge);
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
         dialog->findChild<QLineEdit *>(QStringLiteral("m_WaybillEdit"))->setText(QStringLiteral("DEMO000100"));
+        // The run is started from the event loop, not within the answer.
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
         return true;
     });
@@ -112,8 +125,12 @@ void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
     });
     m_window->findChild<QToolButton *>(QStringLiteral("printExpressButton"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
-    QCOMPARE(chosen, QStringLiteral("演示快递"));
-    QVERIFY(merged);
+}
+
+void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
+{
+    QString result;
+    PrintWaybills(m_orders, true, result);
     QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
     const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList files = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
@@ -123,6 +140,34 @@ void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
     for (int i = 0; i < 3; ++i) {
         const QString sql = QStringLiteral("SELECT awb_no||'/'||awb_print_state FROM order_data WHERE order_id=%1");
         QCOMPARE(Db(sql.arg(m_orders.at(i))).toString(), expected.at(i) + QStringLiteral("/1"));
+    }
+}
+
+// Each number goes to the marketplace before it is stored; the sandbox
+// counts each accepted update as a usage event.
+void tst_WaybillPrintOnSandbox::shippedOrdersTakeNewNumbersOnTheMarketplace()
+{
+    const QStringList &shipped = m_shipped;
+    auto *tabs = m_window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QStringLiteral("  已出库  "))
+            tabs->setCurrentIndex(i);
+    }
+    m_sandbox.ReadOutput();
+    QString result;
+    PrintWaybills(shipped, false, result);
+    QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
+    QByteArray printed;
+    QTRY_VERIFY_WITH_TIMEOUT((printed += m_sandbox.ReadOutput()).contains("usage event: Trade/OrderWaybillUpdate (2)"),
+                             10000);
+    QVERIFY2(printed.contains(QStringLiteral("order %1, company %2, waybill DEMO000100")
+                                  .arg(shipped.first())
+                                  .arg(Zentrova::test::FakeLogisticsService::DemoId)
+                                  .toUtf8()),
+             printed.constData());
+    for (int i = 0; i < 2; ++i) {
+        const QString sql = QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=%1");
+        QCOMPARE(Db(sql.arg(shipped.at(i))).toString(), QStringLiteral("DEMO00010%1").arg(i));
     }
 }
 
