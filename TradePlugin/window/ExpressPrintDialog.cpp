@@ -3,12 +3,12 @@
 #include "TradePlugin/commands/WaybillTemplateChoice.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/dialogs/PrinterChoice.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/dialogs/SortingCenterInfoEditor.h"
 #include "TradePlugin/printing/ExpressPrintRun.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
-#include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/shipping/InsuredValue.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
@@ -16,6 +16,7 @@
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/expresstemplatemanager.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
@@ -26,14 +27,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -379,12 +378,9 @@ void ExpressPrintDialog::CreatePrinter(bool applyPaperForm)
 void ExpressPrintDialog::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    QPrinter *printer = m_run->Printer()->GetPrinter();
-    QPrintDialog dialog(printer, this);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
+    if (name.isEmpty())
         return;
-    const QString name = PrintTarget::ChosenName(*printer);
     m_printerEdit->setText(name);
     m_tradeIni->SetValue(kExpressGroup, kPrinterKey, name);
 }
@@ -589,15 +585,7 @@ void ExpressPrintDialog::OnCancelBtnClicked()
     if (m_run->IsPrinting())
         m_run->Cancel();
     else
-        CloseDialog();
-}
-
-void ExpressPrintDialog::CloseDialog()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
+        core::ui::CloseParentDialog(this);
 }
 
 void ExpressPrintDialog::closeEvent(QCloseEvent *event)

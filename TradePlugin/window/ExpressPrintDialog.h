@@ -89,7 +89,6 @@ private:
     void ShowPrintResult();
     void OpenSenderEditor();
     void OpenSortingCenterEditor();
-    void CloseDialog();
     QString TemplateName() const;
 
     QLineEdit *m_printerEdit = nullptr;

@@ -72,6 +72,19 @@ ModalAnswers::Answer ModalAnswers::Dismiss()
     };
 }
 
+ModalAnswers::Answer ModalAnswers::CloseWhenPrinted(QString &result)
+{
+    return [&result](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
+        auto *info = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"));
+        if (!close || !info || close->text() != QStringLiteral("关闭"))
+            return false;
+        result = info->text();
+        close->click();
+        return true;
+    };
+}
+
 ModalAnswers::Answer ModalAnswers::ChooseTreeItem(const QString &text)
 {
     return [text](QDialog *dialog) {

@@ -40,6 +40,9 @@ public:
     static Answer ChooseTreeItem(const QString &text);
     // Answers a file dialog with path, typed in; an empty path cancels it.
     static Answer ChooseFile(const QString &path);
+    // Waits until a print dialog's run has ended (its m_CancelBtn reads
+    // "关闭"), keeps its m_Infolabel's text in result and closes it.
+    static Answer CloseWhenPrinted(QString &result);
     // Waits for the download to end, then closes its dialog.
     static Answer FinishDownload();
     // Cancels the running download.

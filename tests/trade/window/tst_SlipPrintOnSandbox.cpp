@@ -94,14 +94,7 @@ void tst_SlipPrintOnSandbox::threeTickedOrdersOnTheDefaultTemplate()
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
         return true;
     });
-    answers.Then([&](QDialog *dialog) {
-        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
-        if (!close || close->text() != QStringLiteral("关闭"))
-            return false;
-        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
-        close->click();
-        return true;
-    });
+    answers.Then(ModalAnswers::CloseWhenPrinted(result));
     slipButton->click();
     QTRY_COMPARE(answers.Pending(), 0);
     QVERIFY2(entries.contains(paper), qPrintable(entries.join(QLatin1Char('|'))));

@@ -321,14 +321,7 @@ void tst_TradeDownloadsOnSandbox::expressPrintsTwoCheckedOrdersAndSendsARefusedP
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
         return true;
     });
-    answers.Then([&](QDialog *dialog) {
-        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
-        if (!close || close->text() != QStringLiteral("关闭"))
-            return false;
-        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
-        close->click();
-        return true;
-    });
+    answers.Then(ModalAnswers::CloseWhenPrinted(result));
 
     Button("printExpressButton")->click();
 

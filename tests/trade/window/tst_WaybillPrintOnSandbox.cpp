@@ -115,14 +115,7 @@ void tst_WaybillPrintOnSandbox::PrintWaybills(const QStringList &orders, bool me
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_PrintBtn")), &QPushButton::click);
         return true;
     });
-    answers.Then([&](QDialog *dialog) {
-        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("m_CancelBtn"));
-        if (!close || close->text() != QStringLiteral("关闭"))
-            return false;
-        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
-        close->click();
-        return true;
-    });
+    answers.Then(ModalAnswers::CloseWhenPrinted(result));
     m_window->findChild<QToolButton *>(QStringLiteral("printExpressButton"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
 }
