@@ -46,9 +46,9 @@ namespace trade {
 namespace {
 
 const char kExpressGroup[] = "express";
-const char kPrinterKey[] = "printer";
-const char kHorOffsetKey[] = "horoffset";
-const char kVerOffsetKey[] = "veroffset";
+const char kWaybillPrinterKey[] = "printer";
+const char kWaybillHorOffsetKey[] = "horoffset";
+const char kWaybillVerOffsetKey[] = "veroffset";
 const char kExpressNameKey[] = "expressname";
 const int kSfExpress = 467;
 const int kReceivedListTab = 7;
@@ -219,9 +219,9 @@ void ExpressPrintDialog::Init()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Za-z0-9]+$")), m_waybillEdit));
     m_waybillEdit->setMaxLength(20);
     m_tradeIni.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    m_printerEdit->setText(m_tradeIni->GetValue(kExpressGroup, kPrinterKey).toString());
-    m_horizontalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kHorOffsetKey));
-    m_verticalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kVerOffsetKey));
+    m_printerEdit->setText(m_tradeIni->GetValue(kExpressGroup, kWaybillPrinterKey).toString());
+    m_horizontalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kWaybillHorOffsetKey));
+    m_verticalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kWaybillVerOffsetKey));
     if (IsSortingCentreMerchant(UserInfo::Instance()->GetUserType())) {
         m_awbLabelInfo->clear();
         m_mergeHint->setText(tr("当配送中心相同时，进行合并打印"));
@@ -371,8 +371,8 @@ void ExpressPrintDialog::CreatePrinter(bool applyPaperForm)
     param.horOffset = m_horizontalEdit->text().toFloat();
     param.verOffset = m_verticalEdit->text().toFloat();
     m_run->CreatePrinter(param, applyPaperForm, m_logisticsId);
-    m_tradeIni->SetValue(kExpressGroup, kHorOffsetKey, QString::number(double(param.horOffset), 'f', 2));
-    m_tradeIni->SetValue(kExpressGroup, kVerOffsetKey, QString::number(double(param.verOffset), 'f', 2));
+    m_tradeIni->SetValue(kExpressGroup, kWaybillHorOffsetKey, QString::number(double(param.horOffset), 'f', 2));
+    m_tradeIni->SetValue(kExpressGroup, kWaybillVerOffsetKey, QString::number(double(param.verOffset), 'f', 2));
 }
 
 void ExpressPrintDialog::OnSelectPrintBtnClicked()
@@ -382,7 +382,7 @@ void ExpressPrintDialog::OnSelectPrintBtnClicked()
     if (name.isEmpty())
         return;
     m_printerEdit->setText(name);
-    m_tradeIni->SetValue(kExpressGroup, kPrinterKey, name);
+    m_tradeIni->SetValue(kExpressGroup, kWaybillPrinterKey, name);
 }
 
 bool ExpressPrintDialog::CheckPrintConditions()
