@@ -1,0 +1,152 @@
+#include "TradePlugin/shipping/EasyProcessingChoices.h"
+
+#include "common/utils/IniSetting.h"
+
+#include <QDir>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const char kInvoice[] = "invoice";
+const char kExpress[] = "express";
+const int kAddressShown = 50;
+
+QString Key(const char *key)
+{
+    return QLatin1String(key);
+}
+
+} // namespace
+
+QList<EasyProcessingChoices::Template> EasyProcessingChoices::Templates(const QString &templatesDir,
+                                                                        const LogisticsMap &logistics, bool cod)
+{
+    QList<Template> templates;
+    const QStringList folders = QDir(templatesDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &folder : folders) {
+        utils::IniSetting ini(QDir(templatesDir).filePath(folder + QStringLiteral("/template.ini")));
+        const int id = ini.GetValue(QStringLiteral("Info"), QStringLiteral("LogisticsId"), 0).toInt();
+        if (!logistics.contains(id))
+            continue;
+        const LOGISTICS_INFO company = logistics.value(id);
+        if (cod && !company.isCod)
+            continue;
+        templates << Template{folder, company};
+    }
+    return templates;
+}
+
+int EasyProcessingChoices::SavedIndex(const QList<Template> &templates, const QString &saved)
+{
+    for (int i = 0; i < templates.size(); ++i) {
+        if (templates.at(i).folder == saved)
+            return i;
+    }
+    return 0;
+}
+
+EasyProcessingChoices::Controls EasyProcessingChoices::ForTemplate(const LOGISTICS_INFO &company, bool cod)
+{
+    Controls controls;
+    if (cod) {
+        controls.mergeEnabled = false;
+        controls.reminder = tr("提醒：货到付款订单不能进行合并");
+    }
+    if (company.logisticsId == PlatformExpressId || company.logisticsId == SfExpressId) {
+        controls.numberEnabled = false;
+        controls.mergeEnabled = false;
+        controls.printEnabled = false;
+        controls.reminder = company.logisticsId == PlatformExpressId ? tr("提醒：暂不支持岚港快递")
+                                                                     : tr("提醒：暂不支持顺丰快递");
+    }
+    return controls;
+}
+
+bool EasyProcessingChoices::RemarkAllowed(int paperType)
+{
+    return paperType != OwnSlipTemplate;
+}
+
+bool EasyProcessingChoices::RemarkShown(int userType)
+{
+    return userType != 2 && userType != 5;
+}
+
+QString EasyProcessingChoices::ShownAddress(const QString &address)
+{
+    if (address.size() <= kAddressShown)
+        return address;
+    return address.left(kAddressShown) + QStringLiteral("...");
+}
+
+QString EasyProcessingChoices::ShownOffset(const QString &offset)
+{
+    return offset.isEmpty() ? QStringLiteral("0.00") : offset;
+}
+
+bool EasyProcessingChoices::Save(const QString &tradeIni, const Choice &choice)
+{
+    utils::IniSetting ini(tradeIni);
+    ini.SetValue(Key(kInvoice), QStringLiteral("logisticsid"), choice.company.logisticsId);
+    ini.SetValue(Key(kInvoice), QStringLiteral("logisticsname"), choice.company.logisticsName);
+    ini.SetValue(Key(kInvoice), QStringLiteral("ischecked"), choice.slips);
+    ini.SetValue(Key(kInvoice), QStringLiteral("isremark"), choice.printRemark);
+    ini.SetValue(Key(kExpress), QStringLiteral("expressname"), choice.templateName);
+    ini.SetValue(Key(kExpress), QStringLiteral("iscombine"), choice.merge);
+    ini.SetValue(Key(kExpress), QStringLiteral("awbno"), choice.firstWaybill.trimmed());
+    return ini.Sync();
+}
+
+EasyProcessingChoices::Settings EasyProcessingChoices::Read(const QString &tradeIni)
+{
+    utils::IniSetting ini(tradeIni);
+    auto invoice = [&ini](const char *key, const QVariant &fallback = QVariant()) {
+        return ini.GetValue(Key(kInvoice), Key(key), fallback);
+    };
+    auto express = [&ini](const char *key, const QVariant &fallback = QVariant()) {
+        return ini.GetValue(Key(kExpress), Key(key), fallback);
+    };
+    Settings settings;
+    settings.logisticsId = invoice("logisticsid", 0).toInt();
+    settings.logisticsName = invoice("logisticsname").toString();
+    settings.slips = invoice("ischecked", true).toBool();
+    settings.printRemark = invoice("isremark", false).toBool();
+    settings.slipPrinter = invoice("printer").toString();
+    settings.slipPaperName = invoice("paper_name").toString();
+    settings.slipPaperType = invoice("paper_type", 0).toInt();
+    settings.templateName = express("expressname").toString();
+    settings.merge = express("iscombine", false).toBool();
+    settings.firstWaybill = express("awbno").toString();
+    settings.waybillPrinter = express("printer").toString();
+    settings.horOffsetMm = express("horoffset", 0).toFloat();
+    settings.verOffsetMm = express("veroffset", 0).toFloat();
+    return settings;
+}
+
+QString EasyProcessingChoices::FailureFigure(int count)
+{
+    return count > 0 ? QStringLiteral("<font color = red>%1</font>").arg(count) : QStringLiteral("0");
+}
+
+QString EasyProcessingChoices::StockOutLine(int succeeded, int failed, bool merging, int merged)
+{
+    QString line = tr("出库成功 %1 个，失败 %2 个").arg(succeeded).arg(FailureFigure(failed));
+    if (merging)
+        line += tr("，其中合并 <font color=red>%1</font> 个").arg(merged);
+    return line;
+}
+
+QString EasyProcessingChoices::SlipLine(int printed, int failed)
+{
+    return tr("打印出库单成功 %1 个，失败 %2 个").arg(printed).arg(FailureFigure(failed));
+}
+
+QString EasyProcessingChoices::WaybillLine(int printed, int failed)
+{
+    return tr("打印快递单成功 %1 个，失败 %2 个").arg(printed).arg(FailureFigure(failed));
+}
+
+} // namespace trade
+} // namespace Zentrova
