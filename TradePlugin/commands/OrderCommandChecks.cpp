@@ -133,6 +133,33 @@ OrderCommandVerdict OrderCommandChecks::PrintExpress(Source source, int userType
     return verdict;
 }
 
+OrderCommandVerdict OrderCommandChecks::EasyProcess(int userType, int tabCode, QList<ORDER_LIST_STRUCT> &orders)
+{
+    if (orders.isEmpty())
+        return Refusal(VIEW_TEXT("提示：请勾选要操作的订单。"));
+    if (!RejectQsalOrders(userType, orders))
+        return Refusal(kQsalNoStockOut);
+    if (tabCode != 0)
+        return Refusal(VIEW_TEXT("提示：只处理未出库订单。"));
+    Verdict verdict;
+    verdict.open = true;
+    if (DropOrdersWithWaybill(orders))
+        verdict.question = VIEW_TEXT("提示：本操作会忽略已有订单号的订单，是否继续？");
+    return verdict;
+}
+
+OrderCommandVerdict OrderCommandChecks::EasyProcessLeft(int userType, const QList<ORDER_LIST_STRUCT> &orders)
+{
+    if (orders.isEmpty())
+        return Refusal(VIEW_TEXT("提示：没有需要处理的订单。"));
+    Verdict verdict;
+    verdict.cod = CheckedCodState(userType, orders);
+    if (verdict.cod == -1)
+        return Refusal(VIEW_TEXT("提示：请将货到付款订单与其他订单分别出库。"));
+    verdict.open = true;
+    return verdict;
+}
+
 OrderCommandVerdict OrderCommandChecks::SubPackagePrintExpress(int userType, const QList<ORDER_LIST_STRUCT> &selected,
                                                                const LogisticsMap &logistics)
 {

@@ -52,6 +52,11 @@ public:
     static OrderCommandVerdict PrintPicking(QList<ORDER_LIST_STRUCT> &orders);
     static OrderCommandVerdict PrintExpress(Source source, int userType, int tabCode, QList<ORDER_LIST_STRUCT> &orders,
                                             const LogisticsMap &logistics);
+    // One-step processing of the ticked orders, up to the question about
+    // orders that already hold a waybill number (dropped from orders).
+    static OrderCommandVerdict EasyProcess(int userType, int tabCode, QList<ORDER_LIST_STRUCT> &orders);
+    // Its checks once the question is answered Yes.
+    static OrderCommandVerdict EasyProcessLeft(int userType, const QList<ORDER_LIST_STRUCT> &orders);
     // On the first of the selected orders.
     static OrderCommandVerdict SubPackagePrintExpress(int userType, const QList<ORDER_LIST_STRUCT> &selected,
                                                       const LogisticsMap &logistics);

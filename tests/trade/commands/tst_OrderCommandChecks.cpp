@@ -7,7 +7,8 @@ using Zentrova::trade::OrderCommandVerdict;
 
 namespace {
 
-enum Command { StockOut, StockOutMenu, Invoice, InvoiceMenu, Picking, Express, ExpressMenu, SubPackage };
+enum Command { StockOut, StockOutMenu, Invoice, InvoiceMenu, Picking, Express, ExpressMenu, SubPackage, EasyProcess,
+               EasyProcessLeft };
 
 // An order by letters: w warehouse, q QSAL, a with a waybill number, c cash
 // on delivery, p slip printed, P waybill printed.
@@ -53,6 +54,10 @@ OrderCommandVerdict Run(Command command, int userType, int tab, Orders &orders)
         return OrderCommandChecks::PrintExpress(OrderCommandChecks::SelectedRows, userType, tab, orders, logistics);
     case SubPackage:
         return OrderCommandChecks::SubPackagePrintExpress(userType, orders, logistics);
+    case EasyProcess:
+        return OrderCommandChecks::EasyProcess(userType, tab, orders);
+    case EasyProcessLeft:
+        return OrderCommandChecks::EasyProcessLeft(userType, orders);
     }
     return OrderCommandVerdict();
 }
@@ -179,6 +184,23 @@ void tst_OrderCommandChecks::verdicts_data()
     QTest::newRow("package waybills, non-agreement")
         << SubPackage << 911 << 2 << Orders{O("", 55)}
         << "info 非协议物流不支持分包打印，请选择使用协议物流的订单 ！; log 非协议物流不支持分包打印，请选择使用协议物流的订单 ！";
+    QTest::newRow("one-step, none ticked") << EasyProcess << 0 << 0 << Orders() << "info 提示：请勾选要操作的订单。";
+    QTest::newRow("one-step, QSAL")
+        << EasyProcess << 0 << 0 << Orders{O("q")}
+        << "info 提示：您所选择的订单中包含QSAL订单，与商家类型不符，无法出库，请使用商家后台进行处理。";
+    QTest::newRow("one-step, other tab") << EasyProcess << 0 << 2 << Orders{O()} << "info 提示：只处理未出库订单。";
+    QTest::newRow("one-step, waybills dropped") << EasyProcess << 0 << 0 << Orders{O("a"), O(), O("a")}
+                                                << "ask 提示：本操作会忽略已有订单号的订单，是否继续？; open 1 orders cod 0 "
+                                                   "waybill 0 logistics -1";
+    QTest::newRow("one-step, all with waybill") << EasyProcess << 0 << 0 << Orders{O("a")}
+                                                << "ask 提示：本操作会忽略已有订单号的订单，是否继续？; open 0 orders cod 0 "
+                                                   "waybill 0 logistics -1";
+    QTest::newRow("one-step, nothing left") << EasyProcessLeft << 0 << 0 << Orders()
+                                            << "info 提示：没有需要处理的订单。";
+    QTest::newRow("one-step, cash on delivery mixed") << EasyProcessLeft << 0 << 0 << Orders{O("c"), O()}
+                                                      << "info 提示：请将货到付款订单与其他订单分别出库。";
+    QTest::newRow("one-step, cash on delivery") << EasyProcessLeft << 911 << 0 << Orders{O("c"), O("c")}
+                                                << "open 2 orders cod 1 waybill 0 logistics -1";
     QTest::newRow("package waybills of the first") << SubPackage << 0 << 2 << Orders{O(), O("c", 467)}
                                                    << "open 2 orders cod 0 waybill 0 logistics 2087";
 }
