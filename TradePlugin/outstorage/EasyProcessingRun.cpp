@@ -135,9 +135,11 @@ ExpressPrinter *EasyProcessingRun::CreateWaybillPrinter()
     return m_waybillPrinter.data();
 }
 
+// Draws on the printer the preview was made with; preparing again would replace it.
 void EasyProcessingRun::PreviewSlips()
 {
-    PrepareSlipPrinter()->PreviewOrders(IdsOf(m_rows));
+    if (m_slips && m_slips->Printer())
+        m_slips->Printer()->PreviewOrders(IdsOf(m_rows));
 }
 
 void EasyProcessingRun::PreviewWaybills()

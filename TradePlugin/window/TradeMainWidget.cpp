@@ -25,6 +25,8 @@
 #include "TradePlugin/tableui/TradeHeaderView.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/CustomerBar.h"
+#include "TradePlugin/window/EasyProcessingDlg.h"
+#include "TradePlugin/window/EasyProcessingProgressBar.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
@@ -420,7 +422,8 @@ void TradeMainWidget::ConnectSignals()
     connect(m_stockOutPrintBtn, &QToolButton::clicked, this, &TradeMainWidget::OnStockOutPrintBtnClicked);
     connect(m_printInvoiceBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintInvoiceBtnClicked);
     connect(m_printExpressBtn, &QToolButton::clicked, this, &TradeMainWidget::OnPrintExpressBtnClicked);
-    m_wired.unite({m_stockOutBtn, m_stockOutPrintBtn, m_printInvoiceBtn, m_printExpressBtn});
+    connect(m_easyProcessBtn, &QToolButton::clicked, this, &TradeMainWidget::OnEasyProcessBtnClicked);
+    m_wired.unite({m_stockOutBtn, m_stockOutPrintBtn, m_printInvoiceBtn, m_printExpressBtn, m_easyProcessBtn});
 }
 
 void TradeMainWidget::OnSortingCenterAddrBtnClicked()
@@ -996,6 +999,68 @@ void TradeMainWidget::PrintInvoice(OrderCommandChecks::Source source, QList<ORDE
             &TradeMainWidget::OnPrintOneInvoiceFinished);
     dialog->exec();
     dialog->deleteLater();
+}
+
+void TradeMainWidget::OnEasyProcessBtnClicked()
+{
+    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
+    if (!Proceed(OrderCommandChecks::EasyProcess(m_userType, CurrentTabCode(), orders)))
+        return;
+    const OrderCommandVerdict verdict = OrderCommandChecks::EasyProcessLeft(m_userType, orders);
+    if (!Proceed(verdict))
+        return;
+    core::ui::BaseDialog<EasyProcessingDlg> choices(this);
+    choices.SetResizable(false);
+    choices.Content()->m_bCodOrders = verdict.cod != 0;
+    choices.Content()->InitData();
+    connect(choices.Content(), &EasyProcessingDlg::invoicePrintPreview, this,
+            &TradeMainWidget::OnShowInvoicePrintPreview);
+    connect(choices.Content(), &EasyProcessingDlg::expressPrintPreview, this,
+            &TradeMainWidget::OnShowExpressPrintPreview);
+    if (choices.exec() == QDialog::Accepted)
+        RunEasyProcessing(orders);
+}
+
+void TradeMainWidget::RunEasyProcessing(QList<ORDER_LIST_STRUCT> &orders)
+{
+    auto *dialog = new core::ui::BaseDialog<EasyProcessingProgressBar>(this);
+    dialog->SetResizable(false);
+    EasyProcessingProgressBar *content = dialog->Content();
+    connect(content, &EasyProcessingProgressBar::OneOrderStockoutFinishedSignals, this,
+            &TradeMainWidget::OnOrderStockOutFinished);
+    connect(content, &EasyProcessingProgressBar::OneOrderStockoutPrintedSignals, this,
+            &TradeMainWidget::OnPrintOneInvoiceFinished);
+    connect(content, &EasyProcessingProgressBar::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
+    connect(content, &EasyProcessingProgressBar::UpdateErrorMessageSignals, this,
+            &TradeMainWidget::OnUpdateErrorMessage);
+    connect(content, &EasyProcessingProgressBar::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
+    content->SetOrders(orders);
+    dialog->exec();
+    dialog->deleteLater();
+    ReloadAfterOutStorage();
+}
+
+void TradeMainWidget::OnShowInvoicePrintPreview()
+{
+    ShowEasyProcessingPreview(0);
+}
+
+void TradeMainWidget::OnShowExpressPrintPreview()
+{
+    ShowEasyProcessingPreview(1);
+}
+
+// The hidden window lives as long as its preview.
+void TradeMainWidget::ShowEasyProcessingPreview(int kind)
+{
+    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
+    if (orders.isEmpty())
+        return;
+    auto *window = new EasyProcessingProgressBar(this);
+    window->hide();
+    connect(window, &EasyProcessingProgressBar::PreviewClosed, window, &QObject::deleteLater);
+    window->SetOrders(orders);
+    window->ShowPrintPreview(kind);
 }
 
 // The picking list's dialog comes with its own printer.

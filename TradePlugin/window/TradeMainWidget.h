@@ -103,6 +103,9 @@ private slots:
     void OnStockOutBtnClicked();
     void OnPrintInvoiceBtnClicked();
     void OnPrintExpressBtnClicked();
+    void OnEasyProcessBtnClicked();
+    void OnShowInvoicePrintPreview();
+    void OnShowExpressPrintPreview();
     void OnMenuStockOut();
     void OnMenuPrintInvoice();
     void OnMenuPrintExpress();
@@ -148,6 +151,9 @@ private:
     QModelIndexList SelectedRows() const;
     QList<ORDER_LIST_STRUCT> CheckedOrders() const;
     QList<ORDER_LIST_STRUCT> SelectedOrders() const;
+    void RunEasyProcessing(QList<ORDER_LIST_STRUCT> &orders);
+    // kind 0 the slips, 1 the waybills of the ticked orders.
+    void ShowEasyProcessingPreview(int kind);
     // Tells why a command ends, or asks its question; true when its dialog opens.
     bool Proceed(const OrderCommandVerdict &verdict);
     // The overseas out-storage of waiting orders has a dialog of its own.
