@@ -1,6 +1,9 @@
 #include "TradePlugin/dialogs/PickingPrintDialog.h"
+#include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
+#include "TradePlugin/window/EasyProcessingDlg.h"
+#include "TradePlugin/window/EasyProcessingProgressBar.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
 #include "TradePlugin/window/OrderWareDetail.h"
@@ -10,12 +13,14 @@
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/IniSetting.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CUserConfig.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/LogCapture.h"
 #include "support/MenuChoice.h"
 #include "support/ModalAnswers.h"
+#include "support/WaybillTemplateFixture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -81,6 +86,7 @@ private slots:
     void waybillResultsAreStoredAndShown();
     void failedWaybillStoreKeepsTheRow();
     void stockOutShipsTheOrdersOffTheTab();
+    void oneStepShipsPrintsAndLeavesTheTab();
 
 private:
     void Store(qint64 id, int state, const Stored &stored = Stored());
@@ -316,6 +322,11 @@ void tst_OrderCommands::checksShowTheirTextAndOpenNothing_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("out-storage, none ticked") << QByteArray("OnStockOutBtnClicked") << false << QStringList()
                                               << QList<int>() << "提示：请勾选要操作的订单";
+    QTest::newRow("one-step, none ticked") << QByteArray("OnEasyProcessBtnClicked") << false << QStringList()
+                                           << QList<int>() << "提示：请勾选要操作的订单。";
+    QTest::newRow("one-step, all with waybill") << QByteArray("OnEasyProcessBtnClicked") << false
+                                                << QStringList{"JD1", "JD2"} << QList<int>{2087, 2087}
+                                                << "提示：本操作会忽略已有订单号的订单，是否继续？";
     QTest::newRow("slips, none ticked") << QByteArray("OnPrintInvoiceBtnClicked") << false << QStringList()
                                         << QList<int>() << "提示：请勾选要打印的订单";
     QTest::newRow("warehouse only") << QByteArray("OnStockOutPrintBtnClicked") << true << QStringList{"", ""}
@@ -645,6 +656,69 @@ void tst_OrderCommands::stockOutShipsTheOrdersOffTheTab()
         waybills << Model()->GetOrderAt(row).awb_no;
     waybills.sort();
     QCOMPARE(waybills, (QStringList{"DEMO000100", "DEMO000101", "DEMO000102"}));
+}
+
+
+void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
+{
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const QString uid = user->GetUid();
+    user->SetUid(QStringLiteral("onestep"));
+    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
+    const QString templates = Zentrova::network::config::GetUserTemplatesDir(user->GetUid());
+    QVERIFY(Zentrova::test::WaybillTemplateFixture::Write(templates + QStringLiteral("演示快递"),
+                                                          Zentrova::test::WaybillTemplateFixture::DemoGroups(),
+                                                          Zentrova::test::WaybillTemplateFixture::DemoPaper(), 5));
+    QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(templates, QStringLiteral("演示快递"),
+                                                        Zentrova::test::AwbTemplateEnv::DemoScript));
+    {
+        Zentrova::utils::IniSetting ini(Zentrova::network::config::GetTradeIniPath(user->GetUid()));
+        ini.SetValue("invoice", "printer", PrintTarget::PdfName());
+        ini.SetValue("invoice", "paper_type", 1);
+        ini.SetValue("express", "printer", PrintTarget::PdfName());
+        QVERIFY(ini.Sync());
+    }
+    QDir(PrintTarget::PdfFolder()).removeRecursively();
+    const qint64 first = 86100001;
+    QVERIFY(m_env.StoreWaitingOrders(first, 3));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    // The view reads the merchant's companies when it opens.
+    LOGISTICS_INFO company;
+    company.logisticsId = 5;
+    company.logisticsName = QStringLiteral("演示快递");
+    Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(5, company);
+    TickAll();
+    ModalAnswers answers;
+    answers
+        .Then([](QDialog *shown) {
+            auto *choices = shown->findChild<EasyProcessingDlg *>();
+            if (!choices)
+                return false;
+            choices->findChild<QLineEdit *>(QStringLiteral("startNumLineEdit"))->setText(QStringLiteral("DEMO000100"));
+            choices->findChild<QPushButton *>(QStringLiteral("printBtn"))->click();
+            return true;
+        })
+        .Then([](QDialog *shown) {
+            auto *run = shown->findChild<EasyProcessingProgressBar *>();
+            auto *close = run ? run->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr;
+            auto *finished = run ? run->findChild<QLabel *>(QStringLiteral("finishedLabel")) : nullptr;
+            if (!close || !close->isEnabled() || finished->text() != QStringLiteral("<b>完成</b>"))
+                return false;
+            close->click();
+            return true;
+        });
+    Run("OnEasyProcessBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Model()->rowCount(), 0);
+    // Three slips, one file each, and the waybills in one file.
+    QCOMPARE(QDir(PrintTarget::PdfFolder()).entryList({"*.pdf"}, QDir::Files).size(), 4);
+    ShowTab(QStringLiteral("  已出库  "));
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(Model()->GetOrderAt(row).print_state);
+        QVERIFY(Model()->GetOrderAt(row).awb_print_state);
+    }
 }
 
 QTEST_MAIN(tst_OrderCommands)
