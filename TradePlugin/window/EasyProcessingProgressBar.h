@@ -5,10 +5,10 @@
 #include <QList>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QWidget>
 
 class QLabel;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 
