@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
