@@ -373,7 +373,12 @@ void StockOutDialog::OnOutStockBtnClicked()
 void StockOutDialog::StartPlatformExpress()
 {
     const SENDER_INFO sender = ReadSenderInfo(GetSenderInfoIniPath(CurrentUid()));
-    Follow(StockOutRules::CheckSender(sender));
+    if (!Follow(StockOutRules::CheckSender(sender)))
+        return;
+    StockOutRules::StoreLogisticsId(TradeIni(), m_logisticsId);
+    PrepareOperator();
+    m_ProgressBar->setValue(1);
+    m_operator->StartPlatformExpressStockOut(sender);
 }
 
 void StockOutDialog::PrepareOperator()

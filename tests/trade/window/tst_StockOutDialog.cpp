@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -87,6 +88,8 @@ private slots:
     void failedLogisticsUpdateKeepsTheList();
     void platformExpressAsksForTheSender_data();
     void platformExpressAsksForTheSender();
+    void insuredBoxDeclaresTheValue_data();
+    void insuredBoxDeclaresTheValue();
     void mergedRunSharesOneNumberPerReceiver();
     void shippedBeforeIsStoredAsSuch();
     void cancelDuringTheThirdOfFive();
@@ -324,6 +327,31 @@ void tst_StockOutDialog::platformExpressAsksForTheSender()
     QVERIFY2(answers.Seen().first().contains(question), qPrintable(answers.Seen().first()));
     QVERIFY(editorShown);
     QVERIFY(m_env.Gateway().CallsOf(FakeOrderService::WaybillCodesMethod).isEmpty());
+}
+
+void tst_StockOutDialog::insuredBoxDeclaresTheValue_data()
+{
+    QTest::addColumn<bool>("insured");
+    QTest::addColumn<QString>("declared");
+    QTest::newRow("checked") << true << "1";
+    QTest::newRow("unchecked") << false << "0";
+}
+
+// No insured limits apply, so the box alone decides.
+void tst_StockOutDialog::insuredBoxDeclaresTheValue()
+{
+    QFETCH(bool, insured);
+    QVERIFY(WriteSender(QStringLiteral("100000"), Zentrova::test::FakeLogisticsService::ContractCode));
+    QVERIFY(m_env.StoreWaitingOrders(kFirst, 1));
+    Open(Rows(1));
+    Choose(QStringLiteral("岚港快递"));
+    Child<QCheckBox>("m_pGuaranteeValueCBox")->setChecked(insured);
+
+    Button("m_OutStockBtn")->click();
+
+    const QJsonObject parcel = m_env.Orders().Logistics().Parcels().value(QString::number(kFirst));
+    QTEST(parcel.value(QStringLiteral("guaranteeValue")).toString(), "declared");
+    QCOMPARE(m_env.StoredState(kFirst), 8);
 }
 
 // Three of one receiver and one other: two groups, the three under the
