@@ -28,7 +28,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
