@@ -1,72 +1,301 @@
 #include "TradePlugin/window/ModifySingleAWD.h"
 
-#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/download/OrderOutStorageThread.h"
+#include "TradePlugin/printing/WaybillChangeRun.h"
+#include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "common/core/ui/ShowMsgBox.h"
+#include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
-#include <QEventLoop>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace Zentrova {
 namespace trade {
 
+namespace {
+
+QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton *NewButton(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
 ModifySingleAWD::ModifySingleAWD(QWidget *parent)
-    : WaybillChangePage(parent)
-    , m_orders(new QLabel(this))
-    , m_worker(new OrderOutStorageThread)
+    : QFrame(parent, Qt::WindowCloseButtonHint)
+{
+    BuildForm();
+}
+
+ModifySingleAWD::~ModifySingleAWD() = default;
+
+void ModifySingleAWD::BuildForm()
 {
     setObjectName(QStringLiteral("ModifySingleAWD"));
+    setFixedSize(340, 300);
+    setProperty("modal", false);
     setWindowTitle(tr("修改快递单号"));
-    m_orders->setObjectName(QStringLiteral("ordersLabel"));
-    m_orders->setWordWrap(true);
-    layout()->addWidget(m_orders);
-    if (auto *dialog = qobject_cast<QDialog *>(parent))
-        connect(dialog, &QDialog::accepted, this, &ModifySingleAWD::RunChange);
+    auto *grid = new QWidget(this);
+    grid->setObjectName(QStringLiteral("gridLayoutWidget"));
+    grid->setGeometry(21, 20, 301, 101);
+    auto *layout = new QGridLayout(grid);
+    layout->setSpacing(12);
+    layout->setContentsMargins(11, 11, 11, 11);
+    m_logisticsCombo = new QComboBox(grid);
+    m_logisticsCombo->setObjectName(QStringLiteral("LogisticsNameCombox"));
+    m_hint = NewLabel(grid, "label_hint",
+                      QStringLiteral("<span style=\"color:#ff0000;\">%1</span>").arg(tr("多个运单号请用逗号分隔")));
+    m_hint->setMaximumHeight(25);
+    m_awbEdit = new AwbNoCheckEdit(grid);
+    m_awbEdit->setObjectName(QStringLiteral("lineEditAWBId"));
+    layout->addWidget(NewLabel(grid, "label_ExpressName", tr("快递公司")), 1, 0);
+    layout->addWidget(m_logisticsCombo, 1, 1);
+    layout->addWidget(m_hint, 2, 1);
+    layout->addWidget(NewLabel(grid, "label_AWB_Id", tr("运 单 号")), 3, 0);
+    layout->addWidget(m_awbEdit, 3, 1);
+    m_mergeBox = new QCheckBox(tr("合并订单"), this);
+    m_mergeBox->setObjectName(QStringLiteral("m_MergeCheckBox"));
+    m_mergeBox->setGeometry(22, 130, 71, 16);
+    m_sfLabel = NewLabel(this, "m_SFLabelInfo", tr("顺丰快递只支持单个运单修改"));
+    m_sfLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    m_sfLabel->setGeometry(100, 130, 221, 16);
+    m_infoLabel = NewLabel(this, "m_Infolabel", QString());
+    m_infoLabel->setWordWrap(true);
+    m_infoLabel->setGeometry(20, 156, 301, 31);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("m_ProgressBar"));
+    m_progress->setValue(0);
+    m_progress->setGeometry(20, 192, 301, 23);
+    m_modifyBtn = NewButton(this, "ModifyBtn", tr("修改"), QRect(69, 227, 61, 23));
+    m_cancelBtn = NewButton(this, "CancelBtn", tr("取消"), QRect(189, 227, 61, 23));
+    m_mess = NewLabel(this, "m_Mess", tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"));
+    m_mess->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    m_mess->setGeometry(10, 265, 331, 21);
 }
 
-// The worker is stopped first, so that its end reaches no half-gone dialog.
-ModifySingleAWD::~ModifySingleAWD()
+void ModifySingleAWD::SetOrders(const QList<ORDER_LIST_STRUCT> &orders, bool cod, bool sendToPlatform)
 {
-    m_worker->Stop();
-    delete m_worker;
-}
-
-void ModifySingleAWD::SetOrders(const QList<ORDER_LIST_STRUCT> &orders, int codState, bool sendToPlatform)
-{
-    m_orderIds.clear();
-    QStringList ids;
-    for (const ORDER_LIST_STRUCT &order : orders) {
-        m_orderIds << order.order_id;
-        ids << QString::number(order.order_id);
-    }
-    m_codState = codState;
+    m_rows = orders;
     m_sendToPlatform = sendToPlatform;
-    m_orders->setText(tr("订单：%1%2").arg(ids.join(QStringLiteral("，")), codState == 1 ? tr("（货到付款）") : QString()));
+    if (m_rows.isEmpty())
+        return;
+    m_run = new WaybillChangeRun(m_rows, UserInfo::Instance()->GetUserType(), cod, sendToPlatform, this);
+    m_run->m_answerWaitMs = m_answerWaitMs;
+    Init();
+    ConnectSignals();
 }
 
-// Runs while the dialog ends, so that the caller hears the stored number
-// before its exec returns; the worker stores the number it changed.
-void ModifySingleAWD::RunChange()
+QList<qint64> ModifySingleAWD::OrderIds() const
 {
-    if (m_orderIds.isEmpty() || Waybill().isEmpty())
+    QList<qint64> ids;
+    for (const ORDER_LIST_STRUCT &row : m_rows)
+        ids << row.order_id;
+    return ids;
+}
+
+void ModifySingleAWD::SetAnswerWait(int ms)
+{
+    m_answerWaitMs = ms;
+    if (m_run)
+        m_run->m_answerWaitMs = ms;
+}
+
+void ModifySingleAWD::Init()
+{
+    m_mergeBox->setChecked(true);
+    OnMergeCheckStateChanged(Qt::Checked);
+    FillLogisticsCombo();
+    OnMergeCheckStateChanged(m_mergeBox->checkState());
+    m_awbEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Z,a-z0-9]+$")), m_awbEdit));
+    m_awbEdit->setMaxLength(50);
+    // The number the order has is no typed one: no valid or invalid mark.
+    const QSignalBlocker quiet(m_awbEdit);
+    m_awbEdit->setText(m_run->FirstRow().awb_no);
+    OnAWBnoChanged(m_awbEdit->text());
+    const int userType = UserInfo::Instance()->GetUserType();
+    if (userType == 2 || userType == 5)
+        m_mess->setText(tr("根据相同配送中心合并发货，相同配送中心只生成一个运单号"));
+    m_hint->setVisible(m_rows.size() <= 1);
+    m_progress->setRange(0, m_rows.size());
+    m_progress->setFormat(tr("正在修改第%v订单，共%m个订单"));
+}
+
+void ModifySingleAWD::FillLogisticsCombo()
+{
+    const utils::HubnestHelp::LogisticsMap &companies = utils::HubnestHelp::Instance()->GetLogisticsInfo();
+    if (companies.isEmpty()) {
+        ZLOG_INFO("trade", QStringLiteral("无法从数据库中获得物流公司信息！"));
         return;
-    const qint64 orderId = m_orderIds.first();
-    const int logisticsId = LogisticsId();
-    const QString waybill = Waybill();
-    QEventLoop wait;
-    connect(m_worker, &OrderOutStorageThread::TaskFinished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
-    m_worker->SetWaybill(logisticsId, waybill, QString());
-    m_worker->SetOrders(UserInfo::Instance()->GetUserType(), {orderId});
-    m_worker->StartTask(OrderOutStorageThread::WaybillTask);
-    wait.exec();
-    int storedId = -1;
-    QString stored;
-    database::TradeDatabaseMgr::Instance()->GetTradeDb()->GetWaybill(orderId, storedId, stored);
-    if (storedId == logisticsId && stored == waybill)
-        emit UpdateWaybillSignals(orderId, logisticsId, waybill);
-    emit EvnetFinishedSignal();
+    }
+    const int logisticsId = m_run->FirstRow().logisticsid;
+    int position = -1;
+    for (const LOGISTICS_INFO &company : companies) {
+        if (m_run->Cod() && !company.isCod)
+            continue;
+        if (company.logisticsId == logisticsId)
+            position = m_logisticsCombo->count();
+        m_logisticsCombo->addItem(company.logisticsName, QVariant::fromValue(company));
+    }
+    if (position < 0 && logisticsId < 0)
+        ZLOG_INFO("trade", QStringLiteral("当前订单的物流公司无效！"));
+    m_logisticsCombo->setCurrentIndex(qMax(position, 0));
+    OnComboChanged(m_logisticsCombo->currentIndex());
+}
+
+void ModifySingleAWD::ConnectSignals()
+{
+    connect(m_logisticsCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ModifySingleAWD::OnComboChanged);
+    connect(m_modifyBtn, &QPushButton::clicked, this, &ModifySingleAWD::OnModifyBtnClicked);
+    connect(m_cancelBtn, &QPushButton::clicked, this, &ModifySingleAWD::OnCancelBtnClicked);
+    connect(m_awbEdit, &QLineEdit::textChanged, this, &ModifySingleAWD::OnAWBnoChanged);
+    connect(m_mergeBox, &QCheckBox::stateChanged, this, &ModifySingleAWD::OnMergeCheckStateChanged);
+    connect(m_run, &WaybillChangeRun::UpdateWaybillSignals, this, &ModifySingleAWD::UpdateWaybillSignals);
+    connect(m_run, &WaybillChangeRun::PositionSignal, m_progress, &QProgressBar::setValue);
+    connect(m_run, &WaybillChangeRun::FinishedSignal, this, &ModifySingleAWD::OnFinished);
+}
+
+bool ModifySingleAWD::CurrentCompany(LOGISTICS_INFO &company) const
+{
+    if (m_logisticsCombo->currentIndex() < 0)
+        return false;
+    company = m_logisticsCombo->currentData().value<LOGISTICS_INFO>();
+    return true;
+}
+
+void ModifySingleAWD::ApplyCompany()
+{
+    LOGISTICS_INFO company;
+    const bool chosen = CurrentCompany(company);
+    m_modifyBtn->setEnabled(m_run->StartAllowed(chosen ? &company : nullptr, m_awbEdit->text()));
+}
+
+void ModifySingleAWD::OnComboChanged(int index)
+{
+    const bool valid = index >= 0;
+    m_sfLabel->clear();
+    m_sfLabel->setVisible(!valid);
+    m_awbEdit->setEnabled(valid);
+    m_modifyBtn->setEnabled(valid);
+    m_mergeBox->setEnabled(valid);
+    LOGISTICS_INFO company;
+    if (!CurrentCompany(company))
+        return;
+    const WaybillChangeRun::Controls controls = m_run->ForCompany(company);
+    if (!controls.numberEnabled) {
+        m_awbEdit->clear();
+        m_awbEdit->setEnabled(false);
+    }
+    if (controls.mergeUnchecked)
+        m_mergeBox->setChecked(false);
+    m_mergeBox->setEnabled(controls.mergeEnabled);
+    m_sfLabel->setText(controls.warning);
+    m_sfLabel->setVisible(!controls.warning.isEmpty());
+    m_awbEdit->SetTemplateName(controls.numberTemplate);
+    ApplyCompany();
+}
+
+void ModifySingleAWD::OnMergeCheckStateChanged(int state)
+{
+    m_run->SetMerge(state == Qt::Checked);
+    m_infoLabel->setText(m_run->SelectionText());
+    ApplyCompany();
+}
+
+void ModifySingleAWD::OnAWBnoChanged(const QString &)
+{
+    ApplyCompany();
+}
+
+void ModifySingleAWD::SetControlsEnabled(bool on)
+{
+    LOGISTICS_INFO company;
+    const bool chosen = CurrentCompany(company);
+    const WaybillChangeRun::Controls controls = chosen ? m_run->ForCompany(company) : WaybillChangeRun::Controls();
+    m_logisticsCombo->setEnabled(on);
+    m_awbEdit->setEnabled(on && (controls.numberEnabled || !m_awbEdit->text().isEmpty()));
+    m_mergeBox->setEnabled(on && controls.mergeEnabled);
+    if (on)
+        ApplyCompany();
+    else
+        m_modifyBtn->setEnabled(false);
+}
+
+void ModifySingleAWD::OnModifyBtnClicked()
+{
+    SetControlsEnabled(false);
+    LOGISTICS_INFO company;
+    const bool chosen = CurrentCompany(company);
+    const WaybillChangeRun::Verdict verdict = m_run->CheckInput(chosen ? &company : nullptr, m_awbEdit->text());
+    if (!verdict.log.isEmpty()) {
+        if (verdict.errorLog)
+            ZLOG_ERROR("trade", verdict.log);
+        else
+            ZLOG_INFO("trade", verdict.log);
+    }
+    if (!verdict.message.isEmpty())
+        core::ui::ShowAppMsgBox(verdict.message, this);
+    if (!verdict.go) {
+        m_awbEdit->setFocus();
+        SetControlsEnabled(true);
+        return;
+    }
+    m_run->Start(company.logisticsId, m_logisticsCombo->currentText(), m_awbEdit->text());
+}
+
+void ModifySingleAWD::OnFinished(bool cancelled, int succeeded, int failed, int merged)
+{
+    if (cancelled) {
+        m_progress->setFormat(tr("修改取消"));
+    } else {
+        m_progress->setFormat(tr("修改完成%p%"));
+        m_progress->setValue(succeeded + failed);
+    }
+    m_infoLabel->setText(
+        WaybillChangeRun::EndText(cancelled, m_rows.size(), succeeded, failed, merged, m_mergeBox->isChecked()));
+    m_cancelBtn->setText(tr("关闭"));
+    m_cancelBtn->setEnabled(true);
+}
+
+void ModifySingleAWD::OnCancelBtnClicked()
+{
+    if (m_run && m_run->IsRunning()) {
+        m_run->Cancel();
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
+        dialog->close();
+    else
+        close();
+}
+
+// A change under way is waited for, so that its answer is still stored.
+void ModifySingleAWD::closeEvent(QCloseEvent *event)
+{
+    if (m_run && m_run->IsRunning()) {
+        m_run->Cancel();
+        m_run->WaitForAnswer();
+    }
+    event->accept();
 }
 
 } // namespace trade

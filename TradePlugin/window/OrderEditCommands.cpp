@@ -178,7 +178,7 @@ void OrderEditCommands::ModifyWaybill()
     }
     const int tab = m_parts.tabCode();
     core::ui::BaseDialog<ModifySingleAWD> dialog(m_parts.view);
-    dialog.Content()->SetOrders(orders, cod, tab != 0 && tab != 10);
+    dialog.Content()->SetOrders(orders, cod == 1, tab != 0 && tab != 10);
     connect(dialog.Content(), SIGNAL(UpdateWaybillSignals(qint64, int, QString)), m_parts.view,
             SLOT(OnUpdateWaybill(qint64, int, QString)));
     if (dialog.exec() == QDialog::Accepted)

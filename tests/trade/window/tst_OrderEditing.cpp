@@ -155,7 +155,7 @@ private slots:
     void waybillChangeChecksBeforeItsDialog_data();
     void waybillChangeChecksBeforeItsDialog();
     void changedWaybillIsStoredAndShown();
-    void waybillChangeGoesToThePlatformForNow();
+    void shippedOrderWaybillChangeGoesToThePlatform();
     void warehouseOrderConsigneeOnlyInforms();
     void consigneeEditReplacesTheRow();
     void pushedMessageFollowsTheTab_data();
@@ -528,24 +528,27 @@ void tst_OrderEditing::changedWaybillIsStoredAndShown()
     QTRY_COMPARE(Model()->GetOrderAt(0).awb_no, QStringLiteral("SF7788"));
 }
 
-// The dialog stands in with the waybill update the order window had before.
-void tst_OrderEditing::waybillChangeGoesToThePlatformForNow()
+// On a shipped order the change goes to the marketplace first; the view
+// stores and shows what it confirmed.
+void tst_OrderEditing::shippedOrderWaybillChangeGoesToThePlatform()
 {
-    QVERIFY(m_env.StoreWaitingOrders(79, 1));
+    Store(79, 8);
     auto company = Zentrova::utils::entity::CompanyCustomEntityPtr::create();
     company->SetLogisticsId(5);
     company->SetLogisticsName(QStringLiteral("演示快递"));
     QVERIFY(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company}));
     NewView();
+    ShowTab(QStringLiteral("  已出库  "));
     QTRY_COMPARE(Listed(), QList<qint64>{79});
     SelectRows({0});
     ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillEdit"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditAWBId"));
         if (!edit)
             return false;
         edit->setText(QStringLiteral("SF100"));
-        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("ModifyBtn"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
         return true;
     });
     Invoke("OnMenuModifiedAWB");
