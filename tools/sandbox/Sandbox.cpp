@@ -42,6 +42,8 @@ const int kWarehouseOrders = 4;
 const int kQsalOrders = 2;
 const qint64 kFirstHistoryOrder = 82000001;
 const int kHistoryOrders = 360;
+// A local order that has left the warehouse (state 9) whose waybill change the marketplace refuses.
+const qint64 kRefusedWaybillOrder = 80000009;
 // The history orders end where the generated ones begin.
 const QDateTime kHistoryUntil(QDate(2026, 11, 25), QTime(0, 0));
 
@@ -334,6 +336,7 @@ void Sandbox::SeedOrderService()
     // A buyer who pays on delivery; the express service first refuses the amount to collect.
     m_orderService->FindOrder(kFirstWaitingOrder + 1)->fields.insert(QStringLiteral("pay_type"), QStringLiteral("1-货到付款"));
     m_orderService->Logistics().RefuseAmountOnce(QString::number(kFirstWaitingOrder + 1));
+    m_orderService->Shipping().FailOrder(kRefusedWaybillOrder, "10400099", QStringLiteral("运单号与物流公司不符"));
     DemoTrade::SeedLogistics(m_orderService->Logistics());
     // The fourth newest: the newest three ship, the next three show a refusal.
     DemoTrade::RefuseOneWaitingOrder(m_orderService->Shipping(), kFirstWaitingOrder + kWaitingOrders - 4);
@@ -859,6 +862,8 @@ void Sandbox::Describe(QTextStream &out)
                           "waiting orders left the warehouse on the marketplace, which answers their out-storage with "
                           "code 10400001")
         << '\n'
+        << QStringLiteral("修改快递单号 on shipped orders goes to the marketplace, which refuses it for ")
+        << kRefusedWaybillOrder << QStringLiteral(" (运单号与物流公司不符)") << '\n'
         << QStringLiteral("printed pages: PDF文件, files in ") << m_pdfFolder << '\n'
         << "sorting-centre addresses: " << (m_sortingCentres ? QStringLiteral("杭州, 华北仓") : QStringLiteral("not written"))
         << '\n' << "sender: " << (m_sender ? QStringLiteral("橙岭小店, contract code ") + test::FakeLogisticsService::ContractCode
