@@ -42,8 +42,8 @@ const int kWarehouseOrders = 4;
 const int kQsalOrders = 2;
 const qint64 kFirstHistoryOrder = 82000001;
 const int kHistoryOrders = 360;
-// A local order that has left the warehouse (state 9) whose waybill change the marketplace refuses.
-const qint64 kRefusedWaybillOrder = 80000009;
+// A local order that has left the warehouse (state 1) whose waybill change the marketplace refuses.
+const qint64 kRefusedWaybillOrder = 80000001;
 // The history orders end where the generated ones begin.
 const QDateTime kHistoryUntil(QDate(2026, 11, 25), QTime(0, 0));
 

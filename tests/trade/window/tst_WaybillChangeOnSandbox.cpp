@@ -1,0 +1,156 @@
+#include "common/core/plugin/Plugin.h"
+#include "support/DemoSandbox.h"
+#include "support/DemoTradeModule.h"
+#include "support/ModalAnswers.h"
+#include "support/TestPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Zentrova::test::DemoSandbox;
+using Zentrova::test::ModalAnswers;
+
+namespace {
+
+const qint64 kChanged = 80000008;
+const qint64 kRefused = 80000001;
+
+} // namespace
+
+// 修改快递单号 as make demo shows it: on shipped orders of the installed
+// module the change goes to the sandbox's marketplace, which takes one and
+// refuses the other; the list shows the new number of the one it took.
+class tst_WaybillChangeOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void shippedOrdersChangeOnTheMarketplace();
+
+private:
+    // The row of the order in the list; -1 when not listed.
+    int RowOf(qint64 orderId) const;
+    QWidget *OrderView() const;
+    // Every cell of the order's row.
+    QStringList RowText(qint64 orderId) const;
+    // Changes the order's waybill to 演示快递's number; answers the dialog's end text.
+    QString Change(qint64 orderId, const QString &waybill);
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    DemoSandbox m_sandbox;
+    Zentrova::test::DemoTradeModule m_module;
+    QScopedPointer<QWidget> m_window;
+    QTableView *m_table = nullptr;
+};
+
+void tst_WaybillChangeOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.Start(m_appDir);
+    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
+    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY(m_window);
+    m_window->resize(1237, 573);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    m_table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
+    QVERIFY(m_table);
+}
+
+void tst_WaybillChangeOnSandbox::cleanupTestCase()
+{
+    m_window.reset();
+    m_sandbox.Stop();
+}
+
+int tst_WaybillChangeOnSandbox::RowOf(qint64 orderId) const
+{
+    for (int row = 0; row < m_table->model()->rowCount(); ++row) {
+        if (m_table->model()->index(row, 0).data().toString() == QString::number(orderId))
+            return row;
+    }
+    return -1;
+}
+
+QWidget *tst_WaybillChangeOnSandbox::OrderView() const
+{
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        if (widget->metaObject()->indexOfSlot("OnMenuModifiedAWB()") >= 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+QStringList tst_WaybillChangeOnSandbox::RowText(qint64 orderId) const
+{
+    QStringList cells;
+    const int row = RowOf(orderId);
+    for (int column = 0; row >= 0 && column < m_table->model()->columnCount(); ++column)
+        cells << m_table->model()->index(row, column).data().toString();
+    return cells;
+}
+
+QString tst_WaybillChangeOnSandbox::Change(qint64 orderId, const QString &waybill)
+{
+    QItemSelectionModel *selection = m_table->selectionModel();
+    selection->clearSelection();
+    selection->select(m_table->model()->index(RowOf(orderId), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QString result;
+    ModalAnswers answers;
+    answers.Then([&](QDialog *dialog) {
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("LogisticsNameCombox"));
+        if (!combo)
+            return false;
+        combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditAWBId"))->setText(waybill);
+        dialog->findChild<QPushButton *>(QStringLiteral("ModifyBtn"))->click();
+        result = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        return true;
+    });
+    if (!QMetaObject::invokeMethod(OrderView(), "OnMenuModifiedAWB"))
+        return QString();
+    QTest::qWaitFor([&] { return answers.Pending() == 0; }, 10000);
+    return result;
+}
+
+void tst_WaybillChangeOnSandbox::shippedOrdersChangeOnTheMarketplace()
+{
+    QWidget *view = OrderView();
+    QVERIFY(view);
+    auto *tabs = view->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QStringLiteral("  已出库  "))
+            tabs->setCurrentIndex(i);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(RowOf(kChanged) >= 0 && RowOf(kRefused) >= 0, 30000);
+    m_sandbox.ReadOutput();
+    const QString end = QStringLiteral("修改完成，共<font color = red>1</font>个订单，成功<font color = red>%1</font>个订单，"
+                                       "失败<font color = red>%2</font>个订单，其中合并<font color=red>0</font>个订单");
+    QCOMPARE(Change(kChanged, QStringLiteral("DEMO000777")), end.arg(1).arg(0));
+    QCOMPARE(Change(kRefused, QStringLiteral("DEMO000778")), end.arg(0).arg(1));
+    const QString sql = QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=%1");
+    QCOMPARE(DemoSandbox::OrderDbValue(m_appDir, sql.arg(kChanged)).toString(), QStringLiteral("DEMO000777"));
+    QVERIFY(DemoSandbox::OrderDbValue(m_appDir, sql.arg(kRefused)).toString() != QStringLiteral("DEMO000778"));
+    QTRY_VERIFY(RowText(kChanged).contains(QStringLiteral("DEMO000777")));
+    const QByteArray output = m_sandbox.ReadOutput();
+    QVERIFY2(output.contains("waybill update: zeltro.order.qsa.waybill.update order 80000008, company"), output.constData());
+    QVERIFY2(output.contains("order 80000001"), output.constData());
+}
+
+QTEST_MAIN(tst_WaybillChangeOnSandbox)
+#include "tst_WaybillChangeOnSandbox.moc"
