@@ -73,10 +73,12 @@ void ModifySingleAWD::BuildForm()
     layout->addWidget(m_awbEdit, 3, 1);
     m_mergeBox = new QCheckBox(tr("合并订单"), this);
     m_mergeBox->setObjectName(QStringLiteral("m_MergeCheckBox"));
-    m_mergeBox->setGeometry(22, 130, 71, 16);
+    // Higher than the form had, as the skin's check box needs.
+    m_mergeBox->setGeometry(22, 126, 73, 24);
     m_sfLabel = NewLabel(this, "m_SFLabelInfo", tr("顺丰快递只支持单个运单修改"));
     m_sfLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    m_sfLabel->setGeometry(100, 130, 221, 16);
+    // Two pixels higher than the form had: the skin's font needs 18.
+    m_sfLabel->setGeometry(100, 129, 221, 18);
     m_infoLabel = NewLabel(this, "m_Infolabel", QString());
     m_infoLabel->setWordWrap(true);
     m_infoLabel->setGeometry(20, 156, 301, 31);
@@ -84,11 +86,13 @@ void ModifySingleAWD::BuildForm()
     m_progress->setObjectName(QStringLiteral("m_ProgressBar"));
     m_progress->setValue(0);
     m_progress->setGeometry(20, 192, 301, 23);
-    m_modifyBtn = NewButton(this, "ModifyBtn", tr("修改"), QRect(69, 227, 61, 23));
-    m_cancelBtn = NewButton(this, "CancelBtn", tr("取消"), QRect(189, 227, 61, 23));
+    // Both buttons keep their centres and take the size the skin's buttons need.
+    m_modifyBtn = NewButton(this, "ModifyBtn", tr("修改"), QRect(59, 227, 80, 26));
+    m_cancelBtn = NewButton(this, "CancelBtn", tr("取消"), QRect(179, 227, 80, 26));
     m_mess = NewLabel(this, "m_Mess", tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"));
     m_mess->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    m_mess->setGeometry(10, 265, 331, 21);
+    // One pixel narrower than the form had, which reached past the dialog.
+    m_mess->setGeometry(10, 265, 330, 21);
 }
 
 void ModifySingleAWD::SetOrders(const QList<ORDER_LIST_STRUCT> &orders, bool cod, bool sendToPlatform)

@@ -148,13 +148,13 @@ void tst_ModifySingleAWD::formStandsAtItsPlaces()
     QCOMPARE(m_dialog->objectName(), QStringLiteral("ModifySingleAWD"));
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("修改快递单号"));
     QCOMPARE(Find<QWidget>("gridLayoutWidget")->geometry(), QRect(21, 20, 301, 101));
-    QCOMPARE(Find<QWidget>("m_MergeCheckBox")->geometry(), QRect(22, 130, 71, 16));
-    QCOMPARE(Find<QWidget>("m_SFLabelInfo")->geometry(), QRect(100, 130, 221, 16));
+    QCOMPARE(Find<QWidget>("m_MergeCheckBox")->geometry(), QRect(22, 126, 73, 24));
+    QCOMPARE(Find<QWidget>("m_SFLabelInfo")->geometry(), QRect(100, 129, 221, 18));
     QCOMPARE(Find<QWidget>("m_Infolabel")->geometry(), QRect(20, 156, 301, 31));
     QCOMPARE(Find<QWidget>("m_ProgressBar")->geometry(), QRect(20, 192, 301, 23));
-    QCOMPARE(Find<QWidget>("ModifyBtn")->geometry(), QRect(69, 227, 61, 23));
-    QCOMPARE(Find<QWidget>("CancelBtn")->geometry(), QRect(189, 227, 61, 23));
-    QCOMPARE(Find<QWidget>("m_Mess")->geometry(), QRect(10, 265, 331, 21));
+    QCOMPARE(Find<QWidget>("ModifyBtn")->geometry(), QRect(59, 227, 80, 26));
+    QCOMPARE(Find<QWidget>("CancelBtn")->geometry(), QRect(179, 227, 80, 26));
+    QCOMPARE(Find<QWidget>("m_Mess")->geometry(), QRect(10, 265, 330, 21));
 }
 
 void tst_ModifySingleAWD::runs_data()
