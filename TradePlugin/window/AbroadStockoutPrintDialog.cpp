@@ -7,6 +7,7 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"
@@ -31,13 +32,6 @@ namespace {
 const char kAbroadSlipGroup[] = "invoice";
 const char kAbroadSlipPrinter[] = "printer";
 const char kAbroadSlipPaperName[] = "paper_name";
-
-template <typename T>
-T *NamedWidget(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 
@@ -65,31 +59,31 @@ AbroadStockoutPrintDialog::~AbroadStockoutPrintDialog()
 
 void AbroadStockoutPrintDialog::BuildForm()
 {
-    m_pPrinterEdit = NamedWidget(new QLineEdit(this), "m_pPrinterEdit");
+    m_pPrinterEdit = Named(new QLineEdit(this), "m_pPrinterEdit");
     m_pPrinterEdit->setReadOnly(true);
     m_pPrinterEdit->setFocusPolicy(Qt::NoFocus);
-    m_pSelectPrintBtn = NamedWidget(new QPushButton(tr("设置打印机"), this), "m_pSelectPrintBtn");
-    m_pPaperTypeCombo = NamedWidget(new QComboBox(this), "m_pPaperTypeCombo");
+    m_pSelectPrintBtn = Named(new QPushButton(tr("设置打印机"), this), "m_pSelectPrintBtn");
+    m_pPaperTypeCombo = Named(new QComboBox(this), "m_pPaperTypeCombo");
     // Wide enough for its longest entry: a template's name is never cut.
     m_pPaperTypeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_pCustomizedBtn = NamedWidget(new QPushButton(tr("自定义模板"), this), "m_pCustomizedBtn");
-    m_pInfolabel = NamedWidget(new QLabel(tr("出库完成，成功%1个订单，失败%2个订单"), this), "m_pInfolabel");
-    m_pPrintProgressBar = NamedWidget(new QProgressBar(this), "m_pPrintProgressBar");
+    m_pCustomizedBtn = Named(new QPushButton(tr("自定义模板"), this), "m_pCustomizedBtn");
+    m_pInfolabel = Named(new QLabel(tr("出库完成，成功%1个订单，失败%2个订单"), this), "m_pInfolabel");
+    m_pPrintProgressBar = Named(new QProgressBar(this), "m_pPrintProgressBar");
     m_pPrintProgressBar->setFixedHeight(20);
     m_pPrintProgressBar->setAlignment(Qt::AlignCenter);
     m_pPrintProgressBar->setValue(0);
     m_pPrintProgressBar->setFormat(tr("正在出库第%v订单，共%m个订单"));
-    m_pPreviewBtn = NamedWidget(new QPushButton(tr("打印预览"), this), "m_pPreviewBtn");
-    m_pStockOutPrintBtn = NamedWidget(new QPushButton(tr("出库并打印"), this), "m_pStockOutPrintBtn");
-    m_pCancelBtn = NamedWidget(new QPushButton(tr("取消"), this), "m_pCancelBtn");
+    m_pPreviewBtn = Named(new QPushButton(tr("打印预览"), this), "m_pPreviewBtn");
+    m_pStockOutPrintBtn = Named(new QPushButton(tr("出库并打印"), this), "m_pStockOutPrintBtn");
+    m_pCancelBtn = Named(new QPushButton(tr("取消"), this), "m_pCancelBtn");
 
     auto *grid = new QGridLayout;
-    auto *printerLabel = NamedWidget(new QLabel(tr("当前打印机   "), this), "m_pPrinterLabel");
+    auto *printerLabel = Named(new QLabel(tr("当前打印机   "), this), "m_pPrinterLabel");
     printerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(printerLabel, 0, 0);
     grid->addWidget(m_pPrinterEdit, 0, 1, 1, 2);
     grid->addWidget(m_pSelectPrintBtn, 0, 3);
-    grid->addWidget(NamedWidget(new QLabel(tr("纸张类型    "), this), "m_pPaperType"), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("纸张类型    "), this), "m_pPaperType"), 1, 0);
     grid->addWidget(m_pPaperTypeCombo, 1, 1);
     grid->addWidget(m_pCustomizedBtn, 1, 2);
     grid->setColumnStretch(4, 1);
