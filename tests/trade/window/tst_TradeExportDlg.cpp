@@ -59,17 +59,20 @@ struct Result
 };
 
 // Reads the end of the run, then closes the window; a run's window is modal
-// too, but still running. With resent, it first clicks "重发密码" and waits
-// until resent() holds: the resend dies with the window.
+// too, but still running. A cancelled run's button reads "确定" before the
+// run has stopped, so the end is its outcome shown, not a running text. With
+// resent, it first clicks "重发密码" and waits until resent() holds: the
+// resend dies with the window.
 ModalAnswers::Answer ReadResult(Result &result, const std::function<bool()> &resent = nullptr)
 {
     auto clicked = std::make_shared<bool>(false);
     return [&result, resent, clicked](QDialog *dialog) {
         auto *frame = dialog->findChild<VaProgressFrame *>();
         QPushButton *ok = frame ? FrameButton(frame, QStringLiteral("确定")) : nullptr;
-        if (!ok || frame->IsRunning())
+        const QString text = frame ? frame->findChild<QLabel *>(QStringLiteral("label"))->text() : QString();
+        if (!ok || frame->IsRunning() || !ok->isEnabled() || text.startsWith(QStringLiteral("正在")))
             return false;
-        result.text = frame->findChild<QLabel *>(QStringLiteral("label"))->text();
+        result.text = text;
         result.offersFile = frame->findChild<QPushButton *>(QStringLiteral("openFileButton"))->isVisible();
         QPushButton *retry = FrameButton(frame, QStringLiteral("重发密码"));
         result.offersResend = retry;
@@ -313,13 +316,17 @@ void tst_TradeExportDlg::cancelAfterThreeOfTen()
 {
     QWidget window;
     QPointer<Dialog> dialog = NewDialog(&window, 10);
+    // Cancels as the bar reaches 3: a timer could miss that value.
     QTimer canceller;
     connect(&canceller, &QTimer::timeout, [&canceller] {
         VaProgressFrame *frame = Zentrova::test::ProgressFrame();
-        if (frame && frame->findChild<QProgressBar *>()->value() == 3 && FrameButton(frame, QStringLiteral("取消"))) {
-            FrameButton(frame, QStringLiteral("取消"))->click();
-            canceller.stop();
-        }
+        if (!frame)
+            return;
+        canceller.stop();
+        connect(frame->findChild<QProgressBar *>(), &QProgressBar::valueChanged, frame, [frame](int value) {
+            if (value == 3)
+                FrameButton(frame, QStringLiteral("取消"))->click();
+        });
     });
     canceller.start(0);
     Result result;
