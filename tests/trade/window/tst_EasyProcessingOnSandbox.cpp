@@ -1,0 +1,173 @@
+#include "common/core/plugin/Plugin.h"
+#include "support/DefaultSkin.h"
+#include "support/DemoSandbox.h"
+#include "support/DemoTradeModule.h"
+#include "support/LooksWhole.h"
+#include "support/ModalAnswers.h"
+#include "support/PdfPages.h"
+#include "support/PdfText.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using Zentrova::test::DemoSandbox;
+using Zentrova::test::ModalAnswers;
+using Zentrova::test::PdfPages;
+using Zentrova::test::PdfText;
+
+namespace {
+
+// The plug-in area of the shell's main window at its smallest.
+const QSize kPluginRoom(1237, 608 - 35);
+const QStringList kOrders{"80900001", "80900002", "80900003"};
+
+} // namespace
+
+// 一键处理订单 as make demo MODEL=0 shows it, on a real X display with the
+// default skin: three waiting orders ticked, shipped with the installed
+// 演示快递 from DEMO000100, their slips and waybills printed on "PDF文件";
+// they leave 等待出库. Screenshots of the dialog and of the ended run.
+class tst_EasyProcessingOnSandbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void threeTickedOrdersShipAndPrint();
+
+private:
+    QAbstractItemModel *Model() const;
+    bool Listed(const QString &orderId) const;
+    QVariant Stored(const QString &column, const QString &orderId) const;
+
+    QTemporaryDir m_root;
+    QString m_appDir;
+    DemoSandbox m_sandbox;
+    Zentrova::test::DemoTradeModule m_module;
+    QScopedPointer<QWidget> m_window;
+};
+
+void tst_EasyProcessingOnSandbox::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_appDir = m_root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
+    m_sandbox.Start(m_appDir);
+    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
+    QVERIFY(Zentrova::test::UseDefaultSkin());
+    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY(m_window);
+    m_window->resize(kPluginRoom);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+}
+
+void tst_EasyProcessingOnSandbox::cleanupTestCase()
+{
+    m_window.reset();
+    m_sandbox.Stop();
+}
+
+QAbstractItemModel *tst_EasyProcessingOnSandbox::Model() const
+{
+    return m_window->findChild<QTableView *>(QStringLiteral("m_tableView"))->model();
+}
+
+bool tst_EasyProcessingOnSandbox::Listed(const QString &orderId) const
+{
+    return !Model()->match(Model()->index(0, 0), Qt::DisplayRole, orderId, 1, Qt::MatchExactly).isEmpty();
+}
+
+QVariant tst_EasyProcessingOnSandbox::Stored(const QString &column, const QString &orderId) const
+{
+    return DemoSandbox::OrderDbValue(m_appDir,
+                                     QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
+}
+
+void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
+{
+    auto *tabs = m_window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("  等待出库  "));
+    for (const QString &order : kOrders) {
+        QTRY_VERIFY_WITH_TIMEOUT(Listed(order), 30000);
+        const QModelIndex index = Model()->match(Model()->index(0, 0), Qt::DisplayRole, order, 1, Qt::MatchExactly).first();
+        QVERIFY(Model()->setData(index, Qt::Checked, Qt::CheckStateRole));
+    }
+    QString printers;
+    QStringList lines;
+    ModalAnswers answers;
+    answers.Then([&printers](QDialog *dialog) {
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("companyComboBox"));
+        if (!combo || combo->findText(QStringLiteral("演示快递")) < 0)
+            return false;
+        combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
+        dialog->findChild<QLineEdit *>(QStringLiteral("startNumLineEdit"))->setText(QStringLiteral("DEMO000100"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("combineCheckBox"))->setChecked(false);
+        printers = dialog->findChild<QLabel *>(QStringLiteral("invoicePrinterNameLabel"))->text() + QLatin1Char('|')
+                   + dialog->findChild<QLabel *>(QStringLiteral("expressPrinterNameLabel"))->text();
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox"));
+        QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("printBtn")), &QPushButton::click);
+        return true;
+    });
+    answers.Then([&lines](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
+        auto *finished = dialog->findChild<QLabel *>(QStringLiteral("finishedLabel"));
+        if (!close || !close->isEnabled() || finished->text() != QStringLiteral("<b>完成</b>"))
+            return false;
+        for (const char *name : {"totalResualLabel", "invoiceResultLabel", "printInvoiceResultLabel", "printExpressResultLabel"})
+            lines << dialog->findChild<QLabel *>(QLatin1String(name))->text();
+        QCoreApplication::sendPostedEvents();
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox_done"));
+        close->click();
+        return true;
+    });
+    auto *button = m_window->findChild<QToolButton *>(QStringLiteral("easyProcessButton"));
+    QTRY_VERIFY(button->isEnabled());
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
+    QCOMPARE(printers, QStringLiteral("PDF文件|PDF文件"));
+    QCOMPARE(lines, (QStringList{QStringLiteral("共选中3个订单"), QStringLiteral("出库成功 3 个，失败 0 个"),
+                                 QStringLiteral("打印出库单成功 3 个，失败 0 个"),
+                                 QStringLiteral("打印快递单成功 3 个，失败 0 个")}));
+    for (int k = 0; k < kOrders.size(); ++k) {
+        QTRY_VERIFY(!Listed(kOrders.at(k)));
+        QCOMPARE(Stored(QStringLiteral("order_state || ' ' || awb_no || ' ' || print_state || awb_print_state"), kOrders.at(k))
+                     .toString(),
+                 QStringLiteral("8 DEMO00010%1 11").arg(k));
+    }
+
+    // One one-page slip per order, the waybills in one file of a page per order.
+    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    QStringList slips;
+    QString waybills;
+    for (const QString &file : pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+        if (PdfPages::Count(pdfs.filePath(file)) == 1)
+            slips << PdfText::Read(pdfs.filePath(file));
+        else
+            waybills = pdfs.filePath(file);
+    }
+    QCOMPARE(slips.size(), kOrders.size());
+    QCOMPARE(PdfPages::Count(waybills), kOrders.size());
+    for (int k = 0; k < kOrders.size(); ++k) {
+        QCOMPARE(slips.filter(kOrders.at(k)).size(), 1);
+        QVERIFY2(PdfText::Read(waybills, k + 1).contains(kOrders.at(k)), qPrintable(PdfText::Read(waybills, k + 1)));
+    }
+}
+
+QTEST_MAIN(tst_EasyProcessingOnSandbox)
+#include "tst_EasyProcessingOnSandbox.moc"
