@@ -208,21 +208,26 @@ public:
     bool IsUtf8() const { return m_isUtf8; }
     // The members of the objects being converted, innermost last.
     std::vector<std::pair<QString, QVariant>> &Members() { return m_members; }
-    // The positions of the members from first on in key order, equal names
-    // in text order.
-    const std::vector<int> &KeyOrder(size_t first);
+    // The names of an object, known by their shared strings (held here, so
+    // that no other name takes their place), their positions in key order
+    // (equal names in text order) and, when no name repeats, a map of those
+    // names with empty values: the records of a list repeat the shape of the
+    // first, and a copy of that map is their map without a key compared.
+    struct Shape
+    {
+        std::vector<QString> names;
+        std::vector<int> order;
+        QVariantMap keys;
+    };
+
+    // The shape of the members from first on.
+    const Shape &ShapeOf(size_t first);
 
 private:
     static constexpr unsigned kSlots = 256;
     static constexpr unsigned kShapeSlots = 16;
 
-    // The names of an object, known by their shared strings, and their key
-    // order: the records of a list repeat the shape of the first.
-    struct Shape
-    {
-        std::vector<const QChar *> names;
-        std::vector<int> order;
-    };
+    static void Learn(Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin, size_t count);
 
     struct Entry
     {
@@ -257,28 +262,38 @@ private:
     bool m_isUtf8;
 };
 
-const std::vector<int> &QxJsonParser::NameCache::KeyOrder(size_t first)
+const QxJsonParser::NameCache::Shape &QxJsonParser::NameCache::ShapeOf(size_t first)
 {
     const auto begin = m_members.cbegin() + std::ptrdiff_t(first);
     const size_t count = m_members.size() - first;
     const QChar *firstName = count ? begin->first.constData() : nullptr;
     Shape &shape = m_shapes[(count * 31 + (quintptr(firstName) >> 4)) % kShapeSlots];
     const bool same = shape.names.size() == count
-        && std::equal(begin, m_members.cend(), shape.names.begin(),
-                      [](const std::pair<QString, QVariant> &member, const QChar *known) {
-                          return member.first.constData() == known;
+        && std::equal(begin, m_members.cend(), shape.names.cbegin(),
+                      [](const std::pair<QString, QVariant> &member, const QString &known) {
+                          return member.first.constData() == known.constData();
                       });
-    if (same)
-        return shape.order;
+    if (!same)
+        Learn(shape, begin, count);
+    return shape;
+}
+
+void QxJsonParser::NameCache::Learn(Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin,
+                                    size_t count)
+{
     shape.names.clear();
     shape.order.clear();
     for (size_t i = 0; i < count; ++i) {
-        shape.names.push_back(begin[std::ptrdiff_t(i)].first.constData());
+        shape.names.push_back(begin[std::ptrdiff_t(i)].first);
         shape.order.push_back(int(i));
     }
     std::stable_sort(shape.order.begin(), shape.order.end(),
                      [begin](int a, int b) { return begin[a].first < begin[b].first; });
-    return shape.order;
+    shape.keys.clear();
+    for (const int i : shape.order)
+        shape.keys.insert(shape.keys.cend(), shape.names[size_t(i)], QVariant());
+    if (size_t(shape.keys.size()) != count)
+        shape.keys.clear();
 }
 
 struct QxJsonParser::Node
@@ -681,10 +696,10 @@ QVariant QxJsonParser::ScalarToVariant(const Node *node, bool isUtf8)
     return QVariant();
 }
 
-// The values are converted first, in text order; then the members go in by
-// key order, each after the last, so the map compares no keys on its way
-// down. An order that turned out wrong (a shape mistaken for another) only
-// makes the map search as usual. Values are swapped into place, not copied.
+// The values are converted first, in text order, and then swapped into the
+// map in key order. A shape without repeated names copies its map of names,
+// which compares no keys and rebalances no tree; one with repeated names
+// inserts each member after the last, the later of equal names winning.
 QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
 {
     std::vector<std::pair<QString, QVariant>> &members = names.Members();
@@ -695,9 +710,19 @@ QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
         members.back().second.swap(value);
     }
     QVariantMap map;
-    for (const int i : names.KeyOrder(first)) {
-        std::pair<QString, QVariant> &member = members[first + size_t(i)];
-        map.insert(map.cend(), member.first, QVariant()).value().swap(member.second);
+    if (members.size() > first) {
+        const NameCache::Shape &shape = names.ShapeOf(first);
+        if (!shape.keys.isEmpty()) {
+            map = shape.keys;
+            auto slot = map.begin(); // detaches: a copy of the tree as it stands
+            for (const int i : shape.order)
+                (slot++).value().swap(members[first + size_t(i)].second);
+        } else {
+            for (const int i : shape.order) {
+                std::pair<QString, QVariant> &member = members[first + size_t(i)];
+                map.insert(map.cend(), member.first, QVariant()).value().swap(member.second);
+            }
+        }
     }
     members.resize(first);
     return map;

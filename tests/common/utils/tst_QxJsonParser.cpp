@@ -80,6 +80,11 @@ void tst_QxJsonParser::parses_data()
     QTest::newRow("value without a name after a member")
         << QByteArray(R"({"abc":1,2})") << true << "{:L:2,abc:L:1}";
     QTest::newRow("later duplicate wins") << QByteArray(R"({"a":1,"a":"two"})") << true << "{a:S:two}";
+    QTest::newRow("records of one shape")
+        << QByteArray(R"([{"b":1,"a":"x"},{"b":2,"a":"y"},{"a":3,"b":4},{"b":5},{"b":6,"a":[{"b":7,"a":8}]}])") << true
+        << "[{a:S:x,b:L:1},{a:S:y,b:L:2},{a:L:3,b:L:4},{b:L:5},{a:[{a:L:8,b:L:7}],b:L:6}]";
+    QTest::newRow("records with a repeated name")
+        << QByteArray(R"([{"a":1,"a":2},{"a":3,"a":4},{"b":0,"a":5}])") << true << "[{a:L:2},{a:L:4},{a:L:5,b:L:0}]";
     QTest::newRow("nested") << QByteArray(R"({"list":[{"id":7,"v":null}],"o":{}})") << true
                             << "{list:[{id:L:7,v:null}],o:{}}";
     QTest::newRow("lone minus") << QByteArray("[-]") << true << "[L:0]";
