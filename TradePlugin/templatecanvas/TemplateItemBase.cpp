@@ -3,10 +3,10 @@
 #include "TradePlugin/core/TemplateItemGeometry.h"
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/templatecanvas/EditFontCommand.h"
+#include "TradePlugin/templatecanvas/TemplateFontDialog.h"
 #include "TradePlugin/templatecanvas/TemplateMgrBase.h"
 
 #include <QCursor>
-#include <QFontDialog>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QUndoStack>
@@ -255,20 +255,13 @@ void TemplateItemBase::EditOnDoubleClick()
 void TemplateItemBase::ChooseFont()
 {
     const QFont oldFont = m_font;
-    QFontDialog *dialog = new QFontDialog(m_font);
-    // a desktop's own dialog would differ by desktop and escape the tests
-    dialog->setOption(QFontDialog::DontUseNativeDialog);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    if (dialog->exec() == QDialog::Accepted)
-        ApplyChosenFont(dialog->selectedFont(), oldFont);
-    delete dialog;
+    QFont chosen;
+    if (AskTemplateFont(m_font, &chosen))
+        ApplyChosenFont(chosen, oldFont);
 }
 
 void TemplateItemBase::ApplyChosenFont(const QFont &chosen, const QFont &oldFont)
 {
-    // a comma-separated family list cannot be written back as one template font
-    if (chosen.family().split(QLatin1Char(',')).size() != 1)
-        return;
     const QFont font = WithPrintFamilies(chosen);
     if (font != m_font) {
         m_font = font;

@@ -44,6 +44,10 @@ public:
     virtual void DeleteItem();
     virtual void UpdateHandles();
 
+    // The printers' families for the font's name, so that the canvas shows
+    // what prints; the name itself stays what the template stores.
+    static QFont WithPrintFamilies(QFont font);
+
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override = 0;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override = 0;
@@ -63,10 +67,6 @@ private:
     void MoveTo(const QPointF &pointer);
     void ChooseFont();
     void ApplyChosenFont(const QFont &chosen, const QFont &oldFont);
-    // The printers' families for the font's name, so that the canvas shows
-    // what prints; the name itself stays what the template stores.
-    static QFont WithPrintFamilies(QFont font);
-
     TEMPLATE_ITEM_INFO m_info;
     QFont m_font;
     QRectF m_rect;

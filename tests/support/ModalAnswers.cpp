@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +117,21 @@ ModalAnswers::Answer ModalAnswers::ChooseFile(const QString &path)
         }
         name->setText(path);
         dialog->done(QDialog::Accepted);
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::ChooseFont(const QFont &font, bool accept)
+{
+    return [font, accept](QDialog *dialog) {
+        auto *fontDialog = qobject_cast<QFontDialog *>(dialog);
+        if (!fontDialog)
+            return false;
+        for (QGroupBox *box : fontDialog->findChildren<QGroupBox *>()) {
+            if (QLineEdit *sample = box->findChild<QLineEdit *>())
+                sample->setFont(font);
+        }
+        accept ? fontDialog->accept() : fontDialog->reject();
         return true;
     };
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDialog;
+class QFont;
 class QWebView;
 
 namespace Zentrova {
@@ -47,6 +48,9 @@ public:
     static Answer FinishDownload();
     // Cancels the running download.
     static Answer CancelDownload();
+    // Qt's font dialog: font put into its sample, which is what the dialog
+    // answers with; accepted or rejected.
+    static Answer ChooseFont(const QFont &font, bool accept);
     // Qt's print dialog: its last printer (Linux's PDF file) writing to path, accepted.
     static Answer PrintToFile(const QString &path);
     // Runs act on the web page dialog's view (loaded), then closes the dialog.

@@ -7,11 +7,9 @@
 #include "support/RecordingTemplateEditor.h"
 #include "support/SceneMouse.h"
 
-#include <QFontDialog>
 #include <QGraphicsScene>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPainter>
+#include <QTextCursor>
 #include <QtTest>
 
 using namespace Zentrova::trade;
@@ -47,22 +45,6 @@ Item *PlaceItem(QGraphicsScene &scene, RecordingTemplateEditor &editor, const QS
     item->SetTemplateSize(100, 50);
     scene.addItem(item);
     return item;
-}
-
-// Puts font into the dialog's sample, which is what the dialog answers with.
-ModalAnswers::Answer AnswerFont(const QFont &font, bool accept)
-{
-    return [font, accept](QDialog *dialog) {
-        QFontDialog *fontDialog = qobject_cast<QFontDialog *>(dialog);
-        if (!fontDialog)
-            return false;
-        for (QGroupBox *box : fontDialog->findChildren<QGroupBox *>()) {
-            if (QLineEdit *sample = box->findChild<QLineEdit *>())
-                sample->setFont(font);
-        }
-        accept ? fontDialog->accept() : fontDialog->reject();
-        return true;
-    };
 }
 
 void DoubleClick(QGraphicsScene &scene, const QPointF &pos)
@@ -212,7 +194,7 @@ void tst_TemplateItems::fontDialog()
     if (!family.isEmpty())
         chosen.setFamily(family);
     ModalAnswers answers;
-    answers.Then(AnswerFont(chosen, accept));
+    answers.Then(ModalAnswers::ChooseFont(chosen, accept));
     DoubleClick(m_scene, QPointF(50, 30));
     QCOMPARE(answers.Pending(), 0);
     QTEST(m_editor->m_undoStack.count(), "commands");

@@ -1,0 +1,182 @@
+#include "TradePlugin/templatecanvas/TemplateFontToolBar.h"
+
+#include "TradePlugin/widgets/NamedLabel.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QUndoStack>
+
+// The resources of a static library are registered by name, outside any namespace.
+static void InitTemplateCanvasResources()
+{
+    Q_INIT_RESOURCE(templatecanvas);
+}
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+const int kSmallestSize = 6;
+const int kLargestSize = 72;
+const int kNarrowestSpacing = 100;
+const int kWidestSpacing = 190;
+const int kSpacingStep = 10;
+
+} // namespace
+
+TemplateFontToolBar::TemplateFontToolBar(QUndoStack *undoStack, int spacingPrecision, QWidget *parent)
+    : QToolBar(parent)
+    , m_spacingPrecision(spacingPrecision)
+{
+    InitTemplateCanvasResources();
+    setObjectName(QStringLiteral("templates_main_toolbar"));
+    AddLists();
+    addSeparator();
+    AddStyleActions();
+    addSeparator();
+    AddUndoActions(undoStack);
+    ReportChoices();
+    EnableFontTools(false);
+}
+
+void TemplateFontToolBar::AddLists()
+{
+    m_fontName = new QFontComboBox(this);
+    m_fontName->setObjectName(QStringLiteral("m_pFontName"));
+    m_fontName->setFixedWidth(100);
+    m_fontSize = new QComboBox(this);
+    m_fontSize->setObjectName(QStringLiteral("m_pFontSize"));
+    m_fontSize->setFixedWidth(60);
+    for (int size = kSmallestSize; size <= kLargestSize; ++size)
+        m_fontSize->addItem(QString::number(size));
+    m_textSpace = new QComboBox(this);
+    m_textSpace->setObjectName(QStringLiteral("m_pTextSpace"));
+    m_textSpace->setFixedWidth(60);
+    for (int spacing = kNarrowestSpacing; spacing <= kWidestSpacing; spacing += kSpacingStep)
+        m_textSpace->addItem(QString::number(spacing));
+    addWidget(m_fontName);
+    addWidget(NamedLabel(tr("字号"), QStringLiteral("label_FontSize"), this));
+    addWidget(m_fontSize);
+    addWidget(NamedLabel(tr("文字间隔"), QStringLiteral("label_TextSpace"), this));
+    addWidget(m_textSpace);
+    addWidget(NamedLabel(tr("%"), QStringLiteral("label_Sign"), this));
+}
+
+QAction *TemplateFontToolBar::AddStyleAction(const QString &icon, const QString &text)
+{
+    return addAction(QIcon(icon), text);
+}
+
+void TemplateFontToolBar::AddStyleActions()
+{
+    m_bold = AddStyleAction(QStringLiteral(":/images/templates_font_bold.png"), tr("粗体"));
+    m_italic = AddStyleAction(QStringLiteral(":/images/templates_font_italic.png"), tr("斜体"));
+    m_underline = AddStyleAction(QStringLiteral(":/images/templates_font_underline.png"), tr("下划线"));
+}
+
+void TemplateFontToolBar::AddUndoActions(QUndoStack *undoStack)
+{
+    m_undo = undoStack->createUndoAction(this, tr("撤销"));
+    m_undo->setIcon(QIcon(QStringLiteral(":/images/templates_font_undo.png")));
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = undoStack->createRedoAction(this, tr("重做"));
+    m_redo->setIcon(QIcon(QStringLiteral(":/images/templates_font_redo.png")));
+    m_redo->setShortcut(QKeySequence::Redo);
+    addAction(m_undo);
+    addAction(m_redo);
+}
+
+// The lists' own index signals, so that typing into the editable family box
+// changes nothing before a family is picked.
+void TemplateFontToolBar::ReportChoices()
+{
+    connect(m_fontName, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (!m_showing && index >= 0)
+            emit FontNameChosen(m_fontName->itemText(index));
+    });
+    connect(m_fontSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (!m_showing)
+            emit FontSizeChosen(index);
+    });
+    connect(m_textSpace, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (!m_showing)
+            emit LetterSpaceChosen(m_textSpace->itemText(index));
+    });
+    connect(m_bold, &QAction::triggered, this, &TemplateFontToolBar::BoldChosen);
+    connect(m_italic, &QAction::triggered, this, &TemplateFontToolBar::ItalicChosen);
+    connect(m_underline, &QAction::triggered, this, &TemplateFontToolBar::UnderlineChosen);
+}
+
+void TemplateFontToolBar::EnableFontTools(bool enabled)
+{
+    m_fontName->setEnabled(enabled);
+    m_fontSize->setEnabled(enabled);
+    m_textSpace->setEnabled(enabled);
+    EnableStyleActions(enabled);
+}
+
+void TemplateFontToolBar::EnableStyleActions(bool enabled)
+{
+    m_bold->setEnabled(enabled);
+    m_italic->setEnabled(enabled);
+    m_underline->setEnabled(enabled);
+}
+
+void TemplateFontToolBar::ShowFont(const QFont &font)
+{
+    m_showing = true;
+    Select(m_fontName, font.family());
+    Select(m_fontSize, QString::number(font.pointSize()));
+    Select(m_textSpace, QString::number(font.letterSpacing(), 'g', m_spacingPrecision));
+    m_showing = false;
+}
+
+void TemplateFontToolBar::Select(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(qMax(0, box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+}
+
+QFontComboBox *TemplateFontToolBar::FontNameBox() const
+{
+    return m_fontName;
+}
+
+QComboBox *TemplateFontToolBar::FontSizeBox() const
+{
+    return m_fontSize;
+}
+
+QComboBox *TemplateFontToolBar::TextSpaceBox() const
+{
+    return m_textSpace;
+}
+
+QAction *TemplateFontToolBar::BoldAction() const
+{
+    return m_bold;
+}
+
+QAction *TemplateFontToolBar::ItalicAction() const
+{
+    return m_italic;
+}
+
+QAction *TemplateFontToolBar::UnderlineAction() const
+{
+    return m_underline;
+}
+
+QAction *TemplateFontToolBar::UndoAction() const
+{
+    return m_undo;
+}
+
+QAction *TemplateFontToolBar::RedoAction() const
+{
+    return m_redo;
+}
+
+} // namespace trade
+} // namespace Zentrova
