@@ -9,17 +9,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPrintPreviewDialog;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
+class SlipPrintControls;
 class SlipPrintRun;
 
 // "打印出库单": the selected orders' out-storage slips with the printer, the
@@ -36,7 +32,7 @@ public:
 
     // Takes the order ids over by swapping lists while it holds none; later calls do nothing.
     void SetOrders(QList<qint64> &orderIds);
-    QPrintPreviewDialog *Preview() const { return m_preview; }
+    QPrintPreviewDialog *Preview() const;
 
 signals:
     void OneOrderStockoutPrintedSignals(qint64 orderId);
@@ -45,25 +41,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void OnSelectPrintBtnClicked();
     void OnPreviewBtnClicked();
     void OnPrintBtnClicked();
     void OnCancelBtnClicked();
-    void OnPreviewPaintRequested(QPrinter *printer);
     void OnOrderDone();
-    void OnSelectPaperTypeChanged(int index);
-    void OnShowTemplateDlgBtnClicked();
 
 private:
     void BuildForm();
     void InitData();
-    void FillPaperTypes();
-    void SelectPaper(const QString &text);
-    bool HasPrinterName();
-    void PreparePrinter(bool apply);
-    void CreatePreviewDialog();
     void FinishPrinting();
-    void StorePaperName();
 
     QLineEdit *m_printerEdit = nullptr;
     QPushButton *m_selectPrintBtn = nullptr;
@@ -78,9 +64,8 @@ private:
     QPushButton *m_printBtn = nullptr;
     QPushButton *m_cancelBtn = nullptr;
 
-    QPrintPreviewDialog *m_preview = nullptr;
-    QSharedPointer<utils::IniSetting> m_settings;
     SlipPrintRun *m_run = nullptr;
+    SlipPrintControls *m_controls = nullptr;
 };
 
 } // namespace trade

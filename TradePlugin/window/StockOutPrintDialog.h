@@ -1,36 +1,119 @@
 #pragma once
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+#include "TradePlugin/shipping/StockOutRules.h"
 
+#include <QFrame>
 #include <QList>
-#include <QWidget>
+#include <QSharedPointer>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrintPreviewDialog;
+class QProgressBar;
+class QPushButton;
 
 namespace Zentrova {
 namespace trade {
 
-class InterimStockOut;
+class AwbNoCheckEdit;
+class SlipPrintControls;
+class SlipPrintRun;
+class StockOutPrintOprator;
+class ZekDeliveryLogisticsGet;
 
-// Stands in for the out-storage-and-print dialog to come: shows the orders
-// it was handed with their cash-on-delivery flag and waybill mode, and ships
-// them with the interim "出库…", telling each order's outcome through its
-// signal. It prints no slip yet.
-class StockOutPrintDialog : public QWidget
+// "订单出库并打印": ships the orders handed over with the out-storage
+// operator and prints each shipped order's slip right after it, with the
+// printer, paper, offsets and remark of the slip print and the company,
+// start number, merge and insured choices of the out-storage dialog.
+// Shown as the content of BaseDialog<T>.
+class StockOutPrintDialog : public QFrame
 {
     Q_OBJECT
 
 public:
     explicit StockOutPrintDialog(QWidget *parent = nullptr);
+    ~StockOutPrintDialog() override;
 
     // Takes the orders over by swapping lists while it holds none; later calls do nothing.
     void SetOrders(QList<ORDER_LIST_STRUCT> &orders, bool codOrders, bool hasWaybill);
+    QPrintPreviewDialog *Preview() const;
+    // The operator's waits; tests shorten them.
+    void SetWaits(int outStorageMs, int printPauseMs);
 
 signals:
     void OneOrderStockoutFinishedSignals(qint64 orderId, int state, const QString &errMsg);
     void OneOrderStockoutPrintedSignals(qint64 orderId);
+    void UpdateWaybillSignals(qint64 orderId, int logistcsId, const QString &strWaybill);
+    void UpdateErrorMessageSignals(qint64 orderId, const QString &errMsg);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void OnPreviewBtnClicked();
+    void OnOutPrintBtnClicked();
+    void OnCancelBtnClicked();
+    void OnUpdateLogisticsBtnClicked();
+    void OnLogisticsGetFinished(const QString &err);
+    void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
+    void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
+    void OnIsSendByFactory(int index);
+    void OnMergeOrderStateChanged(int state);
+    void OnDownLoadTemplateBtnClicked();
 
 private:
-    InterimStockOut *m_run = nullptr;
-    QList<ORDER_LIST_STRUCT> m_orders;
+    void BuildForm();
+    QGroupBox *BuildLogisticsBox();
+    QGroupBox *BuildOffsetBox();
+    void Init();
+    void CreateOperator();
+    void FillLogisticsCombo();
+    LOGISTICS_INFO CurrentCompany() const;
+    void ShowWarning(const QString &text);
+    // Logs, tells, asks and focuses as the verdict says; whether to go on.
+    bool Follow(const StockOutRules::Verdict &verdict);
+    bool CheckInput();
+    void StartPlatformExpress();
+    // Keeps the company, prepares the slip printer and hands both to the operator.
+    void PrepareOperator();
+
+    QLineEdit *m_printerEdit = nullptr;
+    QPushButton *m_selectPrintBtn = nullptr;
+    QComboBox *m_paperTypeCombo = nullptr;
+    QPushButton *m_customizedBtn = nullptr;
+    QGroupBox *m_logisticsBox = nullptr;
+    QComboBox *m_expressComboBox = nullptr;
+    QPushButton *m_updateLogisticsBtn = nullptr;
+    AwbNoCheckEdit *m_awbNoEdit = nullptr;
+    QPushButton *m_downloadTemplateBtn = nullptr;
+    QCheckBox *m_guaranteeValueCBox = nullptr;
+    QCheckBox *m_mergeOrder = nullptr;
+    QLabel *m_infoLable = nullptr;
+    QCheckBox *m_remarkCheckBox = nullptr;
+    QLineEdit *m_horizontalEdit = nullptr;
+    QLineEdit *m_verticalEdit = nullptr;
+    QLabel *m_infoLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QPushButton *m_previewBtn = nullptr;
+    QPushButton *m_outPrintBtn = nullptr;
+    QPushButton *m_cancelBtn = nullptr;
+    QLabel *m_sfLabelInfo = nullptr;
+
+    QList<ORDER_LIST_STRUCT> m_rows;
+    SlipPrintRun *m_slips = nullptr;
+    SlipPrintControls *m_controls = nullptr;
+    QSharedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
+    QSharedPointer<StockOutPrintOprator> m_operator;
+    int m_logisticsId = 0;
+    int m_userType = 0;
+    StockOutRules m_rules;
+    int m_outStorageWaitMs = 60000;
+    int m_printPauseMs = 1600;
+    bool m_running = false;
 };
 
 } // namespace trade

@@ -967,6 +967,8 @@ void TradeMainWidget::OnStockOutPrintBtnClicked()
             &TradeMainWidget::OnOrderStockOutFinished);
     connect(content, &StockOutPrintDialog::OneOrderStockoutPrintedSignals, this,
             &TradeMainWidget::OnPrintOneInvoiceFinished);
+    connect(content, &StockOutPrintDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
+    connect(content, &StockOutPrintDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
     dialog->exec();
     dialog->deleteLater();
     ReloadAfterOutStorage();

@@ -376,7 +376,7 @@ void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights_data()
     QTest::newRow("out-storage") << QByteArray("OnStockOutBtnClicked") << "StockOutDialog" << 150 << 190
                                  << "您选择了2个订单";
     QTest::newRow("with slips") << QByteArray("OnStockOutPrintBtnClicked") << "StockOutPrintDialog" << 320 << 370
-                                << "订单：2，1；非货到付款订单；均已有运单号";
+                                << "您选择了2个订单";
 }
 
 void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
