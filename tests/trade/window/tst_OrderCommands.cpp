@@ -7,7 +7,6 @@
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
 #include "TradePlugin/window/OrderWareDetail.h"
-#include "TradePlugin/window/StandInPanel.h"
 #include "TradePlugin/window/StockOutDialog.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "TradePlugin/window/TradeMainWidget.h"
@@ -401,8 +400,7 @@ void tst_OrderCommands::outStorageOfOrdersWithWaybillsOpensAtFixedHeights()
         if (!content)
             return false;
         heights = {content->minimumHeight(), content->maximumHeight(), shown->height()};
-        const StandInPanel *standIn = content->findChild<StandInPanel *>();
-        summary = standIn ? standIn->Summary() : content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        summary = content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
         shown->reject();
         return true;
     });
