@@ -81,12 +81,6 @@ void IZekOutStorage::SetLogistics(int logisticsId, const QString &waybill)
     m_waybill = waybill;
 }
 
-bool IZekOutStorage::ShipSync(const ORDER_LIST_STRUCT &order, int timeOutMs, network::http::SyncHttpRequest &exchange)
-{
-    TakeOrder(order);
-    return StartSyncRequest(timeOutMs, exchange);
-}
-
 void IZekOutStorage::TakeOrder(const ORDER_LIST_STRUCT &order)
 {
     m_orderId = order.order_id;

@@ -43,9 +43,6 @@ public:
     virtual void SetLogistics(int logisticsId, const QString &waybill);
     // Takes the row's own waybill and company when it has one, then starts.
     virtual void SetOrder(const ORDER_LIST_STRUCT &order) = 0;
-    // The same in a worker: waits for the answer over the worker's exchange,
-    // at most timeOutMs, and answers whether the order shipped.
-    bool ShipSync(const ORDER_LIST_STRUCT &order, int timeOutMs, network::http::SyncHttpRequest &exchange);
     virtual void NormalizeWaybill();
     virtual QString ResponseKey() const = 0;
     // No rule for an empty name, no company, 1274 and 2087, or when one exists.

@@ -29,12 +29,6 @@ void ZekOverseasOutStorage::StartOutStorage(qint64 orderId)
     StartRequest();
 }
 
-bool ZekOverseasOutStorage::ShipSync(qint64 orderId, int timeOutMs, network::http::SyncHttpRequest &exchange)
-{
-    m_orderId = orderId;
-    return StartSyncRequest(timeOutMs, exchange);
-}
-
 QDateTime ZekOverseasOutStorage::GetOutStorageTime() const
 {
     return m_outStorageTime;

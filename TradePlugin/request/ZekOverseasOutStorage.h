@@ -20,8 +20,6 @@ public:
     void StartOutStorage(const ORDER_LIST_STRUCT &order);
     // The same for an order known only by its number.
     void StartOutStorage(qint64 orderId);
-    // The same in a worker, waiting over its exchange at most timeOutMs.
-    bool ShipSync(qint64 orderId, int timeOutMs, network::http::SyncHttpRequest &exchange);
     QDateTime GetOutStorageTime() const;
 
     QByteArray GetMethod() const override;

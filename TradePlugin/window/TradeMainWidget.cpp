@@ -352,11 +352,6 @@ void TradeMainWidget::BuildInterimCommands()
     auto *customer = new CustomerBar(row);
     customer->SetCurrentOrder([this] { return m_orderDetail->OrderId(); });
     auto *shipping = new ShippingBar(row);
-    shipping->SetCheckedOrders([this] {
-        QList<qint64> ids;
-        m_model->GetCheckedOrderIds(ids);
-        return ids;
-    });
     layout->addWidget(customer);
     layout->addWidget(shipping);
     m_viewLayout->insertWidget(6, row);
@@ -365,7 +360,6 @@ void TradeMainWidget::BuildInterimCommands()
         if (m_orderDetail->OrderId() == orderId)
             m_orderDetail->SetOrder(orderId);
     });
-    connect(shipping, &ShippingBar::OrdersChanged, this, [this] { ListTab(CurrentTabCode()); });
 }
 
 void TradeMainWidget::BuildCommandGroups()

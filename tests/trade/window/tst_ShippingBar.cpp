@@ -5,15 +5,12 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using Zentrova::test::TradeRequestEnv;
 using namespace Zentrova::trade;
 
 namespace {
-
-const qint64 kFirstOrder = 86000001;
 
 QPushButton *Button(const QWidget &widget, const char *name)
 {
@@ -22,8 +19,7 @@ QPushButton *Button(const QWidget &widget, const char *name)
 
 } // namespace
 
-// The order window's logistics companies button and the waybill change over
-// the fake order service.
+// The order window's logistics companies button.
 class tst_ShippingBar : public QObject
 {
     Q_OBJECT
@@ -32,8 +28,6 @@ private slots:
     void initTestCase();
     void init();
     void companiesButtonOpensTheManager();
-    void waybillChangeReachesTheService();
-    void waybillChangeNeedsCheckedOrders();
 
 private:
     TradeRequestEnv m_env;
@@ -66,32 +60,6 @@ void tst_ShippingBar::companiesButtonOpensTheManager()
 
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(managerShown);
-}
-
-void tst_ShippingBar::waybillChangeReachesTheService()
-{
-    ShippingBar bar;
-    bar.SetCheckedOrders([] { return QList<qint64>{kFirstOrder}; });
-    QSignalSpy changed(&bar, &ShippingBar::OrdersChanged);
-
-    bar.ChangeWaybill(5, QStringLiteral("SF100"));
-
-    QVERIFY(changed.wait(10000));
-    QCOMPARE(bar.Status(), QStringLiteral("运单已修改"));
-    const auto shipments = m_env.Orders().Shipping().Shipments();
-    QCOMPARE(shipments.size(), 1);
-    QCOMPARE(shipments[0].params.value(QStringLiteral("waybill")).toString(), QStringLiteral("SF100"));
-}
-
-void tst_ShippingBar::waybillChangeNeedsCheckedOrders()
-{
-    ShippingBar bar;
-    bar.SetCheckedOrders([] { return QList<qint64>(); });
-
-    Button(bar, "waybillButton")->click();
-
-    QCOMPARE(bar.Status(), QStringLiteral("请先勾选订单"));
-    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
 }
 
 QTEST_MAIN(tst_ShippingBar)

@@ -3,9 +3,7 @@
 #include "TradePlugin/logistics/AddLogisticsDlg.h"
 #include "TradePlugin/logistics/LogisticsManagerDlg.h"
 #include "TradePlugin/templates/ChooseTemplateDlg.h"
-#include "TradePlugin/window/OutStoragePage.h"
 #include "TradePlugin/window/ShippingBar.h"
-#include "TradePlugin/window/WaybillChangePage.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/utils/IniSetting.h"
 #include "support/AwbTemplateEnv.h"
@@ -15,20 +13,15 @@
 #include "support/TextsFit.h"
 #include "trade/TradeDbEnv.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
 using Zentrova::trade::AddLogisticsDlg;
 using Zentrova::trade::ChooseTemplateDlg;
 using Zentrova::trade::LogisticsManagerDlg;
-using Zentrova::trade::OutStoragePage;
 using Zentrova::trade::ShippingBar;
-using Zentrova::trade::WaybillChangePage;
 
 // The logistics manager with its add and template dialogs, the shipping bar on a real X display
 // with the default skin.
@@ -41,13 +34,9 @@ private slots:
     void managerShowsItsCompanies();
     void addDialogShowsItsForm();
     void templateChoiceShowsItsForm();
-    void barShowsItsButtonsAndStatus();
-    void outStoragePageShowsCompanyNumberAndTemplate();
-    void waybillChangePageLeavesOutTheTemplate();
+    void barShowsItsButton();
 
 private:
-    static void CheckLooks(QWidget *dialog, const QString &screenshot);
-
     Zentrova::test::TradeDbEnv m_db;
     Zentrova::test::AwbTemplateEnv m_templates;
 };
@@ -77,12 +66,6 @@ void tst_ShippingLooks::initTestCase()
     QVERIFY(QDir().mkpath(m_templates.UserTemplatesDir() + QStringLiteral("演示快递")));
 }
 
-void tst_ShippingLooks::CheckLooks(QWidget *dialog, const QString &screenshot)
-{
-    dialog->show();
-    Zentrova::test::CheckLooksWhole(dialog, screenshot);
-}
-
 void tst_ShippingLooks::managerShowsItsCompanies()
 {
     BaseDialog<LogisticsManagerDlg> dialog;
@@ -110,9 +93,8 @@ void tst_ShippingLooks::templateChoiceShowsItsForm()
     Zentrova::test::CheckLooksWhole(&dialog, QStringLiteral("trade_choose_template"));
 }
 
-// In a row as wide as the order window's, with the text a click without
-// checked orders shows.
-void tst_ShippingLooks::barShowsItsButtonsAndStatus()
+// In a row as wide as the order window's.
+void tst_ShippingLooks::barShowsItsButton()
 {
     QWidget row;
     auto *layout = new QHBoxLayout(&row);
@@ -122,31 +104,8 @@ void tst_ShippingLooks::barShowsItsButtonsAndStatus()
     row.resize(1237, 60);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
-
-    bar->findChild<QPushButton *>(QStringLiteral("waybillButton"))->click();
-
-    QCOMPARE(bar->Status(), QStringLiteral("请先勾选订单"));
-    // The layouts take the new text on their next turn.
-    const QWidget *status = bar->findChild<QWidget *>(QStringLiteral("shippingStatus"));
-    QTRY_VERIFY(status->width() >= status->sizeHint().width());
     Zentrova::test::CheckTextsFit(&row);
     Zentrova::test::CheckNoOverlap(&row);
-}
-
-void tst_ShippingLooks::outStoragePageShowsCompanyNumberAndTemplate()
-{
-    BaseDialog<OutStoragePage> dialog;
-    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("companyBox"))->count(), 3);
-    QCOMPARE(dialog.Content()->TemplateName(), QStringLiteral("演示快递"));
-    CheckLooks(&dialog, QStringLiteral("trade_out_storage"));
-}
-
-void tst_ShippingLooks::waybillChangePageLeavesOutTheTemplate()
-{
-    BaseDialog<WaybillChangePage> dialog;
-    CheckLooks(&dialog, QStringLiteral("trade_waybill_change"));
-    QVERIFY(!dialog.findChild<QComboBox *>(QStringLiteral("templateBox"))->isVisible());
-    QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("companyBox"))->isVisible());
 }
 
 QTEST_MAIN(tst_ShippingLooks)

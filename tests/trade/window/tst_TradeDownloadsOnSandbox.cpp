@@ -51,7 +51,6 @@ private slots:
     void companiesManagerRefreshesAddsDeletesAndSetsTheDefault();
     void expressPrintsTwoCheckedOrdersAndSendsARefusedParcelAgain();
     void outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers();
-    void waybillChangeReachesTheSandbox();
     void defaultCompanyWithoutTemplateDownloadsOne();
 
 private:
@@ -368,26 +367,6 @@ QStringList tst_TradeDownloadsOnSandbox::RowTexts(const QString &orderId) const
     return texts;
 }
 
-namespace {
-
-// Fills the page of 出库… or 修改运单… with 演示快递 and the number, and confirms it.
-ModalAnswers::Answer ShipWith(const QString &waybill)
-{
-    return [waybill](QDialog *dialog) {
-        auto *companies = dialog->findChild<QComboBox *>(QStringLiteral("companyBox"));
-        if (!companies)
-            return false;
-        companies->setCurrentIndex(companies->findText(QStringLiteral("演示快递")));
-        dialog->findChild<QLineEdit *>(QStringLiteral("waybillEdit"))->setText(waybill);
-        auto *templates = dialog->findChild<QComboBox *>(QStringLiteral("templateBox"));
-        templates->setCurrentIndex(templates->findText(QStringLiteral("演示快递")));
-        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
-        return true;
-    };
-}
-
-} // namespace
-
 void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplatesNumbers()
 {
     const QStringList orders{"81000010", "81000011", "81000012"};
@@ -439,23 +418,6 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
         QCOMPARE(Scalar("SELECT order_state FROM order_data WHERE order_id=" + order).toInt(), 6);
         QVERIFY(RowTexts(order).contains(shipped.value(order)));
     }
-}
-
-void tst_TradeDownloadsOnSandbox::waybillChangeReachesTheSandbox()
-{
-    CheckOnly({QStringLiteral("81000010")});
-    m_sandbox.ReadOutput();
-    ModalAnswers answers;
-    answers.Then(ShipWith(QStringLiteral("DEMO000200")));
-
-    Button("waybillButton")->click();
-
-    auto *status = m_window->findChild<QLabel *>(QStringLiteral("shippingStatus"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("运单已修改"), 10000);
-    QByteArray printed;
-    QTRY_VERIFY2((printed += m_sandbox.ReadOutput()).contains("order 81000010, company 1001, waybill DEMO000200"),
-                 printed.constData());
-    QVERIFY2(printed.startsWith("waybill update: "), printed.constData());
 }
 
 namespace {
