@@ -40,6 +40,13 @@ QByteArray ZekRequestBase::PluginSign(const ParamMap &params)
 
 bool ZekRequestBase::StartSyncRequestByMultiPart(const QPair<QString, QString> &file, int timeOutMs)
 {
+    network::http::SyncHttpRequest exchange;
+    return StartSyncRequestByMultiPart(file, timeOutMs, exchange);
+}
+
+bool ZekRequestBase::StartSyncRequestByMultiPart(const QPair<QString, QString> &file, int timeOutMs,
+                                                 network::http::SyncHttpRequest &exchange)
+{
     m_errorMsg.clear();
     const QString path = request::UserImageFileOf(file.second);
     if (path.isEmpty()) {
@@ -49,9 +56,8 @@ bool ZekRequestBase::StartSyncRequestByMultiPart(const QPair<QString, QString> &
     }
     ParamMap params;
     FillParams(params);
-    network::http::SyncHttpRequest sync;
     const network::http::HTTP_RETURN_RESULT result =
-        sync.PostFileByMultiPart(GetServerUrl(), params, qMakePair(file.first, path), timeOutMs, false);
+        exchange.PostFileByMultiPart(GetServerUrl(), params, qMakePair(file.first, path), timeOutMs, false);
     if (result.statusCode == kMultipartTimeOut)
         return RequstResult(network::http::HTTP_STATE_TIMEOUT,
                             network::http::HTTP_RETURN_RESULT(0, QByteArrayLiteral("outtime")));

@@ -38,6 +38,10 @@ public:
     // multipart body. file: the form field name and the picture's path, which
     // must be a file of the current user's pictures folder.
     bool StartSyncRequestByMultiPart(const QPair<QString, QString> &file, int timeOutMs);
+    // The same over an exchange object of the calling thread, which a series
+    // of requests shares.
+    bool StartSyncRequestByMultiPart(const QPair<QString, QString> &file, int timeOutMs,
+                                     network::http::SyncHttpRequest &exchange);
 
 protected:
     // The reply check, then the member name of the reply into answer.

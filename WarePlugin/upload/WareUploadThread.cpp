@@ -13,6 +13,7 @@
 #include "WarePlugin/request/ZekWarePropimgUpdate.h"
 #include "WarePlugin/request/ZekWareSkuDelete.h"
 #include "WarePlugin/request/ZekWareUpdate.h"
+#include "common/network/http/SyncHttpRequest.h"
 #include "common/utils/ZLog.h"
 #include "database/dml/SqlParams.h"
 
@@ -83,8 +84,16 @@ QStringList WareUploadThread::TakeClientIds() const
     return m_clientIds;
 }
 
-// A cancel leaves the ids in place, so the object cannot be started again.
 void WareUploadThread::run()
+{
+    network::http::SyncHttpRequest exchange;
+    m_exchange = &exchange;
+    UploadAll();
+    m_exchange = nullptr;
+}
+
+// A cancel leaves the ids in place, so the object cannot be started again.
+void WareUploadThread::UploadAll()
 {
     int succeeded = 0;
     int failed = 0;
@@ -172,7 +181,7 @@ bool WareUploadThread::Update(entity::WareDataEntity &ware, QString &error)
         return false;
     m_update->optionType = m_option;
     m_update->ware = &ware;
-    const bool sent = m_update->StartSyncRequest(kWareTimeOutMs);
+    const bool sent = m_update->StartSyncRequest(kWareTimeOutMs, *m_exchange);
     m_update->ware = nullptr;
     if (!sent) {
         error = m_update->GetErrorMsg();
@@ -188,7 +197,7 @@ bool WareUploadThread::Add(entity::WareDataEntity &ware, QString &error)
 {
     m_add->optionType = m_option;
     m_add->ware = &ware;
-    const bool sent = m_add->StartSyncRequest(kWareTimeOutMs);
+    const bool sent = m_add->StartSyncRequest(kWareTimeOutMs, *m_exchange);
     m_add->ware = nullptr;
     if (!sent) {
         error = m_add->GetErrorMsg();
@@ -216,7 +225,7 @@ bool WareUploadThread::DeleteSkus(const QString &clientId, QString &error)
         if (!deleted || skuId == 0)
             continue;
         m_skuDelete->skuId = skuId;
-        deleted = m_skuDelete->StartSyncRequest(kWareTimeOutMs);
+        deleted = m_skuDelete->StartSyncRequest(kWareTimeOutMs, *m_exchange);
         if (!deleted)
             error = m_skuDelete->GetErrorMsg();
         else
@@ -491,7 +500,7 @@ bool WareUploadThread::DeleteRemovedImage(qint64 wareId, const entity::WareImgEn
     m_propimgDelete->wareId = wareId;
     m_propimgDelete->attributeValueId = image->GetColorId();
     m_propimgDelete->imageId = image->GetImgId();
-    if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs)) {
+    if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs, *m_exchange)) {
         error = tr("图片删除失败");
         return false;
     }
@@ -513,7 +522,7 @@ bool WareUploadThread::DeleteOnlineMainImage(qint64 wareId, ImageList &images, Q
         m_propimgDelete->wareId = wareId;
         m_propimgDelete->attributeValueId = image->GetColorId();
         m_propimgDelete->imageId = image->GetImgId();
-        if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs)) {
+        if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs, *m_exchange)) {
             error = m_propimgDelete->GetErrorMsg();
             return false;
         }
@@ -564,7 +573,8 @@ bool WareUploadThread::UploadImage(qint64 wareId, const entity::WareImgEntityPtr
     m_propimgAdd->mainPicture = main;
     const QString file = LocalImageFilePath(CurrentUid(), image->GetName());
     if (!m_propimgAdd->StartSyncRequestByMultiPart(
-            qMakePair(QStringLiteral("image"), file.isEmpty() ? image->GetName() : file), kPictureUploadTimeOutMs)) {
+            qMakePair(QStringLiteral("image"), file.isEmpty() ? image->GetName() : file), kPictureUploadTimeOutMs,
+            *m_exchange)) {
         error = m_propimgAdd->GetErrorMsg();
         return false;
     }
@@ -579,7 +589,7 @@ bool WareUploadThread::SetOnlineMainImage(qint64 wareId, const entity::WareImgEn
     m_propimgUpdate->attributeValueId = image->GetColorId();
     m_propimgUpdate->imageId = image->GetImgId();
     m_propimgUpdate->mainPicture = true;
-    if (!m_propimgUpdate->StartSyncRequest(kPictureTimeOutMs)) {
+    if (!m_propimgUpdate->StartSyncRequest(kPictureTimeOutMs, *m_exchange)) {
         error = m_propimgUpdate->GetErrorMsg();
         return false;
     }

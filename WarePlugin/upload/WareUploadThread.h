@@ -12,6 +12,12 @@
 #include <QVariantMap>
 
 namespace Zentrova {
+namespace network {
+namespace http {
+class SyncHttpRequest;
+}
+} // namespace network
+
 namespace ware {
 
 namespace request {
@@ -72,6 +78,7 @@ private:
     using ImageMap = QMap<qint64, ImageList>;
 
     QStringList TakeClientIds() const;
+    void UploadAll();
     bool UploadOne(int index, const QString &clientId);
     bool UploadWare(entity::WareDataEntity &ware, QString &error);
     // An item stored as incomplete names what it lacks: its stored reason or,
@@ -115,6 +122,9 @@ private:
 
     QStringList m_clientIds;
     int m_option = 0;
+    // The run's one exchange: its requests share one connection and one
+    // network thread instead of setting up their own each.
+    network::http::SyncHttpRequest *m_exchange = nullptr;
     QSharedPointer<request::ZekWareAdd> m_add;
     QSharedPointer<request::ZekWareUpdate> m_update;
     QSharedPointer<request::ZekWareSkuDelete> m_skuDelete;
