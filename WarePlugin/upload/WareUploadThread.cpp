@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WarePaths.h"
+#include "WarePlugin/Database/WareReader.h"
 #include "WarePlugin/Database/entity/SKU_ATT_VALUE_TYPE.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/commands/SkuAttributeText.h"
@@ -87,9 +88,12 @@ QStringList WareUploadThread::TakeClientIds() const
 void WareUploadThread::run()
 {
     network::http::SyncHttpRequest exchange;
+    database::WareReader reader;
     m_exchange = &exchange;
+    m_reader = &reader;
     UploadAll();
     m_exchange = nullptr;
+    m_reader = nullptr;
 }
 
 // A cancel leaves the ids in place, so the object cannot be started again.
@@ -151,12 +155,11 @@ bool WareUploadThread::IsComplete(entity::WareDataEntity &ware, QString &error)
     return error.isEmpty() && database::WareDBMgr::Instance()->GoodsChecks().ValidateWare(&ware, error);
 }
 
-// A client id without a row would load as an empty record.
+// A client id without a row fails rather than load as an empty record.
 bool WareUploadThread::LoadWare(entity::WareDataEntity &ware)
 {
-    QVariant stored;
-    return UploadDb()->GetWareField(QStringLiteral("client_id"), stored, ware.GetClientId(), QString())
-           && database::WareDBMgr::Instance()->LoadWare(ware.GetClientId(), &ware, true);
+    bool found = false;
+    return database::WareDBMgr::Instance()->LoadWare(*m_reader, ware.GetClientId(), &ware, true, found) && found;
 }
 
 // Without a receiver nothing converted the description, so the item fails.
@@ -168,11 +171,14 @@ bool WareUploadThread::ConvertDesc(entity::WareDataEntity &ware)
     return m_descConverted;
 }
 
+// A clean write-back has stored the empty message and the status with the
+// item's new ids; writing them again would cost a second commit per item.
 void WareUploadThread::StoreResult(const QString &clientId, bool succeeded, const QString &error)
 {
-    const QString stored = error == tr("上传成功") ? QString(QLatin1String("")) : error;
+    if (succeeded && error == tr("上传成功"))
+        return;
     UploadDb()->ExecSql(QStringLiteral("UPDATE ware_data SET error_msg=?, upload_status=? WHERE client_id=?"),
-                        {stored, succeeded ? 1 : 2, clientId});
+                        {error, succeeded ? 1 : 2, clientId});
 }
 
 bool WareUploadThread::Update(entity::WareDataEntity &ware, QString &error)
@@ -281,7 +287,8 @@ bool WareUploadThread::WriteWareRow(entity::WareDataEntity &ware, qint64 wareId)
 {
     const int status = NewWareStatus(ware.GetWareStatus());
     if (!UploadDb()->ExecSql(
-            QStringLiteral("UPDATE ware_data SET ware_id=?, ware_status=?, status=?, upload_status=1 WHERE client_id=?"),
+            QStringLiteral("UPDATE ware_data SET ware_id=?, ware_status=?, status=?, upload_status=1, error_msg='' "
+                           "WHERE client_id=?"),
             {wareId, status, ware.GetStatus(), ware.GetClientId()}))
         return false;
     ware.SetWareId(wareId);

@@ -20,6 +20,10 @@ class SyncHttpRequest;
 
 namespace ware {
 
+namespace database {
+class WareReader;
+}
+
 namespace request {
 class ZekWareAdd;
 class ZekWareUpdate;
@@ -122,9 +126,11 @@ private:
 
     QStringList m_clientIds;
     int m_option = 0;
-    // The run's one exchange: its requests share one connection and one
-    // network thread instead of setting up their own each.
+    // The run's one exchange and one reader: its requests share one
+    // connection and one network thread, and the items are read through
+    // statements prepared once, instead of setting them up for each.
     network::http::SyncHttpRequest *m_exchange = nullptr;
+    database::WareReader *m_reader = nullptr;
     QSharedPointer<request::ZekWareAdd> m_add;
     QSharedPointer<request::ZekWareUpdate> m_update;
     QSharedPointer<request::ZekWareSkuDelete> m_skuDelete;

@@ -280,6 +280,8 @@ void tst_WareUploadThread::newItemIsAddedOnlineItemUpdated()
     if (wareId > 0)
         AddOnlineWare(wareId);
     Save(LocalWare("n", wareId));
+    // An earlier failed upload left its message, which the success clears.
+    QVERIFY(m_env.Db().Exec("Ware", "UPDATE ware_data SET error_msg='上次上传失败', upload_status=2"));
     QPair<int, int> tally;
     const QList<ItemSignal> items = Upload({"n"}, 0, &tally);
     QCOMPARE(tally, qMakePair(1, 0));
