@@ -9,8 +9,9 @@ QStringList NewSlipTemplateCheck::TakenNames()
 {
     QStringList names;
     InvoiceTemplateStore::Instance()->GetTemplateNames(names);
-    return names + QStringList{QStringLiteral("A4"), QStringLiteral("A5"), tr("三联单"), QStringLiteral("."),
-                               QStringLiteral("..")};
+    return names
+           + QStringList{QStringLiteral("A4"), QStringLiteral("A5"), tr("三联单"), QStringLiteral("."),
+                         QStringLiteral("..")};
 }
 
 TemplateFormVerdict NewSlipTemplateCheck::ValidateInput(const QString &name, const QString &width,

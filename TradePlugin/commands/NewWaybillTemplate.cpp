@@ -33,7 +33,8 @@ QList<LOGISTICS_INFO> NewWaybillTemplate::Companies(const LogisticsMap &logistic
         ZLOG_INFO("trade", tr("AddExpressTemplateDlg无法从数据库中获得物流公司信息！"));
     QList<LOGISTICS_INFO> companies;
     for (const LOGISTICS_INFO &company : logistics) {
-        if (company.logisticsId != kNewTemplateNoCompany && company.logisticsId != kNewTemplateMakersDelivery && company.agreeFlag)
+        if (company.logisticsId != kNewTemplateNoCompany && company.logisticsId != kNewTemplateMakersDelivery
+            && company.agreeFlag)
             companies << company;
     }
     return companies;
@@ -116,8 +117,8 @@ bool NewWaybillTemplate::CopyFiles(const QString &source, const QString &folder,
 
 QString NewWaybillTemplate::FirstEntry(const QString &dir, const QString &prefix, const QString &skipped)
 {
-    const QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                  QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        QDir(dir).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         if (name.startsWith(prefix, Qt::CaseInsensitive) && name != skipped)
             return name;

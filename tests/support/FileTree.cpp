@@ -45,5 +45,15 @@ FileTree ReadTree(const QString &root)
     return tree;
 }
 
+FileTree ScriptedFolders(const QString &where, const QStringList &names)
+{
+    FileTree tree;
+    for (const QString &name : names) {
+        tree.insert(name + QLatin1Char('/'), QByteArray());
+        tree.insert(name + QStringLiteral("/AwbEngine"), (where + QLatin1Char(':') + name).toUtf8());
+    }
+    return tree;
+}
+
 } // namespace test
 } // namespace Zentrova

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace Zentrova {
 namespace test {
@@ -14,6 +15,9 @@ using FileTree = QMap<QString, QByteArray>;
 bool WriteTree(const QString &root, const FileTree &tree);
 // Every file and folder below root.
 FileTree ReadTree(const QString &root);
+// Waybill template folders, each with an "AwbEngine" reading "<where>:<name>",
+// so that a copied script tells where it came from.
+FileTree ScriptedFolders(const QString &where, const QStringList &names);
 
 } // namespace test
 } // namespace Zentrova

@@ -17,8 +17,9 @@ void CheckLabelFits(QLabel *label)
     if (label->wordWrap()) {
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
     } else if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())) {
-        // Lines broken by the text itself are measured line by line.
-        const QSize text = label->fontMetrics().size(0, label->text());
+        // Lines broken by the text itself are measured line by line; a label
+        // with a buddy shows its "&" as an underline, taking no room.
+        const QSize text = label->fontMetrics().size(label->buddy() ? Qt::TextShowMnemonic : 0, label->text());
         QVERIFY2(text.width() <= room.width(), qPrintable(label->text()));
         QVERIFY2(text.height() <= room.height(), qPrintable(label->text()));
     } else {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using Zentrova::test::FileTree;
+using Zentrova::test::ScriptedFolders;
 using Zentrova::trade::NEW_WAYBILL_TEMPLATE;
 using Zentrova::trade::NewWaybillTemplate;
 using Zentrova::trade::TemplateFormVerdict;
@@ -28,17 +29,6 @@ QList<int> Ids(const QList<LOGISTICS_INFO> &companies)
     for (const LOGISTICS_INFO &company : companies)
         ids << company.logisticsId;
     return ids;
-}
-
-// Each template folder holds its script, whose text names where it lies.
-FileTree Templates(const QString &where, const QStringList &names)
-{
-    FileTree tree;
-    for (const QString &name : names) {
-        tree.insert(name + QLatin1Char('/'), QByteArray());
-        tree.insert(name + QStringLiteral("/AwbEngine"), (where + QLatin1Char(':') + name).toUtf8());
-    }
-    return tree;
 }
 
 const QByteArray kPicture("jpeg bytes");
@@ -90,13 +80,20 @@ void tst_NewWaybillTemplate::requiredFieldsInOrder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
     const QString rule = QStringLiteral("请确保模板名、快递单图片、快递单高度和宽度不为空！");
-    QTest::newRow("all empty") << "  " << false << "" << "" << "模板名为必填项！" + rule << int(Field::NameField);
-    QTest::newRow("no picture") << "a" << false << "12" << "10" << "快递单图片为必填项！" + rule
-                                << int(Field::PictureField);
-    QTest::newRow("no width") << "a" << true << " " << "" << "快递单宽度为必填项！" + rule << int(Field::WidthField);
-    QTest::newRow("no height") << "a" << true << "12" << " " << "快递单高度为必填项！" + rule
-                               << int(Field::HeightField);
-    QTest::newRow("complete") << "a" << true << "12" << "100.0" << QString() << int(Field::NoField);
+    QTest::newRow("all empty") << "  " << false << ""
+                               << ""
+                               << "模板名为必填项！" + rule << int(Field::NameField);
+    QTest::newRow("no picture") << "a" << false << "12"
+                                << "10"
+                                << "快递单图片为必填项！" + rule << int(Field::PictureField);
+    QTest::newRow("no width") << "a" << true << " "
+                              << ""
+                              << "快递单宽度为必填项！" + rule << int(Field::WidthField);
+    QTest::newRow("no height") << "a" << true << "12"
+                               << " "
+                               << "快递单高度为必填项！" + rule << int(Field::HeightField);
+    QTest::newRow("complete") << "a" << true << "12"
+                              << "100.0" << QString() << int(Field::NoField);
 }
 
 void tst_NewWaybillTemplate::requiredFieldsInOrder()
@@ -132,25 +129,28 @@ void tst_NewWaybillTemplate::createsTheTemplate_data()
     QTest::addColumn<QByteArray>("script");
 
     const QString sf = QStringLiteral("顺丰速运");
-    const FileTree installed = Templates("installed", {"圆通速递", sf});
+    const FileTree installed = ScriptedFolders("installed", {"圆通速递", sf});
     QTest::newRow("user's base template before its derived ones")
-        << sf << "新" << Templates("user", {sf + "_旧", sf, "圆通速递"}) << installed << true << QString()
+        << sf << "新" << ScriptedFolders("user", {sf + "_旧", sf, "圆通速递"}) << installed << true << QString()
         << QByteArray("user:顺丰速运");
     QTest::newRow("a name sorting first still finds the user's")
-        << sf << "0" << Templates("user", {sf + "_9"}) << FileTree() << true << QString()
+        << sf << "0" << ScriptedFolders("user", {sf + "_9"}) << FileTree() << true << QString()
         << QByteArray("user:顺丰速运_9");
-    QTest::newRow("installed when the user has none") << sf << " x " << Templates("user", {"圆通速递"}) << installed
-                                                      << true << QString() << QByteArray("installed:顺丰速运");
+    QTest::newRow("installed when the user has none")
+        << sf << " x " << ScriptedFolders("user", {"圆通速递"}) << installed << true << QString()
+        << QByteArray("installed:顺丰速运");
     QTest::newRow("installed without a user folder")
         << sf << "新" << FileTree() << installed << true << QString() << QByteArray("installed:顺丰速运");
-    QTest::newRow("neither") << sf << "新" << Templates("user", {"圆通速递"}) << Templates("installed", {"圆通速递"})
-                             << true << "模板创建失败，请先下载该物流公司模板，才能创建子模板！" << QByteArray();
-    QTest::newRow("picture typed, not browsed") << sf << "新" << Templates("user", {sf}) << installed << false
+    QTest::newRow("neither") << sf << "新" << ScriptedFolders("user", {"圆通速递"})
+                             << ScriptedFolders("installed", {"圆通速递"}) << true
+                             << "模板创建失败，请先下载该物流公司模板，才能创建子模板！" << QByteArray();
+    QTest::newRow("picture typed, not browsed") << sf << "新" << ScriptedFolders("user", {sf}) << installed << false
                                                 << "运单图片和JS文件保存失败！" << QByteArray();
-    QTest::newRow("name taken for the company") << sf << "旧" << Templates("user", {sf + "_旧"}) << installed << true
-                                                << "模板名重复，请重新输入！" << QByteArray();
-    QTest::newRow("company name with a separator") << "顺丰/速运" << "新" << Templates("user", {"顺丰"}) << installed
-                                                   << true << "运单图片和JS文件保存失败！" << QByteArray();
+    QTest::newRow("name taken for the company") << sf << "旧" << ScriptedFolders("user", {sf + "_旧"}) << installed
+                                                << true << "模板名重复，请重新输入！" << QByteArray();
+    QTest::newRow("company name with a separator") << "顺丰/速运"
+                                                   << "新" << ScriptedFolders("user", {"顺丰"}) << installed << true
+                                                   << "运单图片和JS文件保存失败！" << QByteArray();
 }
 
 // The template folder holds the script of the first template of the

@@ -1,11 +1,11 @@
 #include "TradePlugin/commands/TemplateDownload.h"
 #include "common/network/config/AppPaths.h"
 #include "support/FakeTemplatePage.h"
+#include "support/FileTree.h"
 #include "support/LogCapture.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,40 +16,13 @@ using Zentrova::trade::TemplateDownload;
 
 namespace {
 
-// Relative path to content; a path ending with "/" is a folder.
-using Tree = QMap<QString, QByteArray>;
+using Tree = Zentrova::test::FileTree;
 
 bool WriteFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-bool Write(const QString &root, const Tree &tree)
-{
-    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
-        const bool folder = it.key().endsWith(QLatin1Char('/'));
-        if (!(folder ? QDir().mkpath(root + it.key()) : WriteFile(root + it.key(), it.value())))
-            return false;
-    }
-    return true;
-}
-
-Tree Read(const QString &root)
-{
-    Tree tree;
-    QDirIterator files(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QFileInfo info(files.next());
-        const QString name = QDir(root).relativeFilePath(info.filePath());
-        QFile file(info.filePath());
-        if (info.isDir())
-            tree.insert(name + QLatin1Char('/'), QByteArray());
-        else if (file.open(QIODevice::ReadOnly))
-            tree.insert(name, file.readAll());
-    }
-    return tree;
 }
 
 QByteArray Zip(const QString &name, const QByteArray &ini, const QByteArray &picture, const QByteArray &script)
@@ -212,7 +185,7 @@ void tst_TemplateDownload::archiveIsInstalled()
     QFETCH(bool, refused);
     QTemporaryDir user;
     const QString templates = user.path() + QStringLiteral("/Templates/");
-    QVERIFY(Write(templates, before));
+    QVERIFY(Zentrova::test::WriteTree(templates, before));
     QStringList asked;
     {
         TemplateDownload download(templates, [&asked, answer] {
@@ -227,7 +200,7 @@ void tst_TemplateDownload::archiveIsInstalled()
         QCOMPARE(m_log.Has("ERROR", "trade", failure), refused);
     }
     QCOMPARE(asked.size(), answer == NotAsked ? 0 : 1);
-    QCOMPARE(Read(templates), after);
+    QCOMPARE(Zentrova::test::ReadTree(templates), after);
     QCOMPARE(QDir(m_appDir.filePath(QStringLiteral("temp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
 }
