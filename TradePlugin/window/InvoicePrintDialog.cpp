@@ -55,14 +55,7 @@ QPrintPreviewDialog *InvoicePrintDialog::Preview() const
 
 void InvoicePrintDialog::BuildForm()
 {
-    const SlipPrintControls::Widgets slip = SlipPrintControls::MakeWidgets(this);
-    m_printerEdit = slip.printer;
-    m_selectPrintBtn = slip.selectPrinter;
-    m_paperTypeCombo = slip.paper;
-    m_customizedBtn = slip.customized;
-    m_remarkCheckBox = slip.remark;
-    m_horizontalEdit = slip.horizontal;
-    m_verticalEdit = slip.vertical;
+    m_slip = SlipPrintControls::MakeWidgets(this);
     m_infoLabel = Named(new QLabel(this), "m_Infolabel");
     m_infoLabel->setMaximumHeight(25);
     m_progressBar = Named(new QProgressBar(this), "m_ProgressBar");
@@ -78,22 +71,22 @@ void InvoicePrintDialog::BuildForm()
     printerCaption->setMinimumSize(60, 29);
     paperCaption->setMinimumSize(60, 29);
     grid->addWidget(printerCaption, 0, 0);
-    grid->addWidget(m_printerEdit, 0, 1, 1, 2);
-    grid->addWidget(m_selectPrintBtn, 0, 3);
+    grid->addWidget(m_slip.printer, 0, 1, 1, 2);
+    grid->addWidget(m_slip.selectPrinter, 0, 3);
     grid->addWidget(paperCaption, 1, 0);
-    grid->addWidget(m_paperTypeCombo, 1, 1);
-    grid->addWidget(m_customizedBtn, 1, 2);
+    grid->addWidget(m_slip.paper, 1, 1);
+    grid->addWidget(m_slip.customized, 1, 2);
     grid->setColumnStretch(4, 1);
 
     auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
     offsets->setMinimumSize(483, 70);
     auto *offsetRow = new QHBoxLayout(offsets);
     offsetRow->addWidget(Caption(offsets, "label_3", tr("水平偏移")));
-    offsetRow->addWidget(m_horizontalEdit);
+    offsetRow->addWidget(m_slip.horizontal);
     offsetRow->addWidget(Caption(offsets, "label_5", tr("毫米")));
     offsetRow->addStretch();
     offsetRow->addWidget(Caption(offsets, "label_4", tr("垂直偏移")));
-    offsetRow->addWidget(m_verticalEdit);
+    offsetRow->addWidget(m_slip.vertical);
     offsetRow->addWidget(Caption(offsets, "label_6", tr("毫米")));
 
     auto *buttons = Named(new QHBoxLayout, "horizontalLayout_2");
@@ -106,15 +99,15 @@ void InvoicePrintDialog::BuildForm()
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addWidget(m_remarkCheckBox);
+    column->addWidget(m_slip.remark);
     column->addWidget(offsets);
     column->addWidget(m_infoLabel);
     column->addWidget(m_progressBar);
     column->addLayout(buttons);
-    setTabOrder(m_previewBtn, m_selectPrintBtn);
-    setTabOrder(m_selectPrintBtn, m_paperTypeCombo);
-    setTabOrder(m_paperTypeCombo, m_remarkCheckBox);
-    setTabOrder(m_remarkCheckBox, m_cancelBtn);
+    setTabOrder(m_previewBtn, m_slip.selectPrinter);
+    setTabOrder(m_slip.selectPrinter, m_slip.paper);
+    setTabOrder(m_slip.paper, m_slip.remark);
+    setTabOrder(m_slip.remark, m_cancelBtn);
 }
 
 void InvoicePrintDialog::SetOrders(QList<qint64> &orderIds)
@@ -124,9 +117,7 @@ void InvoicePrintDialog::SetOrders(QList<qint64> &orderIds)
     QList<qint64> taken;
     taken.swap(orderIds);
     m_run = new SlipPrintRun(taken, this);
-    m_controls = new SlipPrintControls({m_printerEdit, m_selectPrintBtn, m_paperTypeCombo, m_customizedBtn,
-                                        m_remarkCheckBox, m_horizontalEdit, m_verticalEdit},
-                                       m_run, this);
+    m_controls = new SlipPrintControls(m_slip, m_run, this);
     connect(m_run, &SlipPrintRun::OneOrderStockoutPrintedSignals, this,
             &InvoicePrintDialog::OneOrderStockoutPrintedSignals);
     connect(m_run, &SlipPrintRun::OrderDone, this, &InvoicePrintDialog::OnOrderDone);
@@ -153,8 +144,8 @@ void InvoicePrintDialog::OnPrintBtnClicked()
     if (!m_run || !m_controls->HasPrinterName())
         return;
     m_controls->Prepare(true);
-    for (QWidget *control : {static_cast<QWidget *>(m_selectPrintBtn), static_cast<QWidget *>(m_previewBtn),
-                             static_cast<QWidget *>(m_printBtn), static_cast<QWidget *>(m_paperTypeCombo)})
+    for (QWidget *control : {static_cast<QWidget *>(m_slip.selectPrinter), static_cast<QWidget *>(m_previewBtn),
+                             static_cast<QWidget *>(m_printBtn), static_cast<QWidget *>(m_slip.paper)})
         control->setEnabled(false);
     m_progressBar->setValue(1);
     m_run->Print();

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "TradePlugin/window/SlipPrintControls.h"
+
 #include <QFrame>
 #include <QList>
 #include <QSharedPointer>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPrintPreviewDialog;
 class QProgressBar;
 class QPushButton;
@@ -15,7 +14,6 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-class SlipPrintControls;
 class SlipPrintRun;
 
 // "打印出库单": the selected orders' out-storage slips with the printer, the
@@ -51,13 +49,6 @@ private:
     void InitData();
     void FinishPrinting();
 
-    QLineEdit *m_printerEdit = nullptr;
-    QPushButton *m_selectPrintBtn = nullptr;
-    QComboBox *m_paperTypeCombo = nullptr;
-    QPushButton *m_customizedBtn = nullptr;
-    QCheckBox *m_remarkCheckBox = nullptr;
-    QLineEdit *m_horizontalEdit = nullptr;
-    QLineEdit *m_verticalEdit = nullptr;
     QLabel *m_infoLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QPushButton *m_previewBtn = nullptr;
@@ -65,6 +56,7 @@ private:
     QPushButton *m_cancelBtn = nullptr;
 
     SlipPrintRun *m_run = nullptr;
+    SlipPrintControls::Widgets m_slip;
     SlipPrintControls *m_controls = nullptr;
 };
 

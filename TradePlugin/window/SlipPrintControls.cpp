@@ -9,10 +9,8 @@
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/printing/SlipPrintSettings.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 
 #include <QCheckBox>
@@ -126,10 +124,7 @@ void SlipPrintControls::OnSelectPrinter()
 
 bool SlipPrintControls::HasPrinterName()
 {
-    if (!m_widgets.printer->text().trimmed().isEmpty())
-        return true;
-    core::ui::ShowAppMsgBox(tr("     提示：请您先选择打印机！   "), m_dialog, QMessageBox::Ok);
-    return false;
+    return trade::HasPrinterName(m_widgets.printer->text(), m_dialog);
 }
 
 // A preview always draws with a printer made for it.
@@ -140,9 +135,7 @@ void SlipPrintControls::ShowPreview()
     delete m_preview;
     m_run->DropPrinter();
     Prepare(true);
-    m_preview = new QPrintPreviewDialog(m_run->Printer()->GetPrinter(), m_dialog, Qt::WindowMaximizeButtonHint);
-    m_preview->setWindowTitle(tr("打印预览"));
-    PrintPreviewSetup::Prepare(m_preview);
+    m_preview = NewPrintPreview(m_run->Printer()->GetPrinter(), m_dialog, Qt::WindowMaximizeButtonHint);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &SlipPrintControls::OnPaintRequested);
     m_preview->setWindowModality(Qt::ApplicationModal);
     m_preview->showMaximized();

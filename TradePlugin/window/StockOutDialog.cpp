@@ -1,20 +1,11 @@
 #include "TradePlugin/window/StockOutDialog.h"
 
-#include "TradePlugin/commands/LogisticsCompanies.h"
-#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
-#include "TradePlugin/printing/OrderPrintHelpers.h"
-#include "TradePlugin/request/ZekDeliveryLogisticsGet.h"
-#include "TradePlugin/shipping/SenderInfoFile.h"
-#include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "TradePlugin/window/StockOutControls.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
-#include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -26,8 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -37,7 +26,6 @@ namespace {
 
 const int kStatisticsCategory = 1;
 const int kStockOutStatistic = 207001;
-const int kNumberLength = 20;
 
 QPushButton *TabFocusButton(const char *name, QWidget *parent)
 {
@@ -45,11 +33,6 @@ QPushButton *TabFocusButton(const char *name, QWidget *parent)
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
-}
-
-QString TradeIni()
-{
-    return network::config::GetTradeIniPath(CurrentUid());
 }
 
 } // namespace
@@ -65,7 +48,7 @@ StockOutDialog::StockOutDialog(QWidget *parent)
 StockOutDialog::~StockOutDialog()
 {
     m_operator.reset();
-    m_logisticsRequest.reset();
+    delete m_controls;
 }
 
 void StockOutDialog::SetupUi()
@@ -172,46 +155,23 @@ void StockOutDialog::SetOrders(QList<ORDER_LIST_STRUCT> &orders, bool codOrders,
     m_orders.swap(orders);
     m_rules = StockOutRules(UserInfo::Instance()->GetUserType(), codOrders, hasWaybill);
     Init();
-    ConnectSignals();
 }
 
-// The slots run directly here: the signals are connected afterwards.
 void StockOutDialog::Init()
 {
-    m_logisticsId = StockOutRules::StoredLogisticsId(TradeIni());
-    m_AwbNoEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[a-zA-Z0-9]+$")), m_AwbNoEdit));
-    m_AwbNoEdit->setMaxLength(kNumberLength);
     CreateOperator();
+    m_controls = new StockOutControls({m_groupBox, m_ExpressComboBox, m_UpdateLogisticsBtn, m_AwbNoEdit,
+                                       m_DownloadTemplateBtn, m_pGuaranteeValueCBox, m_MergeOrder, m_mergeHint,
+                                       m_Infolabel, m_SFLabelInfo, m_OutStockBtn},
+                                      this);
     setWindowTitle(m_rules.Title());
-    m_mergeHint->setText(m_rules.MergeHint());
-    m_MergeOrder->setText(m_rules.MergeText());
     m_OutStockBtn->setText(m_rules.StartText());
-    m_SFLabelInfo->hide();
-    const Qt::CheckState merge = m_rules.MergeAtStart(m_logisticsId) ? Qt::Checked : Qt::Unchecked;
-    OnMergeOrderStateChanged(merge);
-    m_MergeOrder->setCheckState(merge);
     m_ProgressBar->setRange(0, m_orders.size());
     m_ProgressBar->setFormat(m_rules.ProgressFormat());
-    if (m_rules.HasWaybill()) {
-        m_groupBox->hide();
-        m_MergeOrder->hide();
-        m_mergeHint->hide();
-    } else {
-        FillLogisticsCombo();
-    }
+    m_controls->Begin(m_rules, m_orders.size(), m_operator.data());
     m_OutStockBtn->setDefault(true);
-}
-
-void StockOutDialog::ConnectSignals()
-{
-    connect(m_UpdateLogisticsBtn, &QPushButton::clicked, this, &StockOutDialog::OnUpdateLogisticsBtnClicked);
     connect(m_OutStockBtn, &QPushButton::clicked, this, &StockOutDialog::OnOutStockBtnClicked);
     connect(m_CancelBtn, &QPushButton::clicked, this, &StockOutDialog::OnCancelBtnClicked);
-    connect(m_DownloadTemplateBtn, &QPushButton::clicked, this, &StockOutDialog::OnDownLoadTemplateBtnClicked);
-    connect(m_ExpressComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &StockOutDialog::OnIsSendByFactory);
-    connect(m_MergeOrder, &QCheckBox::stateChanged, this, &StockOutDialog::OnMergeOrderStateChanged);
 }
 
 void StockOutDialog::CreateOperator()
@@ -228,176 +188,40 @@ void StockOutDialog::CreateOperator()
             &StockOutDialog::UpdateErrorMessageSignals);
 }
 
-// Filled without signals; the chosen company's rules apply once at the end.
-void StockOutDialog::FillLogisticsCombo()
-{
-    const QList<LOGISTICS_INFO> companies = m_rules.Companies(utils::HubnestHelp::Instance()->GetLogisticsInfo());
-    {
-        const QSignalBlocker blocker(m_ExpressComboBox);
-        m_ExpressComboBox->clear();
-        for (const LOGISTICS_INFO &company : companies)
-            m_ExpressComboBox->addItem(company.logisticsName, QVariant::fromValue(company));
-        m_ExpressComboBox->setCurrentIndex(companies.isEmpty() ? -1 : StockOutRules::IndexOf(companies, m_logisticsId));
-    }
-    OnIsSendByFactory(m_ExpressComboBox->currentIndex());
-}
-
-LOGISTICS_INFO StockOutDialog::CurrentCompany() const
-{
-    return m_ExpressComboBox->currentData().value<LOGISTICS_INFO>();
-}
-
-void StockOutDialog::ShowWarning(const QString &text)
-{
-    m_SFLabelInfo->setText(text);
-    m_SFLabelInfo->setVisible(!text.isEmpty());
-}
-
-// The merge box goes first: unchecking it runs its own rules, which the
-// company's warning then replaces.
-void StockOutDialog::OnIsSendByFactory(int index)
-{
-    if (index < 0)
-        return;
-    const LOGISTICS_INFO company = CurrentCompany();
-    m_logisticsId = company.logisticsId;
-    const StockOutRules::Controls controls = m_rules.ForCompany(company, m_operator->GetStepCount());
-    if (!controls.mergeEnabled)
-        m_MergeOrder->setChecked(false);
-    m_MergeOrder->setEnabled(controls.mergeEnabled);
-    if (!controls.numberEnabled)
-        m_AwbNoEdit->clear();
-    m_AwbNoEdit->setEnabled(controls.numberEnabled);
-    m_pGuaranteeValueCBox->setChecked(false);
-    m_pGuaranteeValueCBox->setEnabled(controls.insuredEnabled);
-    m_OutStockBtn->setEnabled(controls.startEnabled);
-    ShowWarning(controls.warning);
-    m_AwbNoEdit->SetTemplateName(controls.numberTemplate);
-}
-
-void StockOutDialog::OnMergeOrderStateChanged(int state)
-{
-    m_operator->m_bCombine = state == Qt::Checked;
-    const int mergeCount = m_operator->m_bCombine ? m_operator->GetMergeCount() : 0;
-    m_Infolabel->setText(m_rules.Selection(m_orders.size(), m_operator->m_bCombine, mergeCount));
-    m_OutStockBtn->setEnabled(true);
-    ShowWarning(QString());
-    if (m_ExpressComboBox->currentIndex() < 0)
-        return;
-    const QString warning = StockOutRules::OneShipmentWarning(CurrentCompany(), m_operator->GetStepCount());
-    if (!warning.isEmpty()) {
-        ShowWarning(warning);
-        m_OutStockBtn->setEnabled(false);
-    }
-}
-
-void StockOutDialog::OnUpdateLogisticsBtnClicked()
-{
-    if (!m_logisticsRequest) {
-        m_logisticsRequest.reset(new ZekDeliveryLogisticsGet);
-        connect(m_logisticsRequest.data(), &ZekDeliveryLogisticsGet::LogisticsGetFinished, this,
-                &StockOutDialog::OnLogisticsGetFinished);
-    }
-    m_UpdateLogisticsBtn->setEnabled(false);
-    m_logisticsRequest->StartRequest();
-}
-
-// A table that cannot be read keeps the list and the button off.
-void StockOutDialog::OnLogisticsGetFinished(const QString &err)
-{
-    if (!err.isEmpty()) {
-        m_UpdateLogisticsBtn->setEnabled(true);
-        return;
-    }
-    if (!LogisticsCompanies::ReloadLogisticsMap())
-        return;
-    FillLogisticsCombo();
-    m_UpdateLogisticsBtn->setEnabled(true);
-}
-
-void StockOutDialog::OnDownLoadTemplateBtnClicked()
-{
-    RunTemplateBrowser(this);
-}
-
-bool StockOutDialog::Follow(const StockOutRules::Verdict &verdict)
-{
-    if (!verdict.log.isEmpty())
-        ZLOG_ERROR("trade", verdict.log);
-    if (!verdict.message.isEmpty())
-        core::ui::ShowAppMsgBox(verdict.message, this);
-    if (verdict.focusNumber) {
-        m_AwbNoEdit->setFocus();
-        m_AwbNoEdit->selectAll();
-    }
-    if (!verdict.question.isEmpty() && core::ui::ShowAppQuestionMsgBox(verdict.question, this) == QMessageBox::Yes) {
-        if (verdict.onYes == StockOutRules::Verdict::OpenTemplateBrowser)
-            OnDownLoadTemplateBtnClicked();
-        else if (verdict.onYes == StockOutRules::Verdict::OpenSenderEditor)
-            SenderInfo::RunEditor(this);
-    }
-    return verdict.go;
-}
-
-bool StockOutDialog::CheckInput()
-{
-    const bool chosen = m_ExpressComboBox->currentIndex() >= 0;
-    const LOGISTICS_INFO company = CurrentCompany();
-    if (chosen)
-        m_logisticsId = company.logisticsId;
-    const QString uid = CurrentUid();
-    return Follow(StockOutRules::CheckInput(m_ExpressComboBox->count(), chosen ? &company : nullptr,
-                                            m_AwbNoEdit->text().trimmed(),
-                                            [uid](QString &name) { return ExpressTemplateExists(name, uid); }));
-}
-
 // With numbers of their own the orders keep their companies: no checks, no
 // company remembered.
 void StockOutDialog::OnOutStockBtnClicked()
 {
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kStatisticsCategory, kStockOutStatistic, 1);
-    if (!m_rules.HasWaybill() && m_logisticsId == StockOutRules::PlatformExpressId) {
+    if (m_controls->IsPlatformExpress()) {
         StartPlatformExpress();
         return;
     }
     if (!m_rules.HasWaybill()) {
-        if (!CheckInput())
+        if (!m_controls->CheckInput())
             return;
-        StockOutRules::StoreLogisticsId(TradeIni(), m_logisticsId);
+        m_controls->KeepCompany();
     }
     PrepareOperator();
-    m_ProgressBar->setValue(1);
     m_operator->StartStockOut();
 }
 
 void StockOutDialog::StartPlatformExpress()
 {
-    const SENDER_INFO sender = ReadSenderInfo(GetSenderInfoIniPath(CurrentUid()));
-    if (!Follow(StockOutRules::CheckSender(sender)))
+    SENDER_INFO sender;
+    if (!m_controls->ReadPlatformSender(sender))
         return;
-    StockOutRules::StoreLogisticsId(TradeIni(), m_logisticsId);
+    m_controls->KeepCompany();
     PrepareOperator();
-    m_ProgressBar->setValue(1);
     m_operator->StartPlatformExpressStockOut(sender);
 }
 
 void StockOutDialog::PrepareOperator()
 {
-    m_operator->m_bGuaranteeValue = m_pGuaranteeValueCBox->isEnabled() && m_pGuaranteeValueCBox->isChecked();
-    m_operator->m_bCombine = m_MergeOrder->isChecked();
-    if (!m_rules.HasWaybill())
-        m_operator->SetLogistics(m_logisticsId, m_ExpressComboBox->currentText().trimmed(),
-                                 m_AwbNoEdit->text().trimmed());
-    SetControlsEnabled(false);
+    m_controls->HandOver(*m_operator);
     m_CancelBtn->setEnabled(true);
     m_running = true;
-}
-
-void StockOutDialog::SetControlsEnabled(bool enabled)
-{
-    for (QWidget *control : QList<QWidget *>{m_MergeOrder, m_pGuaranteeValueCBox, m_OutStockBtn, m_ExpressComboBox,
-                                             m_UpdateLogisticsBtn, m_AwbNoEdit, m_DownloadTemplateBtn})
-        control->setEnabled(enabled);
+    m_ProgressBar->setValue(1);
 }
 
 void StockOutDialog::OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg)

@@ -17,8 +17,8 @@ namespace Zentrova {
 namespace trade {
 
 class AwbNoCheckEdit;
+class StockOutControls;
 class StockOutPrintOprator;
-class ZekDeliveryLogisticsGet;
 
 // "订单出库" ("境内发货" for the overseas shop): ships the orders the order
 // list hands over with one run of the out-storage operator, without slips.
@@ -47,15 +47,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void OnUpdateLogisticsBtnClicked();
     void OnOutStockBtnClicked();
     void OnCancelBtnClicked();
-    void OnLogisticsGetFinished(const QString &err);
     void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
     void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
-    void OnIsSendByFactory(int index);
-    void OnDownLoadTemplateBtnClicked();
-    void OnMergeOrderStateChanged(int state);
     void OnStockMessage(const QString &msg);
 
 private:
@@ -63,17 +58,9 @@ private:
     QWidget *NewLogisticsGroup();
     void RetranslateUi();
     void Init();
-    void ConnectSignals();
     void CreateOperator();
-    void FillLogisticsCombo();
-    LOGISTICS_INFO CurrentCompany() const;
-    void ShowWarning(const QString &text);
-    bool CheckInput();
-    // Logs, tells, asks and focuses as the verdict says; whether to go on.
-    bool Follow(const StockOutRules::Verdict &verdict);
     void StartPlatformExpress();
     void PrepareOperator();
-    void SetControlsEnabled(bool enabled);
 
     QComboBox *m_ExpressComboBox = nullptr;
     QPushButton *m_UpdateLogisticsBtn = nullptr;
@@ -92,10 +79,9 @@ private:
     QLabel *m_mergeHint = nullptr;
 
     QList<ORDER_LIST_STRUCT> m_orders;
-    QScopedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
     QScopedPointer<StockOutPrintOprator> m_operator;
+    StockOutControls *m_controls = nullptr;
     StockOutRules m_rules;
-    int m_logisticsId = 0;
     bool m_running = false;
 };
 

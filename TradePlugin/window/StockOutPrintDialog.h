@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
 #include "TradePlugin/shipping/StockOutRules.h"
+#include "TradePlugin/window/SlipPrintControls.h"
 
 #include <QFrame>
 #include <QList>
@@ -11,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPrintPreviewDialog;
 class QProgressBar;
 class QPushButton;
@@ -20,10 +20,9 @@ namespace Zentrova {
 namespace trade {
 
 class AwbNoCheckEdit;
-class SlipPrintControls;
 class SlipPrintRun;
+class StockOutControls;
 class StockOutPrintOprator;
-class ZekDeliveryLogisticsGet;
 
 // "订单出库并打印": ships the orders handed over with the out-storage
 // operator and prints each shipped order's slip right after it, with the
@@ -57,13 +56,8 @@ private slots:
     void OnPreviewBtnClicked();
     void OnOutPrintBtnClicked();
     void OnCancelBtnClicked();
-    void OnUpdateLogisticsBtnClicked();
-    void OnLogisticsGetFinished(const QString &err);
     void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
     void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
-    void OnIsSendByFactory(int index);
-    void OnMergeOrderStateChanged(int state);
-    void OnDownLoadTemplateBtnClicked();
 
 private:
     void BuildForm();
@@ -71,20 +65,10 @@ private:
     QGroupBox *BuildOffsetBox();
     void Init();
     void CreateOperator();
-    void FillLogisticsCombo();
-    LOGISTICS_INFO CurrentCompany() const;
-    void ShowWarning(const QString &text);
-    // Logs, tells, asks and focuses as the verdict says; whether to go on.
-    bool Follow(const StockOutRules::Verdict &verdict);
-    bool CheckInput();
     void StartPlatformExpress();
     // Keeps the company, prepares the slip printer and hands both to the operator.
     void PrepareOperator();
 
-    QLineEdit *m_printerEdit = nullptr;
-    QPushButton *m_selectPrintBtn = nullptr;
-    QComboBox *m_paperTypeCombo = nullptr;
-    QPushButton *m_customizedBtn = nullptr;
     QGroupBox *m_logisticsBox = nullptr;
     QComboBox *m_expressComboBox = nullptr;
     QPushButton *m_updateLogisticsBtn = nullptr;
@@ -93,9 +77,6 @@ private:
     QCheckBox *m_guaranteeValueCBox = nullptr;
     QCheckBox *m_mergeOrder = nullptr;
     QLabel *m_infoLable = nullptr;
-    QCheckBox *m_remarkCheckBox = nullptr;
-    QLineEdit *m_horizontalEdit = nullptr;
-    QLineEdit *m_verticalEdit = nullptr;
     QLabel *m_infoLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QPushButton *m_previewBtn = nullptr;
@@ -105,10 +86,10 @@ private:
 
     QList<ORDER_LIST_STRUCT> m_rows;
     SlipPrintRun *m_slips = nullptr;
+    SlipPrintControls::Widgets m_slip;
     SlipPrintControls *m_controls = nullptr;
-    QSharedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
+    StockOutControls *m_logistics = nullptr;
     QSharedPointer<StockOutPrintOprator> m_operator;
-    int m_logisticsId = 0;
     int m_userType = 0;
     StockOutRules m_rules;
     int m_outStorageWaitMs = 60000;

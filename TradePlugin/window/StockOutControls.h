@@ -1,0 +1,90 @@
+#pragma once
+
+#include "TradePlugin/shipping/StockOutRules.h"
+
+#include <QObject>
+#include <QScopedPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace Zentrova {
+namespace trade {
+
+class AwbNoCheckEdit;
+class StockOutPrintOprator;
+class ZekDeliveryLogisticsGet;
+
+// The part that the out-storage dialogs share: the logistics company with
+// its rules, the first waybill number, merging and the insured box, the
+// logistics update and the template download, and the checks and questions
+// before a start. StockOutRules decides; the dialogs keep their run.
+class StockOutControls : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Widgets
+    {
+        // The logistics group, hidden with the merge box and its hint for orders with waybills.
+        QWidget *group = nullptr;
+        QComboBox *companies = nullptr;
+        QPushButton *update = nullptr;
+        AwbNoCheckEdit *number = nullptr;
+        QPushButton *download = nullptr;
+        QCheckBox *insured = nullptr;
+        QCheckBox *merge = nullptr;
+        QLabel *mergeHint = nullptr;
+        // The selection's text.
+        QLabel *selection = nullptr;
+        QLabel *warning = nullptr;
+        QPushButton *start = nullptr;
+        // Follows the company's start rule; the merge box leaves it alone.
+        QWidget *preview = nullptr;
+    };
+
+    // dialog parents the boxes and the editors it opens.
+    StockOutControls(const Widgets &widgets, QWidget *dialog);
+    ~StockOutControls() override;
+
+    // Once the operator holds the rows: the stored company, the merge box
+    // as the rules start it and, without waybills, the companies listed.
+    void Begin(const StockOutRules &rules, int rows, StockOutPrintOprator *oprator);
+    int LogisticsId() const { return m_logisticsId; }
+    // The platform express ships its numbers itself; orders with waybills never take it.
+    bool IsPlatformExpress() const;
+    // The checks of a start with typed numbers.
+    bool CheckInput();
+    // Reads the sender the platform express needs; false, asked about, when it is incomplete.
+    bool ReadPlatformSender(SENDER_INFO &sender);
+    // Remembers the company in trade.ini.
+    void KeepCompany();
+    // Gives the operator the choices and locks them for the run.
+    void HandOver(StockOutPrintOprator &oprator);
+
+private:
+    void FillCompanies();
+    LOGISTICS_INFO CurrentCompany() const;
+    void ShowWarning(const QString &text);
+    // Logs, tells, asks and focuses as the verdict says; whether to go on.
+    bool Follow(const StockOutRules::Verdict &verdict);
+    void OnCompanyChosen(int index);
+    void OnMergeChanged(int state);
+    void OnUpdate();
+    void OnLogisticsGetFinished(const QString &err);
+    void OnDownload();
+
+    Widgets m_widgets;
+    QWidget *m_dialog = nullptr;
+    StockOutRules m_rules;
+    StockOutPrintOprator *m_operator = nullptr;
+    QScopedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
+    int m_rows = 0;
+    int m_logisticsId = 0;
+};
+
+} // namespace trade
+} // namespace Zentrova
