@@ -3,6 +3,7 @@
 #include "support/AwbTemplateEnv.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
+#include "trade/LogisticsTable.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -22,8 +23,10 @@ using Zentrova::test::AwbTemplateEnv;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeShippingService;
 using Zentrova::test::LogCapture;
+using Zentrova::test::LogisticsCompany;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
+using Zentrova::test::UseLogisticsCompanies;
 using Zentrova::trade::ModifySingleAWD;
 
 namespace {
@@ -31,16 +34,6 @@ namespace {
 const int kDemo = 5;
 const int kNoAgreement = 88;
 const int kCodCompany = 77;
-
-LOGISTICS_INFO Company(int id, const QString &name, bool agree, bool cod = false)
-{
-    LOGISTICS_INFO info;
-    info.logisticsId = id;
-    info.logisticsName = name;
-    info.agreeFlag = agree;
-    info.isCod = cod;
-    return info;
-}
 
 // Orders 301, 302, …; receiver letters: rows of one letter go to one receiver.
 QList<ORDER_LIST_STRUCT> Rows(const QString &receivers, const QString &awbNo = QString())
@@ -103,14 +96,13 @@ void tst_ModifySingleAWD::initTestCase()
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("演示快递"),
                                         AwbTemplateEnv::DemoScript));
-    auto &companies = Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo();
-    companies.clear();
-    for (const LOGISTICS_INFO &company :
-         {Company(0, QStringLiteral("商家自送"), true, true), Company(kDemo, QStringLiteral("演示快递"), true),
-          Company(kCodCompany, QStringLiteral("货到付款速递"), false, true),
-          Company(kNoAgreement, QStringLiteral("非协议快递"), false), Company(467, QStringLiteral("顺丰快递"), true),
-          Company(1274, QStringLiteral("厂家自送"), true), Company(2087, QStringLiteral("岚港快递"), true)})
-        companies.insert(company.logisticsId, company);
+    UseLogisticsCompanies({LogisticsCompany(0, QStringLiteral("商家自送"), true, true),
+                           LogisticsCompany(kDemo, QStringLiteral("演示快递"), true),
+                           LogisticsCompany(kCodCompany, QStringLiteral("货到付款速递"), false, true),
+                           LogisticsCompany(kNoAgreement, QStringLiteral("非协议快递"), false),
+                           LogisticsCompany(467, QStringLiteral("顺丰快递"), true),
+                           LogisticsCompany(1274, QStringLiteral("厂家自送"), true),
+                           LogisticsCompany(2087, QStringLiteral("岚港快递"), true)});
 }
 
 void tst_ModifySingleAWD::init()

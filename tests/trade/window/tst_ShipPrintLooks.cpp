@@ -1,9 +1,9 @@
 #include "TradePlugin/window/ModifySingleAWD.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "common/core/ui/BaseDialog.h"
-#include "common/utils/HubnestHelp.h"
 #include "support/DefaultSkin.h"
 #include "support/LooksWhole.h"
+#include "trade/LogisticsTable.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QtTest>
@@ -50,12 +50,7 @@ void tst_ShipPrintLooks::initTestCase()
     QVERIFY(Zentrova::test::UseDefaultSkin());
     QVERIFY(m_env.Start());
     Zentrova::test::TradeRequestEnv::SetUser(Zentrova::test::TradeRequestEnv::OrderSecret, 0);
-    auto &companies = Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo();
-    companies.clear();
-    LOGISTICS_INFO demo;
-    demo.logisticsId = 5;
-    demo.logisticsName = QStringLiteral("演示快递");
-    companies.insert(demo.logisticsId, demo);
+    Zentrova::test::UseLogisticsCompanies({Zentrova::test::LogisticsCompany(5, QStringLiteral("演示快递"), false)});
 }
 
 void tst_ShipPrintLooks::waybillChangeDialog()

@@ -7,6 +7,7 @@
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeApiReply.h"
 #include "support/ModalAnswers.h"
+#include "trade/LogisticsTable.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -25,8 +26,10 @@ using Zentrova::test::AwbTemplateEnv;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::FakeShippingService;
+using Zentrova::test::LogisticsCompany;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
+using Zentrova::test::UseLogisticsCompanies;
 using namespace Zentrova::trade;
 
 namespace {
@@ -34,16 +37,6 @@ namespace {
 const qint64 kFirst = 87000001;
 const int kDemoId = 1001;
 const QString kDemo = QStringLiteral("演示快递");
-
-LOGISTICS_INFO Company(int id, const QString &name, bool agreement, bool cod)
-{
-    LOGISTICS_INFO company;
-    company.logisticsId = id;
-    company.logisticsName = name;
-    company.agreeFlag = agreement;
-    company.isCod = cod;
-    return company;
-}
 
 // Rows of one receiver share a merge group; the others each have their own.
 QList<ORDER_LIST_STRUCT> Rows(int count, int ofOneReceiver = 0)
@@ -128,13 +121,12 @@ void tst_StockOutDialog::init()
     auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
     m_uid = user->GetUid();
     user->SetUid(QStringLiteral("shipper%1").arg(++m_users));
-    auto &map = Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo();
-    map.clear();
-    for (const LOGISTICS_INFO &company :
-         {Company(kDemoId, kDemo, true, true), Company(2087, QStringLiteral("岚港快递"), true, false),
-          Company(467, QStringLiteral("速达快运"), false, false), Company(1274, QStringLiteral("货到付款速递"), false, true),
-          Company(3002, QStringLiteral("顺丰速运"), false, false), Company(3005, QStringLiteral("无模板快递"), true, false)})
-        map.insert(company.logisticsId, company);
+    UseLogisticsCompanies({LogisticsCompany(kDemoId, kDemo, true, true),
+                           LogisticsCompany(2087, QStringLiteral("岚港快递"), true, false),
+                           LogisticsCompany(467, QStringLiteral("速达快运"), false, false),
+                           LogisticsCompany(1274, QStringLiteral("货到付款速递"), false, true),
+                           LogisticsCompany(3002, QStringLiteral("顺丰速运"), false, false),
+                           LogisticsCompany(3005, QStringLiteral("无模板快递"), true, false)});
 }
 
 void tst_StockOutDialog::cleanup()

@@ -4,13 +4,13 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
 #include "support/WaybillTemplateFixture.h"
+#include "trade/LogisticsTable.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCheckBox>
@@ -40,16 +40,6 @@ const int kDemo = 5;
 const int kNoAgreement = 88;
 const int kCodCompany = 77;
 const char kNoPrinter[] = "     提示：请您先选择打印机！   ";
-
-LOGISTICS_INFO Company(int id, const QString &name, bool agree, bool cod = false)
-{
-    LOGISTICS_INFO info;
-    info.logisticsId = id;
-    info.logisticsName = name;
-    info.agreeFlag = agree;
-    info.isCod = cod;
-    return info;
-}
 
 QString TradeIni()
 {
@@ -119,14 +109,12 @@ void tst_StockOutPrintDialog::initTestCase()
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("演示快递"),
                                         AwbTemplateEnv::DemoScript));
-    auto &companies = Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo();
-    companies.clear();
-    for (const LOGISTICS_INFO &company :
-         {Company(0, QStringLiteral("商家自送"), true, true), Company(kDemo, QStringLiteral("演示快递"), true),
-          Company(kCodCompany, QStringLiteral("货到付款速递"), false, true),
-          Company(kNoAgreement, QStringLiteral("非协议快递"), false), Company(467, QStringLiteral("顺丰快递"), true),
-          Company(2087, QStringLiteral("岚港快递"), true)})
-        companies.insert(company.logisticsId, company);
+    UseLogisticsCompanies({LogisticsCompany(0, QStringLiteral("商家自送"), true, true),
+                           LogisticsCompany(kDemo, QStringLiteral("演示快递"), true),
+                           LogisticsCompany(kCodCompany, QStringLiteral("货到付款速递"), false, true),
+                           LogisticsCompany(kNoAgreement, QStringLiteral("非协议快递"), false),
+                           LogisticsCompany(467, QStringLiteral("顺丰快递"), true),
+                           LogisticsCompany(2087, QStringLiteral("岚港快递"), true)});
 }
 
 void tst_StockOutPrintDialog::init()
