@@ -1,6 +1,8 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/core/TradePaths.h"
+#include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/StockOutPrintDialog.h"
 #include "common/network/config/AppPaths.h"
@@ -78,6 +80,7 @@ private slots:
     void noPrinterIsRefused_data();
     void noPrinterIsRefused();
     void secondPreviewReplacesTheFirst();
+    void printerKeptUntilPaperOrPreviewChanges();
     void companyRules_data();
     void companyRules();
     void firstEntryTakesItsRulesAtOpening();
@@ -273,6 +276,38 @@ void tst_StockOutPrintDialog::secondPreviewReplacesTheFirst()
     QVERIFY(first.isNull());
     QVERIFY(m_dialog->Preview());
     m_dialog->Preview()->hide();
+}
+
+// The slip printer takes the offsets it is built with: typed later they
+// change nothing until another paper type or a second preview builds anew.
+void tst_StockOutPrintDialog::printerKeptUntilPaperOrPreviewChanges()
+{
+    Store(QStringLiteral("printer"), PrintTarget::PdfName());
+    Open(QStringLiteral("A"));
+    const auto *slips = m_dialog->findChild<SlipPrintRun *>();
+    const auto choosePrinterCancelled = [this] {
+        ModalAnswers answers;
+        answers.Then([](QDialog *dialog) {
+            dialog->reject();
+            return true;
+        });
+        Child<QPushButton>("m_SelectPrintBtn")->click();
+        QCOMPARE(answers.Pending(), 0);
+    };
+    Child<QPushButton>("m_PreviewBtn")->click();
+    m_dialog->Preview()->hide();
+    const QSharedPointer<InvoicePrinterInterface> built = slips->SharedPrinter();
+    Child<QLineEdit>("m_HorizontalEdit")->setText(QStringLiteral("5.00"));
+    choosePrinterCancelled();
+    QCOMPARE(slips->SharedPrinter(), built);
+    QCOMPARE(Stored(QStringLiteral("horoffset")).toString(), QStringLiteral("5.00"));
+    Child<QComboBox>("m_PaperTypeCombo")->setCurrentIndex(1);
+    choosePrinterCancelled();
+    const QSharedPointer<InvoicePrinterInterface> otherPaper = slips->SharedPrinter();
+    QVERIFY(otherPaper != built);
+    Child<QPushButton>("m_PreviewBtn")->click();
+    m_dialog->Preview()->hide();
+    QVERIFY(slips->SharedPrinter() != otherPaper);
 }
 
 void tst_StockOutPrintDialog::companyRules_data()
