@@ -1,38 +1,25 @@
-#include "common/core/plugin/Plugin.h"
-#include "common/core/ui/SkinLooks.h"
-#include "common/network/config/AppPaths.h"
-#include "common/utils/HubnestHelp.h"
-#include "common/utils/SkinLoader.h"
-#include "database/DatabaseManage.h"
+#include "support/DemoTradeWindow.h"
 #include "support/LayoutChecks.h"
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
-#include "support/TypeText.h"
 #include "support/TextsFit.h"
+#include "support/TypeText.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPluginLoader>
-#include <QProcess>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
-using Zentrova::core::plugin::Plugin;
-using Zentrova::database::DatabaseManage;
 using Zentrova::test::OrdersFixture;
 
 namespace {
 
 const QString kDemoUid = QStringLiteral("zentrova_demo");
-// What a plug-in's window gets in the shell's main window at its smallest,
-// 1350 x 730: the plug-in area (1237 x 608) less the sub-window's title bar.
-const QSize kPluginRoom(1237, 608 - 35);
 
 } // namespace
 
@@ -45,70 +32,18 @@ class tst_TradeWindowOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void waitingTabIsFilledByTheAutomaticDownload();
     void senderSavedOnItsPageLandsInTheUsersFolder();
     void openingSeedsTheUsersWaybillTemplates();
 
 private:
-    QWidget *CreateWindow();
-
-    QTemporaryDir m_root;
-    QString m_appDir;
-    QProcess m_sandbox;
-    QScopedPointer<QPluginLoader> m_loader;
+    Zentrova::test::DemoTradeWindow m_demo;
 };
 
 void tst_TradeWindowOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
-    QByteArray description;
-    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), 30000);
-    QVERIFY2(description.contains("order plug-in: 订单管理 (installed)"), description.constData());
-    // The shell's skin: its paddings make buttons and fields larger.
-    Zentrova::network::config::OverrideAppDirPath(m_appDir);
-    Zentrova::utils::SkinLoader skin;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
-
-    // The shell's state after the demo merchant's login.
-    DatabaseManage::Instance()->SetRootDir(m_appDir);
-    DatabaseManage::Instance()->Initialization(kDemoUid);
-    Zentrova::hubnest::CurrentUser *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
-    QVERIFY(user);
-    user->SetUid(kDemoUid);
-    m_loader.reset(new QPluginLoader(m_appDir + QStringLiteral("/plugin/订单管理/Trade.so")));
-    QVERIFY2(m_loader->load(), qPrintable(m_loader->errorString()));
-}
-
-void tst_TradeWindowOnSandbox::cleanupTestCase()
-{
-    m_sandbox.kill();
-    m_sandbox.waitForFinished(5000);
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
-    Zentrova::network::config::OverrideAppDirPath(QString());
-}
-
-// The plug-in's window as the shell makes it for the demo merchant; null
-// when the module gives none.
-QWidget *tst_TradeWindowOnSandbox::CreateWindow()
-{
-    auto *plugin = qobject_cast<Plugin *>(m_loader->instance());
-    if (!plugin)
-        return nullptr;
-    Zentrova::core::plugin::PLUGIN_USER_INFO info;
-    info.access_token = "sandbox-token-101";
-    info.app_key = "sandbox-trade-key";
-    info.app_secret_key = "sandbox-trade-secret";
-    info.model = 0;
-    info.vender_id = 10001;
-    plugin->SetUserInfo(info);
-    return plugin->CreateWidget();
+    QVERIFY2(m_demo.Open(0, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    QVERIFY2(m_demo.Description().contains("order plug-in: 订单管理 (installed)"), m_demo.Description().constData());
 }
 
 // The demo merchant's configuration starts the automatic download with the
@@ -117,11 +52,8 @@ QWidget *tst_TradeWindowOnSandbox::CreateWindow()
 // warehouse orders have a tab of their own).
 void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
 {
-    QScopedPointer<QWidget> window(CreateWindow());
+    QWidget *window = m_demo.Show();
     QVERIFY(window);
-    window->resize(kPluginRoom);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 
     auto *tabs = window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
     QVERIFY(tabs);
@@ -138,9 +70,9 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), stored + 62, 30000);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text(), QStringLiteral("下载完成"));
     QTest::qWait(300);
-    Zentrova::test::CheckTextsFit(window.data());
-    Zentrova::test::CheckInsideParents(window.data());
-    Zentrova::test::CheckNoOverlap(window.data());
+    Zentrova::test::CheckTextsFit(window);
+    Zentrova::test::CheckInsideParents(window);
+    Zentrova::test::CheckNoOverlap(window);
     QVERIFY(window->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_main_window"))));
 }
 
@@ -148,11 +80,8 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
 // sender typed there is written to the demo user's folder and shown.
 void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
 {
-    QScopedPointer<QWidget> window(CreateWindow());
+    QWidget *window = m_demo.Show();
     QVERIFY(window);
-    window->resize(kPluginRoom);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     auto *tree = window->findChild<QTreeWidget *>();
     tree->setCurrentItem(tree->findItems(QStringLiteral("发件人管理"), Qt::MatchExactly).value(0));
     auto *table = window->findChild<QWidget *>(QStringLiteral("SenderManageWidget"))->findChild<QTableView *>();
@@ -179,7 +108,8 @@ void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button);
     QCOMPARE(answers.Pending(), 0);
 
-    QSettings file(m_appDir + QStringLiteral("/users/") + kDemoUid + QStringLiteral("/plugin/订单管理/senderInfo.ini"),
+    QSettings file(m_demo.AppDir() + QStringLiteral("/users/") + kDemoUid
+                       + QStringLiteral("/plugin/订单管理/senderInfo.ini"),
                    QSettings::IniFormat);
     file.setIniCodec("UTF-8");
     QCOMPARE(file.value(QStringLiteral("SenderInfo/Name")).toString(), QStringLiteral("演示"));
@@ -191,10 +121,9 @@ void tst_TradeWindowOnSandbox::senderSavedOnItsPageLandsInTheUsersFolder()
 // merchant's own folder when the plug-in opens.
 void tst_TradeWindowOnSandbox::openingSeedsTheUsersWaybillTemplates()
 {
-    QScopedPointer<QWidget> window(CreateWindow());
-    QVERIFY(window);
-    const QString installed = m_appDir + QStringLiteral("/plugin/订单管理/Templates/");
-    const QString user = m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Templates/");
+    QVERIFY(m_demo.Show());
+    const QString installed = m_demo.AppDir() + QStringLiteral("/plugin/订单管理/Templates/");
+    const QString user = m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Templates/");
     const QStringList names = QDir(installed).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(names.contains(QStringLiteral("邮政EMS")));
     for (const QString &name : names) {

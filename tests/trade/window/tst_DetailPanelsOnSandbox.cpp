@@ -1,9 +1,7 @@
-#include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
-#include "support/TestPaths.h"
 #include "trade/DetailPanelFixture.h"
 
 #include <QComboBox>
@@ -13,11 +11,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,7 +29,6 @@ class tst_DetailPanelsOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void panelsFollowTheSelectionAndStoreEdits();
     void packageWaybillsOfOneOrderFormPdfPages();
 
@@ -48,47 +43,31 @@ private:
         return m_window->findChild<T *>(QLatin1String(name));
     }
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_DetailPanelsOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show(QSize(1237, 700));
     QVERIFY(m_window);
-    m_window->resize(1237, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_DetailPanelsOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 QString tst_DetailPanelsOnSandbox::Stored(const QString &column, const QString &orderId) const
 {
     return Zentrova::test::DemoSandbox::OrderDbValue(
-               m_appDir, QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId))
+               m_demo.AppDir(), QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId))
         .toString();
 }
 
 bool tst_DetailPanelsOnSandbox::MayBeSentInPackages(const QString &orderId) const
 {
     return Zentrova::test::DemoSandbox::OrderDbValue(
-               m_appDir, QStringLiteral("SELECT count(*) FROM order_data WHERE order_id=%1 AND pay_type!=1 "
-                                        "AND logisticsid NOT IN (467,1274) AND ifnull(store_order,'')='' "
-                                        "AND ifnull(cky2_name,'')=''")
-                             .arg(orderId))
+               m_demo.AppDir(), QStringLiteral("SELECT count(*) FROM order_data WHERE order_id=%1 AND pay_type!=1 "
+                                               "AND logisticsid NOT IN (467,1274) AND ifnull(store_order,'')='' "
+                                               "AND ifnull(cky2_name,'')=''")
+                                    .arg(orderId))
                .toInt()
            == 1;
 }
@@ -118,7 +97,7 @@ void tst_DetailPanelsOnSandbox::panelsFollowTheSelectionAndStoreEdits()
     Child<QPushButton>("UpLoadBtn")->click();
     QByteArray log;
     const QByteArray line = QStringLiteral("seller remark saved: order %1: %2").arg(orderId, remark).toUtf8();
-    QTRY_VERIFY_WITH_TIMEOUT((log += m_sandbox.ReadOutput()).contains(line), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((log += m_demo.Sandbox().ReadOutput()).contains(line), 10000);
     QTRY_COMPARE(Stored(QStringLiteral("seller_remark"), orderId), remark);
 
     m_window->findChildren<QTabBar *>(QStringLiteral("trademanage_tabbar")).last()->setCurrentIndex(1);
@@ -139,9 +118,9 @@ void tst_DetailPanelsOnSandbox::packageWaybillsOfOneOrderFormPdfPages()
 {
     QVERIFY(!m_orderId.isEmpty());
     // The merchant's sender, as the sender editor leaves it, unless the demo has one.
-    const QString senderFile = m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/senderInfo.ini");
+    const QString senderFile = m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/senderInfo.ini");
     QVERIFY(QFile::exists(senderFile) || Zentrova::test::DetailPanelFixture::WriteSender(senderFile));
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList before = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QStringList templates;
     QString result;
@@ -178,7 +157,7 @@ void tst_DetailPanelsOnSandbox::packageWaybillsOfOneOrderFormPdfPages()
     QCOMPARE(pages, 2);
     QByteArray log;
     const QByteArray line = QStringLiteral("order %1, ").arg(m_orderId).toUtf8();
-    QTRY_VERIFY((log += m_sandbox.ReadOutput()).contains("waybill update: "));
+    QTRY_VERIFY((log += m_demo.Sandbox().ReadOutput()).contains("waybill update: "));
     QVERIFY2(log.contains(line) && log.contains("waybill DEMO000100,DEMO000101"), log.constData());
     QCOMPARE(Stored(QStringLiteral("awb_no"), m_orderId), QStringLiteral("DEMO000100,DEMO000101"));
     QCOMPARE(Stored(QStringLiteral("awb_print_state"), m_orderId).toInt(), 1);

@@ -1,12 +1,9 @@
-#include "common/core/plugin/Plugin.h"
-#include "support/DefaultSkin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/LooksWhole.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
-#include "support/TestPaths.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -15,11 +12,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -31,8 +26,6 @@ using Zentrova::test::PdfText;
 
 namespace {
 
-// The plug-in area of the shell's main window at its smallest.
-const QSize kPluginRoom(1237, 608 - 35);
 const QStringList kOrders{"80900001", "80900002", "80900003"};
 
 } // namespace
@@ -47,7 +40,6 @@ class tst_EasyProcessingOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void threeTickedOrdersShipAndPrint();
 
 private:
@@ -55,32 +47,15 @@ private:
     bool Listed(const QString &orderId) const;
     QVariant Stored(const QString &column, const QString &orderId) const;
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_EasyProcessingOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    QVERIFY(Zentrova::test::UseDefaultSkin());
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(kPluginRoom);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_EasyProcessingOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 QAbstractItemModel *tst_EasyProcessingOnSandbox::Model() const
@@ -95,8 +70,8 @@ bool tst_EasyProcessingOnSandbox::Listed(const QString &orderId) const
 
 QVariant tst_EasyProcessingOnSandbox::Stored(const QString &column, const QString &orderId) const
 {
-    return DemoSandbox::OrderDbValue(m_appDir,
-                                     QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
+    return DemoSandbox::OrderDbValue(
+        m_demo.AppDir(), QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
 }
 
 void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
@@ -152,7 +127,7 @@ void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
     }
 
     // One one-page slip per order, the waybills in one file of a page per order.
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     QStringList slips;
     QString waybills;
     for (const QString &file : pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {

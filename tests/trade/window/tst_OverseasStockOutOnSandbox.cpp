@@ -1,19 +1,14 @@
-#include "common/core/plugin/Plugin.h"
-#include "support/DefaultSkin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/LooksWhole.h"
 #include "support/ModalAnswers.h"
-#include "support/TestPaths.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -22,8 +17,6 @@ using Zentrova::test::ModalAnswers;
 
 namespace {
 
-// The plug-in area of the shell's main window at its smallest.
-const QSize kPluginRoom(1237, 608 - 35);
 const char kWaiting[] = "  等待境外出库  ";
 const char kAtHome[] = "  等待境内发货  ";
 
@@ -64,7 +57,6 @@ class tst_OverseasStockOutOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void outStorageMovesThreeOrdersHome();
     void outStorageAndPrintShowsTheRefusal();
 
@@ -75,32 +67,15 @@ private:
     QStringList TickFirstRows(int count) const;
     QVariant Stored(const QString &column, const QString &orderId) const;
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_OverseasStockOutOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 911), qPrintable(m_module.ErrorString()));
-    QVERIFY(Zentrova::test::UseDefaultSkin());
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(911, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(kPluginRoom);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_OverseasStockOutOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 QTableView *tst_OverseasStockOutOnSandbox::Table() const
@@ -132,7 +107,7 @@ QStringList tst_OverseasStockOutOnSandbox::TickFirstRows(int count) const
 QVariant tst_OverseasStockOutOnSandbox::Stored(const QString &column, const QString &orderId) const
 {
     return Zentrova::test::DemoSandbox::OrderDbValue(
-        m_appDir, QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
+        m_demo.AppDir(), QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
 }
 
 void tst_OverseasStockOutOnSandbox::outStorageMovesThreeOrdersHome()

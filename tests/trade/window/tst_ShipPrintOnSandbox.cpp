@@ -1,10 +1,8 @@
-#include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
-#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,11 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTabBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -45,7 +41,6 @@ class tst_ShipPrintOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void twoOrdersShippedAndPrinted();
     void shippedOrdersChangeOnTheMarketplace();
 
@@ -58,34 +53,18 @@ private:
     // Changes the order's waybill to 演示快递's number; answers the dialog's end text.
     QString Change(qint64 orderId, const QString &waybill);
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
     QTableView *m_table = nullptr;
 };
 
 void tst_ShipPrintOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(1237, 573);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
     m_table = m_window->findChild<QTableView *>(QStringLiteral("m_tableView"));
     QVERIFY(m_table);
-}
-
-void tst_ShipPrintOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 void tst_ShipPrintOnSandbox::twoOrdersShippedAndPrinted()
@@ -100,7 +79,7 @@ void tst_ShipPrintOnSandbox::twoOrdersShippedAndPrinted()
     }
     auto *button = m_window->findChild<QToolButton *>(QStringLiteral("stockOutPrintButton"));
     QTRY_VERIFY(button->isEnabled());
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     QString result;
     ModalAnswers answers;
     answers.Then([&](QDialog *dialog) {
@@ -124,7 +103,7 @@ void tst_ShipPrintOnSandbox::twoOrdersShippedAndPrinted()
     QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
     QCOMPARE(result, QStringLiteral("出库完成，共<font color = red>2</font>个订单，成功<font color = red>2</font>个订单，"
                                     "失败<font color = red>0</font>个订单，其中合并<font color=red>2</font>个订单"));
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     QString text;
     int pages = 0;
     for (const QString &file : pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
@@ -132,13 +111,13 @@ void tst_ShipPrintOnSandbox::twoOrdersShippedAndPrinted()
         text += Zentrova::test::PdfText::Read(pdfs.filePath(file));
     }
     QCOMPARE(pages, 2);
-    const QByteArray output = m_sandbox.ReadOutput();
+    const QByteArray output = m_demo.Sandbox().ReadOutput();
     for (qint64 id : kShipped) {
         const QString sql = QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2");
-        QCOMPARE(DemoSandbox::OrderDbValue(m_appDir, sql.arg(QStringLiteral("order_state")).arg(id)).toInt(), 8);
-        QCOMPARE(DemoSandbox::OrderDbValue(m_appDir, sql.arg(QStringLiteral("awb_no")).arg(id)).toString(),
+        QCOMPARE(DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(QStringLiteral("order_state")).arg(id)).toInt(), 8);
+        QCOMPARE(DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(QStringLiteral("awb_no")).arg(id)).toString(),
                  QStringLiteral("DEMO000500"));
-        QCOMPARE(DemoSandbox::OrderDbValue(m_appDir, sql.arg(QStringLiteral("print_state")).arg(id)).toInt(), 1);
+        QCOMPARE(DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(QStringLiteral("print_state")).arg(id)).toInt(), 1);
         QVERIFY2(text.contains(QString::number(id)), qPrintable(text));
         QVERIFY2(output.contains(QStringLiteral("order %1, company %2, waybill DEMO000500").arg(id).arg(1001).toUtf8()),
                  output.constData());
@@ -206,16 +185,16 @@ void tst_ShipPrintOnSandbox::shippedOrdersChangeOnTheMarketplace()
             tabs->setCurrentIndex(i);
     }
     QTRY_VERIFY_WITH_TIMEOUT(RowOf(kChanged) >= 0 && RowOf(kRefused) >= 0, 30000);
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     const QString end = QStringLiteral("修改完成，共<font color = red>1</font>个订单，成功<font color = red>%1</font>个订单，"
                                        "失败<font color = red>%2</font>个订单，其中合并<font color=red>0</font>个订单");
     QCOMPARE(Change(kChanged, QStringLiteral("DEMO000777")), end.arg(1).arg(0));
     QCOMPARE(Change(kRefused, QStringLiteral("DEMO000778")), end.arg(0).arg(1));
     const QString sql = QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=%1");
-    QCOMPARE(DemoSandbox::OrderDbValue(m_appDir, sql.arg(kChanged)).toString(), QStringLiteral("DEMO000777"));
-    QVERIFY(DemoSandbox::OrderDbValue(m_appDir, sql.arg(kRefused)).toString() != QStringLiteral("DEMO000778"));
+    QCOMPARE(DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(kChanged)).toString(), QStringLiteral("DEMO000777"));
+    QVERIFY(DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(kRefused)).toString() != QStringLiteral("DEMO000778"));
     QTRY_VERIFY(RowText(kChanged).contains(QStringLiteral("DEMO000777")));
-    const QByteArray output = m_sandbox.ReadOutput();
+    const QByteArray output = m_demo.Sandbox().ReadOutput();
     QVERIFY2(output.contains("waybill update: zeltro.order.qsa.waybill.update order 80000008, company"), output.constData());
     QVERIFY2(output.contains("order 80000001"), output.constData());
 }

@@ -1,19 +1,15 @@
-#include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
-#include "support/TestPaths.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -35,35 +31,18 @@ class tst_SlipPrintOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void threeTickedOrdersOnTheDefaultTemplate();
 
 private:
-    QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_SlipPrintOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(1237, 573);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_SlipPrintOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 void tst_SlipPrintOnSandbox::threeTickedOrdersOnTheDefaultTemplate()
@@ -101,7 +80,7 @@ void tst_SlipPrintOnSandbox::threeTickedOrdersOnTheDefaultTemplate()
     QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>3</font>个订单，成功<font color = red>3</font>个订单，"
                                     "失败<font color = red>0</font>个订单"));
 
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList files = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
     QCOMPARE(files.size(), 1);
     const QString pdf = pdfs.filePath(files.first());
@@ -110,7 +89,7 @@ void tst_SlipPrintOnSandbox::threeTickedOrdersOnTheDefaultTemplate()
         QVERIFY2(Zentrova::test::PdfText::Read(pdf, page).contains(ticked.at(page - 1)), qPrintable(ticked.at(page - 1)));
     for (const QString &id : ticked) {
         const QString sql = QStringLiteral("SELECT print_state FROM order_data WHERE order_id=%1").arg(id);
-        QCOMPARE(Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql).toInt(), 1);
+        QCOMPARE(Zentrova::test::DemoSandbox::OrderDbValue(m_demo.AppDir(), sql).toInt(), 1);
     }
 }
 

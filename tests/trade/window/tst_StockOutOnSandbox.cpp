@@ -1,8 +1,6 @@
-#include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/ModalAnswers.h"
-#include "support/TestPaths.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -10,10 +8,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -29,34 +25,18 @@ class tst_StockOutOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void threeOrdersOfOneReceiverShipUnderOneNumber();
 
 private:
-    QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_StockOutOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_StockOutOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 void tst_StockOutOnSandbox::threeOrdersOfOneReceiverShipUnderOneNumber()
@@ -69,7 +49,7 @@ void tst_StockOutOnSandbox::threeOrdersOfOneReceiverShipUnderOneNumber()
             (found = model->match(model->index(0, 0), Qt::DisplayRole, order, 1, Qt::MatchExactly)).size(), 1, 30000);
         QVERIFY(model->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
     }
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     QString selection;
     QString result;
     ModalAnswers answers;
@@ -98,12 +78,12 @@ void tst_StockOutOnSandbox::threeOrdersOfOneReceiverShipUnderOneNumber()
     QCOMPARE(selection, QStringLiteral("您选择了3个订单，其中将合并3个订单"));
     QVERIFY2(result.endsWith(QStringLiteral("，其中合并<font color=red>3</font>个订单")), qPrintable(result));
     QByteArray printed;
-    QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("out-storage: "), 3);
+    QTRY_COMPARE((printed += m_demo.Sandbox().ReadOutput()).count("out-storage: "), 3);
     for (const QString &order : orders) {
         QVERIFY2(printed.contains(QStringLiteral("order %1, company 1001, waybill DEMO000100").arg(order).toUtf8()),
                  printed.constData());
         const QString sql = QStringLiteral("SELECT order_state || ' ' || awb_no FROM order_data WHERE order_id=%1");
-        QCOMPARE(Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql.arg(order)).toString(),
+        QCOMPARE(Zentrova::test::DemoSandbox::OrderDbValue(m_demo.AppDir(), sql.arg(order)).toString(),
                  QStringLiteral("8 DEMO000100"));
     }
 }

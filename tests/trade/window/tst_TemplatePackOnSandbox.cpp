@@ -1,18 +1,13 @@
-#include "common/core/plugin/Plugin.h"
 #include "common/core/ui/VaProgressFrame.h"
-#include "support/DefaultSkin.h"
-#include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/LooksWhole.h"
 #include "support/ModalAnswers.h"
 #include "support/ProgressWindow.h"
-#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,9 +18,6 @@ using Zentrova::core::ui::VaProgressFrame;
 using Zentrova::test::ModalAnswers;
 
 namespace {
-
-// The plug-in area of the shell's main window at its smallest.
-const QSize kPluginRoom(1237, 608 - 35);
 
 QByteArray Read(const QString &path)
 {
@@ -45,7 +37,6 @@ class tst_TemplatePackOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void importUndoesAChangeMadeAfterTheExport();
 
 private:
@@ -54,31 +45,16 @@ private:
     QString ImportShown(const QString &package);
 
     QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_TemplatePackOnSandbox::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    QVERIFY(Zentrova::test::UseDefaultSkin());
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(kPluginRoom);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_TemplatePackOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 void tst_TemplatePackOnSandbox::Select(const QString &entry)
@@ -141,7 +117,7 @@ QString tst_TemplatePackOnSandbox::ImportShown(const QString &package)
 
 void tst_TemplatePackOnSandbox::importUndoesAChangeMadeAfterTheExport()
 {
-    const QDir templates(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Templates"));
+    const QDir templates(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/Templates"));
     const QStringList names = templates.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(!names.isEmpty());
     const QString ini = templates.filePath(names.first() + QStringLiteral("/template.ini"));

@@ -1,12 +1,10 @@
-#include "common/core/plugin/Plugin.h"
+#include "common/utils/IniSetting.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/OrdersFixture.h"
 #include "support/PdfPages.h"
 #include "support/PdfWords.h"
-#include "support/TestPaths.h"
-#include "common/utils/IniSetting.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,14 +15,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTableWidget>
 #include <QMenu>
-#include <QProcess>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebElement>
@@ -44,7 +40,6 @@ class tst_TradeDownloadsOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void downloadFetchesTheWaitingOrders();
     void historyDownloadFetchesAWeeksFinishedOrders();
     void refreshStateShowsAShippedOrder();
@@ -60,32 +55,19 @@ private:
     void CheckOnly(const QStringList &orderIds) const;
     QStringList RowTexts(const QString &orderId) const;
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_TradeDownloadsOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    const QByteArray description = m_sandbox.Start(m_appDir);
-    QVERIFY2(description.contains("orders on the marketplace: 931 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
-             description.constData());
     // The sandbox's merchant, as make demo logs in.
-    QVERIFY2(m_module.Load(m_appDir, 2), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(2), qPrintable(m_demo.ErrorString()));
+    QVERIFY2(m_demo.Description().contains(
+                 "orders on the marketplace: 931 (60 waiting for out-storage, 4 warehouse and 2 QSAL"),
+             m_demo.Description().constData());
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->show();
-}
-
-void tst_TradeDownloadsOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 QString tst_TradeDownloadsOnSandbox::Status(const char *label) const
@@ -100,7 +82,7 @@ QAbstractButton *tst_TradeDownloadsOnSandbox::Button(const char *name) const
 
 QVariant tst_TradeDownloadsOnSandbox::Scalar(const QString &sql) const
 {
-    return Zentrova::test::DemoSandbox::OrderDbValue(m_appDir, sql);
+    return Zentrova::test::DemoSandbox::OrderDbValue(m_demo.AppDir(), sql);
 }
 
 // The demo merchant's configuration starts the download with the view.
@@ -288,7 +270,7 @@ void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsThe
     QCOMPARE(shown.at(2).last(), QStringLiteral("圆通速递"));
     QCOMPARE(shown.at(3).size(), 5);
     QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 467);
-    Zentrova::utils::IniSetting ini(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
+    Zentrova::utils::IniSetting ini(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
     QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("467"));
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), QStringLiteral("速达快运"));
 }
@@ -307,7 +289,7 @@ void tst_TradeDownloadsOnSandbox::expressPrintsTwoCheckedOrdersAndSendsARefusedP
             1);
         QVERIFY(table->model()->setData(found.first(), Qt::Checked, Qt::CheckStateRole));
     }
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     QString chosen;
     QString result;
     ModalAnswers answers;
@@ -328,13 +310,13 @@ void tst_TradeDownloadsOnSandbox::expressPrintsTwoCheckedOrdersAndSendsARefusedP
     QCOMPARE(chosen, QStringLiteral("岚港快递"));
     QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
     QByteArray printed;
-    QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("parcel received: order 8100000"), 2);
+    QTRY_COMPARE((printed += m_demo.Sandbox().ReadOutput()).count("parcel received: order 8100000"), 2);
     QVERIFY2(printed.contains("parcel refused (金额不符): order 81000002"), printed.constData());
     QStringList numbers;
     for (const QString orderId : {QStringLiteral("81000001"), QStringLiteral("81000002")})
         numbers << Scalar(QStringLiteral("SELECT awb_no FROM order_data WHERE order_id=%1").arg(orderId)).toString();
     QVERIFY2(numbers.at(0).startsWith("LG") && numbers.at(1).startsWith("LG"), qPrintable(numbers.join(' ')));
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QString pdf = pdfs.filePath(pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time).value(0));
     QStringList codes;
     for (int page = 1; page <= Zentrova::test::PdfPages::Count(pdf); ++page)
@@ -371,7 +353,7 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
 {
     const QStringList orders{"81000010", "81000011", "81000012"};
     CheckOnly(orders);
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     ModalAnswers answers;
     // One order after another, not merged by distribution centre; the dialog
     // is closed once its cancel button reads 关闭.
@@ -397,7 +379,7 @@ void tst_TradeDownloadsOnSandbox::outStorageShipsThreeOrdersWithTheDemoTemplates
 
     QCOMPARE(answers.Pending(), 0);
     QByteArray printed;
-    QTRY_COMPARE((printed += m_sandbox.ReadOutput()).count("out-storage: "), 3);
+    QTRY_COMPARE((printed += m_demo.Sandbox().ReadOutput()).count("out-storage: "), 3);
     // The checked orders go in the list's order; the numbers follow one another.
     QMap<QString, QString> shipped;
     QStringList waybills;
@@ -452,7 +434,7 @@ void tst_TradeDownloadsOnSandbox::defaultCompanyWithoutTemplateDownloadsOne()
     const auto always = [](QDialog *) { return true; };
     QStringList before;
     QStringList after;
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     ModalAnswers answers;
     answers
         .Then(When("LogisticsManagerDlg", [&cod](QDialog *dialog) { return Companies(dialog).join('|').contains(cod); },
@@ -485,8 +467,8 @@ void tst_TradeDownloadsOnSandbox::defaultCompanyWithoutTemplateDownloadsOne()
     QCOMPARE(before, QStringList());
     QCOMPARE(after, QStringList{cod});
     QByteArray printed;
-    QTRY_VERIFY((printed += m_sandbox.ReadOutput()).contains("template download: /template/cod.zip\n"));
-    Zentrova::utils::IniSetting ini(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
+    QTRY_VERIFY((printed += m_demo.Sandbox().ReadOutput()).contains("template download: /template/cod.zip\n"));
+    Zentrova::utils::IniSetting ini(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
     QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("1274"));
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), cod);
     QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 1274);

@@ -1,19 +1,13 @@
-#include "common/core/plugin/Plugin.h"
-#include "common/core/ui/SkinLooks.h"
 #include "common/core/ui/VaProgressFrame.h"
-#include "common/utils/SkinLoader.h"
-#include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/LooksWhole.h"
 #include "support/ModalAnswers.h"
 #include "support/ProgressWindow.h"
 #include "support/SevenZipProgram.h"
-#include "support/TestPaths.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -27,8 +21,6 @@ using Zentrova::test::ModalAnswers;
 
 namespace {
 
-// The plug-in area of the shell's main window at its smallest.
-const QSize kPluginRoom(1237, 608 - 35);
 const int kExported = 20;
 
 } // namespace
@@ -44,43 +36,22 @@ class tst_TradeExportOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void twentyOrdersOpenWithThePrintedPassword();
 
 private:
     QStringList TickFirstRows(int count) const;
 
     QTemporaryDir m_root;
-    QString m_appDir;
-    Zentrova::test::DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
 };
 
 void tst_TradeExportOnSandbox::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    // The shell's skin: its paddings make buttons and fields larger.
-    Zentrova::utils::SkinLoader skin;
-    QString styleSheet;
-    QString failed;
-    QCOMPARE(skin.Load(QStringLiteral("default"), styleSheet, failed), Zentrova::utils::SkinLoader::Loaded);
-    Zentrova::core::ui::ApplySkinLooks(styleSheet);
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    QVERIFY2(m_demo.Open(0, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(kPluginRoom);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_TradeExportOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 // Orders without goods are passed over by the export: only orders with goods are ticked.
@@ -110,7 +81,7 @@ void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
     QCOMPARE(ticked.size(), kExported);
     auto *exportButton = m_window->findChild<QToolButton *>(QStringLiteral("exportButton"));
     QTRY_VERIFY(exportButton->isEnabled());
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
 
     QString result;
     ModalAnswers answers;
@@ -138,7 +109,8 @@ void tst_TradeExportOnSandbox::twentyOrdersOpenWithThePrintedPassword()
     QByteArray printed;
     const QRegularExpression message(
         QStringLiteral("short message to the merchant: export (\\d{4}), unzip password (\\d{6})"));
-    QTRY_VERIFY_WITH_TIMEOUT(message.match(QString::fromUtf8(printed += m_sandbox.ReadOutput())).hasMatch(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(message.match(QString::fromUtf8(printed += m_demo.Sandbox().ReadOutput())).hasMatch(),
+                             10000);
     const QRegularExpressionMatch sent = message.match(QString::fromUtf8(printed));
     const QString archive = m_root.filePath(QStringLiteral("orders.%1.zip").arg(sent.captured(1)));
     QVERIFY(QFileInfo::exists(archive));

@@ -1,10 +1,8 @@
-#include "common/core/plugin/Plugin.h"
 #include "support/DemoSandbox.h"
-#include "support/DemoTradeModule.h"
+#include "support/DemoTradeWindow.h"
 #include "support/FakeLogisticsService.h"
 #include "support/ModalAnswers.h"
 #include "support/PdfPages.h"
-#include "support/TestPaths.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -12,10 +10,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -33,7 +29,6 @@ class tst_WaybillPrintOnSandbox : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void threeOrdersOnTwoMergedWaybills();
     void shippedOrdersTakeNewNumbersOnTheMarketplace();
 
@@ -41,23 +36,17 @@ private:
     // Ticks the orders in the list, then runs the waybill dialog: start
     // number typed, merging as asked, printed; result: its last line.
     void PrintWaybills(const QStringList &orders, bool merge, QString &result);
-    QVariant Db(const QString &sql) const { return DemoSandbox::OrderDbValue(m_appDir, sql); }
+    QVariant Db(const QString &sql) const { return DemoSandbox::OrderDbValue(m_demo.AppDir(), sql); }
 
-    QTemporaryDir m_root;
-    QString m_appDir;
-    DemoSandbox m_sandbox;
-    Zentrova::test::DemoTradeModule m_module;
-    QScopedPointer<QWidget> m_window;
+    Zentrova::test::DemoTradeWindow m_demo;
+    QWidget *m_window = nullptr;
     QStringList m_orders;
     QStringList m_shipped;
 };
 
 void tst_WaybillPrintOnSandbox::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
-    m_sandbox.Start(m_appDir);
+    QVERIFY2(m_demo.Open(0), qPrintable(m_demo.ErrorString()));
     m_orders = Db("SELECT group_concat(order_id) FROM (SELECT order_id FROM order_data WHERE order_state=0 AND "
                   "ifnull(cky2_name,'')='' AND ifnull(store_order,'')='' ORDER BY order_id LIMIT 3)")
                    .toString()
@@ -78,18 +67,8 @@ void tst_WaybillPrintOnSandbox::initTestCase()
     Db(QStringLiteral("UPDATE order_data SET logisticsid=%1 WHERE order_id IN (%2)")
            .arg(Zentrova::test::FakeLogisticsService::DemoId)
            .arg(m_shipped.join(',')));
-    QVERIFY2(m_module.Load(m_appDir, 0), qPrintable(m_module.ErrorString()));
-    m_window.reset(m_module.Plugin()->CreateWidget());
+    m_window = m_demo.Show();
     QVERIFY(m_window);
-    m_window->resize(1237, 573);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
-}
-
-void tst_WaybillPrintOnSandbox::cleanupTestCase()
-{
-    m_window.reset();
-    m_sandbox.Stop();
 }
 
 void tst_WaybillPrintOnSandbox::PrintWaybills(const QStringList &orders, bool merge, QString &result)
@@ -125,7 +104,7 @@ void tst_WaybillPrintOnSandbox::threeOrdersOnTwoMergedWaybills()
     QString result;
     PrintWaybills(m_orders, true, result);
     QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
-    const QDir pdfs(m_appDir + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList files = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
     QCOMPARE(files.size(), 1);
     QCOMPARE(Zentrova::test::PdfPages::Count(pdfs.filePath(files.first())), 2);
@@ -146,13 +125,13 @@ void tst_WaybillPrintOnSandbox::shippedOrdersTakeNewNumbersOnTheMarketplace()
         if (tabs->tabText(i) == QStringLiteral("  已出库  "))
             tabs->setCurrentIndex(i);
     }
-    m_sandbox.ReadOutput();
+    m_demo.Sandbox().ReadOutput();
     QString result;
     PrintWaybills(shipped, false, result);
     QCOMPARE(result, QStringLiteral("打印完成，共<font color = red>2</font>个订单，打印了<font color = red>2</font>个订单"));
     QByteArray printed;
-    QTRY_VERIFY_WITH_TIMEOUT((printed += m_sandbox.ReadOutput()).contains("usage event: Trade/OrderWaybillUpdate (2)"),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (printed += m_demo.Sandbox().ReadOutput()).contains("usage event: Trade/OrderWaybillUpdate (2)"), 10000);
     QVERIFY2(printed.contains(QStringLiteral("order %1, company %2, waybill DEMO000100")
                                   .arg(shipped.first())
                                   .arg(Zentrova::test::FakeLogisticsService::DemoId)
