@@ -9,6 +9,7 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -74,6 +76,11 @@ void StockOutControls::Begin(const StockOutRules &rules, int rows, StockOutPrint
     connect(m_widgets.companies, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &StockOutControls::OnCompanyChosen);
     connect(m_widgets.merge, &QCheckBox::stateChanged, this, &StockOutControls::OnMergeChanged);
+    m_widgets.progress->setRange(0, m_rows);
+    m_widgets.progress->setFormat(m_rules.ProgressFormat());
+    connect(m_operator, &StockOutPrintOprator::OneOrderStockOutFinishedSignal, this, &StockOutControls::OnOrderDone);
+    connect(m_operator, &StockOutPrintOprator::OrderStockOutFinishedSignal, this, &StockOutControls::OnRunFinished);
+    connect(m_widgets.cancel, &QPushButton::clicked, this, &StockOutControls::OnCancel);
 }
 
 bool StockOutControls::IsPlatformExpress() const
@@ -233,6 +240,46 @@ void StockOutControls::HandOver(StockOutPrintOprator &oprator)
         control->setEnabled(false);
     if (m_widgets.preview)
         m_widgets.preview->setEnabled(false);
+    m_widgets.cancel->setEnabled(true);
+    m_running = true;
+    m_widgets.progress->setValue(1);
+}
+
+void StockOutControls::OnOrderDone(qint64, int pos)
+{
+    m_widgets.progress->setValue(pos);
+}
+
+void StockOutControls::OnRunFinished(bool cancelled, int succeeded, int failed, int merged)
+{
+    m_widgets.progress->setFormat(m_rules.EndFormat(cancelled));
+    if (!cancelled)
+        m_widgets.progress->setValue(succeeded + failed);
+    m_widgets.selection->setText(
+        m_rules.EndText(cancelled, m_rows, succeeded, failed, merged, m_widgets.merge->isChecked()));
+    m_running = false;
+    m_widgets.cancel->setText(tr("关闭"));
+    m_widgets.cancel->setEnabled(true);
+}
+
+void StockOutControls::OnCancel()
+{
+    if (!m_running) {
+        core::ui::CloseParentDialog(m_dialog);
+        return;
+    }
+    m_operator->Cancel();
+    m_widgets.cancel->setEnabled(false);
+}
+
+bool StockOutControls::ConfirmClose()
+{
+    if (!m_running)
+        return true;
+    if (core::ui::ShowAppQuestionMsgBox(m_rules.CloseQuestion(), m_dialog) != QMessageBox::Yes)
+        return false;
+    m_operator->Cancel();
+    return true;
 }
 
 } // namespace trade

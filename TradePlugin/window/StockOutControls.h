@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -20,8 +21,10 @@ class ZekDeliveryLogisticsGet;
 
 // The part that the out-storage dialogs share: the logistics company with
 // its rules, the first waybill number, merging and the insured box, the
-// logistics update and the template download, and the checks and questions
-// before a start. StockOutRules decides; the dialogs keep their run.
+// logistics update and the template download, the checks and questions
+// before a start, and the run's progress, cancel, end texts and the question
+// before a close cuts it short. StockOutRules decides; the dialogs start the
+// run they choose.
 class StockOutControls : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,9 @@ public:
         QPushButton *start = nullptr;
         // Follows the company's start rule; the merge box leaves it alone.
         QWidget *preview = nullptr;
+        QProgressBar *progress = nullptr;
+        // Cancels the run, or closes the dialog when none goes on.
+        QPushButton *cancel = nullptr;
     };
 
     // dialog parents the boxes and the editors it opens.
@@ -62,8 +68,11 @@ public:
     bool ReadPlatformSender(SENDER_INFO &sender);
     // Remembers the company in trade.ini.
     void KeepCompany();
-    // Gives the operator the choices and locks them for the run.
+    // Gives the operator the choices and locks them for the run, which starts next.
     void HandOver(StockOutPrintOprator &oprator);
+    bool IsRunning() const { return m_running; }
+    // Whether a close may go on: while running only on Yes, which cancels the run.
+    bool ConfirmClose();
 
 private:
     void FillCompanies();
@@ -76,6 +85,10 @@ private:
     void OnUpdate();
     void OnLogisticsGetFinished(const QString &err);
     void OnDownload();
+    void OnOrderDone(qint64 orderId, int pos);
+    // The dialog offers no second run: only "关闭" stays.
+    void OnRunFinished(bool cancelled, int succeeded, int failed, int merged);
+    void OnCancel();
 
     Widgets m_widgets;
     QWidget *m_dialog = nullptr;
@@ -84,6 +97,7 @@ private:
     QScopedPointer<ZekDeliveryLogisticsGet> m_logisticsRequest;
     int m_rows = 0;
     int m_logisticsId = 0;
+    bool m_running = false;
 };
 
 } // namespace trade

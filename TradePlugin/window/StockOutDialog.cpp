@@ -4,8 +4,6 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/window/StockOutControls.h"
-#include "common/core/ui/ParentDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -162,16 +160,13 @@ void StockOutDialog::Init()
     CreateOperator();
     m_controls = new StockOutControls({m_groupBox, m_ExpressComboBox, m_UpdateLogisticsBtn, m_AwbNoEdit,
                                        m_DownloadTemplateBtn, m_pGuaranteeValueCBox, m_MergeOrder, m_mergeHint,
-                                       m_Infolabel, m_SFLabelInfo, m_OutStockBtn},
+                                       m_Infolabel, m_SFLabelInfo, m_OutStockBtn, nullptr, m_ProgressBar, m_CancelBtn},
                                       this);
     setWindowTitle(m_rules.Title());
     m_OutStockBtn->setText(m_rules.StartText());
-    m_ProgressBar->setRange(0, m_orders.size());
-    m_ProgressBar->setFormat(m_rules.ProgressFormat());
     m_controls->Begin(m_rules, m_orders.size(), m_operator.data());
     m_OutStockBtn->setDefault(true);
     connect(m_OutStockBtn, &QPushButton::clicked, this, &StockOutDialog::OnOutStockBtnClicked);
-    connect(m_CancelBtn, &QPushButton::clicked, this, &StockOutDialog::OnCancelBtnClicked);
 }
 
 void StockOutDialog::CreateOperator()
@@ -179,9 +174,9 @@ void StockOutDialog::CreateOperator()
     m_operator.reset(new StockOutPrintOprator(m_orders));
     StockOutPrintOprator *oprator = m_operator.data();
     connect(oprator, &StockOutPrintOprator::OneOrderStockOutFinishedSignal, this,
-            &StockOutDialog::OnOneOrderStockOutFinished);
-    connect(oprator, &StockOutPrintOprator::OrderStockOutFinishedSignal, this,
-            &StockOutDialog::OnOrderStockOutFinished);
+            [this](qint64 orderId, int, int state, const QString &error) {
+                emit OneOrderStockoutFinishedSignals(orderId, state, error);
+            });
     connect(oprator, &StockOutPrintOprator::StockMessageSignal, this, &StockOutDialog::OnStockMessage);
     connect(oprator, &StockOutPrintOprator::UpdateWaybillSignals, this, &StockOutDialog::UpdateWaybillSignals);
     connect(oprator, &StockOutPrintOprator::UpdateErrorMessageSignals, this,
@@ -202,7 +197,7 @@ void StockOutDialog::OnOutStockBtnClicked()
             return;
         m_controls->KeepCompany();
     }
-    PrepareOperator();
+    m_controls->HandOver(*m_operator);
     m_operator->StartStockOut();
 }
 
@@ -212,22 +207,8 @@ void StockOutDialog::StartPlatformExpress()
     if (!m_controls->ReadPlatformSender(sender))
         return;
     m_controls->KeepCompany();
-    PrepareOperator();
-    m_operator->StartPlatformExpressStockOut(sender);
-}
-
-void StockOutDialog::PrepareOperator()
-{
     m_controls->HandOver(*m_operator);
-    m_CancelBtn->setEnabled(true);
-    m_running = true;
-    m_ProgressBar->setValue(1);
-}
-
-void StockOutDialog::OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg)
-{
-    m_ProgressBar->setValue(pos);
-    emit OneOrderStockoutFinishedSignals(orderId, nState, errorMsg);
+    m_operator->StartPlatformExpressStockOut(sender);
 }
 
 void StockOutDialog::OnStockMessage(const QString &msg)
@@ -235,41 +216,10 @@ void StockOutDialog::OnStockMessage(const QString &msg)
     m_Infolabel->setText(msg);
 }
 
-// The dialog offers no second run: only "关闭" stays.
-void StockOutDialog::OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum)
-{
-    m_ProgressBar->setFormat(m_rules.EndFormat(bCancel));
-    if (!bCancel)
-        m_ProgressBar->setValue(succeedNum + failedNum);
-    m_Infolabel->setText(
-        m_rules.EndText(bCancel, m_orders.size(), succeedNum, failedNum, mergeNum, m_MergeOrder->isChecked()));
-    m_running = false;
-    m_CancelBtn->setText(tr("关闭"));
-    m_CancelBtn->setEnabled(true);
-}
-
-void StockOutDialog::OnCancelBtnClicked()
-{
-    if (!m_running) {
-        core::ui::CloseParentDialog(this);
-        return;
-    }
-    m_operator->Cancel();
-    m_CancelBtn->setEnabled(false);
-}
-
+// A frame never handed orders has no run to ask about.
 void StockOutDialog::closeEvent(QCloseEvent *event)
 {
-    if (!m_running) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(m_rules.CloseQuestion(), this) != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_operator->Cancel();
-    event->accept();
+    event->setAccepted(!m_controls || m_controls->ConfirmClose());
 }
 
 } // namespace trade

@@ -48,9 +48,6 @@ protected:
 
 private slots:
     void OnOutStockBtnClicked();
-    void OnCancelBtnClicked();
-    void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
-    void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
     void OnStockMessage(const QString &msg);
 
 private:
@@ -60,7 +57,6 @@ private:
     void Init();
     void CreateOperator();
     void StartPlatformExpress();
-    void PrepareOperator();
 
     QComboBox *m_ExpressComboBox = nullptr;
     QPushButton *m_UpdateLogisticsBtn = nullptr;
@@ -82,7 +78,6 @@ private:
     QScopedPointer<StockOutPrintOprator> m_operator;
     StockOutControls *m_controls = nullptr;
     StockOutRules m_rules;
-    bool m_running = false;
 };
 
 } // namespace trade

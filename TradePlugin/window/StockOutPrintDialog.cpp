@@ -7,8 +7,6 @@
 #include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
 #include "TradePlugin/window/StockOutControls.h"
-#include "common/core/ui/ParentDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -45,7 +43,6 @@ StockOutPrintDialog::StockOutPrintDialog(QWidget *parent)
     BuildForm();
     connect(m_previewBtn, &QPushButton::clicked, this, &StockOutPrintDialog::OnPreviewBtnClicked);
     connect(m_outPrintBtn, &QPushButton::clicked, this, &StockOutPrintDialog::OnOutPrintBtnClicked);
-    connect(m_cancelBtn, &QPushButton::clicked, this, &StockOutPrintDialog::OnCancelBtnClicked);
 }
 
 // The run's requests end before the widgets they report to.
@@ -163,7 +160,7 @@ void StockOutPrintDialog::SetOrders(QList<ORDER_LIST_STRUCT> &orders, bool codOr
     m_controls = new SlipPrintControls(m_slip, m_slips, this);
     m_logistics = new StockOutControls({m_logisticsBox, m_expressComboBox, m_updateLogisticsBtn, m_awbNoEdit,
                                         m_downloadTemplateBtn, m_guaranteeValueCBox, m_mergeOrder, m_infoLable,
-                                        m_infoLabel, m_sfLabelInfo, m_outPrintBtn, m_previewBtn},
+                                        m_infoLabel, m_sfLabelInfo, m_outPrintBtn, m_previewBtn, m_progressBar, m_cancelBtn},
                                        this);
     Init();
 }
@@ -182,8 +179,6 @@ void StockOutPrintDialog::Init()
     CreateOperator();
     if (m_userType == kShipPrintOverseasShop)
         m_outPrintBtn->setText(tr("发货并打印"));
-    m_progressBar->setRange(0, m_rows.size());
-    m_progressBar->setFormat(m_rules.ProgressFormat());
     m_logistics->Begin(m_rules, m_rows.size(), m_operator.data());
     m_outPrintBtn->setDefault(true);
 }
@@ -194,8 +189,9 @@ void StockOutPrintDialog::CreateOperator()
     m_operator->SetWaits(m_outStorageWaitMs, m_printPauseMs);
     StockOutPrintOprator *run = m_operator.data();
     connect(run, &StockOutPrintOprator::OneOrderStockOutFinishedSignal, this,
-            &StockOutPrintDialog::OnOneOrderStockOutFinished);
-    connect(run, &StockOutPrintOprator::OrderStockOutFinishedSignal, this, &StockOutPrintDialog::OnOrderStockOutFinished);
+            [this](qint64 orderId, int, int state, const QString &error) {
+                emit OneOrderStockoutFinishedSignals(orderId, state, error);
+            });
     connect(run, &StockOutPrintOprator::OneStockOutPrintSignal, this, &StockOutPrintDialog::OneOrderStockoutPrintedSignals);
     connect(run, &StockOutPrintOprator::UpdateWaybillSignals, this, &StockOutPrintDialog::UpdateWaybillSignals);
     connect(run, &StockOutPrintOprator::UpdateErrorMessageSignals, this, &StockOutPrintDialog::UpdateErrorMessageSignals);
@@ -213,12 +209,9 @@ void StockOutPrintDialog::PrepareOperator()
     m_logistics->KeepCompany();
     m_controls->Prepare(true);
     m_operator->SetPrinter(true, m_slips->SharedPrinter());
-    m_logistics->HandOver(*m_operator);
     for (QWidget *control : QList<QWidget *>{m_slip.selectPrinter, m_slip.paper})
         control->setEnabled(false);
-    m_cancelBtn->setEnabled(true);
-    m_running = true;
-    m_progressBar->setValue(1);
+    m_logistics->HandOver(*m_operator);
 }
 
 // With numbers of their own the orders keep their companies: no checks, and
@@ -226,7 +219,7 @@ void StockOutPrintDialog::PrepareOperator()
 void StockOutPrintDialog::OnOutPrintBtnClicked()
 {
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kShipPrintStatisticCategory, kShipPrintStatistic, 1);
-    if (!m_slips || m_running)
+    if (!m_slips || m_logistics->IsRunning())
         return;
     if (m_logistics->IsPlatformExpress()) {
         StartPlatformExpress();
@@ -251,45 +244,10 @@ void StockOutPrintDialog::StartPlatformExpress()
     run->StartPlatformExpressStockOut(sender);
 }
 
-void StockOutPrintDialog::OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg)
-{
-    m_progressBar->setValue(pos);
-    emit OneOrderStockoutFinishedSignals(orderId, nState, errorMsg);
-}
-
-void StockOutPrintDialog::OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum)
-{
-    m_progressBar->setFormat(m_rules.EndFormat(bCancel));
-    if (!bCancel)
-        m_progressBar->setValue(succeedNum + failedNum);
-    m_infoLabel->setText(
-        m_rules.EndText(bCancel, m_rows.size(), succeedNum, failedNum, mergeNum, m_mergeOrder->isChecked()));
-    m_running = false;
-    m_cancelBtn->setText(tr("关闭"));
-    m_cancelBtn->setEnabled(true);
-}
-
-void StockOutPrintDialog::OnCancelBtnClicked()
-{
-    if (m_running) {
-        m_operator->Cancel();
-        return;
-    }
-    core::ui::CloseParentDialog(this);
-}
-
+// A frame never handed orders has no run to ask about.
 void StockOutPrintDialog::closeEvent(QCloseEvent *event)
 {
-    if (!m_running) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(m_rules.CloseQuestion(), this) != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_operator->Cancel();
-    event->accept();
+    event->setAccepted(!m_logistics || m_logistics->ConfirmClose());
 }
 
 } // namespace trade

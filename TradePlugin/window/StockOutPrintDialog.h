@@ -55,9 +55,6 @@ protected:
 private slots:
     void OnPreviewBtnClicked();
     void OnOutPrintBtnClicked();
-    void OnCancelBtnClicked();
-    void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
-    void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
 
 private:
     void BuildForm();
@@ -94,7 +91,6 @@ private:
     StockOutRules m_rules;
     int m_outStorageWaitMs = 60000;
     int m_printPauseMs = 1600;
-    bool m_running = false;
 };
 
 } // namespace trade
