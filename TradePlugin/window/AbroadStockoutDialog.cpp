@@ -1,5 +1,7 @@
 #include "TradePlugin/window/AbroadStockoutDialog.h"
 
+#include "common/core/ui/ParentDialog.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -78,7 +80,7 @@ void AbroadStockoutDialog::OnCancelBtnClicked()
     if (StopRun())
         m_pCancelBtn->setEnabled(false);
     else
-        CloseFrame();
+        core::ui::CloseParentDialog(this);
 }
 
 } // namespace trade

@@ -4,7 +4,6 @@
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,14 +59,6 @@ bool AbroadStockoutFrame::StopRun()
         return false;
     m_operator->Cancel();
     return true;
-}
-
-void AbroadStockoutFrame::CloseFrame()
-{
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
 }
 
 void AbroadStockoutFrame::OnOneOrderStockOutFinished(qint64 orderId, int pos, int state, const QString &errorMsg)

@@ -42,7 +42,6 @@ protected:
     void Run();
     // Asks the operator to stop before its next order; false when no run goes on.
     bool StopRun();
-    void CloseFrame();
     void closeEvent(QCloseEvent *event) override;
 
     QList<ORDER_LIST_STRUCT> m_orders;

@@ -7,11 +7,12 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
+#include "TradePlugin/printing/SlipPrintSettings.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/InvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,14 +27,6 @@
 
 namespace Zentrova {
 namespace trade {
-
-namespace {
-
-const char kAbroadSlipGroup[] = "invoice";
-const char kAbroadSlipPrinter[] = "printer";
-const char kAbroadSlipPaperName[] = "paper_name";
-
-} // namespace
 
 AbroadStockoutPrintDialog::AbroadStockoutPrintDialog(QWidget *parent)
     : AbroadStockoutFrame(parent)
@@ -112,8 +105,8 @@ void AbroadStockoutPrintDialog::SetOrders(QList<ORDER_LIST_STRUCT> &orders)
 
 void AbroadStockoutPrintDialog::Init()
 {
-    m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    m_pPrinterEdit->setText(m_settings->GetValue(kAbroadSlipGroup, kAbroadSlipPrinter).toString());
+    m_settings.reset(new SlipPrintSettings(network::config::GetTradeIniPath(CurrentUid())));
+    m_pPrinterEdit->setText(m_settings->Printer());
     m_pInfolabel->setText(tr("您选择了%1个订单").arg(m_orders.size()));
     m_slips = new SlipPrintRun(OrderCommandChecks::OrderIds(m_orders), this);
     CreateOperator();
@@ -134,7 +127,7 @@ void AbroadStockoutPrintDialog::FillPaperTypes()
 // The stored entry, whatever its case; the first entry when it is gone.
 void AbroadStockoutPrintDialog::RestorePaperType()
 {
-    const QString stored = m_settings->GetValue(kAbroadSlipGroup, kAbroadSlipPaperName).toString();
+    const QString stored = m_settings->PaperName();
     m_pPaperTypeCombo->setCurrentIndex(qMax(0, m_pPaperTypeCombo->findText(stored, Qt::MatchFixedString)));
 }
 
@@ -161,7 +154,7 @@ void AbroadStockoutPrintDialog::OnSelectPrintBtnClicked()
     if (name.isEmpty())
         return;
     m_pPrinterEdit->setText(name);
-    m_settings->SetValue(kAbroadSlipGroup, kAbroadSlipPrinter, name);
+    m_settings->SetPrinter(name);
 }
 
 void AbroadStockoutPrintDialog::OnPreviewBtnClicked()
@@ -214,13 +207,13 @@ void AbroadStockoutPrintDialog::StartRun()
 
 void AbroadStockoutPrintDialog::StorePaperName()
 {
-    m_settings->SetValue(kAbroadSlipGroup, kAbroadSlipPaperName, m_pPaperTypeCombo->currentText());
+    m_settings->SetPaperName(m_pPaperTypeCombo->currentText());
 }
 
 void AbroadStockoutPrintDialog::OnCancelBtnClicked()
 {
     if (!StopRun())
-        CloseFrame();
+        core::ui::CloseParentDialog(this);
 }
 
 void AbroadStockoutPrintDialog::OnShowTemplateDlgBtnClicked()

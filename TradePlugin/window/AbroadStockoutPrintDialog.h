@@ -8,13 +8,10 @@ class QPrintPreviewDialog;
 class QPrinter;
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
 class SlipPrintRun;
+class SlipPrintSettings;
 
 // "境外出库并打印": the overseas out-storage that prints each shipped
 // order's slip on the printer and paper chosen here (A4, A5, the
@@ -65,7 +62,7 @@ private:
     QPushButton *m_pCancelBtn = nullptr;
 
     QPrintPreviewDialog *m_preview = nullptr;
-    QSharedPointer<utils::IniSetting> m_settings;
+    QSharedPointer<SlipPrintSettings> m_settings;
     // The slip printer of the chosen paper.
     SlipPrintRun *m_slips = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/expresstemplatemanager.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ParentDialog.h"
@@ -388,8 +387,7 @@ void ExpressPrintDialog::OnSelectPrintBtnClicked()
 
 bool ExpressPrintDialog::CheckPrintConditions()
 {
-    if (m_printerEdit->text().trimmed().isEmpty()) {
-        core::ui::ShowAppMsgBox(tr("     提示：请您先选择打印机！   "), this, QMessageBox::Ok);
+    if (!HasPrinterName(m_printerEdit->text(), this)) {
         m_printerEdit->setFocus();
         return false;
     }
@@ -481,9 +479,7 @@ void ExpressPrintDialog::OnPreviewBtnClicked()
         return;
     if (m_logisticsId != ExpressPrintRun::PlatformExpressId && !CheckStartWaybill())
         return;
-    m_preview = new QPrintPreviewDialog(m_run->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
-    m_preview->setWindowTitle(tr("打印预览"));
-    PrintPreviewSetup::Prepare(m_preview);
+    m_preview = NewPrintPreview(m_run->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &ExpressPrintDialog::OnPreviewPaintRequested);
     m_preview->setWindowModality(Qt::ApplicationModal);
     m_preview->showMaximized();

@@ -6,6 +6,7 @@
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,10 +178,7 @@ void InvoicePrintDialog::OnCancelBtnClicked()
         m_run->Stop();
         return;
     }
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
+    core::ui::CloseParentDialog(this);
 }
 
 void InvoicePrintDialog::closeEvent(QCloseEvent *event)

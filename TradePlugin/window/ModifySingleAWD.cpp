@@ -3,6 +3,8 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/WaybillChangeRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -10,7 +12,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -19,25 +20,6 @@
 
 namespace Zentrova {
 namespace trade {
-
-namespace {
-
-QLabel *NewLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton *NewButton(QWidget *parent, const char *name, const QString &text, const QRect &place)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
-
-} // namespace
 
 ModifySingleAWD::ModifySingleAWD(QWidget *parent)
     : QFrame(parent, Qt::WindowCloseButtonHint)
@@ -53,43 +35,40 @@ void ModifySingleAWD::BuildForm()
     setFixedSize(340, 300);
     setProperty("modal", false);
     setWindowTitle(tr("修改快递单号"));
-    auto *grid = new QWidget(this);
-    grid->setObjectName(QStringLiteral("gridLayoutWidget"));
+    auto *grid = Named(new QWidget(this), "gridLayoutWidget");
     grid->setGeometry(21, 20, 301, 101);
     auto *layout = new QGridLayout(grid);
     layout->setSpacing(12);
     layout->setContentsMargins(11, 11, 11, 11);
-    m_logisticsCombo = new QComboBox(grid);
-    m_logisticsCombo->setObjectName(QStringLiteral("LogisticsNameCombox"));
-    m_hint = NewLabel(grid, "label_hint",
+    m_logisticsCombo = Named(new QComboBox(grid), "LogisticsNameCombox");
+    m_hint = Caption(grid, "label_hint",
                       QStringLiteral("<span style=\"color:#ff0000;\">%1</span>").arg(tr("多个运单号请用逗号分隔")));
     m_hint->setMaximumHeight(25);
-    m_awbEdit = new AwbNoCheckEdit(grid);
-    m_awbEdit->setObjectName(QStringLiteral("lineEditAWBId"));
-    layout->addWidget(NewLabel(grid, "label_ExpressName", tr("快递公司")), 1, 0);
+    m_awbEdit = Named(new AwbNoCheckEdit(grid), "lineEditAWBId");
+    layout->addWidget(Caption(grid, "label_ExpressName", tr("快递公司")), 1, 0);
     layout->addWidget(m_logisticsCombo, 1, 1);
     layout->addWidget(m_hint, 2, 1);
-    layout->addWidget(NewLabel(grid, "label_AWB_Id", tr("运 单 号")), 3, 0);
+    layout->addWidget(Caption(grid, "label_AWB_Id", tr("运 单 号")), 3, 0);
     layout->addWidget(m_awbEdit, 3, 1);
-    m_mergeBox = new QCheckBox(tr("合并订单"), this);
-    m_mergeBox->setObjectName(QStringLiteral("m_MergeCheckBox"));
+    m_mergeBox = Named(new QCheckBox(tr("合并订单"), this), "m_MergeCheckBox");
     // Higher than the form had, as the skin's check box needs.
     m_mergeBox->setGeometry(22, 126, 73, 24);
-    m_sfLabel = NewLabel(this, "m_SFLabelInfo", tr("顺丰快递只支持单个运单修改"));
+    m_sfLabel = Caption(this, "m_SFLabelInfo", tr("顺丰快递只支持单个运单修改"));
     m_sfLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     // Two pixels higher than the form had: the skin's font needs 18.
     m_sfLabel->setGeometry(100, 129, 221, 18);
-    m_infoLabel = NewLabel(this, "m_Infolabel", QString());
+    m_infoLabel = Caption(this, "m_Infolabel", QString());
     m_infoLabel->setWordWrap(true);
     m_infoLabel->setGeometry(20, 156, 301, 31);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("m_ProgressBar"));
+    m_progress = Named(new QProgressBar(this), "m_ProgressBar");
     m_progress->setValue(0);
     m_progress->setGeometry(20, 192, 301, 23);
     // Both buttons keep their centres and take the size the skin's buttons need.
-    m_modifyBtn = NewButton(this, "ModifyBtn", tr("修改"), QRect(59, 227, 80, 26));
-    m_cancelBtn = NewButton(this, "CancelBtn", tr("取消"), QRect(179, 227, 80, 26));
-    m_mess = NewLabel(this, "m_Mess", tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"));
+    m_modifyBtn = Named(new QPushButton(tr("修改"), this), "ModifyBtn");
+    m_modifyBtn->setGeometry(59, 227, 80, 26);
+    m_cancelBtn = Named(new QPushButton(tr("取消"), this), "CancelBtn");
+    m_cancelBtn->setGeometry(179, 227, 80, 26);
+    m_mess = Caption(this, "m_Mess", tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"));
     m_mess->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     // One pixel narrower than the form had, which reached past the dialog.
     m_mess->setGeometry(10, 265, 330, 21);
@@ -286,10 +265,7 @@ void ModifySingleAWD::OnCancelBtnClicked()
         m_run->Cancel();
         return;
     }
-    if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
-        dialog->close();
-    else
-        close();
+    core::ui::CloseParentDialog(this);
 }
 
 // A change under way is waited for, so that its answer is still stored.

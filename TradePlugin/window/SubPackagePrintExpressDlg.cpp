@@ -9,6 +9,7 @@
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/SubPackagePrintRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/widgets/PrintPreviewSetup.h"
 #include "TradePlugin/window/expresstemplatemanager.h"
 #include "common/core/ui/BaseDialog.h"
@@ -45,14 +46,7 @@ const char kVerOffsetKey[] = "veroffset";
 const char kTemplateKey[] = "expressname";
 const int kWaybillLength = 20;
 
-template <typename T>
-T *NamedChild(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel *Caption(QWidget *parent, const QString &text, int width = 0)
+QLabel *RowCaption(QWidget *parent, const QString &text, int width = 0)
 {
     auto *label = new QLabel(text, parent);
     if (width) {
@@ -60,12 +54,6 @@ QLabel *Caption(QWidget *parent, const QString &text, int width = 0)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return label;
-}
-
-QString StoredExpressOffset(utils::IniSetting &settings, const char *key)
-{
-    const QString text = settings.GetValue(kGroup, key).toString();
-    return text.isEmpty() ? QStringLiteral("0.00") : text;
 }
 
 } // namespace
@@ -86,10 +74,10 @@ SubPackagePrintExpressDlg::~SubPackagePrintExpressDlg()
 
 void SubPackagePrintExpressDlg::BuildForm()
 {
-    m_previewBtn = NamedChild(new QPushButton(tr("打印预览"), this), "m_PreviewBtn");
-    m_printBtn = NamedChild(new QPushButton(tr("打印"), this), "m_PrintBtn");
-    m_cancelBtn = NamedChild(new QPushButton(tr("关闭"), this), "m_CancelBtn");
-    m_infoLabel = NamedChild(new QLabel(this), "m_InfoLabel");
+    m_previewBtn = Named(new QPushButton(tr("打印预览"), this), "m_PreviewBtn");
+    m_printBtn = Named(new QPushButton(tr("打印"), this), "m_PrintBtn");
+    m_cancelBtn = Named(new QPushButton(tr("关闭"), this), "m_CancelBtn");
+    m_infoLabel = Named(new QLabel(this), "m_InfoLabel");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_previewBtn);
     buttons->addStretch();
@@ -106,25 +94,25 @@ void SubPackagePrintExpressDlg::BuildForm()
 QWidget *SubPackagePrintExpressDlg::BuildPrintBox()
 {
     auto *box = new QGroupBox(tr("打印信息"), this);
-    m_printerEdit = NamedChild(new QLineEdit(box), "m_PrinterEdit");
+    m_printerEdit = Named(new QLineEdit(box), "m_PrinterEdit");
     m_printerEdit->setReadOnly(true);
-    m_selectPrintBtn = NamedChild(new QPushButton(tr("设置打印机"), box), "m_SelectPrintBtn");
-    m_horizontalEdit = NamedChild(new QLineEdit(box), "m_HorizontalEdit");
-    m_verticalEdit = NamedChild(new QLineEdit(box), "m_VerticalEdit");
+    m_selectPrintBtn = Named(new QPushButton(tr("设置打印机"), box), "m_SelectPrintBtn");
+    m_horizontalEdit = Named(new QLineEdit(box), "m_HorizontalEdit");
+    m_verticalEdit = Named(new QLineEdit(box), "m_VerticalEdit");
     m_horizontalEdit->setMaximumWidth(50);
     m_verticalEdit->setMaximumWidth(50);
     auto *printer = new QHBoxLayout;
-    printer->addWidget(Caption(box, tr("打 印 机"), 60));
+    printer->addWidget(RowCaption(box, tr("打 印 机"), 60));
     printer->addWidget(m_printerEdit);
     printer->addWidget(m_selectPrintBtn);
     auto *offsets = new QHBoxLayout;
-    offsets->addWidget(Caption(box, tr("水平偏移"), 60));
+    offsets->addWidget(RowCaption(box, tr("水平偏移"), 60));
     offsets->addWidget(m_horizontalEdit);
-    offsets->addWidget(Caption(box, tr("毫米")));
+    offsets->addWidget(RowCaption(box, tr("毫米")));
     offsets->addStretch();
-    offsets->addWidget(Caption(box, tr("垂直偏移")));
+    offsets->addWidget(RowCaption(box, tr("垂直偏移")));
     offsets->addWidget(m_verticalEdit);
-    offsets->addWidget(Caption(box, tr("毫米")));
+    offsets->addWidget(RowCaption(box, tr("毫米")));
     auto *layout = new QVBoxLayout(box);
     layout->addLayout(printer);
     layout->addLayout(offsets);
@@ -134,31 +122,31 @@ QWidget *SubPackagePrintExpressDlg::BuildPrintBox()
 QWidget *SubPackagePrintExpressDlg::BuildOrderBox()
 {
     auto *box = new QGroupBox(tr("订单信息"), this);
-    m_orderLabel = NamedChild(new QLabel(box), "m_OrderLabel");
+    m_orderLabel = Named(new QLabel(box), "m_OrderLabel");
     m_orderLabel->setMaximumHeight(20);
-    m_templateCombo = NamedChild(new QComboBox(box), "m_SelectExpressCombox");
+    m_templateCombo = Named(new QComboBox(box), "m_SelectExpressCombox");
     m_templateCombo->setMinimumWidth(150);
     m_templateCombo->setMaximumWidth(180);
-    m_setTemplateBtn = NamedChild(new QPushButton(tr("设置快递模板"), box), "m_SetTemplateBtn");
-    m_senderBtn = NamedChild(new QPushButton(tr("发件人"), box), "m_SenderBtn");
+    m_setTemplateBtn = Named(new QPushButton(tr("设置快递模板"), box), "m_SetTemplateBtn");
+    m_senderBtn = Named(new QPushButton(tr("发件人"), box), "m_SenderBtn");
     m_senderBtn->setMaximumWidth(60);
-    m_packageEdit = NamedChild(new QLineEdit(box), "m_PackageEdit");
+    m_packageEdit = Named(new QLineEdit(box), "m_PackageEdit");
     m_packageEdit->setMaximumWidth(50);
     m_packageEdit->setAlignment(Qt::AlignCenter);
-    m_incremental = NamedChild(new QCheckBox(tr("增量打印"), box), "checkBox");
+    m_incremental = Named(new QCheckBox(tr("增量打印"), box), "checkBox");
     m_incremental->setChecked(true);
-    m_waybillEdit = NamedChild(new AwbNoCheckEdit(box), "m_WaybillEdit");
+    m_waybillEdit = Named(new AwbNoCheckEdit(box), "m_WaybillEdit");
     auto *grid = new QGridLayout(box);
-    grid->addWidget(Caption(box, tr("订 单 号")), 0, 0);
+    grid->addWidget(RowCaption(box, tr("订 单 号")), 0, 0);
     grid->addWidget(m_orderLabel, 0, 1, 1, 4);
-    grid->addWidget(Caption(box, tr("快递模板")), 1, 0);
+    grid->addWidget(RowCaption(box, tr("快递模板")), 1, 0);
     grid->addWidget(m_templateCombo, 1, 1, 1, 2);
     grid->addWidget(m_setTemplateBtn, 1, 3);
     grid->addWidget(m_senderBtn, 1, 4);
-    grid->addWidget(Caption(box, tr("包 裹 数")), 2, 0);
+    grid->addWidget(RowCaption(box, tr("包 裹 数")), 2, 0);
     grid->addWidget(m_packageEdit, 2, 1);
     grid->addWidget(m_incremental, 2, 2);
-    grid->addWidget(Caption(box, tr("开始运单号")), 2, 3);
+    grid->addWidget(RowCaption(box, tr("开始运单号")), 2, 3);
     grid->addWidget(m_waybillEdit, 2, 4);
     return box;
 }
@@ -206,12 +194,11 @@ void SubPackagePrintExpressDlg::ConnectSignals()
 void SubPackagePrintExpressDlg::LoadPrintSettings()
 {
     m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    const QRegularExpression offset(QStringLiteral("-?\\d{0,2}\\.\\d{2}"));
-    m_horizontalEdit->setValidator(new QRegularExpressionValidator(offset, m_horizontalEdit));
-    m_verticalEdit->setValidator(new QRegularExpressionValidator(offset, m_verticalEdit));
+    AcceptOffsets(m_horizontalEdit);
+    AcceptOffsets(m_verticalEdit);
     m_printerEdit->setText(m_settings->GetValue(kGroup, kPrinterKey).toString());
-    m_horizontalEdit->setText(StoredExpressOffset(*m_settings, kHorOffsetKey));
-    m_verticalEdit->setText(StoredExpressOffset(*m_settings, kVerOffsetKey));
+    m_horizontalEdit->setText(StoredOffset(*m_settings, kGroup, kHorOffsetKey));
+    m_verticalEdit->setText(StoredOffset(*m_settings, kGroup, kVerOffsetKey));
 }
 
 // The number edit checks against the template selected.
