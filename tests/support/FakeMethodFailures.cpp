@@ -23,18 +23,31 @@ void FakeMethodFailures::Stall(const QByteArray &method)
     m_failures.insert(method, FakeApiReply::Transport(FakeHttpResponse::StallAfterHeaders()));
 }
 
+void FakeMethodFailures::StallFrom(const QByteArray &method, int call)
+{
+    m_stallFrom.insert(method, call);
+    m_calls.remove(method);
+}
+
 void FakeMethodFailures::Clear()
 {
     m_failures.clear();
     m_delays.clear();
+    m_stallFrom.clear();
+    m_calls.clear();
 }
 
 bool FakeMethodFailures::FailureOf(const QByteArray &method, FakeApiReply &reply) const
 {
     const auto failure = m_failures.constFind(method);
-    if (failure == m_failures.constEnd())
+    if (failure != m_failures.constEnd()) {
+        reply = failure.value();
+        return true;
+    }
+    const auto stallFrom = m_stallFrom.constFind(method);
+    if (stallFrom == m_stallFrom.constEnd() || ++m_calls[method] < stallFrom.value())
         return false;
-    reply = failure.value();
+    reply = FakeApiReply::Transport(FakeHttpResponse::StallAfterHeaders());
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     void Drop(const QByteArray &method);
     // Headers announcing a body that never comes: the caller's time-out ends it.
     void Stall(const QByteArray &method);
+    // The calls before the given one (counted from 1) answer as usual; it and
+    // every later call stall.
+    void StallFrom(const QByteArray &method, int call);
     void Clear();
 
     // False when method answers as usual.
@@ -29,6 +32,8 @@ public:
 private:
     QHash<QByteArray, FakeApiReply> m_failures;
     QHash<QByteArray, int> m_delays;
+    QHash<QByteArray, int> m_stallFrom;
+    mutable QHash<QByteArray, int> m_calls;
 };
 
 } // namespace test

@@ -324,10 +324,12 @@ void tst_DownloadAllOrderThread::cancelEndsWithinASecondCountingFinishedOrders()
     HandedOverOrders saved(&thread, &DownloadAllOrderThread::OneOrderFineshedSignal);
     Statuses statuses(thread);
     QSignalSpy stopped(&thread, &DownloadAllOrderThread::DownloadStopSignal);
+    // Stalled from the second order on before the start: stalling once the
+    // first is saved comes too late when the others are fetched meanwhile.
+    m_env.Orders().Failures().StallFrom(FakeOrderService::PrintDataMethod, 2);
     thread.SetDownloadParams(Ids({kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
     thread.Start();
     QTRY_COMPARE_WITH_TIMEOUT(saved.Ids().size(), 1, 10000);
-    m_env.Orders().Failures().Stall(FakeOrderService::PrintDataMethod);
     QTRY_VERIFY_WITH_TIMEOUT(m_env.Gateway().CallsOf(FakeOrderService::PrintDataMethod).size() >= 2, 10000);
 
     QElapsedTimer clock;
