@@ -15,17 +15,38 @@ const int kNormalLetterSpace = 100;
 
 QList<TEMPLATE_ITEM_INFO> TemplateItemEntry::ReadGroup(QSettings &ini, const QString &group)
 {
-    QList<TEMPLATE_ITEM_INFO> items;
+    return ReadEntries(ini, group, GroupSize(ini, group));
+}
+
+int TemplateItemEntry::GroupSize(QSettings &ini, const QString &group)
+{
     const int size = ini.beginReadArray(group);
-    if (size > MaxItems)
-        ZLOG_WARN("trade", QStringLiteral("%1: %2 items of %3, only %4 read")
-                               .arg(ini.fileName()).arg(size).arg(group).arg(MaxItems));
-    for (int i = 0; i < qMin(size, MaxItems); ++i) {
-        ini.setArrayIndex(i);
-        items.append(Read(ini));
-    }
     ini.endArray();
+    return size;
+}
+
+QList<TEMPLATE_ITEM_INFO> TemplateItemEntry::ReadEntries(QSettings &ini, const QString &group, int count)
+{
+    QList<TEMPLATE_ITEM_INFO> items;
+    if (count > MaxItems)
+        ZLOG_WARN("trade", QStringLiteral("%1: %2 items of %3, only %4 read")
+                               .arg(ini.fileName()).arg(count).arg(group).arg(MaxItems));
+    ini.beginGroup(group);
+    for (int i = 0; i < qMin(count, MaxItems); ++i) {
+        ini.beginGroup(QString::number(i + 1));
+        items.append(Read(ini));
+        ini.endGroup();
+    }
+    ini.endGroup();
     return items;
+}
+
+bool TemplateItemEntry::HasEntry(QSettings &ini, const QString &group, int index)
+{
+    ini.beginGroup(group + QLatin1Char('/') + QString::number(index + 1));
+    const bool has = !ini.childKeys().isEmpty();
+    ini.endGroup();
+    return has;
 }
 
 void TemplateItemEntry::WriteGroup(QSettings &ini, const QString &group, const QList<TEMPLATE_ITEM_INFO> &items)

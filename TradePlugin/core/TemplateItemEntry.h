@@ -23,6 +23,13 @@ public:
     // The array group of ini (its entries numbered from 1 in the file); a
     // missing group is no item. A missing FontLetterSpace, or 0, reads 100.
     static QList<TEMPLATE_ITEM_INFO> ReadGroup(QSettings &ini, const QString &group);
+    // The size the array group states; 0 for a missing group.
+    static int GroupSize(QSettings &ini, const QString &group);
+    // Entries 0 to count - 1 of the array group, whatever size it states (an
+    // entry the file lacks reads empty), up to MaxItems.
+    static QList<TEMPLATE_ITEM_INFO> ReadEntries(QSettings &ini, const QString &group, int count);
+    // Whether the file holds any key of entry index of the array group.
+    static bool HasEntry(QSettings &ini, const QString &group, int index);
     // The array group of ini with the thirteen keys of every item.
     static void WriteGroup(QSettings &ini, const QString &group, const QList<TEMPLATE_ITEM_INFO> &items);
     // A paper size as the slip store writes it: printf %g, so 210 and 95.5.
