@@ -180,28 +180,8 @@ bool WaybillTemplateFile::WriteDefaultItems(const QString &iniPath, int userType
 
 TEMPLATE_ITEM_INFO WaybillTemplateFile::GridRecord(const QString &text, const QString &type, int index)
 {
-    return NewRecord(text, type, (index % kGridColumns) * kGridWidth + kGridMargin,
-                     (index / kGridColumns) * kGridHeight + kGridMargin, kGridWidth, kGridHeight);
-}
-
-TEMPLATE_ITEM_INFO WaybillTemplateFile::NewRecord(const QString &text, const QString &type, int x, int y,
-                                                  unsigned width, unsigned height)
-{
-    TEMPLATE_ITEM_INFO record;
-    record.text = text;
-    record.type = type;
-    record.x = x;
-    record.y = y;
-    record.width = width;
-    record.height = height;
-    record.show = true;
-    record.FontName = EditorText("宋体");
-    record.FontSize = 12;
-    record.FontBold = true;
-    record.FontItalic = false;
-    record.FontUnderline = false;
-    record.FontLetterSpace = 100;
-    return record;
+    return TemplateItemEntry::NewItem(text, type, (index % kGridColumns) * kGridWidth + kGridMargin,
+                                      (index / kGridColumns) * kGridHeight + kGridMargin, kGridWidth, kGridHeight);
 }
 
 bool WaybillTemplateFile::Written(QSettings &ini)

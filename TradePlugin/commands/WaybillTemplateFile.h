@@ -73,9 +73,6 @@ public:
     static bool WriteDefaultItems(const QString &iniPath, int userType, const QList<TEMPLATE_ITEM_INFO> &keptAside);
 
     static QString WriteFailedText();
-    // The record of a field or text the editor adds: shown, bold 宋体 12 pt.
-    static TEMPLATE_ITEM_INFO NewRecord(const QString &text, const QString &type, int x, int y, unsigned width,
-                                        unsigned height);
 
 private:
     static void ReadInfo(QSettings &ini, Loaded &loaded);

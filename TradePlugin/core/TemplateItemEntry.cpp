@@ -2,6 +2,7 @@
 
 #include "common/utils/ZLog.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace Zentrova {
@@ -57,6 +58,26 @@ void TemplateItemEntry::WriteGroup(QSettings &ini, const QString &group, const Q
         Write(ini, items.at(i));
     }
     ini.endArray();
+}
+
+TEMPLATE_ITEM_INFO TemplateItemEntry::NewItem(const QString &text, const QString &type, int x, int y,
+                                              unsigned width, unsigned height)
+{
+    TEMPLATE_ITEM_INFO item;
+    item.text = text;
+    item.type = type;
+    item.x = x;
+    item.y = y;
+    item.width = width;
+    item.height = height;
+    item.show = true;
+    item.FontName = QCoreApplication::translate("TemplateItemEntry", "宋体");
+    item.FontSize = 12;
+    item.FontBold = true;
+    item.FontItalic = false;
+    item.FontUnderline = false;
+    item.FontLetterSpace = kNormalLetterSpace;
+    return item;
 }
 
 QString TemplateItemEntry::SizeText(float millimetres)

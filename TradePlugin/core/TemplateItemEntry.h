@@ -32,6 +32,10 @@ public:
     static bool HasEntry(QSettings &ini, const QString &group, int index);
     // The array group of ini with the thirteen keys of every item.
     static void WriteGroup(QSettings &ini, const QString &group, const QList<TEMPLATE_ITEM_INFO> &items);
+    // The record of an item a template editor adds: shown, bold 宋体 12 pt,
+    // normal spacing.
+    static TEMPLATE_ITEM_INFO NewItem(const QString &text, const QString &type, int x, int y, unsigned width,
+                                      unsigned height);
     // A paper size as the slip store writes it: printf %g, so 210 and 95.5.
     static QString SizeText(float millimetres);
 

@@ -21,7 +21,7 @@ TEMPLATE_ITEM_INFO Record(const QString &entry, int index)
     const bool hidden = text.endsWith('!');
     if (hidden)
         text.chop(1);
-    TEMPLATE_ITEM_INFO record = WaybillTemplateFile::NewRecord(text, entry.section('=', 0, 0), 10 * index, 20, 90, 30);
+    TEMPLATE_ITEM_INFO record = TemplateItemEntry::NewItem(text, entry.section('=', 0, 0), 10 * index, 20, 90, 30);
     record.show = !hidden;
     return record;
 }
