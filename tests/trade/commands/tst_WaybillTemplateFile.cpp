@@ -301,6 +301,9 @@ void tst_WaybillTemplateFile::unwritableFileIsTold()
     const QString nowhere = Folder() + "template.jpg/template.ini";
     QVERIFY(!WaybillTemplateFile::Save(nowhere, canvas, {}, 0));
     QVERIFY(!WaybillTemplateFile::WriteDefaultItems(nowhere, 0, {}));
+    const QString folderInTheWay = Folder() + "in the way";
+    QVERIFY(QDir().mkpath(folderInTheWay));
+    QVERIFY(!WaybillTemplateFile::Save(folderInTheWay, canvas, {}, 0));
     QCOMPARE(WaybillTemplateFile::WriteFailedText(), QString("无法写入配置文件！"));
 
     QVERIFY(QFile::setPermissions(Ini(), QFile::ReadOwner));
