@@ -42,9 +42,9 @@ QString TemplateFontRules::SizeText(int pointSize)
     return QString::number(pointSize);
 }
 
-QString TemplateFontRules::SpacingText(double letterSpacing)
+QString TemplateFontRules::SpacingText(double letterSpacing, int precision)
 {
-    return QString::number(letterSpacing, 'g', 6);
+    return QString::number(letterSpacing, 'g', precision);
 }
 
 bool TemplateFontRules::FamilyChanges(const TEMPLATE_ITEM_INFO &record, const QString &family)

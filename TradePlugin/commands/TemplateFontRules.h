@@ -25,8 +25,8 @@ public:
     // The entry a list shows for text: the one equal to it, else the first.
     static int ShownEntry(const QStringList &entries, const QString &text);
     static QString SizeText(int pointSize);
-    // Shortest form: 100, 105, 112.5.
-    static QString SpacingText(double letterSpacing);
+    // The 'g' form, six digits unless told: 100, 105, 112.5.
+    static QString SpacingText(double letterSpacing, int precision = 6);
 
     static bool FamilyChanges(const TEMPLATE_ITEM_INFO &record, const QString &family);
     // The size an entry sets; none for no entry or the record's own size.

@@ -71,6 +71,8 @@ void tst_TemplateFontRules::shownEntryIsExactOrFirst()
     const QStringList entries = size ? TemplateFontRules::SizeEntries() : TemplateFontRules::SpacingEntries();
     const QString text = size ? TemplateFontRules::SizeText(int(value)) : TemplateFontRules::SpacingText(value);
     QCOMPARE(entries.at(TemplateFontRules::ShownEntry(entries, text)), shown);
+    if (!size)
+        QCOMPARE(TemplateFontRules::SpacingText(value, 3), QString::number(value, 'g', 3));
 }
 
 void tst_TemplateFontRules::choicesChangeOnlyOtherValues_data()
