@@ -40,10 +40,44 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool IsNumberEnd(char c)
 {
-    return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']'
-        || c == '}';
+    return c == '\0' || IsWhiteSpace(c) || c == ',' || c == ']' || c == '}';
+}
+
+// The bytes a string's plain run stops at: its closing quote, an escape, a
+// line feed (counted for error lines) and the end of the text; one lookup
+// per byte instead of four comparisons.
+struct StringStops
+{
+    bool at[256] = {};
+
+    constexpr StringStops()
+    {
+        at[static_cast<unsigned char>('"')] = true;
+        at[static_cast<unsigned char>('\\')] = true;
+        at[static_cast<unsigned char>('\n')] = true;
+        at[0] = true;
+    }
+};
+
+constexpr StringStops kStringStops;
+
+// Skips to the next quote, escape or end of the text, counting line feeds.
+char *SkipPlainRun(char *p, int &lineFeeds)
+{
+    for (;; ++p) {
+        while (!kStringStops.at[static_cast<unsigned char>(*p)])
+            ++p;
+        if (*p != '\n')
+            return p;
+        ++lineFeeds;
+    }
 }
 
 // Consumes an optional + or - and tells whether it was a minus.
@@ -423,7 +457,9 @@ bool QxJsonParser::ParseJsonText(ParseState &s)
     while (*s.pos) {
         if (!ParseToken(s))
             return false;
-        SkipWhiteSpace(s);
+        // Most replies have none between tokens: no call then.
+        if (IsWhiteSpace(*s.pos))
+            SkipWhiteSpace(s);
     }
     if (s.open)
         return Fail(s, s.pos, kNotClosed);
@@ -497,10 +533,7 @@ bool QxJsonParser::ParseString(ParseState &s)
     char *start = ++s.pos;
     const int lineFeedsAtStart = s.lineFeeds;
     // Up to the first escape the text already stands where it belongs.
-    for (char c = *s.pos; c != '"' && c != '\\' && c != '\0'; c = *++s.pos) {
-        if (c == '\n')
-            ++s.lineFeeds;
-    }
+    s.pos = SkipPlainRun(s.pos, s.lineFeeds);
     char *out = s.pos;
     bool escaped = false;
     for (;;) {
@@ -634,10 +667,10 @@ void QxJsonParser::SkipWhiteSpace(ParseState &s)
 {
     for (;; ++s.pos) {
         const char c = *s.pos;
+        if (!IsWhiteSpace(c))
+            return;
         if (c == '\n')
             ++s.lineFeeds;
-        else if (c != ' ' && c != '\t' && c != '\r')
-            return;
     }
 }
 
