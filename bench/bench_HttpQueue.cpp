@@ -48,8 +48,10 @@ bool ThroughQueue(const QString &url)
             url, [&done](HTTP_RETURN_STATE, const HTTP_RETURN_RESULT &) { ++done; }, kBody, 10000));
     }
     WaitUntil(done);
-    // The queue's own clean-up is part of its cost.
+    // The queue's own clean-up is part of its cost, and so is the manager
+    // it lets go then: deleted later, it went in the other side's round.
     queue->timeOut();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
 
@@ -87,13 +89,22 @@ const int kTurns = 40;
 const int kBlockRounds = 1;
 InTurns g_result;
 
-void InTurnsBench(benchmark::State &state, const QString &url)
+// Each round starts on an empty request log: a log that grew all run long
+// made the server's work, which both sides share, drift from turn to turn.
+void InTurnsBench(benchmark::State &state, FakeHttpServer *server, const QString &url)
 {
     QNetworkAccessManager manager;
     for (auto _ : state) {
         g_result = InTurns::Run(
-            InTurns::ProcessCpu, kTurns, kBlockRounds, [&url] { return ThroughQueue(url); },
-            [&manager, &url] { return ThroughBareManager(manager, url); });
+            InTurns::ProcessCpu, kTurns, kBlockRounds,
+            [server, &url] {
+                server->ClearRequests();
+                return ThroughQueue(url);
+            },
+            [server, &manager, &url] {
+                server->ClearRequests();
+                return ThroughBareManager(manager, url);
+            });
         state.counters["ratio"] = g_result.Ratio();
     }
 }
@@ -108,7 +119,7 @@ int main(int argc, char **argv)
         return 1;
     server.Route("POST", "/router/json", FakeHttpResponse::Json("{\"zentrova_server_time_response\":{\"code\":0}}"));
     const QString url = server.Url("/router/json");
-    benchmark::RegisterBenchmark("HttpRequestManageInTurnsWithQNetworkAccessManager", InTurnsBench, url)
+    benchmark::RegisterBenchmark("HttpRequestManageInTurnsWithQNetworkAccessManager", InTurnsBench, &server, url)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
