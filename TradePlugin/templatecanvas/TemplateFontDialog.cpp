@@ -1,12 +1,14 @@
 #include "TradePlugin/templatecanvas/TemplateFontDialog.h"
 
+#include "TradePlugin/commands/TemplateFontRules.h"
+
 #include <QFontDialog>
 #include <QScopedPointer>
 
 namespace Zentrova {
 namespace trade {
 
-bool AskTemplateFont(const QFont &initial, QFont *chosen)
+bool AskTemplateFont(const QFont &initial, Qt::SplitBehavior parts, QFont *chosen)
 {
     QScopedPointer<QFontDialog> dialog(new QFontDialog(initial));
     dialog->setOption(QFontDialog::DontUseNativeDialog);
@@ -14,7 +16,7 @@ bool AskTemplateFont(const QFont &initial, QFont *chosen)
     if (dialog->exec() != QDialog::Accepted)
         return false;
     const QFont font = dialog->selectedFont();
-    if (font.family().split(QLatin1Char(',')).size() != 1)
+    if (!TemplateFontRules::DialogFamilyAccepted(font.family(), parts))
         return false;
     *chosen = font;
     return true;

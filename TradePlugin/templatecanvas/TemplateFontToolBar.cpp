@@ -1,5 +1,6 @@
 #include "TradePlugin/templatecanvas/TemplateFontToolBar.h"
 
+#include "TradePlugin/commands/TemplateFontRules.h"
 #include "TradePlugin/widgets/NamedLabel.h"
 
 #include <QComboBox>
@@ -15,16 +16,6 @@ static void InitTemplateCanvasResources()
 
 namespace Zentrova {
 namespace trade {
-
-namespace {
-
-const int kSmallestSize = 6;
-const int kLargestSize = 72;
-const int kNarrowestSpacing = 100;
-const int kWidestSpacing = 190;
-const int kSpacingStep = 10;
-
-} // namespace
 
 TemplateFontToolBar::TemplateFontToolBar(QUndoStack *undoStack, int spacingPrecision, QWidget *parent)
     : QToolBar(parent)
@@ -49,13 +40,11 @@ void TemplateFontToolBar::AddLists()
     m_fontSize = new QComboBox(this);
     m_fontSize->setObjectName(QStringLiteral("m_pFontSize"));
     m_fontSize->setFixedWidth(60);
-    for (int size = kSmallestSize; size <= kLargestSize; ++size)
-        m_fontSize->addItem(QString::number(size));
+    m_fontSize->addItems(TemplateFontRules::SizeEntries());
     m_textSpace = new QComboBox(this);
     m_textSpace->setObjectName(QStringLiteral("m_pTextSpace"));
     m_textSpace->setFixedWidth(60);
-    for (int spacing = kNarrowestSpacing; spacing <= kWidestSpacing; spacing += kSpacingStep)
-        m_textSpace->addItem(QString::number(spacing));
+    m_textSpace->addItems(TemplateFontRules::SpacingEntries());
     addWidget(m_fontName);
     addWidget(NamedLabel(tr("字号"), QStringLiteral("label_FontSize"), this));
     addWidget(m_fontSize);
@@ -127,15 +116,12 @@ void TemplateFontToolBar::EnableStyleActions(bool enabled)
 void TemplateFontToolBar::ShowFont(const QFont &font)
 {
     m_showing = true;
-    Select(m_fontName, font.family());
-    Select(m_fontSize, QString::number(font.pointSize()));
-    Select(m_textSpace, QString::number(font.letterSpacing(), 'g', m_spacingPrecision));
+    m_fontName->setCurrentIndex(qMax(0, m_fontName->findText(font.family(), Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    m_fontSize->setCurrentIndex(
+        TemplateFontRules::ShownEntry(TemplateFontRules::SizeEntries(), TemplateFontRules::SizeText(font.pointSize())));
+    m_textSpace->setCurrentIndex(TemplateFontRules::ShownEntry(TemplateFontRules::SpacingEntries(),
+                                                               TemplateFontRules::SpacingText(font.letterSpacing(), m_spacingPrecision)));
     m_showing = false;
-}
-
-void TemplateFontToolBar::Select(QComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(qMax(0, box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive)));
 }
 
 QFontComboBox *TemplateFontToolBar::FontNameBox() const

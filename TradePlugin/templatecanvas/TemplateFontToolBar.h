@@ -17,8 +17,8 @@ class TemplateFontToolBar : public QToolBar
     Q_OBJECT
 
 public:
-    // spacingPrecision: the significant digits ('g' form) of the letter
-    // spacing looked up in its list; QLocale::FloatingPointShortest for the
+    // spacingPrecision: the significant digits of the letter spacing looked
+    // up in its list ('g' form); QLocale::FloatingPointShortest for the
     // shortest form.
     TemplateFontToolBar(QUndoStack *undoStack, int spacingPrecision, QWidget *parent);
 
@@ -52,8 +52,6 @@ private:
     void AddUndoActions(QUndoStack *undoStack);
     void ReportChoices();
     QAction *AddStyleAction(const QString &icon, const QString &text);
-    static void Select(QComboBox *box, const QString &text);
-
     const int m_spacingPrecision;
     bool m_showing = false;
     QFontComboBox *m_fontName = nullptr;

@@ -256,7 +256,7 @@ void TemplateItemBase::ChooseFont()
 {
     const QFont oldFont = m_font;
     QFont chosen;
-    if (AskTemplateFont(m_font, &chosen))
+    if (AskTemplateFont(m_font, Qt::KeepEmptyParts, &chosen))
         ApplyChosenFont(chosen, oldFont);
 }
 

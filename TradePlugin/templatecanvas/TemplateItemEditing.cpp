@@ -1,5 +1,7 @@
 #include "TradePlugin/templatecanvas/TemplateItemEditing.h"
 
+#include "TradePlugin/commands/TemplateFontRules.h"
+#include "TradePlugin/core/TemplateItemEntry.h"
 #include "TradePlugin/core/TemplateItemInfo.h"
 #include "TradePlugin/templatecanvas/AddCommand.h"
 #include "TradePlugin/templatecanvas/DefCustomTextItem.h"
@@ -26,8 +28,8 @@ namespace trade {
 namespace {
 
 const char kOrderRemarkType[] = "otherMsg_order_remark";
-const int kBoldWeight = 75;
-const int kNormalWeight = 50;
+const unsigned kCustomTextWidth = 100;
+const unsigned kCustomTextHeight = 28;
 
 bool IsCustomText(const TemplateItemBase *item)
 {
@@ -38,25 +40,15 @@ bool IsCustomText(const TemplateItemBase *item)
 // that the text sits where the dragged row's corner was.
 TEMPLATE_ITEM_INFO CustomTextRecord(const QPointF &pos)
 {
-    TEMPLATE_ITEM_INFO info;
-    info.text = TemplateItemEditing::tr("请输入");
-    info.type = QLatin1String(kCustomTextType);
-    info.x = static_cast<int>(pos.x() - 2);
-    info.y = static_cast<int>(pos.y() - 2);
-    info.width = 100;
-    info.height = 28;
-    info.show = true;
-    info.FontName = TemplateItemEditing::tr("宋体");
-    info.FontSize = 12;
-    info.FontBold = true;
-    info.FontLetterSpace = 100;
-    return info;
+    return TemplateItemEntry::NewItem(TemplateItemEditing::tr("请输入"), QLatin1String(kCustomTextType),
+                                      static_cast<int>(pos.x() - 2), static_cast<int>(pos.y() - 2), kCustomTextWidth,
+                                      kCustomTextHeight);
 }
 
 // What the in-place editor shows a record in; the spacing is left out while typing.
 QFont EditingFont(const TEMPLATE_ITEM_INFO &info)
 {
-    QFont font(info.FontName, info.FontSize, info.FontBold ? kBoldWeight : kNormalWeight, info.FontItalic);
+    QFont font(info.FontName, info.FontSize, info.FontBold ? QFont::Bold : QFont::Normal, info.FontItalic);
     font.setUnderline(info.FontUnderline);
     return TemplateItemBase::WithPrintFamilies(font);
 }
@@ -163,7 +155,7 @@ void TemplateItemEditing::ChangeFont(TemplateItemBase *item, const QFont &font)
 void TemplateItemEditing::SetItemFontName(const QString &name)
 {
     TemplateItemBase *item = SoleSelectedItem();
-    if (!item || item->GetItemInfo().FontName == name)
+    if (!item || !TemplateFontRules::FamilyChanges(item->GetItemInfo(), name))
         return;
     QFont font = item->GetFont();
     font.setFamily(name);
@@ -173,26 +165,25 @@ void TemplateItemEditing::SetItemFontName(const QString &name)
 void TemplateItemEditing::SetItemFontSize(int index)
 {
     TemplateItemBase *item = SoleSelectedItem();
-    if (!item || index < 0)
-        return;
-    const int size = m_toolBar->FontSizeBox()->itemText(index).toInt();
-    if (size == item->GetItemInfo().FontSize)
+    const std::optional<int> size =
+        item ? TemplateFontRules::ChosenSize(item->GetItemInfo(), m_toolBar->FontSizeBox()->itemText(index))
+             : std::nullopt;
+    if (!size)
         return;
     QFont font = item->GetFont();
-    font.setPointSize(size);
+    font.setPointSize(*size);
     ChangeFont(item, font);
 }
 
 void TemplateItemEditing::SetItemFontLetterSpace(const QString &text)
 {
     TemplateItemBase *item = SoleSelectedItem();
-    if (!item || text.isEmpty())
-        return;
-    const int spacing = text.toInt();
-    if (spacing == item->GetItemInfo().FontLetterSpace)
+    const std::optional<int> spacing =
+        item ? TemplateFontRules::ChosenSpacing(item->GetItemInfo(), text) : std::nullopt;
+    if (!spacing)
         return;
     QFont font = item->GetFont();
-    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    font.setLetterSpacing(QFont::PercentageSpacing, *spacing);
     ChangeFont(item, font);
 }
 
@@ -202,7 +193,7 @@ void TemplateItemEditing::SetItemFontBold(bool)
     if (!item)
         return;
     QFont font = item->GetFont();
-    font.setWeight(font.weight() <= kNormalWeight ? kBoldWeight : kNormalWeight);
+    font.setWeight(TemplateFontRules::ToggledWeight(font.weight()));
     ChangeFont(item, font);
 }
 
@@ -272,7 +263,7 @@ void TemplateItemEditing::OnMenuItemFontSet()
         return;
     TemplateItemBase *first = dynamic_cast<TemplateItemBase *>(m_scene->selectedItems().first());
     QFont chosen;
-    if (!first || !m_profile.isOwnItem(first) || !AskTemplateFont(first->GetFont(), &chosen))
+    if (!first || !m_profile.isOwnItem(first) || !AskTemplateFont(first->GetFont(), m_profile.familyParts, &chosen))
         return;
     const QFont font = TemplateItemBase::WithPrintFamilies(chosen);
     for (TemplateItemBase *item : SelectedOwnItems()) {

@@ -38,6 +38,7 @@ TemplateEditorProfile Profile(const QString &editor)
         profile.createItem = [] { return new TemplateItem; };
         profile.isOwnItem = [](TemplateItemBase *item) { return dynamic_cast<TemplateItem *>(item) != nullptr; };
         profile.typesWithoutFont = QStringList{QStringLiteral("QXLogo")};
+        profile.familyParts = Qt::SkipEmptyParts;
     }
     return profile;
 }
@@ -108,6 +109,8 @@ private slots:
     void toolBarChange();
     void undoAndRedoTakeTheStandardKeys();
     void twoSelectedItems();
+    void fontDialogFamilyList_data();
+    void fontDialogFamilyList();
     void contextMenuEntries_data();
     void contextMenuEntries();
     void editOpensOneOfSeveralSelectedTexts_data();
@@ -303,6 +306,36 @@ void tst_TemplateItemEditing::twoSelectedItems()
     m_editor->m_undoStack.undo();
     QCOMPARE(first->GetItemInfo().FontSize, 10);
     QCOMPARE(second->GetItemInfo().FontSize, 14);
+}
+
+void tst_TemplateItemEditing::fontDialogFamilyList_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("waybill, two families") << kWaybill << "Serif,Sans Serif" << 0;
+    QTest::newRow("waybill, trailing comma") << kWaybill << "Serif," << 0;
+    QTest::newRow("slip, two families") << "slip" << "Serif,Sans Serif" << 0;
+    QTest::newRow("slip, trailing comma") << "slip" << "Serif," << 1;
+    QTest::newRow("slip, one family") << "slip" << "Serif" << 1;
+}
+
+// A family list cannot be stored as one template font; the editors differ on
+// an empty part.
+void tst_TemplateItemEditing::fontDialogFamilyList()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, family);
+    Open(editor);
+    TemplateItemBase *item = Place(QStringLiteral("receiveName"), 10);
+    item->setSelected(true);
+    QFont chosen = item->GetFont();
+    chosen.setFamily(family);
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFont(chosen, true));
+    m_editor->m_editing->OnMenuItemFontSet();
+    QCOMPARE(answers.Pending(), 0);
+    QTEST(m_editor->m_undoStack.count(), "steps");
 }
 
 void tst_TemplateItemEditing::contextMenuEntries_data()
