@@ -8,7 +8,7 @@
 namespace Zentrova {
 namespace trade {
 
-bool RunTemplateBrowser(QWidget *parent)
+bool RunTemplateBrowser(QWidget *parent, const std::function<void(const QString &)> &downloaded)
 {
     QScopedPointer<core::ui::BaseDialog<TemplateBrowserDlg>> browser(
         new core::ui::BaseDialog<TemplateBrowserDlg>(parent));
@@ -16,6 +16,8 @@ bool RunTemplateBrowser(QWidget *parent)
     browser->SetResizable(false);
     if (!browser->Content())
         return false;
+    if (downloaded)
+        QObject::connect(browser->Content(), &TemplateBrowserDlg::DownloadTemplateFinished, browser.data(), downloaded);
     browser->exec();
     return true;
 }

@@ -605,8 +605,10 @@ void ExpressPrintDialog::OnSetTemplateBtnClicked()
     QScopedPointer<core::ui::BaseDialog<expresstemplatemanager>> dialog(
         new core::ui::BaseDialog<expresstemplatemanager>(this));
     dialog->setMinimumSize(1024, 600);
-    if (dialog->Content())
-        dialog->Content()->InitManager(TemplateName());
+    if (dialog->Content()) {
+        dialog->Content()->SetCurrentTemplate(TemplateName());
+        dialog->Content()->InitTemplate(QString());
+    }
     dialog->exec();
     LoadExpressTemplates();
 }

@@ -361,7 +361,8 @@ void SubPackagePrintExpressDlg::OnSetTemplateBtnClicked()
 {
     auto *dialog = new core::ui::BaseDialog<expresstemplatemanager>(this);
     dialog->setMinimumSize(1024, 600);
-    dialog->Content()->InitManager(m_templateCombo->currentText());
+    dialog->Content()->SetCurrentTemplate(m_templateCombo->currentText());
+    dialog->Content()->InitTemplate(QString());
     dialog->exec();
     FillTemplateCombo();
     delete dialog;

@@ -66,7 +66,7 @@ void TradeMainWidgetForm::BuildPages()
     m_orderView = new TradeMainWidget(this);
     connect(this, &TradeMainWidgetForm::SenderInfoChanged, m_orderView, &TradeMainWidget::SenderInfoChanged);
     m_expressTemplates = new expresstemplatemanager(this);
-    m_expressTemplates->InitManager(QString());
+    m_expressTemplates->InitTemplate(QString());
     if (HasSlipTemplates(UserInfo::Instance()->GetUserType())) {
         m_invoiceTemplates = new InvoiceTemplateDlg(this);
         m_invoiceTemplates->InitManager(QString());

@@ -1,6 +1,7 @@
 #include "common/core/plugin/Plugin.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/PathUtils.h"
 #include "database/DatabaseManage.h"
 #include "settings/CUserConfig.h"
 #include "support/LogCapture.h"
@@ -88,7 +89,9 @@ bool tst_TradePluginLoader::UseUser(const QString &uid)
     // The download would reach for the marketplace.
     zentrova::settings::CUserConfig::Instance().SetAutoDownloadOrder(false);
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(uid);
-    return true;
+    // the installed waybill templates as the user's, which the template page opens
+    return Zentrova::utils::CopyDirectory(Zentrova::test::AppDir() + QStringLiteral("/plugin/订单管理/Templates"),
+                                          Zentrova::network::config::GetUserTemplatesDir(uid), true);
 }
 
 QString tst_TradePluginLoader::OrderDb(const QString &uid) const

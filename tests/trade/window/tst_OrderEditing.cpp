@@ -639,7 +639,11 @@ void tst_OrderEditing::rootFormPassesPushedMessagesOn()
 {
     TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 0);
     Store(82, 0);
+    // the form's waybill template page finds no template folder here
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     TradeMainWidgetForm form;
+    QCOMPARE(answers.Pending(), 0);
     form.show();
     auto *view = form.findChild<TradeMainWidget *>();
     auto *model = view->findChild<TradeTableModel *>();

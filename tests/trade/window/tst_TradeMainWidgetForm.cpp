@@ -1,9 +1,10 @@
 #include "TradePlugin/window/TradeMainWidgetForm.h"
-#include "TradePlugin/window/expresstemplatemanager.h"
+#include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "settings/CUserConfig.h"
 #include "support/SevenZipProgram.h"
 #include "support/ModalAnswers.h"
+#include "support/WaybillTemplateFixture.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -20,8 +20,8 @@
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::ModalAnswers;
 using Zentrova::test::TradeRequestEnv;
+using Zentrova::test::WaybillTemplateFixture;
 using Zentrova::trade::TradeMainWidgetForm;
-using Zentrova::trade::expresstemplatemanager;
 
 namespace {
 
@@ -74,6 +74,9 @@ void tst_TradeMainWidgetForm::initTestCase()
     auto &userConfig = zentrova::settings::CUserConfig::Instance();
     QVERIFY(userConfig.InitUserConfig(zentrova::settings::CUserConfig::PROVIDER_DB, QStringLiteral("former")));
     QVERIFY(userConfig.SetAutoDownloadOrder(false));
+    // the waybill template page opens the user's templates with the form
+    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("former"));
+    QVERIFY(WaybillTemplateFixture::InstallDemo(Zentrova::network::config::GetUserTemplatesDir(QStringLiteral("former"))));
 }
 
 void tst_TradeMainWidgetForm::init()
@@ -127,26 +130,26 @@ void tst_TradeMainWidgetForm::cancelledExportKeepsThePageShown()
     Select("导出模板");
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("快递单模板"));
-    QVERIFY(Shown("expresstemplatemanager")->isVisible());
+    QVERIFY(Shown("expresstemplatemanagerClass")->isVisible());
 }
 
+// The import can replace the open template's files: the page shows them.
 void tst_TradeMainWidgetForm::importReloadsTheTemplatesAndKeepsThePage()
 {
     QTemporaryDir packages;
-    const QString source = packages.filePath(QStringLiteral("Templates/导入的模板"));
-    QVERIFY(QDir().mkpath(source));
-    QFile ini(source + QStringLiteral("/template.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.close();
+    const QString source = packages.filePath(QStringLiteral("Templates/") + WaybillTemplateFixture::DemoName());
+    QVERIFY(WaybillTemplateFixture::Write(source, WaybillTemplateFixture::DemoGroups(), QSizeF(120, 80)));
+    QVERIFY(WaybillTemplateFixture::WriteBackground(source, WaybillTemplateFixture::DemoGroups(), QSizeF(120, 80)));
     const QString package = packages.filePath(QStringLiteral("模板.zip"));
     QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), package,
                                     packages.filePath(QStringLiteral("Templates"))}),
              0);
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QStringLiteral("former"));
     NewForm(0);
     Select("发件人管理");
-    const auto *waybills = m_form->findChild<QLabel *>(QStringLiteral("expressTemplates"));
-    QVERIFY(!waybills->text().contains(QStringLiteral("导入的模板")));
+    auto *manager = Shown("expresstemplatemanagerClass");
+    manager->findChild<QComboBox *>(QStringLiteral("comboBoxExpressList"))->setCurrentText(WaybillTemplateFixture::DemoName());
+    const auto *size = manager->findChild<QLabel *>(QStringLiteral("realSizeLabel"));
+    QCOMPARE(size->text(), QStringLiteral("230*127"));
     ModalAnswers answers;
     answers
         .Then([&package](QDialog *dialog) {
@@ -168,23 +171,37 @@ void tst_TradeMainWidgetForm::importReloadsTheTemplatesAndKeepsThePage()
         });
     Select("导入模板");
     QCOMPARE(answers.Pending(), 0);
-    Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QString());
-    QVERIFY(waybills->text().contains(QStringLiteral("导入的模板")));
+    QCOMPARE(size->text(), QStringLiteral("120*80"));
     QCOMPARE(Tree()->currentItem()->text(0), QStringLiteral("发件人管理"));
     QVERIFY(Shown("SenderManageWidget")->isVisible());
 }
 
-// "模板管理" shows the same page but is no editor of its own.
+// "模板管理" shows the same page but is no editor of its own: leaving it
+// asks nothing.
 void tst_TradeMainWidgetForm::leavingTheWaybillEditorChecksForChanges()
 {
     NewForm(0);
-    QSignalSpy checked(m_form->findChild<expresstemplatemanager *>(), &expresstemplatemanager::SaveModifiedChecked);
+    QWidget *manager = Shown("expresstemplatemanagerClass");
+    manager->findChild<QComboBox *>(QStringLiteral("comboBoxExpressList"))->setCurrentText(WaybillTemplateFixture::DemoName());
+    auto *tree = manager->findChild<QTreeWidget *>(QStringLiteral("tree"));
+    // the demo template shows the sender's name
+    const auto uncheckAField = [tree] {
+        QTreeWidgetItem *field = tree->findItems(QStringLiteral("发件人姓名"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(field);
+        field->setCheckState(0, field->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
     Select("快递单模板");
+    uncheckAField();
+    ModalAnswers asked;
+    asked.Then(ModalAnswers::Click(QMessageBox::No)).Then(ModalAnswers::Dismiss());
     Select("订单管理");
-    QCOMPARE(checked.size(), 1);
+    QCOMPARE(asked.Pending(), 1);
     Select("模板管理");
+    uncheckAField();
+    ModalAnswers notAsked;
+    notAsked.Then(ModalAnswers::Dismiss());
     Select("物流管理");
-    QCOMPARE(checked.size(), 1);
+    QCOMPARE(notAsked.Pending(), 1);
 }
 
 // Each selection of the page refreshes it; the order view's search strip
