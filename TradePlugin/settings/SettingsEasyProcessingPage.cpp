@@ -260,7 +260,7 @@ void SettingsEasyProcessingPage::OnShowTemplateDlgBtnClicked()
     QScopedPointer<core::ui::BaseDialog<InvoiceTemplateDlg>> dialog(new core::ui::BaseDialog<InvoiceTemplateDlg>(this));
     dialog->setMinimumSize(1024, 600);
     if (dialog->Content())
-        dialog->Content()->InitManager(paper.left(paper.lastIndexOf(QLatin1Char(' '))));
+        dialog->Content()->InitTemplate(paper.left(paper.lastIndexOf(QLatin1Char(' '))));
     dialog->exec();
     utils::IniSetting ini(m_iniPath);
     ini.SetValue(kInvoice, kPaperName, paper);

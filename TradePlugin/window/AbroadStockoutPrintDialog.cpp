@@ -223,7 +223,7 @@ void AbroadStockoutPrintDialog::OnShowTemplateDlgBtnClicked()
     QScopedPointer<core::ui::BaseDialog<InvoiceTemplateDlg>> dialog(new core::ui::BaseDialog<InvoiceTemplateDlg>(this));
     dialog->setMinimumSize(1024, 600);
     if (dialog->Content())
-        dialog->Content()->InitManager(SlipPapers::PaperName(m_pPaperTypeCombo->currentText()));
+        dialog->Content()->InitTemplate(SlipPapers::PaperName(m_pPaperTypeCombo->currentText()));
     dialog->exec();
 }
 

@@ -161,7 +161,7 @@ void SlipPrintControls::OnEditTemplate()
     QScopedPointer<core::ui::BaseDialog<InvoiceTemplateDlg>> dialog(new core::ui::BaseDialog<InvoiceTemplateDlg>(m_dialog));
     dialog->setMinimumSize(1024, 600);
     if (dialog->Content())
-        dialog->Content()->InitManager(SlipPapers::PaperName(m_widgets.paper->currentText()));
+        dialog->Content()->InitTemplate(SlipPapers::PaperName(m_widgets.paper->currentText()));
     StorePaperName();
     dialog->exec();
     InvoiceTemplateStore::Instance()->Clear();

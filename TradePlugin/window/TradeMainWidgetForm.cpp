@@ -69,7 +69,7 @@ void TradeMainWidgetForm::BuildPages()
     m_expressTemplates->InitTemplate(QString());
     if (HasSlipTemplates(UserInfo::Instance()->GetUserType())) {
         m_invoiceTemplates = new InvoiceTemplateDlg(this);
-        m_invoiceTemplates->InitManager(QString());
+        m_invoiceTemplates->InitTemplate(QString());
     }
     m_senders = new SenderManageWidget(this);
     connect(m_senders, &SenderManageWidget::SenderInfoChanged, this, &TradeMainWidgetForm::SenderInfoChanged);
