@@ -537,6 +537,8 @@ void tst_InvoiceTemplateDlg::onlyTheDefaultTemplateIsRestored()
     ItemOf("OrderId")->MoveItemBy(0, 10);
     QTest::mouseClick(Button("m_pSaveBtn"), Qt::LeftButton);
     QVERIFY(ReadFile(IniOf(kDefault)) != installed);
+    Press(ItemOf("OrderId"));
+    QVERIFY(m_editor->findChild<QWidget *>(QStringLiteral("m_pFontName"))->isEnabled());
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Yes));
     QTest::mouseClick(Button("m_pRecoverBtn"), Qt::LeftButton);
