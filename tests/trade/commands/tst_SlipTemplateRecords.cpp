@@ -4,33 +4,19 @@
 #include "common/utils/HubnestHelp.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "support/LogCapture.h"
+#include "support/SlipTemplateFixture.h"
 
 #include <QProcess>
 #include <QtTest>
 
 using namespace Zentrova::trade;
 using Zentrova::network::config::OverrideAppDirPath;
+using Fixture = Zentrova::test::SlipTemplateFixture;
 
 namespace {
 
 const char kShown[] = "发货单";
 const char kOther[] = "备用单";
-
-TEMPLATE_ITEM_INFO Item(const QString &type, bool show = true)
-{
-    TEMPLATE_ITEM_INFO item;
-    item.type = type;
-    item.text = type + QStringLiteral("：");
-    item.x = 40;
-    item.y = 30;
-    item.width = 150;
-    item.height = 26;
-    item.show = show;
-    item.FontName = QStringLiteral("黑体");
-    item.FontSize = 9;
-    item.FontLetterSpace = 100;
-    return item;
-}
 
 QString Describe(const SlipTemplateRecords::LoadedItem &loaded)
 {
@@ -43,12 +29,6 @@ QString Describe(const SlipTemplateRecords::LoadedItem &loaded)
         .arg(r.width)
         .arg(r.height)
         .arg(r.show ? "shown" : "hidden");
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -75,10 +55,6 @@ private slots:
     void newTemplateIsWrittenWithTheDefaultLayout();
 
 private:
-    QString Folder(const QString &name) const;
-    void Store(const QString &name, const SlipFieldCatalogue::GroupRecords &groups, float width = 210);
-    QStringList Tree() const;
-
     QScopedPointer<QTemporaryDir> m_dir;
 };
 
@@ -97,61 +73,33 @@ void tst_SlipTemplateRecords::cleanup()
     OverrideAppDirPath(QString());
 }
 
-QString tst_SlipTemplateRecords::Folder(const QString &name) const
-{
-    return GetUserInvoiceTemplatesDir(QStringLiteral("slipeditor")) + name;
-}
-
-// Written through the store and read back, as the editor finds it.
-void tst_SlipTemplateRecords::Store(const QString &name, const SlipFieldCatalogue::GroupRecords &groups, float width)
-{
-    INVOICE_TEMPLATE_INFO record;
-    record.name = name;
-    record.width = width;
-    record.height = 140;
-    record.groups = groups;
-    QVERIFY(InvoiceTemplateStore::Instance()->SaveTemplateFile(record));
-    InvoiceTemplateStore::Instance()->Reload();
-    QVERIFY(InvoiceTemplateStore::Instance()->FindTemplate(name));
-}
-
-QStringList tst_SlipTemplateRecords::Tree() const
-{
-    QStringList tree;
-    QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        tree << it.filePath() + ' ' + QString::number(it.fileInfo().size()) + ' ' + ReadFile(it.filePath()).toHex();
-    }
-    tree.sort();
-    return tree;
-}
-
 void tst_SlipTemplateRecords::groupLoadsRecordsThenMissingFields_data()
 {
     QTest::addColumn<SlipFieldCatalogue::GroupRecords>("stored");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("loaded");
     QTest::newRow("client info without both amounts")
-        << SlipFieldCatalogue::GroupRecords{{"ClientInfo", {Item("Price"), Item("OrderId", false)}}} << "ClientInfo"
+        << SlipFieldCatalogue::GroupRecords{{"ClientInfo", {Fixture::Item("Price"), Fixture::Item("OrderId", false)}}}
+        << "ClientInfo"
         << QStringList{"Price field 40,30 150x26 shown", "OrderId field 40,30 150x26 hidden",
                        "Freight missing 10,10 117x46 hidden", "OrderSellerPrice missing 10,10 117x46 hidden"};
     QTest::newRow("client info with one amount")
-        << SlipFieldCatalogue::GroupRecords{{"ClientInfo", {Item("OrderSellerPrice")}}} << "ClientInfo"
+        << SlipFieldCatalogue::GroupRecords{{"ClientInfo", {Fixture::Item("OrderSellerPrice")}}} << "ClientInfo"
         << QStringList{"OrderSellerPrice field 40,30 150x26 shown", "Freight missing 10,10 117x46 hidden"};
     QTest::newRow("client info group lacking")
-        << SlipFieldCatalogue::GroupRecords{{"Header", {Item("QXLogo")}}} << "ClientInfo"
+        << SlipFieldCatalogue::GroupRecords{{"Header", {Fixture::Item("QXLogo")}}} << "ClientInfo"
         << QStringList{"Freight missing 10,10 117x46 hidden", "OrderSellerPrice missing 10,10 117x46 hidden"};
     QTest::newRow("header of another type")
-        << SlipFieldCatalogue::GroupRecords{{"Header", {Item("QXLogo"), Item("OrderId"), Item("Price", false)}}}
+        << SlipFieldCatalogue::GroupRecords{{"Header",
+                                             {Fixture::Item("QXLogo"), Fixture::Item("OrderId"),
+                                              Fixture::Item("Price", false)}}}
         << "Header"
         << QStringList{"QXLogo field 40,30 150x26 shown", "OrderId unsupported 40,30 150x26 shown",
                        "Price unsupported 40,30 150x26 hidden"};
-    QTest::newRow("free texts") << SlipFieldCatalogue::GroupRecords{{"OtherInfo", {Item("otherMsg"), Item("Phone")}}}
-                                << "OtherInfo"
-                                << QStringList{"otherMsg free text 40,30 150x26 shown",
-                                               "Phone free text 40,30 150x26 shown"};
-    QTest::newRow("goods group lacking") << SlipFieldCatalogue::GroupRecords{{"Header", {Item("QXLogo")}}}
+    QTest::newRow("free texts")
+        << SlipFieldCatalogue::GroupRecords{{"OtherInfo", {Fixture::Item("otherMsg"), Fixture::Item("Phone")}}}
+        << "OtherInfo" << QStringList{"otherMsg free text 40,30 150x26 shown", "Phone free text 40,30 150x26 shown"};
+    QTest::newRow("goods group lacking") << SlipFieldCatalogue::GroupRecords{{"Header", {Fixture::Item("QXLogo")}}}
                                          << "WaresInfo" << QStringList();
 }
 
@@ -160,7 +108,7 @@ void tst_SlipTemplateRecords::groupLoadsRecordsThenMissingFields()
     QFETCH(SlipFieldCatalogue::GroupRecords, stored);
     QFETCH(QString, group);
     QFETCH(QStringList, loaded);
-    Store(kShown, stored);
+    QVERIFY(Fixture::Store(kShown, stored));
     QStringList got;
     for (const SlipTemplateRecords::LoadedItem &item : SlipTemplateRecords::LoadGroupItems(kShown, group))
         got << Describe(item);
@@ -171,7 +119,8 @@ void tst_SlipTemplateRecords::unsupportedFieldIsLoggedOncePerRecord()
 {
     Zentrova::test::LogCapture log;
     QVERIFY(log.IsValid());
-    Store(kShown, {{"Header", {Item("QXLogo"), Item("OrderId"), Item("Phone")}}});
+    QVERIFY(Fixture::Store(kShown,
+                           {{"Header", {Fixture::Item("QXLogo"), Fixture::Item("OrderId"), Fixture::Item("Phone")}}}));
     SlipTemplateRecords::LoadGroupItems(kShown, "Header");
     const QByteArray text = log.Text();
     QCOMPARE(text.count(SlipTemplateRecords::UnsupportedText(kShown, "OrderId：").toUtf8()), 1);
@@ -182,7 +131,7 @@ void tst_SlipTemplateRecords::unsupportedFieldIsLoggedOncePerRecord()
 
 void tst_SlipTemplateRecords::missingFieldsAreSavedHidden()
 {
-    Store(kShown, {{"ClientInfo", {Item("Price")}}});
+    QVERIFY(Fixture::Store(kShown, {{"ClientInfo", {Fixture::Item("Price")}}}));
     SlipFieldCatalogue::GroupRecords canvas;
     for (const SlipTemplateRecords::LoadedItem &item : SlipTemplateRecords::LoadGroupItems(kShown, "ClientInfo"))
         canvas["ClientInfo"] << item.record;
@@ -204,12 +153,12 @@ void tst_SlipTemplateRecords::missingFieldsAreSavedHidden()
 
 void tst_SlipTemplateRecords::savingDropsDeletedFreeTextsAndKeepsHiddenFields()
 {
-    Store(kShown, {{"Header", {Item("QXLogo")}}});
-    TEMPLATE_ITEM_INFO kept = Item("otherMsg");
+    QVERIFY(Fixture::Store(kShown, {{"Header", {Fixture::Item("QXLogo")}}}));
+    TEMPLATE_ITEM_INFO kept = Fixture::Item("otherMsg");
     kept.text = QStringLiteral("谢谢惠顾");
     const SlipFieldCatalogue::GroupRecords canvas{
-        {"Header", {Item("QXLogo", false), Item("ShoppingList")}},
-        {"OtherInfo", {Item("otherMsg", false), kept}},
+        {"Header", {Fixture::Item("QXLogo", false), Fixture::Item("ShoppingList")}},
+        {"OtherInfo", {Fixture::Item("otherMsg", false), kept}},
     };
     QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, canvas), SlipTemplateRecords::SaveResult::Saved);
     InvoiceTemplateStore::Instance()->Reload();
@@ -222,7 +171,7 @@ void tst_SlipTemplateRecords::savingDropsDeletedFreeTextsAndKeepsHiddenFields()
 
     // A template whose free texts were all deleted keeps no such group.
     QCOMPARE(SlipTemplateRecords::SaveTemplate(
-                 kShown, {{"Header", {Item("QXLogo")}}, {"OtherInfo", {Item("otherMsg", false)}}}),
+                 kShown, {{"Header", {Fixture::Item("QXLogo")}}, {"OtherInfo", {Fixture::Item("otherMsg", false)}}}),
              SlipTemplateRecords::SaveResult::Saved);
     InvoiceTemplateStore::Instance()->Reload();
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate(kShown)->groups.keys(), QStringList{"Header"});
@@ -230,31 +179,31 @@ void tst_SlipTemplateRecords::savingDropsDeletedFreeTextsAndKeepsHiddenFields()
 
 void tst_SlipTemplateRecords::savingKeepsTheChangedPaperOfTheShownTemplate()
 {
-    Store(kShown, {{"Header", {Item("QXLogo")}}});
-    Store(kOther, {{"Header", {Item("ShoppingList")}}}, 100);
-    const QByteArray before = ReadFile(Folder(kShown) + "/template.ini");
+    QVERIFY(Fixture::Store(kShown, {{"Header", {Fixture::Item("QXLogo")}}}));
+    QVERIFY(Fixture::Store(kOther, {{"Header", {Fixture::Item("ShoppingList")}}}, 100));
+    const Zentrova::test::FileTree before = Fixture::Folder(kShown);
     QVERIFY(SlipTemplateRecords::ChangeTemplateSize(kShown, 95.5, 120));
-    QCOMPARE(ReadFile(Folder(kShown) + "/template.ini"), before);
+    QCOMPARE(Fixture::Folder(kShown), before);
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate(kShown)->width, 95.5f);
-    const QByteArray other = ReadFile(Folder(kOther) + "/template.ini");
-    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Item("QXLogo")}}}),
+    const Zentrova::test::FileTree other = Fixture::Folder(kOther);
+    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Fixture::Item("QXLogo")}}}),
              SlipTemplateRecords::SaveResult::Saved);
     InvoiceTemplateStore::Instance()->Reload();
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate(kShown)->width, 95.5f);
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate(kShown)->height, 120.f);
-    QCOMPARE(ReadFile(Folder(kOther) + "/template.ini"), other);
+    QCOMPARE(Fixture::Folder(kOther), other);
 }
 
 void tst_SlipTemplateRecords::nameWithoutRecordWritesNothing()
 {
     Zentrova::test::LogCapture log;
     QVERIFY(log.IsValid());
-    Store(kOther, {{"Header", {Item("ShoppingList")}}});
-    const QStringList before = Tree();
-    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Item("QXLogo")}}}),
+    QVERIFY(Fixture::Store(kOther, {{"Header", {Fixture::Item("ShoppingList")}}}));
+    const Zentrova::test::FileTree before = Zentrova::test::ReadTree(m_dir->path());
+    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Fixture::Item("QXLogo")}}}),
              SlipTemplateRecords::SaveResult::NoRecord);
     QVERIFY(!SlipTemplateRecords::ChangeTemplateSize(kShown, 100, 100));
-    QCOMPARE(Tree(), before);
+    QCOMPARE(Zentrova::test::ReadTree(m_dir->path()), before);
     QVERIFY(log.Has("ERROR", "trade", "配置文件 发货单 不存在！"));
     QStringList names;
     InvoiceTemplateStore::Instance()->GetTemplateNames(names);
@@ -263,11 +212,12 @@ void tst_SlipTemplateRecords::nameWithoutRecordWritesNothing()
 
 void tst_SlipTemplateRecords::unwritableTemplateTellsItWasNotWritten()
 {
-    Store(kShown, {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store(kShown, {{"Header", {Fixture::Item("QXLogo")}}}));
+    QVERIFY(InvoiceTemplateStore::Instance()->FindTemplate(kShown));
     // A folder in the place of the file stops writing even for the superuser.
-    QVERIFY(QFile::remove(Folder(kShown) + "/template.ini"));
-    QVERIFY(QDir().mkpath(Folder(kShown) + "/template.ini"));
-    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Item("QXLogo", false)}}}),
+    QVERIFY(QFile::remove(Fixture::IniPath(kShown)));
+    QVERIFY(QDir().mkpath(Fixture::IniPath(kShown)));
+    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, {{"Header", {Fixture::Item("QXLogo", false)}}}),
              SlipTemplateRecords::SaveResult::NotWritten);
 }
 
@@ -291,7 +241,7 @@ void tst_SlipTemplateRecords::newTemplateIsWrittenWithTheDefaultLayout()
                                       " 'height', 'show', 'FontBold')))\n"
                                       "out.append(str(c.has_section('OtherInfo')))\n"
                                       "sys.stdout.buffer.write('|'.join(out).encode('utf-8'))\n",
-                                      Folder("新模板") + "/template.ini"});
+                                      Fixture::IniPath("新模板")});
     QVERIFY(python.waitForFinished());
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
              QString("新模板|100|140|Header:2|ClientInfo:15|Price,250,10,120,52,true,false|"

@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/SceneMouse.h"
+#include "support/SlipTemplateFixture.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
@@ -35,50 +36,8 @@ using Zentrova::test::ModalAnswers;
 namespace {
 
 const QString kDefault = QStringLiteral("三联单自定义模板");
-using Groups = QMap<QString, QList<TEMPLATE_ITEM_INFO>>;
-
-TEMPLATE_ITEM_INFO Item(const QString &type, bool show = true)
-{
-    TEMPLATE_ITEM_INFO item;
-    item.type = type;
-    item.text = type + QStringLiteral("：");
-    item.x = 40;
-    item.y = 30;
-    item.width = 150;
-    item.height = 26;
-    item.show = show;
-    item.FontName = QStringLiteral("宋体");
-    item.FontSize = 10;
-    item.FontLetterSpace = 100;
-    return item;
-}
-
-QString Uid()
-{
-    return Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->GetUid();
-}
-
-QString IniOf(const QString &name)
-{
-    return GetUserInvoiceTemplatesDir(Uid()) + name + QStringLiteral("/template.ini");
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Store(const QString &name, const Groups &groups, float width = 210)
-{
-    INVOICE_TEMPLATE_INFO record;
-    record.name = name;
-    record.width = width;
-    record.height = 140;
-    record.groups = groups;
-    QVERIFY(InvoiceTemplateStore::Instance()->SaveTemplateFile(record));
-    InvoiceTemplateStore::Instance()->Clear();
-}
+using Fixture = Zentrova::test::SlipTemplateFixture;
+using Groups = Fixture::Groups;
 
 // The template's stored items as "type show" in group and file order.
 QStringList StoredItems(const QString &name)
@@ -127,7 +86,7 @@ ModalAnswers::Answer DeleteAllOffered()
 
 TEMPLATE_ITEM_INFO Placed(const QString &type, const QRect &frame)
 {
-    TEMPLATE_ITEM_INFO item = Item(type);
+    TEMPLATE_ITEM_INFO item = Fixture::Item(type);
     item.x = frame.x();
     item.y = frame.y();
     item.width = unsigned(frame.width());
@@ -358,12 +317,13 @@ void tst_InvoiceTemplateDlg::loadingShowsTheStoredTemplate_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("log");
     QTest::newRow("client info without both amounts")
-        << true << Groups{{"ClientInfo", {Item("Price"), Item("OrderId", false)}}}
+        << true << Groups{{"ClientInfo", {Fixture::Item("Price"), Fixture::Item("OrderId", false)}}}
         << QStringList{"Price 40,30 150x26 shown", "OrderId 40,30 150x26 hidden", "Freight 10,10 117x46 hidden",
                        "OrderSellerPrice 10,10 117x46 hidden"}
         << QStringList{"Price"} << QStringList() << QString();
     QTest::newRow("header of another type")
-        << true << Groups{{"Header", {Item("QXLogo"), Item("OrderId"), Item("Phone", false)}}}
+        << true
+        << Groups{{"Header", {Fixture::Item("QXLogo"), Fixture::Item("OrderId"), Fixture::Item("Phone", false)}}}
         << QStringList{"QXLogo 40,30 150x26 shown", "OrderId 40,30 150x26 shown", "Phone 40,30 150x26 hidden",
                        "Freight 10,10 117x46 hidden", "OrderSellerPrice 10,10 117x46 hidden"}
         << QStringList{"QXLogo"}
@@ -384,7 +344,7 @@ void tst_InvoiceTemplateDlg::loadingShowsTheStoredTemplate()
     Zentrova::test::LogCapture capture;
     QVERIFY(capture.IsValid());
     if (withTemplates)
-        Store("发货单", stored);
+        QVERIFY(Fixture::Store("发货单", stored));
     else
         QVERIFY(QDir(Zentrova::network::config::GetSystemTradePluginDir() + "Invoice").removeRecursively());
     ModalAnswers answers;
@@ -406,7 +366,7 @@ void tst_InvoiceTemplateDlg::loadingShowsTheStoredTemplate()
 
 void tst_InvoiceTemplateDlg::missingAmountsAreSavedHidden()
 {
-    Store("发货单", {{"ClientInfo", {Item("Price")}}});
+    QVERIFY(Fixture::Store("发货单", {{"ClientInfo", {Fixture::Item("Price")}}}));
     Open("发货单");
     ItemOf("Price")->MoveItemBy(10, 0);
     QVERIFY(Button("m_pSaveBtn")->isEnabled());
@@ -418,7 +378,7 @@ void tst_InvoiceTemplateDlg::missingAmountsAreSavedHidden()
 
 void tst_InvoiceTemplateDlg::newTemplateIsListedFirstAndWritten()
 {
-    Store("甲单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("甲单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open();
     QCOMPARE(List()->itemText(0), QString("三联单自定义模板"));
     ModalAnswers answers;
@@ -445,7 +405,7 @@ void tst_InvoiceTemplateDlg::newTemplateIsListedFirstAndWritten()
                   "        if s[k + 'type'] in ('Freight', 'InformFirst', 'WaresInfoDetail'):\n"
                   "            out.append(','.join(s[k + n] for n in ('type', 'x', 'y', 'height')))\n"
                   "sys.stdout.buffer.write('|'.join(out).encode('utf-8'))\n",
-                  IniOf("新单")});
+                  Fixture::IniPath("新单")});
     QVERIFY(python.waitForFinished());
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
              QString("新单|100|Freight,250,62,52|InformFirst,250,166,26|WaresInfoDetail,10,322,26"));
@@ -453,43 +413,43 @@ void tst_InvoiceTemplateDlg::newTemplateIsListedFirstAndWritten()
 
 void tst_InvoiceTemplateDlg::answeringNoRebuildsFromTheStore()
 {
-    Store("发货单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("发货单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open("发货单");
     ItemOf("QXLogo")->MoveItemBy(10, 10);
-    const QByteArray before = ReadFile(IniOf("发货单"));
+    const Zentrova::test::FileTree before = Fixture::Folder("发货单");
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::No));
     QVERIFY(!m_editor->CheckSaveModified());
     QCOMPARE(answers.Seen(), QStringList{"模板有修改，是否保存？|橙岭工作台"});
     QCOMPARE(ItemOf("QXLogo")->GetRect(), QRectF(40, 30, 150, 26));
     QVERIFY(!Button("m_pSaveBtn")->isEnabled());
-    QCOMPARE(ReadFile(IniOf("发货单")), before);
+    QCOMPARE(Fixture::Folder("发货单"), before);
     QVERIFY(!m_editor->CheckSaveModified());
 }
 
 void tst_InvoiceTemplateDlg::switchingWithYesSavesTheShownTemplate()
 {
-    Store("乙单", {{"Header", {Item("ShoppingList")}}});
-    Store("甲单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("乙单", {{"Header", {Fixture::Item("ShoppingList")}}}));
+    QVERIFY(Fixture::Store("甲单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open("甲单");
     ItemOf("QXLogo")->MoveItemBy(10, 0);
-    const QByteArray other = ReadFile(IniOf("乙单"));
+    const Zentrova::test::FileTree other = Fixture::Folder("乙单");
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Yes));
     List()->setCurrentText("乙单");
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(ItemOf("ShoppingList"));
     QVERIFY(!ItemOf("QXLogo"));
-    QCOMPARE(ReadFile(IniOf("乙单")), other);
+    QCOMPARE(Fixture::Folder("乙单"), other);
     InvoiceTemplateStore::Instance()->Reload();
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate("甲单")->groups.value("Header").at(0).x, 50);
 }
 
 void tst_InvoiceTemplateDlg::paperSizeIsKeptUntilSaved()
 {
-    Store("发货单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("发货单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open("发货单");
-    const QByteArray before = ReadFile(IniOf("发货单"));
+    const Zentrova::test::FileTree before = Fixture::Folder("发货单");
     ModalAnswers answers;
     answers.Then(FillTemplateDialog(QString(), "100", "140"));
     QTest::mouseClick(Button("m_pModifyBtn"), Qt::LeftButton);
@@ -498,7 +458,7 @@ void tst_InvoiceTemplateDlg::paperSizeIsKeptUntilSaved()
     QVERIFY(Button("m_pSaveBtn")->isEnabled());
     QCOMPARE(m_editor->findChild<QLabel *>(QStringLiteral("realSizeLabel"))->text(), QString("100*140"));
     QCOMPARE(Scene()->sceneRect().width(), 377.);
-    QCOMPARE(ReadFile(IniOf("发货单")), before);
+    QCOMPARE(Fixture::Folder("发货单"), before);
     QTest::mouseClick(Button("m_pSaveBtn"), Qt::LeftButton);
     InvoiceTemplateStore::Instance()->Reload();
     QCOMPARE(InvoiceTemplateStore::Instance()->FindTemplate("发货单")->width, 100.f);
@@ -512,8 +472,8 @@ void tst_InvoiceTemplateDlg::paperSizeIsKeptUntilSaved()
 
 void tst_InvoiceTemplateDlg::deletionShowsTheFirstRemainingTemplate()
 {
-    Store("甲单", {{"Header", {Item("QXLogo")}}});
-    Store("乙单", {{"Header", {Item("ShoppingList")}}});
+    QVERIFY(Fixture::Store("甲单", {{"Header", {Fixture::Item("QXLogo")}}}));
+    QVERIFY(Fixture::Store("乙单", {{"Header", {Fixture::Item("ShoppingList")}}}));
     Open("乙单");
     ModalAnswers answers;
     answers.Then(DeleteAllOffered()).Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Dismiss());
@@ -528,15 +488,15 @@ void tst_InvoiceTemplateDlg::deletionShowsTheFirstRemainingTemplate()
 
 void tst_InvoiceTemplateDlg::onlyTheDefaultTemplateIsRestored()
 {
-    Store("发货单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("发货单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open("发货单");
     QVERIFY(!Button("m_pRecoverBtn")->isVisible());
     List()->setCurrentText(kDefault);
     QVERIFY(Button("m_pRecoverBtn")->isVisible());
-    const QByteArray installed = ReadFile(IniOf(kDefault));
+    const Zentrova::test::FileTree installed = Fixture::Folder(kDefault);
     ItemOf("OrderId")->MoveItemBy(0, 10);
     QTest::mouseClick(Button("m_pSaveBtn"), Qt::LeftButton);
-    QVERIFY(ReadFile(IniOf(kDefault)) != installed);
+    QVERIFY(Fixture::Folder(kDefault) != installed);
     Press(ItemOf("OrderId"));
     QVERIFY(m_editor->findChild<QWidget *>(QStringLiteral("m_pFontName"))->isEnabled());
     ModalAnswers answers;
@@ -564,11 +524,11 @@ void tst_InvoiceTemplateDlg::failedRestoreIsTold()
 
 void tst_InvoiceTemplateDlg::unwritableTemplateStaysModified()
 {
-    Store("发货单", {{"Header", {Item("QXLogo")}}});
+    QVERIFY(Fixture::Store("发货单", {{"Header", {Fixture::Item("QXLogo")}}}));
     Open("发货单");
     // A folder in the place of the file stops writing even for the superuser.
-    QVERIFY(QFile::remove(IniOf("发货单")));
-    QVERIFY(QDir().mkpath(IniOf("发货单")));
+    QVERIFY(QFile::remove(Fixture::IniPath("发货单")));
+    QVERIFY(QDir().mkpath(Fixture::IniPath("发货单")));
     ItemOf("QXLogo")->MoveItemBy(10, 0);
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
@@ -677,7 +637,7 @@ void tst_InvoiceTemplateDlg::itemEditsMakeTheirSteps()
     QFETCH(QString, action);
     QFETCH(QString, type);
     QFETCH(QString, outcome);
-    Store("发货单", EditedGroups());
+    QVERIFY(Fixture::Store("发货单", EditedGroups()));
     Open("发货单");
     TemplateItem *item = ItemOf(type);
     QVERIFY(item);
@@ -688,7 +648,7 @@ void tst_InvoiceTemplateDlg::itemEditsMakeTheirSteps()
 
 void tst_InvoiceTemplateDlg::undoOfASizeShowsItInTheBoxes()
 {
-    Store("发货单", EditedGroups());
+    QVERIFY(Fixture::Store("发货单", EditedGroups()));
     Open("发货单");
     auto *sizes = m_editor->findChild<QComboBox *>(QStringLiteral("m_pFontSize"));
     Act("other size", ItemOf("OrderId"));
@@ -720,7 +680,7 @@ void tst_InvoiceTemplateDlg::canvasMenuFitsTheItem()
     QFETCH(QString, type);
     QFETCH(bool, editing);
     QFETCH(QStringList, entries);
-    Store("发货单", EditedGroups());
+    QVERIFY(Fixture::Store("发货单", EditedGroups()));
     Open("发货单");
     if (editing)
         m_editor->EditItemText(ItemOf("otherMsg"));
@@ -733,7 +693,7 @@ void tst_InvoiceTemplateDlg::canvasMenuFitsTheItem()
 
 void tst_InvoiceTemplateDlg::droppedTextIsTypedInPlace()
 {
-    Store("发货单", EditedGroups());
+    QVERIFY(Fixture::Store("发货单", EditedGroups()));
     Open("发货单");
     QVERIFY(QMetaObject::invokeMethod(View(), "AddDefCustomTextItem", Q_ARG(QPointF, QPointF(302.7, 402.2))));
     TemplateItem *dropped = nullptr;
@@ -770,7 +730,7 @@ void tst_InvoiceTemplateDlg::droppedTextIsTypedInPlace()
 
 void tst_InvoiceTemplateDlg::savedFileDropsDeletedTextsAndKeepsHiddenFields()
 {
-    Store("发货单", EditedGroups());
+    QVERIFY(Fixture::Store("发货单", EditedGroups()));
     Open("发货单");
     Act("Delete key", ItemOf("otherMsg"));
     Act("uncheck row", ItemOf("OrderId"));
