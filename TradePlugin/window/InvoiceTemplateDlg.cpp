@@ -12,6 +12,7 @@
 #include "TradePlugin/templatecanvas/TemplateItem.h"
 #include "TradePlugin/templatecanvas/TemplateItemEditing.h"
 #include "TradePlugin/templatecanvas/TemplateTreeWidget.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/ParentDialog.h"
@@ -34,17 +35,9 @@ namespace {
 
 const char kSlipFreeTextGroup[] = "OtherInfo";
 
-QPushButton *SlipEditorButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 QFrame *SlipEditorPanel(const char *name, QWidget *parent)
 {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
+    auto *frame = Named(new QFrame(parent), name);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     return frame;
@@ -117,21 +110,19 @@ QWidget *InvoiceTemplateDlg::BuildTemplateColumn()
     auto *column = new QVBoxLayout(frame);
     column->setSpacing(6);
     column->setContentsMargins(0, 0, 0, 0);
-    m_pTemplateList = new QComboBox(frame);
-    m_pTemplateList->setObjectName(QStringLiteral("m_pTemplateList"));
+    m_pTemplateList = Named(new QComboBox(frame), "m_pTemplateList");
     column->addWidget(m_pTemplateList);
-    m_pModifyBtn = SlipEditorButton(tr("修改纸张大小"), "m_pModifyBtn", frame);
+    m_pModifyBtn = Named(new QPushButton(tr("修改纸张大小"), frame), "m_pModifyBtn");
     column->addWidget(m_pModifyBtn);
     auto *buttons = new QHBoxLayout;
-    m_pNewBtn = SlipEditorButton(tr("新建"), "m_pNewBtn", frame);
-    m_pDelBtn = SlipEditorButton(tr("删除"), "m_pDelBtn", frame);
+    m_pNewBtn = Named(new QPushButton(tr("新建"), frame), "m_pNewBtn");
+    m_pDelBtn = Named(new QPushButton(tr("删除"), frame), "m_pDelBtn");
     for (QPushButton *button : {m_pNewBtn, m_pDelBtn}) {
         button->setFocusPolicy(Qt::TabFocus);
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    m_pInvoiceItemTree = new TemplateTreeWidget(frame);
-    m_pInvoiceItemTree->setObjectName(QStringLiteral("m_pInvoiceItemTree"));
+    m_pInvoiceItemTree = Named(new TemplateTreeWidget(frame), "m_pInvoiceItemTree");
     m_pInvoiceItemTree->setDragEnabled(true);
     column->addWidget(m_pInvoiceItemTree);
     return frame;
@@ -146,38 +137,39 @@ QWidget *InvoiceTemplateDlg::BuildCanvasColumn()
     column->setContentsMargins(11, 11, 11, 11);
     m_pToolBar = new TemplateFontToolBar(m_pUndoStack, 6, this);
     column->addWidget(m_pToolBar);
-    m_pGraphicsView = new ExpressGraphicsView(frame);
-    m_pGraphicsView->setObjectName(QStringLiteral("graphicsViewBg"));
+    m_pGraphicsView = Named(new ExpressGraphicsView(frame), "graphicsViewBg");
     m_pGraphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pGraphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pGraphicsView->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(m_pGraphicsView, 1);
-    auto *bottom = new QHBoxLayout;
-    auto *sizeCaption = new QLabel(tr("纸张尺寸"), frame);
-    sizeCaption->setObjectName(QStringLiteral("label"));
-    m_pRealSizeLabel = new QLabel(QStringLiteral("Textlabel"), frame);
-    m_pRealSizeLabel->setObjectName(QStringLiteral("realSizeLabel"));
-    auto *description = new QLabel(tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"), frame);
-    description->setObjectName(QStringLiteral("description_label"));
+    column->addLayout(BuildBottomRow(frame));
+    return frame;
+}
+
+QHBoxLayout *InvoiceTemplateDlg::BuildBottomRow(QWidget *frame)
+{
+    m_pRealSizeLabel = Caption(frame, "realSizeLabel", QStringLiteral("Textlabel"));
+    QLabel *description =
+        Caption(frame, "description_label", tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"));
     QFont small = description->font();
     small.setPointSize(8);
     small.setItalic(true);
     description->setFont(small);
-    m_pSaveBtn = SlipEditorButton(tr("保存"), "m_pSaveBtn", frame);
-    m_pSaveBtn->setFocusPolicy(Qt::TabFocus);
+    m_pSaveBtn = Named(new QPushButton(tr("保存"), frame), "m_pSaveBtn");
     m_pSaveBtn->setDefault(true);
     m_pSaveBtn->setAutoDefault(true);
-    m_pRecoverBtn = SlipEditorButton(tr("恢复模板"), "m_pRecoverBtn", frame);
-    m_pRecoverBtn->setFocusPolicy(Qt::TabFocus);
-    bottom->addWidget(sizeCaption);
-    bottom->addWidget(m_pRealSizeLabel);
-    bottom->addStretch();
-    bottom->addWidget(description);
-    bottom->addStretch();
-    bottom->addWidget(m_pSaveBtn);
-    bottom->addWidget(m_pRecoverBtn);
-    column->addLayout(bottom);
-    return frame;
+    m_pRecoverBtn = Named(new QPushButton(tr("恢复模板"), frame), "m_pRecoverBtn");
+    auto *row = new QHBoxLayout;
+    row->addWidget(Caption(frame, "label", tr("纸张尺寸")));
+    row->addWidget(m_pRealSizeLabel);
+    row->addStretch();
+    row->addWidget(description);
+    row->addStretch();
+    for (QPushButton *button : {m_pSaveBtn, m_pRecoverBtn}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(button);
+    }
+    return row;
 }
 
 void InvoiceTemplateDlg::SetTabOrder()
@@ -585,19 +577,11 @@ void InvoiceTemplateDlg::OnItemDeleted(TEMPLATE_ITEM_INFO record)
     SetFieldRows(record.type, Qt::Unchecked);
 }
 
+// The drag row's key is no field's, so it is never touched.
 void InvoiceTemplateDlg::SetFieldRows(const QString &key, Qt::CheckState state)
 {
-    for (int i = 0; i < m_pInvoiceItemTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *groupRow = m_pInvoiceItemTree->topLevelItem(i);
-        // The drag row closes the free texts' group.
-        const int rows = groupRow->childCount() - (RowKey(groupRow) == QLatin1String(kSlipFreeTextGroup) ? 1 : 0);
-        for (int j = 0; j < rows; ++j) {
-            if (RowKey(groupRow->child(j)) == key) {
-                groupRow->child(j)->setCheckState(0, state);
-                break;
-            }
-        }
-    }
+    for (int i = 0; i < m_pInvoiceItemTree->topLevelItemCount(); ++i)
+        SetFieldCheckState(m_pInvoiceItemTree->topLevelItem(i), key, state);
 }
 
 } // namespace trade

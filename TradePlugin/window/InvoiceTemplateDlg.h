@@ -9,6 +9,7 @@
 #include <QString>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -73,6 +74,7 @@ private:
     void InitToolBar();
     QWidget *BuildTemplateColumn();
     QWidget *BuildCanvasColumn();
+    QHBoxLayout *BuildBottomRow(QWidget *frame);
     void SetTabOrder();
     void ConnectSignals();
     void FillTemplateList(const QString &templateName);
