@@ -66,6 +66,10 @@ void tst_TradePluginLoader::initTestCase()
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("config"))));
     QVERIFY(QFile::copy(Zentrova::test::AppDir() + QStringLiteral("/config/addressList.ini"),
                         m_root.filePath(QStringLiteral("config/addressList.ini"))));
+    // An installation brings the default slip template, which the slip template page shows.
+    const QString slips = QStringLiteral("/plugin/订单管理/Invoice");
+    QVERIFY(QDir().mkpath(m_root.path() + slips));
+    QVERIFY(Zentrova::utils::CopyDirectory(Zentrova::test::AppDir() + slips, m_root.path() + slips, true));
     QVERIFY(Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser());
     const QString module = BuiltModule();
     QVERIFY(!module.isEmpty());
