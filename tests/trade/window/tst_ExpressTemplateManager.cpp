@@ -115,6 +115,10 @@ private slots:
 
     void opening_data();
     void opening();
+    void fieldTreePerMerchantType_data();
+    void fieldTreePerMerchantType();
+    void companyTemplateWithoutTree();
+    void fieldTheGroupLacksIsToldAndShown();
     void checkingAnOtherFieldAddsItsItem();
     void checkingAMissingSenderFieldOnlyChecks();
     void uncheckingHidesAndUndoShowsWithoutASecondStep();
@@ -280,6 +284,72 @@ void tst_ExpressTemplateManager::opening()
     QCOMPARE(QDir(m_env.UserTemplatesDir() + QString::fromUtf8(kOpen)).exists(), folders == QLatin1String("installed"));
     if (List()->count() == 0)
         QVERIFY(!Item(QStringLiteral("senderName")));
+}
+
+void tst_ExpressTemplateManager::fieldTreePerMerchantType_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("receiverFields");
+    QTest::newRow("QSA") << 0 << QStringList{"发件人", "收件人", "商品", "其它"}
+                         << QStringList{"收件人地址", "收件人所在城市", "收件人手机号码", "收件人姓名", "收件人邮编", "备注"};
+    QTest::newRow("QSB") << 2 << QStringList{"发件人", "分拣中心", "其它"}
+                         << QStringList{"分拣中心地址", "配送中心城市", "电话", "联系人"};
+    QTest::newRow("QSAL") << 5 << QStringList{"发件人", "分拣中心", "其它"}
+                          << QStringList{"分拣中心地址", "配送中心城市", "电话", "联系人"};
+}
+
+void tst_ExpressTemplateManager::fieldTreePerMerchantType()
+{
+    QFETCH(int, userType);
+    Zentrova::core::plugin::PLUGIN_USER_INFO user;
+    user.model = userType;
+    UserInfo::Instance()->SetUserInfo(user);
+    Open();
+    user.model = 0;
+    UserInfo::Instance()->SetUserInfo(user);
+    auto *tree = m_manager->findChild<QTreeWidget *>(QStringLiteral("tree"));
+    QCOMPARE(tree->headerItem()->text(0), QStringLiteral("快递单信息"));
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    QTEST(groups, "groups");
+    QStringList receiverFields;
+    for (int i = 0; i < tree->topLevelItem(1)->childCount(); ++i)
+        receiverFields << tree->topLevelItem(1)->child(i)->text(0);
+    QTEST(receiverFields, "receiverFields");
+    QTreeWidgetItem *other = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    QTreeWidgetItem *drag = other->child(other->childCount() - 1);
+    QCOMPARE(drag->text(0), QStringLiteral("用户自定义(拖动)"));
+    QCOMPARE(drag->data(0, Qt::CheckStateRole), QVariant());
+}
+
+// The templates of company 2087 are not designed with the tree; the next
+// template of another company is.
+void tst_ExpressTemplateManager::companyTemplateWithoutTree()
+{
+    QVERIFY(WaybillTemplateFixture::Write(TemplateDir(kOther), Groups(), QSizeF(100, 60), 2087));
+    auto *tree = m_manager->findChild<QTreeWidget *>(QStringLiteral("tree"));
+    QVERIFY(tree->isEnabled());
+    List()->setCurrentText(QString::fromUtf8(kOther));
+    QVERIFY(!tree->isEnabled());
+    List()->setCurrentText(QString::fromUtf8(kOpen));
+    QVERIFY(tree->isEnabled());
+}
+
+void tst_ExpressTemplateManager::fieldTheGroupLacksIsToldAndShown()
+{
+    WaybillTemplateFixture::Groups groups = Groups();
+    groups[QStringLiteral("SenderInfo")].append(
+        WaybillTemplateFixture::Item(QStringLiteral("senderFax"), QStringLiteral("发件人传真"), QRect(20, 200, 120, 30)));
+    QVERIFY(WaybillTemplateFixture::Write(TemplateDir(kOther), groups, QSizeF(100, 60)));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Dismiss());
+    List()->setCurrentText(QString::fromUtf8(kOther));
+    QCOMPARE(answers.Pending(), 1);
+    QVERIFY(answers.Seen().join(QLatin1Char('\n')).contains(QString::fromUtf8(kOther) + QStringLiteral("模板不支持发件人传真信息！")));
+    QVERIFY(Item(QStringLiteral("senderFax")));
+    QVERIFY(Item(QStringLiteral("senderFax"))->isVisible());
 }
 
 void tst_ExpressTemplateManager::checkingAnOtherFieldAddsItsItem()
