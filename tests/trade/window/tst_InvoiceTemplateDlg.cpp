@@ -130,6 +130,7 @@ private slots:
     void onlyTheDefaultTemplateIsRestored();
     void failedRestoreIsTold();
     void unwritableTemplateStaysModified();
+    void templateTheStoreLostIsWrittenNowhere();
     void itemEditsMakeTheirSteps_data();
     void itemEditsMakeTheirSteps();
     void undoOfASizeShowsItInTheBoxes();
@@ -593,6 +594,32 @@ QString tst_InvoiceTemplateDlg::Describe(TemplateItem *item) const
         .arg(Button("m_pSaveBtn")->isEnabled() ? "modified" : "saved")
         .arg(item->GetFont().weight())
         .arg(item->GetFont().pointSize());
+}
+
+void tst_InvoiceTemplateDlg::templateTheStoreLostIsWrittenNowhere()
+{
+    Zentrova::test::LogCapture capture;
+    QVERIFY(capture.IsValid());
+    QVERIFY(Fixture::Store("甲单", {{"Header", {Fixture::Item("QXLogo")}}}));
+    QVERIFY(Fixture::Store("乙单", {{"Header", {Fixture::Item("ShoppingList")}}}));
+    Open("甲单");
+    // The folder goes behind the editor's back and the store reads the disk again.
+    QVERIFY(QDir(QFileInfo(Fixture::IniPath("甲单")).path()).removeRecursively());
+    InvoiceTemplateStore::Instance()->Reload();
+    const Zentrova::test::FileTree other = Fixture::Folder("乙单");
+    ItemOf("QXLogo")->MoveItemBy(10, 0);
+    QTest::mouseClick(Button("m_pSaveBtn"), Qt::LeftButton);
+    QVERIFY(capture.Has("ERROR", "trade", "配置文件 甲单 不存在！"));
+    QVERIFY(Button("m_pSaveBtn")->isEnabled());
+    QVERIFY(!QFileInfo::exists(Fixture::IniPath("甲单")));
+
+    // Nor does a new paper size.
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::No)).Then(FillTemplateDialog(QString(), "100", "140"));
+    QTest::mouseClick(Button("m_pModifyBtn"), Qt::LeftButton);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(!QFileInfo::exists(QFileInfo(Fixture::IniPath("甲单")).path()));
+    QCOMPARE(Fixture::Folder("乙单"), other);
 }
 
 void tst_InvoiceTemplateDlg::itemEditsMakeTheirSteps_data()
