@@ -1480,6 +1480,10 @@ void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate()
     m_env.Market().BreakCategoryReply(broken);
     m_env.Market().AddSellerCategory(77, 0, QStringLiteral("秋冬上新"));
     m_env.Network().ServiceServer().ClearCalls();
+    // Opening the window waits for the counts and the list; on a busy machine a
+    // prompt broken reply ended the update meanwhile, so the running state below
+    // would already be gone.
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 2000);
     {
         Window window;
         window.Select(WARE_CLASS_RECYCLE);
@@ -1491,6 +1495,7 @@ void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate()
         QVERIFY(status->text().startsWith("正在下载类目信息，进度"));
         QVERIFY(!window.Button("更新类目")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(window.Button("更新类目")->isEnabled(), 30000);
+        m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
         m_env.Market().BreakCategoryReply(Broken::None);
         QVERIFY(!window.widget.findChild<QProgressBar *>("cats_progress_bar"));
         QVERIFY2(status->text().startsWith(outcome), qPrintable(status->text()));
