@@ -4,7 +4,8 @@
 // CatsDownloadThreadByVKS; the reference sends the very same request bodies
 // ours sent, one after the other through a bare QNetworkAccessManager, reads
 // each reply with QJsonDocument and writes its rows with prepared REPLACE
-// statements, a leaf's in one transaction. Prints the time ratio.
+// statements, a leaf's in one transaction. Both work in a thread of their own
+// while the fake gateway answers in the main thread. Prints the time ratio.
 
 #include "BareCategoryStore.h"
 #include "RatioReporter.h"
@@ -19,6 +20,8 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopedPointer>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -110,26 +113,41 @@ bool ReplayCalls(BareCategoryStore &store)
     return store.Commit();
 }
 
+// The reference's own connection, in the thread that uses it as Qt asks.
+bool ReplayIntoFile()
+{
+    const QString name = QStringLiteral("bench-by-category-reference");
+    bool stored = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Category.db"));
+        BareCategoryStore store(db);
+        stored = db.open() && store.Prepare() && ReplayCalls(store);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return stored;
+}
+
+// In a worker thread as ours is: answering from the main thread, the fake
+// gateway would otherwise share a thread with the reference's exchanges only,
+// which spares them the crossings every download off the window's thread pays.
 void DownloadReference(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         if (!FreshDatabases())
             state.SkipWithError("no category database");
-        const QString name = QStringLiteral("bench-by-category-reference");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Category.db"));
-            BareCategoryStore store(db);
-            if (!db.open() || !store.Prepare())
-                state.SkipWithError("reference database");
-            state.ResumeTiming();
-            const bool stored = ReplayCalls(store);
-            state.PauseTiming();
-            if (!stored || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
-                state.SkipWithError("reference download failed");
-        }
-        QSqlDatabase::removeDatabase(name);
+        bool stored = false;
+        QScopedPointer<QThread> worker(QThread::create([&stored] { stored = ReplayIntoFile(); }));
+        QEventLoop loop;
+        QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        worker->start();
+        loop.exec();
+        worker->wait();
+        state.PauseTiming();
+        if (!stored || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
+            state.SkipWithError("reference download failed");
         state.ResumeTiming();
     }
 }
