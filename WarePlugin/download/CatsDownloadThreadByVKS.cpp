@@ -1,5 +1,7 @@
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 
+#include "WarePlugin/Database/CategoryListsWriter.h"
+#include "WarePlugin/Database/CategoryValueRows.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/VenderShopCategoryEntity.h"
 #include "WarePlugin/download/SellerCatsStore.h"
@@ -33,6 +35,16 @@ void MakeRequestIfMissing(QSharedPointer<T> &request, QObject *parent)
 
 } // namespace
 
+// What one run works with in its thread: the exchange its requests share a
+// connection through, and the category store with its statements prepared
+// once for the hundreds of leaves.
+struct CatsDownloadThreadByVKS::Walk
+{
+    network::http::SyncHttpRequest exchange;
+    database::CategoryListsWriter writer;
+    database::CategoryValueRows valueRows;
+};
+
 CatsDownloadThreadByVKS::CatsDownloadThreadByVKS(QObject *parent)
     : QThread(parent)
 {
@@ -61,6 +73,7 @@ void CatsDownloadThreadByVKS::PrepareRequests()
     m_continue = true;
     m_errorText.clear();
     m_attributes.clear();
+    m_values.clear();
     m_groups.clear();
 }
 
@@ -102,14 +115,14 @@ QString CatsDownloadThreadByVKS::GetErrorText()
     return m_errorText;
 }
 
-// One exchange object serves the whole walk, so its thousands of requests
-// share a connection.
 void CatsDownloadThreadByVKS::run()
 {
-    network::http::SyncHttpRequest exchange;
-    SetExchange(&exchange);
-    DownloadCategories(exchange);
-    if (IsRunning() && UpdateSellerCats(exchange))
+    Walk walk;
+    // A store that cannot open fails at the first leaf, as a refused write does.
+    walk.writer.Open();
+    SetExchange(&walk.exchange);
+    DownloadCategories(walk);
+    if (IsRunning() && UpdateSellerCats(walk.exchange))
         emit SetValue(100);
     SetExchange(nullptr);
 }
@@ -133,15 +146,15 @@ bool CatsDownloadThreadByVKS::IsRunning()
     return m_continue;
 }
 
-bool CatsDownloadThreadByVKS::DownloadCategories(network::http::SyncHttpRequest &exchange)
+bool CatsDownloadThreadByVKS::DownloadCategories(Walk &walk)
 {
-    if (!m_catsRequest->StartSyncRequest(kVksRequestTimeOutMs, exchange)) {
+    if (!m_catsRequest->StartSyncRequest(kVksRequestTimeOutMs, walk.exchange)) {
         Fail(m_catsRequest->GetErrorMsg());
         return false;
     }
     const QList<QVariant> items = m_catsRequest->itemCats;
     for (int k = 1; k <= items.size(); ++k) {
-        if (!IsRunning() || !StoreCategory(items.at(k - 1), exchange))
+        if (!IsRunning() || !StoreCategory(items.at(k - 1), walk))
             return false;
         emit SetValue(98 * k / items.size());
     }
@@ -149,30 +162,30 @@ bool CatsDownloadThreadByVKS::DownloadCategories(network::http::SyncHttpRequest 
 }
 
 // An inner category is stored alone; a leaf together with its attributes,
-// their values and its groups.
-bool CatsDownloadThreadByVKS::StoreCategory(const QVariant &item, network::http::SyncHttpRequest &exchange)
+// their values and its groups, all or nothing.
+bool CatsDownloadThreadByVKS::StoreCategory(const QVariant &item, Walk &walk)
 {
     entity::VenderShopCategoryEntityPtr cat(new entity::VenderShopCategoryEntity);
     SetEntityProperties(item, cat.data());
-    const QSharedPointer<database::CategoryDbInterface> db = database::WareDBMgr::Instance()->GetCategoryDb();
     bool stored = false;
     if (cat->GetIsParent() != 0) {
-        stored = db->SaveVenderCat(cat);
+        stored = database::WareDBMgr::Instance()->GetCategoryDb()->SaveVenderCat(cat);
     } else {
-        if (!ReadAttributes(cat->GetId(), exchange) || !IsRunning() || !ReadGroups(cat->GetId(), exchange))
+        if (!ReadAttributes(cat->GetId(), walk) || !IsRunning() || !ReadGroups(cat->GetId(), walk.exchange))
             return false;
-        stored = db->SaveCategory(cat, m_attributes, m_groups);
+        stored = walk.writer.Save(cat, m_attributes, m_values, m_groups);
     }
     if (!stored)
         Fail(tr("类目保存失败"));
     return stored;
 }
 
-bool CatsDownloadThreadByVKS::ReadAttributes(qint64 cid, network::http::SyncHttpRequest &exchange)
+bool CatsDownloadThreadByVKS::ReadAttributes(qint64 cid, Walk &walk)
 {
     m_attributes.clear();
+    m_values.clear();
     m_attributeRequest->cid = cid;
-    if (!m_attributeRequest->StartSyncRequest(kVksRequestTimeOutMs, exchange)) {
+    if (!m_attributeRequest->StartSyncRequest(kVksRequestTimeOutMs, walk.exchange)) {
         Fail(m_attributeRequest->GetErrorMsg());
         return false;
     }
@@ -181,27 +194,23 @@ bool CatsDownloadThreadByVKS::ReadAttributes(qint64 cid, network::http::SyncHttp
             break;
         entity::WareCategoryEntityPtr attribute(new entity::WareCategoryEntity);
         SetEntityProperties(item, attribute.data());
-        QList<entity::WareCategoryAttributeEntityPtr> values;
-        if (!ReadValues(attribute->GetAid(), values, exchange))
+        if (!ReadValues(attribute->GetAid(), walk))
             return false;
-        m_attributes.insert(attribute, values);
+        m_attributes << attribute;
     }
     return true;
 }
 
-bool CatsDownloadThreadByVKS::ReadValues(qint64 aid, QList<entity::WareCategoryAttributeEntityPtr> &values,
-                                          network::http::SyncHttpRequest &exchange)
+// The values become stored rows straight away: a leaf has thousands.
+bool CatsDownloadThreadByVKS::ReadValues(qint64 aid, Walk &walk)
 {
     m_valueRequest->attributeId = aid;
-    if (!m_valueRequest->StartSyncRequest(kVksRequestTimeOutMs, exchange)) {
+    if (!m_valueRequest->StartSyncRequest(kVksRequestTimeOutMs, walk.exchange)) {
         Fail(m_valueRequest->GetErrorMsg());
         return false;
     }
-    for (const QVariant &item : qAsConst(m_valueRequest->attValues)) {
-        entity::WareCategoryAttributeEntityPtr value(new entity::WareCategoryAttributeEntity);
-        SetEntityProperties(item, value.data());
-        values << value;
-    }
+    for (const QVariant &item : qAsConst(m_valueRequest->attValues))
+        walk.valueRows.Append(item, m_values);
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WareAttributeGroupsEntity.h"
-#include "WarePlugin/Database/entity/WareCategoryAttributeEntity.h"
 #include "WarePlugin/Database/entity/WareCategoryEntity.h"
 
-#include <QMap>
+#include <QList>
 #include <QMutex>
 #include <QSharedPointer>
 #include <QThread>
+#include <QVariant>
+#include <QVector>
 
 namespace Zentrova {
 namespace network {
@@ -56,13 +57,12 @@ protected:
     void run() override;
 
 private:
-    using AttributeMap = QMap<entity::WareCategoryEntityPtr, QList<entity::WareCategoryAttributeEntityPtr>>;
+    struct Walk;
 
-    bool DownloadCategories(network::http::SyncHttpRequest &exchange);
-    bool StoreCategory(const QVariant &item, network::http::SyncHttpRequest &exchange);
-    bool ReadAttributes(qint64 cid, network::http::SyncHttpRequest &exchange);
-    bool ReadValues(qint64 aid, QList<entity::WareCategoryAttributeEntityPtr> &values,
-                    network::http::SyncHttpRequest &exchange);
+    bool DownloadCategories(Walk &walk);
+    bool StoreCategory(const QVariant &item, Walk &walk);
+    bool ReadAttributes(qint64 cid, Walk &walk);
+    bool ReadValues(qint64 aid, Walk &walk);
     bool ReadGroups(qint64 cid, network::http::SyncHttpRequest &exchange);
     bool UpdateSellerCats(network::http::SyncHttpRequest &exchange);
     void Fail(const QString &text);
@@ -74,7 +74,9 @@ private:
     QSharedPointer<request::ZekWareAttvalueGet> m_valueRequest;
     QSharedPointer<request::ZekWareGroupsGet> m_groupRequest;
     QSharedPointer<request::ZekSellerCatsGet> m_sellerCatsRequest;
-    AttributeMap m_attributes;
+    // The leaf being read: its attributes, their values as stored rows, its groups.
+    QList<entity::WareCategoryEntityPtr> m_attributes;
+    QVector<QVariant> m_values;
     QList<entity::WareAttributeGroupsEntityPtr> m_groups;
     bool m_continue = true;
     // The worker's exchange while it runs; set and cleared under the mutex.
