@@ -78,11 +78,14 @@ bool BoundedReply::IsAcceptedEncoding(const QByteArray &encoding) const
 }
 
 // Reads until a read comes back empty: only that read tells Qt's network
-// thread that the reply's buffer is free again, so that it sends more.
+// thread that the reply's buffer is free again, so that it sends more. Each
+// read asks for what is there: QIODevice allocates the whole size asked for
+// first, and a full chunk for every small reply, twice, kept the heap growing
+// and shrinking all the time.
 void BoundedReply::OnReadyRead()
 {
     while (!m_stopped && m_reply && m_reply->isOpen()) {
-        const QByteArray piece = m_reply->read(kReadChunk);
+        const QByteArray piece = m_reply->read(qBound<qint64>(1, m_reply->bytesAvailable(), kReadChunk));
         if (piece.isEmpty() || !TakePiece(piece))
             return;
     }
