@@ -7,6 +7,8 @@
 #include "support/FakeHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QtTest>
 
 #include <boost/bind/bind.hpp>
@@ -69,6 +71,7 @@ private slots:
     void unopenableDownloadFreesItsPlace();
     void nullAndUnknownTasksStartNothing();
     void finishedExchangesDeletedAfterLatestFinish();
+    void managerOutlivesTheCleanUp();
     void exemptStreamRunsBesideFullQueue();
 
 private:
@@ -229,6 +232,18 @@ void tst_HttpRequestManage::finishedExchangesDeletedAfterLatestFinish()
     // The clean-up timer is coarse: it may fire up to 5 % early.
     QVERIFY2(deleted.at(0) - finished.at(1) >= 940, qPrintable(QString::number(deleted.at(0) - finished.at(1))));
     QVERIFY(deleted.at(1) - deleted.at(0) < 50);
+}
+
+// The next burst finds the network thread and the connections of the last.
+void tst_HttpRequestManage::managerOutlivesTheCleanUp()
+{
+    AddPost("/fast");
+    QTRY_COMPARE(m_receiver.results.size(), 1);
+    const QPointer<QNetworkAccessManager> manager = SimpleHttp::ThreadManager().data();
+    m_queue->timeOut();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(manager);
+    QCOMPARE(SimpleHttp::ThreadManager().data(), manager.data());
 }
 
 // The stream is left open: the queue's exit must take it down cleanly.

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace Zentrova {
@@ -39,6 +42,7 @@ void HttpRequestManage::DestroyInstance()
 
 HttpRequestManage::HttpRequestManage()
     : m_cleanUpTimer(new QTimer(this))
+    , m_manager(SimpleHttp::ThreadManager())
 {
     connect(m_cleanUpTimer, &QTimer::timeout, this, &HttpRequestManage::timeOut);
 }
@@ -47,6 +51,18 @@ HttpRequestManage::~HttpRequestManage()
 {
     delete m_cleanUpTimer;
     qDeleteAll(m_finished);
+    ReleaseManager();
+}
+
+// The queue goes after the event loop, where the manager's deferred deletion
+// would never run: it goes at once unless an exchange elsewhere still holds it.
+void HttpRequestManage::ReleaseManager()
+{
+    const QPointer<QNetworkAccessManager> manager = m_manager.data();
+    const QWeakPointer<QNetworkAccessManager> held = m_manager;
+    m_manager.reset();
+    if (held.isNull() && manager && manager->thread() == QThread::currentThread())
+        delete manager;
 }
 
 SimpleHttp *HttpRequestManage::AddTask(TASK_PARAM *task)

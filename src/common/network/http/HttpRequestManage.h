@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSharedPointer>
 
+class QNetworkAccessManager;
 class QTimer;
 
 namespace Zentrova {
@@ -18,7 +19,8 @@ struct TASK_PARAM;
 // The process-wide queue of asynchronous exchanges: at most four counted
 // exchanges run at once, further counted tasks wait in arrival order, exempt
 // tasks start at once. Finished exchanges are deleted one second after the
-// latest finish. Used from the thread that first asked for the instance.
+// latest finish; the thread's shared manager stays for the queue's life.
+// Used from the thread that first asked for the instance.
 class HttpRequestManage : public QObject
 {
     Q_OBJECT
@@ -48,11 +50,15 @@ private:
     static bool IsKnownTask(const TASK_PARAM *task);
     bool TakeRunningPlace(TASK_PARAM *task);
     SimpleHttp *CreateExchange(const TASK_PARAM &task);
+    void ReleaseManager();
 
     QList<SimpleHttp *> m_finished;
     QList<TASK_PARAM *> m_waiting;
     qint16 m_running = 0;
     QTimer *m_cleanUpTimer = nullptr;
+    // Let go with the last finished exchange, it took its network thread and
+    // its open connections along, and the next burst made them anew.
+    QSharedPointer<QNetworkAccessManager> m_manager;
 
     static QMutex s_mutex;
     static QSharedPointer<HttpRequestManage> s_instance;

@@ -36,10 +36,10 @@ QSharedPointer<QNetworkAccessManager> NewManager()
     return QSharedPointer<QNetworkAccessManager>(new QNetworkAccessManager, &QObject::deleteLater);
 }
 
-// The short exchanges of one thread share a manager: one per exchange would
-// cost a worker thread and a fresh connection each time. It goes with the
-// thread's last exchange.
-QSharedPointer<QNetworkAccessManager> ThreadManager()
+} // namespace
+
+// One per exchange would cost a worker thread and a fresh connection each time.
+QSharedPointer<QNetworkAccessManager> SimpleHttp::ThreadManager()
 {
     static thread_local QWeakPointer<QNetworkAccessManager> shared;
     QSharedPointer<QNetworkAccessManager> manager = shared.toStrongRef();
@@ -49,8 +49,6 @@ QSharedPointer<QNetworkAccessManager> ThreadManager()
     }
     return manager;
 }
-
-} // namespace
 
 SimpleHttp::SimpleHttp(int kind, QObject *parent)
     : QObject(parent)

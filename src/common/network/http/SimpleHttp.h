@@ -40,6 +40,11 @@ public:
     SimpleHttp(int kind, QObject *parent);
     ~SimpleHttp() override;
 
+    // The manager the short exchanges of the calling thread share. It goes
+    // once nothing holds it any more, with the thread's last exchange unless
+    // an owner keeps it longer.
+    static QSharedPointer<QNetworkAccessManager> ThreadManager();
+
     void SetTimeOut(int milliseconds);
     void SetPostData(const QByteArray &body);
     void SetSavePath(const QString &path);
