@@ -119,6 +119,16 @@ void FakeHttpConnection::Drop(int requestId)
         m_socket->abort();
 }
 
+void FakeHttpConnection::ReleaseHeldBack(const QByteArray &tag)
+{
+    if (m_currentId == 0 || m_heldBack.mode != FakeHttpResponse::HeldBack || m_heldBack.holdTag != tag)
+        return;
+    FakeHttpResponse response = m_heldBack;
+    m_heldBack = FakeHttpResponse();
+    response.mode = FakeHttpResponse::Complete;
+    SendComplete(response);
+}
+
 void FakeHttpConnection::Answer(const FakeHttpResponse &response)
 {
     switch (response.mode) {
@@ -126,6 +136,9 @@ void FakeHttpConnection::Answer(const FakeHttpResponse &response)
         SendComplete(response);
         break;
     case FakeHttpResponse::Held:
+        break;
+    case FakeHttpResponse::HeldBack:
+        m_heldBack = response;
         break;
     case FakeHttpResponse::StalledAfterHeaders:
         SendHead(response, response.body);

@@ -26,6 +26,8 @@ public:
     void PushChunk(int requestId, const QByteArray &data);
     void EndStream(int requestId);
     void Drop(int requestId);
+    // Sends the answer of the request in progress if it was held back with tag.
+    void ReleaseHeldBack(const QByteArray &tag);
 
 private slots:
     void OnReadyRead();
@@ -52,6 +54,8 @@ private:
     // and the block it is sent in.
     qint64 m_generatedLeft = 0;
     QByteArray m_generatedBlock;
+    // A HeldBack answer of the request in progress.
+    FakeHttpResponse m_heldBack;
 };
 
 } // namespace test

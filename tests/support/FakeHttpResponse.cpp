@@ -47,6 +47,15 @@ FakeHttpResponse &FakeHttpResponse::Gzipped()
     return *this;
 }
 
+FakeHttpResponse &FakeHttpResponse::HoldBack(const QByteArray &tag)
+{
+    if (mode == Complete) {
+        mode = HeldBack;
+        holdTag = tag;
+    }
+    return *this;
+}
+
 FakeHttpResponse FakeHttpResponse::Text(const QByteArray &body, int status)
 {
     FakeHttpResponse response;

@@ -27,6 +27,9 @@ struct FakeHttpResponse
         // and chunked when negative), written only as the client takes it:
         // a body of gigabytes is never held, in the server either.
         Generated,
+        // Status, headers and the whole body, kept back until the server's
+        // ReleaseHeldBack with holdTag.
+        HeldBack,
     };
 
     int status = 200;
@@ -39,10 +42,14 @@ struct FakeHttpResponse
     // The body goes out gzip-compressed with "Content-Encoding: gzip".
     bool gzip = false;
     Mode mode = Complete;
+    // What a HeldBack answer waits for.
+    QByteArray holdTag;
 
     FakeHttpResponse &SetHeader(const QByteArray &name, const QByteArray &value);
     FakeHttpResponse &Delay(int milliseconds);
     FakeHttpResponse &Gzipped();
+    // A complete answer is kept back until released by tag; others stay as they are.
+    FakeHttpResponse &HoldBack(const QByteArray &tag);
 
     static FakeHttpResponse Text(const QByteArray &body, int status = 200);
     static FakeHttpResponse Json(const QByteArray &json, int status = 200);

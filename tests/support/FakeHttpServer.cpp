@@ -110,6 +110,20 @@ void FakeHttpServer::Drop(int requestId)
         connection->Drop(requestId);
 }
 
+void FakeHttpServer::ReleaseHeldBack(const QByteArray &tag)
+{
+    // A released exchange may read the connection's next request, which adds to the map.
+    QList<QPointer<FakeHttpConnection>> connections;
+    for (const QPointer<FakeHttpConnection> &connection : qAsConst(m_connections)) {
+        if (connection && !connections.contains(connection))
+            connections << connection;
+    }
+    for (const QPointer<FakeHttpConnection> &connection : qAsConst(connections)) {
+        if (connection)
+            connection->ReleaseHeldBack(tag);
+    }
+}
+
 FakeHttpResponse FakeHttpServer::Dispatch(FakeHttpRequest &request, FakeHttpConnection *connection)
 {
     request.id = m_nextId++;

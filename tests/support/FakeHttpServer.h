@@ -56,6 +56,8 @@ public:
     void PushChunk(int requestId, const QByteArray &data);
     void EndStream(int requestId);
     void Drop(int requestId);
+    // Sends every answer held back with tag.
+    void ReleaseHeldBack(const QByteArray &tag);
 
     // Called by a connection for each request it has read.
     FakeHttpResponse Dispatch(FakeHttpRequest &request, FakeHttpConnection *connection);

@@ -286,6 +286,19 @@ void FakeMarketplace::Delay(const QByteArray &method, int milliseconds)
     m_methodFailures.Delay(method, milliseconds);
 }
 
+void FakeMarketplace::Hold(const QByteArray &method)
+{
+    m_methodFailures.Hold(method);
+}
+
+void FakeMarketplace::Release(const QByteArray &method)
+{
+    m_methodFailures.Release(method);
+    m_gateway.Http().ReleaseHeldBack(method);
+    if (m_serviceServer)
+        m_serviceServer->Http().ReleaseHeldBack(method);
+}
+
 void FakeMarketplace::Drop(const QByteArray &method)
 {
     m_methodFailures.Drop(method);
@@ -388,7 +401,7 @@ FakeApiReply FakeMarketplace::Dispatch(const QByteArray &method, Handler handler
     FakeApiReply reply;
     if (!FailureOf(method, params, reply))
         reply = (this->*handler)(params, call);
-    return reply.Delay(m_methodFailures.DelayOf(method));
+    return m_methodFailures.Held(method, reply.Delay(m_methodFailures.DelayOf(method)));
 }
 
 bool FakeMarketplace::FailureOf(const QByteArray &method, const QJsonObject &params, FakeApiReply &reply) const

@@ -129,6 +129,10 @@ public:
     // Every call that names skuId in its "sku_id" fails.
     void FailSku(qint64 skuId, const QByteArray &code, const QString &description);
     void Delay(const QByteArray &method, int milliseconds);
+    // Answers of method are kept back, complete, until Release sends them and
+    // lets later ones go at once: a run stays in progress while a test looks at it.
+    void Hold(const QByteArray &method);
+    void Release(const QByteArray &method);
     void Drop(const QByteArray &method);
     // Headers announcing a body that never comes: the caller's time-out ends it.
     void Stall(const QByteArray &method);

@@ -29,8 +29,19 @@ void FakeMethodFailures::StallFrom(const QByteArray &method, int call)
     m_calls.remove(method);
 }
 
+void FakeMethodFailures::Hold(const QByteArray &method)
+{
+    m_held.insert(method);
+}
+
+void FakeMethodFailures::Release(const QByteArray &method)
+{
+    m_held.remove(method);
+}
+
 void FakeMethodFailures::Clear()
 {
+    m_held.clear();
     m_failures.clear();
     m_delays.clear();
     m_stallFrom.clear();
@@ -54,6 +65,13 @@ bool FakeMethodFailures::FailureOf(const QByteArray &method, FakeApiReply &reply
 int FakeMethodFailures::DelayOf(const QByteArray &method) const
 {
     return m_delays.value(method);
+}
+
+FakeApiReply FakeMethodFailures::Held(const QByteArray &method, FakeApiReply reply) const
+{
+    if (m_held.contains(method))
+        reply.http.HoldBack(method);
+    return reply;
 }
 
 } // namespace test

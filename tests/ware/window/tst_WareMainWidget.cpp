@@ -1480,10 +1480,9 @@ void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate()
     m_env.Market().BreakCategoryReply(broken);
     m_env.Market().AddSellerCategory(77, 0, QStringLiteral("秋冬上新"));
     m_env.Network().ServiceServer().ClearCalls();
-    // Opening the window waits for the counts and the list; on a busy machine a
-    // prompt broken reply ended the update meanwhile, so the running state below
-    // would already be gone.
-    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 2000);
+    // Opening the window waits for the counts and the list; a prompt reply
+    // would end the update meanwhile, so it is held until the running state is seen.
+    m_env.Market().Hold(Zentrova::test::FakeMarketplace::IncrCategoryMethod);
     {
         Window window;
         window.Select(WARE_CLASS_RECYCLE);
@@ -1494,8 +1493,8 @@ void tst_WareMainWidget::automaticUpdateRunsOncePerServerDate()
         QVERIFY(!bar->isTextVisible());
         QVERIFY(status->text().startsWith("正在下载类目信息，进度"));
         QVERIFY(!window.Button("更新类目")->isEnabled());
+        m_env.Market().Release(Zentrova::test::FakeMarketplace::IncrCategoryMethod);
         QTRY_VERIFY_WITH_TIMEOUT(window.Button("更新类目")->isEnabled(), 30000);
-        m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
         m_env.Market().BreakCategoryReply(Broken::None);
         QVERIFY(!window.widget.findChild<QProgressBar *>("cats_progress_bar"));
         QVERIFY2(status->text().startsWith(outcome), qPrintable(status->text()));
@@ -1528,7 +1527,7 @@ void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
 {
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     QVERIFY(CategorySync::WriteCategoryUpdateTime("2000-01-01 08:00:00"));
-    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 1500);
+    m_env.Market().Hold(Zentrova::test::FakeMarketplace::IncrCategoryMethod);
     m_env.Network().ServiceServer().ClearCalls();
     Window window;
     QToolButton *button = window.Button("更新类目");
@@ -1542,8 +1541,8 @@ void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(answers.Seen().filter("正在进行自动更新类目，请稍后再手动更新！").size(), 2);
     QVERIFY(!QApplication::activeModalWidget());
+    m_env.Market().Release(Zentrova::test::FakeMarketplace::IncrCategoryMethod);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
-    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
     QCOMPARE(m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod).size(), 1);
 }
 
