@@ -12,6 +12,8 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/BoundedReply.h"
+#include "common/network/http/ReplyLimits.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "ware/WareRequestEnv.h"
 
@@ -79,15 +81,29 @@ void DownloadOurs(benchmark::State &state)
     }
 }
 
+// Bounded before it is held, as every reply must be: Qt keeps at most a read
+// buffer of the body, which a posted reply only hears once it has started,
+// and the body is taken as it comes, refused past the limit of ours.
 QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
 {
+    const qint64 buffer = network::http::BoundedReply::kReadChunk;
     QNetworkReply *reply = manager.post(request, body);
+    reply->setReadBufferSize(buffer);
+    QMetaObject::invokeMethod(reply, [reply, buffer] { reply->setReadBufferSize(buffer); }, Qt::QueuedConnection);
+    QByteArray answer;
+    const auto take = [reply, &answer] {
+        answer += reply->readAll();
+        if (answer.size() > network::http::ReplyLimits::kApiReply)
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, take);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const QByteArray answer = reply->readAll();
+    take();
+    const bool whole = reply->error() == QNetworkReply::NoError;
     delete reply;
-    return answer;
+    return whole ? answer : QByteArray();
 }
 
 // The rows sit in the one member of the reply's "<method>_response" object.
