@@ -5,7 +5,8 @@
 // ours sent, one after the other through a bare QNetworkAccessManager, reads
 // each reply with QJsonDocument and writes its rows with prepared REPLACE
 // statements, a leaf's in one transaction. Both work in a thread of their own
-// while the fake gateway answers in the main thread. Prints the time ratio.
+// while the fake gateway answers in the main thread. Prints the time ratio of
+// each turn and their median.
 
 #include "BareCategoryStore.h"
 #include "RatioReporter.h"
@@ -27,7 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace Zentrova;
 
@@ -36,8 +39,14 @@ namespace {
 const int kLeaves = 150;
 const int kAttributes = 4;
 const int kValues = 8;
-const char *const kOurs = "CatsDownloadThreadByVKS";
-const char *const kReference = "BareRequestsJsonReplace";
+// Each side runs once per turn, ours first: on a shared machine a change of
+// load between two long runs moved the ratio more than the code did.
+const char *const kOurs[] = {"CatsDownloadThreadByVKS/1", "CatsDownloadThreadByVKS/2", "CatsDownloadThreadByVKS/3",
+                             "CatsDownloadThreadByVKS/4", "CatsDownloadThreadByVKS/5"};
+const char *const kReference[] = {"BareRequestsJsonReplace/1", "BareRequestsJsonReplace/2",
+                                  "BareRequestsJsonReplace/3", "BareRequestsJsonReplace/4",
+                                  "BareRequestsJsonReplace/5"};
+const int kTurns = 5;
 // A leaf's rows end with its groups.
 const QByteArray kGroupsMethod("zeltro.ware.groups.get");
 
@@ -168,6 +177,23 @@ void DownloadReference(benchmark::State &state)
     }
 }
 
+// The median of the turns' ratios, each printed; false when a turn did not run.
+bool MedianRatio(const RatioReporter &reporter, bool cpu, double &median)
+{
+    std::vector<double> ratios;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        double ratio = 0;
+        if (!(cpu ? reporter.CpuRatio(kOurs[turn], kReference[turn], ratio)
+                  : reporter.Ratio(kOurs[turn], kReference[turn], ratio)))
+            return false;
+        std::printf("turn %d %s ratio: %.3f\n", turn + 1, cpu ? "process CPU" : "time", ratio);
+        ratios.push_back(ratio);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    median = ratios[kTurns / 2];
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,12 +207,21 @@ int main(int argc, char **argv)
     test::SeedBulkCategories(env.Market(), kLeaves, kAttributes, kValues);
 
     // Ours runs first: the reference replays what it sent.
-    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
+    for (int turn = 0; turn < kTurns; ++turn)
+        RatioReporter::RegisterOnceEach({{kOurs[turn], &DownloadOurs}, {kReference[turn], &DownloadReference}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("%d requests of %d leaves\n", g_calls.size(), kLeaves);
-    reporter.PrintRatios(kOurs, kReference, "category download by category", "CatsDownloadThreadByVKS", 1.3);
+    double ratio = 0;
+    if (MedianRatio(reporter, false, ratio))
+        std::printf("category download by category: CatsDownloadThreadByVKS / reference time ratio: %.3f "
+                    "(median of %d turns, target at most 1.3)\n",
+                    ratio, kTurns);
+    if (MedianRatio(reporter, true, ratio))
+        std::printf("category download by category: CatsDownloadThreadByVKS / reference process CPU ratio: %.3f "
+                    "(median of %d turns)\n",
+                    ratio, kTurns);
     benchmark::Shutdown();
     return 0;
 }
