@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <new>
 #include <vector>
 
 namespace Zentrova {
@@ -23,6 +22,8 @@ constexpr size_t kBlockSize = 1024;
 constexpr int kMaxDepth = 1024;
 // Longer strings seldom repeat.
 constexpr int kMaxSharedValueLength = 24;
+// Names as long as this or longer keep no length in their node.
+constexpr unsigned kLongName = (1u << 24) - 1;
 
 const char kUnexpectedCharacter[] = "Unexcepted character";
 const char kSecondRoot[] = "Second root. Only one root allowed";
@@ -252,6 +253,7 @@ public:
         std::vector<QString> names;
         std::vector<int> order;
         QVariantMap keys;
+        unsigned lastUse = 0;
     };
 
     // The shape of the members from first on.
@@ -261,6 +263,8 @@ private:
     static constexpr unsigned kSlots = 256;
     static constexpr unsigned kShapeSlots = 16;
 
+    static bool Matches(const Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin,
+                        size_t count);
     static void Learn(Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin, size_t count);
 
     struct Entry
@@ -270,7 +274,8 @@ private:
         QString string;
     };
 
-    QString Lookup(Entry *entries, const char *name, int length)
+    // Runs for every member name and short value: kept out of a call.
+    Q_ALWAYS_INLINE QString Lookup(Entry *entries, const char *name, int length)
     {
         if (length == 0)
             return ToString(name, length, m_isUtf8);
@@ -292,6 +297,7 @@ private:
     Entry m_names[kSlots];
     Entry m_values[kSlots];
     Shape m_shapes[kShapeSlots];
+    unsigned m_shapeUses = 0;
     std::vector<std::pair<QString, QVariant>> m_members;
     bool m_isUtf8;
 };
@@ -301,15 +307,29 @@ const QxJsonParser::NameCache::Shape &QxJsonParser::NameCache::ShapeOf(size_t fi
     const auto begin = m_members.cbegin() + std::ptrdiff_t(first);
     const size_t count = m_members.size() - first;
     const QChar *firstName = count ? begin->first.constData() : nullptr;
-    Shape &shape = m_shapes[(count * 31 + (quintptr(firstName) >> 4)) % kShapeSlots];
-    const bool same = shape.names.size() == count
-        && std::equal(begin, m_members.cend(), shape.names.cbegin(),
+    // Two slots per hash, the one used longer ago relearnt: a record and the
+    // object inside it then never take turns in one slot.
+    Shape *pair = &m_shapes[(count * 31 + (quintptr(firstName) >> 4)) % kShapeSlots & ~1u];
+    Shape *shape = &pair[0];
+    if (!Matches(*shape, begin, count)) {
+        shape = &pair[1];
+        if (!Matches(*shape, begin, count)) {
+            shape = pair[0].lastUse <= pair[1].lastUse ? &pair[0] : &pair[1];
+            Learn(*shape, begin, count);
+        }
+    }
+    shape->lastUse = ++m_shapeUses;
+    return *shape;
+}
+
+bool QxJsonParser::NameCache::Matches(const Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin,
+                                      size_t count)
+{
+    return shape.names.size() == count
+        && std::equal(begin, begin + std::ptrdiff_t(count), shape.names.cbegin(),
                       [](const std::pair<QString, QVariant> &member, const QString &known) {
                           return member.first.constData() == known.constData();
                       });
-    if (!same)
-        Learn(shape, begin, count);
-    return shape;
 }
 
 void QxJsonParser::NameCache::Learn(Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin,
@@ -330,36 +350,186 @@ void QxJsonParser::NameCache::Learn(Shape &shape, std::vector<std::pair<QString,
         shape.keys.clear();
 }
 
+// 32 bytes, so that a large reply's nodes take half the memory they would
+// with parent and last-child links: while a container is open, its next link
+// holds its parent, and the node sink holds its last child.
 struct QxJsonParser::Node
 {
-    Node *parent;
     Node *next;
-    Node *firstChild;
-    Node *lastChild;
     const char *name;
-    int nameLength;
-    int textLength; // of a string's text
     union {
+        Node *firstChild;
         const char *text;
         qint64 integer;
         double number;
     } value;
-    NodeType type;
+    unsigned textLength; // of a string's text
+    unsigned nameLength : 24; // kLongName for longer names, which are measured when read
+    unsigned type : 8;
+};
+
+// A member's name where it stands in the text; null for a value without one.
+struct QxJsonParser::Name
+{
+    const char *text = nullptr;
+    int length = 0;
 };
 
 // Where the one pass over the text stands.
 struct QxJsonParser::ParseState
 {
     char *pos;
-    Node *open = nullptr;
-    Node *root = nullptr;
-    const char *pendingName = nullptr;
-    int pendingNameLength = 0;
+    bool hasRoot = false;
+    Name pendingName;
     int depth = 0;
+    unsigned char openTypes[kMaxDepth]; // of the open containers, outermost first
     int lineFeeds = 0; // line feeds of the original text before pos
     const char *errorPos = nullptr;
     const char *errorDesc = nullptr;
     int errorLineFeeds = 0;
+
+    NodeType OpenType() const { return NodeType(openTypes[depth - 1]); }
+
+    // The next value's name; the value after it has none of its own, not
+    // even the length of this one.
+    Name TakeName()
+    {
+        const Name name = pendingName;
+        pendingName = Name();
+        return name;
+    }
+};
+
+// Builds the parser's nodes, for values read where they lie. While a
+// container is open, its next link holds its parent.
+class QxJsonParser::NodeSink
+{
+public:
+    explicit NodeSink(JsonBlockAllocator &allocator)
+        : m_allocator(allocator)
+    {
+    }
+
+    const Node *Root() const { return m_root; }
+
+    void Open(NodeType type, const Name &name)
+    {
+        Node *node = Append(type, name);
+        if (!m_root)
+            m_root = node;
+        node->next = m_open;
+        m_open = node;
+        m_last = nullptr;
+    }
+
+    void Close()
+    {
+        Node *closed = m_open;
+        m_open = closed->next;
+        closed->next = nullptr;
+        m_last = closed;
+    }
+
+    void String(const Name &name, const char *text, int length)
+    {
+        Node *node = Append(StringNode, name);
+        node->value.text = text;
+        node->textLength = unsigned(length);
+    }
+
+    void Literal(const Name &name, NodeType type, qint64 value) { Append(type, name)->value.integer = value; }
+    void Integer(const Name &name, qint64 value) { Append(IntegerNode, name)->value.integer = value; }
+    void Float(const Name &name, double value) { Append(FloatNode, name)->value.number = value; }
+
+private:
+    Node *Append(NodeType type, const Name &name)
+    {
+        Node *node = static_cast<Node *>(m_allocator.Alloc(sizeof(Node)));
+        node->next = nullptr;
+        node->name = name.text;
+        node->value.firstChild = nullptr;
+        node->textLength = 0;
+        node->nameLength = std::min(unsigned(name.length), kLongName);
+        node->type = type;
+        if (m_last)
+            m_last->next = node;
+        else if (m_open)
+            m_open->value.firstChild = node;
+        m_last = node;
+        return node;
+    }
+
+    JsonBlockAllocator &m_allocator;
+    Node *m_root = nullptr;
+    Node *m_open = nullptr;
+    Node *m_last = nullptr; // the open container's last child
+};
+
+// Builds the QVariant result as the text is read, without nodes: a large
+// reply then costs no node memory to write and read back. The members of the
+// open containers wait in the name cache's member list; a container's maps
+// and lists are built when it closes.
+class QxJsonParser::VariantSink
+{
+public:
+    explicit VariantSink(bool isUtf8)
+        : m_names(isUtf8)
+    {
+    }
+
+    bool HasRoot() const { return m_hasRoot; }
+    QVariant &Root() { return m_root; }
+
+    void Open(NodeType type, const Name &name) { m_open.push_back({type, name, m_names.Members().size()}); }
+
+    void Close()
+    {
+        const Container closed = m_open.back();
+        m_open.pop_back();
+        Add(closed.name, closed.type == ObjectNode ? QVariant(MembersToMap(m_names, closed.first))
+                                                   : QVariant(MembersToList(m_names.Members(), closed.first)));
+    }
+
+    void String(const Name &name, const char *text, int length)
+    {
+        Add(name, QVariant(length <= kMaxSharedValueLength ? m_names.GetValue(text, length)
+                                                           : ToString(text, length, m_names.IsUtf8())));
+    }
+
+    void Literal(const Name &name, NodeType type, qint64 value)
+    {
+        Add(name, type == NullNode ? QVariant() : QVariant(qlonglong(value)));
+    }
+
+    void Integer(const Name &name, qint64 value) { Add(name, QVariant(qlonglong(value))); }
+    void Float(const Name &name, double value) { Add(name, QVariant(value)); }
+
+private:
+    struct Container
+    {
+        NodeType type;
+        Name name;
+        size_t first; // its first member in the member list
+    };
+
+    // Names matter only inside objects.
+    void Add(const Name &name, QVariant &&value)
+    {
+        if (m_open.empty()) {
+            m_root.swap(value);
+            m_hasRoot = true;
+            return;
+        }
+        std::vector<std::pair<QString, QVariant>> &members = m_names.Members();
+        members.emplace_back(m_open.back().type == ObjectNode ? m_names.Get(name.text, name.length) : QString(),
+                             QVariant());
+        members.back().second.swap(value);
+    }
+
+    NameCache m_names;
+    std::vector<Container> m_open;
+    QVariant m_root;
+    bool m_hasRoot = false;
 };
 
 QxJsonParser::QxJsonParser()
@@ -369,26 +539,36 @@ QxJsonParser::QxJsonParser()
 
 bool QxJsonParser::Parse(QByteArray &json, QVariant &result, bool isUtf8)
 {
-    Value root;
-    if (!ParseValue(json, root, isUtf8))
+    VariantSink sink(isUtf8);
+    if (!Read(json, sink, isUtf8))
         return false;
-    if (root.IsValid())
-        result = root.ToVariant();
+    if (sink.HasRoot())
+        result.swap(sink.Root());
     return true;
 }
 
 bool QxJsonParser::ParseValue(QByteArray &json, Value &root, bool isUtf8)
 {
     root = Value();
+    NodeSink sink(m_allocator);
+    if (!Read(json, sink, isUtf8))
+        return false;
+    if (sink.Root())
+        root = Value(sink.Root(), isUtf8);
+    return true;
+}
+
+template <class Sink>
+bool QxJsonParser::Read(QByteArray &json, Sink &sink, bool isUtf8)
+{
     if (json.isEmpty())
         return true;
     ParseState s;
     s.pos = json.data(); // detaches: the text is unescaped in our own copy
-    if (!ParseJsonText(s)) {
+    if (!ParseJsonText(s, sink)) {
         SetError(s, isUtf8);
         return false;
     }
-    root = Value(s.root, isUtf8);
     return true;
 }
 
@@ -406,7 +586,7 @@ QxJsonParser::Value QxJsonParser::Value::Member(const char *name) const
 {
     const Node *found = nullptr;
     if (IsObject()) {
-        for (const Node *child = m_node->firstChild; child; child = child->next) {
+        for (const Node *child = m_node->value.firstChild; child; child = child->next) {
             // The first byte settles most misses without a call.
             if (child->name && child->name[0] == name[0] && std::strcmp(child->name, name) == 0)
                 found = child;
@@ -417,7 +597,7 @@ QxJsonParser::Value QxJsonParser::Value::Member(const char *name) const
 
 QxJsonParser::Value QxJsonParser::Value::First() const
 {
-    return Value(m_node ? m_node->firstChild : nullptr, m_isUtf8);
+    return Value(IsObject() || IsArray() ? m_node->value.firstChild : nullptr, m_isUtf8);
 }
 
 QxJsonParser::Value QxJsonParser::Value::Next() const
@@ -452,74 +632,76 @@ int QxJsonParser::GetErrorLine() const
 }
 
 // White space is skipped only after a token, so text may not start with it.
-bool QxJsonParser::ParseJsonText(ParseState &s)
+template <class Sink>
+bool QxJsonParser::ParseJsonText(ParseState &s, Sink &sink)
 {
     while (*s.pos) {
-        if (!ParseToken(s))
+        if (!ParseToken(s, sink))
             return false;
         // Most replies have none between tokens: no call then.
         if (IsWhiteSpace(*s.pos))
             SkipWhiteSpace(s);
     }
-    if (s.open)
+    if (s.depth)
         return Fail(s, s.pos, kNotClosed);
     return true;
 }
 
 // Colons and commas only have to stand where they could; members and elements
 // may do without them.
-bool QxJsonParser::ParseToken(ParseState &s)
+template <class Sink>
+bool QxJsonParser::ParseToken(ParseState &s, Sink &sink)
 {
     const char c = *s.pos;
     switch (c) {
     case '{':
-        return OpenContainer(s, ObjectNode);
+        return OpenContainer(s, sink, ObjectNode);
     case '[':
-        return OpenContainer(s, ArrayNode);
+        return OpenContainer(s, sink, ArrayNode);
     case '}':
-        return CloseContainer(s, ObjectNode);
+        return CloseContainer(s, sink, ObjectNode);
     case ']':
-        return CloseContainer(s, ArrayNode);
+        return CloseContainer(s, sink, ArrayNode);
     case ':':
     case ',':
-        if (!s.open || (c == ':' && s.open->type != ObjectNode))
+        if (!s.depth || (c == ':' && s.OpenType() != ObjectNode))
             return Fail(s, s.pos, kUnexpectedCharacter);
         ++s.pos;
         return true;
     case '"':
-        return s.open ? ParseString(s) : Fail(s, s.pos, kUnexpectedCharacter);
+        return s.depth ? ParseString(s, sink) : Fail(s, s.pos, kUnexpectedCharacter);
     case 'n':
     case 't':
     case 'f':
-        return s.open ? ParseIdentifier(s) : Fail(s, s.pos, kUnexpectedCharacter);
+        return s.depth ? ParseIdentifier(s, sink) : Fail(s, s.pos, kUnexpectedCharacter);
     default:
-        if (s.open && (c == '-' || IsDigit(c)))
-            return ParseNumber(s);
+        if (s.depth && (c == '-' || IsDigit(c)))
+            return ParseNumber(s, sink);
         return Fail(s, s.pos, kUnexpectedCharacter);
     }
 }
 
-bool QxJsonParser::OpenContainer(ParseState &s, NodeType type)
+template <class Sink>
+bool QxJsonParser::OpenContainer(ParseState &s, Sink &sink, NodeType type)
 {
-    if (!s.open && s.root)
+    if (!s.depth && s.hasRoot)
         return Fail(s, s.pos + 1, kSecondRoot);
     if (s.depth == kMaxDepth)
         return Fail(s, s.pos, kTooDeep);
-    Node *node = NewNode(s, type);
-    if (!s.root)
-        s.root = node;
-    s.open = node;
-    ++s.depth;
+    sink.Open(type, s.TakeName());
+    s.hasRoot = true;
+    s.openTypes[s.depth++] = static_cast<unsigned char>(type);
     ++s.pos;
     return true;
 }
 
 // The pending name deliberately survives a closing bracket.
-bool QxJsonParser::CloseContainer(ParseState &s, NodeType type)
+template <class Sink>
+bool QxJsonParser::CloseContainer(ParseState &s, Sink &sink, NodeType type)
 {
-    if (!s.open || s.open->type != type)
+    if (!s.depth || s.OpenType() != type)
         return Fail(s, s.pos, kMismatch);
-    s.open = s.open->parent;
+    sink.Close();
     --s.depth;
     ++s.pos;
     return true;
@@ -528,7 +710,8 @@ bool QxJsonParser::CloseContainer(ParseState &s, NodeType type)
 // Unescapes onto itself and ends the string with a zero byte in place of the
 // closing quote. Inside an object the first string without a pending name is
 // the name of the member that follows.
-bool QxJsonParser::ParseString(ParseState &s)
+template <class Sink>
+bool QxJsonParser::ParseString(ParseState &s, Sink &sink)
 {
     char *start = ++s.pos;
     const int lineFeedsAtStart = s.lineFeeds;
@@ -558,14 +741,10 @@ bool QxJsonParser::ParseString(ParseState &s)
     *out = '\0';
     // An escaped code point 0 ends the string where it stands.
     const int length = escaped ? int(std::strlen(start)) : int(out - start);
-    if (s.open->type == ObjectNode && !s.pendingName) {
-        s.pendingName = start;
-        s.pendingNameLength = length;
-    } else {
-        Node *node = NewNode(s, StringNode);
-        node->value.text = start;
-        node->textLength = length;
-    }
+    if (s.OpenType() == ObjectNode && !s.pendingName.text)
+        s.pendingName = Name{start, length};
+    else
+        sink.String(s.TakeName(), start, length);
     return true;
 }
 
@@ -599,7 +778,8 @@ bool QxJsonParser::UnescapeCodePoint(ParseState &s, char *&out)
     return true;
 }
 
-bool QxJsonParser::ParseIdentifier(ParseState &s)
+template <class Sink>
+bool QxJsonParser::ParseIdentifier(ParseState &s, Sink &sink)
 {
     static const struct
     {
@@ -610,7 +790,7 @@ bool QxJsonParser::ParseIdentifier(ParseState &s)
     } kWords[] = {{"null", 4, NullNode, 0}, {"true", 4, BooleanNode, 1}, {"false", 5, BooleanNode, 0}};
     for (const auto &w : kWords) {
         if (std::strncmp(s.pos, w.word, w.length) == 0) {
-            NewNode(s, w.type)->value.integer = w.value;
+            sink.Literal(s.TakeName(), w.type, w.value);
             s.pos += w.length;
             return true;
         }
@@ -620,7 +800,8 @@ bool QxJsonParser::ParseIdentifier(ParseState &s)
 
 // A point or an exponent makes the token a floating-point number; the whole
 // token up to the next separator must be consumed.
-bool QxJsonParser::ParseNumber(ParseState &s)
+template <class Sink>
+bool QxJsonParser::ParseNumber(ParseState &s, Sink &sink)
 {
     const char *start = s.pos;
     const char *end = start;
@@ -631,36 +812,15 @@ bool QxJsonParser::ParseNumber(ParseState &s)
         double number;
         if (!ReadFloat(start, end, number))
             return Fail(s, start, kBadFloat);
-        NewNode(s, FloatNode)->value.number = number;
+        sink.Float(s.TakeName(), number);
     } else {
         qint64 integer;
         if (!ReadInteger(start, end, integer))
             return Fail(s, start, kBadInteger);
-        NewNode(s, IntegerNode)->value.integer = integer;
+        sink.Integer(s.TakeName(), integer);
     }
     s.pos += end - start;
     return true;
-}
-
-// Takes the pending name and appends the node to the open container.
-QxJsonParser::Node *QxJsonParser::NewNode(ParseState &s, NodeType type)
-{
-    Node *node = new (m_allocator.Alloc(sizeof(Node))) Node{};
-    node->type = type;
-    node->name = s.pendingName;
-    node->nameLength = s.pendingNameLength;
-    s.pendingName = nullptr;
-    // An object's value without a name of its own must not take the last one's length.
-    s.pendingNameLength = 0;
-    node->parent = s.open;
-    if (s.open) {
-        if (s.open->lastChild)
-            s.open->lastChild->next = node;
-        else
-            s.open->firstChild = node;
-        s.open->lastChild = node;
-    }
-    return node;
 }
 
 void QxJsonParser::SkipWhiteSpace(ParseState &s)
@@ -694,9 +854,14 @@ void QxJsonParser::SetError(const ParseState &s, bool isUtf8)
     m_errorLine = s.errorLineFeeds + 1;
 }
 
+int QxJsonParser::NameLength(const Node *node)
+{
+    return node->nameLength == kLongName ? int(std::strlen(node->name)) : int(node->nameLength);
+}
+
 QVariant QxJsonParser::JsonValueToVariant(const Node *node, NameCache &names)
 {
-    switch (node->type) {
+    switch (NodeType(node->type)) {
     case ObjectNode:
         return ObjectToVariant(node, names);
     case ArrayNode:
@@ -713,7 +878,7 @@ QVariant QxJsonParser::JsonValueToVariant(const Node *node, NameCache &names)
 
 QVariant QxJsonParser::ScalarToVariant(const Node *node, bool isUtf8)
 {
-    switch (node->type) {
+    switch (NodeType(node->type)) {
     case StringNode:
         return ToString(node->value.text, node->textLength, isUtf8);
     case IntegerNode:
@@ -730,18 +895,26 @@ QVariant QxJsonParser::ScalarToVariant(const Node *node, bool isUtf8)
 }
 
 // The values are converted first, in text order, and then swapped into the
-// map in key order. A shape without repeated names copies its map of names,
-// which compares no keys and rebalances no tree; one with repeated names
-// inserts each member after the last, the later of equal names winning.
+// map in key order.
 QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
 {
     std::vector<std::pair<QString, QVariant>> &members = names.Members();
     const size_t first = members.size();
-    for (const Node *child = node->firstChild; child; child = child->next) {
+    for (const Node *child = node->value.firstChild; child; child = child->next) {
         QVariant value = JsonValueToVariant(child, names);
-        members.emplace_back(names.Get(child->name, child->nameLength), QVariant());
+        members.emplace_back(names.Get(child->name, NameLength(child)), QVariant());
         members.back().second.swap(value);
     }
+    return MembersToMap(names, first);
+}
+
+// Takes the members from first on into a map. A shape without repeated
+// names copies its map of names, which compares no keys and rebalances no
+// tree; one with repeated names inserts each member after the last, the
+// later of equal names winning.
+QVariantMap QxJsonParser::MembersToMap(NameCache &names, size_t first)
+{
+    std::vector<std::pair<QString, QVariant>> &members = names.Members();
     QVariantMap map;
     if (members.size() > first) {
         const NameCache::Shape &shape = names.ShapeOf(first);
@@ -761,14 +934,27 @@ QVariant QxJsonParser::ObjectToVariant(const Node *node, NameCache &names)
     return map;
 }
 
+// Takes the members from first on into a list, their names left unread.
+QVariantList QxJsonParser::MembersToList(std::vector<std::pair<QString, QVariant>> &members, size_t first)
+{
+    QVariantList list;
+    list.reserve(int(members.size() - first));
+    for (size_t i = first; i < members.size(); ++i) {
+        list.append(QVariant());
+        list.last().swap(members[i].second);
+    }
+    members.resize(first);
+    return list;
+}
+
 QVariant QxJsonParser::ArrayToVariant(const Node *node, NameCache &names)
 {
     int count = 0;
-    for (const Node *child = node->firstChild; child; child = child->next)
+    for (const Node *child = node->value.firstChild; child; child = child->next)
         ++count;
     QVariantList list;
     list.reserve(count);
-    for (const Node *child = node->firstChild; child; child = child->next) {
+    for (const Node *child = node->value.firstChild; child; child = child->next) {
         QVariant value = JsonValueToVariant(child, names);
         list.append(QVariant());
         list.last().swap(value);

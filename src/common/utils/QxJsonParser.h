@@ -12,8 +12,8 @@ namespace utils {
 // Reads JSON text into QVariant maps and lists: strings, 64-bit integers,
 // doubles, null as an invalid QVariant and booleans as the integers 0 and 1.
 // The text is parsed in place (strings are unescaped and terminated inside the
-// caller's byte array), and the nodes of every parse stay allocated until the
-// parser is destroyed.
+// caller's byte array), and the nodes of every ParseValue stay allocated until
+// the parser is destroyed.
 class QxJsonParser
 {
     struct Node;
@@ -68,17 +68,29 @@ public:
 
 private:
     struct ParseState;
+    struct Name;
     class NameCache;
+    class NodeSink;
+    class VariantSink;
     enum NodeType { NullNode, ObjectNode, ArrayNode, StringNode, IntegerNode, FloatNode, BooleanNode };
 
-    bool ParseJsonText(ParseState &s);
-    bool ParseToken(ParseState &s);
-    bool OpenContainer(ParseState &s, NodeType type);
-    bool CloseContainer(ParseState &s, NodeType type);
-    bool ParseString(ParseState &s);
-    bool ParseIdentifier(ParseState &s);
-    bool ParseNumber(ParseState &s);
-    Node *NewNode(ParseState &s, NodeType type);
+    // One pass over the text, telling the sink each value as it is read.
+    template <class Sink>
+    bool Read(QByteArray &json, Sink &sink, bool isUtf8);
+    template <class Sink>
+    static bool ParseJsonText(ParseState &s, Sink &sink);
+    template <class Sink>
+    static bool ParseToken(ParseState &s, Sink &sink);
+    template <class Sink>
+    static bool OpenContainer(ParseState &s, Sink &sink, NodeType type);
+    template <class Sink>
+    static bool CloseContainer(ParseState &s, Sink &sink, NodeType type);
+    template <class Sink>
+    static bool ParseString(ParseState &s, Sink &sink);
+    template <class Sink>
+    static bool ParseIdentifier(ParseState &s, Sink &sink);
+    template <class Sink>
+    static bool ParseNumber(ParseState &s, Sink &sink);
     void SetError(const ParseState &s, bool isUtf8);
 
     static bool Unescape(ParseState &s, char *&out, const char *stringStart, int lineFeedsAtStart);
@@ -86,9 +98,12 @@ private:
     static void SkipWhiteSpace(ParseState &s);
     static bool Fail(ParseState &s, const char *pos, const char *desc);
     static bool Fail(ParseState &s, const char *pos, const char *desc, int lineFeeds);
+    static int NameLength(const Node *node);
     static QVariant JsonValueToVariant(const Node *node, NameCache &names);
     static QVariant ObjectToVariant(const Node *node, NameCache &names);
     static QVariant ArrayToVariant(const Node *node, NameCache &names);
+    static QVariantMap MembersToMap(NameCache &names, size_t first);
+    static QVariantList MembersToList(std::vector<std::pair<QString, QVariant>> &members, size_t first);
     static QVariant ScalarToVariant(const Node *node, bool isUtf8);
 
     QString m_errorText;

@@ -59,6 +59,8 @@ private slots:
     void rejects();
     void fractionsMatchStrtod_data();
     void fractionsMatchStrtod();
+    void longNamesKeepTheirLength_data();
+    void longNamesKeepTheirLength();
     void emptyTextKeepsResult();
     void unescapesInsideCallersCopy();
     void successKeepsLastError();
@@ -145,6 +147,8 @@ void tst_QxJsonParser::valuesReadInPlace()
         elements << Render(item.ToVariant());
     QCOMPARE(elements, QStringList({"{id:L:7}", "S:x", "null"}));
     QVERIFY(list.First().Member("id").IsValid());
+    QVERIFY(!root.Member("a").First().IsValid());
+    QVERIFY(!list.First().Member("id").First().IsValid());
 
     QByteArray empty;
     QVERIFY(parser.ParseValue(empty, root, true));
@@ -232,6 +236,28 @@ void tst_QxJsonParser::fractionsMatchStrtod()
     const double actual = result.toList().value(0).toDouble();
     QVERIFY2(std::memcmp(&actual, &expected, sizeof(double)) == 0,
              qPrintable(QStringLiteral("%1 != %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+void tst_QxJsonParser::longNamesKeepTheirLength_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : {(1 << 24) - 2, (1 << 24) - 1, 1 << 24})
+        QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+// Names of 16 MB and more are measured when read instead of where parsed.
+void tst_QxJsonParser::longNamesKeepTheirLength()
+{
+    QFETCH(int, length);
+
+    QByteArray json = "{\"" + QByteArray(length, 'n') + "\":1,\"b\":2}";
+    QxJsonParser parser;
+    QVariant result;
+    QVERIFY(parser.Parse(json, result, true));
+    const QVariantMap map = result.toMap();
+    QCOMPARE(map.lastKey().size(), length);
+    QCOMPARE(map.last(), QVariant(1LL));
+    QCOMPARE(map.value("b"), QVariant(2LL));
 }
 
 void tst_QxJsonParser::emptyTextKeepsResult()
