@@ -84,14 +84,17 @@ void ReadInTurns(benchmark::State &state, const std::string &size, const QByteAr
 int main(int argc, char **argv)
 {
     // Rounds enough for a median that holds still: about two seconds of
-    // each reader per size, in turns of a tenth of a second or more.
+    // each reader per size, in turns of a tenth of a second or more. A 10 MB
+    // round takes that long on its own: one round a turn, and twice the
+    // turns, so that a swing of the machine's load, which lasts seconds,
+    // reaches both readers' rounds alike.
     const struct
     {
         std::string name;
         int bytes;
         int turns;
         int blockRounds;
-    } sizes[] = {{"100KB", 100 * 1024, 20, 60}, {"1MB", 1024 * 1024, 20, 6}, {"10MB", 10 * 1024 * 1024, 10, 2}};
+    } sizes[] = {{"100KB", 100 * 1024, 20, 60}, {"1MB", 1024 * 1024, 20, 6}, {"10MB", 10 * 1024 * 1024, 20, 1}};
     for (const auto &size : sizes) {
         const QByteArray reply = MakeReply(size.bytes);
         benchmark::RegisterBenchmark(("InTurns/" + size.name).c_str(), ReadInTurns, size.name, reply, size.turns,
