@@ -1,11 +1,17 @@
-# moc only where a target declares a class for it, run without the compiler's
-# own headers, its outputs cached across build folders (zv_moc.py.in). Each
-# autogen step runs one moc at a time, as ninja already runs as many steps as
-# it has jobs, and starts without waiting for the target's dependencies: no
-# target generates a header moc reads.
-set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTOGEN_PARALLEL 1)
-set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+# moc only where a target declares a class for it, through our own rules
+# instead of AUTOMOC: AUTOMOC starts three cmake processes per target on
+# every build, and a process start is what a warm clone mostly pays for.
+# Each header that declares a class gets <target>_moc/moc_<name>.cpp, all of
+# them compiled in <target>_moc/<target>_mocs.cpp; each source that declares
+# one gets <target>_moc/<name>.moc, which it includes. Every output is one
+# zv_moc call (cmake/zv_moc.cpp): moc without the compiler's own include
+# folders, with the compiler's macros collected once for the whole build, its
+# outputs cached across build folders. moc's dependency file (the headers it
+# read, a plug-in's metadata file) makes ninja run it again when one changes.
+# The rules live in the top folder; each target waits for its <target>_moc.
+# CMake would add a process per rule to rewrite the dependency file for the
+# rule's folder (CMP0116); these are written as ninja reads them.
+cmake_policy(SET CMP0116 OLD)
 
 # The compiler's own macros, as AUTOMOC would collect them again for each target.
 function(_zv_moc_predefs out)
@@ -21,18 +27,35 @@ function(_zv_moc_predefs out)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-function(_zv_moc_program out)
-  _zv_moc_predefs(ZV_MOC_PREDEFS)
-  get_target_property(ZV_MOC_PROGRAM Qt5::moc IMPORTED_LOCATION)
+# The program every rule runs, built first, without the sanitizers: in a
+# sanitized build they would only slow every rule down.
+function(_zv_moc_program)
+  add_executable(zv_moc ${CMAKE_SOURCE_DIR}/cmake/zv_moc.cpp)
+  set_target_properties(zv_moc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/toolbin)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options zv_moc ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "^-fsanitize")
+      set_target_properties(zv_moc PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+endfunction()
+
+# The arguments moc reads from a file (one a line) for every rule of a target:
+# the compiler's macros, the target's include folders but the compiler's own,
+# and its definitions.
+function(_zv_moc_arguments out target dir predefs)
   set(skipped ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
-  list(TRANSFORM skipped PREPEND "-I")
-  list(JOIN skipped "|" ZV_MOC_SKIPPED)
-  # The system's own interpreter: a shim in PATH costs more than moc's cached run.
-  find_program(ZV_MOC_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-  set(program ${CMAKE_BINARY_DIR}/zv_moc)
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/zv_moc.py.in ${program} @ONLY
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  set(${out} ${program} PARENT_SCOPE)
+  string(REPLACE "+" "[+]" skipped "${skipped}")
+  string(REPLACE "." "[.]" skipped "${skipped}")
+  string(REPLACE ";" "|" skipped "${skipped}")
+  set(includes "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^(${skipped})$>>")
+  set(definitions "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>>")
+  set(file ${dir}/arguments)
+  file(GENERATE OUTPUT ${file} CONTENT "--include
+${predefs}
+$<$<BOOL:${includes}>:-I$<JOIN:${includes},\n-I>\n>$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},\n-D>\n>")
+  set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
 # Whether a file declares a class or namespace moc must read.
@@ -46,22 +69,20 @@ function(_zv_declares_for_moc out file)
   endif()
 endfunction()
 
-# The target's own files AUTOMOC would read: its sources and the headers
-# beside them. Empty with found FALSE when one of them is made by the build.
-function(_zv_moc_candidates out found target)
+# The target's own files moc may have to read: its sources in the tree and
+# the headers beside them.
+function(_zv_moc_candidates out target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(files)
-  set(${out} "" PARENT_SCOPE)
-  set(${found} TRUE PARENT_SCOPE)
   foreach(src ${sources})
     if(src MATCHES "^\\$<")
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE)
-    if(NOT EXISTS ${src})
-      set(${found} FALSE PARENT_SCOPE)
-      return()
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${src} generated)
+    if(generated OR NOT EXISTS ${src})
+      continue()
     endif()
     list(APPEND files ${src})
     if(src MATCHES "\\.cpp$")
@@ -73,46 +94,84 @@ function(_zv_moc_candidates out found target)
       endforeach()
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES files)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Called once, after every target is defined and has all its sources: AUTOMOC
-# off where no file asks for moc (cmake runs again when one of those files
-# changes, so a class added later is seen), the lean moc everywhere else.
+# The rules of one target: moc_<name>.cpp for a header, <name>.moc for a
+# source, in <target>_moc on the target's include path. The headers' outputs
+# are compiled together in one file of the target.
+function(_zv_moc_target target moc predefs)
+  get_target_property(bindir ${target} BINARY_DIR)
+  set(dir ${bindir}/${target}_moc)
+  _zv_moc_arguments(arguments ${target} ${dir} ${predefs})
+  file(RELATIVE_PATH arguments_rel ${CMAKE_BINARY_DIR} ${arguments})
+  set(outputs)
+  set(included "")
+  foreach(file ${ARGN})
+    cmake_path(GET file STEM LAST_ONLY name)
+    if(file MATCHES "\\.cpp$")
+      set(output ${dir}/${name}.moc)
+    else()
+      set(output ${dir}/moc_${name}.cpp)
+      if(output IN_LIST outputs)
+        # Two headers of one name in different folders.
+        string(SHA1 hash ${file})
+        string(SUBSTRING ${hash} 0 8 hash)
+        set(output ${dir}/moc_${name}_${hash}.cpp)
+      endif()
+      cmake_path(GET output FILENAME included_name)
+      string(APPEND included "#include \"${included_name}\"\n")
+    endif()
+    if(output IN_LIST outputs)
+      message(FATAL_ERROR "${target}: two sources would include the same ${name}.moc")
+    endif()
+    file(RELATIVE_PATH output_rel ${CMAKE_BINARY_DIR} ${output})
+    add_custom_command(OUTPUT ${output}
+      COMMAND zv_moc ${moc} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+              @${arguments_rel} --output-dep-file -o ${output_rel} ${file}
+      DEPENDS ${file} ${arguments} ${predefs} zv_moc
+      DEPFILE ${output}.d
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  add_custom_target(${target}_moc DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_moc)
+  target_include_directories(${target} PRIVATE ${dir})
+  if(included)
+    _zv_write_if_changed(${dir}/${target}_mocs.cpp "${included}")
+    target_sources(${target} PRIVATE ${dir}/${target}_mocs.cpp)
+  endif()
+endfunction()
+
+# Called once, after every target is defined and has all its sources: rules
+# for the files that declare a class for moc. cmake runs again when any other
+# file of those targets changes, so a class added to it later gets its rule.
 function(zv_moc_where_needed)
-  _zv_moc_program(program)
   _zv_all_targets(targets ${CMAKE_SOURCE_DIR})
+  _zv_moc_predefs(predefs)
+  _zv_moc_program()
+  get_target_property(moc Qt5::moc IMPORTED_LOCATION)
   set(watched)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
       continue()
     endif()
-    get_target_property(automoc ${target} AUTOMOC)
-    if(NOT automoc)
-      continue()
-    endif()
-    _zv_moc_candidates(files known ${target})
-    if(known)
-      set(needed FALSE)
-    else()
-      set(needed TRUE)
-    endif()
+    _zv_moc_candidates(files ${target})
+    set(declaring)
     foreach(file ${files})
       _zv_declares_for_moc(declares ${file})
       if(declares)
-        set(needed TRUE)
-        break()
+        list(APPEND declaring ${file})
+      else()
+        list(APPEND watched ${file})
       endif()
     endforeach()
-    if(needed)
-      set_target_properties(${target} PROPERTIES
-        AUTOMOC_EXECUTABLE ${program}
-        AUTOMOC_COMPILER_PREDEFINES OFF)
-    else()
-      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-      list(APPEND watched ${files})
+    if(declaring)
+      _zv_moc_target(${target} ${moc} ${predefs} ${declaring})
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES watched)
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
 endfunction()

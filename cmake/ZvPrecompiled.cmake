@@ -26,7 +26,6 @@ function(_zv_pch_target out qtset kind)
   endif()
   string(TOLOWER ${qtset} lower)
   add_library(${pch} OBJECT ${CMAKE_BINARY_DIR}/zv_pch.cpp)
-  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${pch} PRIVATE zv_qt_${lower})
   target_compile_options(${pch} PRIVATE ${ZV_WARNINGS})
   target_compile_definitions(${pch} PRIVATE ${ZV_DEFINITIONS})
@@ -68,9 +67,4 @@ function(_zv_precompiled target qtset kind)
   _zv_pch_target(pch ${qtset} ${kind})
   target_precompile_headers(${target} REUSE_FROM ${pch})
   add_dependencies(${target} ${pch}_sum)
-  # Most of these hold nothing (the moc output is included by the source):
-  # loading the header would cost more than compiling them.
-  get_target_property(bindir ${target} BINARY_DIR)
-  set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -1,0 +1,500 @@
+// moc with its outputs kept in a cache shared by every build folder
+// (ZV_MOC_CACHE, else ~/.cache/zv-moc): a new clone gets them back instead of
+// running moc again, as ccache does for the compiler. An output is served only
+// when the same arguments (tree paths left out) met the same contents of every
+// file moc read last time, as listed in its dependency file; anything else
+// runs moc. An output whose text did not change keeps its time, so nothing
+// that includes it compiles again.
+//
+// Usage: zv_moc MOC SOURCE_ROOT BUILD_ROOT moc-arguments...
+// A C++ program and not a script: the build starts it once per moc'd file,
+// and an interpreter's start-up cost more than serving the output.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const size_t kKeptEntries = 8;
+
+const uint32_t kRound[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+
+uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+// SHA-256 of a whole text, as hex.
+class Sha256
+{
+public:
+    static std::string of(const std::string &text)
+    {
+        Sha256 sha;
+        std::string padded = text;
+        padded += '\x80';
+        while (padded.size() % 64 != 56) {
+            padded += '\0';
+        }
+        const uint64_t bits = uint64_t(text.size()) * 8;
+        for (int shift = 56; shift >= 0; shift -= 8) {
+            padded += char((bits >> shift) & 0xff);
+        }
+        for (size_t at = 0; at < padded.size(); at += 64) {
+            sha.compress(reinterpret_cast<const unsigned char *>(padded.data() + at));
+        }
+        return sha.hex();
+    }
+
+private:
+    void compress(const unsigned char *block)
+    {
+        uint32_t w[64];
+        for (int i = 0; i < 16; ++i) {
+            w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16
+                   | uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
+        }
+        for (int i = 16; i < 64; ++i) {
+            const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        uint32_t v[8];
+        std::copy(m_state, m_state + 8, v);
+        for (int i = 0; i < 64; ++i) {
+            const uint32_t s1 = rotr(v[4], 6) ^ rotr(v[4], 11) ^ rotr(v[4], 25);
+            const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
+            const uint32_t t1 = v[7] + s1 + choice + kRound[i] + w[i];
+            const uint32_t s0 = rotr(v[0], 2) ^ rotr(v[0], 13) ^ rotr(v[0], 22);
+            const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
+            std::copy_backward(v, v + 7, v + 8);
+            v[4] += t1;
+            v[0] = t1 + s0 + majority;
+        }
+        for (int i = 0; i < 8; ++i) {
+            m_state[i] += v[i];
+        }
+    }
+
+    std::string hex() const
+    {
+        char text[65];
+        for (int i = 0; i < 8; ++i) {
+            std::snprintf(text + 8 * i, 9, "%08x", m_state[i]);
+        }
+        return std::string(text, 64);
+    }
+
+    uint32_t m_state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                           0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+};
+
+bool readFile(const std::string &path, std::string &text)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, size_t(got));
+    }
+    close(fd);
+    return got == 0;
+}
+
+void makeFolders(const std::string &folder)
+{
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+        mkdir(folder.substr(0, at).c_str(), 0755);
+    }
+    mkdir(folder.c_str(), 0755);
+}
+
+bool writeAtomically(const std::string &path, const std::string &text)
+{
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) {
+        makeFolders(path.substr(0, slash));
+    }
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
+    FILE *out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Leaves a file that already holds the text untouched, keeping its time.
+bool writeIfChanged(const std::string &path, const std::string &text)
+{
+    std::string old;
+    return (readFile(path, old) && old == text) || writeAtomically(path, text);
+}
+
+std::string replaceAll(std::string text, const std::string &from, const std::string &to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::vector<std::string> components(const std::string &path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) {
+            parts.push_back(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The source root as seen from the build root: moc's outputs include their
+// input by a path relative to themselves.
+std::string relativePath(const std::string &from, const std::string &to)
+{
+    const std::vector<std::string> a = components(from);
+    const std::vector<std::string> b = components(to);
+    size_t common = 0;
+    while (common < a.size() && common < b.size() && a[common] == b[common]) {
+        ++common;
+    }
+    std::string path;
+    for (size_t i = common; i < a.size(); ++i) {
+        path += "../";
+    }
+    for (size_t i = common; i < b.size(); ++i) {
+        path += b[i] + "/";
+    }
+    return path;
+}
+
+class Roots
+{
+public:
+    Roots(std::string source, std::string build) : m_source(std::move(source)), m_build(std::move(build)) {}
+
+    // The build folder may lie inside the source tree: it is replaced first.
+    std::string toPortable(const std::string &text) const
+    {
+        return replaceAll(replaceAll(text, m_build, "<build>"), m_source, "<source>");
+    }
+
+    std::string toLocal(const std::string &text) const
+    {
+        return replaceAll(replaceAll(text, "<build>", m_build), "<source>", m_source);
+    }
+
+    std::string sourceFromBuild() const { return relativePath(m_build, m_source); }
+
+private:
+    std::string m_source;
+    std::string m_build;
+};
+
+// The system's headers change only with their package: size and time stand
+// for them, the tree's files are read. Empty when the file is gone.
+std::string fileDigest(const std::string &path)
+{
+    if (path.compare(0, 5, "/usr/") == 0) {
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0) {
+            return std::string();
+        }
+        return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "."
+               + std::to_string(info.st_mtim.tv_nsec);
+    }
+    std::string text;
+    return readFile(path, text) ? Sha256::of(text) : std::string();
+}
+
+// The files of a make rule "output: dep dep \ ...", the output left out.
+std::vector<std::string> dependencies(const std::string &depfile)
+{
+    const size_t colon = depfile.find(": ");
+    std::vector<std::string> found;
+    if (colon == std::string::npos) {
+        return found;
+    }
+    std::string word;
+    for (size_t at = colon + 1; at <= depfile.size(); ++at) {
+        const char c = at < depfile.size() ? depfile[at] : ' ';
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+            word += c;
+            continue;
+        }
+        if (!word.empty() && word != "\\") {
+            found.push_back(word);
+        }
+        word.clear();
+    }
+    return found;
+}
+
+std::string cacheFolder()
+{
+    if (const char *configured = std::getenv("ZV_MOC_CACHE")) {
+        return configured;
+    }
+    if (const char *base = std::getenv("XDG_CACHE_HOME")) {
+        return std::string(base) + "/zv-moc";
+    }
+    const char *home = std::getenv("HOME");
+    return std::string(home ? home : "/tmp") + "/.cache/zv-moc";
+}
+
+// The entries kept for one key, newest first.
+std::vector<std::string> entries(const std::string &folder)
+{
+    std::vector<std::pair<int64_t, std::string>> found;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (const dirent *item = readdir(dir)) {
+            const std::string name = item->d_name;
+            struct stat info;
+            const std::string path = folder + "/" + name;
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, ".entry") == 0
+                && stat(path.c_str(), &info) == 0) {
+                found.emplace_back(int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, path);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(found.rbegin(), found.rend());
+    std::vector<std::string> paths;
+    for (const auto &item : found) {
+        paths.push_back(item.second);
+    }
+    return paths;
+}
+
+// One kept output: "zv-moc 2 INPUTS DEPFILE_BYTES OUTPUT_BYTES", a line
+// "digest<TAB>portable path" per input, the portable dependency file, the output.
+struct Entry
+{
+    std::vector<std::pair<std::string, std::string>> inputs;
+    std::string depfile;
+    std::string output;
+
+    std::string inputLines() const
+    {
+        std::string lines;
+        for (const auto &input : inputs) {
+            lines += input.first + "\t" + input.second + "\n";
+        }
+        return lines;
+    }
+
+    std::string text() const
+    {
+        return "zv-moc 2 " + std::to_string(inputs.size()) + " " + std::to_string(depfile.size()) + " "
+               + std::to_string(output.size()) + "\n" + inputLines() + depfile + output;
+    }
+
+    bool parse(const std::string &text)
+    {
+        size_t count = 0, depfileSize = 0, outputSize = 0;
+        if (std::sscanf(text.c_str(), "zv-moc 2 %zu %zu %zu\n", &count, &depfileSize, &outputSize) != 3) {
+            return false;
+        }
+        size_t at = text.find('\n') + 1;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t tab = text.find('\t', at);
+            const size_t end = text.find('\n', at);
+            if (tab == std::string::npos || end == std::string::npos || tab > end) {
+                return false;
+            }
+            inputs.emplace_back(text.substr(at, tab - at), text.substr(tab + 1, end - tab - 1));
+            at = end + 1;
+        }
+        if (text.size() != at + depfileSize + outputSize) {
+            return false;
+        }
+        depfile = text.substr(at, depfileSize);
+        output = text.substr(at + depfileSize);
+        return true;
+    }
+
+    bool matches(const Roots &roots) const
+    {
+        return std::all_of(inputs.begin(), inputs.end(), [&roots](const auto &input) {
+            return fileDigest(roots.toLocal(input.second)) == input.first;
+        });
+    }
+};
+
+class Call
+{
+public:
+    Call(std::string moc, const Roots &roots, std::vector<std::string> args)
+        : m_moc(std::move(moc)), m_roots(roots), m_args(std::move(args))
+    {
+        const auto o = std::find(m_args.begin(), m_args.end(), "-o");
+        if (o != m_args.end() && o + 1 != m_args.end()) {
+            m_output = *(o + 1);
+        }
+        if (!m_output.empty() && std::count(m_args.begin(), m_args.end(), "--output-dep-file")) {
+            m_depfile = m_output + ".d";
+        }
+    }
+
+    int run() const
+    {
+        if (m_depfile.empty()) {
+            return runMoc(m_args);
+        }
+        const std::string folder = keyFolder();
+        if (serve(folder)) {
+            return 0;
+        }
+        const int status = runMocKeepingTimes();
+        if (status == 0) {
+            store(folder);
+        }
+        return status;
+    }
+
+private:
+    // moc's identity, the relative place of the tree and the arguments with
+    // the contents of their argument files; paths of the tree left out.
+    std::string keyFolder() const
+    {
+        struct stat moc;
+        stat(m_moc.c_str(), &moc);
+        std::string identity = m_moc + '\0' + std::to_string(moc.st_size) + '\0'
+                               + std::to_string(moc.st_mtim.tv_sec) + "." + std::to_string(moc.st_mtim.tv_nsec)
+                               + '\0' + m_roots.sourceFromBuild();
+        for (const std::string &arg : m_args) {
+            identity += '\0' + m_roots.toPortable(arg);
+            std::string contents;
+            if (arg.size() > 1 && arg[0] == '@' && readFile(arg.substr(1), contents)) {
+                identity += '\0' + m_roots.toPortable(contents);
+            }
+        }
+        const std::string key = Sha256::of(identity);
+        return cacheFolder() + "/" + key.substr(0, 2) + "/" + key;
+    }
+
+    bool serve(const std::string &folder) const
+    {
+        for (const std::string &path : entries(folder)) {
+            std::string text;
+            Entry entry;
+            if (!readFile(path, text) || !entry.parse(text) || !entry.matches(m_roots)) {
+                continue;
+            }
+            if (!writeIfChanged(m_output, entry.output)
+                || !writeAtomically(m_depfile, m_roots.toLocal(entry.depfile))) {
+                return false;
+            }
+            utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+            return true;
+        }
+        return false;
+    }
+
+    void store(const std::string &folder) const
+    {
+        Entry entry;
+        std::string depfile;
+        if (!readFile(m_depfile, depfile) || !readFile(m_output, entry.output)) {
+            return;
+        }
+        for (const std::string &path : dependencies(depfile)) {
+            const std::string digest = fileDigest(path);
+            if (digest.empty()) {
+                return; // an output not kept is made again next time
+            }
+            entry.inputs.emplace_back(digest, m_roots.toPortable(path));
+        }
+        entry.depfile = m_roots.toPortable(depfile);
+        writeAtomically(folder + "/" + Sha256::of(entry.inputLines()) + ".entry", entry.text());
+        const std::vector<std::string> kept = entries(folder);
+        for (size_t i = kKeptEntries; i < kept.size(); ++i) {
+            unlink(kept[i].c_str());
+        }
+    }
+
+    // moc writes into a temporary file that replaces the output only when
+    // its text changed.
+    int runMocKeepingTimes() const
+    {
+        const std::string temporary = m_output + "." + std::to_string(getpid()) + ".tmp";
+        std::vector<std::string> args = m_args;
+        *(std::find(args.begin(), args.end(), "-o") + 1) = temporary;
+        args.insert(args.begin(), {"--dep-file-path", m_depfile, "--dep-file-rule-name", m_output});
+        const int status = runMoc(args);
+        std::string made;
+        if (status == 0 && readFile(temporary, made) && writeIfChanged(m_output, made)) {
+            unlink(temporary.c_str());
+            return 0;
+        }
+        unlink(temporary.c_str());
+        return status == 0 ? 1 : status;
+    }
+
+    int runMoc(const std::vector<std::string> &args) const
+    {
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(m_moc.c_str()));
+        for (const std::string &arg : args) {
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            execv(m_moc.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child) {
+            return 1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    }
+
+    std::string m_moc;
+    const Roots &m_roots;
+    std::vector<std::string> m_args;
+    std::string m_output;
+    std::string m_depfile;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: zv_moc MOC SOURCE_ROOT BUILD_ROOT moc-arguments...\n");
+        return 2;
+    }
+    const Roots roots(argv[2], argv[3]);
+    return Call(argv[1], roots, std::vector<std::string>(argv + 4, argv + argc)).run();
+}
