@@ -144,34 +144,58 @@ function(_zv_moc_target target moc predefs)
   endif()
 endfunction()
 
+# cmake runs again when the set of files that declare a class changes, not
+# on every edit: a rule reads the targets' files when one of them changes and
+# rewrites the list cmake watches only when its answer differs.
+function(_zv_moc_watch candidates declaring)
+  set(list ${CMAKE_BINARY_DIR}/zv_moc_candidates.txt)
+  set(answer ${CMAKE_BINARY_DIR}/zv_moc_declaring.txt)
+  list(JOIN candidates "\n" text)
+  _zv_write_if_changed(${list} "${text}\n")
+  list(REMOVE_DUPLICATES declaring)
+  list(SORT declaring)
+  set(found "")
+  foreach(file ${declaring})
+    string(APPEND found "${file}\n")
+  endforeach()
+  _zv_write_if_changed(${answer} "${found}")
+  add_custom_command(OUTPUT ${answer}
+    COMMAND zv_moc --declaring ${list} ${answer}
+    DEPENDS ${candidates} ${list}
+    VERBATIM)
+  add_custom_target(zv_moc_watch DEPENDS ${answer})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${answer})
+endfunction()
+
 # Called once, after every target is defined and has all its sources: rules
-# for the files that declare a class for moc. cmake runs again when any other
-# file of those targets changes, so a class added to it later gets its rule.
+# for the files that declare a class for moc, and cmake run again when a file
+# starts or stops declaring one.
 function(zv_moc_where_needed)
   _zv_all_targets(targets ${CMAKE_SOURCE_DIR})
   _zv_moc_predefs(predefs)
   _zv_moc_program()
   get_target_property(moc Qt5::moc IMPORTED_LOCATION)
-  set(watched)
+  set(candidates)
+  set(declaring_anywhere)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
       continue()
     endif()
     _zv_moc_candidates(files ${target})
+    list(APPEND candidates ${files})
     set(declaring)
     foreach(file ${files})
       _zv_declares_for_moc(declares ${file})
       if(declares)
         list(APPEND declaring ${file})
-      else()
-        list(APPEND watched ${file})
       endif()
     endforeach()
     if(declaring)
       _zv_moc_target(${target} ${moc} ${predefs} ${declaring})
+      list(APPEND declaring_anywhere ${declaring})
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES watched)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${watched})
+  list(REMOVE_DUPLICATES candidates)
+  _zv_moc_watch("${candidates}" "${declaring_anywhere}")
 endfunction()

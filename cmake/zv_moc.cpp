@@ -7,6 +7,7 @@
 // that includes it compiles again.
 //
 // Usage: zv_moc MOC SOURCE_ROOT BUILD_ROOT moc-arguments...
+//        zv_moc --declaring FILE_LIST DECLARING_LIST
 // A C++ program and not a script: the build starts it once per moc'd file,
 // and an interpreter's start-up cost more than serving the output.
 #include <sys/stat.h>
@@ -487,12 +488,49 @@ private:
     std::string m_depfile;
 };
 
+bool declaresForMoc(const std::string &text)
+{
+    return text.find("Q_OBJECT") != std::string::npos || text.find("Q_GADGET") != std::string::npos
+           || text.find("Q_NAMESPACE") != std::string::npos;
+}
+
+// Writes which files of a list (one a line) declare a class for moc, sorted,
+// one a line, into a file that keeps its time while the answer stays the same.
+int listDeclaring(const std::string &list, const std::string &declaring)
+{
+    std::string files;
+    if (!readFile(list, files)) {
+        return 1;
+    }
+    std::vector<std::string> found;
+    for (size_t start = 0; start < files.size();) {
+        const size_t end = std::min(files.find('\n', start), files.size());
+        const std::string path = files.substr(start, end - start);
+        std::string text;
+        if (!path.empty() && readFile(path, text) && declaresForMoc(text)) {
+            found.push_back(path);
+        }
+        start = end + 1;
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::string lines;
+    for (const std::string &path : found) {
+        lines += path + "\n";
+    }
+    return writeIfChanged(declaring, lines) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--declaring") == 0) {
+        return listDeclaring(argv[2], argv[3]);
+    }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: zv_moc MOC SOURCE_ROOT BUILD_ROOT moc-arguments...\n");
+        std::fprintf(stderr, "usage: zv_moc MOC SOURCE_ROOT BUILD_ROOT moc-arguments...\n"
+                             "       zv_moc --declaring FILE_LIST DECLARING_LIST\n");
         return 2;
     }
     const Roots roots(argv[2], argv[3]);
