@@ -1,10 +1,13 @@
+#include "common/network/http/HttpRequestManage.h"
 #include "common/utils/DotLog.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/LogCapture.h"
 
+#include <QTimer>
 #include <QtTest>
 
+using Zentrova::network::http::HttpRequestManage;
 using Zentrova::test::FakeHttpRequest;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeHttpServer;
@@ -21,6 +24,17 @@ constexpr uint kServerSecs = 1772352000;
 QString Item(const FakeHttpRequest &request, const QString &key)
 {
     return request.query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// The running time-out clocks of the HTTP exchanges set to the tracking's time-out.
+QList<QTimer *> TimeOutClocks()
+{
+    QList<QTimer *> clocks;
+    for (QTimer *clock : HttpRequestManage::Instance()->findChildren<QTimer *>()) {
+        if (clock->isActive() && clock->interval() == DotLog::kTimeOutMs)
+            clocks << clock;
+    }
+    return clocks;
 }
 
 } // namespace
@@ -129,9 +143,13 @@ void tst_DotLog::onlyTimeOutIsLogged()
     DotLog::Instance()->Send(QStringLiteral("Ware"), QStringLiteral("held"), 1, QString());
 
     QVERIFY(Http().WaitForRequests(2));
+    // The error's exchange has ended once the held one's is the only clock
+    // left at the time-out; that clock then runs out at once instead of in 10 s.
+    QList<QTimer *> clocks;
+    QTRY_COMPARE_WITH_TIMEOUT((clocks = TimeOutClocks()).size(), 1, 5000);
+    clocks.first()->start(0);
     const QString timeOutLine = QStringLiteral("连接超时，请稍后重试！");
-    QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(m_log.Text().mid(logged.size())).contains(timeOutLine),
-                             DotLog::kTimeOutMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(m_log.Text().mid(logged.size())).contains(timeOutLine), 5000);
     const QString added = QString::fromUtf8(m_log.Text().mid(logged.size()));
     QCOMPARE(added.count(timeOutLine), 1);
     QVERIFY2(added.contains(QRegularExpression(QStringLiteral("^INFO\\s+main DotLog.*%1$").arg(timeOutLine),
