@@ -220,7 +220,8 @@ endfunction()
 #             [TIMEOUT s]): a Qt Test executable registered with ctest,
 # headless by default. RUNTIME names the programs, libraries and skins the
 # test loads or starts by name; they are built before it. The Qt set is the
-# widest of the linked targets unless QT names one.
+# widest of the linked targets unless QT names one. XVFB gives the test an X
+# server of its own (tests/support/xserver).
 function(zv_add_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT;QT" "SOURCES;LINKS;RUNTIME" ${ARGN})
   _zv_reject_unparsed(zv_add_test ${ARG_UNPARSED_ARGUMENTS})
@@ -233,8 +234,8 @@ function(zv_add_test name)
     add_dependencies(${name} ${ARG_RUNTIME})
   endif()
   if(ARG_XVFB)
-    # Without GLX the server does not load Mesa: half its start-up, and no test draws with OpenGL.
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1600x1000x24 -extension GLX" $<TARGET_FILE:${name}>)
+    add_dependencies(${name} own_xserver)
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:own_xserver> $<TARGET_FILE:${name}>)
     set(platform "QT_QPA_PLATFORM=xcb")
   else()
     add_test(NAME ${name} COMMAND ${name})
