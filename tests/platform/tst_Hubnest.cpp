@@ -64,7 +64,7 @@ void tst_Hubnest::serverTimeRunsOnFromTheSetValue()
     QElapsedTimer elapsed;
     elapsed.start();
     hubnest->SetServerTime(kServerSecs);
-    QThread::msleep(1100);
+    QThread::msleep(300);
     const qint64 expectedMs = qint64(kServerSecs) * 1000 + elapsed.elapsed();
     QVERIFY(qAbs(hubnest->GetServerTime().toMSecsSinceEpoch() - expectedMs) < 100);
 }

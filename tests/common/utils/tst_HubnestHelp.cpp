@@ -112,7 +112,7 @@ void tst_HubnestHelp::serverTimeReadsBackWithElapsedSeconds()
     QElapsedTimer elapsed;
     elapsed.start();
     help->SetServerTime(kServerSecs);
-    QThread::msleep(1100);
+    QThread::msleep(300);
     const qint64 expectedMs = qint64(kServerSecs) * 1000 + elapsed.elapsed();
     const QDateTime serverTime = help->GetServerTime();
     QVERIFY(qAbs(serverTime.toMSecsSinceEpoch() - expectedMs) < 100);
