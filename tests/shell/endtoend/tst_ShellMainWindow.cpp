@@ -79,8 +79,8 @@ void tst_ShellMainWindow::handOverReachesMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!(window = ShellWindowGeometry(kAccount + QStringLiteral(" — 橙岭工作台"))).isEmpty(),
                              10000);
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
-    QTest::qWait(500);
-    const QImage shot = GrabScreen();
+    QImage shot;
+    (void)QTest::qWaitFor([&] { return DistinctColours((shot = GrabScreen()).copy(window)) > 2; }, 10000);
     QVERIFY(shot.save(m_rig.RootPath(QStringLiteral("shell-main.png"))));
     QVERIFY2(DistinctColours(shot.copy(window)) > 2, "the main window shows nothing");
 

@@ -124,10 +124,11 @@ void tst_ShellPlugins::orderPluginDownloadsIntoItsWaitingTab()
     QTRY_COMPARE_WITH_TIMEOUT(
         Zentrova::test::DemoSandbox::OrderDbValue(appDir, QStringLiteral("SELECT COUNT(*) FROM order_data")).toInt(), 571,
         30000);
-    QTest::qWait(1500);
-    const QImage shot = GrabScreen();
+    const QRect list = kOrderList.translated(MainWindowCorner());
+    QImage shot;
+    (void)QTest::qWaitFor([&] { return DistinctColours((shot = GrabScreen()).copy(list)) > 8; }, 10000);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-order-plugin"))));
-    QVERIFY2(DistinctColours(shot.copy(kOrderList.translated(MainWindowCorner()))) > 8, "the order list shows nothing");
+    QVERIFY2(DistinctColours(shot.copy(list)) > 8, "the order list shows nothing");
 }
 
 QTEST_MAIN(tst_ShellPlugins)
