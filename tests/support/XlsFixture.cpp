@@ -2,8 +2,10 @@
 
 #include "support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 
 namespace Zentrova {
@@ -11,19 +13,58 @@ namespace test {
 
 namespace {
 
-// Debian's own interpreter, which has python3-xlwt and python3-xlrd
-// whatever else is first on the path.
+const int kAnswerMs = 120000;
+
+QPointer<QProcess> g_server;
+
+void EndServer()
+{
+    if (!g_server)
+        return;
+    g_server->closeWriteChannel();
+    g_server->waitForFinished(5000);
+}
+
+// Debian's own interpreter, which has python3-xlwt and python3-xlrd whatever
+// else is first on the path; one for the whole test program, since starting it
+// with its modules costs more than writing or reading a small workbook.
+QProcess *Server()
+{
+    if (g_server && g_server->state() == QProcess::Running)
+        return g_server;
+    delete g_server;
+    g_server = new QProcess(QCoreApplication::instance());
+    g_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    g_server->start(QStringLiteral("/usr/bin/python3"),
+                    {QDir(SourceDir()).filePath(QStringLiteral("tests/support/xls_fixture.py")), QStringLiteral("serve")});
+    static bool routine = false;
+    if (!routine) {
+        qAddPostRoutine(EndServer);
+        routine = true;
+    }
+    return g_server;
+}
+
 QByteArray RunFixtureScript(const QStringList &arguments, const QByteArray &input, bool &ok)
 {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QDir(SourceDir()).filePath(QStringLiteral("tests/support/xls_fixture.py"))} + arguments);
-    python.write(input);
-    python.closeWriteChannel();
-    ok = python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    ok = false;
+    QProcess *server = Server();
+    const QJsonObject request{{QStringLiteral("args"), QJsonArray::fromStringList(arguments)},
+                              {QStringLiteral("input"), QString::fromUtf8(input)}};
+    server->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    while (!server->canReadLine()) {
+        if (!server->waitForReadyRead(kAnswerMs)) {
+            qWarning("xls_fixture.py gave no answer: %s", qPrintable(server->errorString()));
+            server->kill();
+            server->waitForFinished();
+            return QByteArray();
+        }
+    }
+    const QJsonObject answer = QJsonDocument::fromJson(server->readLine()).object();
+    ok = answer.value(QStringLiteral("ok")).toBool();
     if (!ok)
-        qWarning("xls_fixture.py: %s", python.readAllStandardError().constData());
-    return python.readAllStandardOutput();
+        qWarning("xls_fixture.py: %s", qPrintable(answer.value(QStringLiteral("error")).toString()));
+    return answer.value(QStringLiteral("output")).toString().toUtf8();
 }
 
 } // namespace

@@ -6,10 +6,15 @@ as python3-xlrd reads them.
   xls_fixture.py kind NAME PATH    one of the workbooks of KINDS
   xls_fixture.py dump PATH         JSON of every sheet's cells: [ctype, value] as xlrd gives them
   xls_fixture.py layout PATH       JSON of every sheet's name, merged ranges and column widths
+  xls_fixture.py serve             the above one request a line, {"args": [...], "input": text}, one answer a
+                                   line, {"ok": bool, "output": text, "error": text}, until stdin closes
 """
+import io
 import json
+import os
 import struct
 import sys
+import traceback
 
 import xlrd
 import xlwt
@@ -227,43 +232,62 @@ def save(stream, path):
     XlsDoc().save(path, stream)
 
 
-def write_json(path):
-    spec = json.load(sys.stdin)
+def write_json(path, source):
+    spec = json.load(source)
     book = xlwt.Workbook(encoding='utf-8')
     for n, cells in enumerate(spec['sheets']):
         sheet_of(book, 'sheet%d' % n, cells)
     book.save(path)
 
 
-def dump(path):
+def dump(path, out):
     book = xlrd.open_workbook(path)
     sheets = [{'nrows': s.nrows, 'ncols': s.ncols,
                'cells': [[[s.cell_type(r, c), s.cell_value(r, c)] for c in range(s.ncols)] for r in range(s.nrows)]}
               for s in book.sheets()]
-    json.dump({'sheets': sheets}, sys.stdout, ensure_ascii=False)
+    json.dump({'sheets': sheets}, out, ensure_ascii=False)
 
 
-def layout(path):
+def layout(path, out):
     book = xlrd.open_workbook(path, formatting_info=True)
     sheets = [{'name': s.name, 'merged': sorted([list(m) for m in s.merged_cells]),
                'widths': {str(c): info.width for c, info in s.colinfo_map.items()}}
               for s in book.sheets()]
-    json.dump({'sheets': sheets}, sys.stdout, ensure_ascii=False)
+    json.dump({'sheets': sheets}, out, ensure_ascii=False)
 
 
-def main(args):
+def main(args, source, out):
     if args[0] == 'write':
-        write_json(args[1])
+        write_json(args[1], source)
     elif args[0] == 'kind' and args[1] == 'small':
         with open(args[2], 'wb') as out:
             out.write(mini_compound(small()))
     elif args[0] == 'kind':
         save(KINDS[args[1]](), args[2])
     elif args[0] == 'layout':
-        layout(args[1])
+        layout(args[1], out)
     else:
-        dump(args[1])
+        dump(args[1], out)
+
+
+def serve():
+    answers = os.fdopen(os.dup(1), 'w', encoding='ascii')
+    # What a library prints on its own goes to stderr instead of between the answers.
+    os.dup2(2, 1)
+    for line in iter(sys.stdin.buffer.readline, b''):
+        request = json.loads(line.decode('utf-8'))
+        out = io.StringIO()
+        try:
+            main(request['args'], io.StringIO(request.get('input', '')), out)
+            answer = {'ok': True, 'output': out.getvalue()}
+        except Exception:
+            answer = {'ok': False, 'output': '', 'error': traceback.format_exc()}
+        answers.write(json.dumps(answer) + '\n')
+        answers.flush()
 
 
 if __name__ == '__main__':
-    main(sys.argv[1:])
+    if sys.argv[1:] == ['serve']:
+        serve()
+    else:
+        main(sys.argv[1:], sys.stdin, sys.stdout)
