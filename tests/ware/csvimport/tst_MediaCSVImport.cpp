@@ -7,6 +7,7 @@
 #include "ware/csvimport/MediaCsvRows.h"
 #include "ware/csvimport/OnlineImportRun.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -95,6 +96,8 @@ private:
     WareRequestEnv m_env;
     QTemporaryDir m_files;
     int m_runs = 0;
+    // The pictures beside every run's file by name, encoded once.
+    QMap<QString, QByteArray> m_pictures;
 };
 
 void tst_MediaCSVImport::initTestCase()
@@ -102,6 +105,14 @@ void tst_MediaCSVImport::initTestCase()
     QVERIFY(m_env.Start());
     WareRequestEnv::SetUser(0);
     QVERIFY(m_files.isValid());
+    const QList<QPair<QString, QSize>> pictures{
+        {"a.png", {500, 500}}, {"tall.png", {351, 800}}, {"small.png", {349, 400}}, {"a.jpeg", {500, 500}}};
+    for (const auto &picture : pictures) {
+        QImage image(picture.second, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer encoded(&m_pictures[picture.first]);
+        QVERIFY(encoded.open(QIODevice::WriteOnly) && image.save(&encoded, "PNG"));
+    }
     QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategories()));
     CategoryFixture::Attribute binding{7010, "装帧", 1};
     binding.values = {{8001, "精装"}, {8002, "平装"}};
@@ -136,16 +147,12 @@ ImportRun tst_MediaCSVImport::Import(int kind, const QString &text, int listing)
     const QString runFolder = QStringLiteral("run%1").arg(++m_runs);
     if (!folder.mkpath(runFolder + QLatin1Char('/') + name) || !folder.cd(runFolder))
         return run;
-    const QList<QPair<QString, QSize>> pictures{
-        {"a.png", {500, 500}}, {"tall.png", {351, 800}}, {"small.png", {349, 400}}, {"a.jpeg", {500, 500}}};
-    for (const auto &picture : pictures) {
-        QImage image(picture.second, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        image.save(folder.filePath(name + QLatin1Char('/') + picture.first), "PNG");
+    for (auto picture = m_pictures.cbegin(); picture != m_pictures.cend(); ++picture) {
+        QFile file(folder.filePath(name + QLatin1Char('/') + picture.key()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture.value()) != picture.value().size())
+            return run;
     }
-    QFile picture(folder.filePath(name + QStringLiteral("/a.png")));
-    if (picture.open(QIODevice::ReadOnly))
-        run.picture = picture.readAll();
+    run.picture = m_pictures.value(QStringLiteral("a.png"));
     const QString path = folder.filePath(name + QStringLiteral(".csv"));
     if (!Zentrova::test::WriteGb18030(path, text))
         return run;
