@@ -32,8 +32,9 @@ QList<QStringList> PythonCsvRecords(const QString &path)
                        "rows = list(csv.reader(open(sys.argv[1], encoding='gb18030', newline='')))\n"
                        "sys.stdout.buffer.write(json.dumps(rows, ensure_ascii=False).encode('utf-8'))\n");
     QList<QStringList> records;
+    // Debian's own interpreter: a version manager's shim first on the path costs seconds a start.
     const QJsonArray rows =
-        QJsonDocument::fromJson(RunProgram(QStringLiteral("python3"), {"-c", script, path}).toUtf8()).array();
+        QJsonDocument::fromJson(RunProgram(QStringLiteral("/usr/bin/python3"), {"-c", script, path}).toUtf8()).array();
     for (const QJsonValue &row : rows)
         records << row.toVariant().toStringList();
     return records;
