@@ -1,5 +1,6 @@
 #include "support/PdfWords.h"
 
+#include "support/BarcodeScan.h"
 #include "support/PdfText.h"
 
 #include <QProcess>
@@ -62,12 +63,8 @@ QStringList PdfWords::Barcodes(const QString &pdf, int page, int dpi)
     const QString stem = dir.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
-    const QString found = QString::fromUtf8(
-        Run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), stem + QStringLiteral(".png")}));
-    QStringList codes = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
+                                     QStringLiteral("-singlefile"), QStringLiteral("-gray"), pdf, stem});
+    return BarcodeScan::OfPgm(stem + QStringLiteral(".pgm"));
 }
 
 } // namespace test

@@ -9,7 +9,7 @@ namespace Zentrova {
 namespace test {
 
 // Where a PDF page's words lie, as pdftotext -bbox reads them, in points
-// from the page's top left; and the barcodes zbarimg finds on the page
+// from the page's top left; and the barcodes zbar finds on the page
 // rendered by pdftoppm.
 class PdfWords
 {

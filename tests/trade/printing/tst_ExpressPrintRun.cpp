@@ -482,7 +482,8 @@ void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
         QVERIFY(args.at(1).toString().isEmpty());
     QCOMPARE(m_run->Printed(), 3);
     QStringList codes;
-    for (int page = 1; page <= PdfPages::Count(File()); ++page)
+    const int pages = PdfPages::Count(File());
+    for (int page = 1; page <= pages; ++page)
         codes << PdfWords::Barcodes(File(), page, 300);
     QVERIFY2(codes.contains("LG0000000001") && codes.contains(second) && codes.contains(third), qPrintable(codes.join(' ')));
 }

@@ -24,7 +24,7 @@ using Printer = QSharedPointer<ExpressPrinter>;
 Q_DECLARE_METATYPE(QList<qint64>)
 
 // The waybill printer on the PDF target: template waybills, merged waybills
-// and the platform express labels, read back with poppler's tools and zbarimg.
+// and the platform express labels, read back with poppler's tools and zbar.
 class tst_ExpressPrinter : public QObject
 {
     Q_OBJECT

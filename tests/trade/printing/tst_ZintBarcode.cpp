@@ -9,7 +9,7 @@
 using Zentrova::trade::ZintBarcode;
 using namespace Zentrova::test;
 
-// Code 128 symbols painted into a 1200-dpi PDF, read back by zbarimg from
+// Code 128 symbols painted into a 1200-dpi PDF, read back by zbar from
 // rasters at label printers' resolutions.
 class tst_ZintBarcode : public QObject
 {
