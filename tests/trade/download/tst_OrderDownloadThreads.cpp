@@ -184,13 +184,19 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     const QString firstEnd = KeptWindowEnd(mode);
     QVERIFY(QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     QVERIFY(KeptWindowEnd(1 - mode).isEmpty());
-    // The new order changes after the first window's end.
-    QTest::qWait(1100);
+    // The new order changes after the first window's end, and the server's
+    // clock has passed that change by the next cycle.
     FakeOrderService::Order pushed = FakeOrderService::WaitingOrder(kFirstOrder + 100, 1);
+    pushed.modified = QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).addSecs(1);
     m_env.Orders().AddOrder(pushed);
     HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
+    Zentrova::utils::HubnestHelp *hubnest = Zentrova::utils::HubnestHelp::Instance();
+    const qint64 offset = hubnest->GetServerTime().toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+    hubnest->SetServerTime(uint(QDateTime::currentSecsSinceEpoch() + offset + 2));
 
-    QVERIFY(RunCycle(cycle, mode));
+    const bool ran = RunCycle(cycle, mode);
+    hubnest->SetServerTime(uint(QDateTime::currentSecsSinceEpoch() + offset));
+    QVERIFY(ran);
 
     QCOMPARE(saved.Ids().size(), 1);
     QCOMPARE(saved.Ids().first(), kFirstOrder + 100);
