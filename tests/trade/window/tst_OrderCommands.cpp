@@ -3,6 +3,7 @@
 #include "TradePlugin/table/TradeTableModel.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/EasyProcessingDlg.h"
+#include "TradePlugin/outstorage/EasyProcessingRun.h"
 #include "TradePlugin/window/EasyProcessingProgressBar.h"
 #include "TradePlugin/window/ExpressPrintDialog.h"
 #include "TradePlugin/window/InvoicePrintDialog.h"
@@ -16,6 +17,7 @@
 #include "platform/hubnest/CurrentUser.h"
 #include "settings/CUserConfig.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/BeforeShown.h"
 #include "support/LogCapture.h"
 #include "support/MenuChoice.h"
 #include "support/ModalAnswers.h"
@@ -687,6 +689,9 @@ void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
     company.logisticsName = QStringLiteral("演示快递");
     Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(5, company);
     TickAll();
+    // The run's pause after each printed order is the printer's, not the test's.
+    const Zentrova::test::BeforeShown<EasyProcessingProgressBar> noPause(
+        [](EasyProcessingProgressBar *run) { run->Run()->SetWaits(60000, 0); });
     ModalAnswers answers;
     answers
         .Then([](QDialog *shown) {
