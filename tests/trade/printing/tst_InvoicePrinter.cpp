@@ -574,7 +574,8 @@ void tst_InvoicePrinter::sellerRemark()
     printer->SetPrintRemark(flag);
     const QString file = Print(*printer, {kId});
     int found = 0;
-    for (int p = 1; p <= PdfPages::Count(file); ++p) {
+    const int pages = PdfPages::Count(file);
+    for (int p = 1; p <= pages; ++p) {
         if (PdfText::Read(file, p).contains(PdfText::Normalised(QStringLiteral("商家备注：易碎轻放"))))
             found = p;
     }

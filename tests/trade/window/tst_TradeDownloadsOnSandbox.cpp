@@ -319,7 +319,8 @@ void tst_TradeDownloadsOnSandbox::expressPrintsTwoCheckedOrdersAndSendsARefusedP
     const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QString pdf = pdfs.filePath(pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time).value(0));
     QStringList codes;
-    for (int page = 1; page <= Zentrova::test::PdfPages::Count(pdf); ++page)
+    const int pages = Zentrova::test::PdfPages::Count(pdf);
+    for (int page = 1; page <= pages; ++page)
         codes << Zentrova::test::PdfWords::Barcodes(pdf, page, 300);
     for (const QString &number : numbers)
         QVERIFY2(codes.contains(number), qPrintable(codes.join(' ')));
