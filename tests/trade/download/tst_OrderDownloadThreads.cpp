@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -74,6 +75,14 @@ QString KeptWindowEnd(int mode)
     const QString uid = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->GetUid();
     Zentrova::utils::IniSetting ini(Zentrova::network::config::GetTradeIniPath(uid));
     return ini.GetText(DownloadWindow::IniGroup(), DownloadWindow::IniKey(mode));
+}
+
+// The server's clock is set in whole seconds: rounded up, it goes on no
+// earlier than it was, so the local time later orders are stamped with stays
+// inside their windows.
+uint ServerSecondsRoundedUp()
+{
+    return uint((Zentrova::utils::HubnestHelp::Instance()->GetServerTime().toMSecsSinceEpoch() + 999) / 1000);
 }
 
 QList<qint64> SkuIdsAsked(const QList<FakeApiCall> &calls)
@@ -190,13 +199,11 @@ void tst_OrderDownloadThreads::nextCycleFetchesOnlyNewOrders()
     pushed.modified = QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss")).addSecs(1);
     m_env.Orders().AddOrder(pushed);
     HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
-    Zentrova::utils::HubnestHelp *hubnest = Zentrova::utils::HubnestHelp::Instance();
-    const qint64 offset = hubnest->GetServerTime().toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
-    hubnest->SetServerTime(uint(QDateTime::currentSecsSinceEpoch() + offset + 2));
+    Zentrova::utils::HubnestHelp::Instance()->SetServerTime(ServerSecondsRoundedUp() + 2);
+    const auto restore =
+        qScopeGuard([] { Zentrova::utils::HubnestHelp::Instance()->SetServerTime(ServerSecondsRoundedUp()); });
 
-    const bool ran = RunCycle(cycle, mode);
-    hubnest->SetServerTime(uint(QDateTime::currentSecsSinceEpoch() + offset));
-    QVERIFY(ran);
+    QVERIFY(RunCycle(cycle, mode));
 
     QCOMPARE(saved.Ids().size(), 1);
     QCOMPARE(saved.Ids().first(), kFirstOrder + 100);
