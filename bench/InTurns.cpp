@@ -19,6 +19,18 @@ std::vector<double> Half(const std::vector<double> &times, bool first)
     return first ? std::vector<double>(times.begin(), middle) : std::vector<double>(middle, times.end());
 }
 
+// The ranks n/2 -+ 0.98 sqrt(n) of n values bound their median's 95 % interval.
+void MedianInterval(std::vector<double> values, double &low, double &high)
+{
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    const double middle = values.size() / 2.0;
+    const double reach = 0.98 * std::sqrt(double(values.size()));
+    low = values[std::size_t(std::max(0.0, std::floor(middle - reach)))];
+    high = values[std::size_t(std::min(double(values.size() - 1), std::ceil(middle + reach)))];
+}
+
 double Milliseconds(InTurns::Clock clock)
 {
     timespec now{};
@@ -28,9 +40,9 @@ double Milliseconds(InTurns::Clock clock)
 
 } // namespace
 
-double InTurns::Spread() const
+double InTurns::TurnSpread() const
 {
-    return std::fabs(firstHalfRatio - secondHalfRatio) / Ratio();
+    return (turnRatioHigh - turnRatioLow) / 2 / turnRatio;
 }
 
 InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const std::function<bool()> &ours,
@@ -38,16 +50,22 @@ InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const std::functio
 {
     InTurns result;
     std::vector<double> times[2];
+    std::vector<double> turnRatios;
     for (int turn = 0; turn < turns; ++turn) {
+        std::vector<double> block[2];
         for (int side = 0; side < 2; ++side) {
             for (int round = 0; round <= blockRounds; ++round) {
                 const double start = Milliseconds(clock);
                 result.failed = !(side == 0 ? ours() : reference()) || result.failed;
                 if (round > 0)
-                    times[side].push_back(Milliseconds(clock) - start);
+                    block[side].push_back(Milliseconds(clock) - start);
             }
+            times[side].insert(times[side].end(), block[side].begin(), block[side].end());
         }
+        turnRatios.push_back(Median(block[0]) / Median(block[1]));
     }
+    result.turnRatio = Median(turnRatios);
+    MedianInterval(turnRatios, result.turnRatioLow, result.turnRatioHigh);
     result.ours = Median(times[0]);
     result.reference = Median(times[1]);
     result.firstHalfRatio = Median(Half(times[0], true)) / Median(Half(times[1], true));

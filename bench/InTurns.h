@@ -20,9 +20,16 @@ struct InTurns
     double secondHalfRatio = 0;
     bool failed = false;
 
+    // Median of the turns' own ratios (of each turn's median rounds) and the
+    // 95 % interval of that median: the two sides of one turn run close in
+    // time and share the machine's load, which moves within a run.
+    double turnRatio = 0;
+    double turnRatioLow = 0;
+    double turnRatioHigh = 0;
+
     double Ratio() const { return ours / reference; }
-    // How far the halves' ratios lie apart, relative to the whole run's.
-    double Spread() const;
+    // Half the interval's width, relative to turnRatio.
+    double TurnSpread() const;
 
     // A side returns false when its work failed.
     static InTurns Run(Clock clock, int turns, int blockRounds, const std::function<bool()> &ours,

@@ -1,7 +1,7 @@
-// Sends the same 1000 small form POSTs to a loopback fake server through the
-// HTTP queue and through one bare QNetworkAccessManager that keeps four in
-// flight, the two in turns, and prints how their median rounds compare and
-// how far the two halves of the run lie apart.
+// Sends rounds of the same 100 small form POSTs to a loopback fake server
+// through the HTTP queue and through one bare QNetworkAccessManager that keeps
+// four in flight, the two in turns, and prints the median of the turns'
+// ratios with the interval that bounds it.
 
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
@@ -26,7 +26,7 @@ using Zentrova::test::FakeHttpServer;
 
 namespace {
 
-const int kRequests = 1000;
+const int kRequests = 100;
 const int kInFlight = 4;
 const QByteArray kBody("access_token=t&app_key=k&method=zentrova.server.time&v=2.0&zeltro_param_json=%7B%7D");
 
@@ -48,8 +48,8 @@ bool ThroughQueue(const QString &url)
             url, [&done](HTTP_RETURN_STATE, const HTTP_RETURN_RESULT &) { ++done; }, kBody, 10000));
     }
     WaitUntil(done);
-    // The queue's own clean-up is part of its cost, and so is the manager
-    // it lets go then: deleted later, it went in the other side's round.
+    // The queue's own clean-up is part of its cost: left to its timer, it
+    // went in the other side's round.
     queue->timeOut();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
@@ -82,10 +82,12 @@ bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
     return true;
 }
 
-// Enough turns that two runs' ratios lie within 2 % of each other on a busy
-// machine. The process's CPU counts the fake server's too, which both sides
-// share, and the network threads that Qt runs for either.
-const int kTurns = 40;
+// Enough turns that a run's ratio lies within 2 % of the next run's on a busy
+// machine, in under a minute: short rounds in many turns follow the load
+// more closely than long ones. The process's CPU counts the fake server's
+// too, which both sides share, and the network threads that Qt runs for
+// either.
+const int kTurns = 200;
 const int kBlockRounds = 1;
 InTurns g_result;
 
@@ -105,7 +107,7 @@ void InTurnsBench(benchmark::State &state, FakeHttpServer *server, const QString
                 server->ClearRequests();
                 return ThroughBareManager(manager, url);
             });
-        state.counters["ratio"] = g_result.Ratio();
+        state.counters["ratio"] = g_result.turnRatio;
     }
 }
 
@@ -124,10 +126,11 @@ int main(int argc, char **argv)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d POSTs: HttpRequestManage %.1f ms / QNetworkAccessManager %.1f ms (median rounds of process CPU, in turns): "
-                "time ratio %.3f; halves %.3f and %.3f, %.1f %% apart (goal under 2 %%)\n",
-                kRequests, g_result.ours, g_result.reference, g_result.Ratio(), g_result.firstHalfRatio,
-                g_result.secondHalfRatio, g_result.Spread() * 100);
+    std::printf("%d turns of %d POSTs: HttpRequestManage %.1f ms / QNetworkAccessManager %.1f ms (median rounds of process "
+                "CPU): time ratio %.3f (median of the turns' ratios), 95 %% interval %.3f-%.3f, +-%.1f %% (goal: spread "
+                "under 2 %%)\n",
+                kTurns, kRequests, g_result.ours, g_result.reference, g_result.turnRatio, g_result.turnRatioLow,
+                g_result.turnRatioHigh, g_result.TurnSpread() * 100);
     benchmark::Shutdown();
     return 0;
 }
