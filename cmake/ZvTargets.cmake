@@ -60,7 +60,7 @@ function(_zv_common target qtset)
   set_target_properties(${target} PROPERTIES
     ZV_QT_SET ${qtset}
     POSITION_INDEPENDENT_CODE ON
-    BUILD_RPATH "$ORIGIN;${ZV_APP_DIR}"
+    BUILD_RPATH "$ORIGIN;$ORIGIN/../app"
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 

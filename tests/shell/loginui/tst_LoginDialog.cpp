@@ -577,6 +577,10 @@ void tst_LoginDialog::withoutHubnestUser()
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Programs find the application's libraries relative to their own folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), qEnvironmentVariable("ZV_APP_DIR"));
+        child.setProcessEnvironment(environment);
         child.start(copy, {QStringLiteral("withoutHubnestUser")});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitCode(), 0);
