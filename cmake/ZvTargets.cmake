@@ -325,3 +325,11 @@ function(zv_add_folder_check)
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-source-folders ${CMAKE_BINARY_DIR}/zv_target_sources.tsv
             WarePlugin src/shell TradePlugin)
 endfunction()
+
+# zv_add_resources(out qrc...): compiled-in resources without the files' times
+# (rcc's format 1), so a clone generates the same source and ccache and the
+# link cache can serve what depends on it.
+function(zv_add_resources out)
+  qt5_add_resources(sources ${ARGN} OPTIONS --format-version 1)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
