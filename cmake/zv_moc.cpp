@@ -10,11 +10,10 @@
 //        zv_moc --declaring FILE_LIST DECLARING_LIST
 // A C++ program and not a script: the build starts it once per moc'd file,
 // and an interpreter's start-up cost more than serving the output.
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include "zv_sha256.h"
+#include "zv_tool.h"
+
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -29,139 +28,11 @@ namespace {
 
 const size_t kKeptEntries = 8;
 
-const uint32_t kRound[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-// SHA-256 of a whole text, as hex.
-class Sha256
-{
-public:
-    static std::string of(const std::string &text)
-    {
-        Sha256 sha;
-        std::string padded = text;
-        padded += '\x80';
-        while (padded.size() % 64 != 56) {
-            padded += '\0';
-        }
-        const uint64_t bits = uint64_t(text.size()) * 8;
-        for (int shift = 56; shift >= 0; shift -= 8) {
-            padded += char((bits >> shift) & 0xff);
-        }
-        for (size_t at = 0; at < padded.size(); at += 64) {
-            sha.compress(reinterpret_cast<const unsigned char *>(padded.data() + at));
-        }
-        return sha.hex();
-    }
-
-private:
-    void compress(const unsigned char *block)
-    {
-        uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16
-                   | uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
-        }
-        for (int i = 16; i < 64; ++i) {
-            const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        uint32_t v[8];
-        std::copy(m_state, m_state + 8, v);
-        for (int i = 0; i < 64; ++i) {
-            const uint32_t s1 = rotr(v[4], 6) ^ rotr(v[4], 11) ^ rotr(v[4], 25);
-            const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-            const uint32_t t1 = v[7] + s1 + choice + kRound[i] + w[i];
-            const uint32_t s0 = rotr(v[0], 2) ^ rotr(v[0], 13) ^ rotr(v[0], 22);
-            const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-            std::copy_backward(v, v + 7, v + 8);
-            v[4] += t1;
-            v[0] = t1 + s0 + majority;
-        }
-        for (int i = 0; i < 8; ++i) {
-            m_state[i] += v[i];
-        }
-    }
-
-    std::string hex() const
-    {
-        char text[65];
-        for (int i = 0; i < 8; ++i) {
-            std::snprintf(text + 8 * i, 9, "%08x", m_state[i]);
-        }
-        return std::string(text, 64);
-    }
-
-    uint32_t m_state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                           0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-};
-
-bool readFile(const std::string &path, std::string &text)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    text.clear();
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, size_t(got));
-    }
-    close(fd);
-    return got == 0;
-}
-
-void makeFolders(const std::string &folder)
-{
-    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
-        mkdir(folder.substr(0, at).c_str(), 0755);
-    }
-    mkdir(folder.c_str(), 0755);
-}
-
-bool writeAtomically(const std::string &path, const std::string &text)
-{
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
-        makeFolders(path.substr(0, slash));
-    }
-    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
-    FILE *out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Leaves a file that already holds the text untouched, keeping its time.
 bool writeIfChanged(const std::string &path, const std::string &text)
 {
     std::string old;
     return (readFile(path, old) && old == text) || writeAtomically(path, text);
-}
-
-std::string replaceAll(std::string text, const std::string &from, const std::string &to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 std::vector<std::string> components(const std::string &path)
@@ -258,18 +129,6 @@ std::vector<std::string> dependencies(const std::string &depfile)
         word.clear();
     }
     return found;
-}
-
-std::string cacheFolder()
-{
-    if (const char *configured = std::getenv("ZV_MOC_CACHE")) {
-        return configured;
-    }
-    if (const char *base = std::getenv("XDG_CACHE_HOME")) {
-        return std::string(base) + "/zv-moc";
-    }
-    const char *home = std::getenv("HOME");
-    return std::string(home ? home : "/tmp") + "/.cache/zv-moc";
 }
 
 // The entries kept for one key, newest first.
@@ -400,7 +259,7 @@ private:
             }
         }
         const std::string key = Sha256::of(identity);
-        return cacheFolder() + "/" + key.substr(0, 2) + "/" + key;
+        return cacheFolder("ZV_MOC_CACHE", "zv-moc") + "/" + key.substr(0, 2) + "/" + key;
     }
 
     bool serve(const std::string &folder) const
@@ -461,24 +320,10 @@ private:
         return status == 0 ? 1 : status;
     }
 
-    int runMoc(const std::vector<std::string> &args) const
+    int runMoc(std::vector<std::string> args) const
     {
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(m_moc.c_str()));
-        for (const std::string &arg : args) {
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            execv(m_moc.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child) {
-            return 1;
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        args.insert(args.begin(), m_moc);
+        return runProgram(args);
     }
 
     std::string m_moc;
