@@ -1,8 +1,9 @@
 # The link launcher (cmake/zv_link.cpp) runs every link, its own tool's
 # included, so it is built here, when cmake runs, and not by the build. It is
 # built without the build's flags (a sanitized build would only slow every
-# link down) and through ccache when there is one; cmake runs again when its
-# sources change. tools: the linkers behind the compiler, "|" between them.
+# link down), static (no loader work at each of its many starts) and through
+# ccache when there is one; cmake runs again when its sources change.
+# tools: the linkers behind the compiler, "|" between them.
 function(zv_build_link_launcher program tools)
   set(source ${CMAKE_SOURCE_DIR}/cmake/zv_link.cpp)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -13,7 +14,7 @@ function(zv_build_link_launcher program tools)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     RESULT_VARIABLE compiled)
   if(compiled EQUAL 0)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${object} -o ${program} RESULT_VARIABLE compiled)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -static ${object} -o ${program} RESULT_VARIABLE compiled)
   endif()
   if(NOT compiled EQUAL 0)
     message(FATAL_ERROR "The link launcher ${program} could not be built from ${source} (${compiled}); "
