@@ -28,10 +28,12 @@ function(_zv_moc_predefs out)
 endfunction()
 
 # The program every rule runs, built first, without the sanitizers: in a
-# sanitized build they would only slow every rule down.
+# sanitized build they would only slow every rule down. Static: no loader
+# work at each of its many starts.
 function(_zv_moc_program)
   add_executable(zv_moc ${CMAKE_SOURCE_DIR}/cmake/zv_moc.cpp)
   set_target_properties(zv_moc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/toolbin)
+  target_link_options(zv_moc PRIVATE -static)
   foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     get_target_property(options zv_moc ${property})
     if(options)
