@@ -20,23 +20,32 @@ namespace sandbox {
 
 namespace {
 
-bool SameFileContent(const QString &first, const QString &second)
+// A copy keeps its source's size and modification time, so these two tell
+// whether it is still that build without reading 11 MB modules at every start;
+// a rebuild or a changed copy differs in its time.
+bool SameFile(const QString &source, const QString &copy)
 {
-    QFile a(first);
-    QFile b(second);
-    return a.size() == b.size() && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)
-           && a.readAll() == b.readAll();
+    const QFileInfo a(source);
+    const QFileInfo b(copy);
+    return b.exists() && a.size() == b.size() && a.lastModified() == b.lastModified();
 }
 
 // Written whole under a temporary name and renamed, so a shell that loads
-// the module meanwhile never sees half of it.
+// the module meanwhile never sees half of it. Mapped, not read, so the
+// module is copied once.
 bool CopyModule(const QString &source, const QString &target)
 {
     QFile in(source);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size())
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
         return false;
-    return out.commit() && QFile::setPermissions(target, in.permissions());
+    const qint64 size = in.size();
+    const uchar *data = size > 0 ? in.map(0, size) : nullptr;
+    if (size > 0 && !data)
+        return false;
+    return out.write(reinterpret_cast<const char *>(data), size) == size && out.flush()
+           && out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime)
+           && out.commit() && QFile::setPermissions(target, in.permissions());
 }
 
 } // namespace
@@ -65,7 +74,7 @@ bool DemoGoods::InstallModule(const QString &builtModule, const QString &folder)
     const QString target = QDir(folder).filePath(QFileInfo(builtModule).fileName());
     if (!QFile::exists(builtModule) || !QDir().mkpath(folder))
         return false;
-    return SameFileContent(builtModule, target) || CopyModule(builtModule, target);
+    return SameFile(builtModule, target) || CopyModule(builtModule, target);
 }
 
 // A file the plug-in reads from its folder, at path below it.
@@ -76,7 +85,7 @@ bool DemoGoods::InstallPluginFile(const QString &builtAppDir, const QString &app
     const QString target = QDir(appDir).filePath(name);
     if (!QFile::exists(source) || !QDir().mkpath(QFileInfo(target).path()))
         return false;
-    return SameFileContent(source, target) || CopyModule(source, target);
+    return SameFile(source, target) || CopyModule(source, target);
 }
 
 // The goods plug-in's folders and databases, as the shell opens them for uid.
