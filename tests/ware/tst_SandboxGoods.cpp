@@ -64,6 +64,8 @@ private slots:
     void groupsOfAClassAddUpToIt_data();
     void groupsOfAClassAddUpToIt();
     void keepsTheGoodsOfAnEarlierRun();
+    void installsTheBuildAgainOverAChangedCopy_data();
+    void installsTheBuildAgainOverAChangedCopy();
     void servesTheProductPageOfAStoredSku();
     void goodsAreFiledInTheShopsCategories();
     void stockOfGoodsIsThatOfTheirSkus();
@@ -80,6 +82,8 @@ private:
     int Count(const QList<int> &statuses, qint64 parentId, qint64 cid) const;
     bool Exec(const QString &sql) const;
     QString GoodsDb() const;
+    QString InstalledModule() const;
+    static bool SameContent(const QString &first, const QString &second);
 
     QTemporaryDir m_root;
     QString m_appDir;
@@ -185,25 +189,30 @@ bool tst_SandboxGoods::Exec(const QString &sql) const
     return done;
 }
 
+QString tst_SandboxGoods::InstalledModule() const
+{
+    return m_appDir + QStringLiteral("/plugin/商品管理/Ware.so");
+}
+
+bool tst_SandboxGoods::SameContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+}
+
 void tst_SandboxGoods::installsTheBuiltGoodsModule()
 {
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\ngoods plug-in: 商品管理 (installed)\n"), output.constData());
-    const QString installed = m_appDir + QStringLiteral("/plugin/商品管理/Ware.so");
-    QFile built(Zentrova::test::AppDir() + QStringLiteral("/plugin/Ware/Ware.so"));
-    QFile copy(installed);
-    QVERIFY(built.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-    QVERIFY(built.readAll() == copy.readAll());
-    QVERIFY(copy.permissions() & QFileDevice::ExeOwner);
-    QPluginLoader loader(installed);
+    QVERIFY(SameContent(Zentrova::test::AppDir() + QStringLiteral("/plugin/Ware/Ware.so"), InstalledModule()));
+    QVERIFY(QFile(InstalledModule()).permissions() & QFileDevice::ExeOwner);
+    QPluginLoader loader(InstalledModule());
     QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral(ZENTROVA_PLUGIN_IID));
     for (const QString &file : {QStringLiteral("preview/preview.html"), QStringLiteral("qml/WareImgsList.qml"),
                                 QStringLiteral("qml/basicImg.qml")}) {
         const QString page = QStringLiteral("/plugin/商品管理/") + file;
-        QFile builtPage(Zentrova::test::AppDir() + page);
-        QFile installedPage(m_appDir + page);
-        QVERIFY2(builtPage.open(QIODevice::ReadOnly) && installedPage.open(QIODevice::ReadOnly), qPrintable(file));
-        QVERIFY(builtPage.readAll() == installedPage.readAll());
+        QVERIFY2(SameContent(Zentrova::test::AppDir() + page, m_appDir + page), qPrintable(file));
     }
 }
 
@@ -264,6 +273,33 @@ void tst_SandboxGoods::keepsTheGoodsOfAnEarlierRun()
     const QByteArray output = StartSandbox();
     QVERIFY2(output.contains("\nlocal goods: kept from an earlier run\n"), output.constData());
     QCOMPARE(Scalar(QStringLiteral("select count(*) from ware_data")).toInt(), kept);
+}
+
+void tst_SandboxGoods::installsTheBuildAgainOverAChangedCopy_data()
+{
+    QTest::addColumn<bool>("cutShort");
+    QTest::newRow("a byte changed") << false;
+    QTest::newRow("cut short") << true;
+}
+
+// An installed module that is no longer the build's, by a rebuild or by
+// hand, is replaced at the next start.
+void tst_SandboxGoods::installsTheBuildAgainOverAChangedCopy()
+{
+    QFETCH(bool, cutShort);
+    QFile copy(InstalledModule());
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    if (cutShort) {
+        QVERIFY(copy.resize(copy.size() / 2));
+    } else {
+        QVERIFY(copy.seek(copy.size() / 2));
+        const char byte = copy.peek(1).at(0);
+        QCOMPARE(copy.write(QByteArray(1, char(~byte))), qint64(1));
+    }
+    copy.close();
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\ngoods plug-in: 商品管理 (installed)\n"), output.constData());
+    QVERIFY(SameContent(Zentrova::test::AppDir() + QStringLiteral("/plugin/Ware/Ware.so"), InstalledModule()));
 }
 
 // The goods window opens network.ini's wareitemurl with a SKU id of the
