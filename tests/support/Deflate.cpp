@@ -1,14 +1,43 @@
 #include "support/Deflate.h"
 
+#include <map>
+#include <memory>
+
 #include <zlib.h>
 
 namespace Zentrova {
 namespace test {
 
+namespace {
+
+void EndStream(z_stream *stream)
+{
+    deflateEnd(stream);
+    delete stream;
+}
+
+// One compressor per thread and window kind, reset between uses: setting one
+// up and freeing it (some 270 KB, given back to the system at each free)
+// cost more than packing the small pictures and replies it is used for.
+z_stream &ResetStream(int windowBits)
+{
+    using Stream = std::unique_ptr<z_stream, void (*)(z_stream *)>;
+    thread_local std::map<int, Stream> streams;
+    auto found = streams.find(windowBits);
+    if (found == streams.end()) {
+        Stream stream(new z_stream{}, EndStream);
+        deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+        found = streams.emplace(windowBits, std::move(stream)).first;
+    }
+    deflateReset(found->second.get());
+    return *found->second;
+}
+
+} // namespace
+
 QByteArray Deflate(const QByteArray &data, int windowBits)
 {
-    z_stream stream = {};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    z_stream &stream = ResetStream(windowBits);
     QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     stream.avail_in = uInt(data.size());
@@ -16,7 +45,6 @@ QByteArray Deflate(const QByteArray &data, int windowBits)
     stream.avail_out = uInt(out.size());
     deflate(&stream, Z_FINISH);
     out.resize(int(stream.total_out));
-    deflateEnd(&stream);
     return out;
 }
 
