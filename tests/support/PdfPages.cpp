@@ -1,6 +1,7 @@
 #include "support/PdfPages.h"
 
-#include <QProcess>
+#include "support/PdfToolOutput.h"
+
 #include <QRegularExpression>
 
 namespace Zentrova {
@@ -8,11 +9,7 @@ namespace test {
 
 QString PdfPages::Field(const QString &pdf, const QString &name)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const QString info = QString::fromUtf8(PdfToolOutput::Of(QStringLiteral("pdfinfo"), {pdf}, pdf));
     const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(name), QRegularExpression::MultilineOption);
     return line.match(info).captured(1).trimmed();
 }

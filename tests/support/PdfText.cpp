@@ -1,38 +1,41 @@
 #include "support/PdfText.h"
 
-#include <QProcess>
+#include "support/PdfToolOutput.h"
+
 #include <QXmlStreamReader>
 
 namespace Zentrova {
 namespace test {
 
+// The whole file read once; pdftotext ends each page with a form feed, as
+// it does when asked for one page.
 QString PdfText::Read(const QString &pdf, int page)
 {
-    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (page > 0)
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    arguments << pdf << QStringLiteral("-");
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return Normalised(QString::fromUtf8(process.readAllStandardOutput()));
+    const QString text = Normalised(QString::fromUtf8(PdfToolOutput::Of(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                      QStringLiteral("-")},
+        pdf)));
+    if (page <= 0)
+        return text;
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    return page < pages.size() ? pages.at(page - 1) + QLatin1Char('\f') : QString();
 }
 
 QList<PdfText::Word> PdfText::Words(const QString &pdf, int page)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
+    QXmlStreamReader xml(
+        PdfToolOutput::Of(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, pdf));
     QList<Word> words;
-    QXmlStreamReader xml(process.readAllStandardOutput());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
-            const QXmlStreamAttributes at = xml.attributes();
-            const QPointF from(at.value("xMin").toDouble(), at.value("yMin").toDouble());
-            const QPointF to(at.value("xMax").toDouble(), at.value("yMax").toDouble());
+    int at = 0;
+    while (!xml.atEnd() && at <= page) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++at;
+        } else if (at == page && xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QPointF from(attributes.value("xMin").toDouble(), attributes.value("yMin").toDouble());
+            const QPointF to(attributes.value("xMax").toDouble(), attributes.value("yMax").toDouble());
             words.append({Normalised(xml.readElementText()), QRectF(from, to)});
         }
     }

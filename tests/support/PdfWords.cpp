@@ -4,7 +4,6 @@
 #include "support/PdfText.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace Zentrova {
@@ -21,36 +20,11 @@ QByteArray Run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-QString Unescaped(const QString &html)
-{
-    QString text = html;
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text;
-}
-
 } // namespace
-
-QList<PdfWords::Word> PdfWords::Read(const QString &pdf, int page)
-{
-    const QString html = QString::fromUtf8(Run(QStringLiteral("pdftotext"),
-                                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
-    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                                 "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
-        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
-        words.append({PdfText::Normalised(Unescaped(found.captured(5))), QRectF(topLeft, bottomRight)});
-    }
-    return words;
-}
 
 QRectF PdfWords::BoxOf(const QString &pdf, int page, const QString &text)
 {
-    for (const Word &word : Read(pdf, page)) {
+    for (const PdfText::Word &word : PdfText::Words(pdf, page)) {
         if (word.text.contains(text))
             return word.box;
     }

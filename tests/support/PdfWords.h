@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -14,13 +13,6 @@ namespace test {
 class PdfWords
 {
 public:
-    struct Word
-    {
-        QString text;
-        QRectF box;
-    };
-
-    static QList<Word> Read(const QString &pdf, int page);
     // The first word that holds text; a null box when none does.
     static QRectF BoxOf(const QString &pdf, int page, const QString &text);
     // Decoded texts, sorted; empty when none is found.

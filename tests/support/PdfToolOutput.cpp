@@ -1,0 +1,42 @@
+#include "support/PdfToolOutput.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+
+namespace Zentrova {
+namespace test {
+
+// Keyed by the file's bytes, not its time: a slip printed again into the
+// same file within one clock tick keeps size and time but not content.
+QByteArray PdfToolOutput::Of(const QString &program, const QStringList &arguments, const QString &pdf)
+{
+    static QHash<QByteArray, QByteArray> outputs;
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(&file);
+    key.addData((program + QLatin1Char('\n') + arguments.join(QLatin1Char('\n'))).toUtf8());
+    const QByteArray id = key.result();
+    auto found = outputs.constFind(id);
+    if (found != outputs.constEnd())
+        return *found;
+    const QByteArray output = Run(program, arguments);
+    if (!output.isEmpty())
+        outputs.insert(id, output);
+    return output;
+}
+
+QByteArray PdfToolOutput::Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+} // namespace test
+} // namespace Zentrova
