@@ -2,7 +2,8 @@
 # included, so it is built here, when cmake runs, and not by the build. It is
 # built without the build's flags (a sanitized build would only slow every
 # link down), static (no loader work at each of its many starts) and through
-# ccache when there is one; cmake runs again when its sources change.
+# ccache when there is one (its settings are assignments: cmake -E env makes
+# them); cmake runs again when its sources change.
 # tools: the linkers behind the compiler, "|" between them.
 function(zv_build_link_launcher program tools)
   set(source ${CMAKE_SOURCE_DIR}/cmake/zv_link.cpp)
@@ -10,7 +11,7 @@ function(zv_build_link_launcher program tools)
     ${source} ${CMAKE_SOURCE_DIR}/cmake/zv_sha256.h ${CMAKE_SOURCE_DIR}/cmake/zv_tool.h)
   set(object ${CMAKE_BINARY_DIR}/CMakeFiles/zv_link.o)
   execute_process(
-    COMMAND ${ZV_CCACHE} ${CMAKE_CXX_COMPILER} -std=c++17 -O2 "-DZV_LINK_TOOLS=\"${tools}\"" -c ${source} -o ${object}
+    COMMAND ${CMAKE_COMMAND} -E env ${ZV_CCACHE} ${CMAKE_CXX_COMPILER} -std=c++17 -O2 "-DZV_LINK_TOOLS=\"${tools}\"" -c ${source} -o ${object}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     RESULT_VARIABLE compiled)
   if(compiled EQUAL 0)
