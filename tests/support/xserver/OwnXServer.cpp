@@ -146,6 +146,9 @@ int Run(const std::vector<std::string> &program)
     }
     ::setenv("DISPLAY", (':' + display).c_str(), 1);
     ::setenv("XAUTHORITY", folder.File("clients").c_str(), 1);
+    // The server has no GLX, yet Qt's GL integration would still load Mesa and
+    // its LLVM into every program on it, a third of a small test's start.
+    ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     const int status = WaitFor(Spawn(program, -1));
     ::kill(xvfb, SIGTERM);
     WaitFor(xvfb);
