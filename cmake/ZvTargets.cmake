@@ -229,6 +229,11 @@ function(zv_add_test name)
   target_compile_options(${name} PRIVATE ${ZV_TEST_OPTIMIZE})
   _zv_precompiled(${name} ${qtset} TEST)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt5::Test)
+  if(NOT ZV_SANITIZE)
+    # Line tables are three quarters of a test program, and a build writes or
+    # copies 3 GB of test programs; the symbols stay. Sanitizer reports need them.
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZV_TEST_DIR})
   if(ARG_RUNTIME)
     add_dependencies(${name} ${ARG_RUNTIME})
