@@ -1,13 +1,12 @@
 #include "ShellScreen.h"
 
-#include "platform/x11embed/X11Embedding.h"
+#include "XWindowFacts.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QWidget>
@@ -41,6 +40,15 @@ int ColouredPixels(const QImage &image)
     return found;
 }
 
+// Only the input goes through xdotool: its key presses and clicks are real
+// input events.
+void Xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished(10000);
+}
+
 } // namespace
 
 QByteArray ReadFile(const QString &path)
@@ -49,30 +57,21 @@ QByteArray ReadFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList Xdotool(const QStringList &arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    if (!xdotool.waitForFinished(10000))
-        return QStringList();
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 quint32 FocusedWindow()
 {
-    return Xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).value(0).toUInt();
+    return XWindowFacts::InputFocus();
 }
 
 QList<quint32> VisibleWindowsOf(qint64 pid)
 {
-    QList<quint32> found;
-    for (const QString &id : Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--pid"), QString::number(pid)}))
-        found << id.toUInt();
+    const QList<XWindowFacts::Found> found = XWindowFacts::ViewableWindowsOf(pid);
     QList<quint32> windows;
-    for (const quint32 window : found) {
-        if (!found.contains(Zentrova::x11embed::X11Embedding::ParentOf(window)))
-            windows << window;
+    for (const XWindowFacts::Found &window : found) {
+        const bool inOwnWindow = std::any_of(found.begin(), found.end(), [&](const XWindowFacts::Found &other) {
+            return other.window == window.parent;
+        });
+        if (!inOwnWindow)
+            windows << window.window;
     }
     return windows;
 }
@@ -101,18 +100,14 @@ void ClickAt(const QPoint &screenPos)
 
 QPoint WindowPosition(quint32 window)
 {
-    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(lines.join('\n'));
-    return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+    const QRect geometry = XWindowFacts::ScreenGeometry(window);
+    return geometry.isValid() ? geometry.topLeft() : QPoint(-1, -1);
 }
 
 QSize WindowSize(quint32 window)
 {
-    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(lines.join('\n'));
-    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    const QRect geometry = XWindowFacts::ScreenGeometry(window);
+    return geometry.isValid() ? geometry.size() : QSize();
 }
 
 bool IsTrayIcon(quint32 window)

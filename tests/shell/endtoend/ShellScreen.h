@@ -28,7 +28,6 @@ extern const QList<QRect> kToolPictures;
 extern const int kLeastPicturePixels;
 
 QByteArray ReadFile(const QString &path);
-QStringList Xdotool(const QStringList &arguments);
 quint32 FocusedWindow();
 // The process's own windows on the screen; native windows inside them (the
 // plug-in area's sub-windows, which web plug-in hosts go into) are parts of those.

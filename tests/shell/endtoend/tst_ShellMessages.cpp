@@ -34,8 +34,7 @@ int MessageDotPixels(quint32 window)
 QRect BalloonGeometry(qint64 shell)
 {
     for (const quint32 window : VisibleWindowsOf(shell)) {
-        const QString lines = Xdotool({QStringLiteral("getwindowgeometry"), QString::number(window)}).join('\n');
-        if (lines.contains(QStringLiteral("Geometry: 350x150")))
+        if (WindowSize(window) == QSize(350, 150))
             return QRect(WindowPosition(window), QSize(350, 150));
     }
     return QRect();
