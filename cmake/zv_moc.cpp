@@ -271,7 +271,7 @@ private:
                 continue;
             }
             if (!writeIfChanged(m_output, entry.output)
-                || !writeAtomically(m_depfile, m_roots.toLocal(entry.depfile))) {
+                || !writeAtomically(m_depfile, withoutOutput(m_roots.toLocal(entry.depfile)))) {
                 return false;
             }
             utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
@@ -311,13 +311,30 @@ private:
         *(std::find(args.begin(), args.end(), "-o") + 1) = temporary;
         args.insert(args.begin(), {"--dep-file-path", m_depfile, "--dep-file-rule-name", m_output});
         const int status = runMoc(args);
-        std::string made;
-        if (status == 0 && readFile(temporary, made) && writeIfChanged(m_output, made)) {
+        std::string made, depfile;
+        if (status == 0 && readFile(temporary, made) && writeIfChanged(m_output, made) && readFile(m_depfile, depfile)
+            && writeAtomically(m_depfile, withoutOutput(depfile))) {
             unlink(temporary.c_str());
             return 0;
         }
         unlink(temporary.c_str());
         return status == 0 ? 1 : status;
+    }
+
+    // A source that includes its own .moc has moc read that file once it
+    // exists, and list it: ninja would find the output depending on itself.
+    std::string withoutOutput(const std::string &depfile) const
+    {
+        char here[4096];
+        const std::string self =
+            m_output[0] == '/' || !getcwd(here, sizeof here) ? m_output : std::string(here) + "/" + m_output;
+        std::string rule = m_output + ":";
+        for (const std::string &path : dependencies(depfile)) {
+            if (path != self && path != m_output) {
+                rule += " \\\n  " + path;
+            }
+        }
+        return rule + "\n";
     }
 
     int runMoc(std::vector<std::string> args) const
