@@ -11,6 +11,10 @@ int main(int argc, char *argv[])
     // It draws the demo waybill templates' pictures, with text, and shows no window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Unset, the C library checks the zone file at every local time it
+    // works out, and seeding the demo's goods and orders works out thousands.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fake marketplace servers for the workbench."));
