@@ -22,6 +22,12 @@ QString FakeTemplatePage::Offer(const QString &title, const QString &fileName, c
     return Link(title, QxvaLink(m_server.Url(m_folder + fileName)));
 }
 
+QString FakeTemplatePage::Offer(const QString &title, const QString &fileName, const FakeHttpServer::Handler &answer)
+{
+    m_server.Route("GET", m_folder + fileName, answer);
+    return Link(title, QxvaLink(m_server.Url(m_folder + fileName)));
+}
+
 QString FakeTemplatePage::Link(const QString &title, const QString &href)
 {
     m_links.append({title, href});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeHttpResponse.h"
+#include "support/FakeHttpServer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,8 +10,6 @@
 
 namespace Zentrova {
 namespace test {
-
-class FakeHttpServer;
 
 // The service's waybill template page: one download link per offered
 // template, "qxva://" followed by the Base64 of its archive's address, and a
@@ -24,6 +23,8 @@ public:
     // Serves answer as fileName beside the page and links title to it with
     // a download link; answers the anchor's id.
     QString Offer(const QString &title, const QString &fileName, const FakeHttpResponse &answer);
+    // The same with the archive made when it is asked for.
+    QString Offer(const QString &title, const QString &fileName, const FakeHttpServer::Handler &answer);
     // Links title to href as it stands; answers the anchor's id.
     QString Link(const QString &title, const QString &href);
     // The page's download link to this address.

@@ -19,9 +19,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace Zentrova {
 namespace sandbox {
@@ -117,25 +120,44 @@ bool WriteCodTemplate(const QString &templates)
            && NameTheCompany(folder, kCodName);
 }
 
+// The offered templates' archives by name: the installed ones as the build
+// lays them out, the COD one beside them, 速达快运 with a new picture.
+QHash<QString, QByteArray> PackTemplates()
+{
+    QTemporaryDir appDir;
+    const QString templates = QDir(appDir.path()).filePath(QStringLiteral("Templates"));
+    const QString installed =
+        QDir(test::AppDir()).filePath(QStringLiteral("plugin/%1/Templates").arg(DemoTrade::PluginName()));
+    if (!utils::CopyDirectory(installed, templates, true) || !WriteCodTemplate(templates))
+        return {};
+    QHash<QString, QByteArray> archives{
+        {kCodName, TemplateArchive(templates, kCodName)},
+        {DemoTrade::DemoCompanyName(), TemplateArchive(templates, DemoTrade::DemoCompanyName())}};
+    test::WaybillTemplateFixture::WriteBackground(QDir(templates).filePath(kSudaName),
+                                                  test::WaybillTemplateFixture::PlatformGroups(),
+                                                  test::WaybillTemplateFixture::DemoPaper());
+    archives.insert(kSudaName, TemplateArchive(templates, kSudaName));
+    return archives;
+}
+
 } // namespace
 
 void DemoTrade::OfferTemplates(test::FakeTemplatePage &page)
 {
-    // The installed templates as the build lays them out, the COD one beside them.
-    QTemporaryDir appDir;
-    const QString templates = QDir(appDir.path()).filePath(QStringLiteral("Templates"));
-    const QString installed = QDir(test::AppDir()).filePath(QStringLiteral("plugin/%1/Templates").arg(PluginName()));
-    if (!InstallTemplate(test::AppDir()) || !utils::CopyDirectory(installed, templates, true)
-        || !WriteCodTemplate(templates))
+    if (!InstallTemplate(test::AppDir()))
         return;
-    page.Offer(kCodName, QStringLiteral("cod.zip"), test::FakeTemplatePage::ZipFile(TemplateArchive(templates, kCodName)));
-    page.Offer(DemoCompanyName(), QStringLiteral("demo.zip"),
-               test::FakeTemplatePage::ZipFile(TemplateArchive(templates, DemoCompanyName())));
-    const QString suda = QDir(templates).filePath(kSudaName);
-    test::WaybillTemplateFixture::WriteBackground(suda, test::WaybillTemplateFixture::PlatformGroups(),
-                                                  test::WaybillTemplateFixture::DemoPaper());
-    page.Offer(kSudaName + QStringLiteral("（新图片）"), QStringLiteral("suda.zip"),
-               test::FakeTemplatePage::ZipFile(TemplateArchive(templates, kSudaName)));
+    // Packed at the first download: most runs download none.
+    const auto archives = std::make_shared<QHash<QString, QByteArray>>();
+    const auto answer = [archives](const QString &name) {
+        return [archives, name](const test::FakeHttpRequest &) {
+            if (archives->isEmpty())
+                *archives = PackTemplates();
+            return test::FakeTemplatePage::ZipFile(archives->value(name));
+        };
+    };
+    page.Offer(kCodName, QStringLiteral("cod.zip"), answer(kCodName));
+    page.Offer(DemoCompanyName(), QStringLiteral("demo.zip"), answer(DemoCompanyName()));
+    page.Offer(kSudaName + QStringLiteral("（新图片）"), QStringLiteral("suda.zip"), answer(kSudaName));
     const QList<test::ZipMember> reaching{test::ZipMember::Stored("其他模板/", QByteArray(), 040755),
                                           test::ZipMember::Stored("其他模板/template.ini", "[Info]\n"),
                                           test::ZipMember::Stored(kSudaName.toUtf8() + "/AwbEngine", "replaced")};
