@@ -93,8 +93,9 @@ void Type(const QString &text)
 
 void ClickAt(const QPoint &screenPos)
 {
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")});
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
+    // One xdotool chains both moves and the click.
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0"),
+             QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
              QString::number(screenPos.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
