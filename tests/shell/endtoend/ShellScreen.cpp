@@ -93,9 +93,8 @@ void Type(const QString &text)
 
 void ClickAt(const QPoint &screenPos)
 {
-    // One xdotool chains both moves and the click.
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0"),
-             QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPos.x()),
              QString::number(screenPos.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
