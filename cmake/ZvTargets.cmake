@@ -253,7 +253,9 @@ function(zv_add_test name)
     # Sanitized code runs several times slower.
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
   endif()
-  set(environment ${platform} QT_QUICK_BACKEND=software ZV_APP_DIR=${ZV_APP_DIR}
+  # TZ names the zone file, which the C library then reads once instead of
+  # checking it at every local time; the programs tests start inherit it.
+  set(environment ${platform} QT_QUICK_BACKEND=software TZ=:/etc/localtime ZV_APP_DIR=${ZV_APP_DIR}
       ZV_TOOL_DIR=${CMAKE_BINARY_DIR}/toolbin ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR} ${ZV_SANITIZER_ENV})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()

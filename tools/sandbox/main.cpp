@@ -1,6 +1,7 @@
 // Runs the test servers with a seeded merchant account until stopped, so the
 // program can be used end to end without the real marketplace.
 #include "Sandbox.h"
+#include "common/utils/PinLocalTimeZone.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -13,8 +14,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Unset, the C library checks the zone file at every local time it
     // works out, and seeding the demo's goods and orders works out thousands.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    Zentrova::utils::PinLocalTimeZone();
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fake marketplace servers for the workbench."));
