@@ -277,7 +277,7 @@ void tst_Launcher::waitsForUpdaterThenStartsShell()
     LauncherFolder folder;
     QVERIFY(folder.IsValid());
     QProcess updater;
-    QVERIFY(folder.StartUpdater(updater, 1500));
+    QVERIFY(folder.StartUpdater(updater, 3000));
 
     bool startedTooEarly = true;
     bool dialogShown = false;
@@ -358,7 +358,7 @@ void tst_Launcher::programWaitsForRunningUpdater()
     QVERIFY(QFile::copy(QDir(Zentrova::test::AppDir()).filePath(QStringLiteral("QxProxy")),
                         folder.Path(QStringLiteral("QxProxy"))));
     QProcess updater;
-    QVERIFY(folder.StartUpdater(updater, 1500));
+    QVERIFY(folder.StartUpdater(updater, 3000));
 
     QProcess proxy;
     proxy.start(folder.Path(QStringLiteral("QxProxy")), {QStringLiteral("logout")});
