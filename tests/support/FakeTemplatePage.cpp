@@ -18,8 +18,7 @@ FakeTemplatePage::FakeTemplatePage(FakeHttpServer &server, const QString &pagePa
 
 QString FakeTemplatePage::Offer(const QString &title, const QString &fileName, const FakeHttpResponse &answer)
 {
-    m_server.Route("GET", m_folder + fileName, answer);
-    return Link(title, QxvaLink(m_server.Url(m_folder + fileName)));
+    return Offer(title, fileName, FakeHttpServer::Handler([answer](const FakeHttpRequest &) { return answer; }));
 }
 
 QString FakeTemplatePage::Offer(const QString &title, const QString &fileName, const FakeHttpServer::Handler &answer)
