@@ -160,9 +160,8 @@ bool TradeDb::SaveOrder(OrderDataEntity *order, bool &existed, bool keepOrderSta
     if (!order || !TradeDbConnection::Open(db))
         return false;
     dml::OrderDataDml orders(db);
-    existed = orders.Exists(order->GetOrderId());
     dml::SqlSavepoint savepoint(db);
-    if (!savepoint.IsActive())
+    if (!savepoint.IsActive() || !orders.Claim(order->GetOrderId(), existed))
         return false;
     if (existed)
         return orders.Update(order, keepOrderState) && savepoint.Release();

@@ -43,14 +43,15 @@ QString OrderDataDml::CreateSql()
         "CREATE INDEX orderdata_orderid_index ON order_data (order_id)");
 }
 
-bool OrderDataDml::Exists(qint64 orderId)
+bool OrderDataDml::Claim(qint64 orderId, bool &existed)
 {
     QSqlQuery query = CreateQuery();
-    if (!Run(query, QStringLiteral("SELECT order_id FROM order_data WHERE order_id=?"), {orderId})) {
+    if (!Run(query, QStringLiteral("INSERT OR IGNORE INTO order_data(order_id) VALUES(?)"), {orderId})) {
         ZLOG_ERROR("trade", QCoreApplication::translate("OrderDataDml", "语句%1执行失败").arg(query.lastQuery()));
         return false;
     }
-    return query.next();
+    existed = query.numRowsAffected() == 0;
+    return true;
 }
 
 // Null texts and times are stored as NULL, which the order search tells

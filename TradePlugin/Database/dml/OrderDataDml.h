@@ -22,7 +22,10 @@ public:
     // The table and its index, for IsTableExist.
     static QString CreateSql();
 
-    bool Exists(qint64 orderId);
+    // Takes the order's row for this transaction: a bare row when it is new
+    // (existed false), nothing when it is stored. Being a write, it waits for
+    // any other writer first, so two writers never both find the order new.
+    bool Claim(qint64 orderId, bool &existed);
     bool Insert(utils::entity::OrderDataEntity *order);
     // Leaves the stored state with keepState, and the stored company and
     // waybill when the record has no company (logisticsid below 0).

@@ -119,9 +119,14 @@ void tst_OrderTables::insertWritesTheThirtyEightColumnsOfAnOrder()
         QVERIFY2(missing.removeOne(column), qPrintable(column));
     QCOMPARE(missing, QStringList({"package_num", "print_state", "awb_print_state"}));
 
-    QVERIFY(!table.Exists(1001));
     QVERIFY(table.Insert(Order(1001).data()));
-    QVERIFY(table.Exists(1001));
+    // A claim of a stored order finds it and leaves it; of a new one adds its bare row.
+    bool existed = false;
+    QVERIFY(table.Claim(1001, existed));
+    QVERIFY(existed);
+    QVERIFY(table.Claim(1002, existed));
+    QVERIFY(!existed);
+    QCOMPARE(m_fx->Scalar("SELECT group_concat(order_id) FROM order_data").toString(), QString("1001,1002"));
     bool ok = false;
     const QList<QSharedPointer<OrderDataEntity>> read =
         table.Select("SELECT * FROM order_data WHERE order_id=?", {1001}, &ok);
@@ -285,8 +290,7 @@ void tst_OrderTables::stateAndDeleteReachOnlyTheirOrder()
     QCOMPARE(m_fx->Scalar("SELECT order_state FROM order_data WHERE order_id=1001").toInt(), 0);
     QCOMPARE(m_fx->Scalar("SELECT order_state FROM order_data WHERE order_id=1002").toInt(), 11);
     QVERIFY(table.Delete(1002));
-    QVERIFY(table.Exists(1001));
-    QVERIFY(!table.Exists(1002));
+    QCOMPARE(m_fx->Scalar("SELECT group_concat(order_id) FROM order_data").toString(), QString("1001"));
 }
 
 void tst_OrderTables::linesAddRowsAndAreDeletedByOrder()

@@ -64,6 +64,7 @@ private slots:
     void loadOrdersOfNoneLeavesOkAlone();
     void ownStatementsBindTheirValues();
     void twoThreadsSaveThroughOneObject();
+    void twoWritersOfOneNewOrderStoreItsLinesOnce();
 
 private:
     QScopedPointer<TradeDbEnv> m_env;
@@ -353,6 +354,35 @@ void tst_TradeDb::twoThreadsSaveThroughOneObject()
     QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_data").toInt(), 1000);
     QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_item").toInt(), 1000);
     QVERIFY(!log.Text().contains("locked"));
+}
+
+// Both threads store the same new orders at the same time, as two downloads
+// of one order do: each order's lines must be there once.
+void tst_TradeDb::twoWritersOfOneNewOrderStoreItsLinesOnce()
+{
+    QVERIFY(m_db->InitTables());
+    LogCapture log;
+    QAtomicInt failures;
+    QAtomicInt newOnes;
+    auto save = [this, &failures, &newOnes]() {
+        for (qint64 id = 1; id <= 300; ++id) {
+            bool existed = true;
+            if (!m_db->SaveOrder(Order(id, 2).data(), existed, false))
+                failures.ref();
+            else if (!existed)
+                newOnes.ref();
+        }
+    };
+    QScopedPointer<QThread> a(QThread::create(save));
+    QScopedPointer<QThread> b(QThread::create(save));
+    a->start();
+    b->start();
+    QVERIFY(a->wait(120000));
+    QVERIFY(b->wait(120000));
+    QVERIFY2(failures.loadRelaxed() == 0, log.Text().constData());
+    QCOMPARE(newOnes.loadRelaxed(), 300);
+    QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_data").toInt(), 300);
+    QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_item").toInt(), 600);
 }
 
 QTEST_GUILESS_MAIN(tst_TradeDb)
