@@ -160,9 +160,12 @@ void tst_DownloadImportCSVTemplate::keptFileStaysUnlessATemplateArrives()
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
     kept.close();
+    // The cancel waits until the server holds the request, which then can't arrive in a later case.
+    const ModalAnswers::Answer cancel = [&http, fetched](QDialog *dialog) {
+        return !http.RequestsTo(fetched).isEmpty() && ModalAnswers::CancelDownload()(dialog);
+    };
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(path))
-        .Then(answer == "hold" ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    answers.Then(ModalAnswers::ChooseFile(path)).Then(answer == "hold" ? cancel : ModalAnswers::FinishDownload());
     QWidget window;
     DownloadImportCSVTemplate(&window).Download(11);
     QCOMPARE(answers.Pending(), 0);
