@@ -377,8 +377,10 @@ bool WareEditerWidget::Save()
     if (!complete && !errors.isEmpty())
         ShowMessages(errors);
     QString templateName;
-    if (!TakeTemplateName(templateName))
+    if (!TakeTemplateName(templateName)) {
+        TellPagesSaveEnded(false);
         return false;
+    }
     const bool stored = save.Store(m_ware, templateName);
     FinishSave(stored, complete);
     return stored;
@@ -421,14 +423,20 @@ bool WareEditerWidget::TakeTemplateName(QString &name)
     return true;
 }
 
-// A dialog closes only after a stored, complete save: after a failure the
-// merchant's input is still there to save again.
-void WareEditerWidget::FinishSave(bool stored, bool complete)
+void WareEditerWidget::TellPagesSaveEnded(bool stored)
 {
     if (WareBasisInfo *basis = Basis())
         basis->SaveFinished(stored);
     if (WareImgsPage *images = ImagesPage())
         images->SaveFinished(stored);
+}
+
+// A dialog closes only after a stored, complete save: after a failure the
+// merchant's input is still there and still pending, to save again or to be
+// asked about on closing.
+void WareEditerWidget::FinishSave(bool stored, bool complete)
+{
+    TellPagesSaveEnded(stored);
     if (stored) {
         if (m_mode == EDIT_WARE) {
             WARE_LIST_STRUCT row;
@@ -440,9 +448,9 @@ void WareEditerWidget::FinishSave(bool stored, bool complete)
         ZLOG_INFO("ware", tr("保存数据库失败！"));
         emit WareStatusChanged(tr("保存失败 "), 0);
     }
-    m_modified = false;
+    m_modified = !stored;
     m_saved = stored;
-    m_saveBtn->setEnabled(false);
+    m_saveBtn->setEnabled(!stored);
     if (!stored || !complete || !m_closeAfterSave)
         return;
     if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))

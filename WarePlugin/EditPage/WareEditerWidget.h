@@ -106,6 +106,7 @@ private:
     bool FillPreview(QStringList &errors, entity::WareDataEntity *copy);
     void ShowMessages(const QStringList &errors);
     bool TakeTemplateName(QString &name);
+    void TellPagesSaveEnded(bool stored);
     void FinishSave(bool stored, bool complete);
     void ShowStoredState();
 

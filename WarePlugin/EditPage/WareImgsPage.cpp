@@ -51,8 +51,16 @@ WareImgsPage::WareImgsPage(QWidget *parent)
             &WareImgsPage::OnCurIndexChanged);
     connect(m_manager, &WareImgsManager::DelBtnClicked, this, &WareImgsPage::OnDelImgBtnClicked);
     connect(m_manager, &WareImgsManager::TipMessage, this, &WareImgsPage::ShowMessage);
-    connect(m_manager, &WareImgsManager::MainImgChangedSignal, this, &WareImgsPage::WareChangedSignal);
-    connect(m_manager, &WareImgsManager::DeleteImgSignal, this, &WareImgsPage::WareChangedSignal);
+    connect(m_manager, &WareImgsManager::MainImgChangedSignal, this, &WareImgsPage::MarkModified);
+    connect(m_manager, &WareImgsManager::DeleteImgSignal, this, &WareImgsPage::MarkModified);
+}
+
+// A change of the merchant's is saved by the page's walk: a deleted picture
+// or an unchecked colour would otherwise keep its rows and files.
+void WareImgsPage::MarkModified()
+{
+    m_modified = true;
+    emit WareChangedSignal();
 }
 
 void WareImgsPage::BuildForm()
@@ -142,6 +150,8 @@ void WareImgsPage::SetSkuColors(QList<SKU_ATT_VALUE_TYPE> colors, bool isInit)
 {
     if (isInit)
         m_savedColors = colors;
+    else
+        m_modified = true;
     m_curColors = colors;
     RefreshColorCombo();
 }
@@ -376,23 +386,33 @@ void WareImgsPage::ClearMessage()
         m_TipMessage->clear();
 }
 
-// A walk in which nothing was to be done succeeds.
+// A walk in which nothing was to be done succeeds. The map as it stood
+// before the walk is kept until the window's store is over.
 bool WareImgsPage::SaveWareData(QStringList &errors)
 {
     m_pendingRemovals.clear();
+    m_walked = false;
     if (!m_modified || !m_ware)
         return true;
     StoreCurrentColorImages();
-    const bool saved = SaveColors(errors);
-    m_modified = false;
-    m_savedColors = m_curColors;
-    return saved;
+    m_mapBeforeWalk = m_ware->ImageMap();
+    m_walked = true;
+    return SaveColors(errors);
 }
 
+// Until a store commits, the page stays modified and the colours and
+// pictures the walk dropped come back, so the next save drops them again.
 void WareImgsPage::SaveFinished(bool stored)
 {
-    if (stored)
+    if (m_walked && stored) {
         RemoveLocalImageFiles(m_pendingRemovals);
+        m_modified = false;
+        m_savedColors = m_curColors;
+    } else if (m_walked && m_ware) {
+        m_ware->ImageMap() = m_mapBeforeWalk;
+    }
+    m_walked = false;
+    m_mapBeforeWalk.clear();
     m_pendingRemovals.clear();
 }
 

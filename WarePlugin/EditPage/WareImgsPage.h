@@ -5,6 +5,7 @@
 #include "WarePlugin/EditPage/WareEditInterface.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 class QComboBox;
@@ -32,8 +33,9 @@ public:
 
     bool SetWareData(entity::WareDataEntity *entity) override;
     bool SaveWareData(QStringList &errors) override;
-    // The window's store is over: the files of deleted pictures go when it
-    // committed, and stay, still named by the stored rows, when it failed.
+    // The window's save is over, stored or not (refused before its store or
+    // rolled back): the files of deleted pictures go when it committed, and
+    // stay, still named by the stored rows, when it did not.
     void SaveFinished(bool stored);
 
     // Set by the window right after SetWareData: true for a copy with pictures.
@@ -60,6 +62,7 @@ public slots:
     void ShowMessage(const QString &message, int timeOut = 3000);
 
 private:
+    void MarkModified();
     void BuildForm();
     QLabel *RulesLabel();
     void RefreshColorCombo();
@@ -94,6 +97,9 @@ private:
     WareImgsManager *m_manager = nullptr;
     // Names whose files go once the store committed.
     QStringList m_pendingRemovals;
+    // The last save's walk ran and awaits the store's outcome.
+    bool m_walked = false;
+    QMap<qint64, QList<entity::WareImgEntityPtr>> m_mapBeforeWalk;
 };
 
 } // namespace ware

@@ -858,7 +858,8 @@ void tst_WareEditerWidget::silentRefusalStoresWithoutABoxAndKeepsTheDialogOpen()
 }
 
 // The database refuses the item's pictures: the item, its SKUs and its
-// pictures stay as they were stored, and the dialog stays open.
+// pictures stay as they were stored, the dialog stays open and the input
+// pending, so that closing asks and a yes stores it.
 void tst_WareEditerWidget::storeRefusedByTheDatabaseChangesNoRow()
 {
     WareDataEntity ware(QString::fromLatin1(kStoredId));
@@ -896,10 +897,19 @@ void tst_WareEditerWidget::storeRefusedByTheDatabaseChangesNoRow()
     QCOMPARE(statuses.last().at(0).toString(), QStringLiteral("保存失败 "));
     QCOMPARE(statuses.last().at(1).toInt(), 0);
     QVERIFY(!editor->IsSaved());
-    QVERIFY(!editor->IsModified());
-    QVERIFY(!Button(editor, "saveBtn")->isEnabled());
+    QVERIFY(editor->IsModified());
+    QVERIFY(Button(editor, "saveBtn")->isEnabled());
     QVERIFY(dialog.isVisible());
     QCOMPARE(Field(editor, 0)->text(), QStringLiteral("新标题"));
+
+    QVERIFY(m_env.ExecStatement("Ware", QStringLiteral("DROP TRIGGER refuse_images")));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes));
+    QVERIFY(editor->PromptSaveIfModified());
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：商品有修改是否保存？")));
+    QVERIFY(editor->IsSaved());
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("新标题"));
 }
 
 void tst_WareEditerWidget::pagesStatementsShareTheSaveTransaction_data()

@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QQuickWidget>
 #include <QtTest>
@@ -65,9 +66,12 @@ private slots:
     void deletedPicturesLeaveAfterTheStore_data();
     void deletedPicturesLeaveAfterTheStore();
     void removedColourLeavesNothing();
+    void uncheckedColourAloneIsDropped();
     void newPicturesAreCopiedAndNumbered();
     void unmodifiedPageTouchesNothing();
     void refusedStoreKeepsRowsAndFiles();
+    void retryAfterARefusedSaveDropsWhatTheFirstDropped_data();
+    void retryAfterARefusedSaveDropsWhatTheFirstDropped();
     void editorKeepsTwoOfThree_data();
     void editorKeepsTwoOfThree();
 
@@ -308,7 +312,7 @@ void tst_WareImgsPage::deletedPicturesLeaveAfterTheStore()
     Open();
     QCOMPARE(m_page->Manager()->RowCount(), 2);
     m_page->Manager()->DeleteImage(1);
-    m_page->SetModified(true);
+    QVERIFY(m_page->IsModified());
     QStringList errors;
     QVERIFY(Save(errors));
     QCOMPARE(errors, QStringList());
@@ -338,6 +342,22 @@ void tst_WareImgsPage::removedColourLeavesNothing()
     QCOMPARE(Rows(13), QString());
     QCOMPARE(Rows(11), QStringLiteral("white.jpg:2:0"));
     QVERIFY(!QFile::exists(m_env.ImagesDir() + "blue.jpg"));
+    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files), QStringList({"white.jpg"}));
+}
+
+// Unchecking a colour is a change of its own, with no picture added.
+void tst_WareImgsPage::uncheckedColourAloneIsDropped()
+{
+    Stored("white.jpg", 11, 0, true);
+    Stored("blue.jpg", 12, 0, true);
+    QVERIFY(WareDBMgr::Instance()->GetWareDb()->SaveWareWithImages(m_ware.data()));
+    Open();
+    m_page->SetSkuColors({Color(11, "白色"), Color(12, "蓝色")}, true);
+    QVERIFY(!m_page->IsModified());
+    m_page->SetSkuColors({Color(11, "白色")}, false);
+    QStringList errors;
+    QVERIFY(Save(errors));
+    QCOMPARE(Rows(12), QString());
     QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files), QStringList({"white.jpg"}));
 }
 
@@ -382,13 +402,73 @@ void tst_WareImgsPage::refusedStoreKeepsRowsAndFiles()
     m_page->SetSkuColors({Color(12, "蓝色")}, true);
     m_page->SetSkuColors({}, false);
     m_page->Manager()->DeleteImage(1);
-    m_page->SetModified(true);
     QStringList errors;
     QVERIFY(!Save(errors));
     QCOMPARE(Rows(0), before0);
     QCOMPARE(Rows(12), QStringLiteral("blue.jpg:2:-1"));
     for (const char *name : {"keep.jpg", "gone.jpg", "blue.jpg"})
         QVERIFY2(QFile::exists(m_env.ImagesDir() + name), name);
+}
+
+void tst_WareImgsPage::retryAfterARefusedSaveDropsWhatTheFirstDropped_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<bool>("refuseStore");
+    QTest::newRow("template without name") << QStringLiteral("  ") << false;
+    QTest::newRow("store rolled back") << QStringLiteral("夏季") << true;
+}
+
+// The window refuses the first save or the database rolls it back; the
+// retry still drops the colour unchecked and the picture deleted before it,
+// rows and files, and stores the picture added before it.
+void tst_WareImgsPage::retryAfterARefusedSaveDropsWhatTheFirstDropped()
+{
+    QFETCH(QString, firstName);
+    QFETCH(bool, refuseStore);
+    Stored("white.jpg", 11, 0, true);
+    Stored("gone.jpg", 11, 0, false)->SetIndexId(1);
+    Stored("blue.jpg", 12, 0, true);
+    m_ware->SetWareStatus(WareDataEntity::WARE_TEMPLATE);
+    m_ware->SetTemplateName(QStringLiteral("夏季"));
+    StoreCompleteItem({});
+    if (refuseStore)
+        QVERIFY(m_env.ExecStatement("Ware", "create trigger refuse before insert on ware_image begin "
+                                            "select raise(abort, 'refused'); end"));
+    Zentrova::ware::WareEditerWidget editor;
+    QVERIFY(editor.SetWare(kClientId, Zentrova::ware::WareEditerWidget::EDIT_WARE, false));
+    auto *page = editor.findChild<WareImgsPage *>();
+    page->SetSkuColors({Color(11, "白色"), Color(12, "蓝色")}, true);
+    page->SetSkuColors({Color(11, "白色")}, false);
+    ShowColour(page, 0, 11);
+    QCOMPARE(page->Manager()->RowCount(), 2);
+    page->Manager()->DeleteImage(1);
+    const QString red = Picture("red.png", Qt::red);
+    page->AddChosenFiles({red});
+    auto *name = editor.findChild<QLineEdit *>("templateNameEdit");
+    name->setText(firstName);
+    {
+        Zentrova::test::ModalAnswers answers;
+        answers.Then(Zentrova::test::ModalAnswers::Dismiss());
+        editor.OnSave();
+        QCOMPARE(answers.Pending(), refuseStore ? 1 : 0);
+    }
+    QVERIFY(!editor.IsSaved());
+    QVERIFY(editor.IsModified());
+    QCOMPARE(Rows(12), QStringLiteral("blue.jpg:2:-1"));
+
+    if (refuseStore)
+        QVERIFY(m_env.ExecStatement("Ware", "drop trigger refuse"));
+    name->setText(QStringLiteral("夏季"));
+    Zentrova::test::ModalAnswers unexpected;
+    unexpected.Then(Zentrova::test::ModalAnswers::Dismiss());
+    editor.OnSave();
+    QVERIFY2(unexpected.Seen().isEmpty(), qPrintable(unexpected.Seen().join('|')));
+    QVERIFY(editor.IsSaved());
+    QVERIFY(!editor.IsModified());
+    const QString redName = WareImgsPage::MakeImageName(red, 11, kClientId);
+    QCOMPARE(Rows(12), QString());
+    QCOMPARE(Rows(11), QStringLiteral("white.jpg:2:0 %1:2:1").arg(redName));
+    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files), QStringList({redName, QStringLiteral("white.jpg")}));
 }
 
 void tst_WareImgsPage::editorKeepsTwoOfThree_data()
