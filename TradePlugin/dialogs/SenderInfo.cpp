@@ -415,19 +415,9 @@ void SenderInfo::closeEvent(QCloseEvent *event)
 {
     if (!m_modified)
         m_modified = IsRegionChanged();
-    if (!m_modified) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(tr("发件人信息有改变，是否需要保存？"), this,
-                                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-        event->accept();
-        return;
-    }
-    if (SaveIfComplete())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(!m_modified
+                       || core::ui::AskBeforeClosing(
+                           tr("发件人信息有改变，是否需要保存？"), this, [this] { return SaveIfComplete(); }, [] {}));
 }
 
 } // namespace trade

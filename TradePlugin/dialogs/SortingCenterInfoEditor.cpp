@@ -163,14 +163,9 @@ void SortingCenterInfoEditor::OnEditChanged(const QString &)
 
 void SortingCenterInfoEditor::closeEvent(QCloseEvent *event)
 {
-    if (m_modified
-        && core::ui::ShowAppQuestionMsgBox(tr("分拣中心地址信息有修改，是否保存？"), this,
-                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-        && !SaveInfo()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    event->setAccepted(!m_modified
+                       || core::ui::AskBeforeClosing(
+                           tr("分拣中心地址信息有修改，是否保存？"), this, [this] { return SaveInfo(); }, [] {}));
 }
 
 // The centre and the address are kept trimmed; contact and phone as typed.

@@ -63,6 +63,11 @@ TemplateEditorProfile SlipEditingProfile()
     return profile;
 }
 
+QString SlipChangesQuestion()
+{
+    return InvoiceTemplateDlg::tr("模板有修改，是否保存？");
+}
+
 } // namespace
 
 InvoiceTemplateDlg::InvoiceTemplateDlg(QWidget *parent)
@@ -407,19 +412,29 @@ bool InvoiceTemplateDlg::CheckSaveModified()
 {
     if (!m_bModified)
         return false;
-    if (core::ui::ShowAppQuestionMsgBox(tr("模板有修改，是否保存？"), this) == QMessageBox::Yes) {
+    if (core::ui::ShowAppQuestionMsgBox(SlipChangesQuestion(), this) == QMessageBox::Yes) {
         SaveTemplate();
         return true;
     }
+    DropChanges();
+    return false;
+}
+
+void InvoiceTemplateDlg::DropChanges()
+{
     ShowCurrentTemplate();
     SetModified(false);
-    return false;
 }
 
 void InvoiceTemplateDlg::closeEvent(QCloseEvent *event)
 {
-    CheckSaveModified();
-    event->accept();
+    event->setAccepted(!m_bModified || core::ui::AskBeforeClosing(
+                                           SlipChangesQuestion(), this,
+                                           [this] {
+                                               SaveTemplate();
+                                               return true;
+                                           },
+                                           [this] { DropChanges(); }));
 }
 
 void InvoiceTemplateDlg::CloseParentDialog()

@@ -93,6 +93,8 @@ private:
     void ConnectTree(bool connected);
     void AddCustomText(TemplateItemBase *item);
     void SaveTemplate();
+    // The canvas rebuilt from the store.
+    void DropChanges();
     void CreateNewTemplate(const QString &name, float width, float height);
     void RemoveTemplatesFromList(const QStringList &names);
     void ChangeTemplateSize(const QString &name, float width, float height);

@@ -67,6 +67,11 @@ bool IsYes(int answer)
     return answer == QMessageBox::Yes;
 }
 
+QString WaybillChangesQuestion()
+{
+    return expresstemplatemanager::tr("模板有修改，是否保存？");
+}
+
 } // namespace
 
 expresstemplatemanager::expresstemplatemanager(QWidget *parent)
@@ -443,7 +448,7 @@ void expresstemplatemanager::AskToSave()
 {
     if (!m_bModified)
         return;
-    if (IsYes(core::ui::ShowAppQuestionMsgBox(tr("模板有修改，是否保存？"), this)))
+    if (IsYes(core::ui::ShowAppQuestionMsgBox(WaybillChangesQuestion(), this)))
         SaveTemplate();
     SetModified(false);
 }
@@ -564,8 +569,17 @@ void expresstemplatemanager::CloseParentDialog()
 
 void expresstemplatemanager::closeEvent(QCloseEvent *event)
 {
-    CheckSaveModified();
-    event->accept();
+    const bool closes = !m_bModified || core::ui::AskBeforeClosing(
+                                            WaybillChangesQuestion(), this,
+                                            [this] {
+                                                SaveTemplate();
+                                                SetModified(false);
+                                                return true;
+                                            },
+                                            [this] { SetModified(false); });
+    if (closes)
+        m_CurrentTemplate = m_templateList->currentText();
+    event->setAccepted(closes);
 }
 
 } // namespace trade

@@ -338,14 +338,9 @@ void WareEditerWidget::OnTabChanged(int index)
 
 bool WareEditerWidget::PromptSaveIfModified()
 {
-    if (!m_modified)
-        return true;
-    const int answer =
-        core::ui::ShowAppQuestionMsgBox(tr("提示：商品有修改是否保存？"), nullptr, QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        return Save();
-    m_modified = false;
-    return true;
+    return !m_modified
+           || core::ui::AskBeforeClosing(
+               tr("提示：商品有修改是否保存？"), nullptr, [this] { return Save(); }, [this] { m_modified = false; });
 }
 
 void WareEditerWidget::closeEvent(QCloseEvent *event)

@@ -53,7 +53,8 @@ public:
     void SetEditEnabled(bool enabled);
     void SetPreviewEnabled(bool enabled);
     // Asks whether to save pending changes and saves on Yes. False when the
-    // save was refused or failed: the input stays in the pages then.
+    // question went unanswered (Escape) or the save was refused or failed:
+    // the input stays in the pages then, and the caller stays where it is.
     bool PromptSaveIfModified();
 
     // What a dialog's opener reads after the dialog closed.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWebView>
 
@@ -70,6 +71,25 @@ ModalAnswers::Answer ModalAnswers::Dismiss()
 {
     return [](QDialog *dialog) {
         dialog->reject();
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::PressEscape()
+{
+    return [](QDialog *dialog) {
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        return true;
+    };
+}
+
+ModalAnswers::Answer ModalAnswers::CloseByTitleBar()
+{
+    return [](QDialog *dialog) {
+        auto *close = dialog->findChild<QPushButton *>(QStringLiteral("CloseBtn"));
+        if (!close)
+            return false;
+        close->click();
         return true;
     };
 }

@@ -37,6 +37,10 @@ public:
     // Closes whatever dialog shows, so that an unexpected one fails a test
     // (seen, or answers left over) instead of waiting for its time-out.
     static Answer Dismiss();
+    // Leaves the dialog without an answer as the merchant would: Escape where
+    // it has the keyboard focus, or the close button of its title bar.
+    static Answer PressEscape();
+    static Answer CloseByTitleBar();
     // Makes the item of this text current in the dialog's tree and presses its m_OkBtn.
     static Answer ChooseTreeItem(const QString &text);
     // Answers a file dialog with path, typed in; an empty path cancels it.

@@ -95,6 +95,8 @@ private slots:
     void init();
     void noFileAsksOnCloseAndWantsTheAddress();
     void savedFileIsRestoredAndClosesWithoutQuestion();
+    void unansweredCloseQuestionKeepsTheDialog_data();
+    void unansweredCloseQuestionKeepsTheDialog();
     void savedTownNoLongerOfferedFallsToTheFirstAndAsks();
     void lateCitiesOfALeftProvinceAreDropped();
     void lateEmptyCountiesOfALeftCityAreDropped();
@@ -149,6 +151,30 @@ void tst_SenderInfo::noFileAsksOnCloseAndWantsTheAddress()
     dialog.close();
     QCOMPARE(no.Pending(), 0);
     QVERIFY(!dialog.isVisible());
+    QVERIFY(!QFile::exists(SenderPath()));
+}
+
+void tst_SenderInfo::unansweredCloseQuestionKeepsTheDialog_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the question's close button") << false;
+}
+
+void tst_SenderInfo::unansweredCloseQuestionKeepsTheDialog()
+{
+    QFETCH(bool, escape);
+    SenderDialog dialog;
+    dialog.show();
+    QTRY_VERIFY(Settled(dialog));
+    TypeText(Edit(dialog, "sAddrEdit"), QStringLiteral("文一路1号"));
+    ModalAnswers answers;
+    answers.Then(escape ? ModalAnswers::PressEscape() : ModalAnswers::CloseByTitleBar());
+    dialog.close();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('\n').contains("发件人信息有改变，是否需要保存？"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Edit(dialog, "sAddrEdit")->text(), QStringLiteral("文一路1号"));
     QVERIFY(!QFile::exists(SenderPath()));
 }
 

@@ -60,6 +60,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void noFileStartsEmptyAndClosesWithoutQuestion();
+    void unansweredCloseQuestionKeepsTheDialog_data();
+    void unansweredCloseQuestionKeepsTheDialog();
     void newRowNeedsCentreAndAddress();
     void centresAreComparedTrimmed_data();
     void centresAreComparedTrimmed();
@@ -215,6 +217,29 @@ void tst_SortingCenterInfoEditor::cellEditorsLimitTyping()
     const QList<SORTING_CENTER_INFO> read = ReadSortingCenterInfo(CentersPath());
     const QStringList stored{read.first().City, read.first().Address, read.first().ContactPerson, read.first().Telphone};
     QCOMPARE(stored.at(column), kept);
+}
+
+void tst_SortingCenterInfoEditor::unansweredCloseQuestionKeepsTheDialog_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the question's close button") << false;
+}
+
+void tst_SortingCenterInfoEditor::unansweredCloseQuestionKeepsTheDialog()
+{
+    QFETCH(bool, escape);
+    CentersDialog dialog;
+    dialog.show();
+    dialog.Content()->AddInfo();
+    ModalAnswers answers;
+    answers.Then(escape ? ModalAnswers::PressEscape() : ModalAnswers::CloseByTitleBar());
+    dialog.close();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('\n').contains("分拣中心地址信息有修改，是否保存？"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.Content()->Table()->rowCount(), 1);
+    QVERIFY(!QFile::exists(CentersPath()));
 }
 
 void tst_SortingCenterInfoEditor::yesOnAnIncompleteRowKeepsTheDialogOpen()

@@ -132,6 +132,8 @@ private slots:
     void restore_data();
     void restore();
     void closingWithChangesAsks();
+    void unansweredCloseQuestionKeepsTheChanges_data();
+    void unansweredCloseQuestionKeepsTheChanges();
     void newTemplate_data();
     void newTemplate();
     void deleteNeverOffersTheProtectedTemplate();
@@ -533,6 +535,34 @@ void tst_ExpressTemplateManager::closingWithChangesAsks()
     QCOMPARE(receivers.size(), 2);
     QVERIFY(receivers.at(0).show);
     QVERIFY(!receivers.at(1).show);
+}
+
+void tst_ExpressTemplateManager::unansweredCloseQuestionKeepsTheChanges_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the question's close button") << false;
+}
+
+void tst_ExpressTemplateManager::unansweredCloseQuestionKeepsTheChanges()
+{
+    QFETCH(bool, escape);
+    const auto fileText = [this] {
+        QFile file(TemplateFile(kOpen));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = fileText();
+    QVERIFY(!stored.isEmpty());
+    Field(QStringLiteral("receiveAddr"))->setCheckState(0, Qt::Unchecked);
+    ModalAnswers answers;
+    answers.Then(escape ? ModalAnswers::PressEscape() : ModalAnswers::CloseByTitleBar());
+    QVERIFY(!m_manager->close());
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('\n').contains("模板有修改，是否保存？"));
+    QVERIFY(m_manager->isVisible());
+    QVERIFY(Button("btnSave")->isEnabled());
+    QCOMPARE(Field(QStringLiteral("receiveAddr"))->checkState(0), Qt::Unchecked);
+    QCOMPARE(fileText(), stored);
 }
 
 void tst_ExpressTemplateManager::newTemplate_data()

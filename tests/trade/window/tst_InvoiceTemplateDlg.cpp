@@ -124,6 +124,8 @@ private slots:
     void missingAmountsAreSavedHidden();
     void newTemplateIsListedFirstAndWritten();
     void answeringNoRebuildsFromTheStore();
+    void unansweredCloseQuestionKeepsTheChanges_data();
+    void unansweredCloseQuestionKeepsTheChanges();
     void switchingWithYesSavesTheShownTemplate();
     void paperSizeIsKeptUntilSaved();
     void deletionShowsTheFirstRemainingTemplate();
@@ -426,6 +428,30 @@ void tst_InvoiceTemplateDlg::answeringNoRebuildsFromTheStore()
     QVERIFY(!Button("m_pSaveBtn")->isEnabled());
     QCOMPARE(Fixture::Folder("发货单"), before);
     QVERIFY(!m_editor->CheckSaveModified());
+}
+
+void tst_InvoiceTemplateDlg::unansweredCloseQuestionKeepsTheChanges_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the question's close button") << false;
+}
+
+void tst_InvoiceTemplateDlg::unansweredCloseQuestionKeepsTheChanges()
+{
+    QFETCH(bool, escape);
+    QVERIFY(Fixture::Store("发货单", {{"Header", {Fixture::Item("QXLogo")}}}));
+    Open("发货单");
+    ItemOf("QXLogo")->MoveItemBy(10, 10);
+    const Zentrova::test::FileTree before = Fixture::Folder("发货单");
+    ModalAnswers answers;
+    answers.Then(escape ? ModalAnswers::PressEscape() : ModalAnswers::CloseByTitleBar());
+    QVERIFY(!m_editor->close());
+    QCOMPARE(answers.Seen(), QStringList{"模板有修改，是否保存？|橙岭工作台"});
+    QVERIFY(m_editor->isVisible());
+    QCOMPARE(ItemOf("QXLogo")->GetRect(), QRectF(50, 40, 150, 26));
+    QVERIFY(Button("m_pSaveBtn")->isEnabled());
+    QCOMPARE(Fixture::Folder("发货单"), before);
 }
 
 void tst_InvoiceTemplateDlg::switchingWithYesSavesTheShownTemplate()

@@ -183,6 +183,8 @@ private slots:
     void savedTemplateRenamesItsMenuEntry();
     void promptSavesOnlyOnYes_data();
     void promptSavesOnlyOnYes();
+    void unansweredQuestionKeepsTheEditorAndTheEdit_data();
+    void unansweredQuestionKeepsTheEditorAndTheEdit();
     void dialogClosesAfterASave();
     void modelOneMerchantSeesNoStock();
     void editingIsSwitchedOffAndOn();
@@ -651,6 +653,35 @@ void tst_WareEditerWidget::promptSavesOnlyOnYes()
     QVERIFY(!editor.IsModified());
     QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("改过的"));
     QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), stored);
+}
+
+void tst_WareEditerWidget::unansweredQuestionKeepsTheEditorAndTheEdit_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the question's close button") << false;
+}
+
+// Neither Yes nor No: the close is called off, the typed title stays
+// pending and nothing is stored.
+void tst_WareEditerWidget::unansweredQuestionKeepsTheEditorAndTheEdit()
+{
+    QFETCH(bool, escape);
+    StoreItem(WareDataEntity::WARE_LOCAL);
+    WareEditerWidget editor;
+    editor.SetWare(QString::fromLatin1(kStoredId), WareEditerWidget::EDIT_WARE, false);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    TypeTitle(&editor, QStringLiteral("改过的"));
+    ModalAnswers answers;
+    answers.Then(escape ? ModalAnswers::PressEscape() : ModalAnswers::CloseByTitleBar());
+    QVERIFY(!editor.close());
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(answers.Seen().join('|').contains(QStringLiteral("提示：商品有修改是否保存？")));
+    QVERIFY(editor.isVisible());
+    QVERIFY(editor.IsModified());
+    QCOMPARE(Field(&editor, 0)->text(), QStringLiteral("改过的"));
+    QCOMPARE(StoredTitle(QString::fromLatin1(kStoredId)), QStringLiteral("纯棉T恤"));
 }
 
 void tst_WareEditerWidget::dialogClosesAfterASave()

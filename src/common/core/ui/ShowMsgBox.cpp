@@ -94,6 +94,20 @@ int ShowAppPlainMsgBox(const QString &text, QWidget *parent, int buttons)
     return ShowMsgBox(MsgBox::NoIcon, AppTitle(), text, buttons, parent, true);
 }
 
+bool AskBeforeClosing(const QString &question, QWidget *parent, const std::function<bool()> &save,
+                      const std::function<void()> &drop)
+{
+    switch (ShowAppQuestionMsgBox(question, parent, QMessageBox::Yes | QMessageBox::No)) {
+    case QMessageBox::Yes:
+        return save();
+    case QMessageBox::No:
+        drop();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace ui
 } // namespace core
 } // namespace Zentrova

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Zentrova {
@@ -39,6 +41,13 @@ int ShowAppQuestionMsgBox(const QString &text, QWidget *parent, int buttons, QMe
                           bool longText = false);
 // A long text without icon, in a read-only area the merchant can scroll.
 int ShowAppPlainMsgBox(const QString &text, QWidget *parent = nullptr, int buttons = QMessageBox::Ok);
+
+// The question whether to save changes before a window closes: Yes runs
+// save, and the close goes on when it succeeded; No runs drop, and the close
+// goes on; no answer (Escape, the question's own close) calls the close off
+// with the changes in place. True when the close goes on.
+bool AskBeforeClosing(const QString &question, QWidget *parent, const std::function<bool()> &save,
+                      const std::function<void()> &drop);
 
 } // namespace ui
 } // namespace core
