@@ -145,7 +145,7 @@ void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
     }
     auto *table = window->findChild<QAbstractItemView *>(QStringLiteral("m_wareTableView"));
     QVERIFY(table);
-    QCOMPARE(table->model()->rowCount(), DemoCount(classes.Statuses(4)));
+    QTRY_COMPARE(table->model()->rowCount(), DemoCount(classes.Statuses(4)));
     table->selectionModel()->select(table->model()->index(0, 3),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QWidget *editor = nullptr;
