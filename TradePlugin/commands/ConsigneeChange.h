@@ -26,7 +26,7 @@ public:
         bool tooLong = false;
     };
 
-    static const int kMaxAddress = 200;
+    static constexpr int kMaxAddress = 200;
 
     // An 11-character number as its first three, "****" and its last four.
     static QString MaskedMobile(const QString &mobile);

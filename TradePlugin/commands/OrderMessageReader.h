@@ -29,7 +29,7 @@ struct OrderMessage
 class OrderMessageReader
 {
 public:
-    static const int kNoState = -1;
+    static constexpr int kNoState = -1;
 
     // An element with "form" and "content" JSON texts of the category "qx_order".
     static bool ReadPushed(const QVariant &element, OrderMessage &message);

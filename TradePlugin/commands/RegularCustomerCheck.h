@@ -18,7 +18,7 @@ class RegularCustomerCheck : public QObject
 public:
     // Pages asked at most, so that a server that never decides cannot keep
     // the worker.
-    static const int MaxPages = 50;
+    static constexpr int MaxPages = 50;
 
     explicit RegularCustomerCheck(QObject *parent = nullptr);
     // Waits for a running search, which its time-outs bound.

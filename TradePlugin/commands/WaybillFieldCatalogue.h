@@ -49,7 +49,7 @@ public:
     static QString TreeHeader();
     static QString CustomTextNodeCaption();
     static QString CustomTextNodeToolTip();
-    static const int CustomTextNodeData = 1;
+    static constexpr int CustomTextNodeData = 1;
 
     static const char *const SenderGroup;
     static const char *const ReceiverGroup;

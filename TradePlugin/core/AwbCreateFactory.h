@@ -18,7 +18,7 @@ class ScriptWatchdog;
 class AwbCreateFactory
 {
 public:
-    static const int DefaultTimeLimitMs = 2000;
+    static constexpr int DefaultTimeLimitMs = 2000;
 
     // An empty name, or one that is no plain folder name, gives a factory
     // without a script. The current user's template folder is seeded from

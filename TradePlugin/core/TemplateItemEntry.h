@@ -18,7 +18,7 @@ class TemplateItemEntry
 {
 public:
     // A group's stated size is believed up to this many items.
-    static const int MaxItems = 1000;
+    static constexpr int MaxItems = 1000;
 
     // The array group of ini (its entries numbered from 1 in the file); a
     // missing group is no item. A missing FontLetterSpace, or 0, reads 100.

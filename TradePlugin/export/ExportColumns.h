@@ -23,7 +23,7 @@ public:
     // The hint of the order view's export command for count ticked orders;
     // empty when the dialog may open.
     static QString OrderCountHint(int count);
-    static const int kMaxOrders = 10000;
+    static constexpr int kMaxOrders = 10000;
 };
 
 } // namespace trade

@@ -23,7 +23,7 @@ namespace trade {
 class OrderExcelWriter
 {
 public:
-    static const int kColumnCount = 25;
+    static constexpr int kColumnCount = 25;
 
     OrderExcelWriter(const QString &path, int firstRow);
     ~OrderExcelWriter();

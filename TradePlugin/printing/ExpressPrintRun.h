@@ -27,7 +27,7 @@ class ExpressPrintRun : public QObject
     Q_OBJECT
 
 public:
-    static const int PlatformExpressId = 2087;
+    static constexpr int PlatformExpressId = 2087;
 
     explicit ExpressPrintRun(QObject *parent = nullptr);
     ~ExpressPrintRun() override;

@@ -22,7 +22,7 @@ class SlipIcons : public QObject
     Q_OBJECT
 
 public:
-    static const int kDefaultTimeOutMs = 180000;
+    static constexpr int kDefaultTimeOutMs = 180000;
 
     explicit SlipIcons(QObject *parent = nullptr);
 

@@ -27,7 +27,7 @@ class SubPackagePrintRun : public QObject
 
 public:
     // At most this many numbers are sent for one order.
-    static const int MaxNumbers = 3;
+    static constexpr int MaxNumbers = 3;
 
     // A waybill template the order may print on, with its company.
     struct TemplateEntry

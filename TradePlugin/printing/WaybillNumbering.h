@@ -23,7 +23,7 @@ class WaybillNumbering : public QObject
     Q_OBJECT
 
 public:
-    static const int UpdateWaitMs = 180000;
+    static constexpr int UpdateWaitMs = 180000;
 
     enum StartCheck { StartValid, StartEmpty, StartNoTemplate, StartNoScript, StartInvalid };
 

@@ -15,7 +15,7 @@ class ZekCrmRegularCustomer : public ZekRequestBase
     Q_OBJECT
 
 public:
-    static const int PageSize = 20;
+    static constexpr int PageSize = 20;
 
     explicit ZekCrmRegularCustomer(QObject *parent = nullptr);
 

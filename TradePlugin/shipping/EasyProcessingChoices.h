@@ -93,9 +93,9 @@ public:
     static QString SlipLine(int printed, int failed);
     static QString WaybillLine(int printed, int failed);
 
-    static const int SfExpressId = 467;
-    static const int PlatformExpressId = 2087;
-    static const int OwnSlipTemplate = 6;
+    static constexpr int SfExpressId = 467;
+    static constexpr int PlatformExpressId = 2087;
+    static constexpr int OwnSlipTemplate = 6;
 };
 
 } // namespace trade

@@ -27,7 +27,7 @@ class PlatformParcelSend
     Q_DECLARE_TR_FUNCTIONS(PlatformParcelSend)
 
 public:
-    static const int WaitMs = 180000;
+    static constexpr int WaitMs = 180000;
 
     // With insuredBox on, an order within the limits declares its insured
     // amount and is stored insured.

@@ -102,8 +102,8 @@ public:
     static bool StoreLogisticsId(const QString &tradeIni, int logisticsId);
 
     static bool IsFactoryShipping(int logisticsId);
-    static const int SfExpressId = 467;
-    static const int PlatformExpressId = 2087;
+    static constexpr int SfExpressId = 467;
+    static constexpr int PlatformExpressId = 2087;
 
 private:
     static Verdict Pass();

@@ -37,7 +37,7 @@ class ExpressPrintDialog : public QFrame
     Q_OBJECT
 
 public:
-    static const int CloseWaitMs = 500;
+    static constexpr int CloseWaitMs = 500;
 
     explicit ExpressPrintDialog(QWidget *parent = nullptr);
     ~ExpressPrintDialog() override;

@@ -19,8 +19,8 @@ public:
     // Asks the merchant; true for Yes.
     using Ask = std::function<bool(const QString &question)>;
 
-    static const int kBooks = 3;
-    static const int kAudioVideo = 4;
+    static constexpr int kBooks = 3;
+    static constexpr int kAudioVideo = 4;
 
     // True when the export may go on: every checked category is of the kind,
     // or the merchant agreed to go on with the mixed goods.

@@ -24,7 +24,7 @@ public:
         QString clientId;
     };
 
-    static const int kShownTemplates = 10;
+    static constexpr int kShownTemplates = 10;
 
     // The template entries after "新建新品" and "新建模板", at most ten; an
     // empty list is read from the goods database first. more: whether

@@ -42,7 +42,7 @@ public:
         QString outerId;
     };
 
-    static const int kMaxRows = 100;
+    static constexpr int kMaxRows = 100;
 
     SkuSheet();
 

@@ -76,7 +76,7 @@ public:
     static qint64 BrandAid(const QMap<qint64, QString> &features);
 
 private:
-    static const int kTextLimit = 100;
+    static constexpr int kTextLimit = 100;
     static bool Refuse(Problem &problem, Field field, const QString &name, bool marked);
     static QMap<QString, QString> FeatureValues(const QString &features);
 };

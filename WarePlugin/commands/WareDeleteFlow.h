@@ -36,7 +36,7 @@ public:
         bool cancelled = false;
     };
 
-    static const int kRequestTimeoutMs = 180000;
+    static constexpr int kRequestTimeoutMs = 180000;
 
     explicit WareDeleteFlow(QObject *parent = nullptr);
 

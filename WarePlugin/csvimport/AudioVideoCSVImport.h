@@ -25,9 +25,9 @@ class AudioVideoCSVImport : public WareCSVImportImpl
     Q_OBJECT
 
 public:
-    static const int kRequestTimeoutMs = 180000;
+    static constexpr int kRequestTimeoutMs = 180000;
     // The read of a goods item before its attributes are updated.
-    static const int kFetchTimeoutMs = 2000;
+    static constexpr int kFetchTimeoutMs = 2000;
 
     explicit AudioVideoCSVImport(QObject *parent = nullptr);
     ~AudioVideoCSVImport() override;
@@ -43,7 +43,7 @@ public:
 
 protected:
     // Attribute columns name the category's attributes of this input type.
-    static const int kTypedAttribute = 3;
+    static constexpr int kTypedAttribute = 3;
 
     // What one row carries while its columns are read.
     struct Row

@@ -16,7 +16,7 @@ class WareCSVOnlineUpdateImport : public WareCSVImportImpl
     Q_OBJECT
 
 public:
-    static const int kRequestTimeoutMs = 180000;
+    static constexpr int kRequestTimeoutMs = 180000;
 
     bool Import() override;
     bool SaveTemplate() override;

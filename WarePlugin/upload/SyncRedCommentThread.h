@@ -30,9 +30,9 @@ class SyncRedCommentThread : public QThread
     Q_OBJECT
 
 public:
-    static const int kAttempts = 3;
-    static const int kExpiryDays = 7;
-    static const int kSendTimeOutMs = 180000;
+    static constexpr int kAttempts = 3;
+    static constexpr int kExpiryDays = 7;
+    static constexpr int kSendTimeOutMs = 180000;
 
     // Loads the stored pairs that are due today; expired ones are deleted.
     explicit SyncRedCommentThread(QObject *parent = nullptr);

@@ -47,9 +47,9 @@ public:
     // The item states of UploadSignal.
     enum { StateRunning = 0, StateSucceeded = 1, StateFailed = 2 };
 
-    static const int kWareTimeOutMs = 180000;
-    static const int kPictureUploadTimeOutMs = 300000;
-    static const int kPictureTimeOutMs = 60000;
+    static constexpr int kWareTimeOutMs = 180000;
+    static constexpr int kPictureUploadTimeOutMs = 300000;
+    static constexpr int kPictureTimeOutMs = 60000;
 
     explicit WareUploadThread(QObject *parent = nullptr);
     // Does not wait: the owner keeps the object until the run has ended.

@@ -19,7 +19,7 @@ class DotLog : public QObject, public CSingleton<DotLog>
     friend class CSingleton<DotLog>;
 
 public:
-    static const int kTimeOutMs = 10000;
+    static constexpr int kTimeOutMs = 10000;
 
     // Queues the GET and returns at once; without a current user nothing is
     // sent, since the endpoint files every action under a vender.

@@ -13,7 +13,7 @@ namespace utils {
 class SecretBox
 {
 public:
-    static const int KeySize = 32;
+    static constexpr int KeySize = 32;
 
     explicit SecretBox(const QByteArray &key);
 

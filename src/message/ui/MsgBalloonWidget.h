@@ -33,10 +33,10 @@ class MsgBalloonWidget : public QWidget
 public:
     using MsgBaseEntity = utils::entity::MsgBaseEntity;
 
-    static const int kWidth = 350;
-    static const int kHeight = 150;
-    static const int kTitleWidth = 330;
-    static const int kContentWidth = 660;
+    static constexpr int kWidth = 350;
+    static constexpr int kHeight = 150;
+    static constexpr int kTitleWidth = 330;
+    static constexpr int kContentWidth = 660;
 
     explicit MsgBalloonWidget(QWidget *parent = nullptr);
     ~MsgBalloonWidget() override;

@@ -23,7 +23,7 @@ class MsgReminderView : public QObject
     Q_OBJECT
 
 public:
-    static const int kSlideMs = 500;
+    static constexpr int kSlideMs = 500;
 
     explicit MsgReminderView(MsgManager *manager, QObject *parent = nullptr);
     ~MsgReminderView() override;

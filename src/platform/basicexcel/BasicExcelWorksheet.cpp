@@ -16,7 +16,7 @@ bool KeyBefore(const BasicExcelCell &a, const BasicExcelCell &b)
 
 const BasicExcelCell *BasicExcelWorksheet::Cell(int row, int col) const
 {
-    static const BasicExcelCell empty;
+    static const BasicExcelCell empty{};
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
         return nullptr;
     const quint32 key = BasicExcelCell::KeyOf(row, col);

@@ -13,8 +13,8 @@ namespace excel {
 class BasicExcelWorksheet
 {
 public:
-    static const int kMaxRows = 65536;
-    static const int kMaxCols = 256;
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxCols = 256;
 
     int GetTotalRows() const { return m_rows; }
     int GetTotalCols() const { return m_cols; }

@@ -15,7 +15,7 @@ class CompoundFile
 {
 public:
     // Files beyond this are refused before they are read.
-    static const qint64 kMaxFileSize = 512 * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = 512 * 1024 * 1024;
 
     // Reads the header, FAT, directory and mini FAT of the file's bytes; false
     // for anything that is no readable compound file.

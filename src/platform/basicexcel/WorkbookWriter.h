@@ -18,8 +18,8 @@ namespace excel {
 class WorkbookWriter
 {
 public:
-    static const int kMaxRows = 65536;
-    static const int kMaxCols = 256;
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxCols = 256;
 
     // Sheets are named "Sheet1", "Sheet2", ...
     explicit WorkbookWriter(int sheets);

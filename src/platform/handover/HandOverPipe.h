@@ -17,7 +17,7 @@ public:
     static QByteArray Option();
     // Larger requests are refused: a real one is a few hundred bytes, and the
     // whole of it fits the pipe before the shell reads.
-    static const int kMaxSize = 16384;
+    static constexpr int kMaxSize = 16384;
 
     // Starts program, detached, with Option() before the arguments and the
     // request as its standard input. False when the request is empty or too

@@ -12,7 +12,7 @@ class LocalFrame
 {
 public:
     // The shell's own channel only carries short commands.
-    static const int kMaxFrame = 64 * 1024;
+    static constexpr int kMaxFrame = 64 * 1024;
 
     static QByteArray Encode(const QByteArray &payload);
     // Moves the first complete frame out of buffer into payload. False when

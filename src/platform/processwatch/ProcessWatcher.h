@@ -27,7 +27,7 @@ public:
     bool IsWatching() const { return m_pid > 0; }
     Method UsedMethod() const { return m_method; }
 
-    static const int kPollIntervalMs = 500;
+    static constexpr int kPollIntervalMs = 500;
 
 signals:
     // Once, when the watched process has ended.

@@ -12,14 +12,14 @@ class UnZipFile
 {
 public:
     // Upper bound of what one archive may unpack to.
-    static const qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
+    static constexpr qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
     // Upper bound of one inflated reply when the caller names none.
-    static const qint64 kMaxInflateBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxInflateBytes = 256LL * 1024 * 1024;
     // Highest ratio of inflated to compressed size that data may reach once it
     // has inflated to more than kRatioFreeBytes: text compresses to a tenth or
     // so, while zeros, a bomb's usual filling, reach a thousand.
-    static const qint64 kMaxInflateRatio = 200;
-    static const qint64 kRatioFreeBytes = 1024 * 1024;
+    static constexpr qint64 kMaxInflateRatio = 200;
+    static constexpr qint64 kRatioFreeBytes = 1024 * 1024;
 
     // Inflates gzip data; empty for corrupt or truncated input and for input
     // that would inflate to more than maxBytes or at more than kMaxInflateRatio

@@ -15,7 +15,7 @@ class AccountLock;
 class ShellWindowRaiser
 {
 public:
-    static const int kAnswerTimeoutMs = 3000;
+    static constexpr int kAnswerTimeoutMs = 3000;
 
     // False when no holder answered.
     static bool AskHolderToRaise(const AccountLock &lock, const QString &account);

@@ -27,7 +27,7 @@ class FramePlacement
 public:
     // How close to an edge, in pixels, the cursor grabs it; the title bar's
     // border of that width belongs to the edges, not to the title.
-    static const int kBorder = 2;
+    static constexpr int kBorder = 2;
 
     static QRect TitleArea(const QRect &titleBar, int spacing);
     // The left edge of the normal rectangle of this width when a drag leaves

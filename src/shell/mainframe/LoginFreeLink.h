@@ -11,7 +11,7 @@ class LoginFreeLink
 {
 public:
     // How long the token may take; the call blocks for at most this.
-    static const int kTokenTimeOutMs = 180000;
+    static constexpr int kTokenTimeOutMs = 180000;
 
     // Only web links leave the program for the browser.
     static bool IsOpenable(const QUrl &link);

@@ -20,11 +20,11 @@ class LoginLimitCheck
 public:
     enum Verdict { Fine, Expired, TimedOut };
 
-    static const int kPeriodMs = 600000;
+    static constexpr int kPeriodMs = 600000;
     // A shorter cycle than this is refused: each check may block for 25 s.
-    static const int kShortestPeriodMs = 1000;
-    static const int kAttempts = 5;
-    static const int kAttemptMs = 5000;
+    static constexpr int kShortestPeriodMs = 1000;
+    static constexpr int kAttempts = 5;
+    static constexpr int kAttemptMs = 5000;
 
     explicit LoginLimitCheck(int attemptMs = kAttemptMs);
 

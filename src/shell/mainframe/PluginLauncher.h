@@ -41,7 +41,7 @@ public:
         QString errorText;
     };
 
-    static const int TradePrivilegeTimeoutMs = 180000;
+    static constexpr int TradePrivilegeTimeoutMs = 180000;
 
     explicit PluginLauncher(PluginLaunchView &view);
 

@@ -36,7 +36,7 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
-    static const int kRefreshMs = 1800000;
+    static constexpr int kRefreshMs = 1800000;
 
     explicit ShopFigures(QObject *parent = nullptr, Clock clock = &QDateTime::currentDateTime);
     ~ShopFigures() override;

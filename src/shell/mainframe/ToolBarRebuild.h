@@ -33,7 +33,7 @@ public:
         QString tipText;
     };
 
-    static const int SilentRetries = 2;
+    static constexpr int SilentRetries = 2;
 
     // The one the home page uses.
     static ToolBarRebuild &ProcessWide();

@@ -79,7 +79,7 @@ public:
     const shell::AccountLock &AccountLockHeld() const { return m_accountLock; }
 
     // How long closing waits for the push client's thread to end.
-    static const int kPushThreadStopMs = 3000;
+    static constexpr int kPushThreadStopMs = 3000;
 
 public slots:
     void MaxNormalChange();

@@ -48,11 +48,11 @@ class NetworkCommunicate : public QObject
     Q_OBJECT
 
 public:
-    static const int kShortReconnectMs = 5000;
-    static const int kLongReconnectMs = 180000;
-    static const int kShortReconnects = 3;
-    static const int kPullTimeOutMs = 300000;
-    static const int kServerTimeOutMs = 2000;
+    static constexpr int kShortReconnectMs = 5000;
+    static constexpr int kLongReconnectMs = 180000;
+    static constexpr int kShortReconnects = 3;
+    static constexpr int kPullTimeOutMs = 300000;
+    static constexpr int kServerTimeOutMs = 2000;
 
     explicit NetworkCommunicate(QObject *parent = nullptr);
     ~NetworkCommunicate() override;

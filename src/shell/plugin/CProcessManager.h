@@ -33,7 +33,7 @@ class CProcessManager : public QObject, public CSingleton<CProcessManager>
 
 public:
     // How long the login-free token may take.
-    static const int kTokenTimeOutMs = 180000;
+    static constexpr int kTokenTimeOutMs = 180000;
 
     ~CProcessManager() override;
 

@@ -22,7 +22,7 @@ class BoundedReply : public QObject
     Q_OBJECT
 
 public:
-    static const qint64 kReadChunk = 256 * 1024;
+    static constexpr qint64 kReadChunk = 256 * 1024;
     // Answers false when it wants no more; the reply is then aborted.
     typedef std::function<bool(const QByteArray &)> Sink;
 

@@ -26,8 +26,8 @@ class HttpRequestManage : public QObject
     Q_OBJECT
 
 public:
-    static const int kMaxRunning = 4;
-    static const int kCleanUpDelayMs = 1000;
+    static constexpr int kMaxRunning = 4;
+    static constexpr int kCleanUpDelayMs = 1000;
 
     static HttpRequestManage *Instance();
     ~HttpRequestManage() override;

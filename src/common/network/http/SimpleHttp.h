@@ -31,11 +31,11 @@ class SimpleHttp : public QObject
 
 public:
     // Longest redirection chain a download follows.
-    static const int kMaxRedirects = 10;
+    static constexpr int kMaxRedirects = 10;
     // Longest unterminated record a stream may hold back before it is broken off.
-    static const int kMaxStreamRecord = int(ReplyLimits::kStreamRecord);
+    static constexpr int kMaxStreamRecord = int(ReplyLimits::kStreamRecord);
     // Period in which a stream without its own time-out must deliver a byte.
-    static const int kStreamWatchdogMs = 45000;
+    static constexpr int kStreamWatchdogMs = 45000;
 
     SimpleHttp(int kind, QObject *parent);
     ~SimpleHttp() override;
