@@ -164,8 +164,11 @@ void PickingPrintDialog::InitProgressBar()
     m_ProgressBar->setFormat(tr("正在打印第%v订单，共%m个订单"));
 }
 
+// Preparing may replace the QPrinter a preview draws on: no preview outlives it.
 void PickingPrintDialog::CreatePrinter(bool apply)
 {
+    delete m_previewDialog;
+    m_previewDialog = nullptr;
     m_run->PreparePrinter(m_PrinterEdit->text(), m_PaperTypeCombo->currentData().toInt(),
                           m_PaperTypeCombo->currentText(), apply);
 }
@@ -190,8 +193,9 @@ void PickingPrintDialog::OnPreviewBtnClicked()
         m_run->DropPrinter();
     }
     CreatePreviewDialog();
+    // Modality set on a shown window would not hold.
+    m_previewDialog->setWindowModality(Qt::ApplicationModal);
     m_previewDialog->showMaximized();
-    m_previewDialog->setModal(true);
     m_run->StorePaperName(m_PaperTypeCombo->currentText());
 }
 

@@ -57,6 +57,7 @@ private slots:
     void printerChosenInItsDialogIsReusedForTheSamePaper();
     void anotherPaperMakesANewPrinter();
     void secondPreviewReplacesTheFirst();
+    void previewIsModalAndGoesWithItsPrinter();
     void cancelAfterTheThirdOrder();
     void completeRunShowsItsCounts();
     void closingDuringARun_data();
@@ -236,6 +237,22 @@ void tst_PickingPrintDialog::secondPreviewReplacesTheFirst()
     QVERIFY(m_dialog->findChild<QPrintPreviewDialog *>());
     QVERIFY(m_dialog->findChild<PickingPrinter *>());
     QVERIFY(QDir(PrintTarget::PdfFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// Printing replaces the QPrinter a preview drew on: a preview left over
+// would draw on a deleted one once it is zoomed.
+void tst_PickingPrintDialog::previewIsModalAndGoesWithItsPrinter()
+{
+    Open(3);
+    Child<QPushButton>("m_PreviewBtn")->click();
+    const QPointer<QPrintPreviewDialog> preview = m_dialog->findChild<QPrintPreviewDialog *>();
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), preview.data());
+    preview->close();
+    Child<QPushButton>("m_PrintBtn")->click();
+    QVERIFY(!preview);
+    QCOMPARE(Child<QProgressBar>("m_ProgressBar")->value(), 3);
+    QCOMPARE(QDir(PrintTarget::PdfFolder()).entryList(QDir::Files).size(), 1);
 }
 
 void tst_PickingPrintDialog::cancelAfterTheThirdOrder()
