@@ -1,6 +1,7 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 
 #include "TradePlugin/core/ScriptWatchdog.h"
+#include "TradePlugin/core/TradePaths.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
 #include "common/utils/IniSetting.h"
@@ -58,12 +59,15 @@ void AwbCreateFactory::LoadScript()
     // Template names come from downloads and packages: one plain folder name only.
     if (!utils::IsSinglePathComponent(m_templateName))
         return;
-    const QString userDir = network::config::GetUserTemplatesDir(network::config::CurrentUid());
+    const QString uid = network::config::CurrentUid();
+    const QString userDir = network::config::GetUserTemplatesDir(uid);
     if (userDir.isEmpty())
         return;
     if (!QDir(userDir).exists())
         utils::CopyDirectory(network::config::GetSystemTemplatesDir(), userDir, true);
-    m_scriptPath = userDir + m_templateName + QDir::separator() + QStringLiteral("AwbEngine");
+    // Callers name a company; its folder is found as the checks before a run find it.
+    const QString folder = FindWaybillTemplateFolder(m_templateName, uid);
+    m_scriptPath = userDir + (folder.isEmpty() ? m_templateName : folder) + QDir::separator() + QStringLiteral("AwbEngine");
     if (!ReadScriptFile())
         return;
     m_watchdog.reset(new ScriptWatchdog(m_engine, ConfiguredTimeLimitMs()));

@@ -20,9 +20,10 @@ class AwbCreateFactory
 public:
     static constexpr int DefaultTimeLimitMs = 2000;
 
-    // An empty name, or one that is no plain folder name, gives a factory
-    // without a script. The current user's template folder is seeded from
-    // the installed one when it is missing.
+    // The script of the user's template folder FindWaybillTemplateFolder
+    // finds for the name. An empty name, or one that is no plain folder name,
+    // gives a factory without a script. The current user's template folder is
+    // seeded from the installed one when it is missing.
     explicit AwbCreateFactory(const QString &templateName);
     ~AwbCreateFactory();
 

@@ -63,5 +63,20 @@ QString GetSortingCenterIniPath(const QString &uid)
     return TradePluginFile(uid, QStringLiteral("SortingCenterInfo.ini"));
 }
 
+QString FindWaybillTemplateFolder(const QString &company, const QString &uid)
+{
+    if (uid.trimmed().isEmpty() || company.trimmed().isEmpty())
+        return QString();
+    const QString path = network::config::GetUserTemplatesDir(uid);
+    if (path.isEmpty())
+        return QString();
+    const QStringList folders = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &folder : folders) {
+        if (folder.startsWith(company, Qt::CaseSensitive))
+            return folder;
+    }
+    return QString();
+}
+
 } // namespace trade
 } // namespace Zentrova

@@ -26,6 +26,11 @@ QString GetUserInvoiceTemplatesDir(const QString &uid);
 // empty when it gives nothing.
 QString GetSenderInfoIniPath(const QString &uid);
 QString GetSortingCenterIniPath(const QString &uid);
+// The user's waybill-template folder of a company: the first sub-folder by
+// name that begins with the company's name, as a template is named after its
+// company, often with a suffix ("顺丰" finds "顺丰快递"). The name is a
+// literal prefix; empty when none matches or the name is blank.
+QString FindWaybillTemplateFolder(const QString &company, const QString &uid);
 
 } // namespace trade
 } // namespace Zentrova

@@ -1,9 +1,8 @@
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "common/network/config/AppPaths.h"
+#include "TradePlugin/core/TradePaths.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -47,20 +46,11 @@ bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order)
 
 bool ExpressTemplateExists(QString &name, const QString &uid)
 {
-    if (uid.trimmed().isEmpty() || name.trimmed().isEmpty())
+    const QString folder = FindWaybillTemplateFolder(name, uid);
+    if (folder.isEmpty())
         return false;
-    const QString path = network::config::GetUserTemplatesDir(uid);
-    const QDir dir(path);
-    if (path.isEmpty() || !dir.exists())
-        return false;
-    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &folder : folders) {
-        if (folder.startsWith(name, Qt::CaseSensitive)) {
-            name = folder;
-            return true;
-        }
-    }
-    return false;
+    name = folder;
+    return true;
 }
 
 } // namespace trade

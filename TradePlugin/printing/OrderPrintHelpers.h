@@ -22,9 +22,8 @@ void WaitMilliseconds(int ms);
 void WaitForEventFinished(QObject *sender, int ms);
 // An id that is not stored still answers true with the entity left as new.
 bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order);
-// Finds the user's waybill-template folder whose name begins with name and
-// puts that folder's name into name. The name is a literal prefix: a company
-// name with "*" or "?" must not pick another company's folder.
+// Puts the company's waybill-template folder (FindWaybillTemplateFolder)
+// into name; false, name unchanged, without one.
 bool ExpressTemplateExists(QString &name, const QString &uid);
 
 } // namespace trade

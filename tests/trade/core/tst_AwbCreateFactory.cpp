@@ -18,6 +18,8 @@ class tst_AwbCreateFactory : public QObject
 private slots:
     void init();
     void demoScriptNumbersAndChecks();
+    void companyNameFindsItsTemplateFolder_data();
+    void companyNameFindsItsTemplateFolder();
     void emptyNameHasNoScript();
     void templateNameMustBeOnePlainFolder_data();
     void templateNameMustBeOnePlainFolder();
@@ -55,6 +57,29 @@ void tst_AwbCreateFactory::demoScriptNumbersAndChecks()
     QVERIFY(!factory.CheckValidity(QStringLiteral("DEMO00010")));
     // The number is a value, never script text.
     QVERIFY(!factory.CheckValidity(QStringLiteral("'); throw 1; ('")));
+}
+
+void tst_AwbCreateFactory::companyNameFindsItsTemplateFolder_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("folder's name") << QStringLiteral("演示快递") << QStringLiteral("DEMO000101");
+    QTest::newRow("its prefix") << QStringLiteral("演示") << QStringLiteral("DEMO000101");
+    QTest::newRow("other company") << QStringLiteral("速达") << QString();
+    QTest::newRow("wildcard") << QStringLiteral("演*") << QString();
+}
+
+// Checks before a run find a company's folder by its name's prefix; the
+// run's numbers must come from the same folder.
+void tst_AwbCreateFactory::companyNameFindsItsTemplateFolder()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, next);
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    QVERIFY(QDir().mkpath(m_env->UserTemplatesDir() + QStringLiteral("圆通速递")));
+    AwbCreateFactory factory(company);
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), next);
 }
 
 void tst_AwbCreateFactory::emptyNameHasNoScript()
