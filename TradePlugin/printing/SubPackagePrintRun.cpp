@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <memory>
+
 namespace Zentrova {
 namespace trade {
 
@@ -80,18 +82,27 @@ void SubPackagePrintRun::SetWaits(int updateMs, int pauseMs)
     m_pauseMs = pauseMs;
 }
 
-bool SubPackagePrintRun::MakeRequest()
+// A request of its own per attempt: the answer of an attempt that ran out of
+// time names the same order, and only its request tells it apart.
+IZekOrderWaybillUpdate *SubPackagePrintRun::MakeRequest()
 {
-    if (m_request)
-        return true;
-    m_request = IZekOrderWaybillUpdate::ForUserType(UserInfo::Instance()->GetUserType());
-    if (!m_request) {
+    std::unique_ptr<IZekOrderWaybillUpdate> made = IZekOrderWaybillUpdate::ForUserType(UserInfo::Instance()->GetUserType());
+    if (!made) {
         ZLOG_INFO("trade", tr("ExpressPrintDialog未知用户类型"));
-        return false;
+        return nullptr;
     }
-    connect(m_request.get(), &IZekOrderWaybillUpdate::WaybillUpdateFinished, this,
-            &SubPackagePrintRun::OnWaybillUpdateFinished);
-    return true;
+    IZekOrderWaybillUpdate *request = made.release();
+    request->setParent(this);
+    connect(request, &IZekOrderWaybillUpdate::WaybillUpdateFinished, this,
+            [this, request](qint64, bool ok, const QString &error) {
+                request->deleteLater();
+                if (request == m_awaited)
+                    OnWaybillUpdateFinished(ok, error);
+                else
+                    ZLOG_INFO("trade", QStringLiteral("订单%1的分包运单号更新结果在等待结束后才到，已丢弃")
+                                           .arg(m_order.order_id));
+            });
+    return request;
 }
 
 // Nothing is sent for no package, and no answer is waited for that cannot come.
@@ -103,21 +114,24 @@ bool SubPackagePrintRun::UpdateWaybills(int count, const QString &start, bool in
         ZLOG_ERROR("trade", QStringLiteral("SubPackagePrintExpressDlg package num < 1."));
         return false;
     }
-    if (!MakeRequest())
+    IZekOrderWaybillUpdate *request = MakeRequest();
+    if (!request)
         return false;
     std::function<QString(const QString &)> next;
     if (m_script)
         next = [this](const QString &number) { return m_script->CreateAwb(number); };
     m_newWaybill = PackageWaybills(m_order.awb_no, start, count, incremental, next).join(QLatin1Char(','));
-    m_request->m_orderId = m_order.order_id;
-    m_request->m_logisticsId = m_order.logisticsid;
-    m_request->m_waybill = m_newWaybill;
-    m_request->StartRequest();
+    request->m_orderId = m_order.order_id;
+    request->m_logisticsId = m_order.logisticsid;
+    request->m_waybill = m_newWaybill;
+    m_awaited = request;
+    request->StartRequest();
     WaitForEventFinished(this, m_updateWaitMs);
+    m_awaited = nullptr;
     return m_updated;
 }
 
-void SubPackagePrintRun::OnWaybillUpdateFinished(qint64, bool ok, const QString &error)
+void SubPackagePrintRun::OnWaybillUpdateFinished(bool ok, const QString &error)
 {
     m_updated = ok;
     if (ok) {

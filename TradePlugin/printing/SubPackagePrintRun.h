@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 namespace Zentrova {
 namespace trade {
@@ -67,11 +66,13 @@ signals:
     void EvnetFinishedSignal();
 
 private:
-    bool MakeRequest();
-    void OnWaybillUpdateFinished(qint64 orderId, bool ok, const QString &error);
+    // Null, logged, for a user type without waybill updates.
+    IZekOrderWaybillUpdate *MakeRequest();
+    void OnWaybillUpdateFinished(bool ok, const QString &error);
 
     ORDER_LIST_STRUCT m_order;
-    std::unique_ptr<IZekOrderWaybillUpdate> m_request;
+    // The request of the attempt under way; null between attempts.
+    IZekOrderWaybillUpdate *m_awaited = nullptr;
     QSharedPointer<AwbCreateFactory> m_script;
     QString m_newWaybill;
     QString m_error;

@@ -29,6 +29,7 @@
 #include <QtTest>
 
 using Zentrova::core::ui::BaseDialog;
+using Zentrova::test::FakeApiReply;
 using Zentrova::test::AwbTemplateEnv;
 using Zentrova::test::DetailPanelFixture;
 using Zentrova::test::FakeNetworkEnvironment;
@@ -66,6 +67,7 @@ private slots:
     void refusedUpdatePrintsNothing();
     void userTypeWithoutUpdateIsRefusedAtOnce();
     void noPackageSendsNothingAndWaitsNot();
+    void lateAnswerOfAnEarlierAttemptIsDropped();
     void templatesFollowTheOrdersCompany_data();
     void templatesFollowTheOrdersCompany();
     void editingEnablesPrintAndPreview_data();
@@ -278,6 +280,27 @@ void tst_SubPackagePrintExpressDlg::noPackageSendsNothingAndWaitsNot()
     QVERIFY(!dialog->Run()->UpdateWaybills(0, QStringLiteral("DEMO000100"), true));
     QVERIFY(clock.elapsed() < 30000);
     QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
+}
+
+// Each attempt waits for its own answer: the late one of an attempt that ran
+// out of time neither confirms nor refuses the next attempt's numbers.
+void tst_SubPackagePrintExpressDlg::lateAnswerOfAnEarlierAttemptIsDropped()
+{
+    SubPackagePrintRun *run = Open(kDemoCompany, QString(), 1)->Run();
+    QSignalSpy waybill(run, &SubPackagePrintRun::UpdateWaybillSignals);
+    FakeShippingService &shipping = m_env.Orders().Shipping();
+    shipping.AnswerOrder(kOrder, FakeApiReply::Response("waybill_update_response", "{\"order_id\":\"90000001\"}")
+                                     .Delay(2000));
+    run->SetWaits(500, kShortPause);
+    QVERIFY(!run->UpdateWaybills(2, QStringLiteral("DEMO000100"), false));
+    QTRY_COMPARE(shipping.Shipments().size(), 1);
+    shipping.AnswerOrder(kOrder, FakeApiReply::Error("10400099", QStringLiteral("运单号已被使用")).Delay(4000));
+    run->SetWaits(30000, kShortPause);
+    QVERIFY(!run->UpdateWaybills(2, QStringLiteral("DEMO000200"), false));
+    QVERIFY2(run->Error().endsWith(QStringLiteral("运单号已被使用")), qPrintable(run->Error()));
+    QVERIFY(waybill.isEmpty());
+    QVERIFY(shipping.Shipments().last().params.value(QStringLiteral("waybill")).toString().startsWith(
+        QStringLiteral("DEMO000200")));
 }
 
 void tst_SubPackagePrintExpressDlg::templatesFollowTheOrdersCompany_data()
