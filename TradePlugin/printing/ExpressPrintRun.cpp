@@ -4,7 +4,6 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/request/LangangEtmsWaybillcodeGet.h"
 #include "TradePlugin/shipping/MergeGroups.h"
-#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/utils/ZLog.h"
 
 #include <QSet>
@@ -55,12 +54,8 @@ ExpressPrinter *ExpressPrintRun::CreatePrinter(const EXPRESS_PRINT_PARAM &param,
 
 void ExpressPrintRun::LoadSortingCenterInfo(const QString &path)
 {
-    if (path.isEmpty() || !m_printer)
-        return;
-    QMap<QString, SORTING_CENTER_INFO> &centres = m_printer->SortingCenterInfos();
-    centres.clear();
-    for (const SORTING_CENTER_INFO &centre : ReadSortingCenterInfo(path))
-        centres.insert(centre.City, centre);
+    if (!path.isEmpty() && m_printer)
+        m_printer->LoadSortingCenters(path);
 }
 
 int ExpressPrintRun::RowWithoutSortingCenter() const

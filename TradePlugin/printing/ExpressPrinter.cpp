@@ -12,6 +12,7 @@
 #include "TradePlugin/printing/WaybillValues.h"
 #include "TradePlugin/printing/ZintBarcode.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
@@ -51,6 +52,10 @@ ExpressPrinter::ExpressPrinter(const EXPRESS_PRINT_PARAM &param, QObject *parent
     , m_UserType(UserInfo::Instance()->GetUserType())
 {
     m_SenderInfo = ReadSenderInfo(GetSenderInfoIniPath(CurrentUid()));
+    // Every run of these merchants draws the sorting centre as receiver, not
+    // only the runs whose caller remembered to hand the addresses over.
+    if (GoesToSortingCentre())
+        LoadSortingCenters(GetSortingCenterIniPath(CurrentUid()));
     ReadTemplate();
     FillSenderValues();
     SelectPrinter();
@@ -328,11 +333,23 @@ void ExpressPrinter::DrawSenderItems(QPainter *painter, Order *order)
     }
 }
 
+bool ExpressPrinter::GoesToSortingCentre() const
+{
+    return m_UserType == Qsb || m_UserType == Qsal;
+}
+
+void ExpressPrinter::LoadSortingCenters(const QString &path)
+{
+    m_SortingCenterInfos.clear();
+    for (const SORTING_CENTER_INFO &centre : ReadSortingCenterInfo(path))
+        m_SortingCenterInfos.insert(centre.City, centre);
+}
+
 void ExpressPrinter::DrawReceiverItems(QPainter *painter, Order *order)
 {
     if (!order)
         return;
-    const bool sortingCentre = m_UserType == Qsb || m_UserType == Qsal;
+    const bool sortingCentre = GoesToSortingCentre();
     for (const TEMPLATE_ITEM_INFO &item : qAsConst(m_ReceiverItems)) {
         if (!item.show)
             continue;

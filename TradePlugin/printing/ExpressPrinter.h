@@ -50,8 +50,11 @@ public:
     // Margins 0; with applyPaperForm the page takes the template's size.
     void ApplyPaperSettings(bool applyPaperForm);
     void SetCancel(bool cancel);
-    // By distribution-centre name; the caller fills it for QSB and QSAL merchants.
+    // By distribution-centre name; QSB and QSAL merchants' printers read the
+    // user's addresses when made.
     QMap<QString, SORTING_CENTER_INFO> &SortingCenterInfos();
+    // The addresses of the file anew; none without it.
+    void LoadSortingCenters(const QString &path);
 
     void PrintOrders(const QList<qint64> &orderIds);
     void PreviewOrders(const QList<qint64> &orderIds);
@@ -85,6 +88,7 @@ private:
 
     void FillSenderValues();
     void DrawSenderItems(QPainter *painter, Order *order);
+    bool GoesToSortingCentre() const;
     void DrawReceiverItems(QPainter *painter, Order *order);
     bool SortingCenterValue(const QString &type, const Order &order, QString &value) const;
     void DrawCommodityItems(QPainter *painter, Order *order);

@@ -1,5 +1,7 @@
 #include "TradePlugin/outstorage/EasyProcessingRun.h"
+#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/utils/IniSetting.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/PdfPages.h"
@@ -52,6 +54,7 @@ private slots:
     void refusedOrdersGetNoWaybill();
     void slipsAndWaybillsWrittenAsPdf();
     void allRefusedMakesNoWaybillPrinter();
+    void sortingCentreMerchantsWaybillsGoToTheirCentres();
     void mergedReceiverIsOneWaybill_data();
     void mergedReceiverIsOneWaybill();
     void deadEndsFinishWithUnprintedWaybillsCounted_data();
@@ -79,7 +82,8 @@ void tst_EasyProcessingRun::initTestCase()
     m_templates = std::make_unique<AwbTemplateEnv>();
     const QString folder = m_templates->UserTemplatesDir() + kTemplate;
     QVERIFY(WaybillTemplateFixture::Write(
-        folder, {{"CommodityInfo", {WaybillTemplateFixture::Item("orderId", "", QRect(20, 20, 600, 40))}}},
+        folder, {{"CommodityInfo", {WaybillTemplateFixture::Item("orderId", "", QRect(20, 20, 600, 40))}},
+                 {"Receiver", {WaybillTemplateFixture::Item("receiveAddr", "", QRect(20, 80, 600, 40))}}},
         QSizeF(100, 150), 5));
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
 }
@@ -90,6 +94,7 @@ void tst_EasyProcessingRun::init()
     TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 0);
     QDir(PrintTarget::PdfFolder()).removeRecursively();
     QFile::remove(m_dir.filePath("trade.ini"));
+    QFile::remove(GetSortingCenterIniPath(CurrentUid()));
 }
 
 QList<ORDER_LIST_STRUCT> tst_EasyProcessingRun::StoreRows(int count, bool oneReceiver)
@@ -215,6 +220,33 @@ void tst_EasyProcessingRun::allRefusedMakesNoWaybillPrinter()
     QVERIFY(run->Orders().isEmpty());
     QCOMPARE(run->WaybillFailures(), 0);
     QVERIFY(PdfFiles().isEmpty());
+}
+
+// As the waybill print draws them: a QSB parcel goes to the sorting centre of
+// its distribution centre.
+void tst_EasyProcessingRun::sortingCentreMerchantsWaybillsGoToTheirCentres()
+{
+    TradeRequestEnv::SetUser(TradeRequestEnv::OrderSecret, 2);
+    QVERIFY(WriteSortingCenterInfo(GetSortingCenterIniPath(CurrentUid()),
+                                   {{QStringLiteral("分拣中心0"), QStringLiteral("余杭分拣路1号"), QStringLiteral("甲"),
+                                     QStringLiteral("0571-1")},
+                                    {QStringLiteral("分拣中心1"), QStringLiteral("大兴分拣路8号"), QStringLiteral("乙"),
+                                     QStringLiteral("010-8")}}));
+    Keep(Want());
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    for (const ORDER_LIST_STRUCT &row : rows)
+        QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET cky2_name='%1' WHERE order_id=%2")
+                                    .arg(row.cky2_name)
+                                    .arg(row.order_id)));
+    const auto run = MakeRun(rows);
+    QVERIFY(run->Start());
+    QCOMPARE(run->WaybillsPrinted(), 3);
+    const QStringList files = PdfFiles();
+    QCOMPARE(files.size(), 1);
+    const QStringList addresses{QStringLiteral("余杭分拣路1号"), QStringLiteral("大兴分拣路8号")};
+    for (int page = 1; page <= 3; ++page)
+        QVERIFY2(PdfText::Read(files.at(0), page).contains(addresses.at((page - 1) % 2)),
+                 qPrintable(PdfText::Read(files.at(0), page)));
 }
 
 void tst_EasyProcessingRun::mergedReceiverIsOneWaybill_data()
