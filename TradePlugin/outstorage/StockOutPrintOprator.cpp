@@ -380,13 +380,6 @@ void StockOutPrintOprator::OnOverseasOutStorageFinished(qint64 orderId, int nSta
 void StockOutPrintOprator::StoreShipped(qint64 orderId, int state, int logisticsId, const QString &waybill,
                                         const QDateTime &outTime)
 {
-    if (m_print) {
-        StoreRow(orderId,
-                 QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,print_state=?,"
-                                "out_bound_date=?,error_msg=? WHERE order_id=?"),
-                 {state, logisticsId, waybill, 1, TimeText(outTime), QStringLiteral(""), orderId});
-        return;
-    }
     StoreRow(orderId,
              QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,out_bound_date=?,"
                             "error_msg=? WHERE order_id=?"),
@@ -395,14 +388,7 @@ void StockOutPrintOprator::StoreShipped(qint64 orderId, int state, int logistics
 
 void StockOutPrintOprator::StoreOverseasShipped(qint64 orderId, const QDateTime &outTime)
 {
-    if (!m_print) {
-        StoreState(orderId, kOverseasAwaitingDelivery, QStringLiteral(""), outTime);
-        return;
-    }
-    StoreRow(orderId,
-             QStringLiteral("UPDATE order_data SET order_state=?,error_msg=?,out_bound_date=?,print_state=? "
-                            "WHERE order_id=?"),
-             {kOverseasAwaitingDelivery, QStringLiteral(""), TimeText(outTime), 1, orderId});
+    StoreState(orderId, kOverseasAwaitingDelivery, QStringLiteral(""), outTime);
 }
 
 void StockOutPrintOprator::StoreFailed(qint64 orderId, int state, const QString &errorMsg)
@@ -422,11 +408,16 @@ void StockOutPrintOprator::StoreRow(qint64 orderId, const QString &sql, const QV
         ZLOG_ERROR("trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(orderId));
 }
 
+// A slip is stored and reported as printed only once its job drew it.
 void StockOutPrintOprator::PrintShipped(qint64 orderId)
 {
     if (!m_print || !m_printer)
         return;
-    m_printer->PrintOrder(orderId);
+    if (!m_printer->PrintOrder(orderId)) {
+        ZLOG_ERROR("trade", QStringLiteral("订单%1已出库，出库单未能打印").arg(orderId));
+        return;
+    }
+    StoreRow(orderId, QStringLiteral("UPDATE order_data SET print_state=? WHERE order_id=?"), {1, orderId});
     WaitMilliseconds(m_printPauseMs);
     emit OneStockOutPrintSignal(orderId);
 }

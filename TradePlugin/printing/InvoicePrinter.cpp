@@ -176,10 +176,10 @@ void InvoicePrinter::SetPrintRemark(bool printRemark)
     m_printSellerRemark = printRemark;
 }
 
-void InvoicePrinter::PrintOrder(qint64 orderId)
+bool InvoicePrinter::PrintOrder(qint64 orderId)
 {
     FetchIcons({orderId});
-    InvoicePrinterInterface::PrintOrder(orderId);
+    return InvoicePrinterInterface::PrintOrder(orderId);
 }
 
 void InvoicePrinter::PreviewOrders(const QList<qint64> &orderIds)

@@ -42,7 +42,7 @@ public:
     ~InvoicePrinter() override;
 
     bool PrintOneOrder(QPainter *painter, const qint64 &orderId, bool &drawFormLabels) override;
-    void PrintOrder(qint64 orderId) override;
+    bool PrintOrder(qint64 orderId) override;
     void PreviewOrders(const QList<qint64> &orderIds) override;
     void DrawOrders(const QList<qint64> &orderIds) override;
     void PrintOrders(const QList<qint64> &orderIds) override;

@@ -68,15 +68,15 @@ bool InvoicePrinterInterface::BeginJob(QPainter &painter)
     return false;
 }
 
-void InvoicePrinterInterface::PrintOrder(qint64 orderId)
+bool InvoicePrinterInterface::PrintOrder(qint64 orderId)
 {
     m_maskContacts = false;
     QPainter painter;
     if (!BeginJob(painter))
-        return;
+        return false;
     bool labels = false;
-    PrintOneOrder(&painter, orderId, labels);
-    painter.end();
+    const bool drawn = PrintOneOrder(&painter, orderId, labels);
+    return painter.end() && drawn;
 }
 
 void InvoicePrinterInterface::DrawPreview(const QList<qint64> &orderIds)

@@ -39,7 +39,9 @@ public:
     // Loads the order and draws one slip on the current page; implementations
     // call StartOrderPage once the order is loaded, before they draw.
     virtual bool PrintOneOrder(QPainter *painter, const qint64 &orderId, bool &drawFormLabels) = 0;
-    virtual void PrintOrder(qint64 orderId);
+    // One slip as a job of its own; false when the job did not start or the
+    // order was not drawn.
+    virtual bool PrintOrder(qint64 orderId);
     virtual void PreviewOrders(const QList<qint64> &orderIds);
     virtual void DrawOrders(const QList<qint64> &orderIds);
     virtual void PrintOrders(const QList<qint64> &orderIds);

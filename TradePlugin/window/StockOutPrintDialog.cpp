@@ -214,18 +214,19 @@ void StockOutPrintDialog::PrepareOperator()
     m_logistics->HandOver(*m_operator);
 }
 
-// With numbers of their own the orders keep their companies: no checks, and
-// the stored platform express does not apply.
+// Every run prints slips, so every run needs the printer. With numbers of
+// their own the orders keep their companies: no company checks, and the
+// stored platform express does not apply.
 void StockOutPrintDialog::OnOutPrintBtnClicked()
 {
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kShipPrintStatisticCategory, kShipPrintStatistic, 1);
-    if (!m_slips || m_logistics->IsRunning())
+    if (!m_slips || m_logistics->IsRunning() || !m_controls->HasPrinterName())
         return;
     if (m_logistics->IsPlatformExpress()) {
         StartPlatformExpress();
         return;
     }
-    if (!m_rules.HasWaybill() && (!m_controls->HasPrinterName() || !m_logistics->CheckInput()))
+    if (!m_rules.HasWaybill() && !m_logistics->CheckInput())
         return;
     PrepareOperator();
     // The operator may go with the dialog while its run spins events.

@@ -50,10 +50,11 @@ class TimedPrinter : public RecordingInvoicePrinter
 public:
     using RecordingInvoicePrinter::RecordingInvoicePrinter;
 
-    void PrintOrder(qint64 orderId) override
+    bool PrintOrder(qint64 orderId) override
     {
-        RecordingInvoicePrinter::PrintOrder(orderId);
+        const bool printed = RecordingInvoicePrinter::PrintOrder(orderId);
         printedAt << clock.elapsed();
+        return printed;
     }
 
     QElapsedTimer clock;
@@ -88,6 +89,8 @@ private slots:
     void overseasRunStoresItsStateAndSignalsTheAnswer_data();
     void overseasRunStoresItsStateAndSignalsTheAnswer();
     void shippedOrderIsPrintedThenPausedThenReported();
+    void slipNotPrintedIsNeitherStoredNorReported_data();
+    void slipNotPrintedIsNeitherStoredNorReported();
     void platformNumbersComeInRequestsOfAHundred_data();
     void platformNumbersComeInRequestsOfAHundred();
     void platformNumbersShortFailEveryRow();
@@ -495,6 +498,34 @@ void tst_StockOutPrintOprator::shippedOrderIsPrintedThenPausedThenReported()
     QCOMPARE(reportedAt.at(0), rows.at(0).order_id);
     const qint64 pause = reportedAt.at(1) - printer.printedAt.at(0);
     QVERIFY2(pause >= 1600, qPrintable(QString::number(pause)));
+}
+
+void tst_StockOutPrintOprator::slipNotPrintedIsNeitherStoredNorReported_data()
+{
+    QTest::addColumn<QString>("printerName");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("no printer") << QString() << false;
+    QTest::newRow("order not read") << PrintTarget::PdfName() << true;
+}
+
+// The order ships all the same; only its slip is not told printed.
+void tst_StockOutPrintOprator::slipNotPrintedIsNeitherStoredNorReported()
+{
+    QFETCH(QString, printerName);
+    QFETCH(bool, unreadable);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(1);
+    RecordingInvoicePrinter printer(printerName);
+    printer.ApplyPaperSettings();
+    if (unreadable)
+        printer.failing << rows.at(0).order_id;
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.SetPrinter(true, QSharedPointer<InvoicePrinterInterface>(&printer, [](InvoicePrinterInterface *) {}));
+    QSignalSpy reported(&op, &StockOutPrintOprator::OneStockOutPrintSignal);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.succeeded, 1);
+    QCOMPARE(m_env.StoredState(rows.at(0).order_id), 8);
+    QCOMPARE(Column(rows.at(0).order_id, QStringLiteral("print_state")).toInt(), 0);
+    QVERIFY(reported.isEmpty());
 }
 
 SENDER_INFO tst_StockOutPrintOprator::Sender()

@@ -244,16 +244,21 @@ void tst_StockOutPrintDialog::paperNoLongerListedSelectsTheFirst()
 void tst_StockOutPrintDialog::noPrinterIsRefused_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("preview") << "m_PreviewBtn";
-    QTest::newRow("start") << "m_OutPrintBtn";
+    QTest::addColumn<bool>("hasWaybill");
+    QTest::newRow("preview") << "m_PreviewBtn" << false;
+    QTest::newRow("start") << "m_OutPrintBtn" << false;
+    QTest::newRow("start, orders with waybills") << "m_OutPrintBtn" << true;
 }
 
 void tst_StockOutPrintDialog::noPrinterIsRefused()
 {
     QFETCH(QString, button);
-    Open(QStringLiteral("A"));
-    Choose(kDemo);
-    Child<QLineEdit>("m_AwbNoEdit")->setText(QStringLiteral("DEMO000100"));
+    QFETCH(bool, hasWaybill);
+    Open(QStringLiteral("A"), false, hasWaybill);
+    if (!hasWaybill) {
+        Choose(kDemo);
+        Child<QLineEdit>("m_AwbNoEdit")->setText(QStringLiteral("DEMO000100"));
+    }
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     Child<QPushButton>(qPrintable(button))->click();
