@@ -118,9 +118,11 @@ void ExpressPrintRun::OnOneOrderExpressPrintSuc(QList<qint64> orderIds)
     if (!m_printing || orderIds.isEmpty())
         return;
     const QList<qint64> numbered = m_merging ? orderIds : orderIds.mid(0, 1);
+    // The waybill lies printed under a number the marketplace did not take: a failure, not a print.
     if (m_numberingOn && !m_numbering.Assign(numbered, m_logisticsId, !OrdersWaiting())) {
         m_printer->SetCancel(true);
-        emit WaybillUpdateFailed(orderIds.first());
+        emit WaybillUpdateFailed(m_numbering.FailedOrder());
+        FailRow(m_numbering.FailedOrder(), m_numbering.FailureText());
         return;
     }
     ++m_printed;

@@ -70,6 +70,8 @@ void WaybillNumbering::CreateWaybillUpdateRequest()
 // must not store the number the run has moved on to.
 bool WaybillNumbering::StartWaybillUpdate(qint64 orderId, int logisticsId)
 {
+    m_failedOrder = orderId;
+    m_failureText = tr("订单%1 运单号更新失败").arg(orderId);
     if (!m_update)
         return false;
     m_awaitedOrder = orderId;
@@ -82,22 +84,26 @@ bool WaybillNumbering::StartWaybillUpdate(qint64 orderId, int logisticsId)
     m_update->StartRequest();
     WaitForEventFinished(this, m_updateWaitMs);
     if (m_awaitedOrder == orderId) {
-        ZLOG_ERROR("trade", tr("订单%1 运单号更新超时").arg(orderId));
+        m_failureText = tr("订单%1 运单号更新超时").arg(orderId);
+        ZLOG_ERROR("trade", m_failureText);
         m_awaitedOrder = 0;
         return false;
     }
+    if (m_updateOk)
+        m_failedOrder = 0;
     return m_updateOk;
 }
 
 void WaybillNumbering::OnWaybillUpdateFinished(qint64 orderId, bool bSucc, QString errMsg)
 {
-    Q_UNUSED(errMsg)
     if (m_awaitedOrder == 0 || orderId != m_awaitedOrder) {
         ZLOG_WARN("trade", tr("订单%1 运单号更新的回复来得太晚，已忽略").arg(orderId));
         return;
     }
     m_awaitedOrder = 0;
     m_updateOk = bSucc;
+    if (!bSucc && !errMsg.isEmpty())
+        m_failureText = errMsg;
     if (bSucc) {
         emit UpdateWaybillSignals(orderId, m_awaitedLogistics, m_awaitedWaybill);
         utils::DotLog::Instance()->Send(QStringLiteral("Trade"), QStringLiteral("OrderWaybillUpdate"), 0, QString());

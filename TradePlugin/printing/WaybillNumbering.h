@@ -48,6 +48,10 @@ public:
     // Sends the next number for the order and waits for its answer; false on
     // a refusal, no answer in time or no request.
     bool StartWaybillUpdate(qint64 orderId, int logisticsId);
+    // The order of the last update that failed and why: the marketplace's
+    // reason, or no answer in time.
+    qint64 FailedOrder() const { return m_failedOrder; }
+    QString FailureText() const { return m_failureText; }
 
 signals:
     void EvnetFinishedSignal();
@@ -66,6 +70,8 @@ private:
     QString m_awaitedWaybill;
     int m_awaitedLogistics = 0;
     bool m_updateOk = false;
+    qint64 m_failedOrder = 0;
+    QString m_failureText;
     int m_updateWaitMs = UpdateWaitMs;
 };
 

@@ -474,12 +474,21 @@ void tst_ExpressPrintDialog::refusedUpdateShowsTheBoxAndStops()
     Child<QLineEdit>(dialog, "m_WaybillEdit")->setText("DEMO000100");
     m_env.Orders().Shipping().FailOrder(kFirst + 1, "10400001", QStringLiteral("运单号已被使用"));
     QSignalSpy printed(&dialog, &ExpressPrintDialog::UpdateAwbPrintState);
+    QSignalSpy errors(&dialog, &ExpressPrintDialog::UpdateErrorMessageSignals);
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     const QString seen = Print(dialog, answers);
     QVERIFY2(seen.contains(QString("订单%1 运单号更新失败，请稍后重新修改运单号！").arg(kFirst + 1)), qPrintable(seen));
     QCOMPARE(printed.size(), 1);
     QCOMPARE(m_env.Gateway().CallsOf(FakeShippingService::QsaWaybillUpdateMethod).size(), 2);
+    // Told as the failure it is, with the marketplace's reason on the order.
+    QVERIFY(Child<QProgressBar>(dialog, "m_ProgressBar")->format() != QString("打印完成%p%"));
+    QCOMPARE(Child<QLabel>(dialog, "m_Infolabel")->text(),
+             QString("<font color = red>存在打印失败的快递单，关闭当前界面后，请查看失败订单信息。</font>"));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().at(0).toLongLong(), kFirst + 1);
+    QVERIFY2(errors.first().at(1).toString().contains(QStringLiteral("运单号已被使用")),
+             qPrintable(errors.first().at(1).toString()));
 }
 
 void tst_ExpressPrintDialog::closeDuringTheRunAsksFirst()
