@@ -9,6 +9,8 @@
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/shipping/MergeGroups.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Zentrova {
@@ -152,12 +154,22 @@ void EasyProcessingRun::PreviewWaybills()
         m_waybillPrinter->PreviewOrders(IdsOf(m_rows));
 }
 
+QStringList EasyProcessingRun::FailureLines() const
+{
+    QStringList lines;
+    for (const QPair<qint64, QString> &failure : m_failures)
+        lines << tr("订单%1出库失败：%2").arg(failure.first).arg(failure.second);
+    return lines;
+}
+
 void EasyProcessingRun::OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg)
 {
-    if (errorMsg.isEmpty())
+    if (errorMsg.isEmpty()) {
         m_shippedIds << orderId;
-    else
+    } else {
         ++m_notShipped;
+        m_failures.append({orderId, errorMsg});
+    }
     emit ProgressChanged(pos, m_rows.size());
     emit FiguresChanged();
     emit OneOrderStockoutFinishedSignals(orderId, nState, errorMsg);
@@ -176,6 +188,7 @@ void EasyProcessingRun::OnOrderStockOutFinished(bool bCancel, int succeedNum, in
     // An order without an answer in time is counted in the operator's figures only.
     m_notShipped = failedNum;
     m_merged = mergeNum;
+    NameUnanswered();
     QList<ORDER_LIST_STRUCT> shipped;
     for (qint64 id : qAsConst(m_shippedIds)) {
         for (const ORDER_LIST_STRUCT &row : qAsConst(m_rows)) {
@@ -188,6 +201,18 @@ void EasyProcessingRun::OnOrderStockOutFinished(bool bCancel, int succeedNum, in
     emit ProgressChanged(succeedNum + failedNum, succeedNum + failedNum);
     emit StepChanged(m_step);
     emit FiguresChanged();
+}
+
+// An order without an answer in time got no result of its own.
+void EasyProcessingRun::NameUnanswered()
+{
+    QSet<qint64> answered(m_shippedIds.cbegin(), m_shippedIds.cend());
+    for (const QPair<qint64, QString> &failure : qAsConst(m_failures))
+        answered << failure.first;
+    for (const ORDER_LIST_STRUCT &row : qAsConst(m_rows)) {
+        if (!answered.contains(row.order_id))
+            m_failures.append({row.order_id, tr("未在时限内收到出库结果")});
+    }
 }
 
 void EasyProcessingRun::OnOneOrderExpressPrintSuc(const QList<qint64> &orderIds)

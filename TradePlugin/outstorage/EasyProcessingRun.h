@@ -4,8 +4,10 @@
 #include "TradePlugin/shipping/EasyProcessingChoices.h"
 
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QVector>
 
 namespace Zentrova {
@@ -55,6 +57,9 @@ public:
     int WaybillFailures() const;
     bool HasWaybillPrinter() const { return !m_waybillPrinter.isNull(); }
 
+    // One line per order that did not ship, with the marketplace's reason
+    // or the missing answer, in the order they were shipped.
+    QStringList FailureLines() const;
     QString StockOutLine() const;
     QString SlipLine() const;
     QString WaybillLine() const;
@@ -83,6 +88,7 @@ private:
     void OnOneOrderStockOutFinished(qint64 orderId, int pos, int nState, const QString &errorMsg);
     void OnOneOrderStockoutPrintFinished(qint64 orderId);
     void OnOrderStockOutFinished(bool bCancel, int succeedNum, int failedNum, int mergeNum);
+    void NameUnanswered();
     void OnOneOrderExpressPrintSuc(const QList<qint64> &orderIds);
     void PrintWaybills();
     bool FirstWaybillValid() const;
@@ -93,6 +99,8 @@ private:
     EasyProcessingChoices::Settings m_settings;
     QList<ORDER_LIST_STRUCT> m_rows;
     QList<qint64> m_shippedIds;
+    // Orders that did not ship, with why.
+    QList<QPair<qint64, QString>> m_failures;
     SlipPrintRun *m_slips = nullptr;
     StockOutPrintOprator *m_operator = nullptr;
     QSharedPointer<ExpressPrinter> m_waybillPrinter;

@@ -85,7 +85,14 @@ void EasyProcessingProgressBar::BuildForm()
         NamedLabel(tr("打印出库单成功 0 个，失败 0 个"), QStringLiteral("printInvoiceResultLabel"), this);
     m_printExpressResultLabel =
         NamedLabel(tr("打印快递单成功 0 个，失败 0 个"), QStringLiteral("printExpressResultLabel"), this);
-    for (QLabel *label : {m_totalLabel, m_invoiceResultLabel, m_printInvoiceResultLabel, m_printExpressResultLabel})
+    // Which orders failed and why: the marketplace's reasons are plain text.
+    m_failureLabel = NamedLabel(QString(), QStringLiteral("failureLabel"), this);
+    m_failureLabel->setTextFormat(Qt::PlainText);
+    m_failureLabel->setWordWrap(true);
+    m_failureLabel->setStyleSheet(QStringLiteral("color: red;"));
+    m_failureLabel->hide();
+    for (QLabel *label :
+         {m_totalLabel, m_invoiceResultLabel, m_failureLabel, m_printInvoiceResultLabel, m_printExpressResultLabel})
         layout->addWidget(label);
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -149,6 +156,9 @@ void EasyProcessingProgressBar::OnStepChanged(int step)
 void EasyProcessingProgressBar::OnFiguresChanged()
 {
     m_invoiceResultLabel->setText(m_run->StockOutLine());
+    const QStringList failures = m_run->FailureLines();
+    m_failureLabel->setText(failures.join(QLatin1Char('\n')));
+    m_failureLabel->setVisible(!failures.isEmpty());
     m_printInvoiceResultLabel->setText(m_run->SlipLine());
     m_printExpressResultLabel->setText(m_run->WaybillLine());
 }

@@ -69,6 +69,7 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_totalLabel = nullptr;
     QLabel *m_invoiceResultLabel = nullptr;
+    QLabel *m_failureLabel = nullptr;
     QLabel *m_printInvoiceResultLabel = nullptr;
     QLabel *m_printExpressResultLabel = nullptr;
     QPushButton *m_closeButton = nullptr;

@@ -52,6 +52,7 @@ private slots:
     void initTestCase();
     void init();
     void refusedOrdersGetNoWaybill();
+    void failedOrdersAreNamedWithTheirReasons();
     void slipsAndWaybillsWrittenAsPdf();
     void allRefusedMakesNoWaybillPrinter();
     void sortingCentreMerchantsWaybillsGoToTheirCentres();
@@ -176,6 +177,22 @@ void tst_EasyProcessingRun::refusedOrdersGetNoWaybill()
     QCOMPARE(run->WaybillLine(), QStringLiteral("打印快递单成功 3 个，失败 0 个"));
     QCOMPARE(run->CurrentStep(), EasyProcessingRun::Finished);
     QVERIFY(!run->IsRunning());
+}
+
+void tst_EasyProcessingRun::failedOrdersAreNamedWithTheirReasons()
+{
+    Keep(Want());
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    Refuse(rows.at(0).order_id);
+    m_env.Orders().Shipping().AnswerOrder(rows.at(1).order_id,
+                                          FakeApiReply::Error("10400099", QStringLiteral("来得太晚")).Delay(6000));
+    const auto run = MakeRun(rows);
+    run->SetWaits(2000, 0);
+    QVERIFY(run->Start());
+    QCOMPARE(run->StockOutLine(), QStringLiteral("出库成功 1 个，失败 <font color = red>2</font> 个"));
+    QCOMPARE(run->FailureLines(),
+             (QStringList{QStringLiteral("订单%1出库失败：拒绝出库").arg(rows.at(0).order_id),
+                          QStringLiteral("订单%1出库失败：未在时限内收到出库结果").arg(rows.at(1).order_id)}));
 }
 
 void tst_EasyProcessingRun::slipsAndWaybillsWrittenAsPdf()

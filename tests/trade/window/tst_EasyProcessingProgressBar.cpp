@@ -144,6 +144,8 @@ void tst_EasyProcessingProgressBar::runShownStepByStep()
     QCOMPARE(Text("totalResualLabel"), QStringLiteral("共选中3个订单"));
     QCOMPARE(Text("invoiceLabel"), slips ? QStringLiteral("出库并打印出库单") : QStringLiteral("出库"));
     QCOMPARE(Text("invoiceResultLabel"), QStringLiteral("出库成功 2 个，失败 <font color = red>1</font> 个"));
+    QCOMPARE(Text("failureLabel"), QStringLiteral("订单%1出库失败：拒绝").arg(rows.at(1).order_id));
+    QVERIFY(NamedChild<QLabel>(m_dialog->Content(), "failureLabel")->isVisible());
     QCOMPARE(NamedChild<QLabel>(m_dialog->Content(), "printInvoiceResultLabel")->isVisible(), slips);
     if (slips)
         QCOMPARE(Text("printInvoiceResultLabel"), QStringLiteral("打印出库单成功 2 个，失败 0 个"));
