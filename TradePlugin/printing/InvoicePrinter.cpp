@@ -28,10 +28,18 @@ namespace {
 const qreal kBasePointSize = 9;
 const int kOrdersPerIconQuery = 500;
 const char kDateTime[] = "yyyy-MM-dd hh:mm:ss";
+// The least room between a value and what follows it on its line, in units.
+const int kTextGap = 30;
 
 QString GoodsName(const utils::entity::OrderItemEntity &item)
 {
     return item.GetSkuName() + QStringLiteral(" (%1)").arg(item.GetOuterSkuId());
+}
+
+// A cell's text keeps its pad from both borders.
+QRect CellText(int left, int right, int top, int height, int pad)
+{
+    return QRect(left + pad, top + pad, right - left - 2 * pad, height);
 }
 
 bool IsQsa(int userType)
@@ -300,7 +308,8 @@ void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labe
         DrawAt(painter, l, y0 + 4 * r, tr("备注："));
     }
     DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
-    DrawAt(painter, slip.v2 + slip.checkDx, y0, MakeSlipCheckCode(order->GetOrderId()));
+    const int timeEnd = X(slip.v2) + painter->fontMetrics().horizontalAdvance(OutStorageTime(order));
+    DrawAfter(painter, slip.v2 + slip.checkDx, y0, timeEnd, MakeSlipCheckCode(order->GetOrderId()));
     const int width = int(PageWidth() - 2 * D(l));
     DrawWrapped(painter, X(slip.v1), Y(y0 + 3 * r - slip.textRise), width, D(r), order->GetFullAddress());
     DrawWrapped(painter, X(slip.v1), Y(y0 + 4 * r - slip.textRise), width, D(r), order->GetOrderRemark());
@@ -355,15 +364,16 @@ void InvoicePrinter::DrawPlatformGoodsHeaderA5(QPainter *painter, Order *order)
 void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods)
 {
     const int l = goods.left;
-    DrawAt(painter, l, goods.y, tr("订单编号："));
-    DrawAt(painter, l + goods.orderIdDx, goods.y, QString::number(order->GetOrderId()));
-    DrawAt(painter, l + goods.startCaptionDx, goods.y, tr("订购时间："));
-    DrawAt(painter, l + goods.startDx, goods.y, order->GetOrderStartTime().toString(QLatin1String(kDateTime)));
-    DrawAt(painter, l + goods.nameCaptionDx, goods.y, tr("客户姓名："));
-    DrawAt(painter, l + goods.nameDx, goods.y, order->GetFullname());
+    int end = DrawAfter(painter, l, goods.y, X(l), tr("订单编号："));
+    end = DrawAfter(painter, l + goods.orderIdDx, goods.y, end, QString::number(order->GetOrderId()));
+    end = DrawAfter(painter, l + goods.startCaptionDx, goods.y, end, tr("订购时间："));
+    end = DrawAfter(painter, l + goods.startDx, goods.y, end,
+                    order->GetOrderStartTime().toString(QLatin1String(kDateTime)));
+    end = DrawAfter(painter, l + goods.nameCaptionDx, goods.y, end, tr("客户姓名："));
+    DrawAfter(painter, l + goods.nameDx, goods.y, end, order->GetFullname());
     const QFont base = painter->font();
     const QFont bold = PrintFonts::LayoutFont(base.pointSizeF() + 1, true);
-    const QString count = QString::number(order->GetItemsCount());
+    const QString count = QString::number(PieceCount(*order));
     const int countX = int(PageWidth() - D(l) + m_horizontalOffset) - QFontMetrics(bold, m_printer.data()).horizontalAdvance(count);
     const QString caption = tr("商品总数：");
     const int captionX = countX - D(5) - QFontMetrics(base, m_printer.data()).horizontalAdvance(caption);
@@ -560,11 +570,11 @@ void InvoicePrinter::DrawGoodsRow(QPainter *painter, const Item &item, const Goo
         painter->drawLine(x, top, x, bottom);
     const int p = c.pad;
     const qint64 quantity = item.GetItemTotal();
-    painter->drawText(QRect(c.x0 + p, top + p, D(225), h), Qt::AlignCenter, QString::number(item.GetSkuId()));
-    painter->drawText(QRect(c.quantity + p, top + p, D(150), h), Qt::AlignCenter, QString::number(quantity));
+    painter->drawText(CellText(c.x0, c.name, top, h, p), Qt::AlignCenter, QString::number(item.GetSkuId()));
+    painter->drawText(CellText(c.quantity, c.price, top, h, p), Qt::AlignCenter, QString::number(quantity));
     const int rightAligned = Qt::AlignRight | Qt::AlignVCenter;
-    painter->drawText(QRect(c.price + p, top + p, D(225), h), rightAligned, SlipTexts::Money(item.GetQxPrice()));
-    painter->drawText(QRect(c.subtotal + p, top + p, D(225), h), rightAligned,
+    painter->drawText(CellText(c.price, c.subtotal, top, h, p), rightAligned, SlipTexts::Money(item.GetQxPrice()));
+    painter->drawText(CellText(c.subtotal, c.right, top, h, p), rightAligned,
                       SlipTexts::Money(quantity * item.GetQxPrice()));
     const QString name = GoodsName(item);
     const int nameWidth = c.quantity - c.name;
@@ -670,6 +680,13 @@ QRect InvoicePrinter::DrawWrapped(QPainter *painter, int x, int top, int width, 
 void InvoicePrinter::DrawAt(QPainter *painter, double x, double y, const QString &text)
 {
     painter->drawText(QPoint(X(x), Y(y)), text);
+}
+
+int InvoicePrinter::DrawAfter(QPainter *painter, double x, double y, int after, const QString &text)
+{
+    const int left = qMax(X(x), after + D(kTextGap));
+    painter->drawText(QPoint(left, Y(y)), text);
+    return left + painter->fontMetrics().horizontalAdvance(text);
 }
 
 // A picture the server sent as Base64; anything else is logged and left out.

@@ -107,6 +107,9 @@ private:
     void DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx);
     QRect DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text);
     void DrawAt(QPainter *painter, double x, double y, const QString &text);
+    // At x units, or a gap after the text before it when that ends later
+    // (after, printer pixels); answers where it ends.
+    int DrawAfter(QPainter *painter, double x, double y, int after, const QString &text);
     void DrawGenerade(QPainter *painter, Order *order, const QRect &units);
     QString OutStorageTime(Order *order) const;
     bool IsWrapped(QPainter *painter, const QRect &drawn, const QString &text) const;

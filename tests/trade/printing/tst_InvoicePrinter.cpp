@@ -125,6 +125,9 @@ private slots:
     void goodsRowsAndMoney_data();
     void goodsRowsAndMoney();
     void wrappedNameGrowsItsRow();
+    void longValuesKeepApart_data();
+    void longValuesKeepApart();
+    void pieceCountIsTheSumOfTheLines();
     void goodsGoOnOverPages_data();
     void goodsGoOnOverPages();
     void sellerRemark_data();
@@ -356,7 +359,8 @@ void tst_InvoicePrinter::checkCodeUsesTheConfiguredWord()
     QCOMPARE(Printer(kQsb, 1)->MakeSlipCheckCode(kId), QStringLiteral("28a01d"));
     QVERIFY(file.remove());
     const QList<PdfText::Word> words = PrintedWords(kQsb, 1, MakeOrder(kId));
-    QCOMPARE(BoxOf(words, QStringLiteral("02c6b7")).left(), (1240 + 400) * kUnit);
+    // Its place, unless the out-storage time before it reaches that far.
+    QVERIFY(BoxOf(words, QStringLiteral("02c6b7")).left() >= (1240 + 400) * kUnit);
 }
 
 void tst_InvoicePrinter::waitingOrderPrintsTheServerTime()
@@ -502,6 +506,66 @@ void tst_InvoicePrinter::wrappedNameGrowsItsRow()
     const double rowPoints = pixels * 72.0 / 1200 + 30 * kUnit;
     const double apart = BoxOf(words, QStringLiteral("7001")).top() - BoxOf(words, QStringLiteral("7000")).top();
     QVERIFY2(qAbs(apart - (rowPoints / 2 + 35 * kUnit)) < 0.1, qPrintable(QString::number(apart)));
+}
+
+void tst_InvoicePrinter::longValuesKeepApart_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<double>("pageWidth");
+    QTest::addColumn<int>("tableLeft");
+    QTest::newRow("platform A4") << 1 << 595.0 << 130;
+    QTest::newRow("platform A5") << 4 << 420.0 << 90;
+}
+
+// A 13-digit order number, the out-storage time and the amounts end before
+// what follows them: the check code, "订购时间：" and the cells' borders.
+void tst_InvoicePrinter::longValuesKeepApart()
+{
+    QFETCH(int, paper);
+    QFETCH(double, pageWidth);
+    QFETCH(int, tableLeft);
+    const qint64 id = 1234567890123;
+    const OrderPtr order = MakeOrder(id, 2);
+    order->GetItemList().first()->SetQxPrice(999999);
+    const QList<PdfText::Word> words = PrintedWords(kQsb, paper, order);
+    const QRectF time = BoxOf(words, QStringLiteral("10:20:30"));
+    const QRectF code = BoxOf(words, SlipTexts::CheckCode(id, QStringLiteral("amberleaf")));
+    QVERIFY(!time.isNull() && !code.isNull());
+    QVERIFY2(time.right() < code.left(), qPrintable(QStringLiteral("%1 %2").arg(time.right()).arg(code.left())));
+    QRectF number;
+    for (const PdfText::Word &word : WordsNamed(words, QString::number(id))) {
+        if (number.isNull() || word.box.top() > number.top())
+            number = word.box;
+    }
+    const QRectF caption = BoxOf(words, QStringLiteral("订购时间："));
+    QVERIFY(!number.isNull() && !caption.isNull());
+    QVERIFY2(number.right() < caption.left(), qPrintable(QStringLiteral("%1 %2").arg(number.right()).arg(caption.left())));
+    // Right-aligned money keeps the cell's pad, 5 units, from its right border.
+    const double right = pageWidth - tableLeft * kUnit;
+    const QRectF price = BoxOf(words, QStringLiteral("9999.99"));
+    const QRectF subtotal = BoxOf(words, QStringLiteral("29999.97"));
+    QVERIFY(!price.isNull() && !subtotal.isNull());
+    QVERIFY2(price.right() <= right - 225 * kUnit - 4 * kUnit, qPrintable(QString::number(price.right())));
+    QVERIFY2(subtotal.right() <= right - 4 * kUnit, qPrintable(QString::number(subtotal.right())));
+}
+
+// The marketplace's item count is no count of pieces; the lines are.
+void tst_InvoicePrinter::pieceCountIsTheSumOfTheLines()
+{
+    const OrderPtr order = MakeOrder(kId, 3);
+    order->SetItemsCount(1);
+    const QList<int> pieces{4, 5, 4};
+    for (int i = 0; i < pieces.size(); ++i)
+        order->GetItemList().at(i)->SetItemTotal(pieces.at(i));
+    const QList<PdfText::Word> words = PrintedWords(kQsb, 1, order);
+    const QRectF caption = BoxOf(words, QStringLiteral("商品总数："));
+    QVERIFY(!caption.isNull());
+    QString after;
+    for (const PdfText::Word &word : words) {
+        if (qAbs(word.box.top() - caption.top()) < 2 && word.box.left() > caption.right())
+            after += word.text;
+    }
+    QCOMPARE(after, QStringLiteral("13"));
 }
 
 void tst_InvoicePrinter::goodsGoOnOverPages_data()
