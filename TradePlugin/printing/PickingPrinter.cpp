@@ -33,9 +33,11 @@ const double kNumberWidth = 120;
 const double kProductNoWidth = 290;
 const double kPickedWidth = 225;
 const double kQuantityWidth = 120;
-const double kSkuIdWidth = 225;
+// Room for the usual ids of a dozen characters at the row's size; longer
+// ones wrap.
+const double kSkuIdWidth = 300;
 // The widths of the other columns, the margins and the name's paddings.
-const double kBesideName = 1152;
+const double kBesideName = 1227;
 const qreal kTitlePoints = 20;
 const qreal kRowPoints = 10;
 
@@ -277,22 +279,42 @@ void PickingPrinter::DrawOrderRows(Sheet &sheet, const OrderDataEntity &order)
         DrawOrderRow(sheet, *item);
 }
 
-double PickingPrinter::RowHeight(const Sheet &sheet, const QString &name) const
+// One row, or the taller of the wrapped name and SKU id and the two paddings.
+double PickingPrinter::RowHeight(const Sheet &sheet, const OrderItemEntity &item) const
 {
     const double row = kRowHeight * sheet.uy;
-    const double fit = sheet.width - kBesideName * sheet.ux;
-    const QFontMetricsF metrics(sheet.painter->font(), m_Printer.data());
-    if (metrics.horizontalAdvance(name) <= fit)
+    const double wrapped = qMax(WrappedHeight(sheet, item.GetSkuName(), NameWidth(sheet)),
+                                WrappedHeight(sheet, item.GetOuterSkuId(), SkuIdWidth(sheet)));
+    if (wrapped <= 0)
         return row;
-    const QRectF room(sheet.p.x() + kPadding * sheet.ux, sheet.p.y() + kPadding * sheet.uy, fit, row);
-    const double wrapped = metrics.boundingRect(room, Qt::TextWrapAnywhere, name).height();
     return wrapped >= row ? wrapped + 2 * kPadding * sheet.uy : row + 2 * kPadding * sheet.uy;
+}
+
+// 0 for a text that fits on one line.
+double PickingPrinter::WrappedHeight(const Sheet &sheet, const QString &text, double width) const
+{
+    const QFontMetricsF metrics(sheet.painter->font(), m_Printer.data());
+    if (metrics.horizontalAdvance(text) <= width)
+        return 0;
+    const QRectF room(0, 0, width, kRowHeight * sheet.uy);
+    return metrics.boundingRect(room, Qt::TextWrapAnywhere, text).height();
+}
+
+double PickingPrinter::NameWidth(const Sheet &sheet) const
+{
+    return sheet.width - kBesideName * sheet.ux;
+}
+
+// The column less its paddings: the id is picked by, so it prints whole.
+double PickingPrinter::SkuIdWidth(const Sheet &sheet) const
+{
+    return (kSkuIdWidth - 2 * kPadding) * sheet.ux;
 }
 
 void PickingPrinter::DrawOrderRow(Sheet &sheet, const OrderItemEntity &item)
 {
     QPainter *painter = sheet.painter;
-    const double height = RowHeight(sheet, item.GetSkuName());
+    const double height = RowHeight(sheet, item);
     if (sheet.height - kMargin * sheet.uy <= sheet.p.y() + height) {
         NextPage(sheet);
         sheet.q = QPointF(sheet.width - kMargin * sheet.ux, sheet.p.y());
@@ -311,10 +333,11 @@ void PickingPrinter::DrawOrderRow(Sheet &sheet, const OrderItemEntity &item)
     painter->drawText(cell(columns.afterNumber, columns.afterProductNo), Qt::AlignCenter, item.GetProductNo());
     painter->drawText(cell(columns.beforeQuantity, columns.beforePicked), Qt::AlignCenter,
                       QString::number(item.GetItemTotal()));
-    painter->drawText(cell(columns.beforeSkuId, columns.beforeQuantity), Qt::AlignCenter, item.GetOuterSkuId());
     const bool plain = height == kRowHeight * sheet.uy;
-    const int nameFlags =
-        plain ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+    const int wrapping = Qt::AlignTop | Qt::TextWrapAnywhere;
+    painter->drawText(PxRect(columns.beforeSkuId + dx, top + dy, SkuIdWidth(sheet), height),
+                      Qt::AlignHCenter | (plain ? Qt::AlignVCenter : wrapping), item.GetOuterSkuId());
+    const int nameFlags = Qt::AlignLeft | (plain ? Qt::AlignVCenter : wrapping);
     painter->drawText(cell(columns.afterProductNo, columns.beforeSkuId), nameFlags, item.GetSkuName());
     sheet.total += item.GetItemTotal();
     ++sheet.row;

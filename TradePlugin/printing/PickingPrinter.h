@@ -71,7 +71,10 @@ private:
     bool DrawOrder(Sheet &sheet, qint64 orderId);
     void DrawOrderRows(Sheet &sheet, const utils::entity::OrderDataEntity &order);
     void DrawOrderRow(Sheet &sheet, const utils::entity::OrderItemEntity &item);
-    double RowHeight(const Sheet &sheet, const QString &name) const;
+    double RowHeight(const Sheet &sheet, const utils::entity::OrderItemEntity &item) const;
+    double WrappedHeight(const Sheet &sheet, const QString &text, double width) const;
+    double NameWidth(const Sheet &sheet) const;
+    double SkuIdWidth(const Sheet &sheet) const;
     void NextPage(Sheet &sheet);
     void DrawGoodsTotal(Sheet &sheet);
     void DrawPageNumber(Sheet &sheet);

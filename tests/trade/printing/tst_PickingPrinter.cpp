@@ -55,6 +55,8 @@ private slots:
     void ordersMakeOneNumberedTable();
     void rowHeightFollowsTheName_data();
     void rowHeightFollowsTheName();
+    void skuIdsPrintWhole_data();
+    void skuIdsPrintWhole();
     void rowsGoOnOverPagesWithoutHeader();
     void totalThatDoesNotFitTakesAPageOfItsOwn();
     void paperTypes_data();
@@ -66,8 +68,9 @@ private slots:
     void jobThatCannotBeginCountsNothing();
 
 private:
-    // An order of one line per name, quantities 1, 2, 3, … in line order.
-    qint64 SaveOrder(const QStringList &names);
+    // An order of one line per name, quantities 1, 2, 3, … in line order;
+    // the merchant's SKU ids S0, S1, … unless given.
+    qint64 SaveOrder(const QStringList &names, const QStringList &skuIds = {});
     QString Print(PickingPrinter &printer, const QList<qint64> &ids);
     // The row numbers of the page, top to bottom.
     static QList<PdfText::Word> RowNumbers(const QList<PdfText::Word> &words);
@@ -93,7 +96,7 @@ void tst_PickingPrinter::init()
     PaperForms::Clear();
 }
 
-qint64 tst_PickingPrinter::SaveOrder(const QStringList &names)
+qint64 tst_PickingPrinter::SaveOrder(const QStringList &names, const QStringList &skuIds)
 {
     OrderDataEntity order;
     const qint64 id = m_nextId++;
@@ -106,7 +109,7 @@ qint64 tst_PickingPrinter::SaveOrder(const QStringList &names)
         item->SetSkuName(names.at(i));
         item->SetItemTotal(quint32(i + 1));
         item->SetProductNo(QStringLiteral("P%1").arg(i));
-        item->SetOuterSkuId(QStringLiteral("S%1").arg(i));
+        item->SetOuterSkuId(skuIds.value(i, QStringLiteral("S%1").arg(i)));
         items << item;
     }
     order.SetItemList(items);
@@ -233,6 +236,37 @@ void tst_PickingPrinter::rowHeightFollowsTheName()
         QVERIFY2(first->box.top() - rowTop < 6 * kU + 2, qPrintable(QString::number(first->box.top() - rowTop)));
     else
         QVERIFY(qAbs(first->box.center().y() - numbers.at(0).box.center().y()) < 1.5);
+}
+
+void tst_PickingPrinter::skuIdsPrintWhole_data()
+{
+    QTest::addColumn<QString>("skuId");
+    QTest::addColumn<bool>("taller");
+    QTest::newRow("a line") << "OUT-3000004" << false;
+    QTest::newRow("past the column") << "OUT-3000004-XL-BLUE-2026" << true;
+}
+
+// The merchant picks by this id: it prints whole, on more lines when it must.
+void tst_PickingPrinter::skuIdsPrintWhole()
+{
+    QFETCH(QString, skuId);
+    QFETCH(bool, taller);
+    PickingPrinter printer(PrintTarget::PdfName(), 1);
+    const QString file = Print(printer, {SaveOrder({kShort, kShort}, {skuId, QStringLiteral("S1")})});
+    const QList<PdfText::Word> words = PdfText::Words(file, 1);
+    const double right = kA4.width() - (80 + 225 + 120) * kU;
+    const double left = right - 300 * kU;
+    const QList<PdfText::Word> numbers = RowNumbers(words);
+    QCOMPARE(numbers.size(), 2);
+    QString printed;
+    for (const PdfText::Word &word : words) {
+        const bool inColumn = word.box.left() >= left && word.box.right() <= right;
+        if (inColumn && word.box.top() > numbers.at(0).box.top() - 60 * kU && word.box.bottom() < numbers.at(1).box.top())
+            printed += word.text;
+    }
+    QCOMPARE(printed, skuId);
+    const double apart = numbers.at(1).box.top() - numbers.at(0).box.top();
+    QCOMPARE(apart > 100 * kU + 1, taller);
 }
 
 void tst_PickingPrinter::rowsGoOnOverPagesWithoutHeader()
