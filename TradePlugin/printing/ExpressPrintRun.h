@@ -41,8 +41,7 @@ public:
     bool OrdersWaiting() const;
     WaybillNumbering &Numbering() { return m_numbering; }
 
-    // The platform layout gets no paper form of the template.
-    ExpressPrinter *CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm, int logisticsId);
+    ExpressPrinter *CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm);
     ExpressPrinter *Printer() const { return m_printer.data(); }
     // The printer's addresses by distribution centre, read anew; nothing
     // without a path or a printer.

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -93,12 +94,12 @@ QPrinter *ExpressPrinter::GetPrinter() const
     return m_Printer.data();
 }
 
-void ExpressPrinter::ApplyPaperSettings(bool applyPaperForm)
+void ExpressPrinter::ApplyPaperSettings()
 {
     if (!m_Printer)
         return;
     m_Printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (m_TemplateWidth <= 0 || m_TemplateHeight <= 0 || !applyPaperForm)
+    if (m_TemplateWidth <= 0 || m_TemplateHeight <= 0)
         return;
     if (!PaperForms::ApplyForm(m_Printer.data(), m_PrinterName, PaperForms::WaybillForm, m_TemplateWidth,
                                m_TemplateHeight))
@@ -473,8 +474,17 @@ void ExpressPrinter::DrawPlatformLabel(QPainter *painter, const ORDER_LIST_STRUC
         else if (item.text == tr("底部条形码"))
             DrawBarcode(painter, LabelRect(item), label.waybill);
         else
-            DrawItem(painter, item, LabelRect(item), WaybillValues::LabelValue(item.text, order, m_SenderInfo, label));
+            DrawLabelText(painter, item, WaybillValues::LabelValue(item.text, order, m_SenderInfo, label));
     }
+}
+
+// A label is blank paper: a value runs on below its box rather than being cut.
+void ExpressPrinter::DrawLabelText(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QString &value) const
+{
+    const QRectF box = LabelRect(item);
+    const QRectF needed =
+        QFontMetricsF(PrintFonts::ItemFont(item), m_Printer.data()).boundingRect(box, Qt::TextWrapAnywhere, value);
+    DrawItem(painter, item, QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), needed.height()))), value);
 }
 
 void ExpressPrinter::DrawBarcode(QPainter *painter, const QRectF &rect, const QString &text)

@@ -47,8 +47,8 @@ public:
     ~ExpressPrinter() override;
 
     QPrinter *GetPrinter() const;
-    // Margins 0; with applyPaperForm the page takes the template's size.
-    void ApplyPaperSettings(bool applyPaperForm);
+    // Margins 0 and the template's paper, the platform label's 100 × 180 mm too.
+    void ApplyPaperSettings();
     void SetCancel(bool cancel);
     // By distribution-centre name; QSB and QSAL merchants' printers read the
     // user's addresses when made.
@@ -83,6 +83,7 @@ private:
 
     QRect ItemRect(const TEMPLATE_ITEM_INFO &item) const;
     QRectF LabelRect(const TEMPLATE_ITEM_INFO &item) const;
+
     void DrawItem(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QRectF &rect, const QString &value,
                   bool spaced = false) const;
 
@@ -98,6 +99,7 @@ private:
 
     void DrawPlatformOrders(const QList<ORDER_LIST_STRUCT> &rows, bool preview);
     void DrawPlatformLabel(QPainter *painter, const ORDER_LIST_STRUCT &row, const Order &order, int index, int count);
+    void DrawLabelText(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QString &value) const;
     void DrawBarcode(QPainter *painter, const QRectF &rect, const QString &text);
 
     QSharedPointer<QPrinter> m_Printer;

@@ -13,8 +13,11 @@
 #include "support/WaybillTemplateFixture.h"
 #include "trade/TradeDbEnv.h"
 
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Zentrova::trade;
@@ -50,6 +53,7 @@ private slots:
     void platformLabelsPerPackage();
     void platformTwoOrdersAndPreview();
     void platformWithoutItemsStartsNoJob();
+    void platformLabelBoxGrowsToItsLines();
 
 private:
     static Printer Make(float horOffset = 0);
@@ -112,7 +116,7 @@ Printer tst_ExpressPrinter::Make(float horOffset)
     param.templateName = kTemplate;
     param.horOffset = horOffset;
     Printer printer(new ExpressPrinter(param));
-    printer->ApplyPaperSettings(true);
+    printer->ApplyPaperSettings();
     return printer;
 }
 
@@ -305,17 +309,14 @@ void tst_ExpressPrinter::orderWithoutRowIsReported()
 void tst_ExpressPrinter::paperSettings_data()
 {
     QTest::addColumn<bool>("withTemplate");
-    QTest::addColumn<bool>("apply");
     QTest::addColumn<bool>("templateSize");
-    QTest::newRow("applied") << true << true << true;
-    QTest::newRow("not applied") << true << false << false;
-    QTest::newRow("no template") << false << true << false;
+    QTest::newRow("applied") << true << true;
+    QTest::newRow("no template") << false << false;
 }
 
 void tst_ExpressPrinter::paperSettings()
 {
     QFETCH(bool, withTemplate);
-    QFETCH(bool, apply);
     QFETCH(bool, templateSize);
     if (withTemplate)
         WriteTemplate({{"OtherInfo", {Text("otherMsg", "FIXED")}}}, QSizeF(100, 180));
@@ -324,7 +325,7 @@ void tst_ExpressPrinter::paperSettings()
     param.templateName = withTemplate ? kTemplate : "无此模板";
     ExpressPrinter printer(param);
     const QPageSize before = printer.GetPrinter()->pageLayout().pageSize();
-    printer.ApplyPaperSettings(apply);
+    printer.ApplyPaperSettings();
     const QPageSize after = printer.GetPrinter()->pageLayout().pageSize();
     QCOMPARE(after.isEquivalentTo(QPageSize(QSizeF(100, 180), QPageSize::Millimeter)), templateSize);
     QCOMPARE(after.isEquivalentTo(before), !templateSize);
@@ -408,6 +409,31 @@ void tst_ExpressPrinter::platformWithoutItemsStartsNoJob()
     printer->PrintPlatformOrders({Row(1, "LGA")});
     QVERIFY(spy.isEmpty());
     QVERIFY(File(printer).isEmpty());
+}
+
+// A label is blank paper: a box one line high takes the order's three SKU
+// lines below it instead of cutting them off. Read back at 96 dpi, where a
+// pixel is a template unit.
+void tst_ExpressPrinter::platformLabelBoxGrowsToItsLines()
+{
+    // As the installed label has it: one line high.
+    WriteTemplate({{"OtherInfo", {WaybillTemplateFixture::Item("otherMsg", "商家SKUID", QRect(30, 100, 320, 24))}}});
+    QVERIFY(m_db->Exec(QString("UPDATE order_data SET package_num=1 WHERE order_id=%1").arg(Ids(3).last())));
+    QCOMPARE(OrdersFixture::Order(3)->GetItemList().size(), 3);
+    const Printer printer = Make();
+    printer->PrintPlatformOrders({Row(3, "LG3")});
+    QTemporaryDir dir;
+    QCOMPARE(QProcess::execute("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile",
+                                            File(printer), dir.filePath("label")}),
+             0);
+    const QImage label(dir.filePath("label.png"));
+    QVERIFY(!label.isNull());
+    int inked = 0;
+    for (int y = 100 + 24 + 1; y < 100 + 24 + 60; ++y) {
+        for (int x = 30; x < 330; ++x)
+            inked += qGray(label.pixel(x, y)) < 128;
+    }
+    QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
 }
 
 QTEST_MAIN(tst_ExpressPrinter)
