@@ -7,6 +7,11 @@
 # make sanitize: a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   in its own folder, and the whole test suite run in it (not part of make test).
 # make fuzz: the libFuzzer programs of that build, each run FUZZ_SECONDS.
+# make soak: the build, then the whole suite again and again under load
+#   (scripts/soak): SOAK_PASSES passes at -j twice the cores beside SOAK_LOOPS
+#   busy loops (as many as the jobs when empty), SOAK_PINNED passes pinned to
+#   two cores; SOAK_TESTS (a ctest -R expression) soaks only those tests.
+#   Ends with a table of the failures.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
@@ -14,8 +19,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FLASH_SALE ?=
 MODEL ?=
+SOAK_PASSES ?= 10
+SOAK_PINNED ?= 10
+SOAK_LOOPS ?=
+SOAK_TESTS ?=
 
-.PHONY: all deps configure build test run demo bench clean sanitize-configure sanitize fuzz
+.PHONY: all deps configure build test soak run demo bench clean sanitize-configure sanitize fuzz
 
 all: build
 
@@ -31,6 +40,10 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+soak: build
+	@PASSES=$(SOAK_PASSES) PINNED_PASSES=$(SOAK_PINNED) LOOPS=$(SOAK_LOOPS) TESTS='$(SOAK_TESTS)' \
+	  scripts/soak $(BUILD_DIR)
 
 run: build
 	@scripts/run-app $(BUILD_DIR)/app
