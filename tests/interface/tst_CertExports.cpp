@@ -207,7 +207,8 @@ void tst_CertExports::failedDownload()
     stale.close();
 
     ModalAnswers answers;
-    answers.Then(cancel ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    answers.Then(cancel ? ModalAnswers::CancelDownload(m_fixture.Server().Http(), kInstallerPath)
+                        : ModalAnswers::FinishDownload());
     QVERIFY(!DownLoadCertPlugin(path, nullptr));
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(!QFile::exists(path));

@@ -3,6 +3,7 @@
 #include "common/core/ui/Button.h"
 #include "common/core/ui/DownloadFileProgressDlg.h"
 #include "common/core/ui/MsgBox.h"
+#include "support/FakeHttpServer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,11 +182,12 @@ ModalAnswers::Answer ModalAnswers::FinishDownload()
     };
 }
 
-ModalAnswers::Answer ModalAnswers::CancelDownload()
+ModalAnswers::Answer ModalAnswers::CancelDownload(const FakeHttpServer &server, const QString &path)
 {
-    return [](QDialog *dialog) {
+    const int before = server.RequestsTo(path).size();
+    return [&server, path, before](QDialog *dialog) {
         QPushButton *button = DownloadButton(dialog);
-        if (!button)
+        if (!button || server.RequestsTo(path).size() == before)
             return false;
         button->click();
         return true;

@@ -14,6 +14,8 @@ class QWebView;
 namespace Zentrova {
 namespace test {
 
+class FakeHttpServer;
+
 // Answers the modal dialogs that a blocking call opens, one after another:
 // a timer looks at the active modal dialog and hands it to the next answer,
 // which returns false while the dialog is not ready for it yet.
@@ -50,8 +52,10 @@ public:
     static Answer CloseWhenPrinted(QString &result);
     // Waits for the download to end, then closes its dialog.
     static Answer FinishDownload();
-    // Cancels the running download.
-    static Answer CancelDownload();
+    // Cancels the running download once server has a new request to path (one
+    // more than when the answer was made): a request cancelled before it
+    // arrived would reach the server in a later case.
+    static Answer CancelDownload(const FakeHttpServer &server, const QString &path);
     // Qt's font dialog: font put into its sample, which is what the dialog
     // answers with; accepted or rejected.
     static Answer ChooseFont(const QFont &font, bool accept);

@@ -51,15 +51,16 @@ void tst_JsCallDialogs::downloadOutcomeIsReported()
     QFETCH(FakeHttpResponse, response);
     QFETCH(bool, cancel);
     QFETCH(QString, outcome);
-    m_server.Route("GET", QStringLiteral("/files/report.xls"), response);
+    const QString served = QStringLiteral("/files/report.xls");
+    m_server.Route("GET", served, response);
     const QString target = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".xls"));
     QWidget parent;
     JsCallDialogs dialogs(&parent);
     QStringList reported;
     ModalAnswers answers;
-    answers.Then(cancel ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    answers.Then(cancel ? ModalAnswers::CancelDownload(m_server, served) : ModalAnswers::FinishDownload());
     dialogs.RunDownload(
-        m_server.Url(QStringLiteral("/files/report.xls")), target,
+        m_server.Url(served), target,
         [&reported](bool success, const QString &path) {
             reported << QStringLiteral("finished %1").arg(int(success)) << path;
         },

@@ -160,12 +160,9 @@ void tst_DownloadImportCSVTemplate::keptFileStaysUnlessATemplateArrives()
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
     kept.close();
-    // The cancel waits until the server holds the request, which then can't arrive in a later case.
-    const ModalAnswers::Answer cancel = [&http, fetched](QDialog *dialog) {
-        return !http.RequestsTo(fetched).isEmpty() && ModalAnswers::CancelDownload()(dialog);
-    };
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ChooseFile(path)).Then(answer == "hold" ? cancel : ModalAnswers::FinishDownload());
+    answers.Then(ModalAnswers::ChooseFile(path))
+        .Then(answer == "hold" ? ModalAnswers::CancelDownload(http, fetched) : ModalAnswers::FinishDownload());
     QWidget window;
     DownloadImportCSVTemplate(&window).Download(11);
     QCOMPARE(answers.Pending(), 0);
@@ -239,9 +236,10 @@ void tst_DownloadImportCSVTemplate::attributeTemplateTellsItsOutcome()
     QFETCH(bool, cancel);
     const QString fetched = QStringLiteral("/template/BookAttributeUpdate.xls");
     FakeHttpResponse workbook = FakeHttpResponse::Text(Bytes(QStringLiteral(":/template/DescFormat.xls")));
-    m_env.ServiceServer().Http().Route("GET", fetched, cancel ? FakeHttpResponse::Hold() : workbook);
+    auto &http = m_env.ServiceServer().Http();
+    http.Route("GET", fetched, cancel ? FakeHttpResponse::Hold() : workbook);
     ModalAnswers answers;
-    answers.Then(cancel ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    answers.Then(cancel ? ModalAnswers::CancelDownload(http, fetched) : ModalAnswers::FinishDownload());
     DownloadAttributeTemplate download;
     download.SetTemplateName(QStringLiteral("BookAttributeUpdate.xls"));
     download.SetSavePath(m_dir->filePath(QStringLiteral("b.xls")));
@@ -276,7 +274,7 @@ void tst_DownloadImportCSVTemplate::updateKindsSaveTheServersWorkbook()
     else
         http.Route("GET", fetched, answer == "cancel" ? FakeHttpResponse::Hold() : workbook);
     ModalAnswers answers;
-    answers.Then(answer == "cancel" ? ModalAnswers::CancelDownload() : ModalAnswers::FinishDownload());
+    answers.Then(answer == "cancel" ? ModalAnswers::CancelDownload(http, fetched) : ModalAnswers::FinishDownload());
     const QString path = m_dir->filePath(QStringLiteral("update.xls"));
     QString error;
     const bool saved = WriteKindTemplate(path, error, kind, &DownloadAttributeTemplate::Fetch);

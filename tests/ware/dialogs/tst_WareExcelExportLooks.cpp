@@ -68,7 +68,9 @@ void tst_WareExcelExportLooks::tabLooksWhole()
 // Shot while the template's answer is held.
 void tst_WareExcelExportLooks::templateDownloadLooksWhole()
 {
-    m_env.Network().ServiceServer().Http().Route("GET", "/template/DescFormat.xls", FakeHttpResponse::Hold());
+    auto &http = m_env.Network().ServiceServer().Http();
+    const QString fetched = QStringLiteral("/template/DescFormat.xls");
+    http.Route("GET", fetched, FakeHttpResponse::Hold());
     QTemporaryDir dir;
     bool shot = false;
     ModalAnswers answers;
@@ -80,7 +82,7 @@ void tst_WareExcelExportLooks::templateDownloadLooksWhole()
             shot = true;
             return true;
         })
-        .Then(ModalAnswers::CancelDownload());
+        .Then(ModalAnswers::CancelDownload(http, fetched));
     DownloadAttributeTemplate download;
     download.SetTemplateName(QStringLiteral("DescFormat.xls"));
     download.SetSavePath(dir.filePath(QStringLiteral("d.xls")));
