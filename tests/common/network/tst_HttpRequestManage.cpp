@@ -23,6 +23,7 @@ using Zentrova::network::http::HttpRequestManage;
 using Zentrova::network::http::KeepAliveTask;
 using Zentrova::network::http::POST_TASK_PARAM;
 using Zentrova::network::http::SimpleHttp;
+using Zentrova::network::http::TASK_PARAM;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeHttpServer;
 
@@ -75,7 +76,11 @@ private slots:
     void exemptStreamRunsBesideFullQueue();
 
 private:
+    // Adds a task whose result m_receiver is told.
+    SimpleHttp *Add(TASK_PARAM *task);
     SimpleHttp *AddPost(const QString &path, bool exempt = false);
+    // Releases every held request; answers the results told so far.
+    int ReleaseHeld();
     // Starts four held counted exchanges and answers their request ids.
     QList<int> FillRunningPlaces();
     void Release(int requestId);
@@ -84,6 +89,8 @@ private:
     FakeHttpServer m_server;
     Receiver m_receiver;
     HttpRequestManage *m_queue = nullptr;
+    // Tasks of the case that tell m_receiver their result.
+    int m_added = 0;
 };
 
 void tst_HttpRequestManage::initTestCase()
@@ -98,29 +105,37 @@ void tst_HttpRequestManage::initTestCase()
     QCOMPARE(HttpRequestManage::Instance(), m_queue);
 }
 
-// Every case leaves the queue idle: no running exchange and nobody waiting.
-// Released requests let waiting ones start, which are released in turn.
+// Every case leaves the queue idle: each exchange it added has told its
+// result. Released requests let waiting ones start, which are released in turn.
 void tst_HttpRequestManage::cleanup()
 {
-    int released = 0;
-    do {
-        released = m_server.Requests().size();
-        for (const auto &request : m_server.Requests()) {
-            if (request.path != "/stream")
-                Release(request.id);
-        }
-        QTest::qWait(100);
-    } while (m_server.Requests().size() > released);
+    QTRY_COMPARE_WITH_TIMEOUT(ReleaseHeld(), m_added, 20000);
     m_server.ClearRequests();
     m_receiver = Receiver();
+    m_added = 0;
+}
+
+int tst_HttpRequestManage::ReleaseHeld()
+{
+    for (const auto &request : m_server.Requests()) {
+        if (request.path != "/stream")
+            Release(request.id);
+    }
+    return m_receiver.results.size();
+}
+
+SimpleHttp *tst_HttpRequestManage::Add(TASK_PARAM *task)
+{
+    ++m_added;
+    return m_queue->AddTask(task);
 }
 
 SimpleHttp *tst_HttpRequestManage::AddPost(const QString &path, bool exempt)
 {
-    return m_queue->AddTask(new POST_TASK_PARAM(m_server.Url(path),
-                                                boost::bind(&Receiver::OnResult, &m_receiver,
-                                                            boost::placeholders::_1, boost::placeholders::_2),
-                                                "k=v", 5000, {}, exempt, false));
+    return Add(new POST_TASK_PARAM(m_server.Url(path),
+                                   boost::bind(&Receiver::OnResult, &m_receiver, boost::placeholders::_1,
+                                               boost::placeholders::_2),
+                                   "k=v", 5000, {}, exempt, false));
 }
 
 QList<int> tst_HttpRequestManage::FillRunningPlaces()
@@ -188,7 +203,7 @@ void tst_HttpRequestManage::unopenableDownloadFreesItsPlace()
     for (int i = 0; i < HttpRequestManage::kMaxRunning - 1; ++i)
         QVERIFY(AddPost("/held") != nullptr);
 
-    SimpleHttp *download = m_queue->AddTask(new DOWNLOADFILE_PARAM(
+    SimpleHttp *download = Add(new DOWNLOADFILE_PARAM(
         m_server.Url("/fast"), QStringLiteral("/nonexistent-folder/x.txt"),
         boost::bind(&Receiver::OnResult, &m_receiver, boost::placeholders::_1, boost::placeholders::_2), 5000));
 
