@@ -8,11 +8,11 @@
 #include "shell/mainframe/DownloadImgsThread.h"
 #include "shell/message/NetworkCommunicate.h"
 #include "shell/plugin/request/QFileDownloader.h"
+#include "support/CpuClock.h"
 #include "support/Deflate.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/LogCapture.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -60,7 +60,9 @@ namespace {
 
 const qint64 kMebibyte = ReplyLimits::kMebibyte;
 const qint64 kMaxGrowth = 64 * kMebibyte;
-const int kMaxFailureMs = 1000 * kSanitizedSlowdown;
+// CPU time of the whole process, the hostile server's thread included: a
+// reply read to its end would take many seconds of it.
+const int kMaxFailureCpuMs = 1000 * kSanitizedSlowdown;
 const int kWaitMs = 5000;
 const char kHostilePath[] = "/hostile";
 const char kHostilePicture[] = "hostile.png";
@@ -124,7 +126,7 @@ public:
 } // namespace
 
 // Hostile replies through every path that reads a reply body: each fails
-// within a second, and the process never holds more than a few mebibytes of
+// within a second of work, and the process never holds more than a few mebibytes of
 // them.
 class tst_ReplyBounds : public QObject
 {
@@ -225,12 +227,11 @@ void tst_ReplyBounds::hostileReplyFailsQuicklyAndSmall()
     QFETCH(QByteArray, logged);
     Serve(reply);
     const int logStart = m_log->Text().size();
-    QElapsedTimer clock;
-    clock.start();
+    Zentrova::test::CpuClock clock;
 
     QVERIFY(PathNamed(path)());
 
-    QVERIFY2(clock.elapsed() < kMaxFailureMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsedMs() < kMaxFailureCpuMs, qPrintable(QString::number(clock.elapsedMs())));
     QVERIFY2(LogSince(logStart).contains(logged), LogSince(logStart).right(2000).constData());
     const qint64 growth = StatusBytes("VmHWM") - m_startRss;
     QVERIFY2(growth < kMaxGrowth, qPrintable(QStringLiteral("peak %1 MiB above the start").arg(growth / kMebibyte)));
