@@ -3,6 +3,7 @@
 #include "TradePlugin/request/ZekSearchOrder.h"
 #include "common/utils/HubnestHelp.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "support/BusyMachine.h"
 #include "support/FakeApiCall.h"
 #include "trade/HandedOverOrders.h"
 #include "trade/TradeRequestEnv.h"
@@ -104,7 +105,7 @@ private slots:
     void shortSearchEndsByItself();
     void orderRules_data();
     void orderRules();
-    void cancelEndsWithinASecondCountingFinishedOrders();
+    void cancelCutsTheStalledRequestShortCountingFinishedOrders();
 
 private:
     TradeRequestEnv m_env;
@@ -317,7 +318,7 @@ void tst_DownloadAllOrderThread::orderRules()
 
 // A stop cuts the stalled print data short; the summary counts what ended
 // before it.
-void tst_DownloadAllOrderThread::cancelEndsWithinASecondCountingFinishedOrders()
+void tst_DownloadAllOrderThread::cancelCutsTheStalledRequestShortCountingFinishedOrders()
 {
     AddOrders(m_env.Orders(), 3, QStringLiteral("FINISHED_L"));
     DownloadAllOrderThread thread;
@@ -336,7 +337,7 @@ void tst_DownloadAllOrderThread::cancelEndsWithinASecondCountingFinishedOrders()
     clock.start();
     thread.Stop();
 
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY2(clock.elapsed() < Zentrova::test::kCutShortMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(stopped.size(), 1);
     QCOMPARE(statuses.texts.last(), Summary(true, 3, 1, 0));
     QVERIFY(thread.IsStopped());

@@ -5,6 +5,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "support/BusyMachine.h"
 #include "support/FakeApiCall.h"
 #include "trade/HandedOverOrders.h"
 #include "trade/TradeRequestEnv.h"
@@ -21,6 +22,7 @@
 using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::HandedOverOrders;
+using Zentrova::test::kCutShortMs;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::OrderDataEntity;
 using namespace Zentrova::trade;
@@ -119,8 +121,8 @@ private slots:
     void nextCycleFollowsThePause();
     void givenUpOrderHoldsUpNoNewOrder();
     void stopCutsThePauseShort();
-    void stopEndsTheCycleWithinASecond_data();
-    void stopEndsTheCycleWithinASecond();
+    void stopCutsTheStalledRequestShort_data();
+    void stopCutsTheStalledRequestShort();
 
 private:
     TradeRequestEnv m_env;
@@ -464,20 +466,20 @@ void tst_OrderDownloadThreads::stopCutsThePauseShort()
 
     cycle.Stop();
 
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kCutShortMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(stopped.size(), 1);
     QCOMPARE(status.last().first().toString(), QStringLiteral("停止下载"));
     QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
 }
 
-void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond_data()
+void tst_OrderDownloadThreads::stopCutsTheStalledRequestShort_data()
 {
     QTest::addColumn<QByteArray>("stalled");
     QTest::newRow("order") << FakeOrderService::OrderGetMethod;
     QTest::newRow("print data") << FakeOrderService::PrintDataMethod;
 }
 
-void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
+void tst_OrderDownloadThreads::stopCutsTheStalledRequestShort()
 {
     QFETCH(QByteArray, stalled);
     m_env.Orders().AddWaitingOrders(3, kFirstOrder);
@@ -492,7 +494,7 @@ void tst_OrderDownloadThreads::stopEndsTheCycleWithinASecond()
 
     cycle.Stop();
 
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kCutShortMs, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(stopped.size(), 1);
     QCOMPARE(cycle.GetState(), QStringLiteral("停止下载"));
