@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using Zentrova::test::FakeApiCall;
@@ -106,6 +108,7 @@ private slots:
     void orderRules_data();
     void orderRules();
     void cancelCutsTheStalledRequestShortCountingFinishedOrders();
+    void saveWaitsForAnotherWriter();
 
 private:
     TradeRequestEnv m_env;
@@ -343,6 +346,38 @@ void tst_DownloadAllOrderThread::cancelCutsTheStalledRequestShortCountingFinishe
     QVERIFY(thread.IsStopped());
     QVERIFY(!thread.HasPendingOrders());
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 1);
+}
+
+// Another connection writing the order database (the automatic download, the
+// order window) when an order is saved makes the save wait for it, not fail.
+void tst_DownloadAllOrderThread::saveWaitsForAnotherWriter()
+{
+    AddOrders(m_env.Orders(), 1, QStringLiteral("FINISHED_L"));
+    const QString name = QStringLiteral("other writer");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(m_env.Db().DbPath());
+        QVERIFY(other.open());
+        QSqlQuery writing(other);
+        QVERIFY(writing.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        DownloadAllOrderThread thread;
+        HandedOverOrders saved(&thread, &DownloadAllOrderThread::OneOrderFineshedSignal);
+        Statuses statuses(thread);
+        QSignalSpy progress(&thread, &DownloadAllOrderThread::DownloadProgress);
+        QSignalSpy stopped(&thread, &DownloadAllOrderThread::DownloadStopSignal);
+        thread.SetDownloadParams(Ids({kFirstOrder}));
+        thread.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_env.Gateway().CallsOf(FakeOrderService::PrintDataMethod).isEmpty(), 20000);
+        // The order is about to be saved: a save that gave up at once would end it now.
+        QVERIFY(!progress.wait(2000));
+
+        QVERIFY(writing.exec(QStringLiteral("COMMIT")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.size(), 1, 20000);
+        QCOMPARE(statuses.texts.last(), Summary(false, 1, 1, 0));
+        QCOMPARE(saved.Ids(), QList<qint64>{kFirstOrder});
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadAllOrderThread)
