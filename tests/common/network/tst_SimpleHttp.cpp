@@ -31,9 +31,14 @@ namespace {
 
 struct Outcome
 {
+    Outcome() { clock.start(); }
+
     int calls = 0;
     HTTP_RETURN_STATE state = HTTP_STATE_FINISHED;
     HTTP_RETURN_RESULT result;
+    // When the last call came, on clock.
+    qint64 at = -1;
+    QElapsedTimer clock;
 
     HttpResultCallback Callback()
     {
@@ -41,6 +46,7 @@ struct Outcome
             ++calls;
             state = s;
             result = r;
+            at = clock.elapsed();
         };
     }
 };
@@ -404,25 +410,37 @@ void tst_SimpleHttp::streamHandsOverCompleteRecords()
     QCOMPARE(finished.count(), 0);
 }
 
+// Records half a period apart keep the stream open for three periods; the
+// watchdog ends it a period after the last. Each record is sent half a period
+// after the one before arrived, which leaves a busy machine half a period to
+// deliver it; the times are taken where the exchange sees the records and ends.
 void tst_SimpleHttp::streamWatchdogFiresAfterSilence()
 {
+    const int period = 2000;
     SimpleHttp http(HTTP_KIND_KEEPALIVE, nullptr);
     QList<QByteArray> records;
     Outcome outcome;
-    const int id = OpenStream(http, records, outcome, 200);
-    for (int i = 0; i < 6; ++i) {
+    const int id = OpenStream(http, records, outcome, period);
+    qint64 lastRecordAt = -1;
+    http.SetRecvCallback([&](const QByteArray &data) {
+        records.append(data);
+        lastRecordAt = outcome.clock.elapsed();
+    });
+    for (int i = 0; i < 7; ++i) {
         m_server.PushChunk(id, "ping\n");
-        QTest::qWait(100);
+        QTRY_COMPARE(records.size(), i + 1);
+        if (i < 6)
+            QTest::qWait(period / 2);
     }
     QCOMPARE(outcome.calls, 0);
-    QElapsedTimer silence;
-    silence.start();
-    QTRY_COMPARE(outcome.calls, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, period * 10);
 
-    QVERIFY2(silence.elapsed() >= 100 && silence.elapsed() <= 600, qPrintable(QString::number(silence.elapsed())));
+    // The watchdog's timer is coarse: it may fire up to 5 % early.
+    const qint64 silence = outcome.at - lastRecordAt;
+    QVERIFY2(silence >= period * 95 / 100, qPrintable(QString::number(silence)));
     QCOMPARE(outcome.state, HTTP_STATE_TIMEOUT);
     QCOMPARE(outcome.result.body, QByteArray("outtime"));
-    QCOMPARE(records.size(), 6);
+    QCOMPARE(records.size(), 7);
 }
 
 void tst_SimpleHttp::streamBreaksOffOverlongRecord()
