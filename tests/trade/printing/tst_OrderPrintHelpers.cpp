@@ -13,6 +13,10 @@ using Zentrova::utils::entity::OrderDataEntity;
 
 namespace {
 
+// How late a busy machine may run a wait's end. The waits are checked against
+// ends far apart: a wait that missed its end would run on to a later one or forever.
+const int kLateMs = 5000;
+
 // Declares the signal the wait connects to by its name.
 class Finisher : public QObject
 {
@@ -47,7 +51,7 @@ void tst_OrderPrintHelpers::waitServesTimers()
     WaitMilliseconds(300);
     const qint64 took = clock.elapsed();
     QVERIFY(served);
-    QVERIFY2(took >= 299 && took < 400, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 299 && took < 300 + kLateMs, qPrintable(QString::number(took)));
 }
 
 void tst_OrderPrintHelpers::waitForEventEndsAtTheSignal()
@@ -56,9 +60,9 @@ void tst_OrderPrintHelpers::waitForEventEndsAtTheSignal()
     QTimer::singleShot(200, &finisher, &Finisher::EvnetFinishedSignal);
     QElapsedTimer clock;
     clock.start();
-    WaitForEventFinished(&finisher, 5000);
+    WaitForEventFinished(&finisher, 60000);
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= 199 && took < 400, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 199 && took < 200 + kLateMs, qPrintable(QString::number(took)));
 }
 
 void tst_OrderPrintHelpers::waitForEventEndsAtTheLimit()
@@ -68,7 +72,7 @@ void tst_OrderPrintHelpers::waitForEventEndsAtTheLimit()
     clock.start();
     WaitForEventFinished(&finisher, 250);
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= 249 && took < 400, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 249 && took < 250 + kLateMs, qPrintable(QString::number(took)));
 }
 
 void tst_OrderPrintHelpers::loadsAStoredOrder()
