@@ -49,6 +49,8 @@ using Zentrova::mainframe::ImageToolBtnEx;
 
 namespace {
 
+// The catalogue's requests take a busy machine far longer than a quiet one.
+const int kCatalogueMs = 60000;
 const QByteArray kOperateMethod = "zentrova.log.operate";
 const QByteArray kStatisticsMethod = "zentrova.log.statistics";
 const QByteArray kCheckListMethod = "zentrova.client.checklist";
@@ -143,7 +145,7 @@ void tst_HomePage::init()
     m_browser.opened.clear();
     QSignalSpy finished(manager, &PluginManager::initFinished);
     NewPage();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kCatalogueMs));
 }
 
 // The page's plug-in widget manager shows the manager's warnings in message
@@ -330,7 +332,7 @@ void tst_HomePage::singleChoiceCategoryButtonOpensItsWebPlugin()
     m_fixture.Service().Authorise(12, QStringLiteral("tok-12"));
     QSignalSpy finished(PluginManager::Instance(), &PluginManager::initFinished);
     m_page->OnRefreshClicked();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kCatalogueMs));
     QMap<QString, Zentrova::mainframe::ImageToolBtnEx *> buttons;
     for (Zentrova::mainframe::ImageToolBtnEx *button :
          m_page->ToolBar()->findChildren<Zentrova::mainframe::ImageToolBtnEx *>())
@@ -402,13 +404,13 @@ void tst_HomePage::firstBuiltToolBarShowsTheGuideOnce()
     registry.sync();
     QSignalSpy finished(PluginManager::Instance(), &PluginManager::initFinished);
     m_page->OnRefreshClicked();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kCatalogueMs));
     QCOMPARE(m_page->findChildren<Zentrova::mainframe::WizardWidget *>().size(), 1);
     registry.sync();
     QCOMPARE(registry.value(QStringLiteral("NoNeedGuider")).toString(), QStringLiteral("1"));
 
     m_page->OnRefreshClicked();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kCatalogueMs));
     QCOMPARE(m_page->findChildren<Zentrova::mainframe::WizardWidget *>().size(), 1);
 }
 

@@ -133,7 +133,9 @@ void tst_HomePageOpening::init()
     m_page->setGeometry(0, 40, 1000, 660);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
-    QVERIFY(finished.wait(10000));
+    // The manager may have finished while the window was waited for; its
+    // requests take a busy machine far longer than a quiet one.
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
 }
 
 void tst_HomePageOpening::cleanup()

@@ -112,7 +112,9 @@ void tst_HomePageScreen::toolBarTabsDashboardAndPanel()
     frame.resize(1350, 745);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QVERIFY(finished.wait(10000));
+    // The manager may have finished while the window was waited for; its
+    // requests take a busy machine far longer than a quiet one.
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
     QTRY_VERIFY(!page.findChildren<Zentrova::mainframe::CShopGroupDataShowWidget *>().isEmpty());
 
     QWidget *content = new QWidget;
