@@ -3,7 +3,9 @@
 # make demo: the same, then the program against the sandbox's fake servers
 #   (FLASH_SALE=1: the sandbox's merchant is a flash-sale shop; MODEL=0|2|5|911:
 #   the merchant's user type, 2 when not given).
-# make bench: builds only the benchmarks and what they link, then runs them.
+# make bench: builds only the benchmarks and what they link, then runs them
+#   headless (scripts/run-benches) and ends with a table of their figures;
+#   exits non-zero when one failed. BENCHES (a grep -E expression) runs only those.
 # make sanitize: a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   in its own folder, and the whole test suite run in it (not part of make test).
 # make fuzz: the libFuzzer programs of that build, each run FUZZ_SECONDS.
@@ -23,6 +25,7 @@ SOAK_PASSES ?= 10
 SOAK_PINNED ?= 10
 SOAK_LOOPS ?=
 SOAK_TESTS ?=
+BENCHES ?=
 
 .PHONY: all deps configure build test soak run demo bench clean sanitize-configure sanitize fuzz
 
@@ -53,7 +56,7 @@ demo: build
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD_DIR)/benchbin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@BENCHES='$(BENCHES)' scripts/run-benches $(BUILD_DIR)
 
 sanitize-configure: deps
 	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \

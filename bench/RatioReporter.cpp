@@ -1,14 +1,19 @@
 #include "RatioReporter.h"
 
+#include "BenchReport.h"
+
 #include <cstdio>
 
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
+        if (run.run_type == Run::RT_Iteration && run.error_occurred)
+            BenchReport::Failed(run.run_name.function_name, run.error_message);
         if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            m_cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            m_times[run.run_name.function_name] = run.GetAdjustedRealTime() * toMs;
+            m_cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime() * toMs;
         }
     }
 }
@@ -38,8 +43,12 @@ void RatioReporter::PrintRatios(const std::string &ours, const std::string &refe
                                 const char *subject, double target) const
 {
     double ratio = 0;
-    if (Ratio(ours, reference, ratio))
-        std::printf("%s: %s / reference time ratio: %.3f (target at most %.1f)\n", what, subject, ratio, target);
+    if (!Ratio(ours, reference, ratio)) {
+        BenchReport::Failed(what, "a side did not run");
+        return;
+    }
+    BenchReport::Ratio(std::string(what) + ", " + subject,
+                       BenchReport::Times(m_times.at(ours), m_times.at(reference)), ratio, target);
     if (CpuRatio(ours, reference, ratio))
         std::printf("%s: %s / reference process CPU ratio: %.3f\n", what, subject, ratio);
 }

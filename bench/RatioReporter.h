@@ -7,8 +7,9 @@
 #include <string>
 #include <utility>
 
-// The console report, keeping each benchmark's time per iteration so that a
-// run can close with how two of them compare.
+// The console report, keeping each benchmark's time per iteration in
+// milliseconds so that a run can close with how two of them compare. A
+// benchmark that skipped with an error is reported failed.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -19,8 +20,8 @@ public:
     // The same for CPU time, the process's with MeasureProcessCPUTime: on a
     // busy machine it moves less than the wall clock.
     bool CpuRatio(const std::string &ours, const std::string &reference, double &ratio) const;
-    // Prints "<what>: <subject> / reference" with the time ratio against
-    // target and the CPU ratio, each when both sides ran.
+    // Reports "<what>, <subject>" with the time ratio against target, and
+    // prints the CPU ratio; a side that did not run is a failure.
     void PrintRatios(const std::string &ours, const std::string &reference, const char *what, const char *subject,
                      double target) const;
 

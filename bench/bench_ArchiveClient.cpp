@@ -6,6 +6,7 @@
 // time is the child's CPU time (user and system), beside its wall time and
 // peak resident memory. Prints how the CPU times compare.
 
+#include "BenchReport.h"
 #include "ExportOrders.h"
 #include "PeakMemory.h"
 #include "RatioReporter.h"
@@ -209,7 +210,9 @@ void PrintCpuRatio(const RatioReporter &reporter, const char *ours, const char *
 {
     double ratio = 0;
     if (reporter.Ratio(ours, reference, ratio))
-        std::printf("%s: ours / 7z program CPU time ratio: %.3f (target at most 1.15)\n", what, ratio);
+        BenchReport::Ratio(std::string(what) + ", ours / 7z program CPU time", "", ratio, 1.15);
+    else
+        BenchReport::Failed(what, "a side did not run");
 }
 
 void Register(const char *name, void (*side)(benchmark::State &))
@@ -235,5 +238,5 @@ int main(int argc, char **argv)
     PrintCpuRatio(reporter, "PackOurs", "PackReference", "Password archive of the 10 000-order workbook");
     PrintCpuRatio(reporter, "UnpackOurs", "UnpackReference", "Template package of 300 templates unpacked");
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

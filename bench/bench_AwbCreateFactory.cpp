@@ -4,6 +4,7 @@
 // of the same kind; the two in turns, on the process's CPU clock, since the
 // factory's watchdog is a thread of its own.
 
+#include "BenchReport.h"
 #include "InTurns.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/AwbTemplateEnv.h"
@@ -81,6 +82,7 @@ int main(int argc, char **argv)
     std::printf("10000 CreateAwb + CheckValidity pairs: AwbCreateFactory %.1f ms / bare QJSEngine %.1f ms (median "
                 "rounds of process CPU, in turns): time ratio %.3f (target at most 1.3); halves %.3f and %.3f\n",
                 g_turns.ours, g_turns.reference, g_turns.Ratio(), g_turns.firstHalfRatio, g_turns.secondHalfRatio);
+    BenchReport::Turns("10000 waybill numbers made and checked", g_turns, 1.3);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

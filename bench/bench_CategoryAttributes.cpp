@@ -4,6 +4,7 @@
 // same entries in a plain QTreeWidget with one filled QComboBox per attribute
 // and selects each item's entries with setCurrentIndex.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/EditPage/CategoryAttributeBrowser.h"
@@ -192,8 +193,10 @@ void PrintFigures(const RatioReporter &reporter)
     reporter.PrintRatios("BuildOurs", "BuildReference", "Building 60 attributes", "ours", 1.5);
     double ratio = 0;
     if (reporter.Ratio("RefreshOurs", "RefreshReference", ratio))
-        std::printf("Refreshing %d items: ours / reference time ratio %.3f\n", kItems, ratio);
-    std::printf("Refreshing: ours %.2f ms per item (target at most 5 ms)\n", g_oursRefreshMs);
+        BenchReport::Ratio("Refreshing 100 attribute items", "", ratio, 1.2);
+    else
+        BenchReport::Failed("Refreshing 100 attribute items", "a side did not run");
+    BenchReport::Bound("Refreshing, ours per item", g_oursRefreshMs, "ms", 5);
 }
 
 } // namespace
@@ -212,5 +215,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintFigures(reporter);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

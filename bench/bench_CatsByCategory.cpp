@@ -8,6 +8,7 @@
 // while the fake gateway answers in the main thread. Prints the time ratio of
 // each turn and their median.
 
+#include "BenchReport.h"
 #include "BareCategoryStore.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -215,13 +216,13 @@ int main(int argc, char **argv)
     std::printf("%d requests of %d leaves\n", g_calls.size(), kLeaves);
     double ratio = 0;
     if (MedianRatio(reporter, false, ratio))
-        std::printf("category download by category: CatsDownloadThreadByVKS / reference time ratio: %.3f "
-                    "(median of %d turns, target at most 1.3)\n",
-                    ratio, kTurns);
+        BenchReport::Ratio("category download by category, median of the turns", "", ratio, 1.3);
+    else
+        BenchReport::Failed("category download by category", "a turn did not run");
     if (MedianRatio(reporter, true, ratio))
         std::printf("category download by category: CatsDownloadThreadByVKS / reference process CPU ratio: %.3f "
                     "(median of %d turns)\n",
                     ratio, kTurns);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

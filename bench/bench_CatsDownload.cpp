@@ -7,6 +7,7 @@
 // prepared REPLACE statements in one transaction. Prints the time ratio and
 // each side's peak resident memory.
 
+#include "BenchReport.h"
 #include "BareCategoryStore.h"
 #include "PeakMemory.h"
 #include "RatioReporter.h"
@@ -210,5 +211,5 @@ int main(int argc, char **argv)
                 "%.1f MiB)\n",
                 g_peakOursMib, g_peakReferenceMib, g_peakOursMib - g_peakReferenceMib, inflatedMib);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -3,6 +3,7 @@
 // into memory, decoded by QTextCodec and split by a one-pass state machine;
 // prints how their times compare.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 
@@ -150,5 +151,5 @@ int main(int argc, char **argv)
     reporter.PrintRatios(kOurs, kReference, "30000 records of 24 columns, GB18030", "WareCSV", 1.5);
     std::printf("file: %.1f MB; target for WareCSV: under 3000 ms\n", QFile(CsvPath()).size() / 1e6);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

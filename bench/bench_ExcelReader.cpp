@@ -3,6 +3,7 @@
 // as the reference FreeXL reading every cell's value, the two in turns;
 // prints how their times compare.
 
+#include "BenchReport.h"
 #include "InTurns.h"
 #include "WarePlugin/excelimport/CellText.h"
 #include "platform/basicexcel/BasicExcel.h"
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
                 "of thread CPU, in turns): time ratio %.3f (target at most 1.5); halves %.3f and %.3f\n",
                 QFile(WorkbookPath()).size() / 1e6, g_turns.ours, g_turns.reference, g_turns.Ratio(),
                 g_turns.firstHalfRatio, g_turns.secondHalfRatio);
+    BenchReport::Turns("30000 rows x 20 columns, BasicExcel / FreeXL", g_turns, 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

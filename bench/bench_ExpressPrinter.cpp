@@ -4,6 +4,7 @@
 // drawn into the paper rectangle) painted by a bare QPainter loop. Prints
 // how the times compare and the preview's peak memory (VmHWM).
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/core/UserInfo.h"
@@ -108,7 +109,7 @@ void Preview(benchmark::State &state, const std::function<void(trade::ExpressPri
 {
     for (auto _ : state) {
         trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings(true);
+        printer.ApplyPaperSettings();
         QPrintPreviewWidget widget(printer.GetPrinter());
         QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, [&] { draw(printer); });
         widget.updatePreview();
@@ -132,7 +133,7 @@ void OursPrint(benchmark::State &state)
 {
     for (auto _ : state) {
         trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings(true);
+        printer.ApplyPaperSettings();
         printer.PrintOrders(Ids());
     }
 }
@@ -141,7 +142,7 @@ void ReferencePrint(benchmark::State &state)
 {
     for (auto _ : state) {
         trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings(true);
+        printer.ApplyPaperSettings();
         trade::PrintTarget::PrepareJob(printer.GetPrinter(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
         BareRun(printer.GetPrinter(), false);
     }
@@ -161,6 +162,8 @@ void WarmUp()
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::TradeDbEnv db;
     test::AwbTemplateEnv env;
@@ -180,5 +183,5 @@ int main(int argc, char **argv)
     reporter.PrintRatios("OursPreview", "ReferencePreview", "Waybill preview", "200 orders with the picture", 1.5);
     reporter.PrintRatios("OursPrint", "ReferencePrint", "Waybill print", "200 orders into a PDF", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -3,6 +3,7 @@
 // four in flight, the two in turns, and prints the median of the turns'
 // ratios with the interval that bounds it.
 
+#include "BenchReport.h"
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
 #include "InTurns.h"
@@ -131,6 +132,7 @@ int main(int argc, char **argv)
                 "under 2 %%)\n",
                 kTurns, kRequests, g_result.ours, g_result.reference, g_result.turnRatio, g_result.turnRatioLow,
                 g_result.turnRatioHigh, g_result.TurnSpread() * 100);
+    BenchReport::Turns("200 turns of 100 POSTs, HttpRequestManage / QNetworkAccessManager", g_result, 1.05);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -4,6 +4,7 @@
 // the same texts drawn by a bare QPainter loop into a PDF file. Prints how
 // their times compare and the time of our run.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/core/UserInfo.h"
@@ -152,5 +153,5 @@ int main(int argc, char **argv)
     std::printf("Slip printing: PDF of our run %s, %lld bytes (target under 3 s)\n", qPrintable(OurFile()),
                 QFileInfo(OurFile()).size());
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

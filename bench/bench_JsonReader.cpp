@@ -1,6 +1,7 @@
 // Reads the same generated replies with QxJsonParser and with
 // QJsonDocument::fromJson + toVariant, and prints how their times compare.
 
+#include "BenchReport.h"
 #include "InTurns.h"
 #include "common/utils/QxJsonParser.h"
 
@@ -111,7 +112,8 @@ int main(int argc, char **argv)
                     "time ratio %.3f (goal at most 0.5); halves %.3f and %.3f\n",
                     size.name.c_str(), result.ours, result.reference, result.Ratio(), result.firstHalfRatio,
                     result.secondHalfRatio);
+        BenchReport::Turns(size.name + " reply, QxJsonParser / QJsonDocument", result, 0.5);
     }
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

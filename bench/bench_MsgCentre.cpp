@@ -4,6 +4,7 @@
 // six unread counts; against the page's SELECT, the count and the six unread
 // COUNTs through a bare QSqlQuery on the same file.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -203,12 +204,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ratio = 0;
-    if (reporter.Ratio("OpenOnCategory", "FirstPageAndCount", ratio))
-        std::printf("opening on 29 000 messages: the window / reference time ratio: %.3f\n", ratio);
+    reporter.PrintRatios("OpenOnCategory", "FirstPageAndCount", "opening on 29 000 messages", "the window", 0);
     reporter.PrintRatios("PageChange", "PageSelect", "a page change", "the window", 3.0);
     reporter.PrintRatios("ListRepaint", "SixCounts", "a category list repaint", "the list", 3.0);
     g_centre.reset();
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

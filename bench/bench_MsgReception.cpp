@@ -3,6 +3,7 @@
 // same rows through the message table's AddMsgs, on the same file, and prints
 // how their times compare.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -123,9 +124,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ratio = 0;
-    if (reporter.Ratio("OnRecvMsgs5000", "AddMsgs5000", ratio))
-        std::printf("5000 pulled messages: OnRecvMsgs / AddMsgs time ratio: %.3f\n", ratio);
+    reporter.PrintRatios("OnRecvMsgs5000", "AddMsgs5000", "5000 pulled messages", "OnRecvMsgs / AddMsgs", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -2,6 +2,7 @@
 // one bare prepared INSERT loop in one transaction, on the same file, and
 // prints how their times compare; then counts unread rows over 100 000.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "database/MsgDb.h"
 
@@ -124,11 +125,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *rows : {"10000", "100000"}) {
-        double ratio = 0;
-        if (reporter.Ratio(std::string("Replace") + rows, std::string("BareInsert") + rows, ratio))
-            std::printf("%s messages: Replace / bare INSERT time ratio: %.3f\n", rows, ratio);
-    }
+    for (const char *rows : {"10000", "100000"})
+        reporter.PrintRatios(std::string("Replace") + rows, std::string("BareInsert") + rows, rows,
+                             "messages, Replace / bare INSERT", 0);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -6,6 +6,7 @@
 // QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per order. Prints the time ratio and orders per second.
 
+#include "BenchReport.h"
 #include "BareInserts.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
@@ -262,5 +263,5 @@ int main(int argc, char **argv)
     reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "DownloadOrderThread", 1.3);
     reporter.PrintRatios(kOursByIds, kReference, "2000 orders downloaded by their ids", "DownloadAllOrderThread", 1.3);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

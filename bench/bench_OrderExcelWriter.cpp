@@ -6,6 +6,7 @@
 // the 7z program packing its workbook with the same settings. Prints how the
 // times of each pair compare.
 
+#include "BenchReport.h"
 #include "ExportOrders.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
@@ -156,5 +157,5 @@ int main(int argc, char **argv)
     reporter.PrintRatios("Ours", "Reference", "Order workbook", "10 000 orders, 20 000 rows", 0.2);
     reporter.PrintRatios("OursRun", "ReferenceRun", "Order export run", "the same orders loaded, written, packed", 0.6);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -3,6 +3,7 @@
 // statement reading its 33 columns into a vector without folding; then
 // DeleteOrder of 1 000 orders.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
@@ -93,13 +94,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *ordering : {"ByTime", "ByWaybill"}) {
-        double ratio = 0;
-        if (reporter.Ratio(std::string(ordering) + "Ours", std::string(ordering) + "Reference", ratio))
-            std::printf("Order list %s over %d orders: ours / reference time ratio %.3f (target <= 1.3)\n", ordering,
-                        kOrders, ratio);
-    }
-    std::printf("DeleteOrder of %d orders: %.3f s (target < 0.5 s)\n", kDeleted, DeleteSeconds());
+    for (const char *ordering : {"ByTime", "ByWaybill"})
+        reporter.PrintRatios(std::string(ordering) + "Ours", std::string(ordering) + "Reference", "Order list",
+                             ordering, 1.3);
+    const double deleteSeconds = DeleteSeconds();
+    if (deleteSeconds < 0)
+        BenchReport::Failed("DeleteOrder of 1000 orders", "the deletion failed");
+    else
+        BenchReport::Bound("DeleteOrder of 1000 orders", deleteSeconds, "s", 0.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

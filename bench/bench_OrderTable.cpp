@@ -4,6 +4,7 @@
 // table, sorting by 订单金额 and then by 下单时间, and typing a consignee's
 // name into the filter of 客户姓名 key by key.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TableBenchReference.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
@@ -131,10 +132,11 @@ void PrintRatios(const RatioReporter &reporter)
     for (size_t key = 0; key < kKeystrokes.size() && key < g_oursKeys.size() && key < g_referenceKeys.size(); ++key) {
         const double ours = g_oursKeys[key];
         const double reference = g_referenceKeys[key];
-        std::printf("Filter key \"%s\": ours %.1f ms (GUI thread CPU %.1f ms), reference %.1f ms, ratio %.3f "
-                    "(target <= 0.5 and < 100 ms)\n",
-                    qPrintable(kKeystrokes[key]), ours * 1000, g_oursKeysCpu[key] * 1000, reference * 1000,
-                    ours / reference);
+        std::printf("Filter key \"%s\": ours %.1f ms (GUI thread CPU %.1f ms), reference %.1f ms\n",
+                    qPrintable(kKeystrokes[key]), ours * 1000, g_oursKeysCpu[key] * 1000, reference * 1000);
+        const std::string what = "Filter key \"" + kKeystrokes[key].toStdString() + "\"";
+        BenchReport::Ratio(what, BenchReport::Times(ours * 1000, reference * 1000), ours / reference, 0.5);
+        BenchReport::Bound(what + ", ours", ours * 1000, "ms", 100);
     }
 }
 
@@ -162,5 +164,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

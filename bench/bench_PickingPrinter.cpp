@@ -4,6 +4,7 @@
 // items and the same rows (numbers, texts, lines, page breaks) drawn by a
 // bare QPainter loop. Prints how their times compare.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/printing/PickingPrinter.h"
@@ -147,5 +148,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("Ours", "Reference", "Picking list", "2 000 orders, 6 000 rows", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

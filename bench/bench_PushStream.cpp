@@ -5,6 +5,7 @@
 // bare QNetworkAccessManager, reads each reply with QJsonDocument and inserts
 // its rows through the message table's AddMsgs. Prints the time ratio.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PinLocalTimeZone.h"
@@ -205,5 +206,5 @@ int main(int argc, char **argv)
                          1.5);
     client.Stop();
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -5,6 +5,7 @@
 // and writes its fields with prepared INSERTs into ware_data and ware_sku in
 // one transaction. Prints the time ratio and records per second.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -204,5 +205,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(kOurs, kReference, "30000 goods imported", "WareImportItemCSVThread", 8.0);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -6,6 +6,7 @@
 // Prints the time ratio: the loop's signals, log and event processing should
 // cost at most a fifth of the exchanges.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/csvimport/CSVImportType.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
@@ -140,5 +141,5 @@ int main(int argc, char **argv)
     std::printf("%d status texts delivered\n", g_statusTexts);
     reporter.PrintRatios(kOurs, kReference, "30 000 stock records updated online", "WareImportBookCSVThread", 1.2);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

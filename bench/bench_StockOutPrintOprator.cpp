@@ -6,6 +6,7 @@
 // runs one prepared UPDATE per order. Prints the time ratio and orders per
 // second.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
@@ -32,10 +33,28 @@ const char kOurs[] = "StockOutPrintOprator1000";
 const char kReference[] = "BarePostsAndUpdates1000";
 
 QList<ORDER_LIST_STRUCT> g_rows;
+test::TradeRequestEnv *g_env = nullptr;
+
+// Each run ships waiting orders: a run before it left them shipped in the
+// fake service, which then refuses them, and in the order table.
+bool WaitAgain()
+{
+    for (const ORDER_LIST_STRUCT &row : qAsConst(g_rows)) {
+        test::FakeOrderService::Order *order = g_env->Orders().FindOrder(row.order_id);
+        if (!order)
+            return false;
+        order->state = QStringLiteral("WAIT_SELLER_STOCK_OUT");
+    }
+    return g_env->Db().Exec(QStringLiteral("UPDATE order_data SET order_state=0"));
+}
 
 void ShipOurs(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!WaitAgain())
+            state.SkipWithError("orders not set back to waiting");
+        state.ResumeTiming();
         trade::StockOutPrintOprator op(g_rows, kCompany, QString(), QStringLiteral("SF0001"));
         int shipped = 0;
         QObject::connect(&op, &trade::StockOutPrintOprator::OrderStockOutFinishedSignal,
@@ -91,6 +110,10 @@ void ShipReference(benchmark::State &state)
                                        "error_msg=? WHERE order_id=?")))
         state.SkipWithError("reference statement");
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!WaitAgain())
+            state.SkipWithError("orders not set back to waiting");
+        state.ResumeTiming();
         if (!ShipBare(update))
             state.SkipWithError("reference run failed");
     }
@@ -105,6 +128,7 @@ int main(int argc, char **argv)
     test::TradeRequestEnv env;
     if (!env.Start() || !env.StoreWaitingOrders(kFirstOrder, kOrders))
         return 1;
+    g_env = &env;
     for (int i = 0; i < kOrders; ++i) {
         ORDER_LIST_STRUCT row;
         row.order_id = kFirstOrder + i;
@@ -117,5 +141,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(kOurs, kReference, "1000 orders shipped", "StockOutPrintOprator", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

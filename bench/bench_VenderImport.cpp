@@ -5,6 +5,7 @@
 // reference builds the same goods in a plain loop and stores them with
 // WareDb::SaveWare in transactions of 500. Prints the time ratio.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
@@ -197,5 +198,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(kOurs, kReference, "10000 back-office goods imported", "VenderWareConversion", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -4,6 +4,7 @@
 // its SKUs, its pictures) and the same fields written with the same quoting
 // through a GB18030 QTextStream. Prints how their times compare.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/core/UserInfo.h"
@@ -228,5 +229,5 @@ int main(int argc, char **argv)
     std::printf("files: %.1f MB and %.1f MB; target for the export: under 10000 ms\n",
                 QFile(Files().ours).size() / 1e6, QFile(Files().reference).size() / 1e6);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -6,6 +6,7 @@
 // with QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per item. Prints the time ratio and goods per second.
 
+#include "BenchReport.h"
 #include "BareInserts.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -195,5 +196,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(kOurs, kReference, "10000 goods downloaded", "WareDownloadThread", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -7,6 +7,7 @@
 // between two ticks, what an idle machine would show, is given beside it.
 // Also when the first rows were in the table and when the list was complete.
 
+#include "BenchReport.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
@@ -177,6 +178,8 @@ void PrintGoals(const char *what, const Worst &worst)
                 "after %.0f ms\n",
                 what, worst.gapMs, kLongestGapGoalMs, worst.cpuGapMs, worst.firstRowsMs, kFirstRowsGoalMs, worst.rows,
                 worst.completeMs);
+    BenchReport::Bound(std::string(what) + ", longest stall", worst.gapMs, "ms", kLongestGapGoalMs);
+    BenchReport::Bound(std::string(what) + ", first rows", worst.firstRowsMs, "ms", kFirstRowsGoalMs);
 }
 
 } // namespace
@@ -211,5 +214,5 @@ int main(int argc, char **argv)
     PrintGoals("  its first list (local store)", g_open);
     PrintGoals(qPrintable(QStringLiteral("switching to the %1 goods for sale").arg(kForSaleGoods)), g_switch);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

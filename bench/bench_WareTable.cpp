@@ -3,6 +3,7 @@
 // on a shown QTableView: loading the goods list, sorting by title and then by
 // 岚港价, and filtering the item numbers key by key.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "TableBenchReference.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -121,15 +122,12 @@ void PrintRatios(const RatioReporter &reporter)
 {
     const std::pair<const char *, double> targets[] = {{"Load", 1.0}, {"Sort", 1.0}, {"Filter", 0.5}};
     for (const auto &target : targets) {
-        double ratio = 0;
         const std::string name = target.first;
-        if (reporter.Ratio(name + "Ours", name + "Reference", ratio))
-            std::printf("%s over %d goods: ours / reference time ratio %.3f (target <= %.1f)\n", target.first, kGoods,
-                        ratio, target.second);
+        reporter.PrintRatios(name + "Ours", name + "Reference", target.first, "100 000 goods", target.second);
     }
     if (!g_oursKeys.empty())
-        std::printf("Slowest filter keystroke of ours: %.1f ms (target < 100 ms)\n",
-                    *std::max_element(g_oursKeys.begin(), g_oursKeys.end()) * 1000);
+        BenchReport::Bound("Slowest filter keystroke of ours", *std::max_element(g_oursKeys.begin(), g_oursKeys.end()) * 1000,
+                           "ms", 100);
 }
 
 } // namespace
@@ -153,5 +151,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -5,6 +5,7 @@
 // an added item's reply gives (goods number, SKU numbers, states) with
 // prepared UPDATE statements. Prints the time ratio.
 
+#include "BenchReport.h"
 #include "RatioReporter.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
@@ -222,5 +223,5 @@ int main(int argc, char **argv)
     std::printf("%d requests for %d goods\n", g_calls.size(), kGoods);
     reporter.PrintRatios(kOurs, kReference, "200 goods uploaded", "WareUploadThread", 1.5);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }

@@ -261,13 +261,14 @@ function(zv_add_test name)
 endfunction()
 
 # zv_add_bench(name [QT set] SOURCES ... LINKS ... [RUNTIME libraries...]): a
-# Google Benchmark program. RUNTIME names the libraries it loads by name from
-# its own folder; they are built first and linked next to it.
+# Google Benchmark program linking the benchmarks' kit (bench/). RUNTIME
+# names the libraries it loads by name from its own folder; they are built
+# first and linked next to it.
 function(zv_add_bench name)
   cmake_parse_arguments(ARG "" "QT" "SOURCES;LINKS;RUNTIME" ${ARGN})
   _zv_reject_unparsed(zv_add_bench ${ARG_UNPARSED_ARGUMENTS})
   _zv_tests_executable(${name} qtset "${ARG_QT}" SOURCES ${ARG_SOURCES} LINKS ${ARG_LINKS})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchkit)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
   add_dependencies(benchmarks ${name})
   foreach(library ${ARG_RUNTIME})
