@@ -110,7 +110,10 @@ QString tst_WareVenderImportDlg::Workbook(const QJsonArray &rows)
             cells.append(QJsonArray{r, c, row.at(c)});
     }
     const QString path = m_dir.filePath(QStringLiteral("book%1.xls").arg(++m_books));
-    return Zentrova::test::WriteXls(path, QJsonArray{cells}) ? path : QString();
+    // One sheet of these cells; braces around one array copy it or nest it, by compiler.
+    QJsonArray sheets;
+    sheets.append(cells);
+    return Zentrova::test::WriteXls(path, sheets) ? path : QString();
 }
 
 // goods items of one row each: 商品编号 G<n>, 商品名称 商品<n>, 岚港价, 库存, 商品属性.

@@ -60,7 +60,10 @@ QString tst_WareExcelImport::Workbook(const QJsonArray &rows, const QString &nam
     }
     const QString path = QDir(m_dir.filePath(QString::number(++m_books))).filePath(name);
     QDir().mkpath(QFileInfo(path).path());
-    return Zentrova::test::WriteXls(path, QJsonArray{cells}) ? path : QString();
+    // One sheet of these cells; braces around one array copy it or nest it, by compiler.
+    QJsonArray sheets;
+    sheets.append(cells);
+    return Zentrova::test::WriteXls(path, sheets) ? path : QString();
 }
 
 void tst_WareExcelImport::SetMerchantModel(int model)
