@@ -288,9 +288,10 @@ void tst_PickingPrinter::rowsGoOnOverPagesWithoutHeader()
     QCOMPARE(numbers, QString("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16").split(' '));
     const QList<PdfText::Word> second = PdfText::Words(file, 2);
     QVERIFY(!Find(second, "序号"));
-    const PdfText::Word *firstOnTwo = &RowNumbers(second).first();
-    QVERIFY(firstOnTwo->box.top() > 80 * kU);
-    QVERIFY(firstOnTwo->box.top() < 250 * kU);
+    const QList<PdfText::Word> numbersOnTwo = RowNumbers(second);
+    QVERIFY(!numbersOnTwo.isEmpty());
+    QVERIFY(numbersOnTwo.first().box.top() > 80 * kU);
+    QVERIFY(numbersOnTwo.first().box.top() < 250 * kU);
 }
 
 void tst_PickingPrinter::totalThatDoesNotFitTakesAPageOfItsOwn()
