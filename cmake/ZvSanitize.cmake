@@ -5,6 +5,8 @@
 option(ZV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 set(ZV_SANITIZER_ENV "")
+# Put before a build step's command that runs one of our sanitized programs.
+set(ZV_BUILD_STEP_RUN "")
 if(ZV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -22,4 +24,8 @@ if(ZV_SANITIZE)
     "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_odr_violation=1:strict_init_order=1:check_initialization_order=1:detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
+  # A program the build runs links the static common library and shared
+  # libraries holding it too, as the tests do: the same ODR level as theirs,
+  # and its leaks at exit unchecked.
+  set(ZV_BUILD_STEP_RUN ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_odr_violation=1:detect_leaks=0")
 endif()
