@@ -9,6 +9,9 @@
 #include "common/network/http/LogRedaction.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/QxJsonParser.h"
+#include "database/DatabaseManage.h"
+#include "database/MsgInterface.h"
+#include "message/PushedMsgReader.h"
 #include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
 #include "platform/hostchannel/LocalFrame.h"
@@ -30,6 +33,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -140,7 +144,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("categoryreply"), &FuzzCategoryReply},
                                                           {QStringLiteral("csv"), &FuzzCsv},
                                                           {QStringLiteral("xls"), &FuzzXls},
-                                                          {QStringLiteral("ordermessage"), &FuzzOrderMessage}};
+                                                          {QStringLiteral("ordermessage"), &FuzzOrderMessage},
+                                                          {QStringLiteral("pushedmessages"), &FuzzPushedMessages}};
     return targets;
 }
 
@@ -438,6 +443,93 @@ void FuzzOrderMessage(const QByteArray &input)
     OrderMessage stored;
     if (OrderMessageReader::ReadDetail(QString::fromUtf8(input), stored))
         check(stored);
+}
+
+namespace {
+
+// The message store of a user of its own, made once in a folder of its own:
+// the archive targets count every file of the scratch folder.
+database::MsgInterface &MessageStore()
+{
+    static const QTemporaryDir root;
+    static const QSharedPointer<database::MsgInterface> store = [] {
+        database::DatabaseManage *manage = database::DatabaseManage::Instance();
+        manage->SetRootDir(root.path());
+        manage->Initialization(QStringLiteral("fuzz"));
+        return manage->GetMsgDb();
+    }();
+    Require(store, "no message store");
+    return *store;
+}
+
+// A text as it comes back once written as UTF-8 (a lone surrogate does not).
+QString AsUtf8(const QString &text)
+{
+    return QString::fromUtf8(text.toUtf8());
+}
+
+// What a new-order message tells the plug-in windows is one JSON object
+// holding the message's texts as they are.
+void RequireOrderJson(const message::PushedMsgReader::MsgDataEntityPtr &msg, const QVariantMap &content)
+{
+    using message::PushedMsgReader;
+    const QJsonObject order =
+        QJsonDocument::fromJson(PushedMsgReader::OrderJson(msg, content).toUtf8()).object();
+    Require(order.value(QStringLiteral("category")).toString() == AsUtf8(msg->GetCategory())
+                && order.value(QStringLiteral("item")).toString() == AsUtf8(msg->GetItem())
+                && order.value(QStringLiteral("title")).toString()
+                       == AsUtf8(PushedMsgReader::TrimmedText(content, "title")),
+            "an order message's texts did not survive its JSON");
+}
+
+// A message stored in the centre reads back as it came. One without an item
+// is stored with none, which no look-up by item finds.
+void RequireStoredWhole(const message::PushedMsgReader::MsgDataEntityPtr &msg)
+{
+    database::MsgInterface &store = MessageStore();
+    Require(store.AddMsgs({msg}), "a message was not stored");
+    if (msg->GetItem().isEmpty())
+        return;
+    database::MsgInterface::MsgList stored;
+    Require(store.GetMsgsByItem(stored, msg->GetItem()) && stored.size() == 1, "a stored message was not found");
+    Require(stored.first()->GetId() == msg->GetId() && stored.first()->GetDetail() == msg->GetDetail()
+                && stored.first()->GetCategory() == msg->GetCategory(),
+            "a stored message read back otherwise");
+    Require(store.DeleteMsgsByItem(msg->GetItem()), "a stored message was not deleted");
+}
+
+void ReadPushedElement(const QVariant &element)
+{
+    using message::PushedMsgReader;
+    if (PushedMsgReader::IsServiceNoMsg(element)) {
+        PushedMsgReader::ServiceNoMsgEntityPtr serviceNo;
+        if (PushedMsgReader::ReadServiceNoMsg(element, serviceNo))
+            Require(serviceNo && serviceNo->GetChatType() == 1, "a service-number message of another chat type");
+        return;
+    }
+    QVariantMap form;
+    QVariantMap content;
+    if (!PushedMsgReader::ReadFormAndContent(element, form, content)
+        || !PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
+        return;
+    const PushedMsgReader::MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(element, form, content);
+    Require(msg->GetDetail() == element.toMap().value(QStringLiteral("content")).toString(),
+            "a message's detail is not its content");
+    RequireOrderJson(msg, content);
+    RequireStoredWhole(msg);
+}
+
+} // namespace
+
+// A pushed list, line and all, as the message centre receives and stores it.
+void FuzzPushedMessages(const QByteArray &input)
+{
+    using mainframe::network::PushLine;
+    const PushLine push = PushLine::Read(input);
+    if (push.kind != PushLine::PushedBody)
+        return;
+    for (const QVariant &element : push.body.toList())
+        ReadPushedElement(element);
 }
 
 Target TargetNamed(const QString &name)

@@ -33,6 +33,7 @@ void FuzzCategoryReply(const QByteArray &input);
 void FuzzCsv(const QByteArray &input);
 void FuzzXls(const QByteArray &input);
 void FuzzOrderMessage(const QByteArray &input);
+void FuzzPushedMessages(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);
