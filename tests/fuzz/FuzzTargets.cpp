@@ -1,6 +1,10 @@
 #include "FuzzTargets.h"
 
+#include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeInterface.h"
+#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/OrderMessageReader.h"
+#include "TradePlugin/request/ZekOrderDownload.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/download/CategoryReplyReader.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
@@ -145,7 +149,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("csv"), &FuzzCsv},
                                                           {QStringLiteral("xls"), &FuzzXls},
                                                           {QStringLiteral("ordermessage"), &FuzzOrderMessage},
-                                                          {QStringLiteral("pushedmessages"), &FuzzPushedMessages}};
+                                                          {QStringLiteral("pushedmessages"), &FuzzPushedMessages},
+                                                          {QStringLiteral("orderreply"), &FuzzOrderReply}};
     return targets;
 }
 
@@ -447,17 +452,23 @@ void FuzzOrderMessage(const QByteArray &input)
 
 namespace {
 
-// The message store of a user of its own, made once in a folder of its own:
-// the archive targets count every file of the scratch folder.
-database::MsgInterface &MessageStore()
+// The databases of a user of its own, in a folder of its own: the archive
+// targets count every file of the scratch folder.
+database::DatabaseManage *UserDatabases()
 {
     static const QTemporaryDir root;
-    static const QSharedPointer<database::MsgInterface> store = [] {
-        database::DatabaseManage *manage = database::DatabaseManage::Instance();
-        manage->SetRootDir(root.path());
-        manage->Initialization(QStringLiteral("fuzz"));
-        return manage->GetMsgDb();
+    static database::DatabaseManage *const manage = [] {
+        database::DatabaseManage *databases = database::DatabaseManage::Instance();
+        databases->SetRootDir(root.path());
+        databases->Initialization(QStringLiteral("fuzz"));
+        return databases;
     }();
+    return manage;
+}
+
+database::MsgInterface &MessageStore()
+{
+    static const QSharedPointer<database::MsgInterface> store = UserDatabases()->GetMsgDb();
     Require(store, "no message store");
     return *store;
 }
@@ -530,6 +541,54 @@ void FuzzPushedMessages(const QByteArray &input)
         return;
     for (const QVariant &element : push.body.toList())
         ReadPushedElement(element);
+}
+
+namespace {
+
+database::TradeInterface &OrderStore()
+{
+    static const QSharedPointer<database::TradeInterface> store = [] {
+        UserDatabases();
+        const QSharedPointer<database::TradeInterface> orders = database::TradeDatabaseMgr::Instance()->GetTradeDb();
+        Require(orders && orders->InitTables(), "no order store");
+        return orders;
+    }();
+    return *store;
+}
+
+// The texts of an order that the list, the slips and the waybills print.
+QStringList OrderTexts(const utils::entity::OrderDataEntity &order)
+{
+    return {order.GetFullname(), order.GetFullAddress(), order.GetTelephone(), order.GetMobile(),
+            order.GetProvince(), order.GetCity(), order.GetCounty(), order.GetOrderRemark(),
+            order.GetInvoiceInfo(), order.GetPin()};
+}
+
+} // namespace
+
+// An order download's reply as the download reads it: an order stored reads
+// back with the same texts, and goes again.
+void FuzzOrderReply(const QByteArray &input)
+{
+    trade::ZekOrderDownload download;
+    download.SetOrderId(1);
+    if (!download.RequstResult(network::http::HTTP_STATE_FINISHED, network::http::HTTP_RETURN_RESULT(200, input)))
+        return;
+    const QVariant info = download.GetOrderInfo();
+    if (info.toMap().isEmpty())
+        return;
+    utils::entity::OrderDataEntity record;
+    record.FromVariantMap(info);
+    database::TradeInterface &orders = OrderStore();
+    bool existed = false;
+    if (!orders.SaveOrder(&record, existed, false))
+        return;
+    Require(!existed, "an order left behind by an earlier input");
+    utils::entity::OrderDataEntity stored;
+    Require(orders.LoadOrder(record.GetOrderId(), &stored) && stored.GetOrderId() == record.GetOrderId(),
+            "a stored order was not found");
+    Require(OrderTexts(stored) == OrderTexts(record), "a stored order read back otherwise");
+    Require(orders.DeleteOrder({record.GetOrderId()}), "a stored order was not deleted");
 }
 
 Target TargetNamed(const QString &name)

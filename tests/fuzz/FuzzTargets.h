@@ -34,6 +34,7 @@ void FuzzCsv(const QByteArray &input);
 void FuzzXls(const QByteArray &input);
 void FuzzOrderMessage(const QByteArray &input);
 void FuzzPushedMessages(const QByteArray &input);
+void FuzzOrderReply(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);
