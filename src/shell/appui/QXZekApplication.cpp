@@ -65,9 +65,13 @@ void QXZekApplication::LoadSkin(const QString &skinName)
     using Zentrova::utils::SkinLoader;
     QString styleSheet;
     QString failedName;
+    const QString skinBefore = m_skinLoader.CurrentSkinDir();
     switch (m_skinLoader.Load(skinName, styleSheet, failedName)) {
     case SkinLoader::Loaded:
-        Zentrova::core::ui::ApplySkinLooks(styleSheet);
+        // Every frame loads the skin as it is built; applied again, the same
+        // sheet would have Qt repolish and repaint every widget of the program.
+        if (m_skinLoader.CurrentSkinDir() != skinBefore || styleSheet != this->styleSheet())
+            Zentrova::core::ui::ApplySkinLooks(styleSheet);
         break;
     case SkinLoader::NoResourceFile:
         ZLOG_WARN("main", tr("无法找到皮肤文件%1").arg(failedName));

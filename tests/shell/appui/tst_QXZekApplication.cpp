@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,6 +63,21 @@ int RunInitChild(int argc, char **argv)
     return app.exec();
 }
 
+// Counts the style changes a widget is told of.
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_QXZekApplication : public QObject
@@ -72,6 +88,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void loadSkinRegistersAndApplies();
+    void skinInPlaceIsNotAppliedAgain();
     void missingSkinChangesNothing();
     void skinWithoutStyleSheetsClearsStyle();
     void initAppAcrossTwoRuns();
@@ -139,6 +156,29 @@ void tst_QXZekApplication::loadSkinRegistersAndApplies()
         QCOMPARE(app->windowIcon().pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
                  QImage(QStringLiteral(":/images/logo.png")).convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+// Every frame loads the skin as it is built; the sheet in place again must
+// not have every widget of the program repolished.
+void tst_QXZekApplication::skinInPlaceIsNotAppliedAgain()
+{
+    auto *app = qobject_cast<QXZekApplication *>(qApp);
+    app->LoadSkin(QStringLiteral("default"));
+    const QString style = app->styleSheet();
+    QLabel label(QStringLiteral("x"));
+    label.ensurePolished();
+    StyleChanges changes;
+    label.installEventFilter(&changes);
+    app->LoadSkin(QStringLiteral("default"));
+    QCOMPARE(changes.count, 0);
+    QCOMPARE(app->styleSheet(), style);
+    QVERIFY(QFile::exists(QStringLiteral(":/images/info.png")));
+    // A sheet that differs is applied, and every widget hears of it.
+    app->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    changes.count = 0;
+    app->LoadSkin(QStringLiteral("default"));
+    QVERIFY(changes.count > 0);
+    QCOMPARE(app->styleSheet(), style);
 }
 
 void tst_QXZekApplication::missingSkinChangesNothing()
