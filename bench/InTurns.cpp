@@ -33,9 +33,28 @@ void MedianInterval(std::vector<double> values, double &low, double &high)
 
 double Milliseconds(InTurns::Clock clock)
 {
+    static const clockid_t kClocks[] = {CLOCK_THREAD_CPUTIME_ID, CLOCK_PROCESS_CPUTIME_ID, CLOCK_MONOTONIC};
     timespec now{};
-    clock_gettime(clock == InTurns::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(kClocks[clock], &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// One block of a side: its rounds' times on the clock and on the wall clock.
+bool RunBlock(InTurns::Clock clock, int blockRounds, bool warm, const InTurns::Side &side,
+              std::vector<double> &times, std::vector<double> &wallTimes)
+{
+    bool ran = true;
+    for (int round = warm ? 0 : 1; round <= blockRounds; ++round) {
+        ran = (!side.setUp || side.setUp()) && ran;
+        const double start = Milliseconds(clock);
+        const double wallStart = Milliseconds(InTurns::WallClock);
+        ran = side.work() && ran;
+        if (round > 0) {
+            times.push_back(Milliseconds(clock) - start);
+            wallTimes.push_back(Milliseconds(InTurns::WallClock) - wallStart);
+        }
+    }
+    return ran;
 }
 
 } // namespace
@@ -45,27 +64,27 @@ double InTurns::TurnSpread() const
     return (turnRatioHigh - turnRatioLow) / 2 / turnRatio;
 }
 
-InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const std::function<bool()> &ours,
-                     const std::function<bool()> &reference)
+InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const Side &ours, const Side &reference,
+                     bool warmEachBlock)
 {
     InTurns result;
     std::vector<double> times[2];
     std::vector<double> turnRatios;
+    std::vector<double> wallTurnRatios;
     for (int turn = 0; turn < turns; ++turn) {
         std::vector<double> block[2];
+        std::vector<double> wallBlock[2];
         for (int side = 0; side < 2; ++side) {
-            for (int round = 0; round <= blockRounds; ++round) {
-                const double start = Milliseconds(clock);
-                result.failed = !(side == 0 ? ours() : reference()) || result.failed;
-                if (round > 0)
-                    block[side].push_back(Milliseconds(clock) - start);
-            }
+            if (!RunBlock(clock, blockRounds, warmEachBlock, side == 0 ? ours : reference, block[side], wallBlock[side]))
+                result.failed = true;
             times[side].insert(times[side].end(), block[side].begin(), block[side].end());
         }
         turnRatios.push_back(Median(block[0]) / Median(block[1]));
+        wallTurnRatios.push_back(Median(wallBlock[0]) / Median(wallBlock[1]));
     }
     result.turnRatio = Median(turnRatios);
     MedianInterval(turnRatios, result.turnRatioLow, result.turnRatioHigh);
+    result.wallTurnRatio = Median(wallTurnRatios);
     result.ours = Median(times[0]);
     result.reference = Median(times[1]);
     result.firstHalfRatio = Median(Half(times[0], true)) / Median(Half(times[1], true));

@@ -5,14 +5,12 @@
 // factory's watchdog is a thread of its own.
 
 #include "BenchReport.h"
-#include "InTurns.h"
+#include "TurnsBench.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/AwbTemplateEnv.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -52,18 +50,6 @@ bool Reference()
     return valid && number == kLast;
 }
 
-InTurns g_turns;
-
-void NumbersInTurns(benchmark::State &state)
-{
-    for (auto _ : state) {
-        g_turns = InTurns::Run(InTurns::ProcessCpu, 6, 3, &Ours, &Reference);
-        if (g_turns.failed)
-            state.SkipWithError("a number was wrong or refused");
-        state.counters["ratio"] = g_turns.Ratio();
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,15 +60,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("InTurns/AwbCreateFactory-QJSEngine", NumbersInTurns)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("10000 CreateAwb + CheckValidity pairs: AwbCreateFactory %.1f ms / bare QJSEngine %.1f ms (median "
-                "rounds of process CPU, in turns): time ratio %.3f (target at most 1.3); halves %.3f and %.3f\n",
-                g_turns.ours, g_turns.reference, g_turns.Ratio(), g_turns.firstHalfRatio, g_turns.secondHalfRatio);
-    BenchReport::Turns("10000 waybill numbers made and checked", g_turns, 1.3);
-    benchmark::Shutdown();
+    TurnsBench::Add("InTurns/AwbCreateFactory-QJSEngine",
+                    {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3, InTurns::ProcessCpu,
+                     6, 3},
+                    &Ours, &Reference);
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

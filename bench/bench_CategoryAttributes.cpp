@@ -5,7 +5,7 @@
 // and selects each item's entries with setCurrentIndex.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/EditPage/CategoryAttributeBrowser.h"
 #include "WarePlugin/commands/CategoryAttributeTexts.h"
@@ -14,12 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTreeWidget>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <memory>
 
 using Zentrova::test::CategoryFixture;
@@ -40,7 +36,6 @@ const int kItems = 100;
 
 QList<CATEGORY_ATT_ITEM> g_items;
 QStringList g_stored;
-double g_oursRefreshMs = 0;
 
 CategoryFixture::Attribute AttributeOf(int index)
 {
@@ -126,77 +121,74 @@ std::unique_ptr<Reference> BuildReference()
     return reference;
 }
 
-template <typename Build>
-void Building(benchmark::State &state, Build build)
+std::unique_ptr<CategoryAttributeBrowser> g_browser;
+std::unique_ptr<Reference> g_reference;
+
+// Each build starts with none shown; the last one goes untimed.
+bool DropBuilt()
 {
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        auto built = build();
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    g_browser.reset();
+    g_reference.reset();
+    return true;
+}
+
+bool BuildOursRound()
+{
+    g_browser = BuildOurs();
+    return true;
+}
+
+bool BuildReferenceRound()
+{
+    g_reference = BuildReference();
+    return true;
+}
+
+// The refreshes work on one shown editor of each side, built untimed.
+bool KeepBuilt()
+{
+    if (!g_browser)
+        g_browser = BuildOurs();
+    if (!g_reference)
+        g_reference = BuildReference();
+    return true;
+}
+
+bool RefreshOurs()
+{
+    for (const QString &stored : qAsConst(g_stored)) {
+        g_browser->SetCategory(kCid, stored, QString(), QString());
+        Settle();
     }
+    return true;
 }
 
-void BuildingOurs(benchmark::State &state)
+bool RefreshReference()
 {
-    Building(state, BuildOurs);
-}
-
-void BuildingReference(benchmark::State &state)
-{
-    Building(state, BuildReference);
-}
-
-void RefreshOurs(benchmark::State &state)
-{
-    std::unique_ptr<CategoryAttributeBrowser> browser = BuildOurs();
-    QElapsedTimer timer;
-    timer.start();
-    int refreshed = 0;
-    for (auto _ : state) {
-        for (const QString &stored : g_stored) {
-            browser->SetCategory(kCid, stored, QString(), QString());
-            Settle();
-            ++refreshed;
-        }
+    for (const QString &stored : qAsConst(g_stored)) {
+        CategoryAttributeTexts::ValueTable values;
+        CategoryAttributeTexts::TextTable texts;
+        CategoryAttributeTexts::AnalysisAttvalues(values, texts, stored, QString(), QString());
+        for (int i = 0; i < g_items.size(); ++i)
+            g_reference->combos.at(i)->setCurrentIndex(
+                CategoryAttributeTexts::ChoiceEntry(g_items.at(i).values, values.value(g_items.at(i).aid)));
+        Settle();
     }
-    g_oursRefreshMs = timer.nsecsElapsed() / 1e6 / qMax(1, refreshed);
-}
-
-void RefreshReference(benchmark::State &state)
-{
-    std::unique_ptr<Reference> reference = BuildReference();
-    for (auto _ : state) {
-        for (const QString &stored : g_stored) {
-            CategoryAttributeTexts::ValueTable values;
-            CategoryAttributeTexts::TextTable texts;
-            CategoryAttributeTexts::AnalysisAttvalues(values, texts, stored, QString(), QString());
-            for (int i = 0; i < g_items.size(); ++i)
-                reference->combos.at(i)->setCurrentIndex(
-                    CategoryAttributeTexts::ChoiceEntry(g_items.at(i).values, values.value(g_items.at(i).aid)));
-            Settle();
-        }
-    }
+    return true;
 }
 
 void Register()
 {
-    const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("BuildOurs", BuildingOurs)->Unit(ms)->Iterations(5)->UseManualTime();
-    benchmark::RegisterBenchmark("BuildReference", BuildingReference)->Unit(ms)->Iterations(5)->UseManualTime();
-    benchmark::RegisterBenchmark("RefreshOurs", RefreshOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("RefreshReference", RefreshReference)->Unit(ms)->Iterations(3);
+    TurnsBench::Add("BuildInTurns", {"Attribute editor, building 60 attributes", 1.5, InTurns::ProcessCpu, 10, 3},
+                    {&DropBuilt, &BuildOursRound}, {&DropBuilt, &BuildReferenceRound});
+    TurnsBench::Add("RefreshInTurns", {"Attribute editor, 100 items refreshed", 1.2, InTurns::ProcessCpu, 10, 3},
+                    {&KeepBuilt, &RefreshOurs}, {&KeepBuilt, &RefreshReference});
 }
 
-void PrintFigures(const RatioReporter &reporter)
+void ReportPerItem()
 {
-    reporter.PrintRatios("BuildOurs", "BuildReference", "Building 60 attributes", "ours", 1.5);
-    double ratio = 0;
-    if (reporter.Ratio("RefreshOurs", "RefreshReference", ratio))
-        BenchReport::Ratio("Refreshing 100 attribute items", "", ratio, 1.2);
-    else
-        BenchReport::Failed("Refreshing 100 attribute items", "a side did not run");
-    BenchReport::Bound("Refreshing, ours per item", g_oursRefreshMs, "ms", 5);
+    if (const InTurns *refresh = TurnsBench::Result("RefreshInTurns"))
+        BenchReport::Bound("Attribute editor, ours per item refreshed", refresh->ours / kItems, "ms", 5);
 }
 
 } // namespace
@@ -210,10 +202,8 @@ int main(int argc, char **argv)
     if (!env.IsValid() || !WriteCategory())
         return 1;
     Register();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintFigures(reporter);
-    benchmark::Shutdown();
+    TurnsBench::RunAll(argc, argv);
+    ReportPerItem();
+    DropBuilt();
     return BenchReport::ExitStatus();
 }

@@ -4,7 +4,7 @@
 // prints how their times compare.
 
 #include "BenchReport.h"
-#include "InTurns.h"
+#include "TurnsBench.h"
 #include "WarePlugin/excelimport/CellText.h"
 #include "platform/basicexcel/BasicExcel.h"
 
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <benchmark/benchmark.h>
 #include <freexl.h>
 
 #include <cstdio>
@@ -65,18 +64,6 @@ bool ReadWithFreeXL()
     return cells == qint64(kRows) * kColumns;
 }
 
-InTurns g_turns;
-
-void ReadInTurns(benchmark::State &state)
-{
-    for (auto _ : state) {
-        g_turns = InTurns::Run(InTurns::ThreadCpu, 10, 4, &ReadWithBasicExcel, &ReadWithFreeXL);
-        if (g_turns.failed)
-            state.SkipWithError("a reader failed");
-        state.counters["ratio"] = g_turns.Ratio();
-    }
-}
-
 } // namespace
 
 // The workbook lies beside the program, as the build wrote it.
@@ -87,16 +74,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no workbook at %s\n", qPrintable(WorkbookPath()));
         return 1;
     }
-    benchmark::RegisterBenchmark("InTurns/BasicExcel-FreeXL", ReadInTurns)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("30000 rows x 20 columns (%.1f MB): BasicExcel and CellToText %.1f ms / FreeXL %.1f ms (median rounds "
-                "of thread CPU, in turns): time ratio %.3f (target at most 1.5); halves %.3f and %.3f\n",
-                QFile(WorkbookPath()).size() / 1e6, g_turns.ours, g_turns.reference, g_turns.Ratio(),
-                g_turns.firstHalfRatio, g_turns.secondHalfRatio);
-    BenchReport::Turns("30000 rows x 20 columns, BasicExcel / FreeXL", g_turns, 1.5);
-    benchmark::Shutdown();
+    std::printf("workbook: 30000 rows x 20 columns, %.1f MB\n", QFile(WorkbookPath()).size() / 1e6);
+    TurnsBench::Add("InTurns/BasicExcel-FreeXL",
+                    {"30000 rows x 20 columns, BasicExcel / FreeXL", 1.5, InTurns::ThreadCpu, 10, 4},
+                    &ReadWithBasicExcel, &ReadWithFreeXL);
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -4,18 +4,15 @@
 // ratios with the interval that bounds it.
 
 #include "BenchReport.h"
+#include "TurnsBench.h"
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
-#include "InTurns.h"
 #include "support/FakeHttpServer.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <functional>
 
 using Zentrova::network::http::HTTP_RETURN_RESULT;
@@ -83,35 +80,6 @@ bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
     return true;
 }
 
-// Enough turns that a run's ratio lies within 2 % of the next run's on a busy
-// machine, in under a minute: short rounds in many turns follow the load
-// more closely than long ones. The process's CPU counts the fake server's
-// too, which both sides share, and the network threads that Qt runs for
-// either.
-const int kTurns = 200;
-const int kBlockRounds = 1;
-InTurns g_result;
-
-// Each round starts on an empty request log: a log that grew all run long
-// made the server's work, which both sides share, drift from turn to turn.
-void InTurnsBench(benchmark::State &state, FakeHttpServer *server, const QString &url)
-{
-    QNetworkAccessManager manager;
-    for (auto _ : state) {
-        g_result = InTurns::Run(
-            InTurns::ProcessCpu, kTurns, kBlockRounds,
-            [server, &url] {
-                server->ClearRequests();
-                return ThroughQueue(url);
-            },
-            [server, &manager, &url] {
-                server->ClearRequests();
-                return ThroughBareManager(manager, url);
-            });
-        state.counters["ratio"] = g_result.turnRatio;
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,17 +90,21 @@ int main(int argc, char **argv)
         return 1;
     server.Route("POST", "/router/json", FakeHttpResponse::Json("{\"zentrova_server_time_response\":{\"code\":0}}"));
     const QString url = server.Url("/router/json");
-    benchmark::RegisterBenchmark("HttpRequestManageInTurnsWithQNetworkAccessManager", InTurnsBench, &server, url)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d turns of %d POSTs: HttpRequestManage %.1f ms / QNetworkAccessManager %.1f ms (median rounds of process "
-                "CPU): time ratio %.3f (median of the turns' ratios), 95 %% interval %.3f-%.3f, +-%.1f %% (goal: spread "
-                "under 2 %%)\n",
-                kTurns, kRequests, g_result.ours, g_result.reference, g_result.turnRatio, g_result.turnRatioLow,
-                g_result.turnRatioHigh, g_result.TurnSpread() * 100);
-    BenchReport::Turns("200 turns of 100 POSTs, HttpRequestManage / QNetworkAccessManager", g_result, 1.05);
-    benchmark::Shutdown();
+    // Enough turns that a run's ratio lies within 2 % of the next run's on a
+    // busy machine, in under a minute: short rounds in many turns follow the
+    // load more closely than long ones. The process's CPU counts the fake
+    // server's too, which both sides share, and the network threads that Qt
+    // runs for either. Each round starts on an empty request log: a log that
+    // grew all run long made the server's work drift from turn to turn.
+    QNetworkAccessManager manager;
+    const auto clearLog = [&server] {
+        server.ClearRequests();
+        return true;
+    };
+    TurnsBench::Add("HttpRequestManageInTurnsWithQNetworkAccessManager",
+                    {"HTTP queue, 200 turns of 100 POSTs", 1.05, InTurns::ProcessCpu, 200, 1},
+                    {clearLog, [&url] { return ThroughQueue(url); }},
+                    {clearLog, [&manager, &url] { return ThroughBareManager(manager, url); }});
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

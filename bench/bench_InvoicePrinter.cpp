@@ -5,7 +5,7 @@
 // their times compare and the time of our run.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/InvoicePrinter.h"
@@ -22,8 +22,6 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -68,14 +66,13 @@ bool PutIcons()
     return true;
 }
 
-void Ours(benchmark::State &state)
+bool Ours()
 {
-    for (auto _ : state) {
-        trade::InvoicePrinter printer(trade::PrintTarget::PdfName(), trade::InvoicePrinterInterface::A4);
-        printer.ApplyPaperSettings();
-        printer.PrintOrders(Picked());
-        OurFile() = printer.GetPrinter()->outputFileName();
-    }
+    trade::InvoicePrinter printer(trade::PrintTarget::PdfName(), trade::InvoicePrinterInterface::A4);
+    printer.ApplyPaperSettings();
+    printer.PrintOrders(Picked());
+    OurFile() = printer.GetPrinter()->outputFileName();
+    return QFileInfo(OurFile()).size() > 0;
 }
 
 QString IdList()
@@ -99,35 +96,34 @@ void DrawReferencePage(QPainter &painter, const QSqlQuery &row, int line)
         painter.drawText(QPoint(x + (cell - 14) * 1800, y + 3000), row.value(cell).toString());
 }
 
-void Reference(benchmark::State &state)
+bool Reference()
 {
-    for (auto _ : state) {
-        QSqlDatabase db;
-        database::TradeDbConnection::Open(db);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral(
+    QSqlDatabase db;
+    database::TradeDbConnection::Open(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
             "SELECT a.order_id,a.pay_type,a.partner,a.should_pay,a.out_bound_date,a.fullname,a.mobile,a.telephone,"
             "a.cod_time_name,a.full_address,a.order_remark,a.cky2_name,a.sorting_code,a.order_start_time,b.sku_id,"
             "b.sku_name,b.item_total,b.qx_price,b.outer_sku_id FROM order_data a LEFT JOIN order_item b ON "
             "a.order_id=b.order_id WHERE a.order_id IN (%1) ORDER BY a.order_id")
-                       .arg(IdList()));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("bench-slips-reference.pdf")));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&printer);
-        qint64 order = -1;
-        int line = 0;
-        while (query.next()) {
-            const qint64 id = query.value(0).toLongLong();
-            if (order >= 0 && id != order)
-                printer.newPage();
-            line = id == order ? line + 1 : 0;
-            order = id;
-            DrawReferencePage(painter, query, line);
-        }
-        painter.end();
+                        .arg(IdList())))
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("bench-slips-reference.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&printer);
+    qint64 order = -1;
+    int line = 0;
+    while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        if (order >= 0 && id != order)
+            printer.newPage();
+        line = id == order ? line + 1 : 0;
+        order = id;
+        DrawReferencePage(painter, query, line);
     }
+    return painter.end();
 }
 
 } // namespace
@@ -145,13 +141,12 @@ int main(int argc, char **argv)
     if (!db.IsValid() || !test::OrdersFixture::Write(kOrders) || !PutIcons())
         return 1;
     PickOrders();
-    RatioReporter::RegisterOnceEach({{"Ours", &Ours}, {"Reference", &Reference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("Ours", "Reference", "Slip printing", "500 platform A4 slips of 3 items", 1.5);
-    std::printf("Slip printing: PDF of our run %s, %lld bytes (target under 3 s)\n", qPrintable(OurFile()),
-                QFileInfo(OurFile()).size());
-    benchmark::Shutdown();
+    TurnsBench::Add("SlipsInTurns", {"Slip printing, 500 platform A4 slips of 3 items", 1.5, InTurns::ProcessCpu, 7, 1},
+                    &Ours, &Reference);
+    TurnsBench::RunAll(argc, argv);
+    if (const InTurns *result = TurnsBench::Result("SlipsInTurns")) {
+        std::printf("Slip printing: PDF of our run %s, %lld bytes\n", qPrintable(OurFile()), QFileInfo(OurFile()).size());
+        BenchReport::Bound("Slip printing, our round of process CPU", result->ours / 1000, "s", 3);
+    }
     return BenchReport::ExitStatus();
 }

@@ -2,7 +2,7 @@
 // QJsonDocument::fromJson + toVariant, and prints how their times compare.
 
 #include "BenchReport.h"
-#include "InTurns.h"
+#include "TurnsBench.h"
 #include "common/utils/QxJsonParser.h"
 
 #include <QJsonDocument>
@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -64,22 +62,6 @@ bool ReadWithQJsonDocument(const QByteArray &reply)
     return error.error == QJsonParseError::NoError;
 }
 
-std::map<std::string, InTurns> g_turns;
-
-void ReadInTurns(benchmark::State &state, const std::string &size, const QByteArray &reply, int turns,
-                 int blockRounds)
-{
-    for (auto _ : state) {
-        const InTurns result = InTurns::Run(
-            InTurns::ThreadCpu, turns, blockRounds, [&reply] { return ReadWithQxJsonParser(reply); },
-            [&reply] { return ReadWithQJsonDocument(reply); });
-        if (result.failed)
-            state.SkipWithError("a reader failed");
-        g_turns[size] = result;
-        state.counters["ratio"] = result.Ratio();
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,22 +80,11 @@ int main(int argc, char **argv)
     } sizes[] = {{"100KB", 100 * 1024, 20, 60}, {"1MB", 1024 * 1024, 20, 6}, {"10MB", 10 * 1024 * 1024, 20, 1}};
     for (const auto &size : sizes) {
         const QByteArray reply = MakeReply(size.bytes);
-        benchmark::RegisterBenchmark(("InTurns/" + size.name).c_str(), ReadInTurns, size.name, reply, size.turns,
-                                     size.blockRounds)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        TurnsBench::Add("InTurns/" + size.name,
+                        {size.name + " reply, QxJsonParser / QJsonDocument", 0.5, InTurns::ThreadCpu, size.turns,
+                         size.blockRounds},
+                        [reply] { return ReadWithQxJsonParser(reply); }, [reply] { return ReadWithQJsonDocument(reply); });
     }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    for (const auto &size : sizes) {
-        const InTurns &result = g_turns[size.name];
-        std::printf("%-6s QxJsonParser %.2f ms / QJsonDocument %.2f ms (median rounds of thread CPU, in turns): "
-                    "time ratio %.3f (goal at most 0.5); halves %.3f and %.3f\n",
-                    size.name.c_str(), result.ours, result.reference, result.Ratio(), result.firstHalfRatio,
-                    result.secondHalfRatio);
-        BenchReport::Turns(size.name + " reply, QxJsonParser / QJsonDocument", result, 0.5);
-    }
-    benchmark::Shutdown();
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

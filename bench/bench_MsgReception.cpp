@@ -4,7 +4,7 @@
 // how their times compare.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
@@ -18,8 +18,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -72,33 +70,24 @@ void ClearMessages()
     QSqlDatabase::removeDatabase(QStringLiteral("bench-clear"));
 }
 
-// Each benchmark first runs once untimed, so that neither pays alone for the
-// file's growth and the first use of its code paths.
-void ThroughOnRecvMsgs(benchmark::State &state)
+QVariant g_list;
+QList<MsgDataEntityPtr> g_rows;
+
+bool ClearedMessages()
 {
-    const QVariant list = PulledList();
     ClearMessages();
-    MsgManager::Instance()->OnRecvMsgs(list);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearMessages();
-        state.ResumeTiming();
-        MsgManager::Instance()->OnRecvMsgs(list);
-    }
+    return true;
 }
 
-void ThroughAddMsgs(benchmark::State &state)
+bool ThroughOnRecvMsgs()
 {
-    const QList<MsgDataEntityPtr> rows = RowsOf(PulledList());
-    ClearMessages();
-    DatabaseManage::Instance()->GetMsgDb()->AddMsgs(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearMessages();
-        state.ResumeTiming();
-        if (!DatabaseManage::Instance()->GetMsgDb()->AddMsgs(rows))
-            state.SkipWithError("AddMsgs failed");
-    }
+    MsgManager::Instance()->OnRecvMsgs(g_list);
+    return true;
+}
+
+bool ThroughAddMsgs()
+{
+    return DatabaseManage::Instance()->GetMsgDb()->AddMsgs(g_rows);
 }
 
 } // namespace
@@ -119,12 +108,10 @@ int main(int argc, char **argv)
     if (!MsgManager::Instance() || !DatabaseManage::Instance()->GetMsgDb())
         return 1;
 
-    benchmark::RegisterBenchmark("OnRecvMsgs5000", ThroughOnRecvMsgs)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("AddMsgs5000", ThroughAddMsgs)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("OnRecvMsgs5000", "AddMsgs5000", "5000 pulled messages", "OnRecvMsgs / AddMsgs", 1.5);
-    benchmark::Shutdown();
+    g_list = PulledList();
+    g_rows = RowsOf(g_list.toList());
+    TurnsBench::Add("PulledInTurns", {"5000 pulled messages, OnRecvMsgs / AddMsgs", 1.5, InTurns::ProcessCpu, 10, 2},
+                    {&ClearedMessages, &ThroughOnRecvMsgs}, {&ClearedMessages, &ThroughAddMsgs});
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -8,7 +8,6 @@
 
 #include "BenchReport.h"
 #include "BareInserts.h"
-#include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/download/DownloadAllOrderThread.h"
@@ -22,6 +21,7 @@
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/network/request/JsonObjectText.h"
 #include "trade/TradeRequestEnv.h"
+#include "TurnsBench.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,7 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace Zentrova;
 
@@ -38,9 +38,6 @@ namespace {
 const int kOrders = 2000;
 const qint64 kFirstOrder = 86000001;
 const int kTimeOutMs = 60000;
-const char kOurs[] = "DownloadOrderThread2000";
-const char kOursByIds[] = "DownloadAllOrderThread2000";
-const char kReference[] = "BareExchangesAndInserts2000";
 
 test::TradeRequestEnv *g_env = nullptr;
 
@@ -51,60 +48,39 @@ bool FreshTradeDb()
     return database::TradeDatabaseMgr::Instance()->InitTables();
 }
 
-void DownloadOurs(benchmark::State &state)
+bool DownloadOurs()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshTradeDb())
-            state.SkipWithError("no order database");
-        trade::DownloadOrderThread cycle;
-        QEventLoop loop;
-        QObject::connect(&cycle, &trade::DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &loop,
-                         [&loop](const QString &status) {
-                             if (!status.startsWith(QStringLiteral("正在")))
-                                 loop.quit();
-                         });
-        state.ResumeTiming();
-        cycle.Start(trade::DownloadWindow::KeptStart(1));
-        loop.exec();
-        state.PauseTiming();
-        const QString done = cycle.GetState();
-        cycle.Stop();
-        if (done != QStringLiteral("下载%1个订单").arg(kOrders))
-            state.SkipWithError(qPrintable(done));
-        state.ResumeTiming();
-    }
-    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+    trade::DownloadOrderThread cycle;
+    QEventLoop loop;
+    QObject::connect(&cycle, &trade::DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &loop,
+                     [&loop](const QString &status) {
+                         if (!status.startsWith(QStringLiteral("正在")))
+                             loop.quit();
+                     });
+    cycle.Start(trade::DownloadWindow::KeptStart(1));
+    loop.exec();
+    const QString done = cycle.GetState();
+    cycle.Stop();
+    return done == QStringLiteral("下载%1个订单").arg(kOrders);
 }
 
 // The manual download of the same orders by their ids.
-void DownloadOursByIds(benchmark::State &state)
+bool DownloadOursByIds()
 {
     trade::DOWNLOAD_ORDER_PARAM param;
     for (int i = 0; i < kOrders; ++i)
         param.ids << kFirstOrder + i;
-    const QString expected =
-        QStringLiteral("已完成订单下载，本次共需下载%1个订单，已完成%1个，其中成功%1个，失败0个！").arg(kOrders);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshTradeDb())
-            state.SkipWithError("no order database");
-        trade::DownloadAllOrderThread download;
-        QString last;
-        QEventLoop loop;
-        QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadOrderStatusMessageSignal, &loop,
-                         [&last](const QString &status) { last = status; });
-        QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadStopSignal, &loop, &QEventLoop::quit);
-        download.SetDownloadParams(param);
-        state.ResumeTiming();
-        download.Start();
-        loop.exec();
-        state.PauseTiming();
-        if (last != expected)
-            state.SkipWithError(qPrintable(last));
-        state.ResumeTiming();
-    }
-    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+    trade::DownloadAllOrderThread download;
+    QString last;
+    QEventLoop loop;
+    QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadOrderStatusMessageSignal, &loop,
+                     [&last](const QString &status) { last = status; });
+    QObject::connect(&download, &trade::DownloadAllOrderThread::DownloadStopSignal, &loop, &QEventLoop::quit);
+    download.SetDownloadParams(param);
+    download.Start();
+    loop.exec();
+    return last
+           == QStringLiteral("已完成订单下载，本次共需下载%1个订单，已完成%1个，其中成功%1个，失败0个！").arg(kOrders);
 }
 
 // The reference: the same signed bodies, one exchange at a time.
@@ -222,26 +198,18 @@ private:
     BareInserts m_rows;
 };
 
-void DownloadReference(benchmark::State &state)
+std::unique_ptr<BareDownload> g_bare;
+
+// A fresh database and the reference's statements prepared on it.
+bool PrepareReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshTradeDb())
-            state.SkipWithError("no order database");
-        {
-            QSqlDatabase db;
-            database::TradeDbConnection::Open(db);
-            BareDownload download(db);
-            if (!download.Prepare())
-                state.SkipWithError("reference database");
-            state.ResumeTiming();
-            if (!download.Run())
-                state.SkipWithError("reference download failed");
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+    g_bare.reset();
+    if (!FreshTradeDb())
+        return false;
+    QSqlDatabase db;
+    database::TradeDbConnection::Open(db);
+    g_bare.reset(new BareDownload(db));
+    return g_bare->Prepare();
 }
 
 } // namespace
@@ -255,13 +223,14 @@ int main(int argc, char **argv)
     g_env = &env;
     env.Orders().AddWaitingOrders(kOrders, kFirstOrder);
 
-    RatioReporter::RegisterOnceEach(
-        {{kOurs, &DownloadOurs}, {kOursByIds, &DownloadOursByIds}, {kReference, &DownloadReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "2000 orders downloaded", "DownloadOrderThread", 1.3);
-    reporter.PrintRatios(kOursByIds, kReference, "2000 orders downloaded by their ids", "DownloadAllOrderThread", 1.3);
-    benchmark::Shutdown();
+    // Rounds of seconds: no warming round in each block.
+    const InTurns::Side reference(&PrepareReference, [] { return g_bare->Run(); });
+    TurnsBench::Add("AutomaticInTurns",
+                    {"Order download, 2000 orders (automatic)", 1.3, InTurns::ProcessCpu, 5, 1, false},
+                    {&FreshTradeDb, &DownloadOurs}, reference);
+    TurnsBench::Add("ByIdsInTurns", {"Order download by ids, 2000 orders", 1.3, InTurns::ProcessCpu, 5, 1, false},
+                    {&FreshTradeDb, &DownloadOursByIds}, reference);
+    TurnsBench::RunAll(argc, argv);
+    g_bare.reset();
     return BenchReport::ExitStatus();
 }

@@ -5,7 +5,7 @@
 // bare QPainter loop. Prints how their times compare.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/printing/PickingPrinter.h"
 #include "TradePlugin/printing/PrintFonts.h"
@@ -14,13 +14,12 @@
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlQuery>
-
-#include <benchmark/benchmark.h>
 
 using namespace Zentrova;
 
@@ -42,14 +41,12 @@ void ChooseOrders()
         Ids() << test::OrdersFixture::OrderId(3 + 4 * (k * (kOrders / 4 / kPrinted)));
 }
 
-void Ours(benchmark::State &state)
+bool Ours()
 {
-    for (auto _ : state) {
-        trade::PickingPrinter printer(trade::PrintTarget::PdfName(), 1);
-        printer.ApplyPaperSettings();
-        printer.PrintOrders(Ids());
-        benchmark::DoNotOptimize(printer.GetPrinter());
-    }
+    trade::PickingPrinter printer(trade::PrintTarget::PdfName(), 1);
+    printer.ApplyPaperSettings();
+    printer.PrintOrders(Ids());
+    return QFileInfo(printer.GetPrinter()->outputFileName()).size() > 0;
 }
 
 struct Row
@@ -116,18 +113,16 @@ void DrawRows(QPainter &painter, QPrinter &printer, const QList<Row> &rows)
     }
 }
 
-void Reference(benchmark::State &state)
+bool Reference()
 {
-    for (auto _ : state) {
-        QSharedPointer<QPrinter> printer = trade::PrintTarget::MakePrinter(trade::PrintTarget::PdfName());
-        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        trade::PrintTarget::PrepareJob(printer.data(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
-        const QList<Row> rows = SelectRows();
-        QPainter painter(printer.data());
-        DrawRows(painter, *printer, rows);
-        painter.end();
-    }
+    QSharedPointer<QPrinter> printer = trade::PrintTarget::MakePrinter(trade::PrintTarget::PdfName());
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    trade::PrintTarget::PrepareJob(printer.data(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
+    const QList<Row> rows = SelectRows();
+    QPainter painter(printer.data());
+    DrawRows(painter, *printer, rows);
+    return painter.end() && rows.size() == kPrinted * 3;
 }
 
 } // namespace
@@ -142,11 +137,8 @@ int main(int argc, char **argv)
     if (!db.IsValid() || !folders.IsValid() || !test::OrdersFixture::Write(kOrders))
         return 1;
     ChooseOrders();
-    RatioReporter::RegisterOnceEach({{"Ours", &Ours}, {"Reference", &Reference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("Ours", "Reference", "Picking list", "2 000 orders, 6 000 rows", 1.5);
-    benchmark::Shutdown();
+    TurnsBench::Add("PickingListInTurns", {"Picking list, 2 000 orders, 6 000 rows", 1.5, InTurns::ProcessCpu, 7, 1},
+                    &Ours, &Reference);
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -6,7 +6,6 @@
 // its rows through the message table's AddMsgs. Prints the time ratio.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -16,6 +15,7 @@
 #include "shell/message/NetworkCommunicate.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakePushServer.h"
+#include "TurnsBench.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,8 +26,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
@@ -45,8 +43,6 @@ namespace {
 const int kMessages = 10000;
 const int kPerPull = 100;
 const int kFirstMessageCmd = 110000;
-const char *const kOurs = "NetworkCommunicateOnRecvMsgs";
-const char *const kReference = "BarePullsJsonAddMsgs";
 
 FakePushServer *g_push = nullptr;
 NetworkCommunicate *g_client = nullptr;
@@ -86,30 +82,28 @@ qint64 StoredMessages(bool clear)
     return count;
 }
 
-void ThroughPushClient(benchmark::State &state)
+// Each round starts on an empty message table and the lists queued anew.
+bool QueueAnew()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StoredMessages(true);
-        QueueLists();
-        g_push->ClearCalls();
-        int lists = 0;
-        QEventLoop loop;
-        const QMetaObject::Connection counted =
-            QObject::connect(g_client, &NetworkCommunicate::SignalRecvOrderMsgs, [&] {
-                if (++lists == kMessages / kPerPull)
-                    loop.quit();
-            });
-        state.ResumeTiming();
-        g_push->Notify(kFirstMessageCmd);
-        loop.exec();
-        state.PauseTiming();
-        QObject::disconnect(counted);
-        g_pulls = g_push->PullCalls(FakePushServer::MessagePullMethod);
-        if (StoredMessages(false) != kMessages)
-            state.SkipWithError("not every message was stored");
-        state.ResumeTiming();
-    }
+    StoredMessages(true);
+    QueueLists();
+    g_push->ClearCalls();
+    return true;
+}
+
+bool ThroughPushClient()
+{
+    int lists = 0;
+    QEventLoop loop;
+    const QMetaObject::Connection counted = QObject::connect(g_client, &NetworkCommunicate::SignalRecvOrderMsgs, [&] {
+        if (++lists == kMessages / kPerPull)
+            loop.quit();
+    });
+    g_push->Notify(kFirstMessageCmd);
+    loop.exec();
+    QObject::disconnect(counted);
+    g_pulls = g_push->PullCalls(FakePushServer::MessagePullMethod);
+    return StoredMessages(false) == kMessages;
 }
 
 QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
@@ -137,26 +131,17 @@ bool StoreList(const QByteArray &answer)
     return DatabaseManage::Instance()->GetMsgDb()->AddMsgs(rows);
 }
 
-void ThroughBarePulls(benchmark::State &state)
+// The pulls our side made, sent again. One manager for the whole run, as the
+// push client keeps its own.
+bool ThroughBarePulls(QNetworkAccessManager &manager)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        StoredMessages(true);
-        QueueLists();
-        QNetworkAccessManager manager;
-        QNetworkRequest request{QUrl(g_push->PullUrl())};
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
-        state.ResumeTiming();
-        for (const FakeApiCall &call : qAsConst(g_pulls)) {
-            if (!StoreList(Post(manager, request, call.body)))
-                state.SkipWithError("AddMsgs failed");
-        }
-        state.PauseTiming();
-        if (StoredMessages(false) != kMessages)
-            state.SkipWithError("not every message was stored");
-        state.ResumeTiming();
+    QNetworkRequest request{QUrl(g_push->PullUrl())};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    for (const FakeApiCall &call : qAsConst(g_pulls)) {
+        if (!StoreList(Post(manager, request, call.body)))
+            return false;
     }
+    return StoredMessages(false) == kMessages;
 }
 
 void LogIn()
@@ -197,14 +182,12 @@ int main(int argc, char **argv)
     if (!g_push->WaitForStreams(1))
         return 1;
 
-    // Ours runs first: the reference sends the pulls it made.
-    RatioReporter::RegisterOnceEach({{kOurs, &ThroughPushClient}, {kReference, &ThroughBarePulls}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "10000 messages through the push stream", "push client and OnRecvMsgs",
-                         1.5);
+    // Ours runs first in each turn: the reference sends the pulls it made.
+    QNetworkAccessManager manager;
+    TurnsBench::Add("PushStreamInTurns",
+                    {"Push stream, 10000 messages through the push client and OnRecvMsgs", 1.5, InTurns::ProcessCpu, 7, 1},
+                    {&QueueAnew, &ThroughPushClient}, {&QueueAnew, [&manager] { return ThroughBarePulls(manager); }});
+    TurnsBench::RunAll(argc, argv);
     client.Stop();
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }

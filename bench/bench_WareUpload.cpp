@@ -6,7 +6,7 @@
 // prepared UPDATE statements. Prints the time ratio.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/Database/entity/WareSkuEntity.h"
@@ -24,7 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <benchmark/benchmark.h>
+#include <memory>
 
 #include <cstdio>
 
@@ -35,8 +35,6 @@ using namespace Zentrova::ware::entity;
 namespace {
 
 const int kGoods = 200;
-const char *const kOurs = "WareUploadThread";
-const char *const kReference = "BareRequestsJsonUpdate";
 const QByteArray kAddMethod("zeltro.ware.add");
 
 test::WareRequestEnv *g_env = nullptr;
@@ -80,30 +78,26 @@ qint64 Uploaded()
         .toLongLong();
 }
 
-// The first run also notes the bodies the reference then sends.
-void UploadOurs(benchmark::State &state)
+bool SaveGoodsAnew()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!SaveLocalGoods())
-            state.SkipWithError("goods not saved");
-        g_env->Gateway().ClearCalls();
-        WareUploadThread thread;
-        QObject::connect(
-            &thread, &WareUploadThread::ConvertWareImg, &thread,
-            [&thread](WareDataEntity &) { thread.SetDescConverted(true); }, Qt::DirectConnection);
-        QEventLoop loop;
-        QObject::connect(&thread, &WareUploadThread::UploadFinishedSignal, &loop, &QEventLoop::quit);
-        state.ResumeTiming();
-        thread.StartUpload(0, g_clientIds);
-        loop.exec();
-        thread.wait();
-        state.PauseTiming();
-        if (Uploaded() != kGoods)
-            state.SkipWithError("not every item was uploaded");
-        g_calls = g_env->Gateway().Calls();
-        state.ResumeTiming();
-    }
+    g_env->Gateway().ClearCalls();
+    return SaveLocalGoods();
+}
+
+// Each run also notes the bodies the reference then sends.
+bool UploadOurs()
+{
+    WareUploadThread thread;
+    QObject::connect(
+        &thread, &WareUploadThread::ConvertWareImg, &thread,
+        [&thread](WareDataEntity &) { thread.SetDescConverted(true); }, Qt::DirectConnection);
+    QEventLoop loop;
+    QObject::connect(&thread, &WareUploadThread::UploadFinishedSignal, &loop, &QEventLoop::quit);
+    thread.StartUpload(0, g_clientIds);
+    loop.exec();
+    thread.wait();
+    g_calls = g_env->Gateway().Calls();
+    return Uploaded() == kGoods;
 }
 
 QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
@@ -176,30 +170,30 @@ bool ReplayCalls(BareUploadStore &store)
     return added == kGoods;
 }
 
-void UploadReference(benchmark::State &state)
+const QString kReferenceConnection = QStringLiteral("bench-upload-reference");
+std::unique_ptr<BareUploadStore> g_store;
+
+void CloseReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!SaveLocalGoods())
-            state.SkipWithError("goods not saved");
-        const QString name = QStringLiteral("bench-upload-reference");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Ware.db"));
-            if (!db.open())
-                state.SkipWithError("reference database");
-            BareUploadStore store(db);
-            if (!store.Prepare())
-                state.SkipWithError("reference statements");
-            state.ResumeTiming();
-            const bool stored = ReplayCalls(store);
-            state.PauseTiming();
-            if (!stored || Uploaded() != kGoods)
-                state.SkipWithError("reference upload failed");
-        }
-        QSqlDatabase::removeDatabase(name);
-        state.ResumeTiming();
-    }
+    g_store.reset();
+    QSqlDatabase::removeDatabase(kReferenceConnection);
+}
+
+// The goods saved anew and the reference's statements prepared.
+bool PrepareReference()
+{
+    CloseReference();
+    if (!SaveLocalGoods())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReferenceConnection);
+    db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Ware.db"));
+    g_store.reset(new BareUploadStore(db));
+    return db.open() && g_store->Prepare();
+}
+
+bool UploadReference()
+{
+    return ReplayCalls(*g_store) && Uploaded() == kGoods;
 }
 
 } // namespace
@@ -215,13 +209,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < kGoods; ++i)
         g_clientIds << QStringLiteral("upload-%1").arg(i, 4, 10, QLatin1Char('0'));
 
-    // Ours runs first: the reference replays what it sent.
-    RatioReporter::RegisterOnceEach({{kOurs, &UploadOurs}, {kReference, &UploadReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Ours runs first in each turn: the reference replays what it sent.
+    TurnsBench::Add("UploadInTurns", {"Goods upload, 200 goods", 1.5, InTurns::ProcessCpu, 7, 1},
+                    {&SaveGoodsAnew, &UploadOurs}, {&PrepareReference, &UploadReference});
+    TurnsBench::RunAll(argc, argv);
+    CloseReference();
     std::printf("%d requests for %d goods\n", g_calls.size(), kGoods);
-    reporter.PrintRatios(kOurs, kReference, "200 goods uploaded", "WareUploadThread", 1.5);
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }
