@@ -186,31 +186,37 @@ void InvoicePrinter::SetPrintRemark(bool printRemark)
 
 bool InvoicePrinter::PrintOrder(qint64 orderId)
 {
-    FetchIcons({orderId});
+    StartJob({orderId});
     return InvoicePrinterInterface::PrintOrder(orderId);
 }
 
 void InvoicePrinter::PreviewOrders(const QList<qint64> &orderIds)
 {
-    FetchIcons(orderIds);
+    StartJob(orderIds);
     InvoicePrinterInterface::PreviewOrders(orderIds);
 }
 
 void InvoicePrinter::DrawOrders(const QList<qint64> &orderIds)
 {
-    FetchIcons(orderIds);
+    StartJob(orderIds);
     InvoicePrinterInterface::DrawOrders(orderIds);
 }
 
 void InvoicePrinter::PrintOrders(const QList<qint64> &orderIds)
 {
-    FetchIcons(orderIds);
+    StartJob(orderIds);
     InvoicePrinterInterface::PrintOrders(orderIds);
 }
 
 bool InvoicePrinter::IsPlatformUser() const
 {
     return m_userType == 2 || m_userType == 5;
+}
+
+void InvoicePrinter::StartJob(const QList<qint64> &orderIds)
+{
+    m_orders.Reset(orderIds);
+    FetchIcons(orderIds);
 }
 
 // Only platform slips carry icons; their orders are read in one go.
@@ -234,17 +240,17 @@ void InvoicePrinter::FetchIcons(const QList<qint64> &orderIds)
 
 bool InvoicePrinter::PrintOneOrder(QPainter *painter, const qint64 &orderId, bool &drawFormLabels)
 {
-    OrderDataEntity order;
-    if (!painter || !LoadOrderForPrint(orderId, &order)) {
+    OrderDataEntity *order = painter ? m_orders.Find(orderId) : nullptr;
+    if (!order) {
         ZLOG_ERROR("trade", tr("打印面单时获取订单数据失败！"));
         return false;
     }
     StartOrderPage();
     painter->setFont(BaseFont());
     if (IsPlatformUser())
-        DrawPlatformOrder(painter, &order, drawFormLabels);
+        DrawPlatformOrder(painter, order, drawFormLabels);
     else
-        DrawStandardOrder(painter, &order);
+        DrawStandardOrder(painter, order);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
+#include "TradePlugin/printing/PrintOrderSource.h"
 #include "TradePlugin/printing/SlipIcons.h"
 
 #include <QRect>
@@ -70,6 +71,7 @@ private:
     struct GoodsColumns;
 
     bool IsPlatformUser() const;
+    void StartJob(const QList<qint64> &orderIds);
     void FetchIcons(const QList<qint64> &orderIds);
     void DrawPlatformOrder(QPainter *painter, Order *order, bool labels);
     void DrawStandardOrder(QPainter *painter, Order *order);
@@ -121,6 +123,7 @@ private:
     double PageHeight() const;
 
     QSharedPointer<QPrinter> m_printer;
+    PrintOrderSource m_orders;
     SlipIcons m_iconCache;
     // The run's icons by file, scaled; null for one that could not be loaded.
     QHash<QString, QPixmap> m_icons;
