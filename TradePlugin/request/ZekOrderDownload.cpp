@@ -42,6 +42,7 @@ QByteArray ZekOrderDownload::GetParamJson() const
     return network::request::JsonObjectText()
         .Add(QStringLiteral("order_id"), QString::number(m_orderId))
         .Add(QStringLiteral("order_state"), m_orderState)
+        .Blank()
         .Add(QStringLiteral("optional_fields"), m_optionalFields)
         .Utf8();
 }

@@ -107,7 +107,7 @@ void FakeOrderService::Install()
     using namespace std::placeholders;
     Register(m_gateway, SearchMethod, std::bind(&FakeOrderService::Search, this, _1));
     Register(m_serviceServer, IncrementMethod, std::bind(&FakeOrderService::IncrementSearch, this, _1));
-    Register(m_gateway, OrderGetMethod, std::bind(&FakeOrderService::OrderGet, this, _1));
+    RegisterCall(m_gateway, OrderGetMethod, std::bind(&FakeOrderService::OrderGet, this, _1));
     Register(m_gateway, PrintDataMethod, std::bind(&FakeOrderService::PrintDataGet, this, _1));
     Register(m_gateway, SkuGetMethod, std::bind(&FakeOrderService::SkuGet, this, _1));
     Register(m_serviceServer, ShouldPayMethod, std::bind(&FakeOrderService::ShouldPay, this, _1));
@@ -365,14 +365,32 @@ QJsonObject FakeOrderService::SearchPage(const QList<const Order *> &found, cons
 }
 
 // An order in another state than asked for, or none, is an empty object.
-FakeApiReply FakeOrderService::OrderGet(const QJsonObject &params)
+// The text must be one of the two forms the marketplace compares it with.
+FakeApiReply FakeOrderService::OrderGet(const FakeApiCall &call)
 {
+    const QJsonObject params = QJsonDocument::fromJson(call.paramJson).object();
+    if (call.paramJson != OrderGetForm(params))
+        return FakeApiReply::Error("40", QStringLiteral("参数格式错误"));
     const Order *order = FindOrder(OrderParam(params, "order_id").toLongLong());
     const QString state = OrderParam(params, "order_state");
     QJsonObject members;
     if (order && (state.isEmpty() || state == order->state))
         members.insert(QStringLiteral("orderInfo"), OrderInfo(*order, OrderParam(params, "optional_fields")));
     return OrderAnswer("order_get_response", QJsonObject{{"order", members}});
+}
+
+// The order with a state has a blank before its field list; the order's
+// information without a state has none.
+QByteArray FakeOrderService::OrderGetForm(const QJsonObject &params)
+{
+    const auto text = [&params](const char *key) {
+        const QByteArray list = QJsonDocument(QJsonArray{params.value(QLatin1String(key))}).toJson(QJsonDocument::Compact);
+        return list.mid(1, list.size() - 2);
+    };
+    if (!params.contains(QStringLiteral("order_state")))
+        return "{\"order_id\":" + text("order_id") + ",\"optional_fields\":" + text("optional_fields") + '}';
+    return "{\"order_id\":" + text("order_id") + ",\"order_state\":" + text("order_state")
+           + ", \"optional_fields\":" + text("optional_fields") + '}';
 }
 
 // The order number comes whatever fields were asked for.

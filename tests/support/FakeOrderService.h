@@ -123,7 +123,8 @@ private:
 
     FakeApiReply Search(const QJsonObject &params);
     FakeApiReply IncrementSearch(const QJsonObject &params);
-    FakeApiReply OrderGet(const QJsonObject &params);
+    FakeApiReply OrderGet(const FakeApiCall &call);
+    static QByteArray OrderGetForm(const QJsonObject &params);
     FakeApiReply PrintDataGet(const QJsonObject &params);
     FakeApiReply SkuGet(const QJsonObject &params);
     FakeApiReply ShouldPay(const QJsonObject &params);

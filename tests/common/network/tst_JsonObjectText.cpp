@@ -19,6 +19,7 @@ private slots:
     void membersKeepInsertionOrderAndShape();
     void bareKeysStayBareOnlyInTheirOwnObject();
     void numbersAndBooleansGoAsGiven();
+    void blankGoesBeforeTheNextMemberOnly();
 };
 
 void tst_JsonObjectText::hostileStringsParseBackUnchanged_data()
@@ -83,6 +84,17 @@ void tst_JsonObjectText::numbersAndBooleansGoAsGiven()
                              .Text();
     QCOMPARE(text, QStringLiteral("{\"i\":-7,\"big\":9007199254740993,\"u\":18446744073709551615,\"d\":0.1,"
                                   "\"nan\":null,\"t\":true,\"f\":false}"));
+}
+
+void tst_JsonObjectText::blankGoesBeforeTheNextMemberOnly()
+{
+    const QString text = JsonObjectText()
+                             .Add(QStringLiteral("a"), "1")
+                             .Blank()
+                             .Add(QStringLiteral("b"), "2")
+                             .Add(QStringLiteral("c"), "3")
+                             .Text();
+    QCOMPARE(text, QStringLiteral("{\"a\":\"1\", \"b\":\"2\",\"c\":\"3\"}"));
 }
 
 QTEST_GUILESS_MAIN(tst_JsonObjectText)

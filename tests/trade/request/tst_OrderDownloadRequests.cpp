@@ -55,6 +55,7 @@ private slots:
     void incrementSearchJson();
     void orderInfoFields_data();
     void orderInfoFields();
+    void orderJsonHasABlankBeforeItsFields();
     void valuesAreEscaped();
 
     void firstSearchPageWithoutOrdersIsAllFetched();
@@ -178,6 +179,19 @@ void tst_OrderDownloadRequests::orderInfoFields()
     request.SetFields(fields);
 
     QCOMPARE(request.GetParamJson(), "{\"order_id\":\"5\",\"optional_fields\":\"" + optional.toUtf8() + "\"}");
+}
+
+void tst_OrderDownloadRequests::orderJsonHasABlankBeforeItsFields()
+{
+    ZekOrderDownload request;
+    request.SetOrderId(5);
+
+    QCOMPARE(request.GetParamJson(),
+             QByteArray("{\"order_id\":\"5\",\"order_state\":\"WAIT_SELLER_STOCK_OUT\", \"optional_fields\":\""
+                        "order_id,vender_id,pay_type,order_total_price,order_payment,order_seller_price,freight_price,"
+                        "seller_discount,order_state,order_state_remark,delivery_type,invoice_info,pin,order_remark,"
+                        "order_start_time,order_end_time,return_order,consignee_info,item_info_list,coupon_detail_list,"
+                        "vender_remark,logistics_id,waybill,order_type,store_order\"}"));
 }
 
 // The state text and the time are the caller's; quotes and backslashes in

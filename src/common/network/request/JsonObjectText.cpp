@@ -64,6 +64,12 @@ JsonObjectText &JsonObjectText::AddRaw(const QString &key, const QString &json)
     return Member(key, json);
 }
 
+JsonObjectText &JsonObjectText::Blank()
+{
+    m_blankNext = true;
+    return *this;
+}
+
 QString JsonObjectText::Text() const
 {
     const QLatin1String separator(m_spacing == SpaceAfterComma ? ", " : ",");
@@ -78,7 +84,8 @@ QByteArray JsonObjectText::Utf8() const
 JsonObjectText &JsonObjectText::Member(const QString &key, const QString &json)
 {
     const QString name = m_style == BareKeys ? JsonEscaped(key) : JsonStringText(key);
-    m_members.append(name + QLatin1Char(':') + json);
+    m_members.append((m_blankNext ? QStringLiteral(" ") : QString()) + name + QLatin1Char(':') + json);
+    m_blankNext = false;
     return *this;
 }
 

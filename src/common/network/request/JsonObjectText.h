@@ -34,6 +34,9 @@ public:
     JsonObjectText &Add(const QString &key, const JsonObjectText &value);
     JsonObjectText &Add(const QString &key, const JsonArrayText &value);
     JsonObjectText &AddRaw(const QString &key, const QString &json);
+    // The next member follows its comma after a blank: one request's text
+    // always had it there, and a server that compares the text needs it.
+    JsonObjectText &Blank();
 
     QString Text() const;
     QByteArray Utf8() const;
@@ -44,6 +47,7 @@ private:
     KeyStyle m_style;
     MemberSpacing m_spacing;
     QStringList m_members;
+    bool m_blankNext = false;
 };
 
 } // namespace request
