@@ -64,6 +64,7 @@ QString DownloadOneOrderThread::FailureText() const
         return tr("下载订单数据失败");
     case OrderFetcher::PrintDataStep:
         return tr("下载订单打印数据失败");
+    case OrderFetcher::ItemsStep:
     case OrderFetcher::AttributesStep:
         return tr("下载订单中的商品sku信息失败");
     case OrderFetcher::SaveStep:

@@ -79,27 +79,29 @@ void DownloadOrderThread::RunTask()
 // The state keeps what the cycle did; the status says what comes next.
 bool DownloadOrderThread::RunCycle()
 {
-    m_failedCycle = false;
+    m_failure.clear();
     QList<qint64> orderIds;
     if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->LoadDownloadQueue(orderIds)) {
-        SetState(tr("读取下载队列失败"));
-        m_failedCycle = true;
+        m_failure = tr("读取下载队列失败");
+        SetState(m_failure);
         return false;
     }
     const bool searched = PlanCycle(orderIds);
     int failed = 0;
     const int saved = DownloadQueued(orderIds, failed);
-    m_failedCycle = failed > 0;
     if (IsStopRequested())
         return !orderIds.isEmpty();
-    if (failed > 0)
-        SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_fetcher->GetError()));
-    else if (!searched)
-        SetState(tr("下载%1个订单，查询新订单失败：%2").arg(saved).arg(m_search->GetErrorMsg()));
-    else if (orderIds.isEmpty())
+    if (failed > 0) {
+        m_failure = m_fetcher->GetError();
+        SetState(tr("下载%1个订单，%2个失败：%3").arg(saved).arg(failed).arg(m_failure));
+    } else if (!searched) {
+        m_failure = tr("查询新订单失败：%1").arg(m_search->GetErrorMsg());
+        SetState(tr("下载%1个订单，%2").arg(saved).arg(m_failure));
+    } else if (orderIds.isEmpty()) {
         SetState(tr("无订单需要下载"));
-    else
+    } else {
         SetState(tr("下载%1个订单").arg(saved));
+    }
     return !orderIds.isEmpty();
 }
 
@@ -126,12 +128,14 @@ bool DownloadOrderThread::PlanCycle(QList<qint64> &orderIds)
 }
 
 // The de-duplicating mode searches again at once after a cycle with orders.
+// A failed cycle says why, a failed search among them: it is no cycle
+// without orders.
 void DownloadOrderThread::EndCycle(bool hadOrders)
 {
     if (IsStopRequested())
         return;
-    if (m_failedCycle) {
-        emit DownLoadStatusChangeFromOperatorSignal(tr("下载失败，程序将在稍后重试！"));
+    if (!m_failure.isEmpty()) {
+        emit DownLoadStatusChangeFromOperatorSignal(tr("下载失败，程序将在稍后重试！") + m_failure);
     } else if (hadOrders) {
         m_completed = true;
         if (m_mode == 0) {
@@ -186,9 +190,11 @@ bool DownloadOrderThread::SearchChangedOrders(QList<qint64> &orderIds)
     return done;
 }
 
-// The fetcher takes the orders out of the queue. A failed order is tried
-// again after a rest; at its third failure it stays queued for a later cycle
-// and the orders behind it go on. Only a new order is announced.
+// The fetcher takes the orders out of the queue. A failed attempt is tried
+// again after a rest; the third failed attempt of a cycle ends its walk, so
+// a server that refuses every order hears three attempts a cycle, and the
+// order it ended on waits behind the others in later cycles. failed counts
+// that order. Only a new order is announced.
 int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
 {
     const int kAttempts = 3;
@@ -198,17 +204,17 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
         const qint64 orderId = orderIds.first();
         emit DownLoadStatusChangeFromOperatorSignal(tr("正在下载：订单 %1……").arg(orderId));
         const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
-        if (result == OrderFetcher::Failed && ++attempts < kAttempts) {
-            Rest(m_attemptPauseMs);
-            continue;
+        if (result == OrderFetcher::Failed) {
+            TellFailure(orderId);
+            if (++attempts < kAttempts) {
+                Rest(m_attemptPauseMs);
+                continue;
+            }
+            failed = 1;
+            m_givenUp.insert(orderId);
+            break;
         }
         orderIds.removeFirst();
-        attempts = 0;
-        if (result == OrderFetcher::Failed) {
-            ++failed;
-            m_givenUp.insert(orderId);
-            continue;
-        }
         m_givenUp.remove(orderId);
         if (result == OrderFetcher::Saved || result == OrderFetcher::Updated)
             ++saved;
@@ -220,6 +226,17 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
             ZLOG_ERROR("trade", tr("订单%1可能已经出库，不需要下载").arg(orderId));
     }
     return saved;
+}
+
+void DownloadOrderThread::TellFailure(qint64 orderId)
+{
+    if (m_fetcher->GetFailedStep() == OrderFetcher::AttributesStep) {
+        const QString text = tr("下载订单%1的商品sku信息失败").arg(orderId);
+        emit DownLoadStatusChangeFromOperatorSignal(text);
+        ZLOG_ERROR("trade", text);
+    } else if (m_fetcher->GetFailedStep() == OrderFetcher::SaveStep) {
+        ZLOG_ERROR("trade", tr("订单%1  保存到数据库失败").arg(orderId));
+    }
 }
 
 // Without a receiver the record goes here, in the thread that made it.

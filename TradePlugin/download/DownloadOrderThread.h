@@ -31,11 +31,12 @@ class ZekOrderIncrementSearch;
 // When the download queue is empty, the orders that changed since the last
 // cycle are searched and queued; then each queued order is fetched and saved
 // and leaves the queue. An order the platform no longer has waiting leaves it
-// too; one that fails three times in a cycle stays for a later cycle, and the
-// orders behind it go on. Each search's window ends at the server time and
-// begins where the one before ended; its end is kept in trade.ini under the
-// mode's key, where the owner finds the next start. Between cycles
-// the worker rests; a stop cuts the rest and any request short.
+// too. The third failed attempt of a cycle ends it, and the order it failed
+// on stays queued behind the others for a later cycle. Each search's window
+// ends at the server time and begins where the one before ended; its end is
+// kept in trade.ini under the mode's key, where the owner finds the next
+// start. Between cycles the worker rests; a stop cuts the rest and any
+// request short.
 class DownloadOrderThread : public utils::DownloadThreadBase
 {
     Q_OBJECT
@@ -78,6 +79,8 @@ private:
     bool SearchChangedOrders(QList<qint64> &orderIds);
     // Answers how many were saved; failed counts the orders given up.
     int DownloadQueued(QList<qint64> orderIds, int &failed);
+    // The status and log lines of a failed attempt's step.
+    void TellFailure(qint64 orderId);
     // Up to milliseconds, or until a stop.
     void Rest(int milliseconds);
     void HandOver(utils::entity::OrderDataEntity *record);
@@ -92,7 +95,8 @@ private:
     int m_attemptPauseMs = 1000;
     // A cycle with orders ended well: the next one without orders says so.
     bool m_completed = false;
-    bool m_failedCycle = false;
+    // Why the cycle failed; empty when it did not.
+    QString m_failure;
     QDateTime m_lastEndTime;
     // Failed three times in a cycle; the worker's own.
     QSet<qint64> m_givenUp;

@@ -93,7 +93,6 @@ OrderFetcher::Result OrderFetcher::Fetch(qint64 orderId, const QString &state, u
     if (!FetchPrintData(orderId, record))
         return Failed;
     KeepInsuredValue(record);
-    m_failedStep = AttributesStep;
     if (!FetchAttributes(record))
         return Failed;
     m_failedStep = SaveStep;
@@ -110,7 +109,7 @@ bool OrderFetcher::FetchOrder(qint64 orderId, const QString &state, utils::entit
     m_download->SetOrderId(orderId);
     m_download->SetOrderState(state);
     if (!m_download->StartSyncRequest(TimeOut(kOrderTimeOutMs), m_exchange)) {
-        m_error = m_download->GetErrorMsg();
+        m_error = QCoreApplication::translate("OrderFetcher", "订单%1下载失败：%2").arg(orderId).arg(m_download->GetErrorMsg());
         return false;
     }
     const QVariant info = m_download->GetOrderInfo();
@@ -125,7 +124,9 @@ bool OrderFetcher::FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity
 {
     m_printData->SetOrderId(orderId);
     if (!m_printData->StartSyncRequest(TimeOut(kPrintDataTimeOutMs), m_exchange)) {
-        m_error = m_printData->GetErrorMsg();
+        m_error = QCoreApplication::translate("OrderFetcher", "订单%1获取打印数据失败：%2")
+                      .arg(orderId)
+                      .arg(m_printData->GetErrorMsg());
         return false;
     }
     record.FromVariantMap(m_printData->GetPrintData());
@@ -136,9 +137,11 @@ bool OrderFetcher::FetchPrintData(qint64 orderId, utils::entity::OrderDataEntity
 bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
 {
     if (m_automatic && record.GetItemList().isEmpty()) {
+        m_failedStep = ItemsStep;
         m_error = QCoreApplication::translate("OrderFetcher", "订单%1没有商品").arg(record.GetOrderId());
         return false;
     }
+    m_failedStep = AttributesStep;
     for (const utils::entity::OrderItemEntityPtr &item : record.GetItemList()) {
         const auto known = m_attributes.constFind(item->GetSkuId());
         if (known != m_attributes.constEnd()) {
@@ -147,7 +150,9 @@ bool OrderFetcher::FetchAttributes(utils::entity::OrderDataEntity &record)
         }
         m_sku->SetSkuId(item->GetSkuId());
         if (!m_sku->GetAttributesCached(TimeOut(kSkuTimeOutMs), m_exchange)) {
-            m_error = m_sku->GetErrorMsg();
+            m_error = QCoreApplication::translate("OrderFetcher", "下载订单%1的商品sku信息失败：%2")
+                          .arg(record.GetOrderId())
+                          .arg(m_sku->GetErrorMsg());
             return false;
         }
         item->SetAttributes(m_sku->GetAttributes());

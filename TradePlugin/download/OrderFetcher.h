@@ -40,8 +40,8 @@ public:
         // A QSAL order (type 25) of a QSA merchant, which only the merchant's
         // back office handles: not stored.
         Skipped,
-        // No answer, a refused one, or the record was not saved; the reason
-        // is in GetError, the step in GetFailedStep.
+        // No answer, a refused one, or the record was not saved; the reason,
+        // naming the order, is in GetError, the step in GetFailedStep.
         Failed
     };
 
@@ -50,6 +50,8 @@ public:
     {
         OrderStep,
         PrintDataStep,
+        // The order has no lines (refused by the automatic download only).
+        ItemsStep,
         AttributesStep,
         SaveStep
     };

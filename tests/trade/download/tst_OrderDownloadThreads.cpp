@@ -7,6 +7,7 @@
 #include "platform/hubnest/CurrentUser.h"
 #include "support/BusyMachine.h"
 #include "support/FakeApiCall.h"
+#include "support/LogCapture.h"
 #include "trade/HandedOverOrders.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -22,6 +23,7 @@
 using Zentrova::test::FakeApiCall;
 using Zentrova::test::FakeOrderService;
 using Zentrova::test::HandedOverOrders;
+using Zentrova::test::LogCapture;
 using Zentrova::test::kCutShortMs;
 using Zentrova::test::TradeRequestEnv;
 using Zentrova::utils::entity::OrderDataEntity;
@@ -42,10 +44,29 @@ QSharedPointer<Zentrova::database::TradeInterface> Orders()
 // What the last cycle RunCycle waited for did.
 QString lastCycle;
 
+const QString kRetryLater = QStringLiteral("下载失败，程序将在稍后重试！");
+
 bool IsCycleEnd(const QString &status)
 {
     return status == QStringLiteral("下载完成") || status == QStringLiteral("无订单需要下载")
-        || status == QStringLiteral("下载失败，程序将在稍后重试！");
+        || status.startsWith(kRetryLater);
+}
+
+// The statuses of failed cycles, each followed by its reason.
+int FailedCycles(const QSignalSpy &status)
+{
+    int count = 0;
+    for (const QList<QVariant> &signal : status)
+        count += signal.first().toString().startsWith(kRetryLater) ? 1 : 0;
+    return count;
+}
+
+QList<qint64> OrdersAsked(const QList<FakeApiCall> &calls)
+{
+    QList<qint64> ids;
+    for (const FakeApiCall &call : calls)
+        ids << call.ParamJsonObject().value("order_id").toLongLong();
+    return ids;
 }
 
 // Starts the automatic download, waits for the end of its first cycle with
@@ -117,6 +138,9 @@ private slots:
     void unansweredOrderStaysQueued_data();
     void unansweredOrderStaysQueued();
     void failedSaveLeavesTheOrderQueued();
+    void failedAttemptsAreToldWithTheirReason_data();
+    void failedAttemptsAreToldWithTheirReason();
+    void thirdFailedAttemptEndsTheCycle();
     void failingOrderLetsTheOthersThrough();
     void nextCycleFollowsThePause();
     void givenUpOrderHoldsUpNoNewOrder();
@@ -220,10 +244,12 @@ void tst_OrderDownloadThreads::failedSearchKeepsTheWindow()
 {
     m_env.Orders().Failures().Fail(FakeOrderService::IncrementMethod, "41", QStringLiteral("查询失败"));
     DownloadOrderThread cycle;
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
 
     QVERIFY(RunCycle(cycle));
 
     QVERIFY(lastCycle.endsWith(QStringLiteral("查询失败")));
+    QCOMPARE(status.at(1).first().toString(), kRetryLater + QStringLiteral("查询新订单失败：查询失败"));
     QVERIFY(KeptWindowEnd(1).isEmpty());
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
 }
@@ -375,15 +401,79 @@ void tst_OrderDownloadThreads::failedSaveLeavesTheOrderQueued()
                                            "BEGIN SELECT RAISE(ABORT, 'full'); END")));
     DownloadOrderThread cycle;
     cycle.SetPauses(kLongPause, kShortRest);
+    LogCapture log;
+    QVERIFY(log.IsValid());
 
     QVERIFY(RunCycle(cycle));
 
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 0);
     QCOMPARE(lastCycle, QStringLiteral("下载0个订单，1个失败：订单%1保存失败").arg(kFirstOrder));
+    QVERIFY2(log.Has("ERROR", "trade", QStringLiteral("订单%1  保存到数据库失败").arg(kFirstOrder)), log.Text().constData());
 }
 
-// Three attempts, then the order waits for a later cycle behind the others.
+void tst_OrderDownloadThreads::failedAttemptsAreToldWithTheirReason_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("attemptStatus");
+    const QString order = QString::number(kFirstOrder);
+    QTest::newRow("order") << FakeOrderService::OrderGetMethod
+                           << QStringLiteral("订单%1下载失败：系统繁忙").arg(order) << QString();
+    QTest::newRow("print data") << FakeOrderService::PrintDataMethod
+                                << QStringLiteral("订单%1获取打印数据失败：系统繁忙").arg(order) << QString();
+    QTest::newRow("SKU") << FakeOrderService::SkuGetMethod
+                         << QStringLiteral("下载订单%1的商品sku信息失败：系统繁忙").arg(order)
+                         << QStringLiteral("下载订单%1的商品sku信息失败").arg(order);
+}
+
+// The marketplace's reason comes with the failed cycle's status; an SKU's
+// failure is told and logged at each attempt.
+void tst_OrderDownloadThreads::failedAttemptsAreToldWithTheirReason()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, reason);
+    QFETCH(QString, attemptStatus);
+    // An SKU no earlier test has put into the process's cache.
+    FakeOrderService::Order order = FakeOrderService::WaitingOrder(kFirstOrder, 0);
+    static qint64 unseenSku = 3980000;
+    order.fields.insert("item_info_list", QJsonArray{QJsonObject{{"sku_id", QString::number(++unseenSku)}}});
+    m_env.Orders().AddOrder(order);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder}));
+    m_env.Orders().Failures().Fail(method, "3", QStringLiteral("系统繁忙"));
+    DownloadOrderThread cycle;
+    cycle.SetPauses(kLongPause, kShortRest);
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    LogCapture log;
+    QVERIFY(log.IsValid());
+
+    QVERIFY(RunCycle(cycle));
+
+    QCOMPARE(status.at(status.size() - 2).first().toString(), kRetryLater + reason);
+    if (!attemptStatus.isEmpty()) {
+        QCOMPARE(status.count({attemptStatus}), 3);
+        QVERIFY2(log.Has("ERROR", "trade", attemptStatus), log.Text().constData());
+    }
+}
+
+// A server that refuses every order hears three attempts a cycle, not three
+// for each order.
+void tst_OrderDownloadThreads::thirdFailedAttemptEndsTheCycle()
+{
+    m_env.Orders().AddWaitingOrders(3, kFirstOrder);
+    QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
+    m_env.Orders().Failures().Fail(FakeOrderService::OrderGetMethod, "40", QStringLiteral("参数格式错误"));
+    DownloadOrderThread cycle;
+    cycle.SetPauses(kLongPause, kShortRest);
+
+    QVERIFY(RunCycle(cycle));
+
+    QCOMPARE(OrdersAsked(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod)),
+             (QList<qint64>{kFirstOrder, kFirstOrder, kFirstOrder}));
+    QCOMPARE(m_env.Queue().size(), 3);
+}
+
+// Three attempts end the cycle; the next one downloads the others first.
 void tst_OrderDownloadThreads::failingOrderLetsTheOthersThrough()
 {
     FakeOrderService::Order empty = FakeOrderService::WaitingOrder(kFirstOrder, 0);
@@ -392,18 +482,19 @@ void tst_OrderDownloadThreads::failingOrderLetsTheOthersThrough()
     m_env.Orders().AddWaitingOrders(2, kFirstOrder + 1);
     QVERIFY(Orders()->AddToDownloadQueue({kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
     DownloadOrderThread cycle;
-    cycle.SetPauses(kLongPause, kShortRest);
+    cycle.SetPauses(300, kShortRest);
     QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    cycle.Start(DownloadWindow::KeptStart(1));
 
-    QVERIFY(RunCycle(cycle));
+    QTRY_COMPARE_WITH_TIMEOUT(FailedCycles(status), 2, 10000);
+    cycle.Stop();
 
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     QCOMPARE(m_env.Db().Scalar("SELECT COUNT(*) FROM order_data").toInt(), 2);
-    QList<qint64> asked;
-    for (const FakeApiCall &call : m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod))
-        asked << call.ParamJsonObject().value("order_id").toLongLong();
-    QCOMPARE(asked, (QList<qint64>{kFirstOrder, kFirstOrder, kFirstOrder, kFirstOrder + 1, kFirstOrder + 2}));
-    QCOMPARE(status.at(status.size() - 2).first().toString(), QStringLiteral("下载失败，程序将在稍后重试！"));
+    // A third cycle may have begun before the stop.
+    QCOMPARE(OrdersAsked(m_env.Gateway().CallsOf(FakeOrderService::OrderGetMethod)).mid(0, 8),
+             (QList<qint64>{kFirstOrder, kFirstOrder, kFirstOrder, kFirstOrder + 1, kFirstOrder + 2, kFirstOrder,
+                            kFirstOrder, kFirstOrder}));
 }
 
 // The worker goes on by itself: what is queued during the pause is
@@ -441,10 +532,10 @@ void tst_OrderDownloadThreads::givenUpOrderHoldsUpNoNewOrder()
     QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
     HandedOverOrders saved(&cycle, &DownloadOrderThread::OneOrderFineshedSignal);
     cycle.Start(DownloadWindow::KeptStart(1));
-    QTRY_VERIFY_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}) == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FailedCycles(status) == 1, 10000);
     m_env.Orders().AddWaitingOrders(1, kFirstOrder + 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(status.count({QStringLiteral("下载失败，程序将在稍后重试！")}), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(FailedCycles(status), 2, 10000);
     cycle.Stop();
 
     QCOMPARE(saved.Ids().size(), 1);

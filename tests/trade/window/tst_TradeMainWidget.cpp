@@ -64,6 +64,7 @@ private slots:
     void failedSearchSaysSo();
     void downloadStartsWithTheViewWhenConfigured();
     void stopDuringARequestKeepsTheButtonOffUntilStopped();
+    void refusedDownloadShowsTheMarketplacesReason();
     void destroyingTheViewCutsTheDownloadShort();
     void downloadedOrdersJoinTheirTabInOneInsertion();
     void downloadedOrdersFollowTheTab_data();
@@ -311,6 +312,20 @@ void tst_TradeMainWidget::stopDuringARequestKeepsTheButtonOffUntilStopped()
     QTRY_VERIFY(ToolButton("downloadButton")->isEnabled());
     QCOMPARE(state.size(), 2);
     QCOMPARE(state.at(1).at(0).toBool(), false);
+}
+
+// What the marketplace said stays in the status until the next cycle.
+void tst_TradeMainWidget::refusedDownloadShowsTheMarketplacesReason()
+{
+    m_env.Orders().AddWaitingOrders(1, 85000001);
+    m_env.Orders().Failures().Fail(FakeOrderService::OrderGetMethod, "40", QStringLiteral("参数格式错误"));
+    NewView(0);
+
+    ToolButton("downloadButton")->click();
+
+    auto *status = m_view->findChild<QLabel *>(QStringLiteral("downloadStatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                              QStringLiteral("下载失败，程序将在稍后重试！订单85000001下载失败：参数格式错误"), 20000);
 }
 
 // The stop cuts the waiting request short instead of waiting for its answer.
