@@ -2,7 +2,6 @@
 
 #include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
-#include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/export/OrderExcelWriter.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
@@ -12,12 +11,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QStringList>
 
 namespace Zentrova {
 namespace trade {
 
 namespace {
+
+// Six digits from the system's generator, leading zeros kept: the password
+// guards the exported orders.
+QString NewPassword()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+}
 
 // Shared by every run of the process: the merchant tells the archives'
 // passwords apart by it.
@@ -128,7 +135,7 @@ OrderExportRun::Outcome OrderExportRun::Finish()
     if (m_writer)
         m_writer->Release();
     m_writer.reset();
-    m_password = ExportPasswordSend::NewPassword();
+    m_password = NewPassword();
     const bool packed = saved && archive::CompressFileWithPassword(m_archivePath, m_workbookPath, m_password);
     QFile::remove(m_workbookPath);
     if (!packed) {

@@ -1,12 +1,9 @@
 #include "TradePlugin/window/CustomerBar.h"
 
-#include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
-#include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "TradePlugin/dialogs/SenderInfo.h"
 
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,30 +13,18 @@ namespace trade {
 CustomerBar::CustomerBar(QWidget *parent)
     : QWidget(parent)
     , m_status(new QLabel(this))
-    , m_remark(new SellerRemarkExchange(this))
     , m_regular(new RegularCustomerCheck(this))
-    , m_password(new ExportPasswordSend(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(AddButton(tr("修改卖家备注…"), QStringLiteral("remarkButton")), &QPushButton::clicked, this,
-            &CustomerBar::EditRemark);
     connect(AddButton(tr("老客户?"), QStringLiteral("regularButton")), &QPushButton::clicked, this,
             &CustomerBar::AskRegular);
     connect(AddButton(tr("发件人设置…"), QStringLiteral("senderButton")), &QPushButton::clicked, this,
             &CustomerBar::ShowSender);
-    connect(AddButton(tr("发送解压密码"), QStringLiteral("passwordButton")), &QPushButton::clicked, this,
-            &CustomerBar::SendPassword);
     m_status->setObjectName(QStringLiteral("customerStatus"));
     layout->addWidget(m_status);
-    connect(m_remark, &SellerRemarkExchange::UploadFinished, m_status,
-            [this](qint64, bool, const QString &message) { m_status->setText(message); });
-    connect(m_remark, &SellerRemarkExchange::RemarkStored, this, &CustomerBar::RemarkSaved);
     connect(m_regular, &RegularCustomerCheck::Finished, m_status,
             [this](qint64, bool, bool, const QString &text) { m_status->setText(text); });
-    connect(m_password, &ExportPasswordSend::Finished, this, [this](const QString &identity, const QString &err) {
-        m_status->setText(err.isEmpty() ? tr("解压密码已发送（%1）").arg(identity) : err);
-    });
 }
 
 // The regular-customer worker is waited for by its owner, a child.
@@ -71,20 +56,6 @@ qint64 CustomerBar::CurrentOrder()
     return orderId;
 }
 
-void CustomerBar::EditRemark()
-{
-    const qint64 orderId = CurrentOrder();
-    bool ok = false;
-    const QString remark = orderId ? QInputDialog::getText(this, tr("修改卖家备注"), tr("卖家备注："),
-                                                            QLineEdit::Normal, QString(), &ok)
-                                   : QString();
-    if (!ok)
-        return;
-    m_status->setText(tr("正在保存卖家备注…"));
-    m_remark->SetShown(orderId, QString());
-    m_remark->Upload(remark);
-}
-
 void CustomerBar::AskRegular()
 {
     const qint64 orderId = CurrentOrder();
@@ -95,12 +66,6 @@ void CustomerBar::AskRegular()
 void CustomerBar::ShowSender()
 {
     SenderInfo::RunEditor(this);
-}
-
-void CustomerBar::SendPassword()
-{
-    m_status->setText(tr("正在发送解压密码…"));
-    m_password->Start();
 }
 
 } // namespace trade

@@ -355,11 +355,6 @@ void TradeMainWidget::BuildInterimCommands()
     layout->addWidget(customer);
     layout->addWidget(shipping);
     m_viewLayout->insertWidget(6, row);
-    connect(customer, &CustomerBar::RemarkSaved, this, [this](qint64 orderId, const QString &remark) {
-        m_model->SetSellerRemark(orderId, remark);
-        if (m_orderDetail->OrderId() == orderId)
-            m_orderDetail->SetOrder(orderId);
-    });
 }
 
 void TradeMainWidget::BuildCommandGroups()

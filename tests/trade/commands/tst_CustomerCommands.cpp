@@ -1,5 +1,4 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/commands/ExportPasswordSend.h"
 #include "TradePlugin/commands/RegularCustomerCheck.h"
 #include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "support/FakeApiCall.h"
@@ -36,7 +35,6 @@ private slots:
     void remarkIsSentAsTypedAndStored();
     void regularCustomerIsAskedPageByPage_data();
     void regularCustomerIsAskedPageByPage();
-    void passwordSendCountsItsIdentityNumbers();
 
 private:
     TradeRequestEnv m_env;
@@ -107,20 +105,6 @@ void tst_CustomerCommands::regularCustomerIsAskedPageByPage()
     QCOMPARE(finished.first(), (QList<QVariant>{kOrder, true, known, text}));
     QCOMPARE(m_env.Orders().Customers().AskedPins(), QVector<QString>(pages, QStringLiteral("buyer_7")).toList());
     QVERIFY(!check.Start(kOrder + 1));
-}
-
-void tst_CustomerCommands::passwordSendCountsItsIdentityNumbers()
-{
-    ExportPasswordSend send;
-    QSignalSpy finished(&send, &ExportPasswordSend::Finished);
-    for (int i = 1; i <= 2; ++i) {
-        send.Start();
-        QTRY_COMPARE(finished.size(), i);
-    }
-    QCOMPARE(finished.at(1), (QList<QVariant>{QStringLiteral("0002"), QString()}));
-    QCOMPARE(m_env.Orders().Customers().IdentityNumbers(), (QStringList{"0001", "0002"}));
-    const QRegularExpression sixDigits(QStringLiteral("^\\{unzip_pwd:\"\\d{6}\",identity_num:\"0002\"\\}$"));
-    QVERIFY(sixDigits.match(QString::fromUtf8(m_env.ServiceServer().LastCall().paramJson)).hasMatch());
 }
 
 QTEST_GUILESS_MAIN(tst_CustomerCommands)

@@ -6,10 +6,8 @@
 #include "trade/TradeRequestEnv.h"
 
 #include <QComboBox>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using Zentrova::test::FakeCustomerService;
@@ -39,9 +37,7 @@ class tst_CustomerBar : public QObject
 private slots:
     void initTestCase();
     void init();
-    void remarkTypedIsSavedAndAnnounced();
     void regularCustomerAnswerIsShown();
-    void passwordSendIsReported();
     void senderButtonOpensTheSenderEditor();
 
 private:
@@ -65,25 +61,6 @@ void tst_CustomerBar::init()
     m_env.Orders().AddOrder(FakeOrderService::WaitingOrder(kOrder, 0));
 }
 
-void tst_CustomerBar::remarkTypedIsSavedAndAnnounced()
-{
-    CustomerBar bar;
-    bar.SetCurrentOrder([] { return kOrder; });
-    QSignalSpy saved(&bar, &CustomerBar::RemarkSaved);
-    ModalAnswers answers;
-    answers.Then([](QDialog *dialog) {
-        auto *input = qobject_cast<QInputDialog *>(dialog);
-        if (!input)
-            return false;
-        input->setTextValue(QStringLiteral("易碎"));
-        input->accept();
-        return true;
-    });
-    Click(bar, "remarkButton");
-    QVERIFY(saved.wait(5000));
-    QCOMPARE(saved.first(), (QList<QVariant>{kOrder, QStringLiteral("易碎")}));
-}
-
 void tst_CustomerBar::regularCustomerAnswerIsShown()
 {
     m_env.Orders().Customers().SetMembers({{QStringLiteral("lan"), 3, QDateTime(QDate(2026, 11, 1), QTime(8, 0))}});
@@ -91,13 +68,6 @@ void tst_CustomerBar::regularCustomerAnswerIsShown()
     bar.SetCurrentOrder([] { return kOrder; });
     Click(bar, "regularButton");
     QTRY_COMPARE(bar.Status(), QStringLiteral("买家lan 是老客户"));
-}
-
-void tst_CustomerBar::passwordSendIsReported()
-{
-    CustomerBar bar;
-    Click(bar, "passwordButton");
-    QTRY_COMPARE(bar.Status(), QStringLiteral("解压密码已发送（0001）"));
 }
 
 // Closed once its regions have come, asking whether to keep them.

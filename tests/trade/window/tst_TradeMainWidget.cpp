@@ -9,6 +9,7 @@
 #include "trade/TradeRequestEnv.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -72,6 +73,7 @@ private slots:
     void selectionShowsTheOrderAndReportsIt();
     void headerClicksTurnOrKeepTheDirection();
     void detailAndSearchBarToggle();
+    void remarkAndPasswordHaveNoCommandsOfTheirOwn();
     void startUpReportsTheDownloadMode();
     void downloadMenuOffersTheHistoryDownload();
     void exportTakesTheTickedOrders();
@@ -435,6 +437,21 @@ void tst_TradeMainWidget::headerClicksTurnOrKeepTheDirection()
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QVERIFY(QMetaObject::invokeMethod(header, "sectionClicked", Q_ARG(int, 1)));
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// The detail panel's 提交 saves a remark, and 订单导出 sends the password of
+// its archive: no other button overwrites the one or numbers the other.
+void tst_TradeMainWidget::remarkAndPasswordHaveNoCommandsOfTheirOwn()
+{
+    NewView(0);
+    QStringList texts;
+    for (const QAbstractButton *button : m_view->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QAction *action : m_view->findChildren<QAction *>())
+        texts << action->text();
+
+    QVERIFY2(!texts.contains(QStringLiteral("修改卖家备注…")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(!texts.contains(QStringLiteral("发送解压密码")), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 void tst_TradeMainWidget::detailAndSearchBarToggle()
