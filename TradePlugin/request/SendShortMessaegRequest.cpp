@@ -67,9 +67,12 @@ QString SendShortMessaegRequest::AnswerError(const QVariant &json)
     const QVariantMap answer = ValueAt(json, {"zentrova.coupon.verify.response"}).toMap();
     if (!answer.contains(QStringLiteral("code")))
         return tr("发送密码失败");
-    if (answer.value(QStringLiteral("code")).toInt() == 0)
+    bool numeric = false;
+    if (answer.value(QStringLiteral("code")).toInt(&numeric) == 0 && numeric)
         return QString();
-    return answer.value(QStringLiteral("zh_desc")).toString();
+    // A refusal without a description must still read as a failure to callers.
+    const QString description = answer.value(QStringLiteral("zh_desc")).toString();
+    return description.isEmpty() ? tr("发送密码失败") : description;
 }
 
 } // namespace trade

@@ -347,6 +347,11 @@ void tst_CustomerRequests::shortMessageAnswers_data()
     QTest::newRow("sent") << QByteArray() << true << QString();
     QTest::newRow("refused") << QByteArray("{\"zentrova.coupon.verify.response\":{\"code\":3,\"zh_desc\":\"次数过多\"}}")
                              << false << QStringLiteral("次数过多");
+    QTest::newRow("bare refusing code") << QByteArray("{\"zentrova.coupon.verify.response\":{\"code\":7}}")
+                                        << false << QStringLiteral("发送密码失败");
+    QTest::newRow("refusal with empty description")
+        << QByteArray("{\"zentrova.coupon.verify.response\":{\"code\":\"12\",\"zh_desc\":\"\"}}") << false
+        << QStringLiteral("发送密码失败");
     QTest::newRow("no code") << QByteArray("{\"zentrova.coupon.verify.response\":{}}") << false
                              << QStringLiteral("发送密码失败");
     QTest::newRow("no response key") << QByteArray("{\"other\":{\"code\":0}}") << false
