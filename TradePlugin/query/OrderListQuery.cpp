@@ -75,8 +75,8 @@ void AddLine(const QSqlQuery &query, ORDER_LIST_STRUCT &order, OrderFold &fold)
         fold.coupons.insert(couponId);
         const QString type = query.value(CouponType).toString();
         if (!type.isEmpty())
-            order.coupon_texts << QStringLiteral("%1:%2").arg(type).arg(
-                query.value(CouponPrice).toLongLong() / 100.0, 0, 'f', 2);
+            order.coupon_texts << QStringLiteral("%1:%2").arg(
+                type, QString::number(query.value(CouponPrice).toLongLong() / 100.0, 'f', 2));
     }
 }
 

@@ -39,14 +39,15 @@ void tst_OrderListQuery::initTestCase()
     m_db = TradeDatabaseMgr::Instance()->GetTradeDb();
     QVERIFY(m_db->InitTables());
     // 1: no lines, no coupons, no company. 2: two lines (one of quantity 0)
-    // times two coupons (one without a type). 3: an order of another day.
+    // times two coupons (one without a type). 3: an order of another day,
+    // whose coupon type holds what looks like a marker.
     QVERIFY(Order(1, "'2014-05-01T10:00:00',1234,' 张三 ',' 139 ',' 北京路1号 ',NULL,'北京','朝阳'"));
     QVERIFY(Order(2, "'2014-05-02T10:00:00',5000,'李四','138','上海路2号',467,'上海','浦东'"));
     QVERIFY(Order(3, "'2014-04-30T10:00:00',100,'王五','137','广州路3号',463,'广东','广州'"));
     QVERIFY(m_env.Exec("INSERT INTO order_item (order_id,sku_id,sku_name,item_total,attributes) VALUES "
                        "(2,21,'杯子 红色 大号',2,'红色^大号'),(2,22,'勺子 银色',0,'银色'),(3,31,'碗',1,'')"));
     QVERIFY(m_env.Exec("INSERT INTO coupon_detail (order_id,sku_id,coupon_price,coupon_type) VALUES "
-                       "(2,21,1234,'满减'),(2,22,500,'')"));
+                       "(2,21,1234,'满减'),(2,22,500,''),(3,31,700,'满%1减')"));
 }
 
 bool tst_OrderListQuery::Order(qint64 id, const QString &values)
@@ -76,8 +77,8 @@ void tst_OrderListQuery::oneRecordPerOrder_data()
     QTest::newRow("two lines times two coupons")
         << qint64(2) << QStringList{"杯子 红色 大号 (数量:2)"} << QStringList{"红色 大号", "银色"}
         << QStringList{"满减:12.34"} << 467;
-    QTest::newRow("line without attributes") << qint64(3) << QStringList{"碗 (数量:1)"} << QStringList{" "}
-                                             << QStringList() << 463;
+    QTest::newRow("line without attributes, coupon type holding a marker")
+        << qint64(3) << QStringList{"碗 (数量:1)"} << QStringList{" "} << QStringList{"满%1减:7.00"} << 463;
 }
 
 void tst_OrderListQuery::oneRecordPerOrder()
