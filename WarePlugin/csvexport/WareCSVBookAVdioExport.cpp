@@ -89,7 +89,7 @@ bool WareCSVBookAVdioExport::Export()
     RunItems([&](const QString &clientId) { return ExportBook(clientId, ware); },
              tr("共需导出%1个商品，正在导出第%2个商品，已成功%3个，失败%4个"),
              QStringLiteral("WareCSVBookVideoExport"));
-    return EndRun(true);
+    return EndRun(m_fileKept);
 }
 
 // The category is read alone first, so goods of other kinds are never loaded.

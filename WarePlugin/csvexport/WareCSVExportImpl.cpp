@@ -121,6 +121,8 @@ bool WareCSVExportImpl::Prepare()
     }
     if (!WriteHeader()) {
         m_error = tr("商品导出字段标题写入失败！");
+        if (m_csv->WriteFailed())
+            m_error += m_csv->GetLastError();
         return false;
     }
     return true;
@@ -185,9 +187,23 @@ bool WareCSVExportImpl::AppendFormattedValue(const QString &column, const entity
 
 bool WareCSVExportImpl::WriteRecordLine(const QStringList &record)
 {
-    if (record.isEmpty())
+    if (record.isEmpty() || (m_csv->WriteLineEnd() && m_csv->WriteRecord(record)))
         return true;
-    return m_csv->WriteLineEnd() && m_csv->WriteRecord(record);
+    m_error = m_csv->GetLastError();
+    return false;
+}
+
+// A write that failed before has told its reason already.
+bool WareCSVExportImpl::CloseFile()
+{
+    if (!m_csv || !m_csv->IsOpen())
+        return true;
+    const bool toldBefore = m_csv->WriteFailed();
+    if (m_csv->Close())
+        return true;
+    if (!toldBefore)
+        m_error = m_csv->GetLastError();
+    return false;
 }
 
 bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &progressFormat,
@@ -200,7 +216,8 @@ bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &pr
     int succeeded = 0;
     int failed = 0;
     bool lastOk = true;
-    for (int i = 0; i < total && !IsStopRequested(); ++i) {
+    // A file that failed a write is dropped: the items after it can't reach it.
+    for (int i = 0; i < total && !IsStopRequested() && !m_csv->WriteFailed(); ++i) {
         lastOk = exportItem(m_wares.at(i));
         emit OneWareExportFinishedSignal(i + 1);
         emit ExportWareStatusSignal(progressFormat.arg(total).arg(i + 1).arg(succeeded).arg(failed));
@@ -214,7 +231,12 @@ bool WareCSVExportImpl::RunItems(const ItemExport &exportItem, const QString &pr
     if (!log.GetFileName().isEmpty())
         emit ExportCSVLogFileSignal(log.GetFileName());
     m_reader.reset();
-    emit DotLogDataSignal(dotLogName, succeeded);
+    m_fileKept = CloseFile();
+    emit DotLogDataSignal(dotLogName, m_fileKept ? succeeded : 0);
+    if (!m_fileKept) {
+        emit ExportWareStatusSignal(tr("导出失败：%1").arg(m_error));
+        return false;
+    }
     ReportResult(succeeded + failed, succeeded, failed);
     return lastOk;
 }
@@ -238,8 +260,8 @@ void WareCSVExportImpl::ReportResult(int processed, int succeeded, int failed)
 // ask IsFinished.
 bool WareCSVExportImpl::EndRun(bool result)
 {
-    if (m_csv && m_csv->IsOpen())
-        m_csv->Close();
+    if (!CloseFile())
+        result = false;
     {
         QMutexLocker lock(&m_mutex);
         m_finished = true;

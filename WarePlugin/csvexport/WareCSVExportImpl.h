@@ -83,12 +83,16 @@ protected:
     // "cubage", and of the special fields the prices, the weight, the shop
     // categories' names and the special attributes. False for other columns.
     bool AppendFormattedValue(const QString &column, const entity::WareDataEntity &ware, QStringList &record) const;
-    // An empty record writes nothing and counts as written.
+    // An empty record writes nothing and counts as written; a failed write
+    // leaves the writer's reason in m_error.
     bool WriteRecordLine(const QStringList &record);
+    // The file takes its name only now; false with the reason when it could not.
+    bool CloseFile();
     bool IsStopRequested();
     // The loop over the goods list: a stop honoured before each item, the
-    // progress, a log line per failed item, then the log's name, the usage
-    // count and the result line. The outcome of the last item handled.
+    // progress, a log line per failed item, then the file closed, the log's
+    // name, the usage count and the result line. The outcome of the last item
+    // handled, or false when the file was not kept.
     bool RunItems(const ItemExport &exportItem, const QString &progressFormat, const QString &dotLogName);
     // Closes the file and ends the run with the stop signal; gives result back.
     bool EndRun(bool result);
@@ -100,6 +104,8 @@ protected:
     QStringList m_specialFields;
     QMap<QString, QString> m_titles;
     QSharedPointer<WareCSV> m_csv;
+    // Whether the last RunItems left its file under the chosen name.
+    bool m_fileKept = false;
 
 private:
     void ReportResult(int processed, int succeeded, int failed);

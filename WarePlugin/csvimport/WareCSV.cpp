@@ -2,6 +2,8 @@
 
 #include "common/utils/ZLog.h"
 
+#include <QFileInfo>
+
 namespace Zentrova {
 namespace ware {
 
@@ -23,7 +25,7 @@ WareCSV::~WareCSV()
 
 void WareCSV::SetFileName(const QString &path)
 {
-    if (path.isEmpty() || m_file.isOpen() || path == m_file.fileName())
+    if (path.isEmpty() || IsOpen() || path == m_file.fileName())
         return;
     m_file.setFileName(path);
 }
@@ -35,14 +37,16 @@ void WareCSV::SetSeparator(QChar separator)
 
 bool WareCSV::Open(QIODevice::OpenMode mode)
 {
-    m_error.clear();
     Close();
+    m_error.clear();
     if ((mode & QIODevice::ReadOnly) && !m_file.exists()) {
         m_error = tr("打开CSV文件失败：文件不存在！");
         return false;
     }
-    if (!m_file.open(mode)) {
-        m_error = tr("打开CSV文件失败：%1").arg(m_file.errorString());
+    m_device = DeviceFor(mode);
+    if (!m_device->open(mode)) {
+        m_error = tr("打开CSV文件失败：%1").arg(m_device->errorString());
+        m_device = &m_file;
         return false;
     }
     if (mode == QIODevice::ReadOnly && m_file.size() <= 0) {
@@ -50,23 +54,73 @@ bool WareCSV::Open(QIODevice::OpenMode mode)
         m_file.close();
         return false;
     }
-    m_stream.setDevice(&m_file);
+    m_stream.setDevice(m_device);
+    m_stream.resetStatus();
     // Set on every file: a byte-order mark of the previous one switched the codec.
     m_stream.setCodec("GB18030");
     m_stream.setAutoDetectUnicode(true);
     return true;
 }
 
+// A new file is written under a temporary name beside it; a device or pipe
+// can't be replaced by a renamed file, so it is written in place.
+QFileDevice *WareCSV::DeviceFor(QIODevice::OpenMode mode)
+{
+    if ((mode & (QIODevice::ReadOnly | QIODevice::Append)) || !(mode & QIODevice::WriteOnly))
+        return &m_file;
+    const QFileInfo target(m_file.fileName());
+    if (target.exists() && !target.isFile())
+        return &m_file;
+    m_saveFile.setFileName(m_file.fileName());
+    // A folder that takes no new file may still hold a writable one.
+    m_saveFile.setDirectWriteFallback(true);
+    return &m_saveFile;
+}
+
 bool WareCSV::IsOpen() const
 {
-    return m_file.isOpen();
+    return m_device->isOpen();
 }
 
 // The stream lets go of the file too, so that nothing it buffered is read after the close.
-void WareCSV::Close()
+bool WareCSV::Close()
 {
+    const bool done = !m_device->isOpen() || FinishWriting();
     m_stream.setDevice(nullptr);
-    m_file.close();
+    m_device = &m_file;
+    m_writeFailed = false;
+    return done;
+}
+
+bool WareCSV::FinishWriting()
+{
+    if (m_stream.device() && m_device->isWritable() && !m_writeFailed) {
+        // Writes checked their own status; what is left may be a read's.
+        m_stream.resetStatus();
+        m_stream.flush();
+        if (m_stream.status() != QTextStream::Ok)
+            FailWrite();
+    }
+    if (m_device != &m_saveFile) {
+        m_file.close();
+        return !m_writeFailed;
+    }
+    if (m_writeFailed)
+        m_saveFile.cancelWriting();
+    if (m_saveFile.commit())
+        return true;
+    if (!m_writeFailed)
+        FailWrite();
+    return false;
+}
+
+// The first reason stays: later writes only fail after it.
+bool WareCSV::FailWrite()
+{
+    if (!m_writeFailed)
+        m_error = tr("写入CSV文件失败：%1").arg(m_device->errorString());
+    m_writeFailed = true;
+    return false;
 }
 
 QTextStream &WareCSV::Stream()
@@ -186,7 +240,9 @@ qint64 WareCSV::CountLines()
 
 bool WareCSV::IsWritable()
 {
-    if (m_stream.device() && m_file.isWritable())
+    if (m_writeFailed)
+        return false;
+    if (m_stream.device() && m_device->isWritable())
         return true;
     m_error = tr("文件创建失败或不可写！");
     return false;
@@ -202,7 +258,7 @@ bool WareCSV::WriteRecord(const QStringList &fields)
         m_stream << QuotedField(fields.at(i));
     }
     m_stream.flush();
-    return true;
+    return m_stream.status() == QTextStream::Ok || FailWrite();
 }
 
 bool WareCSV::WriteLineEnd()
@@ -227,6 +283,11 @@ QString WareCSV::QuotedField(const QString &field) const
 QString WareCSV::GetLastError() const
 {
     return m_error;
+}
+
+bool WareCSV::WriteFailed() const
+{
+    return m_writeFailed;
 }
 
 } // namespace ware

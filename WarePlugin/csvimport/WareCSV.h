@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -12,7 +13,9 @@ namespace ware {
 // The one reader and writer of comma-separated files in the goods plug-in:
 // one file, one text stream in GB18030 (a Unicode byte-order mark read at the
 // start wins), records of quoted fields that may hold separators, quotes and
-// line breaks. It knows nothing of goods or columns.
+// line breaks. It knows nothing of goods or columns. A file opened write-only
+// is written beside its name and takes that name only when Close finds every
+// write done, so a failed export never leaves half a file under it.
 class WareCSV : public QObject
 {
     Q_OBJECT
@@ -46,9 +49,13 @@ public:
     bool WriteRecord(const QStringList &fields);
     bool WriteLineEnd();
     QString GetLastError() const;
+    // A write since the file was opened did not reach it.
+    bool WriteFailed() const;
     // The file is closed by whoever opened it, or by deleting this object.
     bool IsOpen() const;
-    void Close();
+    // False with the reason when something written did not reach the file;
+    // a file opened write-only is then dropped.
+    bool Close();
     QTextStream &Stream();
 
 private:
@@ -56,10 +63,17 @@ private:
     bool ReadPhysicalLine(QString &line, int budget);
     bool FailBrokenRecord(QString &record);
     bool IsWritable();
+    QFileDevice *DeviceFor(QIODevice::OpenMode mode);
+    bool FailWrite();
+    bool FinishWriting();
     QString QuotedField(const QString &field) const;
     static QString UnquotedField(const QString &field);
 
     QFile m_file;
+    QSaveFile m_saveFile;
+    // The file open now: m_file, or m_saveFile while writing a new file.
+    QFileDevice *m_device = &m_file;
+    bool m_writeFailed = false;
     QTextStream m_stream;
     QStringList m_fields;
     QString m_error;

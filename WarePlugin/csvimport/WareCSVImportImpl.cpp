@@ -158,11 +158,12 @@ network::http::SyncHttpRequest *WareCSVImportImpl::RequestExchange()
 
 bool WareCSVImportImpl::WriteTemplateTitles(const QStringList &titles)
 {
-    const bool written = InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord(titles);
-    if (!written && m_csv)
+    const bool written =
+        InitCSV() && m_csv->Open(QIODevice::WriteOnly) && m_csv->WriteRecord(titles) && m_csv->Close();
+    if (!written && m_csv) {
         m_error = m_csv->GetLastError();
-    if (m_csv)
         m_csv->Close();
+    }
     return written;
 }
 

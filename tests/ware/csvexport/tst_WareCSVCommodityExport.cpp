@@ -60,6 +60,9 @@ private slots:
     void exportRunsInAWorkerThread();
     void emptyGoodsListWritesNothing();
     void unknownColumnLeavesTheFileEmpty();
+    void fullDeviceFailsTheExport();
+    void targetGoneMidRun_data();
+    void targetGoneMidRun();
     void mainImage_data();
     void mainImage();
     void imageListCopiesLocalPicturesOnly();
@@ -296,6 +299,73 @@ void tst_WareCSVCommodityExport::unknownColumnLeavesTheFileEmpty()
     QVERIFY(run.bytes.isEmpty());
     QVERIFY(run.finished.isEmpty());
     QCOMPARE(run.stops, 1);
+}
+
+// Read back it would never end: only the run itself is looked at.
+void tst_WareCSVCommodityExport::fullDeviceFailsTheExport()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    QVERIFY(SaveExportWare("a", {{"title", "甲"}}));
+    QVERIFY(SaveExportWare("b", {{"title", "乙"}}));
+    WareCSVCommodityExport exporter(Zentrova::ware::kExportGoods);
+    QStringList statuses;
+    connect(&exporter, &WareCSVCommodityExport::ExportWareStatusSignal,
+            [&statuses](const QString &text) { statuses << text; });
+    QSignalSpy stops(&exporter, &WareCSVCommodityExport::ExportCSVStopSignal);
+    exporter.SetFileName(QStringLiteral("/dev/full"));
+    exporter.SetColumns({"title"});
+    exporter.SetWares({"a", "b"});
+    QVERIFY(exporter.CheckFile(QIODevice::WriteOnly));
+    exporter.ResetRunState();
+    QVERIFY(!exporter.Export());
+    QVERIFY2(exporter.GetError().startsWith(QStringLiteral("商品导出字段标题写入失败！写入CSV文件失败：")),
+             qPrintable(exporter.GetError()));
+    QCOMPARE(stops.count(), 1);
+    for (const QString &status : qAsConst(statuses))
+        QVERIFY2(!status.startsWith(QStringLiteral("导出已完成")), qPrintable(status));
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+void tst_WareCSVCommodityExport::targetGoneMidRun_data()
+{
+    QTest::addColumn<bool>("folderToo");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("file removed") << false << true << QStringLiteral("商品名称\r\n甲\r\n乙");
+    QTest::newRow("folder removed") << true << false << QString();
+}
+
+// Removed after the first record: the whole file under its name, or a failed
+// run with the reason and nothing left.
+void tst_WareCSVCommodityExport::targetGoneMidRun()
+{
+    QFETCH(bool, folderToo);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    QVERIFY(SaveExportWare("a", {{"title", "甲"}}));
+    QVERIFY(SaveExportWare("b", {{"title", "乙"}}));
+    const QString folder = CsvPath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/goods.csv");
+    WareCSVCommodityExport exporter(Zentrova::ware::kExportGoods);
+    connect(&exporter, &WareCSVCommodityExport::OneWareExportFinishedSignal, [&](int position) {
+        if (position == 1)
+            folderToo ? QDir(folder).removeRecursively() : QFile::remove(path);
+    });
+    const ExportRun run = RunExport(exporter, path, {"title"}, {"a", "b"});
+    QCOMPARE(run.result, ok);
+    QCOMPARE(run.Text(), text);
+    QCOMPARE(QFileInfo::exists(path), ok);
+    QCOMPARE(run.stops, 1);
+    if (ok) {
+        QCOMPARE(run.error, QString());
+        QCOMPARE(run.LastStatus(), QStringLiteral("导出已完成，本次共导出2个商品，其中成功2个，失败0个！"));
+        return;
+    }
+    QVERIFY2(run.error.startsWith(QStringLiteral("写入CSV文件失败：")), qPrintable(run.error));
+    QCOMPARE(run.LastStatus(), QStringLiteral("导出失败：") + run.error);
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void tst_WareCSVCommodityExport::mainImage_data()

@@ -24,6 +24,9 @@ private slots:
     void recordIsBoundedInsideQuotes();
     void writesQuotedRecords();
     void writingBeforeOpenFails();
+    void fileTakesItsNameWhenClosed();
+    void fullDeviceFailsTheWrite();
+    void folderRemovedBeforeTheCloseKeepsNothing();
     void openRefusesMissingAndEmpty();
     void countStopsAtTheLimitAndRewinds();
     void gb18030FilesReadByOthersAndBack();
@@ -171,6 +174,65 @@ void tst_WareCSV::writingBeforeOpenFails()
     QCOMPARE(csv.GetLastError(), QStringLiteral("文件创建失败或不可写！"));
     QVERIFY(!csv.WriteLineEnd());
     QVERIFY(!QFile::exists(m_dir.filePath("never.csv")));
+}
+
+// The file under its name stays as it was until every record is in.
+void tst_WareCSV::fileTakesItsNameWhenClosed()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("kept.csv");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    WareCSV csv;
+    csv.SetFileName(path);
+    QVERIFY(csv.Open(QIODevice::WriteOnly));
+    QVERIFY(csv.WriteRecord({"a", "b"}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    file.close();
+    QVERIFY(csv.Close());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a,b"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.csv"});
+}
+
+// A device can't be replaced by a renamed file: it is written in place, and
+// its refusal is the writer's.
+void tst_WareCSV::fullDeviceFailsTheWrite()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    WareCSV csv;
+    csv.SetFileName(QStringLiteral("/dev/full"));
+    QVERIFY(csv.Open(QIODevice::WriteOnly));
+    QVERIFY(!csv.WriteRecord({"a", "b"}));
+    QVERIFY(csv.WriteFailed());
+    QVERIFY2(csv.GetLastError().startsWith(QStringLiteral("写入CSV文件失败：")), qPrintable(csv.GetLastError()));
+    QVERIFY(csv.GetLastError().size() > QStringLiteral("写入CSV文件失败：").size());
+    const QString reason = csv.GetLastError();
+    QVERIFY(!csv.WriteLineEnd());
+    QVERIFY(!csv.Close());
+    QCOMPARE(csv.GetLastError(), reason);
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+void tst_WareCSV::folderRemovedBeforeTheCloseKeepsNothing()
+{
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QString folder = parent.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    WareCSV csv;
+    csv.SetFileName(folder + QStringLiteral("/gone.csv"));
+    QVERIFY(csv.Open(QIODevice::WriteOnly));
+    QVERIFY(csv.WriteRecord({"a"}));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(!csv.Close());
+    QVERIFY2(csv.GetLastError().startsWith(QStringLiteral("写入CSV文件失败：")), qPrintable(csv.GetLastError()));
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void tst_WareCSV::openRefusesMissingAndEmpty()
