@@ -72,8 +72,10 @@ void WareCSVExportImpl::SetWares(const QStringList &clientIds)
     m_wares = clientIds;
 }
 
+// The reason of an earlier run or of a refused target is not this run's.
 void WareCSVExportImpl::ResetRunState()
 {
+    m_error.clear();
     QMutexLocker lock(&m_mutex);
     m_finished = false;
     m_stop = false;

@@ -46,7 +46,7 @@ public:
     bool CheckFile(QIODevice::OpenMode mode);
     // The client_ids of the goods, in export order.
     void SetWares(const QStringList &clientIds);
-    // Readies the flags just before the thread starts a run.
+    // Readies the flags and clears the error text just before the thread starts a run.
     void ResetRunState();
     // Asks a running export to stop before its next item; nothing after the end.
     void Stop();

@@ -240,6 +240,10 @@ void tst_WareCSVCommodityExport::missingItemIsLoggedAndTheRunGoesOn()
     const QString text = QTextCodec::codecForName("GB18030")->toUnicode(log.readAll());
     QVERIFY2(text.contains(QStringLiteral("第2个商品\t错误信息：查询数据库失败！\r\n")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("第1个商品")) && !text.contains(QStringLiteral("第3个商品")));
+
+    const ExportRun again = RunExport(exporter, CsvPath(), {"title"}, {"a", "c"});
+    QVERIFY(again.result);
+    QCOMPARE(again.error, QString());
 }
 
 void tst_WareCSVCommodityExport::stopBeforeTheFirstItemLeavesTheTitles()

@@ -81,6 +81,7 @@ private slots:
     void selectAllFollowsTheBoxesAndInverseRestores();
     void cancelledSaveChangesNothing();
     void unwritableTargetThenSkuTabExport();
+    void retryOnTheSameTabAfterALockedTargetSucceeds();
     void cancelAfterThreeOfTen();
     void exportOfNoItemOffersNoFile();
     void closingDuringRunAsksFirst();
@@ -245,6 +246,34 @@ void tst_WareExcelExportDlg::unwritableTargetThenSkuTabExport()
     QVERIFY(QFileInfo(m_out->filePath("skus.csv")).size() > 0);
 }
 
+// The same exporter runs again: the reason of the refused try is not this run's.
+void tst_WareExcelExportDlg::retryOnTheSameTabAfterALockedTargetSucceeds()
+{
+    const QString locked = m_out->filePath("locked.csv");
+    QVERIFY(QDir().mkpath(locked));
+    QWidget window;
+    auto *dialog = new Dialog(&window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Dialog> host(dialog);
+    dialog->Content()->SetExportWares(SaveGoods(2), 1, true);
+    dialog->show();
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(locked)).Then(ModalAnswers::Click(QMessageBox::Ok));
+    dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(dialog->isVisible());
+
+    QString result;
+    bool offersFile = false;
+    answers.Then(ModalAnswers::ChooseFile(m_out->filePath("goods.csv"))).Then(ReadResult(result, offersFile));
+    dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
+    QTRY_VERIFY(!host);
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(result, QStringLiteral("完成导出2个商品"));
+    QVERIFY(offersFile);
+    QVERIFY(QFileInfo(m_out->filePath("goods.csv")).size() > 0);
+}
+
 // The worker waits at the third item until the merchant has cancelled.
 void tst_WareExcelExportDlg::cancelAfterThreeOfTen()
 {
@@ -283,16 +312,17 @@ void tst_WareExcelExportDlg::cancelAfterThreeOfTen()
     QCOMPARE(result, QStringLiteral("导出商品被取消，完成导出了3个商品,未完成7个商品"));
     QVERIFY(offersFile);
     auto &service = m_env.Network().ServiceServer().Http();
-    // The usage count is sent in the background: an earlier test's may arrive after it.
+    // The usage count is sent in the background: an earlier test's may arrive
+    // after it, so this run's is told by its count of three.
     const auto goodsExportCount = [&service]() -> QUrlQuery {
         for (const auto &request : service.RequestsTo(FakeNetworkEnvironment::DotLogPath()))
-            if (request.query.queryItemValue("level2") == QLatin1String("WareCSVCommodityExport"))
+            if (request.query.queryItemValue("level2") == QLatin1String("WareCSVCommodityExport")
+                && request.query.queryItemValue("catId") == QLatin1String("3"))
                 return request.query;
         return QUrlQuery();
     };
     QTRY_VERIFY(!goodsExportCount().isEmpty());
     QCOMPARE(goodsExportCount().queryItemValue("level1"), QStringLiteral("Ware"));
-    QCOMPARE(goodsExportCount().queryItemValue("catId"), QStringLiteral("3"));
 }
 
 void tst_WareExcelExportDlg::exportOfNoItemOffersNoFile()
