@@ -193,10 +193,9 @@ bool WareUploadThread::Update(entity::WareDataEntity &ware, QString &error)
         error = m_update->GetErrorMsg();
         return false;
     }
-    if (!WriteBack(false, ware, m_update->GetResult().toMap(), error))
-        return false;
-    UpdatePropImages(ware, error);
-    return true;
+    // The goods are written back either way; a refused picture fails the
+    // item so that the merchant sees it and the next upload sends it again.
+    return WriteBack(false, ware, m_update->GetResult().toMap(), error) && UpdatePropImages(ware, error);
 }
 
 bool WareUploadThread::Add(entity::WareDataEntity &ware, QString &error)
@@ -216,8 +215,7 @@ bool WareUploadThread::Add(entity::WareDataEntity &ware, QString &error)
         KeepNewWareId(ware.GetClientId(), answer, error);
         return false;
     }
-    UploadNewWareImages(ware, answer, error);
-    return true;
+    return UploadNewWareImages(ware, answer, error);
 }
 
 // A failed online delete stops the loop; its SKU and the ones after it are
@@ -508,7 +506,8 @@ bool WareUploadThread::DeleteRemovedImage(qint64 wareId, const entity::WareImgEn
     m_propimgDelete->attributeValueId = image->GetColorId();
     m_propimgDelete->imageId = image->GetImgId();
     if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs, *m_exchange)) {
-        error = tr("图片删除失败");
+        const QString reason = m_propimgDelete->GetErrorMsg();
+        error = reason.isEmpty() ? tr("图片删除失败") : tr("图片删除失败：%1").arg(reason);
         return false;
     }
     if (!UploadDb()->ExecSql(QStringLiteral("DELETE FROM ware_image WHERE img_id=? and client_id=? and color_id=?"),

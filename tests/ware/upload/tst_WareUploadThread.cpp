@@ -119,6 +119,8 @@ private slots:
     void colourSkusWithoutTheirPicturesLeaveTheMainPictures();
     void imageIdZeroIsStored();
     void pictureOutsideTheUserFolderIsNotSent();
+    void refusedPictureRequestFailsTheItem_data();
+    void refusedPictureRequestFailsTheItem();
 
 private:
     void Save(const QSharedPointer<WareDataEntity> &ware);
@@ -670,10 +672,56 @@ void tst_WareUploadThread::pictureOutsideTheUserFolderIsNotSent()
     AddImage(*ware, 0, "../../secret.jpg", 2, true);
     Save(ware);
     const QList<ItemSignal> items = Upload({"x"});
-    QCOMPARE(items.last().state, 1);
+    QCOMPARE(items.last().state, 2);
     QVERIFY2(items.last().info.startsWith("主图管理中图片上传失败："), qPrintable(items.last().info));
+    QVERIFY(Column("x", "ware_id").toLongLong() > 0);
     QVERIFY(m_env.Gateway().CallsOf(kImageAdd).isEmpty());
     QCOMPARE(m_env.Db().Scalar("Ware", "SELECT state FROM ware_image WHERE client_id='x'").toInt(), 2);
+}
+
+void tst_WareUploadThread::refusedPictureRequestFailsTheItem_data()
+{
+    QTest::addColumn<qint64>("wareId");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("new goods, picture added") << qint64(0) << kImageAdd << "主图管理中图片上传失败：图片格式不符";
+    QTest::newRow("online goods, picture added") << qint64(123) << kImageAdd << "图片更新失败:图片格式不符";
+    QTest::newRow("online goods, picture deleted")
+        << qint64(123) << kImageDelete << "图片更新失败:图片删除失败：图片格式不符";
+}
+
+// The goods went up and stay written back; the item fails with the
+// marketplace's reason, its picture waits for the next upload.
+void tst_WareUploadThread::refusedPictureRequestFailsTheItem()
+{
+    QFETCH(qint64, wareId);
+    QFETCH(QString, refused);
+    QFETCH(QString, info);
+    FakeMarketplace::Ware onlineWare;
+    onlineWare.wareId = 123;
+    FakeMarketplace::PropImage online;
+    online.imageId = 901;
+    onlineWare.images.append(online);
+    if (wareId > 0)
+        m_env.Market().AddWare(onlineWare);
+    auto ware = LocalWare("i", wareId);
+    AddImage(*ware, 0, "new.jpg", 2, true);
+    if (wareId > 0)
+        AddImage(*ware, 0, "gone.jpg", 1, false, 901, 0);
+    Save(ware);
+    QVERIFY(!m_env.WriteImage("new.jpg", "picture").isEmpty());
+    m_env.Market().Fail(refused.toLatin1(), "12000003", QStringLiteral("图片格式不符"));
+    QPair<int, int> tally;
+    const QList<ItemSignal> items = Upload({"i"}, 0, &tally);
+    QCOMPARE(tally, qMakePair(0, 1));
+    QCOMPARE(items.last().state, 2);
+    QCOMPARE(items.last().info, info);
+    QVERIFY(!m_env.Gateway().CallsOf(refused.toLatin1()).isEmpty());
+    QCOMPARE(Column("i", "upload_status").toInt(), 2);
+    QCOMPARE(Column("i", "error_msg").toString(), info);
+    QVERIFY(Column("i", "ware_id").toLongLong() > 0);
+    QCOMPARE(m_env.Db().Scalar("Ware", "SELECT state FROM ware_image WHERE client_id='i' AND name='new.jpg'").toInt(),
+             2);
 }
 
 QTEST_GUILESS_MAIN(tst_WareUploadThread)
