@@ -230,14 +230,21 @@ void WareVenderImportDlg::OnCategoryLevChanged(int index)
 qint64 WareVenderImportDlg::NextParentOf(qint64 id)
 {
     const entity::VenderShopCategoryEntityPtr category = m_categoryById.value(id);
-    if (category && category->GetIsParent() == 0) {
-        m_leafCategory = id;
-        m_pfileSelectBtn->setEnabled(true);
+    const bool leaf = category && category->GetIsParent() == 0;
+    m_leafCategory = leaf ? id : -1;
+    EnableLeafSteps();
+    if (leaf)
         return -2;
-    }
-    m_leafCategory = -1;
-    m_pfileSelectBtn->setEnabled(false);
     return category && category->GetIsParent() == 1 ? id : -1;
+}
+
+// The file and the identifying column go on only from a chosen leaf: a
+// category cleared after the columns were read waits for a new choice.
+void WareVenderImportDlg::EnableLeafSteps()
+{
+    const bool leaf = m_leafCategory > 0 && !m_busy;
+    m_pfileSelectBtn->setEnabled(leaf);
+    m_pIdentifyBtn->setEnabled(leaf && !m_columns.isEmpty());
 }
 
 void WareVenderImportDlg::OnFileSelectBtnClick()
@@ -301,9 +308,8 @@ void WareVenderImportDlg::ReadColumns()
         QCoreApplication::processEvents();
     }
     m_busy = false;
-    m_pIdentifyBtn->setEnabled(true);
     m_pIdentifyComboBox->setEnabled(true);
-    m_pfileSelectBtn->setEnabled(true);
+    EnableLeafSteps();
     m_reader.reset();
 }
 
@@ -346,15 +352,15 @@ void WareVenderImportDlg::OnApplyBtnClick()
 
 void WareVenderImportDlg::CreateMappingTable()
 {
+    if (m_leafCategory <= 0) {
+        ZLOG_ERROR("ware", tr("导入商品：内存分配失败"));
+        return;
+    }
     m_model = new WareVenderImportModel(this);
     m_model->SetColumns(m_columns);
     m_pTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTableView->setModel(m_model);
     m_delegate = new WareVenderImportDelegate(this);
-    if (m_leafCategory <= 0) {
-        ZLOG_ERROR("ware", tr("导入商品：内存分配失败"));
-        return;
-    }
     m_delegate->SetModel(m_model);
     m_delegate->SetCategory(m_leafCategory);
     m_pTableView->setItemDelegate(m_delegate);

@@ -69,6 +69,7 @@ private:
     void LoadCategories();
     void FillCategoryCombo(QComboBox *combo, qint64 parentId);
     qint64 NextParentOf(qint64 id);
+    void EnableLeafSteps();
     QString SelectExcelFile();
     void OpenWorkbook(const QString &path);
     void ReadColumns();

@@ -60,6 +60,7 @@ private slots:
     void unknownTitleShowsTheReadersMessage();
     void everyColumnIsRead();
     void categoryLevels();
+    void categoryClearedAfterReadingIsChosenAgain();
     void stockNeverOfferedToStocklessMerchants();
     void eachTargetServesOneColumn();
     void clearedChoiceAsksForADoubleClick();
@@ -200,6 +201,37 @@ void tst_WareVenderImportDlg::categoryLevels()
     QVERIFY(Choose(lev2, "请选择"));
     QVERIFY(!page.Button("m_pfileSelectBtn")->isEnabled());
     QCOMPARE(lev3->count(), 0);
+}
+
+// 请选择 after the columns were read leaves nothing to identify against; the
+// merchant picks the category again and goes on to the mapping table.
+void tst_WareVenderImportDlg::categoryClearedAfterReadingIsChosenAgain()
+{
+    Page page;
+    QComboBox *lev3 = page.Combo("m_CategoryLev3");
+    QVERIFY(Choose(page.Combo("m_CategoryLev1"), "服饰内衣"));
+    QVERIFY(Choose(page.Combo("m_CategoryLev2"), "男装"));
+    QVERIFY(Choose(lev3, "T恤"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(GoodsBook(2)));
+    page.Button("m_pfileSelectBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(page.Button("m_pIdentifyBtn")->isEnabled());
+
+    QVERIFY(Choose(lev3, "请选择"));
+    page.Button("m_pIdentifyBtn")->click();
+    page.Button("m_pApplyBtn")->click();
+    QCOMPARE(page.Child<QStackedWidget>("m_stackedWidget")->currentIndex(), 0);
+    QVERIFY(lev3->isEnabled());
+    QVERIFY(!page.Button("m_pfileSelectBtn")->isEnabled());
+
+    QVERIFY(Choose(lev3, "T恤"));
+    QVERIFY(page.Button("m_pIdentifyBtn")->isEnabled());
+    page.Button("m_pIdentifyBtn")->click();
+    page.Button("m_pApplyBtn")->click();
+    QCOMPARE(page.Child<QStackedWidget>("m_stackedWidget")->currentIndex(), 1);
+    QCOMPARE(page.Model()->rowCount(), 5);
+    QVERIFY(page.Offered(0).contains("颜色"));
 }
 
 void tst_WareVenderImportDlg::stockNeverOfferedToStocklessMerchants()
