@@ -35,6 +35,11 @@ void DownloadAttributeTemplate::SetTemplateName(const QString &name)
     m_templateName = name;
 }
 
+void DownloadAttributeTemplate::SetShowsBadAddress(bool shows)
+{
+    m_showsBadAddress = shows;
+}
+
 QString DownloadAttributeTemplate::GetTemplateUrl() const
 {
     return ImportTemplateFiles::TemplateUrl(m_templateName);
@@ -49,7 +54,7 @@ void DownloadAttributeTemplate::Download()
         return;
     }
     const QString url = GetTemplateUrl();
-    if (url.isEmpty() || m_savePath.isEmpty())
+    if ((url.isEmpty() && !m_showsBadAddress) || m_savePath.isEmpty())
         return;
     core::ui::BaseDialog<ui::DownloadFileProgressDlg> dialog(this);
     dialog.setObjectName(QStringLiteral("template_download_dialog"));

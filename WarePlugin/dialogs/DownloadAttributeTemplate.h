@@ -22,6 +22,9 @@ public:
 
     void SetSavePath(const QString &path);
     void SetTemplateName(const QString &name);
+    // The goods list's templates open the progress dialog even for a bad
+    // address, which the dialog then names, instead of stopping quietly.
+    void SetShowsBadAddress(bool shows);
     void Download();
     bool IsSucceeded() const { return m_succeeded; }
 
@@ -34,6 +37,7 @@ private:
     QString m_savePath;
     QString m_templateName;
     bool m_succeeded = false;
+    bool m_showsBadAddress = false;
 };
 
 } // namespace ware

@@ -30,6 +30,7 @@ void DownloadImportCSVTemplate::Download(int kind)
     DownloadAttributeTemplate download(this);
     download.SetTemplateName(name);
     download.SetSavePath(path);
+    download.SetShowsBadAddress(true);
     download.Download();
 }
 

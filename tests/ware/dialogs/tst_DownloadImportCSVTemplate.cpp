@@ -60,6 +60,7 @@ private slots:
     void keptFileStaysUnlessATemplateArrives_data();
     void keptFileStaysUnlessATemplateArrives();
     void unwritableFileIsToldBeforeFetching();
+    void badAddressIsToldInTheProgressDialog();
     void attributeTemplateFailsEarly_data();
     void attributeTemplateFailsEarly();
     void attributeTemplateTellsItsOutcome_data();
@@ -188,6 +189,25 @@ void tst_DownloadImportCSVTemplate::unwritableFileIsToldBeforeFetching()
     // Only template requests count: an earlier test's usage count may still arrive.
     for (const auto &request : m_env.ServiceServer().Http().Requests())
         QVERIFY2(!request.path.startsWith(QLatin1String("/template")), qPrintable(request.path));
+}
+
+void tst_DownloadImportCSVTemplate::badAddressIsToldInTheProgressDialog()
+{
+    SetTemplateUrl(QStringLiteral("http://exa mple/%zz/index.html"));
+    LogCapture log;
+    const QString path = m_dir->filePath(QStringLiteral("模板.xls"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(path)).Then(ModalAnswers::Dismiss());
+    QWidget window;
+    DownloadImportCSVTemplate(&window).Download(4);
+    QCOMPARE(answers.Pending(), 0);
+    const QString seen = answers.Seen().join(' ');
+    QVERIFY2(seen.contains(QStringLiteral("下载模板")) && seen.contains(QStringLiteral("下载路径为空或无效！")),
+             qPrintable(seen));
+    QVERIFY2(log.Has("ERROR", "ware", "下载导入模板：URL[http://exa mple/%zz/BookImportTemplate.xls]地址无效"),
+             log.Text().constData());
+    QVERIFY(m_env.ServiceServer().Http().Requests().isEmpty());
+    QVERIFY(!QFile::exists(path));
 }
 
 void tst_DownloadImportCSVTemplate::attributeTemplateFailsEarly_data()
