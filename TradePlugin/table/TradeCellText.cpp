@@ -23,6 +23,14 @@ QString Lines(const QStringList &lines)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// Items downloaded without attributes each hold a blank line: joined they
+// would show as an elided cell over an empty tool tip.
+QString AttributeLines(const QStringList &lines)
+{
+    const QString text = Lines(lines);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
 // States whose text does not depend on the merchant.
 QString FixedStateText(int state)
 {
@@ -48,7 +56,7 @@ using CellValue = QVariant (*)(const TradeCellText &, const ORDER_LIST_STRUCT &)
 const CellValue kCellValues[kOrderColumnCount] = {
     [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.order_id; },
     [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return Lines(o.item_texts); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return Lines(o.attribute_texts); },
+    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return AttributeLines(o.attribute_texts); },
     [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
         return TradeCellText::CustomerTypeText(o.userSign_type);
     },

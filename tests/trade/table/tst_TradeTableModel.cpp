@@ -164,6 +164,11 @@ void tst_TradeTableModel::cells_data()
     QTest::newRow("two coupons")
         << 0 << set(&ORDER_LIST_STRUCT::coupon_texts, QStringList{"满减:5.00", "券:2.00"}) << 9
         << QVariant("满减:5.00\r\n券:2.00");
+    QTest::newRow("attributes")
+        << 0 << set(&ORDER_LIST_STRUCT::attribute_texts, QStringList{"红色 大号", " "}) << 2
+        << QVariant("红色 大号\r\n ");
+    QTest::newRow("no attributes on any line")
+        << 0 << set(&ORDER_LIST_STRUCT::attribute_texts, QStringList{" ", " "}) << 2 << QVariant("");
     QTest::newRow("customer -1") << 0 << set(&ORDER_LIST_STRUCT::userSign_type, qint16(-1)) << 3 << QVariant("未知");
     QTest::newRow("customer 0") << 0 << set(&ORDER_LIST_STRUCT::userSign_type, qint16(0)) << 3 << QVariant("新客户");
     QTest::newRow("customer 1") << 0 << set(&ORDER_LIST_STRUCT::userSign_type, qint16(1)) << 3 << QVariant("老客户");
