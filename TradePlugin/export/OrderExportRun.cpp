@@ -6,6 +6,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
 #include "platform/sevenzip/ArchiveClient.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ QString OrderExportRun::ArchivePath(const QString &base, int sequence)
 QString OrderExportRun::RememberedFolder()
 {
     utils::IniSetting ini(network::config::GetTradeIniPath(network::config::CurrentUid()));
-    return ini.GetText(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"), QStringLiteral("/"));
+    return utils::DialogStartFolder(ini.GetText(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath")));
 }
 
 void OrderExportRun::RememberFolder(const QString &chosenPath)

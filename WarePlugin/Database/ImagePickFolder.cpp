@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 
 #include <QFileInfo>
@@ -33,8 +34,8 @@ QSharedPointer<utils::IniSetting> UserWareIni()
 QString ImagePickStartFolder()
 {
     const QSharedPointer<utils::IniSetting> ini = UserWareIni();
-    const QString slash = QStringLiteral("/");
-    return ini ? ini->GetValue(QLatin1String(kGroup), QLatin1String(kKey), slash).toString() : slash;
+    return utils::DialogStartFolder(ini ? ini->GetValue(QLatin1String(kGroup), QLatin1String(kKey)).toString()
+                                        : QString());
 }
 
 void RememberImagePickFolder(const QString &file)

@@ -4,6 +4,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ QString WareExportPlan::RememberedFolder()
     if (path.isEmpty())
         return QDir::homePath();
     utils::IniSetting ini(path);
-    return ini.GetText(kExportGroup, kExportPathKey, QDir::homePath());
+    return utils::DialogStartFolder(ini.GetText(kExportGroup, kExportPathKey));
 }
 
 void WareExportPlan::RememberFolder(const QString &filePath)

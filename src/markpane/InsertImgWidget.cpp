@@ -3,6 +3,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 #include "markpane/IMAGE_STYLE.h"
 
@@ -215,9 +216,9 @@ void InsertImgWidget::OnLoadImg()
     bool hasUser = false;
     const QSharedPointer<IniSetting> ini = OpenUserWareIni(&hasUser);
     // Without a user nothing is remembered: start at home.
-    const QString startFolder = ini ? ini->GetValue(QLatin1String(kImageGroup), QLatin1String(kImagePathKey),
-                                                    QString()).toString()
-                                    : hasUser ? QString() : QDir::homePath();
+    const QString startFolder = Zentrova::utils::DialogStartFolder(
+        ini ? ini->GetValue(QLatin1String(kImageGroup), QLatin1String(kImagePathKey), QString()).toString()
+            : QString());
     const QStringList files = QFileDialog::getOpenFileNames(nullptr, tr("橙岭工作台"), startFolder, m_filter);
     if (files.isEmpty())
         return;

@@ -142,6 +142,18 @@ ModalAnswers::Answer ModalAnswers::ChooseFile(const QString &path)
     };
 }
 
+ModalAnswers::Answer ModalAnswers::CancelFileSeeingFolder(QString &folder)
+{
+    return [&folder](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        if (!chooser)
+            return false;
+        folder = chooser->directory().absolutePath();
+        dialog->reject();
+        return true;
+    };
+}
+
 ModalAnswers::Answer ModalAnswers::ChooseFont(const QFont &font, bool accept)
 {
     return [font, accept](QDialog *dialog) {

@@ -47,6 +47,8 @@ public:
     static Answer ChooseTreeItem(const QString &text);
     // Answers a file dialog with path, typed in; an empty path cancels it.
     static Answer ChooseFile(const QString &path);
+    // Keeps the folder a file dialog opened at in folder, then cancels it.
+    static Answer CancelFileSeeingFolder(QString &folder);
     // Waits until a print dialog's run has ended (its m_CancelBtn reads
     // "关闭"), keeps its m_Infolabel's text in result and closes it.
     static Answer CloseWhenPrinted(QString &result);

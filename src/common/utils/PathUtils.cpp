@@ -7,6 +7,11 @@
 namespace Zentrova {
 namespace utils {
 
+QString DialogStartFolder(const QString &lastUsed)
+{
+    return !lastUsed.isEmpty() && QFileInfo(lastUsed).isDir() ? lastUsed : QDir::homePath();
+}
+
 bool IsSinglePathComponent(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")

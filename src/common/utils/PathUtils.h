@@ -18,6 +18,9 @@ bool CopyDirectory(const QString &source, const QString &target, bool overwrite)
 // folder is true. Symbolic links are removed as links: their targets and
 // modes are left alone.
 bool DeleteDirectory(const QString &folder);
+// Where a file dialog opens: the folder used last when it still exists, else
+// the user's home folder.
+QString DialogStartFolder(const QString &lastUsed);
 
 } // namespace utils
 } // namespace Zentrova

@@ -122,6 +122,8 @@ private slots:
     void invertTwiceRestoresAndAllFollows();
     void hintsBeforeTheRun_data();
     void hintsBeforeTheRun();
+    void saveDialogOpensAtTheLastFolderElseHome_data();
+    void saveDialogOpensAtTheLastFolderElseHome();
     void exportPacksSendsAndResendsThePassword();
     void cancelAfterThreeOfTen();
     void failedMessageShowsABox();
@@ -286,6 +288,38 @@ void tst_TradeExportDlg::hintsBeforeTheRun()
     QVERIFY(dialog->isVisible());
     QTRY_COMPARE(StatisticsOf(207007), 2);
     QTRY_COMPARE(exportClicks() - before, 2);
+}
+
+void tst_TradeExportDlg::saveDialogOpensAtTheLastFolderElseHome_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<bool>("home");
+    QTest::newRow("never used") << QString() << false << true;
+    QTest::newRow("used") << "last" << false << false;
+    QTest::newRow("used, removed since") << "last" << true << true;
+}
+
+void tst_TradeExportDlg::saveDialogOpensAtTheLastFolderElseHome()
+{
+    QFETCH(QString, remembered);
+    QFETCH(bool, removed);
+    QFETCH(bool, home);
+    const QString folder = remembered.isEmpty() ? QString() : m_out->filePath(remembered);
+    if (!folder.isEmpty())
+        QVERIFY(QDir().mkpath(folder));
+    Zentrova::utils::IniSetting(Zentrova::network::config::GetTradeIniPath(Zentrova::network::config::CurrentUid()))
+        .SetValue(QStringLiteral("TradeExport"), QStringLiteral("TradeExportPath"), folder);
+    if (removed)
+        QVERIFY(QDir(folder).removeRecursively());
+    QWidget window;
+    Dialog *dialog = NewDialog(&window, 1);
+    QString opened;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::CancelFileSeeingFolder(opened));
+    dialog->findChild<QPushButton *>(QStringLiteral("btnExport"))->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(opened, home ? QDir::homePath() : folder);
 }
 
 void tst_TradeExportDlg::exportPacksSendsAndResendsThePassword()
