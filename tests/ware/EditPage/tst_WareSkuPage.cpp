@@ -151,6 +151,7 @@ private slots:
     void stockEditShowsTheTotal();
     void cellMenuAppliesToSameValue_data();
     void cellMenuAppliesToSameValue();
+    void applyIconShowsThePointingHand();
     void headerControls_data();
     void headerControls();
     void headerAppliesToEmptyCells();
@@ -458,6 +459,28 @@ void tst_WareSkuPage::cellMenuAppliesToSameValue()
     for (int row = 0; row < 4; ++row)
         shown << f.Table()->item(row, 4)->text();
     QCOMPARE(shown, prices);
+}
+
+// Moves without a button, as the window system sends them.
+void tst_WareSkuPage::applyIconShowsThePointingHand()
+{
+    SkuPageFixture f(CategoryFixture::SkuCid);
+    f.basis.findChild<QLineEdit *>(QStringLiteral("m_pQXPriceEdit"))->setText(QStringLiteral("19.99"));
+    QVERIFY(f.page.SetWareData(&f.ware));
+    f.Check({kRed, kSizeM});
+    f.page.resize(900, 500);
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+    QWidget *viewport = f.Table()->viewport();
+    QWindow *window = f.page.window()->windowHandle();
+    const QRect cell = f.Table()->visualItemRect(f.Table()->item(0, 4));
+    const auto moveTo = [&](const QPoint &point) {
+        QTest::mouseMove(window, window->mapFromGlobal(viewport->mapToGlobal(point)));
+    };
+    moveTo(QPoint(cell.right() - 10, cell.center().y()));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(QPoint(cell.left() + 5, cell.center().y()));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_WareSkuPage::headerControls_data()
