@@ -1,6 +1,7 @@
 #include "TradePlugin/commands/WaybillTemplateFile.h"
 
 #include "TradePlugin/core/TemplateItemEntry.h"
+#include "TradePlugin/core/TemplatePaper.h"
 #include "common/utils/IniTextFormat.h"
 #include "common/utils/ZLog.h"
 
@@ -60,6 +61,12 @@ WaybillTemplateFile::Loaded WaybillTemplateFile::Load(const QString &folder, con
     }
     QSettings ini(iniPath, utils::IniTextFormat::Format());
     ReadInfo(ini, loaded);
+    if (!TemplatePaper::Fits(loaded.width, loaded.height)) {
+        loaded.refusal = TemplatePaper::RefusalText(name, loaded.width, loaded.height);
+        loaded.error = loaded.refusal;
+        ZLOG_ERROR("trade", loaded.error);
+        return loaded;
+    }
     for (const WaybillFieldCatalogue::TreeGroup &group : WaybillFieldCatalogue::Tree(userType))
         loaded.groups.append({group.key, ReadGroup(ini, group.key, userType, name, loaded)});
     return loaded;

@@ -31,8 +31,11 @@ public:
 
     struct Loaded
     {
-        // Empty when loaded; else what was logged (picture or file missing).
+        // Empty when loaded; else what was logged (picture or file missing,
+        // paper too large).
         QString error;
+        // The error the merchant is shown: a paper no printer takes.
+        QString refusal;
         QString picture;
         float width = 0;
         float height = 0;

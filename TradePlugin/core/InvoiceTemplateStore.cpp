@@ -1,9 +1,11 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 
 #include "TradePlugin/core/TemplateItemEntry.h"
+#include "TradePlugin/core/TemplatePaper.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "common/utils/IniTextFormat.h"
 #include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,6 +159,10 @@ bool InvoiceTemplateStore::ReadTemplate(const QString &iniPath, INVOICE_TEMPLATE
     ini.endGroup();
     if (!utils::IsSinglePathComponent(record.name))
         return false;
+    if (!TemplatePaper::Fits(record.width, record.height)) {
+        ZLOG_ERROR("trade", TemplatePaper::RefusalText(record.name, record.width, record.height));
+        return false;
+    }
     ReadGroups(ini, record);
     return true;
 }

@@ -26,7 +26,8 @@ struct INVOICE_TEMPLATE_INFO
 // plug-in's "InvoiceTemplates" folder, read once and kept for the process.
 // The default template is seeded from the installed copy when the user has
 // no folder of its name. Template names come from downloads and packages:
-// one that is no plain folder name is never listed nor written. Without a
+// one that is no plain folder name is never listed nor written, one whose
+// paper is larger than the forms allow is not listed. Without a
 // current user, or when the slip folder cannot be made, there is nothing to
 // list and nothing is written.
 class InvoiceTemplateStore

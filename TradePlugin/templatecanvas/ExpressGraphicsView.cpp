@@ -44,8 +44,7 @@ ExpressGraphicsView::ExpressGraphicsView(QWidget *parent)
 void ExpressGraphicsView::LoadBackground(const QString &picturePath, int widthMm, int heightMm)
 {
     m_picturePath = picturePath;
-    m_picture = QPixmap();
-    if (!m_picture.load(picturePath))
+    if (!m_picture.Load(picturePath))
         ZLOG_ERROR("trade", tr("加载图像") + picturePath + tr("失败 !"));
     SetTemplateSize(widthMm, heightMm);
 }
@@ -115,9 +114,8 @@ void ExpressGraphicsView::paintEvent(QPaintEvent *event)
         const QRect templateRect = TemplateRect();
         if (m_picturePath.isEmpty())
             painter.drawRect(templateRect);
-        else if (!m_picture.isNull())
-            painter.drawPixmap(templateRect, m_picture.scaled(templateRect.size(), Qt::IgnoreAspectRatio,
-                                                              Qt::FastTransformation));
+        else if (!m_picture.IsNull())
+            painter.drawPixmap(templateRect.topLeft(), m_picture.At(templateRect.size()));
     }
     QGraphicsView::paintEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TradePlugin/templatecanvas/ScaledPicture.h"
+
 #include <QGraphicsView>
-#include <QPixmap>
 
 namespace Zentrova {
 namespace trade {
@@ -41,7 +42,7 @@ private:
     QString m_picturePath;
     int m_templateWidth = 0;
     int m_templateHeight = 0;
-    QPixmap m_picture;
+    ScaledPicture m_picture;
 };
 
 } // namespace trade

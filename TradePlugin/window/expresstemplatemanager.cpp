@@ -307,8 +307,11 @@ void expresstemplatemanager::LoadTemplate()
     const QString name = m_templateList->currentText();
     const WaybillTemplateFile::Loaded loaded =
         WaybillTemplateFile::Load(m_folders->UserDir() + name + QLatin1Char('/'), name, m_UserType);
-    if (!loaded.error.isEmpty())
+    if (!loaded.error.isEmpty()) {
+        if (!loaded.refusal.isEmpty())
+            core::ui::ShowAppMsgBox(loaded.refusal, this);
         return;
+    }
     m_width = loaded.width;
     m_height = loaded.height;
     m_sizeLabel->setText(loaded.SizeText());

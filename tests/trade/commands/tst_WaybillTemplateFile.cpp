@@ -63,6 +63,8 @@ private slots:
     void infoGivesSizeTextAndTree();
     void missingFilesLoadNothing_data();
     void missingFilesLoadNothing();
+    void paperBeyondTheFormsIsRefused_data();
+    void paperBeyondTheFormsIsRefused();
     void groupsComeInTheTreesOrder();
     void saveWritesWhatTheCanvasHolds();
     void sortingCentreSavesConsumerCaptions();
@@ -227,6 +229,29 @@ void tst_WaybillTemplateFile::missingFilesLoadNothing()
     const WaybillTemplateFile::Loaded loaded = WaybillTemplateFile::Load(Folder(), "演示快递", 0);
     QCOMPARE(loaded.error, error.arg(Folder() + removed));
     QVERIFY(loaded.groups.isEmpty());
+}
+
+void tst_WaybillTemplateFile::paperBeyondTheFormsIsRefused_data()
+{
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("largest the forms take") << "Width=999.9\nHeight=999.9\n" << "";
+    QTest::newRow("wide") << "Width=5000\n" << "模板演示快递的纸张5000*180毫米超出打印机可用的范围！";
+    QTest::newRow("tall") << "Height=1000\n" << "模板演示快递的纸张100*1000毫米超出打印机可用的范围！";
+    QTest::newRow("endless") << "Width=inf\nHeight=8000\n" << "模板演示快递的纸张inf*8000毫米超出打印机可用的范围！";
+}
+
+void tst_WaybillTemplateFile::paperBeyondTheFormsIsRefused()
+{
+    QFETCH(QString, info);
+    QFETCH(QString, refusal);
+
+    WriteTemplate({{"SenderInfo", Records({"senderName=发件人姓名"})}}, {}, "[Info]\n" + info);
+    const WaybillTemplateFile::Loaded loaded = WaybillTemplateFile::Load(Folder(), "演示快递", 0);
+    QCOMPARE(loaded.refusal, refusal);
+    QCOMPARE(loaded.error, refusal);
+    QCOMPARE(loaded.groups.isEmpty(), !refusal.isEmpty());
 }
 
 void tst_WaybillTemplateFile::groupsComeInTheTreesOrder()

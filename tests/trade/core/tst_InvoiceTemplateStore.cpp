@@ -71,6 +71,7 @@ private slots:
     void ownFolderOfTheDefaultNameIsKept();
     void foldersLoadInNameOrderIgnoringCase();
     void listedByTemplateNameWhenItIsAFolderName();
+    void paperBeyondTheFormsIsNotListed();
     void orderAmountReadsAsAmountToCollect_data();
     void orderAmountReadsAsAmountToCollect();
     void emptyArrayMakesNoGroup();
@@ -172,6 +173,15 @@ void tst_InvoiceTemplateStore::listedByTemplateNameWhenItIsAFolderName()
     QCOMPARE(Names(), (QStringList{"其他名字", kDefault}));
     QVERIFY(InvoiceTemplateStore::Instance()->FindTemplate("其他名字"));
     QVERIFY(!InvoiceTemplateStore::Instance()->FindTemplate("../x"));
+}
+
+void tst_InvoiceTemplateStore::paperBeyondTheFormsIsNotListed()
+{
+    QVERIFY(WriteFile(Slips() + "wide/template.ini", "[Info]\nTemplateName=wide\nWidth=5000\nHeight=140\n"));
+    QVERIFY(WriteFile(Slips() + "tall/template.ini", "[Info]\nTemplateName=tall\nWidth=210\nHeight=1000\n"));
+    QVERIFY(WriteFile(Slips() + "largest/template.ini", "[Info]\nTemplateName=largest\nWidth=999.9\nHeight=999.9\n"));
+    QCOMPARE(Names(), (QStringList{"largest", kDefault}));
+    QVERIFY(!InvoiceTemplateStore::Instance()->FindTemplate("wide"));
 }
 
 void tst_InvoiceTemplateStore::orderAmountReadsAsAmountToCollect_data()

@@ -2,6 +2,7 @@
 #include "TradePlugin/templatecanvas/CustomItem.h"
 #include "TradePlugin/templatecanvas/DiagramScene.h"
 #include "TradePlugin/templatecanvas/ExpressGraphicsView.h"
+#include "TradePlugin/templatecanvas/ScaledPicture.h"
 #include "TradePlugin/templatecanvas/TemplateTreeWidget.h"
 #include "support/LogCapture.h"
 #include "support/RecordingTemplateEditor.h"
@@ -60,6 +61,7 @@ private slots:
     void missingPictureDrawsNothing();
     void outlineWithoutPicture();
     void pictureUnderTheItems();
+    void pictureScaledOncePerSize();
 
 private:
     CustomItem *PlaceItem(const QRectF &frame, const QString &type = QStringLiteral("receiveName"),
@@ -340,6 +342,25 @@ void tst_TemplateCanvas::pictureUnderTheItems()
     const QColor shown = PixelAtTemplateCorner();
     QVERIFY2(qAbs(shown.blue() - 200) < 10 && qAbs(shown.red() - 40) < 10, qPrintable(shown.name()));
     QVERIFY(m_view->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("trade_template_canvas"))));
+}
+
+// Repaints reuse the copy at the canvas's size; another size makes a new one.
+void tst_TemplateCanvas::pictureScaledOncePerSize()
+{
+    QTemporaryDir dir;
+    QImage picture(400, 600, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    const QString path = dir.filePath(QStringLiteral("template.jpg"));
+    QVERIFY(picture.save(path));
+    ScaledPicture scaled;
+    QVERIFY(scaled.Load(path));
+    const qint64 first = scaled.At(QSize(377, 566)).cacheKey();
+    QCOMPARE(scaled.At(QSize(377, 566)).cacheKey(), first);
+    QCOMPARE(scaled.At(QSize(377, 566)).size(), QSize(377, 566));
+    QCOMPARE(scaled.At(QSize(793, 566)).size(), QSize(793, 566));
+    QVERIFY(scaled.At(QSize(793, 566)).cacheKey() != first);
+    QVERIFY(!scaled.Load(dir.filePath(QStringLiteral("missing.jpg"))));
+    QVERIFY(scaled.IsNull());
 }
 
 QTEST_MAIN(tst_TemplateCanvas)

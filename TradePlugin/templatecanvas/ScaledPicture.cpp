@@ -1,0 +1,31 @@
+#include "TradePlugin/templatecanvas/ScaledPicture.h"
+
+namespace Zentrova {
+namespace trade {
+
+bool ScaledPicture::Load(const QString &path)
+{
+    Clear();
+    return m_picture.load(path);
+}
+
+void ScaledPicture::Clear()
+{
+    m_picture = QPixmap();
+    m_scaled = QPixmap();
+}
+
+bool ScaledPicture::IsNull() const
+{
+    return m_picture.isNull();
+}
+
+const QPixmap &ScaledPicture::At(const QSize &size)
+{
+    if (m_scaled.size() != size || m_scaled.isNull())
+        m_scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return m_scaled;
+}
+
+} // namespace trade
+} // namespace Zentrova
