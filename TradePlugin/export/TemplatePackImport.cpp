@@ -1,7 +1,6 @@
 #include "TradePlugin/export/TemplatePackImport.h"
 
 #include "TradePlugin/core/InvoiceTemplateStore.h"
-#include "TradePlugin/core/TradePaths.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "settings/CUserConfig.h"
@@ -16,6 +15,10 @@ namespace {
 
 // At most one byte is no archive at all.
 const qint64 kLargestEmptyPackage = 1;
+// A template is a few kilobytes of text and a picture; the merchant's own
+// scanned pictures leave room for dozens of templates.
+const qint64 kMaxPackageBytes = 16LL * 1024 * 1024;
+const quint32 kMaxPackageItems = 2000;
 
 } // namespace
 
@@ -53,19 +56,23 @@ QString TemplatePackImport::BadNameText()
     return QObject::tr("模板压缩包格式错误，只支持zip格式");
 }
 
-bool TemplatePackImport::Import(const QString &packagePath, const QString &uid, QObject *bar)
+bool TemplatePackImport::Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar)
 {
-    const QString pluginFolder = GetTradePluginPath(uid);
     if (pluginFolder.isEmpty())
         return false;
     archive::CArchiveExtractCallback callback;
     callback.SetProgressBar(bar);
     callback.SetIncludedFolders({QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")});
-    if (archive::ExtractArchive(pluginFolder, packagePath, &callback) != 0)
-        return false;
+    archive::ExtractLimits limits;
+    limits.maxBytes = kMaxPackageBytes;
+    limits.maxItems = kMaxPackageItems;
+    return archive::ExtractArchive(pluginFolder, packagePath, &callback, limits) == 0;
+}
+
+void TemplatePackImport::Remember(const QString &packagePath)
+{
     zentrova::settings::CUserConfig::Instance().SetTemplatesImportExportPath(packagePath);
     InvoiceTemplateStore::Instance()->Clear();
-    return true;
 }
 
 QString TemplatePackImport::ResultText(bool imported)

@@ -23,10 +23,15 @@ public:
     static QString CheckText(Check check);
     static QString BadNameText();
     // Unpacks the package into the user's plug-in folder, progress on bar
-    // (slots setRange(int, int) and setValue(int); may be null). A success
-    // remembers the package's path for the next import or export and has
-    // the slip templates read again.
-    static bool Import(const QString &packagePath, const QString &uid, QObject *bar);
+    // (slots setRange(int, int) and setValue(int); may be null). Packages of
+    // templates weigh kilobytes: one listing more items or bytes than
+    // templates take is refused before anything is written. Runs in any
+    // thread.
+    static bool Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar);
+    // After a success, in the thread of the settings and the slip store: the
+    // package's path for the next import or export, the slip templates read
+    // again.
+    static void Remember(const QString &packagePath);
     static QString ResultText(bool imported);
 };
 

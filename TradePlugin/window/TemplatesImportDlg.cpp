@@ -49,6 +49,7 @@ TemplatesImportDlg::TemplatesImportDlg(QWidget *parent)
             &TemplatesImportDlg::OnBeginImportTemplates);
     connect(findChild<QPushButton *>(QStringLiteral("btnClose")), &QPushButton::clicked, this,
             &TemplatesImportDlg::OnClose);
+    connect(&m_run, &TemplatePackImportRun::Finished, this, &TemplatesImportDlg::OnImported);
 }
 
 void TemplatesImportDlg::BuildForm()
@@ -137,7 +138,13 @@ void TemplatesImportDlg::OnBeginImportTemplates()
         return;
     }
     ResetProgress();
-    const bool imported = TemplatePackImport::Import(m_packagePath, CurrentUid(), m_progressBar);
+    if (m_run.Start(m_packagePath, CurrentUid(), m_progressBar))
+        findChild<QPushButton *>(QStringLiteral("btnBeginImport"))->setEnabled(false);
+}
+
+void TemplatesImportDlg::OnImported(bool imported)
+{
+    findChild<QPushButton *>(QStringLiteral("btnBeginImport"))->setEnabled(true);
     if (!imported)
         m_progressBar->setValue(0);
     m_status->setText(TemplatePackImport::ResultText(imported));

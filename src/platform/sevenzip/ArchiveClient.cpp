@@ -7,7 +7,6 @@
 #include "platform/sevenzip/CInFileStream.h"
 #include "platform/sevenzip/COutFileStream.h"
 #include "platform/sevenzip/SevenZipEngine.h"
-#include "platform/unzip/UnZipFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,6 +95,23 @@ bool CommandItems(int count, char **arguments, QVector<ArchiveFileItem> &items)
         items << ArchiveFileItem::FromFile(file, file.fileName());
     }
     return true;
+}
+
+// Without it the engine decodes an item in several threads, each holding its
+// share of the item.
+bool SetSingleThreadedDecoding(engine::IInArchive *handler)
+{
+    void *raw = nullptr;
+    if (handler->QueryInterface(engine::IID_ISetProperties, &raw) != engine::S_OK || !raw) {
+        ZLOG_INFO("trade", QStringLiteral("ISetProperties unsupported"));
+        return false;
+    }
+    auto properties = ComPtr<engine::ISetProperties>::Adopt(static_cast<engine::ISetProperties *>(raw));
+    const wchar_t *const names[] = {L"mt"};
+    engine::PROPVARIANT values[1] = {};
+    values[0].vt = engine::VT_UI4;
+    values[0].ulVal = 1;
+    return properties->SetProperties(names, values, 1) == engine::S_OK;
 }
 
 bool OpenForReading(engine::IInArchive *handler, const QString &archivePath)
@@ -209,7 +225,8 @@ int RunArchiveCommand(int count, char **arguments)
     return UpdateArchive(engine, handler.Get(), items, QString::fromUtf8(arguments[2]), &callback);
 }
 
-int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback)
+int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback,
+                   const ExtractLimits &limits)
 {
     Mark("start Uncompress\n");
     const SevenZipEngine engine;
@@ -217,11 +234,11 @@ int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArc
         return 1;
     const auto handler = ComPtr<engine::IInArchive>::Adopt(
         engine.Create<engine::IInArchive>(engine::CLSID_Format7z, engine::IID_IInArchive));
-    if (!handler || !OpenForReading(handler.Get(), archivePath))
+    if (!handler || !SetSingleThreadedDecoding(handler.Get()) || !OpenForReading(handler.Get(), archivePath))
         return 1;
     CArchiveExtractCallback own;
     CArchiveExtractCallback *extract = callback ? callback : &own;
-    const bool safe = extract->Prepare(&engine, handler.Get(), outputFolder, UnZipFile::kMaxExtractBytes);
+    const bool safe = extract->Prepare(&engine, handler.Get(), outputFolder, limits.maxBytes, limits.maxItems);
     const int result = safe ? ExtractChosen(handler.Get(), extract) : 1;
     extract->Finish();
     handler->Close();

@@ -12,6 +12,13 @@ namespace archive {
 class CArchiveExtractCallback;
 class CArchiveUpdateCallback;
 
+// What an unpacking may write at most, checked from the archive's listing.
+struct ExtractLimits
+{
+    qint64 maxBytes = 512LL * 1024 * 1024;
+    quint32 maxItems = 65536;
+};
+
 // Packs and unpacks 7z archives, whatever their extension, through the 7-Zip
 // engine library (SevenZipEngine), loaded for each operation. A written
 // archive replaces one of the same name only when the engine has finished
@@ -36,10 +43,13 @@ bool CompressFileWithPassword(const QString &archivePath, const QString &filePat
 // success, 1 on failure, or the engine's answer to the packing settings.
 int RunArchiveCommand(int count, char **arguments);
 // Unpacks the archive into outputFolder; 0 on success, 1 on failure. An
-// archive with an item that would land outside the folder, a link or more
-// than UnZipFile::kMaxExtractBytes is refused before anything is written;
-// a damaged item fails the whole operation. callback may be null.
-int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback);
+// archive with an item that would land outside the folder, a link, more
+// items or more bytes than the limits is refused before anything is
+// written; a damaged item fails the whole operation. The engine decodes in
+// one thread: its threads would hold about an item's size in memory.
+// callback may be null.
+int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback,
+                   const ExtractLimits &limits = ExtractLimits());
 // Appends every file below workingFolder/folder, named folder/… with "/"
 // between folders; folders themselves are no items, so empty ones are not
 // packed.

@@ -73,7 +73,7 @@ void CArchiveExtractCallback::SetIncludedFolders(const QStringList &folders)
 }
 
 bool CArchiveExtractCallback::Prepare(const SevenZipEngine *engine, engine::IInArchive *archive,
-                                      const QString &outputFolder, qint64 maxBytes)
+                                      const QString &outputFolder, qint64 maxBytes, quint32 maxItems)
 {
     Finish();
     m_engine = engine;
@@ -85,6 +85,10 @@ bool CArchiveExtractCallback::Prepare(const SevenZipEngine *engine, engine::IInA
     std::uint32_t count = 0;
     if (archive->GetNumberOfItems(&count) != engine::S_OK)
         return false;
+    if (count > maxItems) {
+        ZLOG_INFO("trade", QStringLiteral("Archive holds too many items: %1").arg(count));
+        return false;
+    }
     quint64 total = 0;
     for (std::uint32_t index = 0; index < count; ++index) {
         ItemInfo item;

@@ -34,11 +34,11 @@ public:
     void SetIncludedFolders(const QStringList &folders);
 
     // Checks every item of the opened archive before anything is written:
-    // false when one has a path that would leave the output folder, is a
-    // link, or when all together hold more than maxBytes. Chooses the items
-    // to unpack.
+    // false when the archive lists more than maxItems, when one has a path
+    // that would leave the output folder, is a link, or when all together
+    // hold more than maxBytes. Chooses the items to unpack.
     bool Prepare(const SevenZipEngine *engine, engine::IInArchive *archive, const QString &outputFolder,
-                 qint64 maxBytes);
+                 qint64 maxBytes, quint32 maxItems);
     const QVector<std::uint32_t> &ChosenItems() const { return m_chosen; }
     // Items that came out damaged or could not be written.
     quint64 ErrorCount() const { return m_errors; }

@@ -37,6 +37,8 @@ private slots:
     void unpacks_data();
     void unpacks();
     void unpackingProgressFollowsTheEngine();
+    void limitsRefuseFromTheListing_data();
+    void limitsRefuseFromTheListing();
     void unusableEngineFailsEveryOperation_data();
     void unusableEngineFailsEveryOperation();
 
@@ -319,6 +321,43 @@ void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
     QCOMPARE(bar.Maximum(), noise.size());
     QCOMPARE(bar.Value(), noise.size());
     QCOMPARE(bar.Values().first(), 0);
+}
+
+void tst_ArchiveClient::limitsRefuseFromTheListing_data()
+{
+    QTest::addColumn<quint32>("maxItems");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("logged");
+
+    // Two folders and two files of 10 and 20 bytes.
+    QTest::newRow("as many items and bytes") << 4u << qint64(30) << 0 << QString();
+    QTest::newRow("one item too many") << 3u << qint64(30) << 1 << QStringLiteral("Archive holds too many items: 4");
+    QTest::newRow("one byte too many") << 4u << qint64(29) << 1
+                                       << QStringLiteral("Archive holds too much data: 30 bytes");
+}
+
+void tst_ArchiveClient::limitsRefuseFromTheListing()
+{
+    QFETCH(quint32, maxItems);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, result);
+    QFETCH(QString, logged);
+    Write(QStringLiteral("limits/Templates/a/template.ini"), QByteArray(10, 'i'));
+    Write(QStringLiteral("limits/Templates/a/template.jpg"), QByteArray(20, 'j'));
+    const QString archive = m_dir.filePath(QStringLiteral("limits.7z"));
+    QFile::remove(archive);
+    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("limits/Templates"))}), 0);
+    QTemporaryDir out;
+    Zentrova::archive::ExtractLimits limits;
+    limits.maxItems = maxItems;
+    limits.maxBytes = maxBytes;
+
+    QCOMPARE(Zentrova::archive::ExtractArchive(out.path(), archive, nullptr, limits), result);
+    QCOMPARE(QFileInfo::exists(out.filePath(QStringLiteral("Templates/a/template.jpg"))), result == 0);
+    QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(), result != 0);
+    if (!logged.isEmpty())
+        QVERIFY2(m_log.Has("INFO", "trade", logged), qPrintable(logged));
 }
 
 void tst_ArchiveClient::unusableEngineFailsEveryOperation_data()

@@ -76,6 +76,16 @@ void tst_TemplatesImportDlg::initTestCase()
                                     source + QStringLiteral("/Templates"), source + QStringLiteral("/InvoiceTemplates"),
                                     source + QStringLiteral("/Trade.db")}),
              0);
+    // Packages no templates fill: many items, or one large one that packs small.
+    const QString many = m_packages.filePath(QStringLiteral("many/Templates"));
+    for (int i = 0; i < 2001; ++i)
+        QVERIFY(WriteFile(many + QStringLiteral("/%1/template.ini").arg(i), QByteArray()));
+    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), m_packages.filePath(QStringLiteral("many.zip")), many}), 0);
+    QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("large/Templates/a/template.jpg")),
+                      QByteArray(16 * 1024 * 1024 + 1, '\0')));
+    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), m_packages.filePath(QStringLiteral("large.zip")),
+                                    m_packages.filePath(QStringLiteral("large/Templates"))}),
+             0);
     QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("none.zip")), ""));
     QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("one.zip")), "7"));
     QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("two.zip")), "7z"));
@@ -117,6 +127,8 @@ void tst_TemplatesImportDlg::import_data()
     QTest::newRow("1 byte") << "one.zip" << int(QMessageBox::Ok) << "当前压缩包内容为空，请重新选择压缩包"
                             << "导入配置文件" << false;
     QTest::newRow("2 bytes") << "two.zip" << int(QMessageBox::Ok) << QString() << "导入配置文件失败" << false;
+    QTest::newRow("2 001 items") << "many.zip" << int(QMessageBox::Ok) << QString() << "导入配置文件失败" << false;
+    QTest::newRow("16 MiB and a byte") << "large.zip" << int(QMessageBox::Ok) << QString() << "导入配置文件失败" << false;
     QTest::newRow("package") << "模板.zip" << int(QMessageBox::Ok) << QString() << "导入配置文件成功" << true;
 }
 
@@ -144,7 +156,8 @@ void tst_TemplatesImportDlg::import()
 
     if (!error.isEmpty())
         QVERIFY(answers.Seen().join(QLatin1Char('\n')).contains(error));
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("labelShowText"))->text(), status);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("labelShowText"))->text(), status, 30000);
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnBeginImport"))->isEnabled());
     const auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QCOMPARE(Read(PluginFile(QStringLiteral("Templates/顺丰/template.ini"))),
              imported ? QStringLiteral("[Info]\nWidth=100\n") : QStringLiteral("[Info]\nWidth=80\n"));
@@ -155,6 +168,8 @@ void tst_TemplatesImportDlg::import()
     QCOMPARE(zentrova::settings::CUserConfig::Instance().GetTemplatesFilePath(), imported ? path : QString());
     if (!imported) {
         QCOMPARE(bar->value(), 0);
+        QVERIFY(!QFileInfo::exists(PluginFile(QStringLiteral("Templates/0"))));
+        QVERIFY(!QFileInfo::exists(PluginFile(QStringLiteral("Templates/a"))));
         return;
     }
     QCOMPARE(bar->value(), bar->maximum());
