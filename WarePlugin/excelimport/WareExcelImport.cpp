@@ -14,6 +14,7 @@
 #include "platform/basicexcel/BasicExcel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -25,6 +26,11 @@ namespace {
 const int kExcelQsfMerchant = 1;
 const int kExcelTitleChars = 60;
 const int kExcelDescChars = 30000;
+// A sheet's extent is bounded by its file: a cell the file stores takes a
+// few bytes, while a single far cell stretches the extent, and the columns
+// of the back-office import hold a text for every place in it.
+const qint64 kCellsWithoutFile = 65536;
+const qint64 kCellsPerFileByte = 4;
 
 QString ImportText(const char *text)
 {
@@ -86,6 +92,12 @@ bool WareExcelImport::OpenWorkbook(QString &error)
     m_cols = m_sheet->GetTotalCols();
     if (m_rows < 1 || m_cols < 1) {
         error = ImportText("商品导入 ： 文件无有效内容！");
+        return false;
+    }
+    const qint64 cells = qint64(m_rows + 1) * m_cols;
+    if (cells > kCellsWithoutFile + QFileInfo(m_filePath).size() * kCellsPerFileByte) {
+        error = ImportText("商品导入 ： 表格的行列超出文件的内容！");
+        ZLOG_INFO("ware", QStringLiteral("%1: %2 rows by %3 columns").arg(error).arg(m_rows + 1).arg(m_cols));
         return false;
     }
     return true;

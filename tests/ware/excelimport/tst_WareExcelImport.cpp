@@ -40,6 +40,8 @@ private:
     // A workbook of rows (null values: no cell) at name in the test's folder.
     QString Workbook(const QJsonArray &rows, const QString &name = QStringLiteral("goods.xls"));
     static void SetMerchantModel(int model);
+    // 256 titles and a cell at the last row an Excel 97 sheet has.
+    static QString FarCellWorkbook(const QString &path);
     // Opens book and reads its first data row into ware: empty, or what failed.
     static QString ReadFirstRow(const QString &book, WareDataEntity &ware);
 
@@ -61,6 +63,17 @@ QString tst_WareExcelImport::Workbook(const QJsonArray &rows, const QString &nam
     const QString path = QDir(m_dir.filePath(QString::number(++m_books))).filePath(name);
     QDir().mkpath(QFileInfo(path).path());
     // One sheet of these cells; braces around one array copy it or nest it, by compiler.
+    QJsonArray sheets;
+    sheets.append(cells);
+    return Zentrova::test::WriteXls(path, sheets) ? path : QString();
+}
+
+QString tst_WareExcelImport::FarCellWorkbook(const QString &path)
+{
+    QJsonArray cells;
+    for (int c = 0; c < 256; ++c)
+        cells.append(QJsonArray{0, c, QStringLiteral("商品编号")});
+    cells.append(QJsonArray{65535, 0, 1});
     QJsonArray sheets;
     sheets.append(cells);
     return Zentrova::test::WriteXls(path, sheets) ? path : QString();
@@ -109,6 +122,10 @@ void tst_WareExcelImport::openRefuses_data()
                                     << "商品导入 ： 文件加载失败！";
     QTest::newRow("encrypted workbook") << QJsonArray() << "encrypted"
                                         << "商品导入 ： 文件加载失败！";
+    // 256 titles and one cell in the last row: some 10 KB that stretch to
+    // 16.8 million places.
+    QTest::newRow("one far cell") << QJsonArray() << "far cell"
+                                  << "商品导入 ： 表格的行列超出文件的内容！";
 }
 
 void tst_WareExcelImport::openRefuses()
@@ -120,6 +137,10 @@ void tst_WareExcelImport::openRefuses()
     if (damage == QLatin1String("encrypted")) {
         path = m_dir.filePath(QStringLiteral("encrypted.xls"));
         QVERIFY(Zentrova::test::WriteXlsKind(damage, path));
+    } else if (damage == QLatin1String("far cell")) {
+        path = FarCellWorkbook(m_dir.filePath(QStringLiteral("far.xls")));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFileInfo(path).size() < 16 * 1024);
     } else if (damage != QLatin1String("nopath")) {
         path = Workbook(rows);
         QVERIFY(!path.isEmpty());
