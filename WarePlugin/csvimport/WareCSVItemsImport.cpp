@@ -281,7 +281,7 @@ QString WareCSVItemsImport::CopyImportImage(const QString &clientId, const QStri
         return QString();
     const QString uid = CurrentUid();
     const QString copied = ImageNameDigest(name + uid + clientId) + match.captured(2);
-    return CopyFileToDir(folder + name, copied, GetUserImagesPath(uid)) ? copied : QString();
+    return CopyFileToDirUnderFreeName(folder + name, copied, GetUserImagesPath(uid));
 }
 
 void WareCSVItemsImport::ParsePropertyImages(const QString &value, WareImageMap &images, const QString &clientId)
@@ -335,8 +335,12 @@ bool WareCSVItemsImport::BringImageIn(entity::WareImgEntity &image, const QStrin
         image.SetImgUrl(image.GetName());
         return true;
     }
-    return IsLocalImageName(image.GetName()) && IsLocalImageName(url) && !sourceFolder.isEmpty()
-           && CopyFileToDir(sourceFolder + url, url, targetFolder);
+    if (!IsLocalImageName(image.GetName()) || !IsLocalImageName(url) || sourceFolder.isEmpty())
+        return false;
+    // Another import's picture of the same name stays that goods' own.
+    const QString stored = CopyFileToDirUnderFreeName(sourceFolder + url, url, targetFolder);
+    image.SetImgUrl(stored);
+    return !stored.isEmpty();
 }
 
 bool WareCSVItemsImport::FindAttributeValueId(qint64 aid, const QString &valueName, qint64 &vid)

@@ -269,11 +269,13 @@ void WareCSVTaoBaoItemsImport::ImportTbiImage(const QString &value, QVariantMap 
     const QString clientId = record.value(QStringLiteral("client_id")).toString();
     const QString copied =
         ImageNameDigest(name + QLatin1Char('.') + extension + uid + clientId) + QLatin1Char('.') + extension;
-    if (!IsLocalImageName(copied) || !CopyFileToDir(source, copied, GetUserImagesPath(uid))) {
+    const QString stored = IsLocalImageName(copied) ? CopyFileToDirUnderFreeName(source, copied, GetUserImagesPath(uid))
+                                                    : QString();
+    if (stored.isEmpty()) {
         ZLOG_ERROR("ware", tr("导入CSV：拷贝失败--文件%1").arg(source));
         return;
     }
-    record.insert(QStringLiteral("logo"), copied);
+    record.insert(QStringLiteral("logo"), stored);
 }
 
 } // namespace ware

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using Zentrova::ware::CopyFileToDir;
+using Zentrova::ware::CopyFileToDirUnderFreeName;
 
 class tst_CopyFileToDir : public QObject
 {
@@ -18,6 +19,8 @@ private slots:
     void refusesWhatItCannotCopy_data();
     void refusesWhatItCannotCopy();
     void keepsAFileAlreadyThere();
+    void importGivesAnotherFileANewName_data();
+    void importGivesAnotherFileANewName();
 
 private:
     QString Write(const QString &relative, const QByteArray &bytes);
@@ -31,6 +34,8 @@ void tst_CopyFileToDir::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
     Write(QStringLiteral("src/a.jpg"), "picture");
+    // A link in the picture folder to a file of the user's elsewhere.
+    QVERIFY(QFile::link(Write(QStringLiteral("private/key.jpg"), "secret"), m_dir->filePath(QStringLiteral("src/link.jpg"))));
 }
 
 QString tst_CopyFileToDir::Write(const QString &relative, const QByteArray &bytes)
@@ -80,6 +85,7 @@ void tst_CopyFileToDir::refusesWhatItCannotCopy_data()
     QTest::newRow("name with a folder") << "src/a.jpg" << "sub/b.jpg" << "out/";
     QTest::newRow("name with a backslash") << "src/a.jpg" << "..\\b.jpg" << "out/";
     QTest::newRow("empty name") << "src/a.jpg" << "" << "out/";
+    QTest::newRow("source is a symbolic link") << "src/link.jpg" << "b.jpg" << "out/";
 }
 
 void tst_CopyFileToDir::refusesWhatItCannotCopy()
@@ -88,6 +94,7 @@ void tst_CopyFileToDir::refusesWhatItCannotCopy()
     QFETCH(QString, name);
     QFETCH(QString, folder);
     QVERIFY(!CopyFileToDir(m_dir->filePath(source), name, m_dir->filePath(folder)));
+    QCOMPARE(CopyFileToDirUnderFreeName(m_dir->filePath(source), name, m_dir->filePath(folder)), QString());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.jpg"))));
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("out"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
@@ -99,6 +106,36 @@ void tst_CopyFileToDir::keepsAFileAlreadyThere()
     QVERIFY(CopyFileToDir(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
                           m_dir->filePath(QStringLiteral("out/"))));
     QCOMPARE(Read(QStringLiteral("out/b.jpg")), QByteArray("older"));
+}
+
+void tst_CopyFileToDir::importGivesAnotherFileANewName_data()
+{
+    QTest::addColumn<QStringList>("already"); // "name=content" in out/
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("free name") << QStringList() << "b.jpg";
+    QTest::newRow("the same picture there") << QStringList{"b.jpg=picture"} << "b.jpg";
+    QTest::newRow("another goods' picture") << QStringList{"b.jpg=older"} << "b_1.jpg";
+    QTest::newRow("same length, other bytes") << QStringList{"b.jpg=pictur!"} << "b_1.jpg";
+    QTest::newRow("its copy under the next name")
+        << QStringList{"b.jpg=older", "b_1.jpg=other", "b_2.jpg=picture"} << "b_2.jpg";
+    QTest::newRow("two names taken") << QStringList{"b.jpg=older", "b_1.jpg=other"} << "b_2.jpg";
+}
+
+// Two imports each with their own b.jpg: the second goods get their own picture.
+void tst_CopyFileToDir::importGivesAnotherFileANewName()
+{
+    QFETCH(QStringList, already);
+    QFETCH(QString, stored);
+    for (const QString &file : already)
+        Write(QStringLiteral("out/") + file.section('=', 0, 0), file.section('=', 1).toUtf8());
+
+    QCOMPARE(CopyFileToDirUnderFreeName(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
+                                        m_dir->filePath(QStringLiteral("out/"))),
+             stored);
+    QCOMPARE(Read(QStringLiteral("out/") + stored), QByteArray("picture"));
+    for (const QString &file : already)
+        QCOMPARE(Read(QStringLiteral("out/") + file.section('=', 0, 0)), file.section('=', 1).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(tst_CopyFileToDir)
