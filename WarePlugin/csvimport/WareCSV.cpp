@@ -152,12 +152,16 @@ bool WareCSV::ReadRecord(QString &record)
         return false;
     }
     if (!ReadPhysicalLine(record, kMaxRecordChars))
-        return FailBrokenRecord(record);
+        return SkipLongRecord(record);
     int quotes = record.count(kCsvQuote);
     QString line;
     while (quotes % 2 != 0) {
-        if (m_stream.atEnd() || !ReadPhysicalLine(line, kMaxRecordChars - record.size() - 1))
+        if (m_stream.atEnd())
             return FailBrokenRecord(record);
+        if (!ReadPhysicalLine(line, kMaxRecordChars - record.size() - 1)) {
+            record += line;
+            return SkipLongRecord(record);
+        }
         record += QLatin1Char('\n');
         record += line;
         quotes += line.count(kCsvQuote);
@@ -168,10 +172,32 @@ bool WareCSV::ReadRecord(QString &record)
 // False when the line is longer than budget; only budget + 1 characters are read then.
 bool WareCSV::ReadPhysicalLine(QString &line, int budget)
 {
-    if (budget < 0)
+    if (budget < 0) {
+        line.clear();
         return false;
+    }
     m_stream.readLineInto(&line, budget + 1);
     return line.size() <= budget;
+}
+
+// The rest of a record too long to hold is read past without keeping it, so
+// that the records after it are imported; the record reads as empty with its
+// error.
+bool WareCSV::SkipLongRecord(QString &record)
+{
+    const int kChunk = 64 * 1024;
+    int quotes = record.count(kCsvQuote);
+    record.clear();
+    QString chunk;
+    bool lineEnded = false;
+    while (!m_stream.atEnd() && (!lineEnded || quotes % 2 != 0)) {
+        m_stream.readLineInto(&chunk, kChunk);
+        quotes += chunk.count(kCsvQuote);
+        lineEnded = chunk.size() < kChunk;
+    }
+    m_error = tr("读取CSV文件：记录超过%1个字符，已跳过！").arg(kMaxRecordChars);
+    ZLOG_WARN("contol", m_error);
+    return true;
 }
 
 bool WareCSV::FailBrokenRecord(QString &record)

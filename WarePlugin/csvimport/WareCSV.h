@@ -21,8 +21,9 @@ class WareCSV : public QObject
     Q_OBJECT
 
 public:
-    // A record longer than this is refused as broken, so that a quote left
-    // open does not pull the rest of a file into one string.
+    // A record longer than this is read past and reads as empty with an
+    // error, so that a quote left open or a huge field does not pull the rest
+    // of a file into one string; the records after it are read.
     static constexpr int kMaxRecordChars = 4 * 1024 * 1024;
     // Records CountLines counts at most, the importers' limit per import.
     static constexpr qint64 kMaxCountedRecords = 30000;
@@ -36,7 +37,8 @@ public:
     // Opening read-only refuses a missing or empty file.
     bool Open(QIODevice::OpenMode mode);
     // The next record, its physical lines joined by line feeds; empty with an
-    // error text at the end or for a broken record (the file is then closed).
+    // error text at the end, for a broken record (the file is then closed)
+    // and for one too long (the file stays open after it).
     QString ReadLine();
     bool SkipLine();
     // Splits a record into unquoted fields; a quote left open closes the file.
@@ -61,6 +63,7 @@ public:
 private:
     bool ReadRecord(QString &record);
     bool ReadPhysicalLine(QString &line, int budget);
+    bool SkipLongRecord(QString &record);
     bool FailBrokenRecord(QString &record);
     bool IsWritable();
     QFileDevice *DeviceFor(QIODevice::OpenMode mode);

@@ -125,29 +125,37 @@ void tst_WareCSV::emptyLineThenEnd()
 
 void tst_WareCSV::recordIsBoundedInsideQuotes_data()
 {
-    QTest::addColumn<int>("quoted");
+    QTest::addColumn<QByteArray>("field");
     QTest::addColumn<bool>("read");
-    // The record is the quoted text, its two quotes and "1,".
-    QTest::newRow("at the bound") << WareCSV::kMaxRecordChars - 4 << true;
-    QTest::newRow("4 MiB + 1 inside quotes") << WareCSV::kMaxRecordChars + 1 << false;
-}
-
-// The open quote spans lines, as a forgotten closing quote does.
-void tst_WareCSV::recordIsBoundedInsideQuotes()
-{
-    QFETCH(int, quoted);
-    QFETCH(bool, read);
     QByteArray line(999, 'x');
     line.append('\n');
-    QByteArray text = line.repeated(quoted / line.size());
-    text.append(QByteArray(quoted - text.size(), 'y'));
+    // The quoted text spans lines, as a forgotten closing quote does; the
+    // record is the text, its two quotes and "1,".
+    const auto spanning = [&line](int size) {
+        QByteArray text = line.repeated(size / line.size());
+        return "\"" + text + QByteArray(size - text.size(), 'y') + "\"";
+    };
+    QTest::newRow("at the bound") << spanning(WareCSV::kMaxRecordChars - 4) << true;
+    QTest::newRow("4 MiB + 1 inside quotes") << spanning(WareCSV::kMaxRecordChars + 1) << false;
+    QTest::newRow("a 9 MiB field on one line") << QByteArray(9 * 1024 * 1024, 'z') << false;
+    QTest::newRow("9 MiB quoted, commas and quotes inside")
+        << "\"" + QByteArray("a,\"\"b").repeated(9 * 1024 * 1024 / 6) + "\"" << false;
+}
+
+// A record too long is read past and named; the next one is read.
+void tst_WareCSV::recordIsBoundedInsideQuotes()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(bool, read);
     WareCSV csv;
-    csv.SetFileName(WriteBytes("long.csv", "1,\"" + text + "\"\r\n2,z\r\n"));
+    csv.SetFileName(WriteBytes("long.csv", "1," + field + "\n2,z\n"));
     QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.CountLines(), qint64(2));
     const QString record = csv.ReadLine();
-    QCOMPARE(record.size(), read ? quoted + 4 : 0);
-    QCOMPARE(csv.GetLastError(), read ? QString() : QStringLiteral("读取CSV文件：文件格式不正确！"));
-    QCOMPARE(csv.IsOpen(), read);
+    QCOMPARE(record.size(), read ? field.size() + 2 : 0);
+    QCOMPARE(csv.GetLastError(), read ? QString() : QStringLiteral("读取CSV文件：记录超过4194304个字符，已跳过！"));
+    QVERIFY(csv.IsOpen());
+    QCOMPARE(csv.ReadLine(), QStringLiteral("2,z"));
 }
 
 void tst_WareCSV::writesQuotedRecords()
