@@ -1,5 +1,6 @@
 #include "platform/unzip/UnZipFile.h"
 #include "support/Deflate.h"
+#include "support/ResidentPeak.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
@@ -88,6 +89,8 @@ private slots:
     void gUncompress_data();
     void gUncompress();
     void gzipBombIsRefusedQuickly();
+    void statedSizeRefusesBeforeInflating_data();
+    void statedSizeRefusesBeforeInflating();
     void extractsSevenZipArchive_data();
     void extractsSevenZipArchive();
     void extractsHandMadeArchive();
@@ -156,6 +159,30 @@ void tst_UnZipFile::gzipBombIsRefusedQuickly()
     clock.start();
     QVERIFY(UnZipFile::gUncompress(bomb, 32 * 1024 * 1024).isEmpty());
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_UnZipFile::statedSizeRefusesBeforeInflating_data()
+{
+    QTest::addColumn<QByteArray>("bomb");
+    const QByteArray noisy = Zentrova::test::NoisyGzipBomb(400);
+    QVERIFY(noisy.size() > 2 * 1024 * 1024);
+    QTest::newRow("at a reply's ratio, over the cap") << noisy;
+    QByteArray understated = noisy;
+    // The trailer's last two bytes: 0x1000 then states 1 MiB.
+    understated[understated.size() - 2] = 0x10;
+    understated[understated.size() - 1] = 0;
+    QTest::newRow("stating a mebibyte") << understated;
+}
+
+// A bomb whose ratio real replies reach is refused by the size it states,
+// before its mebibytes are held: not after inflating up to the cap.
+void tst_UnZipFile::statedSizeRefusesBeforeInflating()
+{
+    QFETCH(QByteArray, bomb);
+    Zentrova::test::ResidentPeak peak;
+    QVERIFY(peak.Reset());
+    QVERIFY(UnZipFile::gUncompress(bomb, 256 * 1024 * 1024).isEmpty());
+    QVERIFY2(peak.GrowthBytes() < 32 * 1024 * 1024, qPrintable(QString::number(peak.GrowthBytes())));
 }
 
 void tst_UnZipFile::extractsSevenZipArchive_data()

@@ -78,26 +78,47 @@ QByteArray LittleEndian32(quint32 value)
 
 } // namespace
 
-// After a full flush the compressor starts afresh, so every further mebibyte of
-// zeros compresses to the same bytes: they are repeated instead of recomputed,
-// and the trailer's checksum is combined arithmetically.
-QByteArray GzipBomb(int mebibytes)
+namespace {
+
+// After a full flush the compressor starts afresh, so every further chunk
+// compresses to the same bytes: they are repeated instead of recomputed, and
+// the trailer's checksum is combined arithmetically.
+QByteArray RepeatedChunkGzip(const QByteArray &chunk, int mebibytes)
 {
     z_stream stream = {};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(kBombChunkBytes, '\0');
-    QByteArray bomb = DeflateStep(stream, zeros, Z_FULL_FLUSH);
-    const QByteArray block = DeflateStep(stream, zeros, Z_FULL_FLUSH);
+    QByteArray bomb = DeflateStep(stream, chunk, Z_FULL_FLUSH);
+    const QByteArray block = DeflateStep(stream, chunk, Z_FULL_FLUSH);
     QByteArray finish = DeflateStep(stream, QByteArray(), Z_FINISH);
     deflateEnd(&stream);
     finish.chop(8);
     for (int i = 1; i < mebibytes; ++i)
         bomb += block;
-    const uLong one = crc32(0, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
+    const uLong one = crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size()));
     uLong crc = one;
     for (int i = 1; i < mebibytes; ++i)
-        crc = crc32_combine(crc, one, kBombChunkBytes);
-    return bomb + finish + LittleEndian32(quint32(crc)) + LittleEndian32(quint32(qint64(mebibytes) * kBombChunkBytes));
+        crc = crc32_combine(crc, one, chunk.size());
+    return bomb + finish + LittleEndian32(quint32(crc)) + LittleEndian32(quint32(qint64(mebibytes) * chunk.size()));
+}
+
+} // namespace
+
+QByteArray GzipBomb(int mebibytes)
+{
+    return RepeatedChunkGzip(QByteArray(kBombChunkBytes, '\0'), mebibytes);
+}
+
+QByteArray NoisyGzipBomb(int mebibytes)
+{
+    QByteArray chunk(kBombChunkBytes, '\0');
+    quint32 state = 2463534242u;
+    for (int i = 0; i < 10 * 1024; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        chunk[i] = char(state & 0xff);
+    }
+    return RepeatedChunkGzip(chunk, mebibytes);
 }
 
 } // namespace test

@@ -13,6 +13,10 @@ QByteArray Deflate(const QByteArray &data, int windowBits);
 // in size, built without holding the inflated data: the hostile reply that
 // claims more memory than the program has.
 QByteArray GzipBomb(int mebibytes);
+// The same with a few kilobytes of noise at the start of every mebibyte: it
+// inflates at about a hundred times its size, a ratio real replies can
+// reach, so only its stated size gives it away.
+QByteArray NoisyGzipBomb(int mebibytes);
 
 } // namespace test
 } // namespace Zentrova

@@ -17,6 +17,16 @@ bool IsBombRatio(qint64 inflated, qint64 consumed)
     return inflated > UnZipFile::kRatioFreeBytes && inflated > consumed * UnZipFile::kMaxInflateRatio;
 }
 
+// The size a gzip member's trailer states (modulo 4 GiB), or -1 without one.
+qint64 ClaimedSize(const QByteArray &data)
+{
+    const int kTrailerSizeField = 4;
+    if (data.size() < kTrailerSizeField)
+        return -1;
+    const uchar *field = reinterpret_cast<const uchar *>(data.constData()) + data.size() - kTrailerSizeField;
+    return qint64(field[0]) | (qint64(field[1]) << 8) | (qint64(field[2]) << 16) | (qint64(field[3]) << 24);
+}
+
 // The whole archive is checked before anything is written, so a refused
 // archive leaves the folder as it was.
 bool IsAcceptable(const QList<ZipEntry> &entries, qint64 maxBytes)
@@ -47,8 +57,12 @@ bool ExtractEntry(ZipReader &reader, const ZipEntry &entry, const QDir &folder)
 
 QByteArray UnZipFile::gUncompress(const QByteArray &data, qint64 maxBytes)
 {
+    // What the trailer states is refused before anything is inflated, and
+    // inflating past it is a lie: memory stays within what the ratio allows.
+    const qint64 claimed = ClaimedSize(data);
     z_stream stream = {};
-    if (data.isEmpty() || inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+    if (claimed < 0 || claimed > maxBytes || IsBombRatio(claimed, data.size())
+        || inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
         return QByteArray();
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     stream.avail_in = uInt(data.size());
@@ -61,7 +75,7 @@ QByteArray UnZipFile::gUncompress(const QByteArray &data, qint64 maxBytes)
         status = inflate(&stream, Z_NO_FLUSH);
         const int produced = int(sizeof(buffer) - stream.avail_out);
         const qint64 inflated = result.size() + qint64(produced);
-        if (inflated > maxBytes || IsBombRatio(inflated, qint64(stream.total_in)))
+        if (inflated > claimed || IsBombRatio(inflated, qint64(stream.total_in)))
             status = Z_MEM_ERROR;
         else if (status == Z_OK || status == Z_STREAM_END)
             result.append(buffer, produced);

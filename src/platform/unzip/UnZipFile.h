@@ -24,7 +24,8 @@ public:
     // Inflates gzip data; empty for corrupt or truncated input and for input
     // that would inflate to more than maxBytes or at more than kMaxInflateRatio
     // (a few kilobytes of gzip can claim gigabytes; the ratio shows it after
-    // the first mebibyte).
+    // the first mebibyte). The size the trailer states is checked before
+    // inflating, and data that inflates past it is refused.
     static QByteArray gUncompress(const QByteArray &data, qint64 maxBytes = kMaxInflateBytes);
 
     // Unpacks a zip archive into folder and answers its entry paths relative to
