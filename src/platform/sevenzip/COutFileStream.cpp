@@ -33,7 +33,7 @@ bool COutFileStream::Create(const QString &path)
 
 bool COutFileStream::Commit(const QDateTime &modified)
 {
-    bool done = fchmod(m_descriptor, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0;
+    bool done = fchmod(m_descriptor, S_IRUSR | S_IWUSR) == 0;
     if (done && modified.isValid()) {
         const qint64 ms = modified.toMSecsSinceEpoch();
         const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000}};

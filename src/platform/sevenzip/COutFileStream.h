@@ -22,8 +22,9 @@ public:
     ~COutFileStream();
 
     bool Create(const QString &path);
-    // Gives the written file the target's name, as a plain file readable by
-    // all and writable by its owner, with modified when valid.
+    // Gives the written file the target's name, as a plain file only its
+    // owner reads and writes (templates carry scripts, exports orders), with
+    // modified when valid.
     bool Commit(const QDateTime &modified = QDateTime());
     void Cancel();
     quint64 BytesWritten() const { return m_written; }

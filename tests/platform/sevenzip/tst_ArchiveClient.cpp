@@ -7,6 +7,7 @@
 #include "support/SevenZipProgram.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +18,16 @@ using Zentrova::archive::CArchiveExtractCallback;
 using Zentrova::archive::CArchiveUpdateCallback;
 using Zentrova::test::RecordingProgressBar;
 using Zentrova::test::Run7z;
+
+namespace {
+
+// What the program's own files are given: they hold scripts and orders.
+QFileDevice::Permissions OwnerOnly()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+} // namespace
 
 // Archives packed and unpacked through the engine library, checked with the
 // 7z program itself.
@@ -100,6 +111,7 @@ void tst_ArchiveClient::passwordArchiveOpensOnlyWithItsPassword()
     QVERIFY(Run7z({QStringLiteral("t"), QStringLiteral("-p1234"), archive}) != 0);
     QVERIFY(Run7z({QStringLiteral("t"), archive}) != 0);
     QVERIFY(!m_log.Text().contains("001234"));
+    QCOMPARE(QFile::permissions(archive), OwnerOnly());
 }
 
 void tst_ArchiveClient::chinesePathAndPasswordRoundTrip()
@@ -293,6 +305,9 @@ void tst_ArchiveClient::unpacks()
         QVERIFY(diff.waitForFinished());
         QCOMPARE(diff.exitCode(), 0);
         QVERIFY(QFileInfo(inTheWay).isWritable());
+        QDirIterator unpacked(out, QDir::Files, QDirIterator::Subdirectories);
+        while (unpacked.hasNext())
+            QCOMPARE(QFile::permissions(unpacked.next()), OwnerOnly());
         return;
     }
     // Nothing written, and what was in the way stays as it was.
