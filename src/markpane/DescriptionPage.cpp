@@ -1,5 +1,7 @@
 #include "markpane/DescriptionPage.h"
 
+#include "common/network/http/BoundedReply.h"
+#include "markpane/BoundedPictureReply.h"
 #include "markpane/PictureCopy.h"
 
 #include <QNetworkAccessManager>
@@ -10,7 +12,8 @@
 namespace {
 
 // Every request the page makes for its document passes here: anything but a
-// picture address is turned into a request for nothing.
+// picture address is turned into a request for nothing, and a web picture is
+// bounded as the program's other pictures are.
 class PictureOnlyAccess : public QNetworkAccessManager
 {
 public:
@@ -24,16 +27,27 @@ public:
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
     {
+        if (op == GetOperation && IsWebPlace(request.url())) {
+            QNetworkRequest asIs(request);
+            Zentrova::network::http::BoundedReply::AskForEncoding(asIs, false);
+            return new Zentrova::markpane::BoundedPictureReply(
+                QNetworkAccessManager::createRequest(op, asIs, nullptr), this);
+        }
         if (op == GetOperation && IsPicturePlace(request.url()))
             return QNetworkAccessManager::createRequest(op, request, data);
         return QNetworkAccessManager::createRequest(GetOperation, QNetworkRequest(QUrl()), nullptr);
     }
 
 private:
-    bool IsPicturePlace(const QUrl &url) const
+    static bool IsWebPlace(const QUrl &url)
     {
         const QString scheme = url.scheme().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data"))
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    }
+
+    bool IsPicturePlace(const QUrl &url) const
+    {
+        if (url.scheme().toLower() == QLatin1String("data"))
             return true;
         return url.isLocalFile() && !folder.isEmpty() && Zentrova::markpane::IsInFolder(url.toLocalFile(), folder);
     }

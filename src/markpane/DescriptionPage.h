@@ -10,8 +10,9 @@
 // A web page that shows one goods description and nothing else.
 // Descriptions come from the marketplace and from imported files, so the
 // page never leaves the document it was given (a refresh, a frame, a form,
-// a script) and fetches only pictures: http and https addresses, data: and
-// the files of the user's pictures folder. Scripts are off; a clicked link
+// a script) and fetches only pictures: http and https addresses (bodies as
+// sent, within the limit of the program's other pictures), data: and the
+// files of the user's pictures folder. Scripts are off; a clicked link
 // is only reported (linkClicked, with links delegated).
 class MARKPANE_EXPORT DescriptionPage : public QWebPage
 {

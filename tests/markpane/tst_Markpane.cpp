@@ -1,9 +1,11 @@
 #include "MarkpaneDriver.h"
 #include "markpane/Markpane.h"
 #include "support/DescriptionLure.h"
+#include "support/FakeHttpServer.h"
 #include "support/ModalAnswers.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -101,6 +103,7 @@ private slots:
     void descriptionNeverLeavesItsDocument_data();
     void descriptionNeverLeavesItsDocument();
     void localPicturesShowOnlyFromThePicturesFolder();
+    void webPicturesShowWithinThePicturesLimit();
 
 private:
     QLabel *CounterLabel() const { return m_editor->findChild<QLabel *>(QStringLiteral("counterLabel")); }
@@ -466,6 +469,39 @@ void tst_Markpane::localPicturesShowOnlyFromThePicturesFolder()
     QTRY_COMPARE(width(control.page(), "out"), 40);
     QTRY_COMPARE(width(m_driver->Page(), "in"), 40);
     QVERIFY(width(m_driver->Page(), "out") != 40);
+}
+
+// A web picture comes as its server sent it and within the limit of the
+// program's other pictures; a compressed one or a larger one stays unloaded.
+void tst_Markpane::webPicturesShowWithinThePicturesLimit()
+{
+    using Zentrova::test::FakeHttpResponse;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    Zentrova::test::FakeHttpServer server;
+    QVERIFY(server.Listen());
+    server.Route("GET", QStringLiteral("/plain.png"), FakeHttpResponse::Text(png).SetHeader("Content-Type", "image/png"));
+    server.Route("GET", QStringLiteral("/gzip.png"),
+                 FakeHttpResponse::Text(FakeHttpResponse::Gzip(png)).SetHeader("Content-Encoding", "gzip"));
+    server.Route("GET", QStringLiteral("/large.png"), FakeHttpResponse::Text(png + QByteArray(9 * 1024 * 1024, '\0')));
+    const QString markup = QStringLiteral("<img id=\"plain\" src=\"%1\"><img id=\"gzip\" src=\"%2\">"
+                                          "<img id=\"large\" src=\"%3\">")
+                               .arg(server.Url(QStringLiteral("/plain.png")), server.Url(QStringLiteral("/gzip.png")),
+                                    server.Url(QStringLiteral("/large.png")));
+    const auto width = [this](const char *id) {
+        return m_driver->Page()->mainFrame()->findFirstElement(QStringLiteral("#") + QLatin1String(id)).geometry().width();
+    };
+
+    // The page's load ends once each of its pictures came or failed.
+    QVERIFY(m_driver->Load(markup));
+    QCOMPARE(width("plain"), 40);
+    QVERIFY(width("gzip") != 40);
+    QVERIFY(width("large") != 40);
+    QCOMPARE(server.RequestsTo(QStringLiteral("/gzip.png")).size(), 1);
+    QCOMPARE(server.RequestsTo(QStringLiteral("/large.png")).size(), 1);
 }
 
 QTEST_MAIN(tst_Markpane)
