@@ -45,6 +45,7 @@ private slots:
     void limitOfOneImport();
     void stopAfterTenRecords();
     void failedRecordsAreLogged();
+    void overLongRecordIsNamedAndTheRestImported();
     void noFailureNoLog();
     void importGoesOnWithoutLogsFolder();
     void headerNeedsOneKnownTitle_data();
@@ -193,6 +194,21 @@ void tst_WareCSVImportImpl::failedRecordsAreLogged()
                                          "第5个商品\t错误信息：读取CSV文件：文件格式不正确！\r\n\r\n\t\t日志结束")),
              qPrintable(log));
     QVERIFY(!importer.GetCSV()->IsOpen());
+}
+
+// One field of 9 MiB: its record is named in the log, the others imported.
+void tst_WareCSVImportImpl::overLongRecordIsNamedAndTheRestImported()
+{
+    TestKindImport importer;
+    QVERIFY(Prepare(importer, WriteCsv("long.csv", {kTitles, "1,红茶", "2," + QString(9 * 1024 * 1024, 'x'), "3,绿茶"})));
+    QCOMPARE(importer.GetRecordCount(), qint64(3));
+    const ImportRun run = Run(importer);
+    QCOMPARE(run.statuses, QStringList{QStringLiteral("导入已完成，本次共导入3个商品，其中成功2个，失败1个！")});
+    QCOMPARE(importer.imported, (QStringList{"1", "3"}));
+    QCOMPARE(run.logFiles.size(), 1);
+    const QString log = LogText(run.logFiles.first());
+    QVERIFY2(log.contains(QStringLiteral("\n\n第2个商品\t错误信息：读取CSV文件：记录超过4194304个字符，已跳过！\r\n\r\n\t\t日志结束")),
+             qPrintable(log.left(2000)));
 }
 
 void tst_WareCSVImportImpl::noFailureNoLog()
