@@ -19,6 +19,8 @@
 #include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
 #include "platform/hostchannel/LocalFrame.h"
+#include "platform/sevenzip/ArchiveClient.h"
+#include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/unzip/UnZipFile.h"
 #include "shell/login/LoginSecrets.h"
 #include "shell/message/PullReply.h"
@@ -150,7 +152,8 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("xls"), &FuzzXls},
                                                           {QStringLiteral("ordermessage"), &FuzzOrderMessage},
                                                           {QStringLiteral("pushedmessages"), &FuzzPushedMessages},
-                                                          {QStringLiteral("orderreply"), &FuzzOrderReply}};
+                                                          {QStringLiteral("orderreply"), &FuzzOrderReply},
+                                                          {QStringLiteral("templatepackage"), &FuzzTemplatePackage}};
     return targets;
 }
 
@@ -187,6 +190,28 @@ void FuzzExtractDir(const QByteArray &input)
     QDir(target).removeRecursively();
     QFile::remove(zip);
     Require(FilesBelow(Scratch().path()).isEmpty(), "a file landed outside the target folder");
+}
+
+// A template package imported as the order plug-in imports it: whatever the
+// 7z archive holds, only files below its two template folders land, all
+// inside the plug-in's folder.
+void FuzzTemplatePackage(const QByteArray &input)
+{
+    const QString package = Scratch().filePath(QStringLiteral("package.zip"));
+    const QString pluginFolder = Scratch().filePath(QStringLiteral("plugin"));
+    Require(WriteScratchFile(package, input), "cannot write the scratch package");
+    const QStringList templateFolders = {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")};
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Scratch().path());
+    archive::CArchiveExtractCallback callback;
+    callback.SetIncludedFolders(templateFolders);
+    archive::ExtractArchive(pluginFolder, package, &callback);
+    QDir::setCurrent(previous);
+    for (const QString &path : FilesBelow(pluginFolder))
+        Require(templateFolders.contains(path.section(QLatin1Char('/'), 0, 0)), "a file landed outside the templates");
+    QDir(pluginFolder).removeRecursively();
+    QFile::remove(package);
+    Require(FilesBelow(Scratch().path()).isEmpty(), "a file landed outside the plug-in's folder");
 }
 
 // Frames come back out exactly as they went in, whatever surrounds them.

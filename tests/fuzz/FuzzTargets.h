@@ -35,6 +35,7 @@ void FuzzXls(const QByteArray &input);
 void FuzzOrderMessage(const QByteArray &input);
 void FuzzPushedMessages(const QByteArray &input);
 void FuzzOrderReply(const QByteArray &input);
+void FuzzTemplatePackage(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);
