@@ -246,8 +246,11 @@ function(zv_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(platform "QT_QPA_PLATFORM=offscreen")
   endif()
+  # The time-out only ends a test that hangs: a busy machine runs the heavier
+  # tests (print runs read back as PDF, windows over the sandbox) several
+  # times slower, and 120 s ended some of them while they still passed.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 300)
   endif()
   if(ZV_SANITIZE)
     # Sanitized code runs several times slower.
