@@ -31,14 +31,22 @@ QString TabBarWithNew::CountText(int count)
 
 void TabBarWithNew::OnUnReadMsgChanged(int)
 {
+    m_unreadByType.clear();
     update();
 }
 
-int TabBarWithNew::UnreadCountOf(int tab) const
+int TabBarWithNew::UnreadCountOf(int tab)
 {
+    const int type = tabData(tab).toInt();
+    auto known = m_unreadByType.constFind(type);
+    if (known != m_unreadByType.constEnd())
+        return known.value();
     int count = 0;
-    const auto type = static_cast<message::MsgManager::MsgType>(tabData(tab).toInt());
-    return message::MsgManager::Instance()->GetUnReadMsgCountByMsgType(type, count) ? count : 0;
+    if (!message::MsgManager::Instance()->GetUnReadMsgCountByMsgType(static_cast<message::MsgManager::MsgType>(type),
+                                                                     count))
+        count = 0;
+    m_unreadByType.insert(type, count);
+    return count;
 }
 
 void TabBarWithNew::paintEvent(QPaintEvent *event)

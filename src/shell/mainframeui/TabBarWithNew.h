@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QTabBar>
 
 namespace Zentrova {
 namespace mainframe {
 
 // A tab bar that shows, on each tab, the unread count of the message type the
-// tab's data names (1 system messages, 2 service-number messages).
+// tab's data names (1 system messages, 2 service-number messages). A type's
+// count is asked of the library once after each change the library reports,
+// not on every paint.
 class TabBarWithNew : public QTabBar
 {
     Q_OBJECT
@@ -29,7 +32,10 @@ protected:
     QSize tabSizeHint(int index) const override;
 
 private:
-    int UnreadCountOf(int tab) const;
+    int UnreadCountOf(int tab);
+
+    // Message type -> unread count, since the library's last change.
+    QHash<int, int> m_unreadByType;
 };
 
 } // namespace mainframe

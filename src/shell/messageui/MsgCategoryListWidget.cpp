@@ -16,8 +16,31 @@ MsgCategoryListWidget::MsgCategoryListWidget(QWidget *parent)
             &MsgCategoryListWidget::OnUnReadMsgChanged);
 }
 
+void MsgCategoryListWidget::SetMsgType(int type)
+{
+    m_nMsgType = type;
+    m_unreadByName.clear();
+}
+
+int MsgCategoryListWidget::UnreadCount(int row)
+{
+    const QListWidgetItem *shown = item(row);
+    if (!shown)
+        return 0;
+    const QString name = shown->text();
+    auto known = m_unreadByName.constFind(name);
+    if (known != m_unreadByName.constEnd())
+        return known.value();
+    int unread = 0;
+    if (!MsgManager::Instance()->GetUnReadMsgCountByMsgType(static_cast<MsgManager::MsgType>(m_nMsgType), name, unread))
+        unread = 0;
+    m_unreadByName.insert(name, unread);
+    return unread;
+}
+
 void MsgCategoryListWidget::OnUnReadMsgChanged(int)
 {
+    m_unreadByName.clear();
     viewport()->update();
 }
 
@@ -26,10 +49,9 @@ void MsgCategoryListWidget::paintEvent(QPaintEvent *event)
     ReminderListWidget::paintEvent(event);
     QPainter painter(viewport());
     painter.save();
-    const auto type = static_cast<MsgManager::MsgType>(m_nMsgType);
     for (int row = 0; row < count(); ++row) {
-        int unread = 0;
-        if (MsgManager::Instance()->GetUnReadMsgCountByMsgType(type, item(row)->text(), unread) && unread > 0)
+        const int unread = UnreadCount(row);
+        if (unread > 0)
             DrawReminder(&painter, item(row), unread);
     }
     painter.restore();

@@ -345,13 +345,11 @@ void MsgCenterDlg::ShowPageButtons()
     m_btnLastPage->setEnabled(m_paging.CanGoForward());
 }
 
+// The list's badge count of the category, which it asks of the library once
+// after each change of the library's counts.
 void MsgCenterDlg::RefreshMarkAllButton()
 {
-    QString name;
-    CurrentCategory(name);
-    int unread = 0;
-    MsgManager::Instance()->GetUnReadMsgCountByMsgType(TypeOf(CurrentMsgType()), name, unread);
-    m_AlreadyRead->setEnabled(unread != 0);
+    m_AlreadyRead->setEnabled(m_MsgTypeList->UnreadCount(m_MsgTypeList->currentRow()) != 0);
 }
 
 void MsgCenterDlg::ClearMsgItems()

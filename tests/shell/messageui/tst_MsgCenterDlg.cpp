@@ -2,6 +2,7 @@
 #include "database/MsgInterface.h"
 #include "message/MsgFixture.h"
 #include "shell/mainframeui/TabBarWithNew.h"
+#include "shell/messageui/MsgCategoryListWidget.h"
 #include "shell/messageui/MsgCenterDlg.h"
 #include "shell/messageui/MsgHeaderCell.h"
 #include "shell/messageui/MsgItem.h"
@@ -148,6 +149,7 @@ private slots:
     void openingTheLastUnreadDisablesMarkAll();
     void markAllReadTurnsThePageRead();
     void newSystemMessagesShowTheFirstPage();
+    void categoryCountsFollowTheLibrary();
     void showCategoryChoosesTabAndRow_data();
     void showCategoryChoosesTabAndRow();
     void linksOpenOnlyWebAddresses_data();
@@ -415,6 +417,42 @@ void tst_MsgCenterDlg::newSystemMessagesShowTheFirstPage()
     QCOMPARE(PageText(), QStringLiteral("1/3 0011"));
     QCOMPARE(m_centre->MsgItems().size(), 8);
     QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), QStringLiteral("A21"));
+}
+
+// Each category shows the library's unread count; after a change the library
+// reports, the list asks again.
+void tst_MsgCenterDlg::categoryCountsFollowTheLibrary()
+{
+    QVERIFY(StoreOrders(10));
+    OpenOn(1, kOrders);
+    auto *list = qobject_cast<Zentrova::mainframe::MsgCategoryListWidget *>(m_centre->CategoryList());
+    QVERIFY(list);
+    const QStringList names = MsgManager::Instance()->GetCategoryByParent(MsgManager::MsgType::MSG_TYPE_SYSTEM);
+    QCOMPARE(list->count(), names.size());
+    for (int row = 0; row < list->count(); ++row) {
+        int unread = -1;
+        QVERIFY(MsgManager::Instance()->GetUnReadMsgCountByMsgType(MsgManager::MsgType::MSG_TYPE_SYSTEM,
+                                                                   list->item(row)->text(), unread));
+        QCOMPARE(list->UnreadCount(row), unread);
+    }
+    const int orders = list->currentRow();
+    QCOMPARE(list->UnreadCount(orders), 10);
+    ClickHeader(m_centre->MsgItems().first());
+    QCOMPARE(list->UnreadCount(orders), 9);
+    // Stored without the library's word: the count shown stays until it speaks.
+    QVERIFY(StoreOrders(2, 11));
+    QCOMPARE(list->UnreadCount(orders), 9);
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(0);
+    QCOMPARE(list->UnreadCount(orders), 11);
+    QTest::mouseClick(NamedChild<QPushButton>(m_centre.get(), "m_AlreadyRead"), Qt::LeftButton);
+    QCOMPARE(list->UnreadCount(orders), 0);
+    QCOMPARE(list->UnreadCount(list->count()), 0);
+    // The service numbers' counts on the other tab.
+    m_centre->TabBar()->setCurrentIndex(1);
+    QVERIFY(StoreLogistics(1, "[\"x\"]"));
+    emit MsgManager::Instance()->SignalUnReadMsgChanged(0);
+    QCOMPARE(list->currentItem()->text(), kLogistics);
+    QCOMPARE(list->UnreadCount(list->currentRow()), 1);
 }
 
 void tst_MsgCenterDlg::showCategoryChoosesTabAndRow_data()
