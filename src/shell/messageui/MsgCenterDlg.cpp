@@ -45,6 +45,9 @@ MsgCenterDlg::MsgCenterDlg(QWidget *parent)
     SetupUi();
     MsgManager::Instance()->SetCountPerPage(kCountPerPage);
     Connect();
+    // The main frame names the category to show before the window shows:
+    // the first category's page is read once it is known to be wanted.
+    m_pageDeferred = true;
     OnCategoryChanged();
 }
 
@@ -258,16 +261,20 @@ void MsgCenterDlg::RefillCategories(int type)
 void MsgCenterDlg::ShowCategory(int type, const QString &name)
 {
     if (type != MsgManager::MsgType::MSG_TYPE_SYSTEM && type != MsgManager::MsgType::MSG_TYPE_SERVICE_NO) {
+        m_pageDeferred = false;
         m_pTabBar->setCurrentIndex(0);
         OnCategoryChanged();
         return;
     }
+    // A new tab's first category is not read: the named one replaces it.
+    m_pageDeferred = true;
     m_pTabBar->setCurrentIndex(type == MsgManager::MsgType::MSG_TYPE_SYSTEM ? 0 : 1);
     SelectCategory(name);
 }
 
 void MsgCenterDlg::SelectCategory(const QString &name)
 {
+    m_pageDeferred = false;
     m_MsgTypeList->clear();
     m_MsgTypeList->addItems(MsgManager::Instance()->GetCategoryByParent(TypeOf(CurrentMsgType())));
     const QList<QListWidgetItem *> found = m_MsgTypeList->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -282,7 +289,7 @@ void MsgCenterDlg::OnCurMsgTypeChanged(int currentRow)
     m_pExpandedItem = nullptr;
     ClearMsgItems();
     m_paging.Clear();
-    if (!m_MsgTypeList->currentItem())
+    if (!m_MsgTypeList->currentItem() || m_pageDeferred)
         return;
     ShowFirstPage();
 }
@@ -499,6 +506,10 @@ void MsgCenterDlg::OnGetServernoInfoFinished()
 void MsgCenterDlg::showEvent(QShowEvent *event)
 {
     MsgManager::Instance()->SetMsgCenterExistFlag(true);
+    if (m_pageDeferred) {
+        m_pageDeferred = false;
+        OnCurMsgTypeChanged(m_MsgTypeList->currentRow());
+    }
     QWidget::showEvent(event);
 }
 

@@ -103,6 +103,8 @@ private:
     bool CurrentCategory(QString &name) const;
 
     TabBarWithNew *m_pTabBar = nullptr;
+    // A category chosen while this is set shows no page until the window shows.
+    bool m_pageDeferred = false;
     MsgPaging m_paging;
     QList<MsgItem *> m_msgItems;
     MsgItem *m_pExpandedItem = nullptr;

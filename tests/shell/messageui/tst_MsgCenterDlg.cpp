@@ -46,13 +46,13 @@ QDateTime TimeOf(int id)
 }
 
 // Orders with ids first.., newest last; titles "A<id>", contents "B<id>".
-bool StoreOrders(int count, int first = 1, bool read = false)
+bool StoreOrders(int count, int first = 1, bool read = false, const QString &category = QStringLiteral("qx_order"))
 {
     QList<MsgDataEntityPtr> msgs;
     for (int id = first; id < first + count; ++id) {
         MsgDataEntityPtr msg(new MsgDataEntity);
         msg->SetId(quint64(id));
-        msg->SetCategory(QStringLiteral("qx_order"));
+        msg->SetCategory(category);
         msg->SetItem(QStringLiteral("order_new"));
         msg->SetType(1);
         msg->SetSource(4);
@@ -149,7 +149,10 @@ private slots:
     void openingTheLastUnreadDisablesMarkAll();
     void markAllReadTurnsThePageRead();
     void newSystemMessagesShowTheFirstPage();
+    void lastPageHoldsTheOldest_data();
+    void lastPageHoldsTheOldest();
     void categoryCountsFollowTheLibrary();
+    void firstCategoryIsReadWhenTheWindowShows();
     void showCategoryChoosesTabAndRow_data();
     void showCategoryChoosesTabAndRow();
     void linksOpenOnlyWebAddresses_data();
@@ -173,7 +176,8 @@ void tst_MsgCenterDlg::initTestCase()
 void tst_MsgCenterDlg::init()
 {
     auto db = Zentrova::database::DatabaseManage::Instance()->GetMsgDb();
-    QVERIFY(db && db->DeleteMsgsByCategory(QStringLiteral("qx_order")) && db->DeleteAllServiceNoMsgs());
+    QVERIFY(db && db->DeleteMsgsByCategory(QStringLiteral("qx_order"))
+            && db->DeleteMsgsByCategory(QStringLiteral("qx_official")) && db->DeleteAllServiceNoMsgs());
 }
 
 void tst_MsgCenterDlg::cleanup()
@@ -419,6 +423,31 @@ void tst_MsgCenterDlg::newSystemMessagesShowTheFirstPage()
     QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), QStringLiteral("A21"));
 }
 
+void tst_MsgCenterDlg::lastPageHoldsTheOldest_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("paging");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("two full pages") << 16 << "2/2 1100" << QStringList{"A8", "A1"};
+    QTest::newRow("one left over") << 17 << "3/3 1100" << QStringList{"A1", "A1"};
+    QTest::newRow("five left over") << 29 << "4/4 1100" << QStringList{"A5", "A1"};
+}
+
+// Newest first: the last page holds the oldest messages, however many are left.
+void tst_MsgCenterDlg::lastPageHoldsTheOldest()
+{
+    QFETCH(int, count);
+    QFETCH(QString, paging);
+    QFETCH(QStringList, titles);
+    QVERIFY(StoreOrders(count));
+    OpenOn(1, kOrders);
+    QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), QStringLiteral("A%1").arg(count));
+    QMetaObject::invokeMethod(NamedChild<QPushButton>(m_centre.get(), "btnLastPage"), "clicked");
+    QCOMPARE(PageText(), paging);
+    QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), titles.first());
+    QCOMPARE(Header(m_centre->MsgItems().last())->TitleCell().Text(), titles.last());
+}
+
 // Each category shows the library's unread count; after a change the library
 // reports, the list asks again.
 void tst_MsgCenterDlg::categoryCountsFollowTheLibrary()
@@ -453,6 +482,31 @@ void tst_MsgCenterDlg::categoryCountsFollowTheLibrary()
     emit MsgManager::Instance()->SignalUnReadMsgChanged(0);
     QCOMPARE(list->currentItem()->text(), kLogistics);
     QCOMPARE(list->UnreadCount(list->currentRow()), 1);
+}
+
+// Built, the window reads no page until it shows or is told which category
+// to show; then it reads that one.
+void tst_MsgCenterDlg::firstCategoryIsReadWhenTheWindowShows()
+{
+    QVERIFY(StoreOrders(9));
+    QVERIFY(StoreOrders(3, 100, false, QStringLiteral("qx_official")));
+    m_centre = std::make_unique<MsgCenterDlg>();
+    QCOMPARE(m_centre->CategoryList()->currentRow(), 0);
+    QVERIFY(m_centre->MsgItems().isEmpty());
+    m_centre->ShowCategory(1, kOrders);
+    QCOMPARE(m_centre->MsgItems().size(), 8);
+    QCOMPARE(PageText(), QStringLiteral("1/2 0011"));
+
+    m_centre = std::make_unique<MsgCenterDlg>();
+    const QString first = m_centre->CategoryList()->item(0)->text();
+    QCOMPARE(first, QStringLiteral("岚港官方"));
+    m_centre->show();
+    QCOMPARE(m_centre->CategoryList()->currentItem()->text(), first);
+    QCOMPARE(m_centre->MsgItems().size(), 3);
+    QCOMPARE(Header(m_centre->MsgItems().first())->TitleCell().Text(), QStringLiteral("A102"));
+    m_centre->ShowCategory(1, kOrders);
+    QCOMPARE(m_centre->MsgItems().size(), 8);
+    QCOMPARE(PageText(), QStringLiteral("1/2 0011"));
 }
 
 void tst_MsgCenterDlg::showCategoryChoosesTabAndRow_data()
