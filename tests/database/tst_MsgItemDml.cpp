@@ -55,6 +55,7 @@ private slots:
     void pagesAreNewestFirst_data();
     void pagesAreNewestFirst();
     void unreadCountsFollowMarking();
+    void categoryCountsFollowEveryWriter();
     void emptyCategoryListCountsEmptyCategory();
     void emptyIdListChangesNothing();
     void unhandledOrderMessagesAreAppendedOldestFirst();
@@ -131,6 +132,54 @@ void tst_MsgItemDml::unreadCountsFollowMarking()
     QVERIFY(file.db.SetAllMsgRead());
     QVERIFY(file.db.GetUnReadMsgCountByCategories({"official", "qx_order", "plugin"}, count));
     QCOMPARE(count, 0);
+}
+
+// The counts of a category are kept between questions, and a change through
+// this connection or through another one to the same file is counted anew.
+void tst_MsgItemDml::categoryCountsFollowEveryWriter()
+{
+    MsgDbFile file;
+    QVERIFY(file.db.AddMsgs({Msg(1, "official", "a", Base()), Msg(2, "qx_order", "b", Base()),
+                             Msg(3, "qx_order", "b", Base())}));
+    auto countOf = [&file](const QString &category) {
+        int count = -1;
+        return file.db.GetMsgsCount(category, count) ? count : -1;
+    };
+    QCOMPARE(countOf("qx_order"), 2);
+    QCOMPARE(countOf("official"), 1);
+    QCOMPARE(countOf("qx_order"), 2);
+    QVERIFY(file.db.AddMsgs({Msg(4, "qx_order", "b", Base())}));
+    QCOMPARE(countOf("qx_order"), 3);
+    QVERIFY(file.db.DeleteMsgsByItem("a"));
+    QCOMPARE(countOf("official"), 0);
+    QCOMPARE(countOf("qx_order"), 3);
+    auto unreadOf = [&file](const QString &category) {
+        int count = -1;
+        return file.db.GetUnReadMsgCount(category, count) ? count : -1;
+    };
+    QCOMPARE(unreadOf("qx_order"), 3);
+    QVERIFY(file.db.SetMsgRead(2));
+    QCOMPARE(unreadOf("qx_order"), 2);
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-writer"));
+        other.setDatabaseName(file.fx.Path());
+        QVERIFY(other.open());
+        QSqlQuery insert(other);
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO messages(id, category, item) VALUES(?, ?, ?)")));
+        insert.addBindValue(5);
+        insert.addBindValue(QStringLiteral("qx_order"));
+        insert.addBindValue(QStringLiteral("b"));
+        QVERIFY(insert.exec());
+        QCOMPARE(countOf("qx_order"), 4);
+        QCOMPARE(unreadOf("qx_order"), 3);
+        QSqlQuery remove(other);
+        QVERIFY(remove.exec(QStringLiteral("DELETE FROM messages WHERE id IN (2, 3)")));
+        QCOMPARE(countOf("qx_order"), 2);
+        QCOMPARE(unreadOf("qx_order"), 2);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-writer"));
 }
 
 void tst_MsgItemDml::emptyCategoryListCountsEmptyCategory()

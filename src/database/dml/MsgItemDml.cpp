@@ -8,6 +8,7 @@ namespace dml {
 
 MsgItemDml::MsgItemDml(const QSqlDatabase &db)
     : DMLImpl(db)
+    , m_stamp(db)
 {
 }
 
@@ -73,9 +74,28 @@ bool MsgItemDml::GetUnReadMsgsByItem(MsgList &msgs, const QString &item)
                       {item}, &MsgDataRow::Read);
 }
 
+// The stamp is taken before counting: a write that comes in between moves it
+// again, so no count is kept past a change.
+bool MsgItemDml::KeptCount(QHash<QString, int> &kept, const QString &sql, const QString &category, int &count)
+{
+    if (m_stamp.Moved()) {
+        m_counts.clear();
+        m_unreadCounts.clear();
+    }
+    const auto known = kept.constFind(category);
+    if (known != kept.constEnd()) {
+        count = known.value();
+        return true;
+    }
+    if (!Count(sql, {category}, count))
+        return false;
+    kept.insert(category, count);
+    return true;
+}
+
 bool MsgItemDml::GetMsgsCount(const QString &category, int &count)
 {
-    return Count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=?"), {category}, count);
+    return KeptCount(m_counts, QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=?"), category, count);
 }
 
 bool MsgItemDml::GetAllMsgsCount(int &count)
@@ -85,8 +105,8 @@ bool MsgItemDml::GetAllMsgsCount(int &count)
 
 bool MsgItemDml::GetUnReadMsgCount(const QString &category, int &count)
 {
-    return Count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=? AND isread=0"), {category},
-                 count);
+    return KeptCount(m_unreadCounts, QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=? AND isread=0"),
+                     category, count);
 }
 
 bool MsgItemDml::GetUnReadMsgCountByCategories(const QStringList &categories, int &count)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "database/dml/DMLImpl.h"
+#include "database/dml/FileChangeStamp.h"
 #include "database/entity/MsgDataEntity.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,9 @@ public:
     // Appends to what msgs holds, oldest first.
     bool GetUnHandledMsgs(MsgList &msgs, const QString &category);
     bool GetUnReadMsgsByItem(MsgList &msgs, const QString &item);
+    // Both counts are kept per category while the file is unchanged: each
+    // walks the category's messages, and the message centre asks on every
+    // opening, page and paint.
     bool GetMsgsCount(const QString &category, int &count);
     bool GetAllMsgsCount(int &count);
     bool GetUnReadMsgCount(const QString &category, int &count);
@@ -48,6 +53,14 @@ public:
     bool DeleteMsgsByCategory(const QString &category);
     // Messages never marked handled stay, whatever their age.
     bool DeleteHandledMsgsOlderThan(float days);
+
+private:
+    // Category -> count of the statement, run once while the file is unchanged.
+    bool KeptCount(QHash<QString, int> &kept, const QString &sql, const QString &category, int &count);
+
+    FileChangeStamp m_stamp;
+    QHash<QString, int> m_counts;
+    QHash<QString, int> m_unreadCounts;
 };
 
 } // namespace dml
