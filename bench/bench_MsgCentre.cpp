@@ -5,6 +5,7 @@
 // COUNTs through a bare QSqlQuery on the same file.
 
 #include "BenchReport.h"
+#include "InTurns.h"
 #include "RatioReporter.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -78,12 +79,13 @@ QPushButton *Button(const char *name)
     return g_centre->findChild<QPushButton *>(QLatin1String(name));
 }
 
-void OpenOnCategory(benchmark::State &state)
+InTurns g_opening;
+
+bool OpenOnce()
 {
-    for (auto _ : state) {
-        g_centre = std::make_unique<MsgCenterDlg>();
-        g_centre->ShowCategory(1, QString::fromUtf8(kBigName));
-    }
+    g_centre = std::make_unique<MsgCenterDlg>();
+    g_centre->ShowCategory(1, QString::fromUtf8(kBigName));
+    return g_centre->MsgItems().size() == kPerPage;
 }
 
 // Last page, then first page, and so on: each iteration one change, with
@@ -158,12 +160,24 @@ void PageSelect(benchmark::State &state)
     }
 }
 
-void FirstPageAndCount(benchmark::State &state)
+bool FirstPageAndCount()
+{
+    BarePage(0);
+    return BareCount(QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=?"),
+                     QString::fromLatin1(kBigIdentity))
+           == kBigCategory;
+}
+
+// The window built on the category, against the page's SELECT and
+// the count, in turns: the process's first widgets (its fonts) and a warming
+// round of each block are no opening's.
+void OpeningInTurns(benchmark::State &state)
 {
     for (auto _ : state) {
-        BarePage(0);
-        benchmark::DoNotOptimize(BareCount(QStringLiteral("SELECT COUNT(*) FROM messages WHERE category=?"),
-                                           QString::fromLatin1(kBigIdentity)));
+        g_opening = InTurns::Run(InTurns::ThreadCpu, 15, 4, OpenOnce, FirstPageAndCount);
+        if (g_opening.failed)
+            state.SkipWithError("a side failed");
+        state.counters["ratio"] = g_opening.turnRatio;
     }
 }
 
@@ -195,8 +209,7 @@ int main(int argc, char **argv)
     if (MsgManager::Instance()->GetCategoryByParent(MsgManager::MsgType::MSG_TYPE_SYSTEM).size() != 6)
         return 1;
 
-    benchmark::RegisterBenchmark("OpenOnCategory", OpenOnCategory)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("FirstPageAndCount", FirstPageAndCount)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpeningInTurns", OpeningInTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("PageChange", PageChange)->Unit(benchmark::kMillisecond)->Iterations(100);
     benchmark::RegisterBenchmark("PageSelect", PageSelect)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ListRepaint", ListRepaint)->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -204,7 +217,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("OpenOnCategory", "FirstPageAndCount", "opening on 29 000 messages", "the window", 0);
+    BenchReport::Turns("opening on 29 000 messages, the window", g_opening, 2.0);
     reporter.PrintRatios("PageChange", "PageSelect", "a page change", "the window", 3.0);
     reporter.PrintRatios("ListRepaint", "SixCounts", "a category list repaint", "the list", 3.0);
     g_centre.reset();

@@ -10,6 +10,7 @@
 // machine much of that is the GUI thread waiting for a core, so the longest
 // stretch of its own CPU time between two ticks is given beside it.
 
+#include "BenchReport.h"
 #include "common/core/ui/TransBaseDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/PinLocalTimeZone.h"
@@ -39,6 +40,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 
 using Zentrova::core::ui::TransBaseDialog;
 using Zentrova::mainframe::MsgCenterDlg;
@@ -289,9 +291,13 @@ void SubscribeBench(benchmark::State &state)
 
 void PrintGoal(const char *what, const Worst &worst)
 {
-    std::printf("%s: longest time without an answer %.1f ms (goal at most %.0f ms; of the GUI thread's own CPU "
+    std::printf("  %s: longest time without an answer %.1f ms (goal at most %.0f ms; of the GUI thread's own CPU "
                 "%.1f ms), done after %.0f ms\n",
                 what, worst.gapMs, kLongestGapGoalMs, worst.cpuGapMs, worst.doneMs);
+    BenchReport::Bound(std::string("message centre, ") + what + ", longest stall", worst.gapMs, "ms",
+                       kLongestGapGoalMs);
+    BenchReport::Bound(std::string("message centre, ") + what + ", longest stall of its own CPU", worst.cpuGapMs,
+                       "ms", 0);
 }
 
 } // namespace
@@ -321,10 +327,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("the message centre on %d of %d messages, beside a window of %d widgets:\n", kBigCategory, kMessages,
                 kMainWindowWidgets);
-    PrintGoal("  opening it on that category", g_open);
-    PrintGoal("  a page change (last page, first page)", g_page);
-    PrintGoal("  a category switch (to another, back)", g_switch);
-    PrintGoal("  opening the subscription window", g_subscribe);
+    PrintGoal("opening on 29 000 messages", g_open);
+    PrintGoal("page change (last, first)", g_page);
+    PrintGoal("category switch (another, back)", g_switch);
+    PrintGoal("subscription window opening", g_subscribe);
     benchmark::Shutdown();
-    return 0;
+    return BenchReport::ExitStatus();
 }
