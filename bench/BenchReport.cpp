@@ -29,15 +29,14 @@ std::string OneField(std::string text)
 
 void BenchReport::Ratio(const std::string &what, const std::string &figure, double ratio, double target)
 {
-    Line(what, figure, Format("%.3f", ratio), target > 0 ? Format("<= %.2f", target) : "none",
-         Verdict(ratio, target));
+    Line(what, figure, Format("%.3f", ratio), target > 0 ? Format("<= %.2f", target) : "none", Verdict(ratio, target));
 }
 
 void BenchReport::Ratio(const std::string &what, const std::string &figure, double ratio, double low, double high,
                         double target)
 {
-    Line(what, figure, Format("%.3f (%.3f-%.3f)", ratio, low, high),
-         target > 0 ? Format("<= %.2f", target) : "none", Verdict(ratio, target));
+    Line(what, figure, Format("%.3f (%.3f-%.3f)", ratio, low, high), target > 0 ? Format("<= %.2f", target) : "none",
+         Verdict(ratio, target));
 }
 
 void BenchReport::Turns(const std::string &what, const InTurns &result, double target)
@@ -45,8 +44,8 @@ void BenchReport::Turns(const std::string &what, const InTurns &result, double t
     if (result.failed)
         Failed(what, "a side's work failed");
     else
-        Ratio(what, Times(result.ours, result.reference), result.turnRatio, result.turnRatioLow,
-              result.turnRatioHigh, target);
+        Ratio(what, Times(result.ours, result.reference), result.turnRatio, result.turnRatioLow, result.turnRatioHigh,
+              target);
 }
 
 void BenchReport::Bound(const std::string &what, double value, const std::string &unit, double limit)

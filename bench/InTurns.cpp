@@ -40,8 +40,8 @@ double Milliseconds(InTurns::Clock clock)
 }
 
 // One block of a side: its rounds' times on the clock and on the wall clock.
-bool RunBlock(InTurns::Clock clock, int blockRounds, bool warm, const InTurns::Side &side,
-              std::vector<double> &times, std::vector<double> &wallTimes)
+bool RunBlock(InTurns::Clock clock, int blockRounds, bool warm, const InTurns::Side &side, std::vector<double> &times,
+              std::vector<double> &wallTimes)
 {
     bool ran = true;
     for (int round = warm ? 0 : 1; round <= blockRounds; ++round) {
@@ -75,7 +75,8 @@ InTurns InTurns::Run(Clock clock, int turns, int blockRounds, const Side &ours, 
         std::vector<double> block[2];
         std::vector<double> wallBlock[2];
         for (int side = 0; side < 2; ++side) {
-            if (!RunBlock(clock, blockRounds, warmEachBlock, side == 0 ? ours : reference, block[side], wallBlock[side]))
+            if (!RunBlock(clock, blockRounds, warmEachBlock, side == 0 ? ours : reference, block[side],
+                          wallBlock[side]))
                 result.failed = true;
             times[side].insert(times[side].end(), block[side].begin(), block[side].end());
         }

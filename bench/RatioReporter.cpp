@@ -47,8 +47,8 @@ void RatioReporter::PrintRatios(const std::string &ours, const std::string &refe
         BenchReport::Failed(what, "a side did not run");
         return;
     }
-    BenchReport::Ratio(std::string(what) + ", " + subject,
-                       BenchReport::Times(m_times.at(ours), m_times.at(reference)), ratio, target);
+    BenchReport::Ratio(std::string(what) + ", " + subject, BenchReport::Times(m_times.at(ours), m_times.at(reference)),
+                       ratio, target);
     if (CpuRatio(ours, reference, ratio))
         std::printf("%s: %s / reference process CPU ratio: %.3f\n", what, subject, ratio);
 }

@@ -29,9 +29,8 @@ void Measure(benchmark::State &state, Comparison *comparison)
 {
     for (auto _ : state) {
         const TurnsBench::Plan &plan = comparison->plan;
-        comparison->result.reset(new InTurns(
-            InTurns::Run(plan.clock, plan.turns, plan.blockRounds, comparison->ours, comparison->reference,
-                         plan.warmEachBlock)));
+        comparison->result.reset(new InTurns(InTurns::Run(plan.clock, plan.turns, plan.blockRounds, comparison->ours,
+                                                          comparison->reference, plan.warmEachBlock)));
         if (comparison->result->failed)
             state.SkipWithError("a side's work failed");
         state.counters["ratio"] = comparison->result->turnRatio;

@@ -5,8 +5,8 @@
 // factory's watchdog is a thread of its own.
 
 #include "BenchReport.h"
-#include "TurnsBench.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "TurnsBench.h"
 #include "support/AwbTemplateEnv.h"
 
 #include <QCoreApplication>
@@ -60,10 +60,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
-    TurnsBench::Add("InTurns/AwbCreateFactory-QJSEngine",
-                    {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3, InTurns::ProcessCpu,
-                     6, 3},
-                    &Ours, &Reference);
+    TurnsBench::Add(
+        "InTurns/AwbCreateFactory-QJSEngine",
+        {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3, InTurns::ProcessCpu, 6, 3}, &Ours,
+        &Reference);
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

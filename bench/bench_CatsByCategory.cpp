@@ -8,9 +8,9 @@
 // while the fake gateway answers in the main thread. Prints the time ratio of
 // each turn and their median.
 
-#include "BenchReport.h"
 #include "BareCategoryStore.h"
-#include "RatioReporter.h"
+#include "BenchReport.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "common/network/config/NetworkConfig.h"
@@ -27,11 +27,7 @@
 #include <QScopedPointer>
 #include <QThread>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace Zentrova;
 
@@ -40,14 +36,6 @@ namespace {
 const int kLeaves = 150;
 const int kAttributes = 4;
 const int kValues = 8;
-// Each side runs once per turn, ours first: on a shared machine a change of
-// load between two long runs moved the ratio more than the code did.
-const char *const kOurs[] = {"CatsDownloadThreadByVKS/1", "CatsDownloadThreadByVKS/2", "CatsDownloadThreadByVKS/3",
-                             "CatsDownloadThreadByVKS/4", "CatsDownloadThreadByVKS/5"};
-const char *const kReference[] = {"BareRequestsJsonReplace/1", "BareRequestsJsonReplace/2",
-                                  "BareRequestsJsonReplace/3", "BareRequestsJsonReplace/4",
-                                  "BareRequestsJsonReplace/5"};
-const int kTurns = 5;
 // A leaf's rows end with its groups.
 const QByteArray kGroupsMethod("zeltro.ware.groups.get");
 
@@ -68,27 +56,25 @@ qint64 StoredValues()
         .toLongLong();
 }
 
-// The first run also notes the bodies the reference then sends.
-void DownloadOurs(benchmark::State &state)
+bool FreshRound()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshDatabases())
-            state.SkipWithError("no category database");
-        g_env->Gateway().ClearCalls();
-        ware::CatsDownloadThreadByVKS thread;
-        QEventLoop loop;
-        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        state.ResumeTiming();
-        thread.start();
-        loop.exec();
-        thread.wait();
-        state.PauseTiming();
-        if (!thread.IsSuccess() || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
-            state.SkipWithError(qPrintable(QStringLiteral("download failed: ") + thread.GetErrorText()));
-        g_calls = g_env->Gateway().Calls();
-        state.ResumeTiming();
-    }
+    g_env->Gateway().ClearCalls();
+    return FreshDatabases();
+}
+
+// Each run also notes the bodies the reference then sends.
+bool DownloadOurs()
+{
+    ware::CatsDownloadThreadByVKS thread;
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread.start();
+    loop.exec();
+    thread.wait();
+    g_calls = g_env->Gateway().Calls();
+    if (!thread.IsSuccess())
+        std::printf("download failed: %s\n", qPrintable(thread.GetErrorText()));
+    return thread.IsSuccess() && StoredValues() == qint64(kLeaves) * kAttributes * kValues;
 }
 
 // Bounded before it is held, as every reply must be: Qt keeps at most a read
@@ -99,7 +85,8 @@ QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, 
     const qint64 buffer = network::http::BoundedReply::kReadChunk;
     QNetworkReply *reply = manager.post(request, body);
     reply->setReadBufferSize(buffer);
-    QMetaObject::invokeMethod(reply, [reply, buffer] { reply->setReadBufferSize(buffer); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        reply, [reply, buffer] { reply->setReadBufferSize(buffer); }, Qt::QueuedConnection);
     QByteArray answer;
     const auto take = [reply, &answer] {
         answer += reply->readAll();
@@ -157,42 +144,16 @@ bool ReplayIntoFile()
 // In a worker thread as ours is: answering from the main thread, the fake
 // gateway would otherwise share a thread with the reference's exchanges only,
 // which spares them the crossings every download off the window's thread pays.
-void DownloadReference(benchmark::State &state)
+bool DownloadReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshDatabases())
-            state.SkipWithError("no category database");
-        bool stored = false;
-        QScopedPointer<QThread> worker(QThread::create([&stored] { stored = ReplayIntoFile(); }));
-        QEventLoop loop;
-        QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
-        state.ResumeTiming();
-        worker->start();
-        loop.exec();
-        worker->wait();
-        state.PauseTiming();
-        if (!stored || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
-            state.SkipWithError("reference download failed");
-        state.ResumeTiming();
-    }
-}
-
-// The median of the turns' ratios, each printed; false when a turn did not run.
-bool MedianRatio(const RatioReporter &reporter, bool cpu, double &median)
-{
-    std::vector<double> ratios;
-    for (int turn = 0; turn < kTurns; ++turn) {
-        double ratio = 0;
-        if (!(cpu ? reporter.CpuRatio(kOurs[turn], kReference[turn], ratio)
-                  : reporter.Ratio(kOurs[turn], kReference[turn], ratio)))
-            return false;
-        std::printf("turn %d %s ratio: %.3f\n", turn + 1, cpu ? "process CPU" : "time", ratio);
-        ratios.push_back(ratio);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    median = ratios[kTurns / 2];
-    return true;
+    bool stored = false;
+    QScopedPointer<QThread> worker(QThread::create([&stored] { stored = ReplayIntoFile(); }));
+    QEventLoop loop;
+    QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    return stored && StoredValues() == qint64(kLeaves) * kAttributes * kValues;
 }
 
 } // namespace
@@ -207,22 +168,13 @@ int main(int argc, char **argv)
     g_env = &env;
     test::SeedBulkCategories(env.Market(), kLeaves, kAttributes, kValues);
 
-    // Ours runs first: the reference replays what it sent.
-    for (int turn = 0; turn < kTurns; ++turn)
-        RatioReporter::RegisterOnceEach({{kOurs[turn], &DownloadOurs}, {kReference[turn], &DownloadReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Ours runs first in each turn: the reference replays what it sent. On a
+    // shared machine a change of load between two long runs moved the ratio
+    // more than the code did.
+    TurnsBench::Add("ByCategoryInTurns",
+                    {"category download by category, CatsDownloadThreadByVKS", 1.3, InTurns::ProcessCpu, 5, 1, false},
+                    {&FreshRound, &DownloadOurs}, {&FreshDatabases, &DownloadReference});
+    TurnsBench::RunAll(argc, argv);
     std::printf("%d requests of %d leaves\n", g_calls.size(), kLeaves);
-    double ratio = 0;
-    if (MedianRatio(reporter, false, ratio))
-        BenchReport::Ratio("category download by category, median of the turns", "", ratio, 1.3);
-    else
-        BenchReport::Failed("category download by category", "a turn did not run");
-    if (MedianRatio(reporter, true, ratio))
-        std::printf("category download by category: CatsDownloadThreadByVKS / reference process CPU ratio: %.3f "
-                    "(median of %d turns)\n",
-                    ratio, kTurns);
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }

@@ -7,10 +7,10 @@
 // prepared REPLACE statements in one transaction. Prints the time ratio and
 // each side's peak resident memory.
 
-#include "BenchReport.h"
 #include "BareCategoryStore.h"
+#include "BenchReport.h"
 #include "PeakMemory.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThread.h"
 #include "WarePlugin/request/ZekRequestBase.h"
@@ -29,10 +29,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Zentrova;
 
@@ -41,8 +41,6 @@ namespace {
 const int kLeaves = 6000;
 const int kAttributes = 10;
 const int kValues = 15;
-const char *const kOurs = "CatsDownloadThreadFull";
-const char *const kReference = "BareInflateJsonReplace";
 
 test::WareRequestEnv *g_env = nullptr;
 double g_peakOursMib = 0;
@@ -62,28 +60,27 @@ qint64 StoredValues()
         .toLongLong();
 }
 
-void DownloadOurs(benchmark::State &state)
+// A fresh database, and the peak memory counted from here.
+bool FreshRound()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshDatabases())
-            state.SkipWithError("no category database");
-        ware::CatsDownloadThread thread;
-        thread.SetFulldoseGet(true);
-        QEventLoop loop;
-        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
-        ResetPeakRss();
-        state.ResumeTiming();
-        thread.start();
-        loop.exec();
-        thread.wait();
-        state.PauseTiming();
-        g_peakOursMib = PeakRssMib();
-        if (!thread.IsSuccess() || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
-            state.SkipWithError(qPrintable(QStringLiteral("download failed: ") + thread.GetErrorText()));
-        state.ResumeTiming();
-    }
-    state.counters["peak_rss_MiB"] = g_peakOursMib;
+    const bool fresh = FreshDatabases();
+    ResetPeakRss();
+    return fresh;
+}
+
+bool DownloadOurs()
+{
+    ware::CatsDownloadThread thread;
+    thread.SetFulldoseGet(true);
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread.start();
+    loop.exec();
+    thread.wait();
+    g_peakOursMib = qMax(g_peakOursMib, PeakRssMib());
+    if (!thread.IsSuccess())
+        std::printf("download failed: %s\n", qPrintable(thread.GetErrorText()));
+    return thread.IsSuccess() && StoredValues() == qint64(kLeaves) * kAttributes * kValues;
 }
 
 // The same signed form our download sends.
@@ -160,31 +157,33 @@ bool StoreReply(const QByteArray &reply, BareCategoryStore &store)
     return store.Commit();
 }
 
-void DownloadReference(benchmark::State &state)
+const QString kReferenceConnection = QStringLiteral("bench-category-reference");
+std::unique_ptr<BareCategoryStore> g_store;
+
+void CloseReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshDatabases())
-            state.SkipWithError("no category database");
-        const QString name = QStringLiteral("bench-category-reference");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Category.db"));
-            BareCategoryStore store(db);
-            if (!db.open() || !store.Prepare())
-                state.SkipWithError("reference database");
-            ResetPeakRss();
-            state.ResumeTiming();
-            const bool stored = StoreReply(Inflate(FetchCompressed()), store);
-            state.PauseTiming();
-            g_peakReferenceMib = PeakRssMib();
-            if (!stored || StoredValues() != qint64(kLeaves) * kAttributes * kValues)
-                state.SkipWithError("reference download failed");
-        }
-        QSqlDatabase::removeDatabase(name);
-        state.ResumeTiming();
-    }
-    state.counters["peak_rss_MiB"] = g_peakReferenceMib;
+    g_store.reset();
+    QSqlDatabase::removeDatabase(kReferenceConnection);
+}
+
+bool PrepareReference()
+{
+    CloseReference();
+    if (!FreshDatabases())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReferenceConnection);
+    db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Category.db"));
+    g_store.reset(new BareCategoryStore(db));
+    const bool prepared = db.open() && g_store->Prepare();
+    ResetPeakRss();
+    return prepared;
+}
+
+bool DownloadReference()
+{
+    const bool stored = StoreReply(Inflate(FetchCompressed()), *g_store);
+    g_peakReferenceMib = qMax(g_peakReferenceMib, PeakRssMib());
+    return stored && StoredValues() == qint64(kLeaves) * kAttributes * kValues;
 }
 
 } // namespace
@@ -202,14 +201,14 @@ int main(int argc, char **argv)
     env.Market().ClearCategories();
     std::printf("category reply: %.1f MiB inflated\n", inflatedMib);
 
-    RatioReporter::RegisterOnceEach({{kReference, &DownloadReference}, {kOurs, &DownloadOurs}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "full category download", "CatsDownloadThread", 1.3);
+    // Rounds of tens of seconds: no warming round in each block.
+    TurnsBench::Add("CategoriesInTurns",
+                    {"full category download, CatsDownloadThread", 1.3, InTurns::ProcessCpu, 3, 1, false},
+                    {&FreshRound, &DownloadOurs}, {&PrepareReference, &DownloadReference});
+    TurnsBench::RunAll(argc, argv);
+    CloseReference();
     std::printf("peak resident memory: ours %.1f MiB, reference %.1f MiB, difference %.1f MiB (one inflated copy "
                 "%.1f MiB)\n",
                 g_peakOursMib, g_peakReferenceMib, g_peakOursMib - g_peakReferenceMib, inflatedMib);
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }

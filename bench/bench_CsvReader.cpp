@@ -4,14 +4,12 @@
 // prints how their times compare.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -19,8 +17,6 @@ namespace {
 
 const int kRecords = 30000;
 const int kColumns = 24;
-const char kOurs[] = "WareCSV";
-const char kReference[] = "WholeFileStateMachine";
 
 QString &CsvPath()
 {
@@ -62,22 +58,19 @@ bool WriteFile(const QString &path)
     return true;
 }
 
-void ReadWithWareCSV(benchmark::State &state)
+bool ReadWithWareCSV()
 {
-    for (auto _ : state) {
-        Zentrova::ware::WareCSV csv;
-        csv.SetFileName(CsvPath());
-        if (!csv.Open(QIODevice::ReadOnly) || csv.CountLines() != kRecords)
-            state.SkipWithError("CountLines failed");
-        qint64 fields = 0;
-        while (csv.IsOpen() && !csv.Stream().atEnd()) {
-            if (!csv.ParseLine(csv.ReadLine()))
-                state.SkipWithError("ParseLine failed");
-            fields += csv.GetFields().size();
-        }
-        if (fields != qint64(kRecords) * kColumns)
-            state.SkipWithError("fields missing");
+    Zentrova::ware::WareCSV csv;
+    csv.SetFileName(CsvPath());
+    if (!csv.Open(QIODevice::ReadOnly) || csv.CountLines() != kRecords)
+        return false;
+    qint64 fields = 0;
+    while (!csv.Stream().atEnd()) {
+        if (!csv.ParseLine(csv.ReadLine()))
+            return false;
+        fields += csv.GetFields().size();
     }
+    return fields == qint64(kRecords) * kColumns;
 }
 
 QString Unquoted(const QString &text, int start, int end, bool quoted)
@@ -117,16 +110,13 @@ qint64 SplitAll(const QString &text)
     return fields;
 }
 
-void ReadWholeFile(benchmark::State &state)
+bool ReadWholeFile()
 {
-    for (auto _ : state) {
-        QFile file(CsvPath());
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("open failed");
-        const QString text = QTextCodec::codecForName("GB18030")->toUnicode(file.readAll());
-        if (SplitAll(text) != qint64(kRecords) * kColumns)
-            state.SkipWithError("fields missing");
-    }
+    QFile file(CsvPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QTextCodec::codecForName("GB18030")->toUnicode(file.readAll());
+    return SplitAll(text) == qint64(kRecords) * kColumns;
 }
 
 } // namespace
@@ -139,17 +129,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the CSV file\n");
         return 1;
     }
-    for (const char *name : {kOurs, kReference})
-        benchmark::RegisterBenchmark(name, name == kOurs ? &ReadWithWareCSV : &ReadWholeFile)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "30000 records of 24 columns, GB18030", "WareCSV", 1.5);
-    std::printf("file: %.1f MB; target for WareCSV: under 3000 ms\n", QFile(CsvPath()).size() / 1e6);
-    benchmark::Shutdown();
+    std::printf("file: %.1f MB\n", QFile(CsvPath()).size() / 1e6);
+    TurnsBench::Add("CsvInTurns",
+                    {"30000 records of 24 columns, GB18030, WareCSV", 1.5, InTurns::ProcessCpu, 3, 1, false},
+                    &ReadWithWareCSV, &ReadWholeFile);
+    TurnsBench::RunAll(argc, argv);
+    if (const InTurns *result = TurnsBench::Result("CsvInTurns"))
+        BenchReport::Bound("30000 CSV records, our round", result->ours, "ms", 3000);
     return BenchReport::ExitStatus();
 }

@@ -5,7 +5,6 @@
 // how the times compare and the preview's peak memory (VmHWM).
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
@@ -13,6 +12,7 @@
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
+#include "TurnsBench.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
 #include "support/AwbTemplateEnv.h"
@@ -26,8 +26,6 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
@@ -49,8 +47,8 @@ QList<qint64> Ids()
 
 QString Folder()
 {
-    return network::config::GetUserTemplatesDir(network::config::CurrentUid()) + test::WaybillTemplateFixture::DemoName()
-           + QDir::separator();
+    return network::config::GetUserTemplatesDir(network::config::CurrentUid())
+           + test::WaybillTemplateFixture::DemoName() + QDir::separator();
 }
 
 trade::EXPRESS_PRINT_PARAM Param()
@@ -79,9 +77,9 @@ void BarePage(QPainter &painter, const QList<TEMPLATE_ITEM_INFO> &items, const u
 {
     for (const TEMPLATE_ITEM_INFO &item : items) {
         painter.setFont(trade::PrintFonts::TemplateFont(item.FontName, item.FontSize));
-        painter.drawText(QRect(int(item.x * scale), int(item.y * scale), int(item.width * scale),
-                               int(item.height * scale)),
-                         Qt::TextWrapAnywhere, order.GetFullname() + item.text);
+        painter.drawText(
+            QRect(int(item.x * scale), int(item.y * scale), int(item.width * scale), int(item.height * scale)),
+            Qt::TextWrapAnywhere, order.GetFullname() + item.text);
     }
 }
 
@@ -105,47 +103,41 @@ void BareRun(QPrinter *printer, bool picture, int orders = kOrders)
     }
 }
 
-void Preview(benchmark::State &state, const std::function<void(trade::ExpressPrinter &)> &draw)
+bool Preview(const std::function<void(trade::ExpressPrinter &)> &draw)
 {
-    for (auto _ : state) {
-        trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings();
-        QPrintPreviewWidget widget(printer.GetPrinter());
-        QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, [&] { draw(printer); });
-        widget.updatePreview();
-        if (widget.pageCount() != kOrders)
-            state.SkipWithError("preview pages missing");
-    }
-    state.counters["peak_MB"] = double(PeakKilobytes()) / 1024;
+    trade::ExpressPrinter printer(Param());
+    printer.ApplyPaperSettings();
+    QPrintPreviewWidget widget(printer.GetPrinter());
+    QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, [&] { draw(printer); });
+    widget.updatePreview();
+    return widget.pageCount() == kOrders;
 }
 
-void OursPreview(benchmark::State &state)
+bool OursPreview()
 {
-    Preview(state, [](trade::ExpressPrinter &printer) { printer.PreviewOrders(Ids()); });
+    return Preview([](trade::ExpressPrinter &printer) { printer.PreviewOrders(Ids()); });
 }
 
-void ReferencePreview(benchmark::State &state)
+bool ReferencePreview()
 {
-    Preview(state, [](trade::ExpressPrinter &printer) { BareRun(printer.GetPrinter(), true); });
+    return Preview([](trade::ExpressPrinter &printer) { BareRun(printer.GetPrinter(), true); });
 }
 
-void OursPrint(benchmark::State &state)
+bool OursPrint()
 {
-    for (auto _ : state) {
-        trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings();
-        printer.PrintOrders(Ids());
-    }
+    trade::ExpressPrinter printer(Param());
+    printer.ApplyPaperSettings();
+    printer.PrintOrders(Ids());
+    return true;
 }
 
-void ReferencePrint(benchmark::State &state)
+bool ReferencePrint()
 {
-    for (auto _ : state) {
-        trade::ExpressPrinter printer(Param());
-        printer.ApplyPaperSettings();
-        trade::PrintTarget::PrepareJob(printer.GetPrinter(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
-        BareRun(printer.GetPrinter(), false);
-    }
+    trade::ExpressPrinter printer(Param());
+    printer.ApplyPaperSettings();
+    trade::PrintTarget::PrepareJob(printer.GetPrinter(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
+    BareRun(printer.GetPrinter(), false);
+    return true;
 }
 
 // Fonts, the picture's decoder and the preview's first window are loaded
@@ -175,13 +167,11 @@ int main(int argc, char **argv)
     merchant.model = 0;
     trade::UserInfo::Instance()->SetUserInfo(merchant);
     WarmUp();
-    RatioReporter::RegisterOnceEach({{"OursPreview", &OursPreview}, {"ReferencePreview", &ReferencePreview},
-                                     {"OursPrint", &OursPrint}, {"ReferencePrint", &ReferencePrint}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("OursPreview", "ReferencePreview", "Waybill preview", "200 orders with the picture", 1.5);
-    reporter.PrintRatios("OursPrint", "ReferencePrint", "Waybill print", "200 orders into a PDF", 1.5);
-    benchmark::Shutdown();
+    TurnsBench::Add("PreviewInTurns", {"Waybill preview, 200 orders with the picture", 1.5, InTurns::ProcessCpu, 5, 1},
+                    &OursPreview, &ReferencePreview);
+    TurnsBench::Add("PrintInTurns", {"Waybill print, 200 orders into a PDF", 1.5, InTurns::ProcessCpu, 5, 1},
+                    &OursPrint, &ReferencePrint);
+    TurnsBench::RunAll(argc, argv);
+    std::printf("peak resident memory of the run: %.1f MB\n", double(PeakKilobytes()) / 1024);
     return BenchReport::ExitStatus();
 }

@@ -5,12 +5,12 @@
 // their times compare and the time of our run.
 
 #include "BenchReport.h"
-#include "TurnsBench.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/InvoicePrinter.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/printing/SlipIcons.h"
+#include "TurnsBench.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeSkinFolder.h"
 #include "support/OrdersFixture.h"
@@ -102,12 +102,13 @@ bool Reference()
     database::TradeDbConnection::Open(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT a.order_id,a.pay_type,a.partner,a.should_pay,a.out_bound_date,a.fullname,a.mobile,a.telephone,"
-            "a.cod_time_name,a.full_address,a.order_remark,a.cky2_name,a.sorting_code,a.order_start_time,b.sku_id,"
-            "b.sku_name,b.item_total,b.qx_price,b.outer_sku_id FROM order_data a LEFT JOIN order_item b ON "
-            "a.order_id=b.order_id WHERE a.order_id IN (%1) ORDER BY a.order_id")
-                        .arg(IdList())))
+    if (!query.exec(
+            QStringLiteral(
+                "SELECT a.order_id,a.pay_type,a.partner,a.should_pay,a.out_bound_date,a.fullname,a.mobile,a.telephone,"
+                "a.cod_time_name,a.full_address,a.order_remark,a.cky2_name,a.sorting_code,a.order_start_time,b.sku_id,"
+                "b.sku_name,b.item_total,b.qx_price,b.outer_sku_id FROM order_data a LEFT JOIN order_item b ON "
+                "a.order_id=b.order_id WHERE a.order_id IN (%1) ORDER BY a.order_id")
+                .arg(IdList())))
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("bench-slips-reference.pdf")));
@@ -141,11 +142,12 @@ int main(int argc, char **argv)
     if (!db.IsValid() || !test::OrdersFixture::Write(kOrders) || !PutIcons())
         return 1;
     PickOrders();
-    TurnsBench::Add("SlipsInTurns", {"Slip printing, 500 platform A4 slips of 3 items", 1.5, InTurns::ProcessCpu, 7, 1},
+    TurnsBench::Add("SlipsInTurns", {"Slip printing, 500 platform A4 slips of 3 items", 1.5, InTurns::ProcessCpu, 5, 1},
                     &Ours, &Reference);
     TurnsBench::RunAll(argc, argv);
     if (const InTurns *result = TurnsBench::Result("SlipsInTurns")) {
-        std::printf("Slip printing: PDF of our run %s, %lld bytes\n", qPrintable(OurFile()), QFileInfo(OurFile()).size());
+        std::printf("Slip printing: PDF of our run %s, %lld bytes\n", qPrintable(OurFile()),
+                    QFileInfo(OurFile()).size());
         BenchReport::Bound("Slip printing, our round of process CPU", result->ours / 1000, "s", 3);
     }
     return BenchReport::ExitStatus();

@@ -19,14 +19,13 @@ namespace {
 void AppendItem(QByteArray &json, int i)
 {
     static const char *const kColours[] = {"红色", "深空灰", "海军蓝", "象牙白"};
-    json += "{\"wareId\":" + QByteArray::number(1000000000000LL + i * 7919LL)
-        + ",\"skuCode\":\"SKU-" + QByteArray::number(i) + "\",\"title\":\"橙岭 " + kColours[i % 4]
-        + "款 保温杯 500ml Model " + QByteArray::number(i % 97) + "\",\"price\":"
-        + QByteArray::number(9.99 + (i % 500) * 0.37, 'f', 2) + ",\"marketPrice\":"
-        + QByteArray::number(19.9 + (i % 300) * 0.5, 'f', 2) + ",\"stock\":" + QByteArray::number(i % 1000)
-        + ",\"onSale\":" + (i % 3 ? "true" : "false") + ",\"tags\":[\"新品\",\"包邮\",\"tag\\u00e9"
-        + QByteArray::number(i % 13) + "\"],\"shop\":{\"id\":" + QByteArray::number(88 + i % 5)
-        + ",\"name\":\"橙岭旗舰店\",\"score\":4.85},\"remark\":null}";
+    json += "{\"wareId\":" + QByteArray::number(1000000000000LL + i * 7919LL) + ",\"skuCode\":\"SKU-"
+            + QByteArray::number(i) + "\",\"title\":\"橙岭 " + kColours[i % 4] + "款 保温杯 500ml Model "
+            + QByteArray::number(i % 97) + "\",\"price\":" + QByteArray::number(9.99 + (i % 500) * 0.37, 'f', 2)
+            + ",\"marketPrice\":" + QByteArray::number(19.9 + (i % 300) * 0.5, 'f', 2)
+            + ",\"stock\":" + QByteArray::number(i % 1000) + ",\"onSale\":" + (i % 3 ? "true" : "false")
+            + ",\"tags\":[\"新品\",\"包邮\",\"tag\\u00e9" + QByteArray::number(i % 13) + "\"],\"shop\":{\"id\":"
+            + QByteArray::number(88 + i % 5) + ",\"name\":\"橙岭旗舰店\",\"score\":4.85},\"remark\":null}";
 }
 
 QByteArray MakeReply(int approxBytes)
@@ -80,10 +79,10 @@ int main(int argc, char **argv)
     } sizes[] = {{"100KB", 100 * 1024, 20, 60}, {"1MB", 1024 * 1024, 20, 6}, {"10MB", 10 * 1024 * 1024, 20, 1}};
     for (const auto &size : sizes) {
         const QByteArray reply = MakeReply(size.bytes);
-        TurnsBench::Add("InTurns/" + size.name,
-                        {size.name + " reply, QxJsonParser / QJsonDocument", 0.5, InTurns::ThreadCpu, size.turns,
-                         size.blockRounds},
-                        [reply] { return ReadWithQxJsonParser(reply); }, [reply] { return ReadWithQJsonDocument(reply); });
+        TurnsBench::Add(
+            "InTurns/" + size.name,
+            {size.name + " reply, QxJsonParser / QJsonDocument", 0.5, InTurns::ThreadCpu, size.turns, size.blockRounds},
+            [reply] { return ReadWithQxJsonParser(reply); }, [reply] { return ReadWithQJsonDocument(reply); });
     }
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();

@@ -3,7 +3,7 @@
 // prints how their times compare; then counts unread rows over 100 000.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "database/MsgDb.h"
 
 #include <QCoreApplication>
@@ -13,9 +13,6 @@
 #include <QVariant>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <string>
 
 using Zentrova::database::MsgDb;
 using Zentrova::utils::entity::MsgDataEntity;
@@ -48,44 +45,31 @@ void Clear()
     QSqlQuery(g_db).exec(QStringLiteral("DELETE FROM messages"));
 }
 
-void ThroughReplace(benchmark::State &state, int rows)
+bool Cleared()
 {
-    const MsgDb::MsgList msgs = Messages(rows);
-    MsgDb db(g_db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Clear();
-        state.ResumeTiming();
-        if (!db.AddMsgs(msgs))
-            state.SkipWithError("Replace failed");
-    }
+    Clear();
+    return true;
 }
 
-void ThroughBareInsert(benchmark::State &state, int rows)
+bool ThroughBareInsert(const MsgDb::MsgList &msgs)
 {
-    const MsgDb::MsgList msgs = Messages(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Clear();
-        state.ResumeTiming();
-        g_db.transaction();
-        QSqlQuery query(g_db);
-        query.prepare(QStringLiteral("INSERT INTO messages (id,source,type,category,item,detail,time,platform,"
-                                     "isread) VALUES (?,?,?,?,?,?,?,?,?)"));
-        for (const MsgDataEntityPtr &msg : msgs) {
-            query.addBindValue(msg->GetId());
-            query.addBindValue(msg->GetSource());
-            query.addBindValue(msg->GetType());
-            query.addBindValue(msg->GetCategory());
-            query.addBindValue(msg->GetItem());
-            query.addBindValue(msg->GetDetail());
-            query.addBindValue(msg->GetTime());
-            query.addBindValue(msg->GetPlatform());
-            query.addBindValue(int(msg->GetIsRead()));
-            query.exec();
-        }
-        g_db.commit();
+    g_db.transaction();
+    QSqlQuery query(g_db);
+    query.prepare(QStringLiteral("INSERT INTO messages (id,source,type,category,item,detail,time,platform,"
+                                 "isread) VALUES (?,?,?,?,?,?,?,?,?)"));
+    for (const MsgDataEntityPtr &msg : msgs) {
+        query.addBindValue(msg->GetId());
+        query.addBindValue(msg->GetSource());
+        query.addBindValue(msg->GetType());
+        query.addBindValue(msg->GetCategory());
+        query.addBindValue(msg->GetItem());
+        query.addBindValue(msg->GetDetail());
+        query.addBindValue(msg->GetTime());
+        query.addBindValue(msg->GetPlatform());
+        query.addBindValue(int(msg->GetIsRead()));
+        query.exec();
     }
+    return g_db.commit();
 }
 
 void UnreadCount(benchmark::State &state)
@@ -111,23 +95,16 @@ int main(int argc, char **argv)
     if (!g_db.open() || !MsgDb(g_db).CheckCreateTable())
         return 1;
 
-    for (const int rows : {10000, 100000}) {
-        const std::string count = std::to_string(rows);
-        benchmark::RegisterBenchmark(("Replace" + count).c_str(), ThroughReplace, rows)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("BareInsert" + count).c_str(), ThroughBareInsert, rows)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    }
+    MsgDb db(g_db);
+    const MsgDb::MsgList fewer = Messages(10000);
+    const MsgDb::MsgList more = Messages(100000);
+    TurnsBench::Add("Replace10000InTurns", {"10000 messages, Replace / bare INSERT", 0, InTurns::ProcessCpu, 7, 2},
+                    {&Cleared, [&db, &fewer] { return db.AddMsgs(fewer); }},
+                    {&Cleared, [&fewer] { return ThroughBareInsert(fewer); }});
+    TurnsBench::Add("Replace100000InTurns", {"100000 messages, Replace / bare INSERT", 0, InTurns::ProcessCpu, 4, 1},
+                    {&Cleared, [&db, &more] { return db.AddMsgs(more); }},
+                    {&Cleared, [&more] { return ThroughBareInsert(more); }});
     benchmark::RegisterBenchmark("UnreadCount100000", UnreadCount)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *rows : {"10000", "100000"})
-        reporter.PrintRatios(std::string("Replace") + rows, std::string("BareInsert") + rows, rows,
-                             "messages, Replace / bare INSERT", 0);
-    benchmark::Shutdown();
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

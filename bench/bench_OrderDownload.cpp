@@ -6,22 +6,22 @@
 // QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per order. Prints the time ratio and orders per second.
 
-#include "BenchReport.h"
 #include "BareInserts.h"
+#include "BenchReport.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/download/DownloadAllOrderThread.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
-#include "TradePlugin/request/ZekRequestBase.h"
 #include "TradePlugin/request/ZekOrderPrintDataGet.h"
+#include "TradePlugin/request/ZekRequestBase.h"
 #include "TradePlugin/request/ZekWareSkuGet.h"
+#include "TurnsBench.h"
 #include "common/network/config/NetworkConfig.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/network/request/JsonObjectText.h"
 #include "trade/TradeRequestEnv.h"
-#include "TurnsBench.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -145,7 +145,8 @@ private:
     {
         m_download.SetOrderId(orderId);
         m_printData.SetOrderId(orderId);
-        QJsonObject order = Answer(m_download, "order_get_response").value("order").toObject().value("orderInfo").toObject();
+        QJsonObject order =
+            Answer(m_download, "order_get_response").value("order").toObject().value("orderInfo").toObject();
         const QJsonObject print = Answer(m_printData, "order_printdata_response").value("order_printdata").toObject();
         if (order.isEmpty() || !m_db.transaction())
             return false;
@@ -157,7 +158,8 @@ private:
         bool written = Insert(QStringLiteral("order_data"), order, orderId);
         for (const QJsonValue &line : order.value(QStringLiteral("item_info_list")).toArray()) {
             QJsonObject item = line.toObject();
-            item.insert(QStringLiteral("attributes"), Attributes(item.value(QStringLiteral("sku_id")).toString().toLongLong()));
+            item.insert(QStringLiteral("attributes"),
+                        Attributes(item.value(QStringLiteral("sku_id")).toString().toLongLong()));
             written = written && Insert(QStringLiteral("order_item"), item, orderId);
         }
         for (const QJsonValue &coupon : order.value(QStringLiteral("coupon_detail_list")).toArray())
@@ -226,9 +228,9 @@ int main(int argc, char **argv)
     // Rounds of seconds: no warming round in each block.
     const InTurns::Side reference(&PrepareReference, [] { return g_bare->Run(); });
     TurnsBench::Add("AutomaticInTurns",
-                    {"Order download, 2000 orders (automatic)", 1.3, InTurns::ProcessCpu, 5, 1, false},
+                    {"Order download, 2000 orders (automatic)", 1.3, InTurns::ProcessCpu, 4, 1, false},
                     {&FreshTradeDb, &DownloadOurs}, reference);
-    TurnsBench::Add("ByIdsInTurns", {"Order download by ids, 2000 orders", 1.3, InTurns::ProcessCpu, 5, 1, false},
+    TurnsBench::Add("ByIdsInTurns", {"Order download by ids, 2000 orders", 1.3, InTurns::ProcessCpu, 4, 1, false},
                     {&FreshTradeDb, &DownloadOursByIds}, reference);
     TurnsBench::RunAll(argc, argv);
     g_bare.reset();

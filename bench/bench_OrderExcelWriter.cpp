@@ -8,11 +8,11 @@
 
 #include "BenchReport.h"
 #include "ExportOrders.h"
-#include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/export/OrderExportRun.h"
+#include "TurnsBench.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QCoreApplication>
@@ -20,9 +20,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 
 namespace {
 
@@ -40,12 +37,9 @@ ExportOrderList &Orders()
     return orders;
 }
 
-void Ours(benchmark::State &state)
+bool Ours()
 {
-    for (auto _ : state) {
-        if (!WriteExportWorkbook(Dir().filePath(QStringLiteral("ours.xls")), Orders()))
-            state.SkipWithError("writing failed");
-    }
+    return WriteExportWorkbook(Dir().filePath(QStringLiteral("ours.xls")), Orders());
 }
 
 // The same cells and merges through python3-xlwt.
@@ -81,14 +75,6 @@ bool WriteWithXlwt()
     return python.waitForFinished(600000) && python.exitCode() == 0;
 }
 
-void Reference(benchmark::State &state)
-{
-    for (auto _ : state) {
-        if (!WriteWithXlwt())
-            state.SkipWithError("xlwt failed");
-    }
-}
-
 // The orders in the order database, in one transaction, as the fixture does.
 bool StoreOrders()
 {
@@ -104,41 +90,29 @@ bool StoreOrders()
     return db.commit();
 }
 
-void OursRun(benchmark::State &state)
+bool OursRun(const QList<qint64> &ids)
 {
-    QList<qint64> ids;
-    for (const auto &order : Orders())
-        ids << order->GetOrderId();
-    for (auto _ : state) {
-        Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
-        bool ok = run.Begin(ExportBenchColumns(), ids, Dir().filePath(QStringLiteral("run.zip")));
-        while (ok && run.WriteNext()) {
-        }
-        ok = ok && run.Finish() == Zentrova::trade::OrderExportRun::Done && run.Written() == kOrders;
-        if (!ok)
-            state.SkipWithError("export run failed");
+    Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
+    bool ok = run.Begin(ExportBenchColumns(), ids, Dir().filePath(QStringLiteral("run.zip")));
+    while (ok && run.WriteNext()) {
     }
+    return ok && run.Finish() == Zentrova::trade::OrderExportRun::Done && run.Written() == kOrders;
 }
 
 // 7z takes the password from its standard input, as our client hands it.
-void ReferenceRun(benchmark::State &state)
+bool ReferenceRun()
 {
-    for (auto _ : state) {
-        QFile::remove(Dir().filePath(QStringLiteral("ref.7z")));
-        if (!WriteWithXlwt()) {
-            state.SkipWithError("xlwt failed");
-            continue;
-        }
-        QProcess packer;
-        packer.start(QStringLiteral("7z"),
-                     {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=9"), QStringLiteral("-ms=off"),
-                      QStringLiteral("-p"), Dir().filePath(QStringLiteral("ref.7z")),
-                      Dir().filePath(QStringLiteral("ref.xls"))});
-        const bool started = packer.waitForStarted() && packer.write("004321\n") > 0;
-        packer.closeWriteChannel();
-        if (!started || !packer.waitForFinished(600000) || packer.exitCode() != 0)
-            state.SkipWithError("7z failed");
-    }
+    QFile::remove(Dir().filePath(QStringLiteral("ref.7z")));
+    if (!WriteWithXlwt())
+        return false;
+    QProcess packer;
+    packer.start(QStringLiteral("7z"),
+                 {QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=9"), QStringLiteral("-ms=off"),
+                  QStringLiteral("-p"), Dir().filePath(QStringLiteral("ref.7z")),
+                  Dir().filePath(QStringLiteral("ref.xls"))});
+    const bool started = packer.waitForStarted() && packer.write("004321\n") > 0;
+    packer.closeWriteChannel();
+    return started && packer.waitForFinished(600000) && packer.exitCode() == 0;
 }
 
 } // namespace
@@ -149,13 +123,18 @@ int main(int argc, char **argv)
     Zentrova::test::TradeDbEnv env;
     if (!env.IsValid() || !StoreOrders())
         return 1;
-    RatioReporter::RegisterOnceEach(
-        {{"Ours", &Ours}, {"Reference", &Reference}, {"OursRun", &OursRun}, {"ReferenceRun", &ReferenceRun}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("Ours", "Reference", "Order workbook", "10 000 orders, 20 000 rows", 0.2);
-    reporter.PrintRatios("OursRun", "ReferenceRun", "Order export run", "the same orders loaded, written, packed", 0.6);
-    benchmark::Shutdown();
+    QList<qint64> ids;
+    for (const auto &order : Orders())
+        ids << order->GetOrderId();
+    // The reference's work is done by other programs, which the process's
+    // CPU clock does not see: both sides on the wall clock.
+    TurnsBench::Add("WorkbookInTurns",
+                    {"Order workbook, 10 000 orders, 20 000 rows", 0.2, InTurns::WallClock, 4, 1, false}, &Ours,
+                    &WriteWithXlwt);
+    TurnsBench::Add(
+        "ExportRunInTurns",
+        {"Order export run, the same orders loaded, written, packed", 0.6, InTurns::WallClock, 4, 1, false},
+        [&ids] { return OursRun(ids); }, &ReferenceRun);
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

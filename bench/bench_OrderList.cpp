@@ -4,10 +4,10 @@
 // DeleteOrder of 1 000 orders.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/query/OrderListQuery.h"
+#include "TurnsBench.h"
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"
 
@@ -15,9 +15,6 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <vector>
 
 using namespace Zentrova;
@@ -34,38 +31,28 @@ QString Statement(const char *ordering)
     return trade::OrderListQuery::ListColumns() + QLatin1String(ordering);
 }
 
-void Ours(benchmark::State &state, const char *ordering)
+bool Ours(const QString &sql)
 {
-    const QString sql = Statement(ordering);
-    for (auto _ : state) {
-        QList<ORDER_LIST_STRUCT> rows;
-        database::TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(sql, rows);
-        benchmark::DoNotOptimize(rows.size());
-    }
+    QList<ORDER_LIST_STRUCT> rows;
+    database::TradeDatabaseMgr::Instance()->GetTradeDb()->QueryOrderList(sql, rows);
+    return !rows.isEmpty();
 }
 
-void Reference(benchmark::State &state, const char *ordering)
+bool Reference(const QString &sql)
 {
-    const QString sql = Statement(ordering);
     QSqlDatabase db;
     database::TradeDbConnection::Open(db);
-    for (auto _ : state) {
-        std::vector<QVariant> values;
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.exec(sql);
-        while (query.next()) {
-            for (int column = 0; column < 33; ++column)
-                values.push_back(query.value(column));
-        }
-        benchmark::DoNotOptimize(values.size());
+    std::vector<QVariant> values;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        return false;
+    while (query.next()) {
+        for (int column = 0; column < 33; ++column)
+            values.push_back(query.value(column));
     }
+    return !values.empty();
 }
-
-void ByTimeOurs(benchmark::State &state) { Ours(state, kByTime); }
-void ByTimeReference(benchmark::State &state) { Reference(state, kByTime); }
-void ByWaybillOurs(benchmark::State &state) { Ours(state, kByWaybill); }
-void ByWaybillReference(benchmark::State &state) { Reference(state, kByWaybill); }
 
 double DeleteSeconds()
 {
@@ -86,22 +73,19 @@ int main(int argc, char **argv)
     test::TradeDbEnv env;
     if (!env.IsValid() || !test::OrdersFixture::Write(kOrders))
         return 1;
-    const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("ByTimeOurs", ByTimeOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("ByTimeReference", ByTimeReference)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("ByWaybillOurs", ByWaybillOurs)->Unit(ms)->Iterations(3);
-    benchmark::RegisterBenchmark("ByWaybillReference", ByWaybillReference)->Unit(ms)->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *ordering : {"ByTime", "ByWaybill"})
-        reporter.PrintRatios(std::string(ordering) + "Ours", std::string(ordering) + "Reference", "Order list",
-                             ordering, 1.3);
+    const QString byTime = Statement(kByTime);
+    const QString byWaybill = Statement(kByWaybill);
+    TurnsBench::Add(
+        "ByTimeInTurns", {"Order list by time, 100 000 orders", 1.3, InTurns::ProcessCpu, 5, 1},
+        [&byTime] { return Ours(byTime); }, [&byTime] { return Reference(byTime); });
+    TurnsBench::Add(
+        "ByWaybillInTurns", {"Order list by waybill, 100 000 orders", 1.3, InTurns::ProcessCpu, 5, 1},
+        [&byWaybill] { return Ours(byWaybill); }, [&byWaybill] { return Reference(byWaybill); });
+    TurnsBench::RunAll(argc, argv);
     const double deleteSeconds = DeleteSeconds();
     if (deleteSeconds < 0)
         BenchReport::Failed("DeleteOrder of 1000 orders", "the deletion failed");
     else
         BenchReport::Bound("DeleteOrder of 1000 orders", deleteSeconds, "s", 0.5);
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }

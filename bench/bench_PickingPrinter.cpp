@@ -5,11 +5,11 @@
 // bare QPainter loop. Prints how their times compare.
 
 #include "BenchReport.h"
-#include "TurnsBench.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/printing/PickingPrinter.h"
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TurnsBench.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     if (!db.IsValid() || !folders.IsValid() || !test::OrdersFixture::Write(kOrders))
         return 1;
     ChooseOrders();
-    TurnsBench::Add("PickingListInTurns", {"Picking list, 2 000 orders, 6 000 rows", 1.5, InTurns::ProcessCpu, 7, 1},
+    TurnsBench::Add("PickingListInTurns", {"Picking list, 2 000 orders, 6 000 rows", 1.5, InTurns::ProcessCpu, 5, 1},
                     &Ours, &Reference);
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();

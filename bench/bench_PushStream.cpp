@@ -6,6 +6,7 @@
 // its rows through the message table's AddMsgs. Prints the time ratio.
 
 #include "BenchReport.h"
+#include "TurnsBench.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -15,7 +16,6 @@
 #include "shell/message/NetworkCommunicate.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakePushServer.h"
-#include "TurnsBench.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -184,9 +184,10 @@ int main(int argc, char **argv)
 
     // Ours runs first in each turn: the reference sends the pulls it made.
     QNetworkAccessManager manager;
-    TurnsBench::Add("PushStreamInTurns",
-                    {"Push stream, 10000 messages through the push client and OnRecvMsgs", 1.5, InTurns::ProcessCpu, 7, 1},
-                    {&QueueAnew, &ThroughPushClient}, {&QueueAnew, [&manager] { return ThroughBarePulls(manager); }});
+    TurnsBench::Add(
+        "PushStreamInTurns",
+        {"Push stream, 10000 messages through the push client and OnRecvMsgs", 1.5, InTurns::ProcessCpu, 5, 1},
+        {&QueueAnew, &ThroughPushClient}, {&QueueAnew, [&manager] { return ThroughBarePulls(manager); }});
     TurnsBench::RunAll(argc, argv);
     client.Stop();
     return BenchReport::ExitStatus();

@@ -6,7 +6,7 @@
 // one transaction. Prints the time ratio and records per second.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/csvimport/CSVImportType.h"
@@ -22,15 +22,11 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <benchmark/benchmark.h>
-
 using namespace Zentrova;
 
 namespace {
 
 const int kRecords = 30000;
-const char kOurs[] = "QuickImport30000";
-const char kReference[] = "WareCSVAndInserts30000";
 const QStringList kTitles{QStringLiteral("商品名称"), QStringLiteral("货号"),    QStringLiteral("岚港价"),
                           QStringLiteral("市场价"),   QStringLiteral("库存"),    QStringLiteral("毛重"),
                           QStringLiteral("店内分类"), QStringLiteral("sku信息"), QStringLiteral("商品描述")};
@@ -78,42 +74,28 @@ bool FreshWareDb()
            && ware::CatsLoader::Instance()->ReloadSellerCats();
 }
 
-void ImportOurs(benchmark::State &state)
+bool ImportOurs()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb()) {
-            state.SkipWithError("no goods database");
-            break;
-        }
-        int delivered = 0;
-        ware::WareImportItemCSVThread thread;
-        thread.SetImportType(ware::CSV_IMPORT_ITEMS);
-        QObject::connect(&thread, &ware::WareImportItemCSVThread::OneWareImportFinishedSignal,
-                         [&delivered](ware::entity::WareDataEntity *ware) {
-                             ++delivered;
-                             delete ware;
-                         });
-        QEventLoop loop;
-        QObject::connect(&thread, &ware::WareImportItemCSVThread::ImportCSVStopSignal, &loop, &QEventLoop::quit,
-                         Qt::QueuedConnection);
-        state.ResumeTiming();
-        QString error;
-        // The count stops at the import's limit, one record short of this file.
-        if (!thread.SetFileName(g_csvPath, error) || !thread.CheckHeader(error) || thread.GetRecordCount() <= 0) {
-            state.SkipWithError("file refused");
-            break;
-        }
-        thread.StartImport();
-        loop.exec();
-        thread.wait();
-        QCoreApplication::processEvents();
-        if (delivered != kRecords) {
-            state.SkipWithError("some records were not stored");
-            break;
-        }
-    }
-    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsRate);
+    int delivered = 0;
+    ware::WareImportItemCSVThread thread;
+    thread.SetImportType(ware::CSV_IMPORT_ITEMS);
+    QObject::connect(&thread, &ware::WareImportItemCSVThread::OneWareImportFinishedSignal,
+                     [&delivered](ware::entity::WareDataEntity *ware) {
+                         ++delivered;
+                         delete ware;
+                     });
+    QEventLoop loop;
+    QObject::connect(&thread, &ware::WareImportItemCSVThread::ImportCSVStopSignal, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    QString error;
+    // The count stops at the import's limit, one record short of this file.
+    if (!thread.SetFileName(g_csvPath, error) || !thread.CheckHeader(error) || thread.GetRecordCount() <= 0)
+        return false;
+    thread.StartImport();
+    loop.exec();
+    thread.wait();
+    QCoreApplication::processEvents();
+    return delivered == kRecords;
 }
 
 // The reference: the same fields, no checks, straight into the two tables.
@@ -161,28 +143,19 @@ bool InsertAll(QSqlDatabase &db)
     return db.commit();
 }
 
-void ImportReference(benchmark::State &state)
+const QString kReferenceConnection = QStringLiteral("bench-reference");
+
+// The reference opens its own connection as part of its work.
+bool ImportReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb()) {
-            state.SkipWithError("no goods database");
-            break;
-        }
-        const QString name = QStringLiteral("bench-reference");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(g_env->PluginDir() + QStringLiteral("Ware.db"));
-            state.ResumeTiming();
-            const bool done = db.open() && InsertAll(db);
-            state.PauseTiming();
-            if (!done)
-                state.SkipWithError("reference import failed");
-        }
-        QSqlDatabase::removeDatabase(name);
-        state.ResumeTiming();
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReferenceConnection);
+        db.setDatabaseName(g_env->PluginDir() + QStringLiteral("Ware.db"));
+        done = db.open() && InsertAll(db);
     }
-    state.counters["records/s"] = benchmark::Counter(kRecords, benchmark::Counter::kIsRate);
+    QSqlDatabase::removeDatabase(kReferenceConnection);
+    return done;
 }
 
 } // namespace
@@ -199,11 +172,10 @@ int main(int argc, char **argv)
     if (!WriteCsv(g_csvPath))
         return 1;
 
-    RatioReporter::RegisterOnceEach({{kOurs, &ImportOurs}, {kReference, &ImportReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "30000 goods imported", "WareImportItemCSVThread", 8.0);
-    benchmark::Shutdown();
+    // Rounds of seconds: no warming round in each block.
+    TurnsBench::Add("QuickImportInTurns",
+                    {"30000 goods imported, WareImportItemCSVThread", 8.0, InTurns::ProcessCpu, 3, 1, false},
+                    {&FreshWareDb, &ImportOurs}, {&FreshWareDb, &ImportReference});
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

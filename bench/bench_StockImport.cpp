@@ -7,7 +7,7 @@
 // cost at most a fifth of the exchanges.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/csvimport/CSVImportType.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "WarePlugin/request/ZekSkuStockUpdate.h"
@@ -20,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 using namespace Zentrova;
@@ -32,8 +30,6 @@ namespace {
 const int kRecords = 30000;
 const int kSkus = 10;
 const qint64 kFirstSku = 5000001;
-const char *const kOurs = "WareImportBookCSVThread";
-const char *const kReference = "PlainStockUpdateLoop";
 
 test::WareRequestEnv *g_env = nullptr;
 QString g_file;
@@ -52,30 +48,29 @@ bool WriteStockFile(const QString &path)
     return test::WriteGb18030(path, text);
 }
 
-void ImportOurs(benchmark::State &state)
+bool ClearCalls()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_env->Gateway().ClearCalls();
-        WareImportBookCSVThread thread;
-        thread.SetImportType(CSV_IMPORT_STOCK);
-        QString error;
-        if (!thread.SetFileName(g_file, error) || !thread.CheckHeader(error))
-            state.SkipWithError("file refused");
-        QObject receiver;
-        QEventLoop loop;
-        QObject::connect(&thread, &WareImportCSVThread::ImportWareStatusSignal, &receiver,
-                         [](const QString &) { ++g_statusTexts; });
-        QObject::connect(&thread, &WareImportCSVThread::ImportCSVStopSignal, &loop, &QEventLoop::quit);
-        state.ResumeTiming();
-        thread.StartImport();
-        loop.exec();
-        thread.wait();
-        state.PauseTiming();
-        if (g_env->Gateway().Calls().size() != kRecords)
-            state.SkipWithError("not every record was sent");
-        state.ResumeTiming();
-    }
+    g_env->Gateway().ClearCalls();
+    return true;
+}
+
+// The file's opening and header check count as part of the import.
+bool ImportOurs()
+{
+    WareImportBookCSVThread thread;
+    thread.SetImportType(CSV_IMPORT_STOCK);
+    QString error;
+    if (!thread.SetFileName(g_file, error) || !thread.CheckHeader(error))
+        return false;
+    QObject receiver;
+    QEventLoop loop;
+    QObject::connect(&thread, &WareImportCSVThread::ImportWareStatusSignal, &receiver,
+                     [](const QString &) { ++g_statusTexts; });
+    QObject::connect(&thread, &WareImportCSVThread::ImportCSVStopSignal, &loop, &QEventLoop::quit);
+    thread.StartImport();
+    loop.exec();
+    thread.wait();
+    return g_env->Gateway().Calls().size() == kRecords;
 }
 
 // The plain loop, in a worker thread as the import's is, so that both sides
@@ -93,23 +88,15 @@ bool SendPlainUpdates()
     return true;
 }
 
-void UpdateReference(benchmark::State &state)
+bool UpdateReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_env->Gateway().ClearCalls();
-        bool sent = false;
-        QScopedPointer<QThread> worker(QThread::create([&sent] { sent = SendPlainUpdates(); }));
-        QEventLoop loop;
-        QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
-        state.ResumeTiming();
-        worker->start();
-        loop.exec();
-        state.PauseTiming();
-        if (!sent || g_env->Gateway().Calls().size() != kRecords)
-            state.SkipWithError("not every reference call arrived");
-        state.ResumeTiming();
-    }
+    bool sent = false;
+    QScopedPointer<QThread> worker(QThread::create([&sent] { sent = SendPlainUpdates(); }));
+    QEventLoop loop;
+    QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    return sent && g_env->Gateway().Calls().size() == kRecords;
 }
 
 } // namespace
@@ -134,12 +121,12 @@ int main(int argc, char **argv)
     if (!WriteStockFile(g_file))
         return 1;
 
-    RatioReporter::RegisterOnceEach({{kOurs, &ImportOurs}, {kReference, &UpdateReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Rounds of seconds: no warming round in each block.
+    TurnsBench::Add(
+        "StockInTurns",
+        {"30 000 stock records updated online, WareImportBookCSVThread", 1.2, InTurns::ProcessCpu, 4, 1, false},
+        {&ClearCalls, &ImportOurs}, {&ClearCalls, &UpdateReference});
+    TurnsBench::RunAll(argc, argv);
     std::printf("%d status texts delivered\n", g_statusTexts);
-    reporter.PrintRatios(kOurs, kReference, "30 000 stock records updated online", "WareImportBookCSVThread", 1.2);
-    benchmark::Shutdown();
     return BenchReport::ExitStatus();
 }

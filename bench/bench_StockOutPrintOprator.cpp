@@ -3,14 +3,14 @@
 // for in a local event loop, the row updated with bound values. The
 // reference sends the same signed out-storage posts one after another
 // through a bare SyncHttpRequest, reads each answer with QJsonDocument and
-// runs one prepared UPDATE per order. Prints the time ratio and orders per
-// second.
+// runs one prepared UPDATE per order. The two ship in turns, each round on
+// orders set back to waiting.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/request/ZekQsaOutStorage.h"
+#include "TurnsBench.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -18,8 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
-
-#include <benchmark/benchmark.h>
 
 using namespace Zentrova;
 
@@ -29,8 +27,6 @@ const int kOrders = 1000;
 const qint64 kFirstOrder = 88000001;
 const int kCompany = 5;
 const int kTimeOutMs = 60000;
-const char kOurs[] = "StockOutPrintOprator1000";
-const char kReference[] = "BarePostsAndUpdates1000";
 
 QList<ORDER_LIST_STRUCT> g_rows;
 test::TradeRequestEnv *g_env = nullptr;
@@ -48,22 +44,14 @@ bool WaitAgain()
     return g_env->Db().Exec(QStringLiteral("UPDATE order_data SET order_state=0"));
 }
 
-void ShipOurs(benchmark::State &state)
+bool ShipOurs()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!WaitAgain())
-            state.SkipWithError("orders not set back to waiting");
-        state.ResumeTiming();
-        trade::StockOutPrintOprator op(g_rows, kCompany, QString(), QStringLiteral("SF0001"));
-        int shipped = 0;
-        QObject::connect(&op, &trade::StockOutPrintOprator::OrderStockOutFinishedSignal,
-                         [&shipped](bool, int succeeded) { shipped = succeeded; });
-        op.StartStockOut();
-        if (shipped != kOrders)
-            state.SkipWithError("not every order shipped");
-    }
-    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
+    trade::StockOutPrintOprator op(g_rows, kCompany, QString(), QStringLiteral("SF0001"));
+    int shipped = 0;
+    QObject::connect(&op, &trade::StockOutPrintOprator::OrderStockOutFinishedSignal,
+                     [&shipped](bool, int succeeded) { shipped = succeeded; });
+    op.StartStockOut();
+    return shipped == kOrders;
 }
 
 // The operator's request with the order taken without sending it.
@@ -101,25 +89,6 @@ bool ShipBare(QSqlQuery &update)
     return true;
 }
 
-void ShipReference(benchmark::State &state)
-{
-    QSqlDatabase db;
-    database::TradeDbConnection::Open(db);
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,out_bound_date=?,"
-                                       "error_msg=? WHERE order_id=?")))
-        state.SkipWithError("reference statement");
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!WaitAgain())
-            state.SkipWithError("orders not set back to waiting");
-        state.ResumeTiming();
-        if (!ShipBare(update))
-            state.SkipWithError("reference run failed");
-    }
-    state.counters["orders/s"] = benchmark::Counter(kOrders, benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,11 +104,16 @@ int main(int argc, char **argv)
         g_rows << row;
     }
 
-    RatioReporter::RegisterOnceEach({{kOurs, &ShipOurs}, {kReference, &ShipReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "1000 orders shipped", "StockOutPrintOprator", 1.5);
-    benchmark::Shutdown();
+    QSqlDatabase db;
+    database::TradeDbConnection::Open(db);
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("UPDATE order_data SET order_state=?,logisticsid=?,awb_no=?,out_bound_date=?,"
+                                       "error_msg=? WHERE order_id=?")))
+        return 1;
+    // Rounds of seconds: no warming round in each block.
+    TurnsBench::Add("ShippedInTurns",
+                    {"1000 orders shipped, StockOutPrintOprator", 1.5, InTurns::ProcessCpu, 4, 1, false},
+                    {&WaitAgain, &ShipOurs}, {&WaitAgain, [&update] { return ShipBare(update); }});
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -6,7 +6,7 @@
 // WareDb::SaveWare in transactions of 500. Prints the time ratio.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/VenderWareConversion.h"
@@ -17,8 +17,6 @@
 #include <QMap>
 #include <QUuid>
 
-#include <benchmark/benchmark.h>
-
 using namespace Zentrova;
 
 namespace {
@@ -26,8 +24,6 @@ namespace {
 const int kGoods = 10000;
 const qint64 kCid = 111;
 const qint64 kColour = 1001;
-const char kOurs[] = "VenderImport10000";
-const char kReference[] = "SaveWareLoop10000";
 // What the benchmark maps each column the reader names to; the others stay unmapped.
 const QMap<QString, QString> kTargets{{"title", "title"},
                                       {"item_num", "item_num"},
@@ -49,17 +45,6 @@ bool FreshWareDb()
 {
     g_env->UseNewUser();
     return ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables();
-}
-
-// A fresh goods database for the next run, outside the timing.
-bool FreshRun(benchmark::State &state)
-{
-    state.PauseTiming();
-    const bool fresh = FreshWareDb();
-    if (!fresh)
-        state.SkipWithError("no goods database");
-    state.ResumeTiming();
-    return fresh;
 }
 
 void MapColumn(ware::VenderColumn &column)
@@ -91,34 +76,24 @@ bool ReadColumns(QList<ware::VenderColumn> &columns)
     return true;
 }
 
-void ImportOurs(benchmark::State &state)
+bool ImportOurs()
 {
-    for (auto _ : state) {
-        if (!FreshRun(state))
-            break;
-        QList<ware::VenderColumn> columns;
-        if (!ReadColumns(columns)) {
-            state.SkipWithError("workbook refused");
-            break;
-        }
-        int announced = 0;
-        ware::VenderWareConversion conversion(columns, 0, kCid);
-        QObject::connect(&conversion, &ware::VenderWareConversion::OneWareImportFinished,
-                         [&announced](ware::entity::WareDataEntity *ware) {
-                             ++announced;
-                             delete ware;
-                         });
-        while (conversion.HasNext()) {
-            conversion.ConvertNext();
-            QCoreApplication::processEvents();
-        }
-        conversion.Finish();
-        if (announced != kGoods) {
-            state.SkipWithError("some goods were not stored");
-            break;
-        }
+    QList<ware::VenderColumn> columns;
+    if (!ReadColumns(columns))
+        return false;
+    int announced = 0;
+    ware::VenderWareConversion conversion(columns, 0, kCid);
+    QObject::connect(&conversion, &ware::VenderWareConversion::OneWareImportFinished,
+                     [&announced](ware::entity::WareDataEntity *ware) {
+                         ++announced;
+                         delete ware;
+                     });
+    while (conversion.HasNext()) {
+        conversion.ConvertNext();
+        QCoreApplication::processEvents();
     }
-    state.counters["goods/s"] = benchmark::Counter(kGoods, benchmark::Counter::kIsRate);
+    conversion.Finish();
+    return announced == kGoods;
 }
 
 ware::entity::WareDataEntity *ReferenceWare(int goods)
@@ -169,19 +144,6 @@ bool SaveAllInBatches()
     return true;
 }
 
-void ImportReference(benchmark::State &state)
-{
-    for (auto _ : state) {
-        if (!FreshRun(state))
-            break;
-        if (!SaveAllInBatches()) {
-            state.SkipWithError("reference save failed");
-            break;
-        }
-    }
-    state.counters["goods/s"] = benchmark::Counter(kGoods, benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -192,11 +154,10 @@ int main(int argc, char **argv)
         return 1;
     g_env = &env;
     g_book = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_VenderImport.xls");
-    RatioReporter::RegisterOnceEach({{kOurs, &ImportOurs}, {kReference, &ImportReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "10000 back-office goods imported", "VenderWareConversion", 1.5);
-    benchmark::Shutdown();
+    // Rounds of seconds: no warming round in each block.
+    TurnsBench::Add("VenderInTurns",
+                    {"10000 back-office goods imported, VenderWareConversion", 1.5, InTurns::ProcessCpu, 4, 1, false},
+                    {&FreshWareDb, &ImportOurs}, {&FreshWareDb, &SaveAllInBatches});
+    TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -5,7 +5,7 @@
 // through a GB18030 QTextStream. Prints how their times compare.
 
 #include "BenchReport.h"
-#include "RatioReporter.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/csvexport/WareCSVCommodityExport.h"
@@ -20,8 +20,6 @@
 #include <QSqlRecord>
 #include <QTextStream>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 using namespace Zentrova;
@@ -29,8 +27,6 @@ using namespace Zentrova;
 namespace {
 
 const int kGoods = 10000;
-const char kOurs[] = "WareCSVCommodityExport";
-const char kReference[] = "PreparedStatementsLoop";
 
 struct Paths
 {
@@ -48,9 +44,9 @@ Paths &Files()
 
 QStringList Columns()
 {
-    return {"ware_id", "title", "attributes", "cid", "shop_categorys", "sku_id", "skus", "item_num",
-            "cubage", "cost_price", "qx_price", "market_price", "weight", "upc_code", "stock_num",
-            "pack_listing", "service", "desc", "special_attr", "outer_id", "property_alias"};
+    return {"ware_id",   "title",        "attributes", "cid",      "shop_categorys", "sku_id",   "skus",
+            "item_num",  "cubage",       "cost_price", "qx_price", "market_price",   "weight",   "upc_code",
+            "stock_num", "pack_listing", "service",    "desc",     "special_attr",   "outer_id", "property_alias"};
 }
 
 ware::entity::WareSkuEntityPtr Sku(const QString &clientId, qint64 skuId, const QString &attributes)
@@ -95,17 +91,14 @@ bool WriteGoods()
     return db->Commit();
 }
 
-void ExportWithOurs(benchmark::State &state)
+bool ExportWithOurs()
 {
-    for (auto _ : state) {
-        ware::WareCSVCommodityExport exporter(ware::kExportGoods);
-        exporter.SetFileName(Files().ours);
-        exporter.SetColumns(Columns());
-        exporter.SetWares(Files().clientIds);
-        exporter.ResetRunState();
-        if (!exporter.Export())
-            state.SkipWithError("export failed");
-    }
+    ware::WareCSVCommodityExport exporter(ware::kExportGoods);
+    exporter.SetFileName(Files().ours);
+    exporter.SetColumns(Columns());
+    exporter.SetWares(Files().clientIds);
+    exporter.ResetRunState();
+    return exporter.Export();
 }
 
 QString Quoted(QString field)
@@ -147,14 +140,32 @@ QStringList GoodsFields(const QSqlQuery &row, const QPair<QString, QString> &sku
     const QSqlRecord r = row.record();
     auto text = [&r](const char *name) { return r.value(QLatin1String(name)).toString(); };
     auto number = [&r](const char *name) { return r.value(QLatin1String(name)).toLongLong(); };
-    return {Count(number("ware_id")), text("title"), text("attributes"), Count(number("cid")),
-            text("shop_categorys"), skus.first, skus.second, text("item_num"), Count(number("length")),
-            Count(number("wide")), Count(number("high")), Price(number("cost_price")), Price(number("qx_price")),
-            Price(number("market_price")), QString::number(r.value(QLatin1String("weight")).toDouble(), 'f', 3),
-            text("upc_code"), Count(number("stock_num")), text("pack_listing"), text("service"), text("desc"),
+    return {Count(number("ware_id")),
+            text("title"),
+            text("attributes"),
+            Count(number("cid")),
+            text("shop_categorys"),
+            skus.first,
+            skus.second,
+            text("item_num"),
+            Count(number("length")),
+            Count(number("wide")),
+            Count(number("high")),
+            Price(number("cost_price")),
+            Price(number("qx_price")),
+            Price(number("market_price")),
+            QString::number(r.value(QLatin1String("weight")).toDouble(), 'f', 3),
+            text("upc_code"),
+            Count(number("stock_num")),
+            text("pack_listing"),
+            text("service"),
+            text("desc"),
             QStringLiteral("is_pay_first:%1;is_special_wet:%2;is_can_vat:%3")
-                .arg(number("is_pay_first")).arg(number("is_special_wet")).arg(number("is_can_vat")),
-            text("outer_id"), text("property_alias")};
+                .arg(number("is_pay_first"))
+                .arg(number("is_special_wet"))
+                .arg(number("is_can_vat")),
+            text("outer_id"),
+            text("property_alias")};
 }
 
 void WriteRecord(QTextStream &out, const QStringList &fields)
@@ -163,44 +174,49 @@ void WriteRecord(QTextStream &out, const QStringList &fields)
         out << (i > 0 ? QStringLiteral(",") : QString()) << Quoted(fields.at(i));
 }
 
-void ExportWithPlainLoop(benchmark::State &state)
+bool WriteAll(QSqlDatabase &db)
 {
-    for (auto _ : state) {
+    QFile file(Files().reference);
+    if (!db.open() || !file.open(QIODevice::WriteOnly))
+        return false;
+    QSqlQuery row(db);
+    QSqlQuery skus(db);
+    QSqlQuery pictures(db);
+    row.prepare(QStringLiteral("SELECT a.*, b.pack_listing, b.service FROM ware_data a LEFT JOIN ware_ext b "
+                               "ON a.client_id=b.client_id WHERE a.client_id=?"));
+    skus.prepare(QStringLiteral("SELECT sku_id, attributes, qx_price, outer_id, stock_num FROM ware_sku "
+                                "WHERE client_id=? AND status!=0"));
+    pictures.prepare(QStringLiteral("SELECT img_id, name, img_url, is_main, index_id, color_id FROM ware_image "
+                                    "WHERE client_id=? AND state IN (0,2) ORDER BY color_id, index_id"));
+    QTextStream out(&file);
+    out.setCodec("GB18030");
+    WriteRecord(out, Columns());
+    for (const QString &clientId : qAsConst(Files().clientIds)) {
+        for (QSqlQuery *query : {&row, &skus, &pictures}) {
+            query->addBindValue(clientId);
+            query->exec();
+        }
+        while (pictures.next()) {
+        }
+        if (!row.next())
+            return false;
+        out << QStringLiteral("\r\n");
+        WriteRecord(out, GoodsFields(row, SkuFields(skus)));
+        out.flush();
+    }
+    return true;
+}
+
+bool ExportWithPlainLoop()
+{
+    bool written = false;
+    {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reference"));
         db.setDatabaseName(Files().database);
-        QFile file(Files().reference);
-        if (!db.open() || !file.open(QIODevice::WriteOnly))
-            state.SkipWithError("open failed");
-        QSqlQuery row(db);
-        QSqlQuery skus(db);
-        QSqlQuery pictures(db);
-        row.prepare(QStringLiteral("SELECT a.*, b.pack_listing, b.service FROM ware_data a LEFT JOIN ware_ext b "
-                                   "ON a.client_id=b.client_id WHERE a.client_id=?"));
-        skus.prepare(QStringLiteral("SELECT sku_id, attributes, qx_price, outer_id, stock_num FROM ware_sku "
-                                    "WHERE client_id=? AND status!=0"));
-        pictures.prepare(QStringLiteral("SELECT img_id, name, img_url, is_main, index_id, color_id FROM ware_image "
-                                        "WHERE client_id=? AND state IN (0,2) ORDER BY color_id, index_id"));
-        QTextStream out(&file);
-        out.setCodec("GB18030");
-        WriteRecord(out, Columns());
-        for (const QString &clientId : qAsConst(Files().clientIds)) {
-            for (QSqlQuery *query : {&row, &skus, &pictures}) {
-                query->addBindValue(clientId);
-                query->exec();
-            }
-            while (pictures.next()) {
-            }
-            if (!row.next())
-                state.SkipWithError("goods missing");
-            out << QStringLiteral("\r\n");
-            WriteRecord(out, GoodsFields(row, SkuFields(skus)));
-            out.flush();
-        }
-        row = skus = pictures = QSqlQuery();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("reference"));
+        written = WriteAll(db);
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("reference"));
+    return written;
 }
 
 } // namespace
@@ -221,13 +237,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the goods\n");
         return 1;
     }
-    RatioReporter::RegisterOnceEach({{kOurs, &ExportWithOurs}, {kReference, &ExportWithPlainLoop}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "10000 goods with two SKUs, goods dimension", "the export", 2.0);
-    std::printf("files: %.1f MB and %.1f MB; target for the export: under 10000 ms\n",
-                QFile(Files().ours).size() / 1e6, QFile(Files().reference).size() / 1e6);
-    benchmark::Shutdown();
+    TurnsBench::Add("ExportInTurns",
+                    {"10000 goods with two SKUs, goods dimension CSV export", 2.0, InTurns::ProcessCpu, 5, 1},
+                    &ExportWithOurs, &ExportWithPlainLoop);
+    TurnsBench::RunAll(argc, argv);
+    std::printf("files: %.1f MB and %.1f MB\n", QFile(Files().ours).size() / 1e6,
+                QFile(Files().reference).size() / 1e6);
+    if (const InTurns *result = TurnsBench::Result("ExportInTurns"))
+        BenchReport::Bound("10000 goods CSV export, our round", result->ours, "ms", 10000);
     return BenchReport::ExitStatus();
 }

@@ -6,9 +6,9 @@
 // with QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per item. Prints the time ratio and goods per second.
 
-#include "BenchReport.h"
 #include "BareInserts.h"
-#include "RatioReporter.h"
+#include "BenchReport.h"
+#include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/WareDownloadFilter.h"
 #include "WarePlugin/download/WareDownloadThread.h"
@@ -28,8 +28,7 @@
 #include <QSqlDatabase>
 #include <QUuid>
 
-#include <benchmark/benchmark.h>
-
+#include <memory>
 
 using namespace Zentrova;
 
@@ -37,8 +36,6 @@ namespace {
 
 const int kGoods = 10000;
 const int kPageSize = 40;
-const char kOurs[] = "WareDownloadThread10000";
-const char kReference[] = "BareNetworkAndInserts10000";
 
 test::WareRequestEnv *g_env = nullptr;
 
@@ -49,28 +46,18 @@ bool FreshWareDb()
     return ware::database::WareDBMgr::Instance()->GetWareDb()->CreateTables();
 }
 
-void DownloadOurs(benchmark::State &state)
+bool DownloadOurs()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb())
-            state.SkipWithError("no goods database");
-        ware::WareDownloadThread thread;
-        QObject::connect(&thread, &ware::WareDownloadThread::OnWareHandleFinishedSignal,
-                         [](ware::entity::WareDataEntity *ware) { delete ware; });
-        QEventLoop loop;
-        QObject::connect(&thread, &ware::WareDownloadThread::DownloadWareStopSignal, &loop, &QEventLoop::quit);
-        thread.SetCondition(ware::WareDownloadFilter());
-        state.ResumeTiming();
-        thread.Start();
-        loop.exec();
-        thread.wait();
-        state.PauseTiming();
-        if (!thread.GetFailures().isEmpty())
-            state.SkipWithError("some goods failed");
-        state.ResumeTiming();
-    }
-    state.counters["goods/s"] = benchmark::Counter(kGoods, benchmark::Counter::kIsRate);
+    ware::WareDownloadThread thread;
+    QObject::connect(&thread, &ware::WareDownloadThread::OnWareHandleFinishedSignal,
+                     [](ware::entity::WareDataEntity *ware) { delete ware; });
+    QEventLoop loop;
+    QObject::connect(&thread, &ware::WareDownloadThread::DownloadWareStopSignal, &loop, &QEventLoop::quit);
+    thread.SetCondition(ware::WareDownloadFilter());
+    thread.Start();
+    loop.exec();
+    thread.wait();
+    return thread.GetFailures().isEmpty();
 }
 
 // The reference: one exchange at a time through one bare manager.
@@ -95,9 +82,8 @@ public:
         search.pageSize = kPageSize;
         for (int page = 1;; ++page) {
             search.page = page;
-            const QJsonArray entries = Answer(search, "ware_info_by_info_search_response")
-                                           .value(QStringLiteral("ware_infos"))
-                                           .toArray();
+            const QJsonArray entries =
+                Answer(search, "ware_info_by_info_search_response").value(QStringLiteral("ware_infos")).toArray();
             if (entries.isEmpty())
                 return true;
             for (const QJsonValue &entry : entries) {
@@ -114,9 +100,8 @@ private:
         m_images.wareId = wareId;
         m_images.page = 1;
         const QJsonObject ware = Answer(m_read, "ware_get_response").value("ware").toObject();
-        const QJsonArray images = Answer(m_images, "ware_propimgs_search_response")
-                                      .value(QStringLiteral("propimgs"))
-                                      .toArray();
+        const QJsonArray images =
+            Answer(m_images, "ware_propimgs_search_response").value(QStringLiteral("propimgs")).toArray();
         const QString clientId = QUuid::createUuid().toString();
         if (ware.isEmpty() || !m_db.transaction())
             return false;
@@ -153,28 +138,25 @@ private:
     BareInserts m_rows;
 };
 
-void DownloadReference(benchmark::State &state)
+const QString kReferenceConnection = QStringLiteral("bench-reference");
+std::unique_ptr<BareDownload> g_bare;
+
+void CloseReference()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshWareDb())
-            state.SkipWithError("no goods database");
-        const QString name = QStringLiteral("bench-reference");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Ware.db"));
-            BareDownload download(db);
-            if (!db.open() || !download.Prepare())
-                state.SkipWithError("reference database");
-            state.ResumeTiming();
-            if (!download.Run())
-                state.SkipWithError("reference download failed");
-            state.PauseTiming();
-        }
-        QSqlDatabase::removeDatabase(name);
-        state.ResumeTiming();
-    }
-    state.counters["goods/s"] = benchmark::Counter(kGoods, benchmark::Counter::kIsRate);
+    g_bare.reset();
+    QSqlDatabase::removeDatabase(kReferenceConnection);
+}
+
+// A fresh database and the reference's statements prepared on it.
+bool PrepareReference()
+{
+    CloseReference();
+    if (!FreshWareDb())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReferenceConnection);
+    db.setDatabaseName(g_env->Db().PluginDir() + QStringLiteral("Ware.db"));
+    g_bare.reset(new BareDownload(db));
+    return db.open() && g_bare->Prepare();
 }
 
 } // namespace
@@ -190,11 +172,11 @@ int main(int argc, char **argv)
     test::SeedBulkWares(env.Market(), kGoods, 3, 2);
     env.Market().PrepareDownloadAnswers(kPageSize);
 
-    RatioReporter::RegisterOnceEach({{kOurs, &DownloadOurs}, {kReference, &DownloadReference}});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(kOurs, kReference, "10000 goods downloaded", "WareDownloadThread", 1.5);
-    benchmark::Shutdown();
+    // Rounds of seconds: no warming round in each block.
+    TurnsBench::Add("GoodsDownloadInTurns",
+                    {"10000 goods downloaded, WareDownloadThread", 1.5, InTurns::ProcessCpu, 4, 1, false},
+                    {&FreshWareDb, &DownloadOurs}, {&PrepareReference, [] { return g_bare->Run(); }});
+    TurnsBench::RunAll(argc, argv);
+    CloseReference();
     return BenchReport::ExitStatus();
 }

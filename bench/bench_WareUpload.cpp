@@ -125,8 +125,8 @@ public:
     {
         return m_ware.prepare(QStringLiteral("UPDATE ware_data SET ware_id=?, ware_status=?, upload_status=1, "
                                              "error_msg='' WHERE client_id=?"))
-            && m_sku.prepare(QStringLiteral("UPDATE ware_sku SET sku_id=?, ware_id=? WHERE client_id=? AND "
-                                            "attributes=?"));
+               && m_sku.prepare(QStringLiteral("UPDATE ware_sku SET sku_id=?, ware_id=? WHERE client_id=? AND "
+                                               "attributes=?"));
     }
 
     bool Added(const QString &clientId, const QJsonObject &answer)
@@ -210,7 +210,7 @@ int main(int argc, char **argv)
         g_clientIds << QStringLiteral("upload-%1").arg(i, 4, 10, QLatin1Char('0'));
 
     // Ours runs first in each turn: the reference replays what it sent.
-    TurnsBench::Add("UploadInTurns", {"Goods upload, 200 goods", 1.5, InTurns::ProcessCpu, 7, 1},
+    TurnsBench::Add("UploadInTurns", {"Goods upload, 200 goods", 1.5, InTurns::ProcessCpu, 5, 1},
                     {&SaveGoodsAnew, &UploadOurs}, {&PrepareReference, &UploadReference});
     TurnsBench::RunAll(argc, argv);
     CloseReference();
