@@ -35,6 +35,8 @@ PrintOrderSource::Order *PrintOrderSource::Find(qint64 orderId)
 }
 
 // An order the chunk misses is then read alone, which tells a failure apart.
+// A chunk whose reading failed is dropped whole: an order read before the
+// failure may lack its later rows.
 void PrintOrderSource::ReadChunkFrom(int position)
 {
     m_chunk.clear();
@@ -44,6 +46,8 @@ void PrintOrderSource::ReadChunkFrom(int position)
     bool ok = true;
     for (Order *order : db->LoadOrders(m_ids.mid(position, kOrdersPerChunk), ok))
         m_chunk.insert(order->GetOrderId(), QSharedPointer<Order>(order));
+    if (!ok)
+        m_chunk.clear();
 }
 
 } // namespace trade

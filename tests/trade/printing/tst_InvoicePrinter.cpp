@@ -134,6 +134,7 @@ private slots:
     void sellerRemark();
     void brokenGeneradeIsLeftOut();
     void runReportsEachOrder();
+    void laterJobPrintsTheOrderAsStoredThen();
     void presentIconIsNotFetched();
     void missingIconIsFetchedOnceAndDrawn();
     void badDownloadKeepsNoFile_data();
@@ -676,6 +677,18 @@ void tst_InvoicePrinter::runReportsEachOrder()
     }
     QCOMPARE(PdfPages::Count(file), 2);
     QVERIFY(!BoxOf(PdfText::Words(file, 2), QString::number(kId + 2)).isNull());
+}
+
+// The orders a job read are not kept for the next job of the same printer.
+void tst_InvoicePrinter::laterJobPrintsTheOrderAsStoredThen()
+{
+    Store(MakeOrder(kId));
+    QSharedPointer<InvoicePrinter> printer = Printer(kQsb, 1);
+    QVERIFY(!BoxOf(PdfText::Words(Print(*printer, {kId}), 1), QStringLiteral("张伟")).isNull());
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET fullname='李娜' WHERE order_id=%1").arg(kId)));
+    const QList<PdfText::Word> words = PdfText::Words(Print(*printer, {kId}), 1);
+    QVERIFY(!BoxOf(words, QStringLiteral("李娜")).isNull());
+    QVERIFY(BoxOf(words, QStringLiteral("张伟")).isNull());
 }
 
 void tst_InvoicePrinter::presentIconIsNotFetched()
