@@ -233,8 +233,13 @@ QString ToString(const char *text, int length, bool isUtf8)
 class QxJsonParser::NameCache
 {
 public:
-    explicit NameCache(bool isUtf8)
-        : m_isUtf8(isUtf8)
+    // A short text gets a small table: a parse of a few names paid more for
+    // setting up and freeing the full one than for its names.
+    explicit NameCache(bool isUtf8, size_t textBytes = kShortText)
+        : m_slots(textBytes < kShortText ? kFewSlots : kSlots)
+        , m_names(m_slots)
+        , m_values(m_slots)
+        , m_isUtf8(isUtf8)
     {
     }
 
@@ -261,6 +266,8 @@ public:
 
 private:
     static constexpr unsigned kSlots = 256;
+    static constexpr unsigned kFewSlots = 16;
+    static constexpr size_t kShortText = 4096;
     static constexpr unsigned kShapeSlots = 16;
 
     static bool Matches(const Shape &shape, std::vector<std::pair<QString, QVariant>>::const_iterator begin,
@@ -275,7 +282,7 @@ private:
     };
 
     // Runs for every member name and short value: kept out of a call.
-    Q_ALWAYS_INLINE QString Lookup(Entry *entries, const char *name, int length)
+    Q_ALWAYS_INLINE QString Lookup(std::vector<Entry> &entries, const char *name, int length)
     {
         if (length == 0)
             return ToString(name, length, m_isUtf8);
@@ -288,14 +295,15 @@ private:
         return entry.string;
     }
 
-    static unsigned Slot(const char *name, int length)
+    unsigned Slot(const char *name, int length) const
     {
         const auto byte = [name](int i) { return unsigned(static_cast<unsigned char>(name[i])); };
-        return (unsigned(length) * 31 + byte(0) * 7 + byte(length / 2) * 13 + byte(length - 1)) % kSlots;
+        return (unsigned(length) * 31 + byte(0) * 7 + byte(length / 2) * 13 + byte(length - 1)) % m_slots;
     }
 
-    Entry m_names[kSlots];
-    Entry m_values[kSlots];
+    unsigned m_slots;
+    std::vector<Entry> m_names;
+    std::vector<Entry> m_values;
     Shape m_shapes[kShapeSlots];
     unsigned m_shapeUses = 0;
     std::vector<std::pair<QString, QVariant>> m_members;
@@ -472,8 +480,8 @@ private:
 class QxJsonParser::VariantSink
 {
 public:
-    explicit VariantSink(bool isUtf8)
-        : m_names(isUtf8)
+    VariantSink(bool isUtf8, size_t textBytes)
+        : m_names(isUtf8, textBytes)
     {
     }
 
@@ -539,7 +547,7 @@ QxJsonParser::QxJsonParser()
 
 bool QxJsonParser::Parse(QByteArray &json, QVariant &result, bool isUtf8)
 {
-    VariantSink sink(isUtf8);
+    VariantSink sink(isUtf8, size_t(json.size()));
     if (!Read(json, sink, isUtf8))
         return false;
     if (sink.HasRoot())
