@@ -161,9 +161,21 @@ function(_zv_moc_watch candidates declaring)
     string(APPEND found "${file}\n")
   endforeach()
   _zv_write_if_changed(${answer} "${found}")
+  # The candidates reach ninja through a dependency file: there a file removed
+  # since makes the answer stale, whereas as a rule's input it stopped ninja
+  # before cmake could run again ("missing and no known rule to make it").
+  set(depends "zv_moc_declaring.txt:")
+  foreach(file ${candidates})
+    string(REPLACE " " "\\ " file "${file}")
+    string(APPEND depends " \\\n ${file}")
+  endforeach()
+  _zv_write_if_changed(${answer}.d.in "${depends}\n")
   add_custom_command(OUTPUT ${answer}
     COMMAND zv_moc --declaring ${list} ${answer}
-    DEPENDS ${candidates} ${list}
+    COMMAND ${CMAKE_COMMAND} -E copy ${answer}.d.in zv_moc_declaring.d
+    DEPENDS ${list} ${answer}.d.in
+    DEPFILE zv_moc_declaring.d
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     VERBATIM)
   add_custom_target(zv_moc_watch DEPENDS ${answer})
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${answer})
