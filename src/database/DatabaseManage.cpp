@@ -51,10 +51,14 @@ bool MakeOwnerOnlyFolder(const QString &path)
     return QFile::setPermissions(path, kOwnerFolder);
 }
 
-// The file is made owner-only before SQLite first writes to it.
+// A new file is made owner-only before SQLite first writes to it. A file
+// that exists is never opened here: closing any descriptor of it would drop
+// the locks every connection of the process holds on it, and a reader in
+// another process would then take itself for the last one and remove the
+// write-ahead log under them.
 void PrepareOwnerOnlyFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
     QFile::setPermissions(path, kOwnerFile);
@@ -121,22 +125,21 @@ QString DatabaseManage::GetRootDir() const
     return RootDir();
 }
 
+// The file is made and opened under the lock, so that no other thread's
+// connection locks it before the descriptor that made it is closed.
 bool DatabaseManage::GetDB(const QString &pluginName, const QString &dbName, QSqlDatabase &db)
 {
-    QString path;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!IsSafeFolderName(pluginName) || !IsSafeFileName(dbName) || !IsSafeFolderName(m_userName))
-            return false;
-        // Workers ask for their connection once per statement: folders and
-        // file were made owner-only when this thread's connection was opened.
-        const QSqlDatabase open = m_connector->OpenInThisThread(PluginDbPathIn(GetUserDir(), pluginName, dbName));
-        if (open.isOpen()) {
-            db = open;
-            return true;
-        }
-        path = GetPluginDbPath(pluginName, dbName);
+    QMutexLocker lock(&m_mutex);
+    if (!IsSafeFolderName(pluginName) || !IsSafeFileName(dbName) || !IsSafeFolderName(m_userName))
+        return false;
+    // Workers ask for their connection once per statement: folders and
+    // file were made owner-only when this thread's connection was opened.
+    const QSqlDatabase open = m_connector->OpenInThisThread(PluginDbPathIn(GetUserDir(), pluginName, dbName));
+    if (open.isOpen()) {
+        db = open;
+        return true;
     }
+    const QString path = GetPluginDbPath(pluginName, dbName);
     if (path.isEmpty())
         return false;
     QDir().mkpath(path.left(path.lastIndexOf(QDir::separator())));

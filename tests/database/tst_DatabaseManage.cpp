@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -30,6 +31,7 @@ private slots:
     void laterUserChangeKeepsServedDatabases();
     void pluginDatabasesLiveInThePluginFolder();
     void sameFileGivesOneConnection();
+    void outsideReaderLeavesTheLogOfOpenConnections();
     void unsafeNamesAreRefused_data();
     void unsafeNamesAreRefused();
 
@@ -157,6 +159,49 @@ void tst_DatabaseManage::sameFileGivesOneConnection()
     QCOMPARE(second.connectionName(), first.connectionName());
     QVERIFY(second.isOpen());
     QVERIFY(first.isOpen());
+}
+
+namespace {
+
+// What the sqlite3 program of another process reads from the file.
+QString ReadOutside(const QString &file, const QString &sql)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(sqlite.readAllStandardError());
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A worker opening its connection after this thread's must leave this
+// thread's locks in place: a reader in another process that found none would
+// fold the log into the file on its way out and remove it, and what this
+// connection wrote next would go to the removed log.
+void tst_DatabaseManage::outsideReaderLeavesTheLogOfOpenConnections()
+{
+    QSqlDatabase db;
+    QVERIFY(m_manage->GetDB("订单管理", "Outside", db));
+    QSqlQuery query(db);
+    QVERIFY(query.exec("PRAGMA journal_mode=WAL"));
+    QVERIFY(query.exec("CREATE TABLE t(a)"));
+    QVERIFY(query.exec("INSERT INTO t VALUES (1)"));
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        QSqlDatabase own;
+        m_manage->GetDB("订单管理", "Outside", own);
+        QSqlQuery count(own);
+        count.exec("SELECT COUNT(*) FROM t");
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    const QString file = Root("users/alice/plugin/订单管理/Outside.db");
+
+    QCOMPARE(ReadOutside(file, "SELECT COUNT(*) FROM t"), QStringLiteral("1"));
+
+    QVERIFY(QFileInfo::exists(file + "-wal"));
+    QVERIFY(query.exec("INSERT INTO t VALUES (2)"));
+    QCOMPARE(ReadOutside(file, "SELECT COUNT(*) FROM t"), QStringLiteral("2"));
 }
 
 void tst_DatabaseManage::unsafeNamesAreRefused_data()

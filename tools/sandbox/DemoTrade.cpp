@@ -2,6 +2,7 @@
 
 #include "DemoGoods.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
+#include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/FakeLogisticsService.h"
@@ -256,6 +257,11 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
     if (QFile::exists(file))
         return true;
     seeded = test::OrdersFixture::Write(count) && WriteShippingOrders() && SaveDemoCompany();
+    // The program is the file's one user while it runs, as on any later run;
+    // a connection held here would hide how it shares the file with others.
+    QSqlDatabase db;
+    if (database::TradeDbConnection::Open(db))
+        db.close();
     return seeded;
 }
 

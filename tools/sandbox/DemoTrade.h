@@ -27,7 +27,8 @@ public:
     // unless the same file is there; false when it is not built or can't be copied.
     static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
     // Writes count orders for the user DemoGoods::SeedDatabase made current
-    // when the user has no order database yet; seeded says whether it wrote them.
+    // when the user has no order database yet, and closes it; seeded says
+    // whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
     // The shop's customer records: the buyers of the even ones of count
     // orders, so that "老客户?" knows some buyers and not others.
