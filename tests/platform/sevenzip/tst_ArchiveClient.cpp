@@ -216,7 +216,7 @@ void tst_ArchiveClient::packingProgressEndsFull()
 {
     QByteArray noise(3 * 1024 * 1024, '\0');
     for (int i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((i * 7919) ^ (i >> 5));
+        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 5));
     Write(QStringLiteral("big/Templates/noise.bin"), noise);
     RecordingProgressBar bar;
     CArchiveUpdateCallback callback;
@@ -324,7 +324,7 @@ void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
 {
     QByteArray noise(2 * 1024 * 1024, '\0');
     for (int i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
+        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
     Write(QStringLiteral("progress/Templates/noise.bin"), noise);
     const QString archive = m_dir.filePath(QStringLiteral("progress.7z"));
     QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("progress/Templates"))}), 0);
