@@ -120,7 +120,8 @@ QString tst_WareVenderImportDlg::Workbook(const QJsonArray &rows)
 // goods items of one row each: 商品编号 G<n>, 商品名称 商品<n>, 岚港价, 库存, 商品属性.
 QString tst_WareVenderImportDlg::GoodsBook(int goods)
 {
-    QJsonArray rows{QJsonArray{"商品编号", "商品名称", "岚港价", "库存", "商品属性"}};
+    QJsonArray rows;
+    rows.append(QJsonArray{"商品编号", "商品名称", "岚港价", "库存", "商品属性"});
     for (int i = 0; i < goods; ++i)
         rows.append(QJsonArray{QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(i),
                                "99.50", 5, i % 2 ? "浅灰" : "纯白"});

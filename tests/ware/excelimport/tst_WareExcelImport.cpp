@@ -112,7 +112,7 @@ void tst_WareExcelImport::openRefuses_data()
     const QJsonArray goods{QJsonArray{"商品编号", "商品名称"}, QJsonArray{1, "A"}};
     QTest::newRow("no path") << QJsonArray() << "nopath"
                              << "商品导入 ： 路径为空！";
-    QTest::newRow("header only") << QJsonArray{QJsonArray{"商品编号", "商品名称"}} << ""
+    QTest::newRow("header only") << (QJsonArray() << QJsonArray{"商品编号", "商品名称"}) << ""
                                  << "商品导入 ： 文件无有效内容！";
     QTest::newRow("unknown title") << QJsonArray{QJsonArray{"SPU_编号"}, QJsonArray{1}} << ""
                                    << "商品导入：无法识别的字段：SPU_编号";
