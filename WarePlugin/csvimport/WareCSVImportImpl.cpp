@@ -220,13 +220,18 @@ bool WareCSVImportImpl::ReadTitleRecord()
     const QString record = m_csv->ReadLine();
     if (record.isEmpty())
         return true;
-    if (!m_csv->ParseLine(record)) {
-        m_csv->Close();
+    if (ParseTitleLine(record))
+        return true;
+    m_csv->Close();
+    return false;
+}
+
+bool WareCSVImportImpl::ParseTitleLine(const QString &line)
+{
+    if (!m_csv->ParseLine(line))
         return false;
-    }
     if (m_csv->GetFields().isEmpty()) {
         ZLOG_DEBUG("contol", tr("导入CSV标题为空！"));
-        m_csv->Close();
         return false;
     }
     m_headerTitles = m_csv->GetFields();

@@ -99,6 +99,9 @@ protected:
     // The file opened for reading and its title record read into the header
     // titles; an empty record leaves them empty for the header check to refuse.
     bool ReadTitleRecord();
+    // The title line's fields as the header titles; false when the line
+    // doesn't parse or holds none (the file is left open).
+    bool ParseTitleLine(const QString &line);
     // The loop every kind's Import runs: title rows passed over, one record
     // at a time until the end, the limit or a stop, failures logged, the
     // summary, then the end signals.

@@ -111,21 +111,7 @@ void WareCSVItemsImport::InitFieldMap()
 // An empty first record leaves the titles empty, so that the field check refuses the file.
 bool WareCSVItemsImport::ReadHeader()
 {
-    m_headerTitles.clear();
-    if (!OpenForReading()) {
-        m_error = m_csv ? m_csv->GetLastError() : QString();
-        return false;
-    }
-    const QString titles = m_csv->ReadLine();
-    if (titles.isEmpty())
-        return true;
-    if (!m_csv->ParseLine(titles) || m_csv->GetFields().isEmpty()) {
-        ZLOG_DEBUG("contol", tr("导入CSV标题为空！"));
-        m_csv->Close();
-        return false;
-    }
-    m_headerTitles = m_csv->GetFields();
-    return true;
+    return ReadTitleRecord();
 }
 
 entity::WareDataEntity *WareCSVItemsImport::MakeWare(const QStringList &fields, QString &error)

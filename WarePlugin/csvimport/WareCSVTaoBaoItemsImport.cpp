@@ -130,13 +130,8 @@ bool WareCSVTaoBaoItemsImport::ReadTitles()
     if (titles.isEmpty())
         return false;
     DetectSeparator(titles);
-    if (!m_csv->ParseLine(titles))
+    if (!ParseTitleLine(titles))
         return false;
-    if (m_csv->GetFields().isEmpty()) {
-        ZLOG_DEBUG("contol", tr("导入CSV标题为空！"));
-        return false;
-    }
-    m_headerTitles = m_csv->GetFields();
     m_cidColumn = m_headerTitles.indexOf(QStringLiteral("三级分类ID"));
     return true;
 }
