@@ -42,13 +42,6 @@ QString Yuan(int cents)
     return QString::number(cents / 100.0, 'f', 2);
 }
 
-QString PoolAttributes(int index)
-{
-    static const char *const colours[] = {"白色", "黑色", "蓝色", "红色"};
-    static const char *const sizes[] = {"S", "M", "XL"};
-    return QString::fromUtf8(colours[index % 4]) + QLatin1Char('^') + QLatin1String(sizes[index % 3]);
-}
-
 QJsonObject Line(qint64 skuId, int index)
 {
     return QJsonObject{{"sku_id", QString::number(skuId)},
@@ -193,7 +186,7 @@ void FakeOrderService::AddWaitingOrders(int count, qint64 firstId)
     for (int i = 0; i < count; ++i)
         AddOrder(WaitingOrder(firstId + i, i));
     for (int i = 0; i < kSkuPool; ++i)
-        SetSkuAttributes(PoolSkuId(i), PoolAttributes(i));
+        SetSkuAttributes(PoolSkuId(i), PoolSkuAttributes(PoolSkuId(i)));
 }
 
 FakeOrderService::Order *FakeOrderService::FindOrder(qint64 orderId)
@@ -282,6 +275,14 @@ QJsonObject FakeOrderService::PrintData(int index)
 qint64 FakeOrderService::PoolSkuId(int index)
 {
     return 3000001 + index % kSkuPool;
+}
+
+QString FakeOrderService::PoolSkuAttributes(qint64 skuId)
+{
+    static const char *const colours[] = {"白色", "黑色", "蓝色", "红色"};
+    static const char *const sizes[] = {"S", "M", "XL"};
+    const int index = int(skuId - PoolSkuId(0));
+    return QString::fromUtf8(colours[index % 4]) + QLatin1Char('^') + QLatin1String(sizes[index % 3]);
 }
 
 QString FakeOrderService::TimeText(const QDateTime &time)

@@ -105,6 +105,8 @@ public:
     // An order waiting for out-storage with lines, a consignee and print data.
     static Order WaitingOrder(qint64 orderId, int index);
     static qint64 PoolSkuId(int index);
+    // The attribute text the SKU method answers for a SKU of the pool.
+    static QString PoolSkuAttributes(qint64 skuId);
     // The print data of the index-th order a fixture makes.
     static QJsonObject PrintData(int index);
     static QString TimeText(const QDateTime &time);

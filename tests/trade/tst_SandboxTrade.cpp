@@ -23,6 +23,7 @@ private slots:
     void installsTheModuleAndWritesTheOrders();
     void keepsTheOrdersOfAnEarlierRun();
     void seedsTheOutStorageCases();
+    void outStorageCasesCarryTheMarketplacesLines();
 
 private:
     QByteArray StartSandbox();
@@ -123,6 +124,26 @@ void tst_SandboxTrade::seedsTheOutStorageCases()
     QCOMPARE(Scalar("SELECT pay_type FROM order_data WHERE order_id=80900004").toInt(), 1);
     QCOMPARE(Scalar("SELECT awb_no || '/' || logisticsid FROM order_data WHERE order_id=80900005").toString(),
              QStringLiteral("DEMO000900/1001"));
+}
+
+// Their amounts are the marketplace's, and so are the lines they add up from.
+void tst_SandboxTrade::outStorageCasesCarryTheMarketplacesLines()
+{
+    StartSandbox();
+    const QString lineSums = QStringLiteral(
+        "SELECT COUNT(*) FROM order_data d WHERE d.order_id BETWEEN 80900001 AND 80900005 AND d.order_seller_price = "
+        "(SELECT SUM(i.qx_price * i.item_total) FROM order_item i WHERE i.order_id = d.order_id AND i.sku_name <> '' "
+        "AND i.attributes <> '')");
+    QCOMPARE(Scalar(lineSums).toInt(), 5);
+    QCOMPARE(Scalar("SELECT COUNT(*) FROM order_item WHERE order_id BETWEEN 80900001 AND 80900005").toInt(), 15);
+    // The marketplace's first line of 80900002: SKU 3000004, 2 pieces at 79.00.
+    QCOMPARE(Scalar("SELECT sku_id || ' ' || item_total || ' ' || qx_price FROM order_item WHERE order_id=80900002 "
+                    "ORDER BY sku_id LIMIT 1")
+                 .toString(),
+             QStringLiteral("3000004 2 7900"));
+    QCOMPARE(Scalar("SELECT order_total_price - freight_price - order_seller_price FROM order_data WHERE order_id=80900003")
+                 .toInt(),
+             0);
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxTrade)

@@ -74,6 +74,40 @@ QJsonObject ShippingConsignee(int k)
                        {"county", shared ? QStringLiteral("朝阳区") : QStringLiteral("海淀区")}};
 }
 
+// One out-storage case as the marketplace holds it: its own lines and amounts.
+test::FakeOrderService::Order MarketplaceShippingOrder(int k)
+{
+    test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(kFirstShippingOrder + k, k);
+    // Newest first in the list, each after the one before: out-storage takes them in this order.
+    order.startTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * (k + 1));
+    order.fields.insert(QStringLiteral("consignee_info"), ShippingConsignee(k));
+    const int payType = k == kCodOrder ? kCashOnDelivery : kOnline;
+    order.fields.insert(QStringLiteral("pay_type"),
+                        QStringLiteral("%1-%2").arg(payType).arg(utils::entity::PayTypeText(payType)));
+    if (k == kWaybillOrder) {
+        order.fields.insert(QStringLiteral("logistics_id"), QString::number(test::FakeLogisticsService::DemoId));
+        order.fields.insert(QStringLiteral("waybill"), DemoWaybill());
+    }
+    return order;
+}
+
+// The order as a download would store it, read from the marketplace's
+// object; the distribution centre of its print data left out, so that a QSA
+// merchant may ship it.
+QSharedPointer<utils::entity::OrderDataEntity> StoredOrder(const test::FakeOrderService::Order &market)
+{
+    QVariantMap fields = market.fields.toVariantMap();
+    fields.insert(QStringLiteral("order_id"), market.orderId);
+    fields.insert(QStringLiteral("order_state"), market.state);
+    fields.insert(QStringLiteral("order_start_time"), market.startTime);
+    fields.insert(QStringLiteral("should_pay"), fields.value(QStringLiteral("order_payment")));
+    QSharedPointer<utils::entity::OrderDataEntity> order(new utils::entity::OrderDataEntity);
+    order->FromVariantMap(fields);
+    for (const utils::entity::OrderItemEntityPtr &item : order->GetItemList())
+        item->SetAttributes(test::FakeOrderService::PoolSkuAttributes(item->GetSkuId()));
+    return order;
+}
+
 bool WriteShippingOrders()
 {
     for (const auto &order : DemoTrade::ShippingOrders()) {
@@ -193,42 +227,18 @@ void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)
     logistics.SetMerchantCompanies(companies);
 }
 
-// Lines and amounts of the generated orders, the rest of the case's own.
 QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders()
 {
     QList<QSharedPointer<utils::entity::OrderDataEntity>> orders;
-    for (int k = 0; k < kShippingOrders; ++k) {
-        QSharedPointer<utils::entity::OrderDataEntity> order = test::OrdersFixture::Order(k + 1);
-        const QJsonObject consignee = ShippingConsignee(k);
-        order->SetOrderId(kFirstShippingOrder + k);
-        order->SetOrderState(0);
-        order->SetPayType(k == kCodOrder ? kCashOnDelivery : kOnline);
-        order->SetStoreOrder(QString());
-        order->SetCky2Name(QString());
-        order->SetFullname(consignee.value(QStringLiteral("fullname")).toString());
-        order->SetFullAddress(consignee.value(QStringLiteral("full_address")).toString());
-        order->SetMobile(consignee.value(QStringLiteral("mobile")).toString());
-        order->SetLogisticsId(k == kWaybillOrder ? test::FakeLogisticsService::DemoId : -1);
-        order->SetAwbNo(k == kWaybillOrder ? DemoWaybill() : QString());
-        orders << order;
-    }
+    for (int k = 0; k < kShippingOrders; ++k)
+        orders << StoredOrder(MarketplaceShippingOrder(k));
     return orders;
 }
 
 void DemoTrade::SeedShippingOrders(test::FakeOrderService &service)
 {
-    for (int k = 0; k < kShippingOrders; ++k) {
-        test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(kFirstShippingOrder + k, k);
-        order.fields.insert(QStringLiteral("consignee_info"), ShippingConsignee(k));
-        const int payType = k == kCodOrder ? kCashOnDelivery : kOnline;
-        order.fields.insert(QStringLiteral("pay_type"),
-                            QStringLiteral("%1-%2").arg(payType).arg(utils::entity::PayTypeText(payType)));
-        if (k == kWaybillOrder) {
-            order.fields.insert(QStringLiteral("logistics_id"), QString::number(test::FakeLogisticsService::DemoId));
-            order.fields.insert(QStringLiteral("waybill"), DemoWaybill());
-        }
-        service.AddOrder(order);
-    }
+    for (int k = 0; k < kShippingOrders; ++k)
+        service.AddOrder(MarketplaceShippingOrder(k));
 }
 
 QString DemoTrade::PluginName()

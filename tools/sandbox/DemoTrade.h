@@ -51,7 +51,8 @@ public:
     static void SeedLogistics(test::FakeLogisticsService &logistics);
     // Orders waiting for out-storage that show the out-storage dialog's
     // cases: three of one receiver, shipped merged under one number, one
-    // paid on delivery, one that already carries a number of 演示快递.
+    // paid on delivery, one that already carries a number of 演示快递. Each
+    // is stored with the lines and amounts the marketplace holds for it.
     static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders();
     // The same orders waiting on the marketplace.
     static void SeedShippingOrders(test::FakeOrderService &service);
