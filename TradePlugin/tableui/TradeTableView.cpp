@@ -117,7 +117,7 @@ void TradeTableView::OnTopCheckboxStateChanged(int state)
 
 void TradeTableView::OnModelCheckBoxStateChanged(int state)
 {
-    emit HasOrderChecked(m_model->HasVisibleCheckedRow());
+    emit HasOrderChecked(m_model->HasCheckedRow());
     if (m_checkBox->checkState() != state)
         SetTopCheckState(m_model->ShownCheckState());
 }
@@ -134,7 +134,7 @@ void TradeTableView::keyPressEvent(QKeyEvent *event)
     }
     const bool checked = m_model->ToggleRowsChecked(rows) == Qt::Checked;
     SetTopCheckState(m_model->ShownCheckState());
-    emit HasOrderChecked(checked || m_model->HasVisibleCheckedRow());
+    emit HasOrderChecked(checked || m_model->HasCheckedRow());
     event->accept();
 }
 
