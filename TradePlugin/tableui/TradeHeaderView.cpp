@@ -42,8 +42,9 @@ void TradeHeaderView::OnLabelClicked()
     emit FindEditTextChanged();
 }
 
-// The title band reports the press at once, also when it starts a move or
-// a resize; the filter band below is the edits'.
+// A title reports a click when it is let go where it was pressed, unless the
+// press moved or resized a column: either must leave the list's order alone.
+// The filter band below is the edits'.
 void TradeHeaderView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -52,10 +53,10 @@ void TradeHeaderView::mousePressEvent(QMouseEvent *event)
     }
     if (event->pos().y() >= kTitleHeight)
         return;
-    emit sectionClicked(logicalIndexAt(event->pos()));
     m_resizing = BorderAt(event->pos().x()) != -1;
     m_pressed = m_resizing ? -1 : logicalIndexAt(event->pos());
     m_pressPos = event->pos();
+    m_dragged = false;
     QHeaderView::mousePressEvent(event);
 }
 
@@ -66,6 +67,7 @@ void TradeHeaderView::mouseMoveEvent(QMouseEvent *event)
     } else if (event->buttons() & Qt::LeftButton && m_pressed != -1) {
         if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
             return;
+        m_dragged = true;
         if (MovesFirstColumn(event->pos())) {
             event->ignore();
             return;
@@ -79,10 +81,14 @@ void TradeHeaderView::mouseMoveEvent(QMouseEvent *event)
 
 void TradeHeaderView::mouseReleaseEvent(QMouseEvent *event)
 {
+    const int clicked = m_dragged || logicalIndexAt(event->pos()) != m_pressed ? -1 : m_pressed;
     viewport()->unsetCursor();
     m_pressed = -1;
     m_resizing = false;
+    m_dragged = false;
     QHeaderView::mouseReleaseEvent(event);
+    if (clicked != -1)
+        emit sectionClicked(clicked);
 }
 
 void TradeHeaderView::LayoutSection(int visual)

@@ -9,8 +9,8 @@ class QPushButton;
 namespace Zentrova {
 namespace trade {
 
-// The order list's horizontal header: a title band that reports a press as
-// a click at once and moves sections by dragging (column 0 stays first), and
+// The order list's horizontal header: a title band that reports a click on
+// a title (not a move or a resize) and moves sections by dragging (column 0 stays first), and
 // below it one filter edit per shown section with a button in the first
 // section's place that clears them all.
 class TradeHeaderView : public core::ui::FilterHeaderView
@@ -44,6 +44,8 @@ private:
     int m_pressed = -1;
     QPoint m_pressPos;
     bool m_resizing = false;
+    // The press went past the drag distance: a move, no click.
+    bool m_dragged = false;
 };
 
 } // namespace trade

@@ -102,8 +102,8 @@ private slots:
     void storedLayoutKeepsTheAlwaysHiddenColumnsHidden();
     void defaultLayoutFollowsTheScreenAndIsStored_data();
     void defaultLayoutFollowsTheScreenAndIsStored();
-    void titlePressReportsOneClickAtOnce_data();
-    void titlePressReportsOneClickAtOnce();
+    void titleClickReportsOneClickButMoveOrResizeNone_data();
+    void titleClickReportsOneClickButMoveOrResizeNone();
     void filterEditsSitBelowTheTitles();
     void hiddenColumnLosesItsFilter();
     void warehouseOrderShowsItsMark();
@@ -318,36 +318,45 @@ void tst_TradeTableView::defaultLayoutFollowsTheScreenAndIsStored()
     QCOMPARE(stored.at(kColumnFailure).visible, false);
 }
 
-void tst_TradeTableView::titlePressReportsOneClickAtOnce_data()
+void tst_TradeTableView::titleClickReportsOneClickButMoveOrResizeNone_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("onBorder");
     QTest::addColumn<bool>("drag");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("title") << 12 << false << 1;
-    QTest::newRow("title's last row") << 30 << false << 1;
-    QTest::newRow("title, then a move") << 12 << true << 1;
-    QTest::newRow("filter band") << 45 << false << 0;
+    QTest::newRow("title") << 12 << false << false << 1;
+    QTest::newRow("title's last row") << 30 << false << false << 1;
+    QTest::newRow("title, then a move") << 12 << false << true << 0;
+    QTest::newRow("border, then a resize") << 12 << true << true << 0;
+    QTest::newRow("filter band") << 45 << false << false << 0;
 }
 
-void tst_TradeTableView::titlePressReportsOneClickAtOnce()
+// The main view sorts on a click: moving or widening a column must not sort.
+void tst_TradeTableView::titleClickReportsOneClickButMoveOrResizeNone()
 {
     QFETCH(int, y);
+    QFETCH(bool, onBorder);
     QFETCH(bool, drag);
     QFETCH(int, clicks);
     ShowView();
     QSignalSpy clicked(Header(), &QHeaderView::sectionClicked);
     QWidget *viewport = Header()->viewport();
-    const QPoint at = TitleCentre(Header(), kColumnStartTime, y);
+    const int width = Header()->sectionSize(kColumnStartTime);
+    const QPoint at = onBorder ? QPoint(Header()->sectionViewportPosition(kColumnStartTime) + width - 1, y)
+                               : TitleCentre(Header(), kColumnStartTime, y);
     SendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    const QPoint end = !drag ? at : onBorder ? at + QPoint(40, 0) : TitleCentre(Header(), kColumnGoods);
+    if (drag) {
+        SendMouse(viewport, QEvent::MouseMove, at + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+        SendMouse(viewport, QEvent::MouseMove, end, Qt::LeftButton);
+    }
+    SendMouse(viewport, QEvent::MouseButtonRelease, end, Qt::NoButton);
     QCOMPARE(clicked.count(), clicks);
     if (clicks)
         QCOMPARE(clicked.first().at(0).toInt(), int(kColumnStartTime));
-    const QPoint end = drag ? TitleCentre(Header(), kColumnGoods) : at;
-    if (drag)
-        SendMouse(viewport, QEvent::MouseMove, end, Qt::LeftButton);
-    SendMouse(viewport, QEvent::MouseButtonRelease, end, Qt::NoButton);
-    QCOMPARE(clicked.count(), clicks);
+    if (onBorder)
+        QVERIFY(Header()->sectionSize(kColumnStartTime) > width);
 }
 
 void tst_TradeTableView::filterEditsSitBelowTheTitles()
