@@ -144,7 +144,7 @@ OrderCommandVerdict OrderCommandChecks::EasyProcess(int userType, int tabCode, Q
     Verdict verdict;
     verdict.open = true;
     if (DropOrdersWithWaybill(orders))
-        verdict.question = VIEW_TEXT("提示：本操作会忽略已有订单号的订单，是否继续？");
+        verdict.question = VIEW_TEXT("提示：本操作会忽略已有运单号的订单，是否继续？");
     return verdict;
 }
 

@@ -1041,10 +1041,12 @@ void TradeMainWidget::OnShowExpressPrintPreview()
     ShowEasyProcessingPreview(1);
 }
 
-// The hidden window lives as long as its preview.
+// The hidden window lives as long as its preview, which shows the orders the
+// run would process: those with a waybill number it leaves out.
 void TradeMainWidget::ShowEasyProcessingPreview(int kind)
 {
     QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
+    OrderCommandChecks::DropOrdersWithWaybill(orders);
     if (orders.isEmpty())
         return;
     auto *window = new EasyProcessingProgressBar(this);

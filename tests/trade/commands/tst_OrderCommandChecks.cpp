@@ -190,10 +190,10 @@ void tst_OrderCommandChecks::verdicts_data()
         << "info 提示：您所选择的订单中包含QSAL订单，与商家类型不符，无法出库，请使用商家后台进行处理。";
     QTest::newRow("one-step, other tab") << EasyProcess << 0 << 2 << Orders{O()} << "info 提示：只处理未出库订单。";
     QTest::newRow("one-step, waybills dropped") << EasyProcess << 0 << 0 << Orders{O("a"), O(), O("a")}
-                                                << "ask 提示：本操作会忽略已有订单号的订单，是否继续？; open 1 orders cod 0 "
+                                                << "ask 提示：本操作会忽略已有运单号的订单，是否继续？; open 1 orders cod 0 "
                                                    "waybill 0 logistics -1";
     QTest::newRow("one-step, all with waybill") << EasyProcess << 0 << 0 << Orders{O("a")}
-                                                << "ask 提示：本操作会忽略已有订单号的订单，是否继续？; open 0 orders cod 0 "
+                                                << "ask 提示：本操作会忽略已有运单号的订单，是否继续？; open 0 orders cod 0 "
                                                    "waybill 0 logistics -1";
     QTest::newRow("one-step, nothing left") << EasyProcessLeft << 0 << 0 << Orders()
                                             << "info 提示：没有需要处理的订单。";

@@ -1,6 +1,9 @@
 #include "TradePlugin/dialogs/PickingPrintDialog.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/tableui/TradeHeaderView.h"
+#include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
 #include "TradePlugin/window/EasyProcessingDlg.h"
 #include "TradePlugin/outstorage/EasyProcessingRun.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -88,6 +92,7 @@ private slots:
     void failedWaybillStoreKeepsTheRow();
     void stockOutShipsTheOrdersOffTheTab();
     void oneStepShipsPrintsAndLeavesTheTab();
+    void ticksUnderEveryFilterReachOneStepAndItsPreview();
 
 private:
     void Store(qint64 id, int state, const Stored &stored = Stored());
@@ -100,6 +105,11 @@ private:
     QList<qint64> Listed() const;
     int RowOf(qint64 orderId) const;
     void Run(const char *slot);
+    // The signed-in user's 演示快递 template (logistics id 5) with its number
+    // script; slips and waybills go to PDF files.
+    void PrepareOneStep();
+    void KnowDemoCompany();
+    QLineEdit *Filter(int column) const;
     // The entries of the context menu opened at pos, "~" before a disabled
     // one; empty when none opened. A chosen entry is triggered.
     QStringList MenuAt(const QPoint &pos, const QString &choose = QString());
@@ -327,7 +337,7 @@ void tst_OrderCommands::checksShowTheirTextAndOpenNothing_data()
                                            << QList<int>() << "提示：请勾选要操作的订单。";
     QTest::newRow("one-step, all with waybill") << QByteArray("OnEasyProcessBtnClicked") << false
                                                 << QStringList{"JD1", "JD2"} << QList<int>{2087, 2087}
-                                                << "提示：本操作会忽略已有订单号的订单，是否继续？";
+                                                << "提示：本操作会忽略已有运单号的订单，是否继续？";
     QTest::newRow("slips, none ticked") << QByteArray("OnPrintInvoiceBtnClicked") << false << QStringList()
                                         << QList<int>() << "提示：请勾选要打印的订单";
     QTest::newRow("warehouse only") << QByteArray("OnStockOutPrintBtnClicked") << true << QStringList{"", ""}
@@ -659,35 +669,51 @@ void tst_OrderCommands::stockOutShipsTheOrdersOffTheTab()
 }
 
 
-void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
+void tst_OrderCommands::PrepareOneStep()
 {
-    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
-    const QString uid = user->GetUid();
-    user->SetUid(QStringLiteral("onestep"));
-    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
-    const QString templates = Zentrova::network::config::GetUserTemplatesDir(user->GetUid());
+    const QString uid = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->GetUid();
+    const QString templates = Zentrova::network::config::GetUserTemplatesDir(uid);
     QVERIFY(Zentrova::test::WaybillTemplateFixture::Write(templates + QStringLiteral("演示快递"),
                                                           Zentrova::test::WaybillTemplateFixture::DemoGroups(),
                                                           Zentrova::test::WaybillTemplateFixture::DemoPaper(), 5));
     QVERIFY(Zentrova::test::AwbTemplateEnv::WriteScript(templates, QStringLiteral("演示快递"),
                                                         Zentrova::test::AwbTemplateEnv::DemoScript));
     {
-        Zentrova::utils::IniSetting ini(Zentrova::network::config::GetTradeIniPath(user->GetUid()));
+        Zentrova::utils::IniSetting ini(Zentrova::network::config::GetTradeIniPath(uid));
         ini.SetValue("invoice", "printer", PrintTarget::PdfName());
         ini.SetValue("invoice", "paper_type", 1);
         ini.SetValue("express", "printer", PrintTarget::PdfName());
         QVERIFY(ini.Sync());
     }
     QDir(PrintTarget::PdfFolder()).removeRecursively();
-    const qint64 first = 86100001;
-    QVERIFY(m_env.StoreWaitingOrders(first, 3));
-    NewView();
-    QTRY_COMPARE(Model()->rowCount(), 3);
-    // The view reads the merchant's companies when it opens.
+}
+
+// The view reads the merchant's companies when it opens.
+void tst_OrderCommands::KnowDemoCompany()
+{
     LOGISTICS_INFO company;
     company.logisticsId = 5;
     company.logisticsName = QStringLiteral("演示快递");
     Zentrova::utils::HubnestHelp::Instance()->GetLogisticsInfo().insert(5, company);
+}
+
+QLineEdit *tst_OrderCommands::Filter(int column) const
+{
+    return static_cast<TradeHeaderView *>(Table()->horizontalHeader())->FilterEdits().value(column);
+}
+
+void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
+{
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const QString uid = user->GetUid();
+    user->SetUid(QStringLiteral("onestep"));
+    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
+    PrepareOneStep();
+    const qint64 first = 86100001;
+    QVERIFY(m_env.StoreWaitingOrders(first, 3));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    KnowDemoCompany();
     TickAll();
     // The run's pause after each printed order is the printer's, not the test's.
     const Zentrova::test::BeforeShown<EasyProcessingProgressBar> noPause(
@@ -722,6 +748,78 @@ void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
         QVERIFY(Model()->GetOrderAt(row).print_state);
         QVERIFY(Model()->GetOrderAt(row).awb_print_state);
     }
+}
+
+// Three orders ticked under one filter and three under another, one of them
+// with a waybill number: the run and its slip preview both take the five
+// without one.
+void tst_OrderCommands::ticksUnderEveryFilterReachOneStepAndItsPreview()
+{
+    auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
+    const QString uid = user->GetUid();
+    user->SetUid(QStringLiteral("filtered"));
+    const auto restore = qScopeGuard([user, uid] { user->SetUid(uid); });
+    PrepareOneStep();
+    QVERIFY(m_env.StoreWaitingOrders(86200011, 3));
+    QVERIFY(m_env.StoreWaitingOrders(86200021, 3));
+    QVERIFY(m_env.Db().Exec(QStringLiteral("UPDATE order_data SET awb_no='DEMO000900',logisticsid=5 WHERE order_id=86200023")));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 6);
+    KnowDemoCompany();
+    for (const QString &ids : {QStringLiteral("8620001"), QStringLiteral("8620002")}) {
+        Filter(kColumnOrderId)->setText(ids);
+        QCOMPARE(Model()->rowCount(), 3);
+        TickAll();
+    }
+    Filter(kColumnOrderId)->clear();
+    QCOMPARE(Model()->rowCount(), 6);
+    const Zentrova::test::BeforeShown<EasyProcessingProgressBar> noPause(
+        [](EasyProcessingProgressBar *run) { run->Run()->SetWaits(60000, 0); });
+    int previewPages = 0;
+    QString total;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes))
+        .Then([](QDialog *shown) {
+            auto *choices = shown->findChild<EasyProcessingDlg *>();
+            if (!choices)
+                return false;
+            choices->findChild<QLineEdit *>(QStringLiteral("startNumLineEdit"))->setText(QStringLiteral("DEMO000100"));
+            auto *preview = choices->findChild<QLabel *>(QStringLiteral("invoicePreviewLabel"));
+            QTimer::singleShot(0, preview, [preview] { emit preview->linkActivated(QStringLiteral(" ")); });
+            return true;
+        })
+        .Then([&previewPages](QDialog *shown) {
+            auto *pages = shown->findChild<QPrintPreviewWidget *>();
+            if (!pages || pages->pageCount() == 0)
+                return false;
+            previewPages = pages->pageCount();
+            shown->close();
+            return true;
+        })
+        .Then([](QDialog *shown) {
+            auto *choices = shown->findChild<EasyProcessingDlg *>();
+            if (!choices)
+                return false;
+            choices->findChild<QPushButton *>(QStringLiteral("printBtn"))->click();
+            return true;
+        })
+        .Then([&total](QDialog *shown) {
+            auto *run = shown->findChild<EasyProcessingProgressBar *>();
+            auto *close = run ? run->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr;
+            auto *finished = run ? run->findChild<QLabel *>(QStringLiteral("finishedLabel")) : nullptr;
+            if (!close || !close->isEnabled() || finished->text() != QStringLiteral("<b>完成</b>"))
+                return false;
+            total = run->findChild<QLabel *>(QStringLiteral("totalResualLabel"))->text();
+            close->click();
+            return true;
+        });
+    Run("OnEasyProcessBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().first().contains(QStringLiteral("提示：本操作会忽略已有运单号的订单，是否继续？")),
+             qPrintable(answers.Seen().first()));
+    QCOMPARE(previewPages, 5);
+    QCOMPARE(total, QStringLiteral("共选中5个订单"));
+    QCOMPARE(Listed(), QList<qint64>({86200023}));
 }
 
 QTEST_MAIN(tst_OrderCommands)
