@@ -55,7 +55,8 @@ public:
     void SetRows(TradeRowList rows);
     // A listing read here.
     void SetOrders(const QList<ORDER_LIST_STRUCT> &orders);
-    // Announces the waiting rows and has the views read everything again.
+    // Announces the waiting rows and has the views read everything again,
+    // through the filters the merchant typed: the listing is the same one.
     void ResetModel();
     // One insertion for the waiting rows that pass the filters.
     void InsertPendingRows();
@@ -103,6 +104,7 @@ public:
 
 signals:
     void ModelCheckBoxStateChanged(int state);
+    // A new listing: its filters start empty.
     void ModelReset();
 
 private:

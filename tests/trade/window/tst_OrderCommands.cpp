@@ -93,6 +93,7 @@ private slots:
     void stockOutShipsTheOrdersOffTheTab();
     void oneStepShipsPrintsAndLeavesTheTab();
     void ticksUnderEveryFilterReachOneStepAndItsPreview();
+    void closedOutStorageKeepsTheFilter();
 
 private:
     void Store(qint64 id, int state, const Stored &stored = Stored());
@@ -820,6 +821,32 @@ void tst_OrderCommands::ticksUnderEveryFilterReachOneStepAndItsPreview()
     QCOMPARE(previewPages, 5);
     QCOMPARE(total, QStringLiteral("共选中5个订单"));
     QCOMPARE(Listed(), QList<qint64>({86200023}));
+}
+
+// Closing the out-storage dialog reads the list again under the filter the merchant typed.
+void tst_OrderCommands::closedOutStorageKeepsTheFilter()
+{
+    QVERIFY(m_env.StoreWaitingOrders(86300011, 2));
+    QVERIFY(m_env.StoreWaitingOrders(86300021, 2));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 4);
+    Filter(kColumnOrderId)->setText(QStringLiteral("8630002"));
+    QCOMPARE(Model()->rowCount(), 2);
+    TickAll();
+    ModalAnswers answers;
+    answers.Then([](QDialog *shown) {
+        if (!shown->findChild<StockOutDialog *>())
+            return false;
+        shown->reject();
+        return true;
+    });
+    Run("OnStockOutBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(Filter(kColumnOrderId)->text(), QStringLiteral("8630002"));
+    QList<qint64> listed = Listed();
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, QList<qint64>({86300021, 86300022}));
+    QCOMPARE(static_cast<TradeTableView *>(Table())->TopCheckBox()->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(tst_OrderCommands)
