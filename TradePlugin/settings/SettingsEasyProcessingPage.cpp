@@ -58,13 +58,19 @@ QLineEdit *OffsetEdit(const char *name, QWidget *parent)
     return edit;
 }
 
-// A stored name no entry has shows as an empty entry on top.
+// A stored name no entry has shows as one empty entry on top, which goes
+// again once a later load finds its name.
 void SelectStored(QComboBox *combo, const QString &stored)
 {
-    int index = combo->findText(stored, Qt::MatchFixedString);
+    const bool placeholder = combo->count() > 0 && combo->itemText(0).isEmpty();
+    int index = stored.isEmpty() ? -1 : combo->findText(stored, Qt::MatchFixedString);
     if (index < 0) {
-        combo->insertItem(0, QString());
+        if (!placeholder)
+            combo->insertItem(0, QString());
         index = 0;
+    } else if (placeholder) {
+        combo->removeItem(0);
+        --index;
     }
     combo->setCurrentIndex(index);
 }
@@ -190,6 +196,13 @@ void SettingsEasyProcessingPage::LoadSettings()
     OnSelectPaperTypeChanged(known ? m_pPaperTypeCombo->currentIndex() : -1);
     m_pHorizontalEdit->setText(TwoDecimals(ReadDecimal(ini.GetText(kExpress, QStringLiteral("horoffset")))));
     m_pVerticalEdit->setText(TwoDecimals(ReadDecimal(ini.GetText(kExpress, QStringLiteral("veroffset")))));
+}
+
+void SettingsEasyProcessingPage::showEvent(QShowEvent *event)
+{
+    if (!m_edited)
+        LoadSettings();
+    QFrame::showEvent(event);
 }
 
 void SettingsEasyProcessingPage::OnSelectPaperTypeChanged(int index)

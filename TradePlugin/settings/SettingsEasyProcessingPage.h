@@ -44,6 +44,11 @@ private slots:
     void OnShowTemplateDlgBtnClicked();
     void OnOptionsEdited();
 
+protected:
+    // The frame is kept between openings while the print dialogs write the
+    // same keys: an unedited page shows trade.ini as it is now.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void BuildForm();
     QGroupBox *BuildInvoiceGroup();

@@ -108,6 +108,7 @@ private slots:
     void oneStepSaveWritesTwoDecimalsAndAnnounces_data();
     void oneStepSaveWritesTwoDecimalsAndAnnounces();
     void printerThatIsGoneShowsEmpty();
+    void reopenedPageShowsWhatThePrintDialogsStored();
     void oneStepWriteFailureKeepsThePageEdited();
     void senderLinkOpensTheSenderEditor();
     void logisticsLinkWaitsForTheAnswer_data();
@@ -526,6 +527,40 @@ void tst_OrderSettingsFrame::printerThatIsGoneShowsEmpty()
     QCOMPARE(ComboTexts(invoice).last(), QStringLiteral("PDF文件"));
     QCOMPARE(Child<QComboBox>("m_pExpressPrinterComboBox")->currentText(), QStringLiteral("PDF文件"));
     QVERIFY(!Button("m_pApplyBtn")->isEnabled());
+}
+
+// The view keeps its settings dialog while the slip dialogs store their paper.
+void tst_OrderSettingsFrame::reopenedPageShowsWhatThePrintDialogsStored()
+{
+    Open(2);
+    ShowPage(2);
+    auto *papers = Child<QComboBox>("m_pPaperTypeCombo");
+    QCOMPARE(papers->currentText(), QString());
+    m_dialog->close();
+    {
+        IniSetting ini(TradeIni());
+        ini.SetValue(QStringLiteral("invoice"), QStringLiteral("paper_name"), QStringLiteral(" 岚港A4出库单 "));
+        ini.SetValue(QStringLiteral("invoice"), QStringLiteral("printer"), QStringLiteral("PDF文件"));
+        QVERIFY(ini.Sync());
+    }
+    m_dialog->show();
+
+    QCOMPARE(papers->currentText(), QStringLiteral(" 岚港A4出库单 "));
+    QCOMPARE(ComboTexts(papers), (QStringList{" 岚港A4出库单 ", " 岚港A5出库单 "}));
+    QCOMPARE(Child<QComboBox>("m_pInvoicePrinterComboBox")->currentText(), QStringLiteral("PDF文件"));
+    QVERIFY(!Button("m_pApplyBtn")->isEnabled());
+    // A name no entry has shows one empty entry, however often the page is shown.
+    m_dialog->close();
+    {
+        IniSetting ini(TradeIni());
+        ini.SetValue(QStringLiteral("invoice"), QStringLiteral("paper_name"), QStringLiteral("已删除的纸张"));
+        QVERIFY(ini.Sync());
+    }
+    m_dialog->show();
+    m_dialog->close();
+    m_dialog->show();
+    QCOMPARE(ComboTexts(papers), (QStringList{QString(), " 岚港A4出库单 ", " 岚港A5出库单 "}));
+    QCOMPARE(papers->currentIndex(), 0);
 }
 
 // trade.ini as a folder takes no write, as a read-only file would not.
