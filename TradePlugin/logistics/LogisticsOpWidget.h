@@ -6,13 +6,14 @@ namespace Zentrova {
 namespace trade {
 
 // The links of one row of the logistics manager, reporting what the
-// merchant asks of the row's company.
+// merchant asks of the row's company. A cash-on-delivery company has no
+// delete link: the manager's own note says it cannot be deleted.
 class LogisticsOpWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    LogisticsOpWidget(int logisticsId, QWidget *parent = nullptr);
+    LogisticsOpWidget(int logisticsId, bool deletable, QWidget *parent = nullptr);
 
 signals:
     void setDefault(int nId);

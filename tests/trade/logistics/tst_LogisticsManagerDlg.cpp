@@ -198,7 +198,11 @@ void tst_LogisticsManagerDlg::rowsFollowTheSequenceAndMarkCashOnDelivery()
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("演示快递的描述"));
     QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("演示快递的描述"));
     QCOMPARE(table->item(2, 3)->text(), QStringLiteral("3"));
-    QVERIFY(table->cellWidget(0, 5)->findChild<QLabel *>(QStringLiteral("deleteLabel")));
+    // The note under the table says cash-on-delivery companies cannot be deleted.
+    QVERIFY(!table->cellWidget(0, 5)->findChild<QLabel *>(QStringLiteral("deleteLabel")));
+    QVERIFY(table->cellWidget(0, 5)->findChild<QLabel *>(QStringLiteral("setDefaultLabel")));
+    for (int row : {1, 2})
+        QVERIFY(table->cellWidget(row, 5)->findChild<QLabel *>(QStringLiteral("deleteLabel")));
 }
 
 void tst_LogisticsManagerDlg::failedFirstRequestEndsTheRefresh()
