@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -260,7 +261,8 @@ void WareVenderImportDlg::OnFileSelectBtnClick()
 // workbook is as good as any.
 QString WareVenderImportDlg::SelectExcelFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("选择文件"), QStringLiteral("."), tr("Excel(*.xls)"));
+    // Nothing remembers this dialog's folder: it opens at home, not where the program was started.
+    const QString path = QFileDialog::getOpenFileName(this, tr("选择文件"), QDir::homePath(), tr("Excel(*.xls)"));
     if (path.isEmpty())
         return QString();
     QFile file(path);

@@ -61,6 +61,7 @@ private slots:
     void everyColumnIsRead();
     void categoryLevels();
     void categoryClearedAfterReadingIsChosenAgain();
+    void workbookDialogOpensAtHome();
     void stockNeverOfferedToStocklessMerchants();
     void eachTargetServesOneColumn();
     void clearedChoiceAsksForADoubleClick();
@@ -233,6 +234,19 @@ void tst_WareVenderImportDlg::categoryClearedAfterReadingIsChosenAgain()
     QCOMPARE(page.Child<QStackedWidget>("m_stackedWidget")->currentIndex(), 1);
     QCOMPARE(page.Model()->rowCount(), 5);
     QVERIFY(page.Offered(0).contains("颜色"));
+}
+
+void tst_WareVenderImportDlg::workbookDialogOpensAtHome()
+{
+    Page page;
+    QVERIFY(Choose(page.Combo("m_CategoryLev1"), "服饰内衣"));
+    QVERIFY(Choose(page.Combo("m_CategoryLev2"), "配件"));
+    QString opened;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::CancelFileSeeingFolder(opened));
+    page.Button("m_pfileSelectBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QCOMPARE(opened, QDir::homePath());
 }
 
 void tst_WareVenderImportDlg::stockNeverOfferedToStocklessMerchants()
