@@ -13,6 +13,7 @@
 #include "message/ui/MsgReminderView.h"
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "settings/CUserConfig.h"
 #include "shell/mainframeui/About.h"
 #include "shell/mainframe/DownloadImgsQueue.h"
 #include "shell/mainframeui/HomePage.h"
@@ -476,6 +477,18 @@ void MainFrame::SendExitStatistic() const
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kExitCategory, kExitOperation, 1);
 }
 
+void MainFrame::RememberWindowState() const
+{
+    zentrova::settings::CUserConfig::Instance().SetMainPanelMaximized(!IsNormalState());
+}
+
+void MainFrame::ShowAsLastLeft()
+{
+    showNormal();
+    if (zentrova::settings::CUserConfig::Instance().GetMainPanelMaximized() && IsNormalState())
+        MaxNormalChange();
+}
+
 // Open plug-in windows may ask about unsaved work first, and may stay.
 bool MainFrame::ClosePluginWindows()
 {
@@ -487,6 +500,7 @@ void MainFrame::OnQuit()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
+    RememberWindowState();
     m_quit();
 }
 
@@ -495,6 +509,7 @@ void MainFrame::OnRestart()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
+    RememberWindowState();
     m_relaunch.Restart(m_accountLock);
     m_quit();
 }
@@ -504,6 +519,7 @@ void MainFrame::OnLogout()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
+    RememberWindowState();
     m_relaunch.Logout(m_accountLock);
     m_quit();
 }

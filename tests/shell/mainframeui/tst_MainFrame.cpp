@@ -192,9 +192,11 @@ private slots:
     void quitAsksOpenPluginWindowsFirst();
     void storedQuitHidesTrayIcon();
     void withoutTrayCloseQuitsAndStoresNothing();
+    void maximisedStateOutlivesTheProgram();
 
 private:
     void SeedSamplePlugin();
+    MainFrame *NewFrame();
     void SetLoginTime(const QDateTime &time);
     void SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
@@ -245,13 +247,19 @@ void tst_MainFrame::init()
     QVERIFY(CUserConfig::Instance().SetQuitOption(false));
     m_fixture.PushServer().Reset();
     m_quits = 0;
-    m_frame = new MainFrame;
-    m_frame->SetProgramPath(RecorderPath());
-    m_frame->SetQuitAction([this] { ++m_quits; });
-    m_frame->SetServerTimeAttemptMs(200);
-    m_frame->Init();
+    m_frame = NewFrame();
     m_frame->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+}
+
+MainFrame *tst_MainFrame::NewFrame()
+{
+    auto *frame = new MainFrame;
+    frame->SetProgramPath(RecorderPath());
+    frame->SetQuitAction([this] { ++m_quits; });
+    frame->SetServerTimeAttemptMs(200);
+    frame->Init();
+    return frame;
 }
 
 // A shell started by the last test may still hold the account for a moment.
@@ -886,6 +894,27 @@ void tst_MainFrame::withoutTrayCloseQuitsAndStoresNothing()
     QVERIFY(CUserConfig::Instance().GetMainPanelCloseOption());
     QVERIFY(!CUserConfig::Instance().GetQuitOption());
     QCOMPARE(m_quits, 1);
+}
+
+// Closed maximised, the window opens maximised at the next start; closed
+// in its normal size, normal.
+void tst_MainFrame::maximisedStateOutlivesTheProgram()
+{
+    m_frame->MaxNormalChange();
+    QVERIFY(!m_frame->TitleBar()->IsNormalState());
+    m_frame->OnQuit();
+    QCOMPARE(m_quits, 1);
+    QVERIFY(CUserConfig::Instance().GetMainPanelMaximized());
+    delete m_frame;
+    m_frame = NewFrame();
+    m_frame->ShowAsLastLeft();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(!m_frame->TitleBar()->IsNormalState());
+    QCOMPARE(m_frame->geometry(), m_frame->screen()->availableGeometry());
+    m_frame->MaxNormalChange();
+    m_frame->OnQuit();
+    QCOMPARE(m_quits, 2);
+    QVERIFY(!CUserConfig::Instance().GetMainPanelMaximized());
 }
 
 int main(int argc, char **argv)
