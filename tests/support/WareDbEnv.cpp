@@ -5,38 +5,13 @@
 #include "WarePlugin/query/WareQuery.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
-#include "database/DatabaseManage.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QtDebug>
 
 namespace Zentrova {
 namespace test {
 
-namespace {
-
-// Runs work on a connection of the test's own to the file.
-template <typename F>
-void WithFile(const QString &path, F work)
-{
-    const QString name = QStringLiteral("env-") + path;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open())
-            work(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-} // namespace
-
 WareDbEnv::WareDbEnv()
 {
-    network::config::OverrideAppDirPath(m_dir.path());
-    database::DatabaseManage::Instance()->SetRootDir(m_dir.path());
+    network::config::OverrideAppDirPath(RootDir());
     UseNewUser();
 }
 
@@ -47,32 +22,25 @@ WareDbEnv::~WareDbEnv()
 
 void WareDbEnv::UseNewUser()
 {
-    m_uid = QStringLiteral("user%1").arg(++m_users);
-    database::DatabaseManage::Instance()->Initialization(m_uid);
+    PluginDbEnv::UseNewUser();
     if (utils::HubnestHelp::Instance()->GetCurrentUser())
-        utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(m_uid);
+        utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(Uid());
 }
 
 QString WareDbEnv::PluginDir() const
 {
-    return ware::GetWarePluginPath(m_uid);
+    return ware::GetWarePluginPath(Uid());
 }
 
 QString WareDbEnv::ImagesDir() const
 {
-    ware::GetWarePluginDir(m_uid);
-    return ware::GetUserImagesPath(m_uid);
+    ware::GetWarePluginDir(Uid());
+    return ware::GetUserImagesPath(Uid());
 }
 
 QVariant WareDbEnv::Scalar(const QString &dbName, const QString &sql) const
 {
-    QVariant value;
-    WithFile(PluginDir() + dbName + QStringLiteral(".db"), [&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        if (query.exec(sql) && query.next())
-            value = query.value(0);
-    });
-    return value;
+    return ScalarIn(PluginDir() + dbName + QStringLiteral(".db"), sql);
 }
 
 bool WareDbEnv::Exec(const QString &dbName, const QString &script) const
@@ -87,15 +55,8 @@ bool WareDbEnv::Exec(const QString &dbName, const QString &script) const
 
 bool WareDbEnv::ExecStatement(const QString &dbName, const QString &statement) const
 {
-    bool ok = false;
-    ware::GetWarePluginDir(m_uid);
-    WithFile(PluginDir() + dbName + QStringLiteral(".db"), [&](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        ok = query.exec(statement);
-        if (!ok)
-            qWarning() << "fixture statement failed:" << statement << query.lastError().text();
-    });
-    return ok;
+    ware::GetWarePluginDir(Uid());
+    return ExecIn(PluginDir() + dbName + QStringLiteral(".db"), statement);
 }
 
 QStringList WareDbEnv::ListedIds(const ware::WareQuery &query)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QString>
+#include "support/PluginDbEnv.h"
+
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QVariant>
 
 namespace Zentrova {
 namespace ware {
@@ -16,16 +14,14 @@ namespace test {
 // An application folder in a temporary place with a logged-in user, so that
 // the goods plug-in's databases open as in the program: through the database
 // library, in users/<uid>/plugin/商品管理/.
-class WareDbEnv
+class WareDbEnv : public PluginDbEnv
 {
 public:
     WareDbEnv();
     ~WareDbEnv();
 
-    bool IsValid() const { return m_dir.isValid(); }
-    // Switches to a user with no files yet, so each test starts empty.
+    // Also the user the shell's shared state names.
     void UseNewUser();
-    QString Uid() const { return m_uid; }
     QString PluginDir() const;
     QString ImagesDir() const;
     // The first column of the first row, read through a connection of its own.
@@ -37,11 +33,6 @@ public:
     // The client ids of the goods-list rows query reads from the current
     // user's goods database, sorted; "query failed" alone when it fails.
     static QStringList ListedIds(const ware::WareQuery &query);
-
-private:
-    QTemporaryDir m_dir;
-    QString m_uid;
-    int m_users = 0;
 };
 
 } // namespace test
