@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -31,12 +32,22 @@ void MedianInterval(std::vector<double> values, double &low, double &high)
     high = values[std::size_t(std::min(double(values.size() - 1), std::ceil(middle + reach)))];
 }
 
+double ChildrenMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double Milliseconds(InTurns::Clock clock)
 {
-    static const clockid_t kClocks[] = {CLOCK_THREAD_CPUTIME_ID, CLOCK_PROCESS_CPUTIME_ID, CLOCK_MONOTONIC};
+    static const clockid_t kClocks[] = {CLOCK_THREAD_CPUTIME_ID, CLOCK_PROCESS_CPUTIME_ID, CLOCK_MONOTONIC,
+                                        CLOCK_PROCESS_CPUTIME_ID};
     timespec now{};
     clock_gettime(kClocks[clock], &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    const double own = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    return clock == InTurns::ProcessAndChildrenCpu ? own + ChildrenMilliseconds() : own;
 }
 
 // One block of a side: its rounds' times on the clock and on the wall clock.

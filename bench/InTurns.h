@@ -13,7 +13,9 @@
 // uses none.
 struct InTurns
 {
-    enum Clock { ThreadCpu, ProcessCpu, WallClock };
+    // ProcessAndChildrenCpu adds the CPU time of the child processes that
+    // ended and were waited for, so work moved into a helper program counts.
+    enum Clock { ThreadCpu, ProcessCpu, WallClock, ProcessAndChildrenCpu };
 
     // A side's timed work, and what each of its rounds needs first without
     // being timed (a fresh database, orders set back to waiting). Either

@@ -1,8 +1,9 @@
 // 10 000 waybill numbers of a batch: CreateAwb then CheckValidity of the
-// demo template's script through one AwbCreateFactory, each call under the
-// time limit, against the same script's functions called bare in a QJSEngine
-// of the same kind; the two in turns, on the process's CPU clock, since the
-// factory's watchdog is a thread of its own.
+// demo template's script through one AwbCreateFactory, each call in its
+// script host under the time limit, against the same script's functions
+// called bare in a QJSEngine of the same kind; the two in turns, on the CPU
+// clock of the process and its ended children, since the factory's script
+// runs in a host process that ends with the factory.
 
 #include "BenchReport.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
@@ -60,10 +61,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
-    TurnsBench::Add(
-        "InTurns/AwbCreateFactory-QJSEngine",
-        {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3, InTurns::ProcessCpu, 6, 3}, &Ours,
-        &Reference);
+    TurnsBench::Add("InTurns/AwbCreateFactory-QJSEngine",
+                    {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3,
+                     InTurns::ProcessAndChildrenCpu, 6, 3},
+                    &Ours, &Reference);
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
 }

@@ -157,9 +157,15 @@ function(_zv_executable fn name outdir)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${outdir})
 endfunction()
 
-# zv_add_program(name [QT set] SOURCES ... LINKS ...): a program of the application folder.
+# zv_add_program(name [QT set] [BESIDE_TESTS] SOURCES ... LINKS ...): a program
+# of the application folder. BESIDE_TESTS: library code starts it from beside
+# the running program, so it is linked next to the test programs as well.
 function(zv_add_program name)
-  _zv_executable(zv_add_program ${name} ${ZV_APP_DIR} ${ARGN})
+  cmake_parse_arguments(ARG "BESIDE_TESTS" "" "" ${ARGN})
+  _zv_executable(zv_add_program ${name} ${ZV_APP_DIR} ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_BESIDE_TESTS)
+    _zv_link_into_testbin(${name})
+  endif()
 endfunction()
 
 # zv_add_tool(name [QT set] SOURCES ... LINKS ...): a developer's or the

@@ -1,6 +1,5 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 
-#include "TradePlugin/core/ScriptWatchdog.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
@@ -24,9 +23,7 @@ const char kScrambleKey[] = "Zv7Tq2Lm9Xe";
 
 AwbCreateFactory::AwbCreateFactory(const QString &templateName)
     : m_templateName(templateName)
-    , m_global(m_engine.globalObject())
 {
-    // A bare engine has no host objects; the scripts get nothing but their numbers.
     if (!templateName.isEmpty())
         LoadScript();
 }
@@ -70,12 +67,23 @@ void AwbCreateFactory::LoadScript()
     m_scriptPath = userDir + (folder.isEmpty() ? m_templateName : folder) + QDir::separator() + QStringLiteral("AwbEngine");
     if (!ReadScriptFile())
         return;
-    m_watchdog.reset(new ScriptWatchdog(m_engine, ConfiguredTimeLimitMs()));
-    m_watchdog->Arm();
-    const QJSValue result = m_engine.evaluate(m_script, QString(), 1);
-    m_watchdog->Disarm();
-    if (result.isError())
-        ZLOG_ERROR("trade", QStringLiteral("JS文件%1解析错误").arg(m_scriptPath));
+    m_host.reset(new ScriptHostClient(ConfiguredTimeLimitMs()));
+    EvaluateScript();
+}
+
+bool AwbCreateFactory::EvaluateScript()
+{
+    const ScriptHostClient::Answer answer = m_host->Evaluate(m_script);
+    if (answer.kind == "done")
+        return true;
+    if (answer.kind == "failed") {
+        LogFailure(answer);
+        // It would run away again at every call.
+        m_host.reset();
+    }
+    ZLOG_ERROR("trade", QStringLiteral("JS文件%1解析错误").arg(m_scriptPath));
+    // What a script error left defined still answers.
+    return m_host != nullptr;
 }
 
 bool AwbCreateFactory::ReadScriptFile()
@@ -92,35 +100,42 @@ bool AwbCreateFactory::ReadScriptFile()
     return true;
 }
 
-QJSValue AwbCreateFactory::CallScript(const char *function, const QString &waybill)
+ScriptHostClient::Answer AwbCreateFactory::CallScript(const char *function, const QString &waybill)
 {
-    QJSValue callee = m_global.property(QLatin1String(function));
-    // Without a script read there is nothing to call, nor a watchdog.
-    if (!m_watchdog || !callee.isCallable())
-        return QJSValue(QJSValue::UndefinedValue);
-    m_watchdog->Arm();
-    const QJSValue result = callee.call({QJSValue(waybill)});
-    m_watchdog->Disarm();
-    return result;
+    const ScriptHostClient::Answer none{QByteArrayLiteral("other"), QString()};
+    if (!m_host)
+        return none;
+    // An earlier call ended the host: the script runs again from its start.
+    if (!m_host->IsRunning() && !EvaluateScript())
+        return none;
+    const ScriptHostClient::Answer answer = m_host->Call(QLatin1String(function), waybill);
+    LogFailure(answer);
+    return answer;
+}
+
+void AwbCreateFactory::LogFailure(const ScriptHostClient::Answer &answer) const
+{
+    if (answer.kind == "failed")
+        ZLOG_ERROR("trade", QStringLiteral("JS文件%1：%2").arg(m_scriptPath, answer.text));
 }
 
 bool AwbCreateFactory::CheckValidity(const QString &waybill)
 {
-    const QJSValue result = CallScript("CheckValidity", waybill);
-    if (result.isBool() && !result.isError())
-        return result.toBool();
+    const QByteArray kind = CallScript("CheckValidity", waybill).kind;
+    if (kind == "true" || kind == "false")
+        return kind == "true";
     ZLOG_ERROR("trade", QStringLiteral("JS文件%1运单号检测函数调用错误").arg(m_scriptPath));
     return false;
 }
 
 QString AwbCreateFactory::CreateAwb(const QString &waybill)
 {
-    const QJSValue result = CallScript("CreateAwb", waybill);
-    if (result.isError())
+    const ScriptHostClient::Answer answer = CallScript("CreateAwb", waybill);
+    if (answer.kind == "error" || answer.kind == "failed")
         ZLOG_ERROR("trade", QStringLiteral("运单号生成函数调用错误"));
-    else if (result.isString())
-        return result.toString();
-    else if (result.isNull())
+    else if (answer.kind == "string")
+        return answer.text;
+    else if (answer.kind == "null")
         ZLOG_ERROR("trade", QStringLiteral("下一运单号为空"));
     else
         ZLOG_ERROR("trade", QStringLiteral("JS文件%1中运单号生成函数运行错误").arg(m_scriptPath));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJSEngine>
+#include "TradePlugin/core/ScriptHostClient.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,13 +9,13 @@
 namespace Zentrova {
 namespace trade {
 
-class ScriptWatchdog;
-
 // The waybill-number rule of one waybill template: its scrambled script
-// "AwbEngine", read once into an engine of its own, answers whether a number
-// is valid and which number follows it. Every failure answers false or an
-// empty number and is logged on "trade"; a call that runs past the time
-// limit is interrupted and fails the same way.
+// "AwbEngine", read once and run in a host process of its own, answers
+// whether a number is valid and which number follows it. Every failure
+// answers false or an empty number and is logged on "trade". A call that
+// runs past the time limit or exhausts the host's memory ends the host and
+// fails the same way; the next call runs against the script evaluated
+// afresh. A script whose top level does so is not run again.
 class AwbCreateFactory
 {
 public:
@@ -39,19 +40,16 @@ public:
 private:
     void LoadScript();
     bool ReadScriptFile();
-    // The global function called with the number; an error value when the
-    // call threw or ran out of time.
-    QJSValue CallScript(const char *function, const QString &waybill);
+    // False when the script's top level failed its host: no script then.
+    bool EvaluateScript();
+    // The global function called with the number: "other" without a script.
+    ScriptHostClient::Answer CallScript(const char *function, const QString &waybill);
+    void LogFailure(const ScriptHostClient::Answer &answer) const;
 
     QString m_scriptPath;
     QString m_templateName;
-    QJSEngine m_engine;
-    // Held for the factory's life: the engine keeps a handle's page only while
-    // one is alive, and a page mapped and unmapped for every call cost more
-    // than the call.
-    QJSValue m_global;
-    // Once a script is read; made after the engine and ended before it.
-    std::unique_ptr<ScriptWatchdog> m_watchdog;
+    // Once a script is read and as long as its top level can run.
+    std::unique_ptr<ScriptHostClient> m_host;
     QString m_script;
 };
 

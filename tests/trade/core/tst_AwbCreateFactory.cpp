@@ -1,6 +1,7 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/LogCapture.h"
+#include "support/ProcessMemory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,7 +29,11 @@ private slots:
     void zeroByteEndsTheScript();
     void createAwbFailures_data();
     void createAwbFailures();
-    void endlessLoopIsInterruptedAndTheNextCallWorks();
+    void runawayCallFailsAndTheNextCallWorks_data();
+    void runawayCallFailsAndTheNextCallWorks();
+    void hostileScriptFailsCleanly_data();
+    void hostileScriptFailsCleanly();
+    void runawayTopLevelIsNotRunAgain();
     void timeLimitComesFromTheConfigFolder_data();
     void timeLimitComesFromTheConfigFolder();
     void configuredTimeLimitEndsTheLoopSooner();
@@ -166,16 +171,98 @@ void tst_AwbCreateFactory::createAwbFailures()
     QVERIFY(!factory.CheckValidity(QStringLiteral("A1")));
 }
 
-void tst_AwbCreateFactory::endlessLoopIsInterruptedAndTheNextCallWorks()
+void tst_AwbCreateFactory::runawayCallFailsAndTheNextCallWorks_data()
 {
-    const QByteArray script = "function CreateAwb(n) { if (n == 'loop') { for (;;) {} } return n + '1'; }";
-    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"), script));
+    QTest::addColumn<QByteArray>("runaway");
+    QTest::newRow("endless loop") << QByteArray("for (;;) {}");
+    QTest::newRow("memory") << QByteArray("return 'x'.repeat(1 << 30);");
+}
+
+void tst_AwbCreateFactory::runawayCallFailsAndTheNextCallWorks()
+{
+    QFETCH(QByteArray, runaway);
+    const QByteArray script = "function CreateAwb(n) { if (n == 'bad') { " + runaway + " } return n + '1'; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("bad"), script));
+    AwbCreateFactory factory(QStringLiteral("bad"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(factory.CreateAwb(QStringLiteral("bad")), QString());
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+}
+
+void tst_AwbCreateFactory::hostileScriptFailsCleanly_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("logged");
+    const QString ended = QStringLiteral("进程意外结束");
+    const QString timedOut = QStringLiteral("运行超过1000毫秒");
+    const QString callError = QStringLiteral("运单号生成函数调用错误");
+    const QString parseError = QStringLiteral("解析错误");
+    QTest::newRow("repeat 2^30") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 30); }") << ended;
+    QTest::newRow("repeat 2^29") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 29); }") << ended;
+    QTest::newRow("Uint8Array fill")
+        << QByteArray("function CreateAwb(n) { return '' + new Uint8Array(1.5 * 1024 * 1024 * 1024).fill(7).length; }")
+        << callError;
+    QTest::newRow("doubling string") << QByteArray("function CreateAwb(n) { var s = n; for (;;) s += s; }")
+                                     << callError;
+    QTest::newRow("endless loop") << QByteArray("function CreateAwb(n) { for (;;) {} }") << timedOut;
+    QTest::newRow("deep recursion") << QByteArray("function CreateAwb(n) { return CreateAwb(n + 'x'); }")
+                                    << callError;
+    QTest::newRow("backtracking") << QByteArray("function CreateAwb(n) { return /^(a+)+$/.test("
+                                                "Array(40).join('a') + 'b') ? n : null; }")
+                                  << QStringLiteral("下一运单号为空");
+    QTest::newRow("sort comparator")
+        << QByteArray("function CreateAwb(n) { [3, 2, 1].sort(function () { for (;;) {} }); }") << timedOut;
+    QTest::newRow("throw") << QByteArray("function CreateAwb(n) { throw new Error('x'); }") << callError;
+    QTest::newRow("huge answer") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 20); }")
+                                 << QStringLiteral("回答超过65536字节");
+    QTest::newRow("top-level repeat") << QByteArray("var s = 'x'.repeat(1 << 30);\nfunction CreateAwb(n) { return n; }")
+                                      << parseError;
+    QTest::newRow("top-level loop") << QByteArray("for (;;) {}\nfunction CreateAwb(n) { return n; }") << timedOut;
+}
+
+// Scripts come with downloaded templates and imported packages: whatever
+// they do ends in a clean failure of their template, in bounded time and
+// memory, and the next template numbers as before.
+void tst_AwbCreateFactory::hostileScriptFailsCleanly()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, logged);
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit("1000"));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("hostile"), script));
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    LogCapture log;
+    const qint64 start = Zentrova::test::ResidentBytes();
+    QVERIFY(start > 0 && Zentrova::test::ResetPeakResident());
+    QElapsedTimer timer;
+    timer.start();
+    {
+        AwbCreateFactory factory(QStringLiteral("hostile"));
+        QCOMPARE(factory.CreateAwb(QStringLiteral("A1")), QString());
+    }
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    const qint64 growth = Zentrova::test::PeakResidentBytes() - start;
+    QVERIFY2(growth < (qint64(128) << 20), qPrintable(QString::number(growth)));
+    QVERIFY2(log.Has("ERROR", "trade", logged), log.Text().constData());
+    AwbCreateFactory demo(QStringLiteral("演示快递"));
+    QCOMPARE(demo.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
+    QVERIFY(demo.CheckValidity(QStringLiteral("DEMO000101")));
+}
+
+// It would run away again at every call of a batch.
+void tst_AwbCreateFactory::runawayTopLevelIsNotRunAgain()
+{
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit("300"));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"),
+                                        "for (;;) {}\nfunction CreateAwb(n) { return n; }"));
     AwbCreateFactory factory(QStringLiteral("loop"));
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(factory.CreateAwb(QStringLiteral("loop")), QString());
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QString());
+    QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_AwbCreateFactory::timeLimitComesFromTheConfigFolder_data()

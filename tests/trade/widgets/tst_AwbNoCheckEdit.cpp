@@ -36,7 +36,8 @@ private slots:
     void partsAreCheckedInOrder();
     void iconKeepsItsFirstPlace();
     void newTemplateHidesTheIcon();
-    void endlessCheckFreesTheEditAfterTheTimeLimit();
+    void runawayCheckFreesTheEditAfterTheTimeLimit_data();
+    void runawayCheckFreesTheEditAfterTheTimeLimit();
 
 private:
     // "valid", "invalid" or "hidden".
@@ -151,11 +152,21 @@ void tst_AwbNoCheckEdit::newTemplateHidesTheIcon()
     QCOMPARE(IconOf(edit), QStringLiteral("invalid"));
 }
 
-void tst_AwbNoCheckEdit::endlessCheckFreesTheEditAfterTheTimeLimit()
+void tst_AwbNoCheckEdit::runawayCheckFreesTheEditAfterTheTimeLimit_data()
 {
+    QTest::addColumn<QByteArray>("runaway");
+    QTest::newRow("endless loop") << QByteArray("for (;;) {}");
+    QTest::newRow("memory") << QByteArray("return 'x'.repeat(1 << 30);");
+}
+
+// Every keystroke runs the script: one that runs away fails that text only.
+void tst_AwbNoCheckEdit::runawayCheckFreesTheEditAfterTheTimeLimit()
+{
+    QFETCH(QByteArray, runaway);
     QVERIFY(AwbTemplateEnv::WriteTimeLimit("200"));
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"),
-                                        "function CheckValidity(n) { if (n == 'loop') { for (;;) {} } return true; }"));
+                                        "function CheckValidity(n) { if (n == 'loop') { " + runaway +
+                                            " } return true; }"));
     AwbNoCheckEdit edit;
     edit.SetTemplateName(QStringLiteral("loop"));
     QElapsedTimer timer;

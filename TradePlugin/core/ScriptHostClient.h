@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+
+namespace Zentrova {
+namespace trade {
+
+// One waybill-number script's host process (AwbScriptHost, beside the
+// running program) and its requests. The host runs under an address-space
+// limit; a request that has no answer within the time limit, an answer that
+// is too long and a host that ends (a script that exhausted its memory) end
+// the host and answer "failed" with the reason. The next request starts a
+// new host, which knows nothing of the script until it is evaluated again.
+// The time limit counts from a request's sending, not from the host's start.
+class ScriptHostClient
+{
+public:
+    // An answer's first field and its text: the value, an error's message
+    // or why the request failed.
+    struct Answer
+    {
+        QByteArray kind;
+        QString text;
+    };
+
+    static constexpr qint64 AddressSpaceLimit = qint64(256) << 20;
+    static constexpr int MaxAnswerBytes = 64 * 1024;
+    // A host's start is no script's doing: a busy machine may take long.
+    static constexpr int StartLimitMs = 10000;
+
+    explicit ScriptHostClient(int timeLimitMs);
+    ~ScriptHostClient();
+
+    bool IsRunning() const;
+    Answer Evaluate(const QString &script);
+    Answer Call(const QString &function, const QString &argument);
+
+    static QString ProgramPath();
+
+private:
+    Answer Exchange(const QList<QByteArray> &request);
+    bool EnsureStarted(Answer &failure);
+    bool AwaitLine(int limitMs, Answer &failure);
+    Answer ReadAnswer();
+    Answer Fail(const QString &reason);
+    void Stop();
+
+    const int m_timeLimitMs;
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace trade
+} // namespace Zentrova

@@ -1,0 +1,104 @@
+#include "TradePlugin/scripthost/ScriptHost.h"
+
+#include "TradePlugin/core/ScriptLine.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+// An error's text is for the log: a script could throw a huge one.
+const int kMessageChars = 200;
+
+QByteArray ErrorLine(const QString &message)
+{
+    return ScriptLine::Encode({QByteArrayLiteral("error"), message.left(kMessageChars).toUtf8()});
+}
+
+QByteArray ValueLine(const QJSValue &value)
+{
+    if (value.isError())
+        return ErrorLine(value.toString());
+    if (value.isBool())
+        return ScriptLine::Encode({value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false")});
+    if (value.isString())
+        return ScriptLine::Encode({QByteArrayLiteral("string"), value.toString().toUtf8()});
+    if (value.isNull())
+        return ScriptLine::Encode({QByteArrayLiteral("null")});
+    return ScriptLine::Encode({QByteArrayLiteral("other")});
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+ScriptHost::ScriptHost()
+    : m_global(m_engine.globalObject())
+{
+}
+
+int ScriptHost::Run(int inFd, int outFd)
+{
+    // The plug-in's time limit starts with the first request, after this.
+    if (!WriteAll(outFd, ScriptLine::Encode({QByteArrayLiteral("ready")})))
+        return 1;
+    QByteArray pending;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(inFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 0;
+        pending.append(chunk, int(n));
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (!WriteAll(outFd, Answer(ScriptLine::Decode(line))))
+                return 1;
+        }
+    }
+}
+
+QByteArray ScriptHost::Answer(const QList<QByteArray> &request)
+{
+    const QByteArray kind = request.value(0);
+    if (kind == "eval" && request.size() == 2)
+        return Evaluate(request.at(1));
+    if (kind == "call" && request.size() == 3)
+        return Call(request.at(1), request.at(2));
+    return ErrorLine(QStringLiteral("unknown request"));
+}
+
+QByteArray ScriptHost::Evaluate(const QByteArray &script)
+{
+    const QJSValue result = m_engine.evaluate(QString::fromUtf8(script), QString(), 1);
+    return result.isError() ? ErrorLine(result.toString()) : ScriptLine::Encode({QByteArrayLiteral("done")});
+}
+
+QByteArray ScriptHost::Call(const QByteArray &function, const QByteArray &argument)
+{
+    QJSValue callee = m_global.property(QString::fromUtf8(function));
+    if (!callee.isCallable())
+        return ScriptLine::Encode({QByteArrayLiteral("other")});
+    return ValueLine(callee.call({QJSValue(QString::fromUtf8(argument))}));
+}
+
+} // namespace trade
+} // namespace Zentrova
