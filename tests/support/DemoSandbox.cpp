@@ -20,9 +20,12 @@ DemoSandbox::~DemoSandbox()
     Stop();
 }
 
-QByteArray DemoSandbox::Start(const QString &appDir)
+QByteArray DemoSandbox::Start(const QString &appDir, const QByteArray &model)
 {
-    m_process.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), appDir});
+    QStringList arguments{QStringLiteral("--app"), appDir};
+    if (!model.isEmpty())
+        arguments << QStringLiteral("--model") << QString::fromLatin1(model);
+    m_process.start(ToolDir() + QStringLiteral("/sandbox"), arguments);
     QByteArray output;
     (void)QTest::qWaitFor(
         [&] {

@@ -16,8 +16,9 @@ public:
     ~DemoSandbox();
 
     // Waits until the sandbox says it is ready (or ends); answers what it
-    // printed up to then.
-    QByteArray Start(const QString &appDir);
+    // printed up to then. model: the merchant's user type, the sandbox's own
+    // when empty.
+    QByteArray Start(const QString &appDir, const QByteArray &model = QByteArray());
     void Stop();
     // What it printed since Start or the last call.
     QByteArray ReadOutput();

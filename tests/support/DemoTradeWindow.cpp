@@ -17,7 +17,8 @@ bool DemoTradeWindow::Open(int model, Looks looks)
         m_error = QStringLiteral("the application folder was not copied");
         return false;
     }
-    m_description = m_sandbox.Start(AppDir());
+    // The marketplace sends what a merchant of this type gets.
+    m_description = m_sandbox.Start(AppDir(), QByteArray::number(model));
     if (!m_description.contains("\nready\n")) {
         m_error = QStringLiteral("the sandbox did not get ready: ") + QString::fromUtf8(m_description);
         return false;

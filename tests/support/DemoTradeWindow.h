@@ -22,8 +22,8 @@ class DemoTradeWindow
 public:
     enum class Looks { Plain, DefaultSkin };
 
-    // model: the merchant's user type. False with ErrorString() when the
-    // copy, the sandbox, the module or the skin fails.
+    // model: the merchant's user type, the sandbox's and the module's. False
+    // with ErrorString() when the copy, the sandbox, the module or the skin fails.
     bool Open(int model, Looks looks = Looks::Plain);
     QString ErrorString() const;
     // What the sandbox printed up to ready.

@@ -94,10 +94,10 @@ FakeOrderService::Order FromEntity(const OrderDataEntity &order, int i, FakeOrde
 
 } // namespace
 
-void SeedGeneratedOrders(FakeOrderService &service, int count)
+void SeedGeneratedOrders(FakeOrderService &service, int count, bool cashOnDelivery)
 {
     for (int i = 0; i < count; ++i)
-        service.AddOrder(FromEntity(*OrdersFixture::Order(i), i, service));
+        service.AddOrder(FromEntity(*OrdersFixture::Order(i, cashOnDelivery), i, service));
 }
 
 void SeedSpecialWaitingOrders(FakeOrderService &service, qint64 firstId, int warehouse, int qsal)

@@ -11,7 +11,8 @@ namespace test {
 // as waiting (or failed) out of the warehouse since: they are on their way to
 // the distribution centre with a waybill, so that a refresh of their state
 // shows it. States the platform has no name for are the next one it has.
-void SeedGeneratedOrders(FakeOrderService &service, int count);
+// Without cash on delivery they are paid online, as OrdersFixture writes them.
+void SeedGeneratedOrders(FakeOrderService &service, int count, bool cashOnDelivery = true);
 
 // Waiting orders the downloads treat apart, numbered from firstId: warehouse
 // orders ("岚仓订单", shipped by the platform), then QSAL orders (type 25).

@@ -118,13 +118,13 @@ qint64 OrdersFixture::OrderId(int i)
     return 80000000 + i;
 }
 
-QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
+QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i, bool cashOnDelivery)
 {
     QSharedPointer<OrderDataEntity> order(new OrderDataEntity);
     const qint64 id = OrderId(i);
     order->SetOrderId(id);
     order->SetOrderState(qint16(i % 15));
-    order->SetPayType(i % 3 ? 4 : 1);
+    order->SetPayType(i % 3 || !cashOnDelivery ? 4 : 1);
     order->SetOrderStartTime(QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * i));
     order->SetItemList(Lines(i, id));
     qint64 total = 800;
@@ -161,7 +161,7 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i)
     return order;
 }
 
-bool OrdersFixture::Write(int count)
+bool OrdersFixture::Write(int count, bool cashOnDelivery)
 {
     database::TradeDatabaseMgr *manager = database::TradeDatabaseMgr::Instance();
     QSqlDatabase db;
@@ -169,7 +169,7 @@ bool OrdersFixture::Write(int count)
         return false;
     for (int i = 0; i < count; ++i) {
         bool existed = false;
-        if (!manager->GetTradeDb()->SaveOrder(Order(i).data(), existed, false)) {
+        if (!manager->GetTradeDb()->SaveOrder(Order(i, cashOnDelivery).data(), existed, false)) {
             db.rollback();
             return false;
         }

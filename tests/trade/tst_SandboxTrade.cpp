@@ -24,6 +24,8 @@ private slots:
     void keepsTheOrdersOfAnEarlierRun();
     void seedsTheOutStorageCases();
     void outStorageCasesCarryTheMarketplacesLines();
+    void cashOnDeliveryFollowsTheMerchantType_data();
+    void cashOnDeliveryFollowsTheMerchantType();
 
 private:
     QByteArray StartSandbox();
@@ -121,7 +123,6 @@ void tst_SandboxTrade::seedsTheOutStorageCases()
                     "WHERE order_id BETWEEN 80900001 AND 80900003 AND order_state=0 AND IFNULL(awb_no,'')='' AND pay_type<>1")
                  .toInt(),
              1);
-    QCOMPARE(Scalar("SELECT pay_type FROM order_data WHERE order_id=80900004").toInt(), 1);
     QCOMPARE(Scalar("SELECT awb_no || '/' || logisticsid FROM order_data WHERE order_id=80900005").toString(),
              QStringLiteral("DEMO000900/1001"));
 }
@@ -144,6 +145,40 @@ void tst_SandboxTrade::outStorageCasesCarryTheMarketplacesLines()
     QCOMPARE(Scalar("SELECT order_total_price - freight_price - order_seller_price FROM order_data WHERE order_id=80900003")
                  .toInt(),
              0);
+}
+
+void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<bool>("cashOnDelivery");
+
+    QTest::newRow("QSB, the default") << QByteArray() << false;
+    QTest::newRow("QSAL") << QByteArray("5") << false;
+    QTest::newRow("QSA") << QByteArray("0") << true;
+    QTest::newRow("QSA_ABROAD") << QByteArray("911") << true;
+}
+
+// Only QSA and QSA_ABROAD merchants get orders paid on delivery: the
+// shipping dialogs of the others never take them for what they are.
+void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(bool, cashOnDelivery);
+    QTemporaryDir root;
+    const QString appDir = root.filePath(QStringLiteral("app"));
+    QVERIFY(QDir().mkpath(appDir));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("-a"), Zentrova::test::AppDir() + QStringLiteral("/config"), appDir}),
+             0);
+    Zentrova::test::DemoSandbox sandbox;
+    const QByteArray output = sandbox.Start(appDir, model);
+    QVERIFY2(output.contains("\nready\n"), output.constData());
+    const auto value = [&appDir](const char *sql) { return Zentrova::test::DemoSandbox::OrderDbValue(appDir, sql); };
+    QCOMPARE(value("SELECT COUNT(*) > 0 FROM order_data WHERE pay_type=1").toBool(), cashOnDelivery);
+    QCOMPARE(value("SELECT COUNT(*) FROM order_data WHERE pay_type=4").toInt() > 300, true);
+    QCOMPARE(value("SELECT pay_type FROM order_data WHERE order_id=80900004").toInt(), cashOnDelivery ? 1 : 4);
+    QCOMPARE(output.contains("80900004 cash on delivery"), cashOnDelivery);
+    QCOMPARE(output.contains("refuses the parcel of cash-on-delivery order 81000002"), cashOnDelivery);
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxTrade)

@@ -39,8 +39,10 @@ bool SaveDemoCompany()
     auto company = utils::entity::CompanyCustomEntityPtr::create();
     company->SetLogisticsId(test::FakeLogisticsService::DemoId);
     company->SetLogisticsName(DemoTrade::DemoCompanyName());
-    // As the service lists it: waybills are printed only for companies under agreement.
+    // As the service lists it: waybills are printed only for companies under
+    // agreement, and it takes cash on delivery.
     company->SetAgreeFlag(true);
+    company->SetIsCod(true);
     return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
 }
 
@@ -75,13 +77,13 @@ QJsonObject ShippingConsignee(int k)
 }
 
 // One out-storage case as the marketplace holds it: its own lines and amounts.
-test::FakeOrderService::Order MarketplaceShippingOrder(int k)
+test::FakeOrderService::Order MarketplaceShippingOrder(int k, bool cashOnDelivery)
 {
     test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(kFirstShippingOrder + k, k);
     // Newest first in the list, each after the one before: out-storage takes them in this order.
     order.startTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * (k + 1));
     order.fields.insert(QStringLiteral("consignee_info"), ShippingConsignee(k));
-    const int payType = k == kCodOrder ? kCashOnDelivery : kOnline;
+    const int payType = k == kCodOrder && cashOnDelivery ? kCashOnDelivery : kOnline;
     order.fields.insert(QStringLiteral("pay_type"),
                         QStringLiteral("%1-%2").arg(payType).arg(utils::entity::PayTypeText(payType)));
     if (k == kWaybillOrder) {
@@ -108,9 +110,9 @@ QSharedPointer<utils::entity::OrderDataEntity> StoredOrder(const test::FakeOrder
     return order;
 }
 
-bool WriteShippingOrders()
+bool WriteShippingOrders(bool cashOnDelivery)
 {
-    for (const auto &order : DemoTrade::ShippingOrders()) {
+    for (const auto &order : DemoTrade::ShippingOrders(cashOnDelivery)) {
         bool existed = false;
         if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(order.data(), existed, false))
             return false;
@@ -227,18 +229,25 @@ void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)
     logistics.SetMerchantCompanies(companies);
 }
 
-QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders()
+QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders(bool cashOnDelivery)
 {
     QList<QSharedPointer<utils::entity::OrderDataEntity>> orders;
     for (int k = 0; k < kShippingOrders; ++k)
-        orders << StoredOrder(MarketplaceShippingOrder(k));
+        orders << StoredOrder(MarketplaceShippingOrder(k, cashOnDelivery));
     return orders;
 }
 
-void DemoTrade::SeedShippingOrders(test::FakeOrderService &service)
+void DemoTrade::SeedShippingOrders(test::FakeOrderService &service, bool cashOnDelivery)
 {
     for (int k = 0; k < kShippingOrders; ++k)
-        service.AddOrder(MarketplaceShippingOrder(k));
+        service.AddOrder(MarketplaceShippingOrder(k, cashOnDelivery));
+}
+
+// The out-storage dialogs take the cash-on-delivery flag for these merchant
+// types only: a marketplace sends the others no such orders.
+bool DemoTrade::TakesCashOnDelivery(const QByteArray &model)
+{
+    return model == "0" || model == "911";
 }
 
 QString DemoTrade::PluginName()
@@ -260,13 +269,13 @@ bool DemoTrade::InstallPlugin(const QString &builtAppDir, const QString &appDir)
            && utils::CopyDirectory(QDir(builtAppDir).filePath(QStringLiteral("plugin/") + PluginName()), folder, true);
 }
 
-bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded)
+bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int count, bool cashOnDelivery, bool &seeded)
 {
     seeded = false;
     const QString file = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/Trade.db").arg(uid, PluginName()));
     if (QFile::exists(file))
         return true;
-    seeded = test::OrdersFixture::Write(count) && WriteShippingOrders() && SaveDemoCompany();
+    seeded = test::OrdersFixture::Write(count, cashOnDelivery) && WriteShippingOrders(cashOnDelivery) && SaveDemoCompany();
     // The program is the file's one user while it runs, as on any later run;
     // a connection held here would hide how it shares the file with others.
     QSqlDatabase db;

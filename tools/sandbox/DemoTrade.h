@@ -28,8 +28,10 @@ public:
     static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
     // Writes count orders for the user DemoGoods::SeedDatabase made current
     // when the user has no order database yet, and closes it; seeded says
-    // whether it wrote them.
-    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
+    // whether it wrote them. Without cash on delivery every order is paid online.
+    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool cashOnDelivery, bool &seeded);
+    // Whether the marketplace sends a merchant of this user type orders paid on delivery.
+    static bool TakesCashOnDelivery(const QByteArray &model);
     // The shop's customer records: the buyers of the even ones of count
     // orders, so that "老客户?" knows some buyers and not others.
     static QList<test::FakeCustomerService::Member> Customers(int count);
@@ -51,11 +53,12 @@ public:
     static void SeedLogistics(test::FakeLogisticsService &logistics);
     // Orders waiting for out-storage that show the out-storage dialog's
     // cases: three of one receiver, shipped merged under one number, one
-    // paid on delivery, one that already carries a number of 演示快递. Each
-    // is stored with the lines and amounts the marketplace holds for it.
-    static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders();
+    // paid on delivery (online without cash on delivery), one that already
+    // carries a number of 演示快递. Each is stored with the lines and amounts
+    // the marketplace holds for it.
+    static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders(bool cashOnDelivery);
     // The same orders waiting on the marketplace.
-    static void SeedShippingOrders(test::FakeOrderService &service);
+    static void SeedShippingOrders(test::FakeOrderService &service, bool cashOnDelivery);
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);

@@ -73,6 +73,17 @@ void Sandbox::SetModel(const QByteArray &model)
     m_model = model;
 }
 
+// The merchant type the login hands over; a QSB merchant unless told.
+QByteArray Sandbox::Model() const
+{
+    return m_model.isEmpty() ? QByteArray("2") : m_model;
+}
+
+bool Sandbox::CashOnDelivery() const
+{
+    return DemoTrade::TakesCashOnDelivery(Model());
+}
+
 bool Sandbox::Start(const QString &appDir)
 {
     if (!m_network.Start(appDir))
@@ -305,10 +316,10 @@ void Sandbox::SetUpTrade()
 {
     m_tradeInstalled = DemoTrade::InstallPlugin(test::AppDir(), m_network.AppDir());
     bool seeded = false;
-    if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, seeded))
+    if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, CashOnDelivery(), seeded))
         m_localOrders = QStringLiteral("not written");
     else
-        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders().size())
+        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders(CashOnDelivery()).size())
                                : QStringLiteral("kept from an earlier run");
     m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
     m_sortingCentres = DemoTrade::SeedSortingCentres(m_network.AppDir(), m_login->GetAccount().name);
@@ -324,7 +335,7 @@ void Sandbox::SeedOrderService()
 {
     m_orderService = std::make_unique<test::FakeOrderService>(m_network.Gateway(), m_network.ServiceServer());
     m_orderService->SetAppSecret(kTradeSecret);
-    test::SeedGeneratedOrders(*m_orderService, kDemoOrders);
+    test::SeedGeneratedOrders(*m_orderService, kDemoOrders, CashOnDelivery());
     m_orderService->AddWaitingOrders(kWaitingOrders, kFirstWaitingOrder);
     // Their buyers chose the marketplace's express: 打印快递单 ships them with 岚港快递.
     for (qint64 id : {kFirstWaitingOrder, kFirstWaitingOrder + 1})
@@ -332,9 +343,11 @@ void Sandbox::SeedOrderService()
                                                      QString::number(test::FakeLogisticsService::ExpressId));
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
-    DemoTrade::SeedShippingOrders(*m_orderService);
-    // A buyer who pays on delivery; the express service first refuses the amount to collect.
-    m_orderService->FindOrder(kFirstWaitingOrder + 1)->fields.insert(QStringLiteral("pay_type"), QStringLiteral("1-货到付款"));
+    DemoTrade::SeedShippingOrders(*m_orderService, CashOnDelivery());
+    // A buyer who pays on delivery where the merchant takes it; the express
+    // service first refuses the amount to collect.
+    if (CashOnDelivery())
+        m_orderService->FindOrder(kFirstWaitingOrder + 1)->fields.insert(QStringLiteral("pay_type"), QStringLiteral("1-货到付款"));
     m_orderService->Logistics().RefuseAmountOnce(QString::number(kFirstWaitingOrder + 1));
     m_orderService->Shipping().FailOrder(kRefusedWaybillOrder, "10400099", QStringLiteral("运单号与物流公司不符"));
     DemoTrade::SeedLogistics(m_orderService->Logistics());
@@ -855,10 +868,13 @@ void Sandbox::Describe(QTextStream &out)
         << "order plug-in: " << DemoTrade::PluginName() << (m_tradeInstalled ? " (installed)" : " (not built)") << '\n'
         << "waybill template: " << DemoTrade::DemoCompanyName() << (m_templateInstalled ? " (installed)" : " (not written)")
         << ", numbers from DEMO000100\n"
-        << "merchant user type: " << (m_model.isEmpty() ? QByteArray("2") : m_model) << '\n'
+        << "merchant user type: " << Model() << '\n'
         << "local orders: " << m_localOrders << '\n'
         << QStringLiteral("orders to ship (出库): 80900001 to 80900003 of one receiver (合并出库 ships them under one "
-                          "number), 80900004 cash on delivery, 80900005 with its own number of 演示快递; the generated "
+                          "number), 80900004 ")
+        << (CashOnDelivery() ? QStringLiteral("cash on delivery")
+                             : QStringLiteral("paid online (no cash on delivery for this merchant type)"))
+        << QStringLiteral(", 80900005 with its own number of 演示快递; the generated "
                           "waiting orders left the warehouse on the marketplace, which answers their out-storage with "
                           "code 10400001")
         << '\n'
@@ -875,7 +891,8 @@ void Sandbox::Describe(QTextStream &out)
         << " more in other states over the 90 days before)" << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
-        << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the parcel of cash-on-delivery order ")
+        << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the parcel of ")
+        << (CashOnDelivery() ? QStringLiteral("cash-on-delivery order ") : QStringLiteral("order "))
         << kFirstWaitingOrder + 1 << QStringLiteral(" once for its amount")
         << '\n'
         << "hand-over: x://login?param="

@@ -37,6 +37,8 @@ public:
     void Describe(QTextStream &out);
 
 private:
+    QByteArray Model() const;
+    bool CashOnDelivery() const;
     void SeedAccount();
     void AcceptUsageReports();
     void AnswerServerTime();
