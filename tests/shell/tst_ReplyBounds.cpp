@@ -12,6 +12,7 @@
 #include "support/Deflate.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/LogCapture.h"
+#include "support/ProcessMemory.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -66,26 +67,6 @@ const int kMaxFailureCpuMs = 1000 * kSanitizedSlowdown;
 const int kWaitMs = 5000;
 const char kHostilePath[] = "/hostile";
 const char kHostilePicture[] = "hostile.png";
-
-// The process's resident set and its peak, in bytes, from /proc/self/status.
-qint64 StatusBytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// From here on the peak is what the process holds now.
-bool ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 // Runs this thread's events until done() holds, without the sleeps of
 // QTest::qWaitFor: meanwhile a reply keeps arriving at full speed.
@@ -184,8 +165,8 @@ void tst_ReplyBounds::initTestCase()
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("klserverurl"), HostileUrl());
     ini.SetValue(QStringLiteral("apiserver"), QStringLiteral("skinurl"), HostileUrl(QStringLiteral("/")));
     Zentrova::network::config::NetworkConfig::DestroyInstance();
-    QVERIFY(ResetPeak());
-    m_startRss = StatusBytes("VmRSS");
+    QVERIFY(Zentrova::test::ResetPeakResident());
+    m_startRss = Zentrova::test::ResidentBytes();
     QVERIFY(m_startRss > 0);
 }
 
@@ -233,7 +214,7 @@ void tst_ReplyBounds::hostileReplyFailsQuicklyAndSmall()
 
     QVERIFY2(clock.elapsedMs() < kMaxFailureCpuMs, qPrintable(QString::number(clock.elapsedMs())));
     QVERIFY2(LogSince(logStart).contains(logged), LogSince(logStart).right(2000).constData());
-    const qint64 growth = StatusBytes("VmHWM") - m_startRss;
+    const qint64 growth = Zentrova::test::PeakResidentBytes() - m_startRss;
     QVERIFY2(growth < kMaxGrowth, qPrintable(QStringLiteral("peak %1 MiB above the start").arg(growth / kMebibyte)));
 }
 
