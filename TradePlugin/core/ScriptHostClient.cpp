@@ -8,13 +8,7 @@
 
 #include <sys/resource.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_ADDRESS_SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_ADDRESS_SANITIZED
-#endif
-#endif
+#include "base/AddressSanitized.h"
 
 namespace Zentrova {
 namespace trade {

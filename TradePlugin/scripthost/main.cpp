@@ -7,13 +7,7 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_ADDRESS_SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_ADDRESS_SANITIZED
-#endif
-#endif
+#include "base/AddressSanitized.h"
 
 #ifdef ZV_ADDRESS_SANITIZED
 // The sanitizer's shadow memory leaves no room for an address-space limit,

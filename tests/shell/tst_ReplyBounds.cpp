@@ -25,13 +25,7 @@
 
 Q_DECLARE_METATYPE(Zentrova::test::FakeHttpResponse)
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_ADDRESS_SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_ADDRESS_SANITIZED
-#endif
-#endif
+#include "base/AddressSanitized.h"
 
 #ifdef ZV_ADDRESS_SANITIZED
 // AddressSanitizer keeps freed blocks, up to 256 MiB, to catch late uses: the
