@@ -34,7 +34,8 @@ private slots:
 
 private:
     QString Stored(const QString &column, const QString &orderId) const;
-    // Neither paid on delivery, nor 顺丰 or the factory's, nor a warehouse or distribution centre's.
+    // Neither paid on delivery, nor 顺丰 or the factory's, nor a warehouse or distribution centre's;
+    // and with no waybill yet, since packages keep an order's earlier number before theirs.
     bool MayBeSentInPackages(const QString &orderId) const;
     QString m_orderId;
     template <typename T>
@@ -66,7 +67,7 @@ bool tst_DetailPanelsOnSandbox::MayBeSentInPackages(const QString &orderId) cons
     return Zentrova::test::DemoSandbox::OrderDbValue(
                m_demo.AppDir(), QStringLiteral("SELECT count(*) FROM order_data WHERE order_id=%1 AND pay_type!=1 "
                                                "AND logisticsid NOT IN (467,1274) AND ifnull(store_order,'')='' "
-                                               "AND ifnull(cky2_name,'')=''")
+                                               "AND ifnull(cky2_name,'')='' AND ifnull(awb_no,'')=''")
                                     .arg(orderId))
                .toInt()
            == 1;
