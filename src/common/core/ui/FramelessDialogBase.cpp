@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace Zentrova {
 namespace core {
@@ -20,6 +21,10 @@ namespace ui {
 namespace {
 
 const int kTitleBandHeight = 40;
+// The background picture's corners, with the shadow's rounding, keep their
+// size; its edges and middle stretch. A small picture then serves every
+// dialog size, and the first paint need not decode a window-sized one.
+const int kBackgroundCorner = 20;
 
 Qt::CursorShape EdgeCursor(bool left, bool right, bool top, bool bottom)
 {
@@ -258,7 +263,8 @@ void FramelessDialogBase::paintEvent(QPaintEvent *event)
 {
     if (m_bShadow) {
         QPainter painter(this);
-        painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/images/dialog_bg.png")));
+        const QMargins corners(kBackgroundCorner, kBackgroundCorner, kBackgroundCorner, kBackgroundCorner);
+        qDrawBorderPixmap(&painter, rect(), corners, QPixmap(QStringLiteral(":/images/dialog_bg.png")));
         return;
     }
     QDialog::paintEvent(event);
