@@ -1,65 +1,37 @@
 #pragma once
 
-#include <QFrame>
-#include <QList>
-#include <QVector>
-
-class QCheckBox;
-class QGridLayout;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QVBoxLayout;
+#include "common/core/ui/SettingsFrameBase.h"
 
 namespace Zentrova {
+namespace core {
+namespace ui {
+class ColumnChoicePage;
+}
+} // namespace core
+
 namespace ware {
 
 // The goods plug-in's settings page "商品管理设置": which of the optional
 // goods-list columns are shown. It only writes the stored goods-column
 // layout; the goods table follows the store's change signal by itself.
 // Shown as the content of BaseDialog<SettingsFrame>, kept for reuse.
-class SettingsFrame : public QFrame
+class SettingsFrame : public core::ui::SettingsFrameBase
 {
     Q_OBJECT
 
 public:
     explicit SettingsFrame(QWidget *parent = nullptr);
 
-public slots:
-    void OnTabChanged(QListWidgetItem *current, QListWidgetItem *previous);
-    void OnOptionsEdited();
-    void OnShowColumn(bool checked);
-    void OnSelectedAll(bool checked);
-    void OnOK();
-    void OnApply();
-    void OnCancel();
-
 protected:
+    bool SavePages() override;
     // Every close drops unsaved changes: the boxes show the store again.
-    void closeEvent(QCloseEvent *event) override;
+    void RevertPages() override;
+    void CloseAfterSave() override;
 
 private:
-    void BuildForm();
-    void BuildButtonRow(QVBoxLayout *outer);
-    QPushButton *NewButton(const char *objectName, const QString &text);
-    void BuildColumnPage();
-    static QList<int> OfferedColumns();
-    void AddColumnBoxes(QGridLayout *grid, const QList<int> &columns);
-    void AddSelectAllAndNote(QGridLayout *grid);
-    bool AllColumnsChecked() const;
-    bool SaveColumnSettings();
-    void LoadColumnSettings();
+    static QMap<int, QString> OfferedColumns();
 
-    QListWidget *m_pTabList = nullptr;
-    QVBoxLayout *m_pPageLayout = nullptr;
-    QList<QWidget *> m_pages;
-    QWidget *m_pColumnPage = nullptr;
-    QPushButton *m_pOKBtn = nullptr;
-    QPushButton *m_pCancelBtn = nullptr;
-    QPushButton *m_pApplyBtn = nullptr;
-    bool m_bModified = false;
-    QVector<QCheckBox *> m_columnBoxes;
-    QCheckBox *m_pSelectAll = nullptr;
+    core::ui::ColumnChoicePage *m_columnPage = nullptr;
 };
 
 } // namespace ware

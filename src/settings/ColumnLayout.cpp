@@ -32,5 +32,19 @@ QString SerializeColumnLayout(const QVector<_tagColumnInfo> &layout)
     return records.join(QLatin1Char(';'));
 }
 
+QHash<int, bool> ColumnVisibility(const QVector<_tagColumnInfo> &layout)
+{
+    QHash<int, bool> shown;
+    for (const _tagColumnInfo &info : layout)
+        shown.insert(info.column, info.visible);
+    return shown;
+}
+
+void ApplyColumnChoices(QVector<_tagColumnInfo> &layout, const QHash<int, bool> &choices)
+{
+    for (_tagColumnInfo &info : layout)
+        info.visible = choices.value(info.column, true);
+}
+
 } // namespace settings
 } // namespace zentrova

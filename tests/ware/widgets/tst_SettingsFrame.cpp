@@ -70,6 +70,7 @@ private slots:
     void selectAllFollowsTheBoxes();
     void cancelDropsTheChanges();
     void nothingStoredStoresAnEmptyLayout();
+    void cancelWithNothingStoredShowsEveryColumnAgain();
     void failedStoreKeepsTheDialogOpen();
 
 private:
@@ -268,6 +269,23 @@ void tst_SettingsFrame::nothingStoredStoresAnEmptyLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QVERIFY(!table.isColumnHidden(ware::kColumnStock));
     QCOMPARE(Config().GetWareColumnInfo().size(), int(ware::kWareColumnCount));
+}
+
+// A column without a stored record opens shown, so a close shows it again.
+void tst_SettingsFrame::cancelWithNothingStoredShowsEveryColumnAgain()
+{
+    QVERIFY(Config().SetWareColumnInfo(Layout()));
+    OpenDialog();
+    Box(ware::kColumnStock)->click();
+    QVERIFY(!SelectAll()->isChecked());
+    Button("m_pCancelBtn")->click();
+    QVERIFY(Config().GetWareColumnInfo().isEmpty());
+
+    m_dialog->Content()->show();
+    m_dialog->show();
+    for (const QCheckBox *box : Boxes())
+        QVERIFY2(box->isChecked(), qPrintable(box->text()));
+    QVERIFY(SelectAll()->isChecked());
 }
 
 void tst_SettingsFrame::failedStoreKeepsTheDialogOpen()
