@@ -48,7 +48,10 @@ bool CompanyCustomDml::ReplaceKeepingDefault(const QList<CompanyCustomEntityPtr>
 {
     const int none = std::numeric_limits<int>::min();
     int defaultId = none;
-    return GetDefaultId(defaultId) && Exec(QStringLiteral("DELETE FROM company_custom")) && ReplaceList(companies)
+    // A write first: it waits for another connection's write, where a
+    // transaction that has read already fails at once.
+    return Exec(QStringLiteral("DELETE FROM company_custom WHERE is_default!=1")) && GetDefaultId(defaultId)
+           && Exec(QStringLiteral("DELETE FROM company_custom")) && ReplaceList(companies)
            && (defaultId == none
                || Exec(QStringLiteral("UPDATE company_custom SET is_default=1 WHERE logistics_id=?"), {defaultId}));
 }

@@ -65,6 +65,7 @@ private slots:
     void ownStatementsBindTheirValues();
     void twoThreadsSaveThroughOneObject();
     void twoWritersOfOneNewOrderStoreItsLinesOnce();
+    void companyListIsStoredWhileOrdersAreSaved();
 
 private:
     QScopedPointer<TradeDbEnv> m_env;
@@ -383,6 +384,39 @@ void tst_TradeDb::twoWritersOfOneNewOrderStoreItsLinesOnce()
     QCOMPARE(newOnes.loadRelaxed(), 300);
     QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_data").toInt(), 300);
     QCOMPARE(m_env->Scalar("SELECT COUNT(*) FROM order_item").toInt(), 600);
+}
+
+// The logistics refresh stores the merchant's companies on the window's
+// thread while a download stores orders on its own: each store waits for the
+// other's write instead of failing.
+void tst_TradeDb::companyListIsStoredWhileOrdersAreSaved()
+{
+    QVERIFY(m_db->InitTables());
+    CompanyCustomEntityPtr chosen(new CompanyCustomEntity);
+    chosen->SetLogisticsId(467);
+    chosen->SetLogisticsName(QStringLiteral("速达快运"));
+    QVERIFY(m_db->SaveCompanyCustoms({chosen}));
+    QVERIFY(m_db->SetDefaultCompany(467));
+    LogCapture log;
+    QAtomicInt saved;
+    QScopedPointer<QThread> download(QThread::create([this, &saved] {
+        for (qint64 id = 1; id <= 300; ++id) {
+            bool existed = false;
+            if (m_db->SaveOrder(Order(id, 1, 1).data(), existed, false))
+                saved.ref();
+        }
+    }));
+    download->start();
+    int stores = 0;
+    bool stored = true;
+    while (stored && !download->isFinished()) {
+        ++stores;
+        stored = m_db->SaveCompanyCustoms({chosen});
+    }
+    QVERIFY(download->wait(120000));
+    QVERIFY2(stored, qPrintable(QStringLiteral("store %1 failed: %2").arg(stores).arg(QString::fromUtf8(log.Text()))));
+    QCOMPARE(saved.loadRelaxed(), 300);
+    QCOMPARE(m_env->Scalar("SELECT logistics_id || ' ' || is_default FROM company_custom").toString(), QStringLiteral("467 1"));
 }
 
 QTEST_GUILESS_MAIN(tst_TradeDb)
