@@ -1,9 +1,10 @@
 // 10 000 waybill numbers of a batch: CreateAwb then CheckValidity of the
-// demo template's script through one AwbCreateFactory, each call in its
-// script host under the time limit, against the same script's functions
-// called bare in a QJSEngine of the same kind; the two in turns, on the CPU
-// clock of the process and its ended children, since the factory's script
-// runs in a host process that ends with the factory.
+// demo template's script through one AwbCreateFactory, whose script host
+// makes the numbers ahead along the chain under the time limit, against the
+// same script's functions called bare in a QJSEngine of the same kind; the
+// two in turns, on the CPU clock of the process and its ended children,
+// since the factory's script runs in a host process that ends with the
+// factory.
 
 #include "BenchReport.h"
 #include "TradePlugin/core/AwbCreateFactory.h"

@@ -102,15 +102,32 @@ bool AwbCreateFactory::ReadScriptFile()
 
 ScriptHostClient::Answer AwbCreateFactory::CallScript(const char *function, const QString &waybill)
 {
-    const ScriptHostClient::Answer none{QByteArrayLiteral("other"), QString()};
+    ScriptHostClient::Answer answer{QByteArrayLiteral("other"), QString()};
     if (!m_host)
-        return none;
+        return answer;
+    const bool makes = qstrcmp(function, AwbNumberSeries::MakeFunction) == 0;
+    if (TakeAhead(makes, waybill, answer)) {
+        LogFailure(answer);
+        return answer;
+    }
+    m_series.Drop(*m_host);
     // An earlier call ended the host: the script runs again from its start.
     if (!m_host->IsRunning() && !EvaluateScript())
-        return none;
-    const ScriptHostClient::Answer answer = m_host->Call(QLatin1String(function), waybill);
+        return answer;
+    if (!makes)
+        answer = m_host->Call(QLatin1String(function), waybill);
+    else if (m_series.Start(*m_host, waybill, answer))
+        m_series.TakeMade(*m_host, waybill, answer);
     LogFailure(answer);
     return answer;
+}
+
+bool AwbCreateFactory::TakeAhead(bool makes, const QString &waybill, ScriptHostClient::Answer &answer)
+{
+    if (!(makes ? m_series.TakeMade(*m_host, waybill, answer) : m_series.TakeCheck(*m_host, waybill, answer)))
+        return false;
+    // The run that failed may have been a later number's: asked again alone.
+    return answer.kind != "failed" || m_series.AnsweredFirst();
 }
 
 void AwbCreateFactory::LogFailure(const ScriptHostClient::Answer &answer) const
@@ -121,7 +138,7 @@ void AwbCreateFactory::LogFailure(const ScriptHostClient::Answer &answer) const
 
 bool AwbCreateFactory::CheckValidity(const QString &waybill)
 {
-    const QByteArray kind = CallScript("CheckValidity", waybill).kind;
+    const QByteArray kind = CallScript(AwbNumberSeries::CheckFunction, waybill).kind;
     if (kind == "true" || kind == "false")
         return kind == "true";
     ZLOG_ERROR("trade", QStringLiteral("JS文件%1运单号检测函数调用错误").arg(m_scriptPath));
@@ -130,7 +147,7 @@ bool AwbCreateFactory::CheckValidity(const QString &waybill)
 
 QString AwbCreateFactory::CreateAwb(const QString &waybill)
 {
-    const ScriptHostClient::Answer answer = CallScript("CreateAwb", waybill);
+    const ScriptHostClient::Answer answer = CallScript(AwbNumberSeries::MakeFunction, waybill);
     if (answer.kind == "error" || answer.kind == "failed")
         ZLOG_ERROR("trade", QStringLiteral("运单号生成函数调用错误"));
     else if (answer.kind == "string")

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <csignal>
 #include <sys/resource.h>
 
 #include "base/AddressSanitized.h"
@@ -66,20 +67,40 @@ ScriptHostClient::Answer ScriptHostClient::Call(const QString &function, const Q
     return Exchange({QByteArrayLiteral("call"), function.toUtf8(), argument.toUtf8()});
 }
 
+bool ScriptHostClient::Series(const QString &make, const QString &check, int count, const QString &number,
+                              Answer &failure)
+{
+    return Send(
+        {QByteArrayLiteral("series"), make.toUtf8(), check.toUtf8(), QByteArray::number(count), number.toUtf8()},
+        failure);
+}
+
 ScriptHostClient::Answer ScriptHostClient::Exchange(const QList<QByteArray> &request)
 {
     Answer failure;
+    return Send(request, failure) ? Receive() : failure;
+}
+
+bool ScriptHostClient::Send(const QList<QByteArray> &request, Answer &failure)
+{
     if (!EnsureStarted(failure))
-        return failure;
+        return false;
     m_process->write(ScriptLine::Encode(request));
-    if (!AwaitLine(m_timeLimitMs, failure))
-        return failure;
-    return ReadAnswer();
+    return true;
+}
+
+ScriptHostClient::Answer ScriptHostClient::Receive()
+{
+    Answer failure;
+    return AwaitLine(m_timeLimitMs, failure) ? ReadAnswer() : failure;
 }
 
 ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 {
-    QByteArray line = m_process->readLine();
+    // The buffer may hold more answers behind this one, each bounded alone.
+    QByteArray line = m_process->readLine(MaxAnswerBytes + 1);
+    if (!line.endsWith('\n'))
+        return TooLong();
     line.chop(1);
     const QList<QByteArray> fields = ScriptLine::Decode(line);
     return {fields.value(0), QString::fromUtf8(fields.value(1))};
@@ -91,7 +112,7 @@ bool ScriptHostClient::EnsureStarted(Answer &failure)
         return true;
     m_process.reset(new LimitedProcess);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(ProgramPath(), QStringList(), QIODevice::ReadWrite);
+    m_process->start(ProgramPath(), {QString::number(m_timeLimitMs)}, QIODevice::ReadWrite);
     if (m_process->waitForStarted(StartLimitMs) && AwaitLine(StartLimitMs, failure) && ReadAnswer().kind == "ready")
         return true;
     failure = Fail(QStringLiteral("运单号脚本进程%1无法启动").arg(ProgramPath()));
@@ -102,19 +123,19 @@ bool ScriptHostClient::AwaitLine(int limitMs, Answer &failure)
 {
     const QDeadlineTimer deadline(limitMs);
     for (;;) {
-        // Checked before the line: an answer is read whole into memory.
-        if (m_process->bytesAvailable() > MaxAnswerBytes) {
-            failure = Fail(QStringLiteral("运单号脚本的回答超过%1字节，已结束其进程").arg(MaxAnswerBytes));
-            return false;
-        }
         if (m_process->canReadLine())
             return true;
+        // Checked before the line ends: an answer is read whole into memory.
+        if (m_process->bytesAvailable() > MaxAnswerBytes) {
+            failure = TooLong();
+            return false;
+        }
         if (m_process->state() != QProcess::Running) {
-            failure = Fail(QStringLiteral("运单号脚本进程意外结束（脚本用尽了内存或引擎崩溃）"));
+            failure = Ended();
             return false;
         }
         if (deadline.hasExpired()) {
-            failure = Fail(QStringLiteral("运单号脚本运行超过%1毫秒，已结束其进程").arg(limitMs));
+            failure = OverTime(limitMs);
             return false;
         }
         // No answer before the deadline means the host's output ended:
@@ -122,6 +143,24 @@ bool ScriptHostClient::AwaitLine(int limitMs, Answer &failure)
         if (!m_process->waitForReadyRead(int(deadline.remainingTime())) && !deadline.hasExpired())
             m_process->waitForFinished(int(deadline.remainingTime()));
     }
+}
+
+ScriptHostClient::Answer ScriptHostClient::Ended()
+{
+    // The host's own alarm ended a run past the time limit.
+    if (m_process->exitStatus() == QProcess::CrashExit && m_process->exitCode() == SIGALRM)
+        return OverTime(m_timeLimitMs);
+    return Fail(QStringLiteral("运单号脚本进程意外结束（脚本用尽了内存或引擎崩溃）"));
+}
+
+ScriptHostClient::Answer ScriptHostClient::TooLong()
+{
+    return Fail(QStringLiteral("运单号脚本的回答超过%1字节，已结束其进程").arg(MaxAnswerBytes));
+}
+
+ScriptHostClient::Answer ScriptHostClient::OverTime(int limitMs)
+{
+    return Fail(QStringLiteral("运单号脚本运行超过%1毫秒，已结束其进程").arg(limitMs));
 }
 
 ScriptHostClient::Answer ScriptHostClient::Fail(const QString &reason)

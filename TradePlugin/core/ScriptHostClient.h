@@ -17,7 +17,9 @@ namespace trade {
 // is too long and a host that ends (a script that exhausted its memory) end
 // the host and answer "failed" with the reason. The next request starts a
 // new host, which knows nothing of the script until it is evaluated again.
-// The time limit counts from a request's sending, not from the host's start.
+// The time limit counts from a request's sending, not from the host's start;
+// the host ends a script run past the same limit by itself. A request with
+// many answers (Series) has them read one by one, each within the limit.
 class ScriptHostClient
 {
 public:
@@ -40,14 +42,23 @@ public:
     bool IsRunning() const;
     Answer Evaluate(const QString &script);
     Answer Call(const QString &function, const QString &argument);
+    // Asks for make's chain from number, count numbers each with check's
+    // answer on it; false with the failure when the request can't be sent.
+    bool Series(const QString &make, const QString &check, int count, const QString &number, Answer &failure);
+    // The next answer of a request sent; only while one is due.
+    Answer Receive();
 
     static QString ProgramPath();
 
 private:
     Answer Exchange(const QList<QByteArray> &request);
+    bool Send(const QList<QByteArray> &request, Answer &failure);
     bool EnsureStarted(Answer &failure);
     bool AwaitLine(int limitMs, Answer &failure);
     Answer ReadAnswer();
+    Answer Ended();
+    Answer OverTime(int limitMs);
+    Answer TooLong();
     Answer Fail(const QString &reason);
     void Stop();
 

@@ -1,6 +1,7 @@
 #include "TradePlugin/scripthost/ScriptHost.h"
 
 #include "TradePlugin/core/ScriptLine.h"
+#include "TradePlugin/scripthost/RunWatchdog.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -45,6 +46,10 @@ bool WriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// How long answers of a series wait to be sent together: a write and the
+// plug-in's wake-up for each number would cost more than the number.
+const qint64 kQueueMs = 5;
+
 } // namespace
 
 ScriptHost::ScriptHost()
@@ -54,8 +59,9 @@ ScriptHost::ScriptHost()
 
 int ScriptHost::Run(int inFd, int outFd)
 {
+    m_outFd = outFd;
     // The plug-in's time limit starts with the first request, after this.
-    if (!WriteAll(outFd, ScriptLine::Encode({QByteArrayLiteral("ready")})))
+    if (!Write(ScriptLine::Encode({QByteArrayLiteral("ready")})))
         return 1;
     QByteArray pending;
     char chunk[4096];
@@ -70,34 +76,84 @@ int ScriptHost::Run(int inFd, int outFd)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            if (!WriteAll(outFd, Answer(ScriptLine::Decode(line))))
+            if (!Answer(ScriptLine::Decode(line)))
                 return 1;
         }
     }
 }
 
-QByteArray ScriptHost::Answer(const QList<QByteArray> &request)
+bool ScriptHost::Answer(const QList<QByteArray> &request)
 {
     const QByteArray kind = request.value(0);
     if (kind == "eval" && request.size() == 2)
-        return Evaluate(request.at(1));
+        return Write(Evaluate(request.at(1)));
     if (kind == "call" && request.size() == 3)
-        return Call(request.at(1), request.at(2));
-    return ErrorLine(QStringLiteral("unknown request"));
+        return Write(ValueLine(Call(request.at(1), QString::fromUtf8(request.at(2)))));
+    if (kind == "series" && request.size() == 5)
+        return Series(request);
+    return Write(ErrorLine(QStringLiteral("unknown request")));
 }
 
 QByteArray ScriptHost::Evaluate(const QByteArray &script)
 {
+    const RunWatchdog::Run run;
     const QJSValue result = m_engine.evaluate(QString::fromUtf8(script), QString(), 1);
     return result.isError() ? ErrorLine(result.toString()) : ScriptLine::Encode({QByteArrayLiteral("done")});
 }
 
-QByteArray ScriptHost::Call(const QByteArray &function, const QByteArray &argument)
+QJSValue ScriptHost::Call(const QByteArray &function, const QString &argument)
 {
-    QJSValue callee = m_global.property(QString::fromUtf8(function));
+    return Invoke(m_global.property(QString::fromUtf8(function)), argument);
+}
+
+QJSValue ScriptHost::Invoke(QJSValue callee, const QString &argument)
+{
     if (!callee.isCallable())
-        return ScriptLine::Encode({QByteArrayLiteral("other")});
-    return ValueLine(callee.call({QJSValue(QString::fromUtf8(argument))}));
+        return QJSValue();
+    const RunWatchdog::Run run;
+    return callee.call({QJSValue(argument)});
+}
+
+bool ScriptHost::Series(const QList<QByteArray> &request)
+{
+    // Looked up once: each lookup leaves the engine garbage to collect.
+    const QJSValue make = m_global.property(QString::fromUtf8(request.at(1)));
+    const QJSValue check = m_global.property(QString::fromUtf8(request.at(2)));
+    const int count = request.at(3).toInt();
+    QString number = QString::fromUtf8(request.at(4));
+    for (int i = 0; i < count; ++i) {
+        const QJSValue made = Invoke(make, number);
+        // The first answer is the one asked for: it goes before any run
+        // ahead that could end the host.
+        if (!Queue(ValueLine(made)) || (i == 0 && !Flush()))
+            return false;
+        if (!made.isString())
+            break;
+        number = made.toString();
+        if (!Queue(ValueLine(Invoke(check, number))))
+            return false;
+    }
+    return Flush();
+}
+
+bool ScriptHost::Queue(const QByteArray &line)
+{
+    if (m_queued.isEmpty())
+        m_queuedSince.start();
+    m_queued += line;
+    return m_queuedSince.elapsed() < kQueueMs || Flush();
+}
+
+bool ScriptHost::Flush()
+{
+    const bool written = WriteAll(m_outFd, m_queued);
+    m_queued.clear();
+    return written;
+}
+
+bool ScriptHost::Write(const QByteArray &line)
+{
+    return WriteAll(m_outFd, line);
 }
 
 } // namespace trade

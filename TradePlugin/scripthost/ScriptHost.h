@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QList>
 
@@ -8,11 +9,17 @@ namespace Zentrova {
 namespace trade {
 
 // The waybill-number script of one template, run apart from the program:
-// says "ready" once its engine is made, then reads "eval <script>" and
-// "call <function> <number>" lines and answers
-// each with one line ("done", "true", "false", "string <text>", "null",
-// "error <message>" or "other"). The plug-in bounds its time and memory from
-// outside, where a built-in call that runs away can still be stopped.
+// says "ready" once its engine is made, then reads "eval <script>",
+// "call <function> <number>" and "series <make> <check> <count> <number>"
+// lines and answers each with one line ("done", "true", "false",
+// "string <text>", "null", "error <message>" or "other"); a series answers
+// <make> from the number, then <check> of what it made, and so on from the
+// made number <count> times, ending early after a make that gave no text;
+// the first answer of a series is sent at once, the rest a few
+// milliseconds' worth at a time. Each script run is watched by RunWatchdog,
+// so a run ahead of the asking cannot run away unwatched; the plug-in also
+// bounds time and memory from outside, where a built-in call that runs
+// away can still be stopped.
 class ScriptHost
 {
 public:
@@ -22,10 +29,18 @@ public:
     int Run(int inFd, int outFd);
 
 private:
-    QByteArray Answer(const QList<QByteArray> &request);
+    bool Answer(const QList<QByteArray> &request);
     QByteArray Evaluate(const QByteArray &script);
-    QByteArray Call(const QByteArray &function, const QByteArray &argument);
+    QJSValue Call(const QByteArray &function, const QString &argument);
+    QJSValue Invoke(QJSValue callee, const QString &argument);
+    bool Series(const QList<QByteArray> &request);
+    bool Queue(const QByteArray &line);
+    bool Flush();
+    bool Write(const QByteArray &line);
 
+    int m_outFd = -1;
+    QByteArray m_queued;
+    QElapsedTimer m_queuedSince;
     QJSEngine m_engine;
     // Held for the host's life: the engine keeps a handle's page only while
     // one is alive.

@@ -40,6 +40,8 @@ private slots:
     void hostObjectsAreAbsent();
     void missingUserFolderIsSeededFirst();
     void scriptKeepsItsStateAcrossCalls();
+    void batchAnswersEachNumberAsAlone_data();
+    void batchAnswersEachNumberAsAlone();
 
 private:
     QScopedPointer<AwbTemplateEnv> m_env;
@@ -201,19 +203,19 @@ void tst_AwbCreateFactory::hostileScriptFailsCleanly_data()
     const QString parseError = QStringLiteral("解析错误");
     QTest::newRow("repeat 2^30") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 30); }") << ended;
     QTest::newRow("repeat 2^29") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 29); }") << ended;
-    QTest::newRow("Uint8Array fill")
-        << QByteArray("function CreateAwb(n) { return '' + new Uint8Array(1.5 * 1024 * 1024 * 1024).fill(7).length; }")
-        << callError;
+    QTest::newRow("Uint8Array fill") << QByteArray(
+        "function CreateAwb(n) { return '' + new Uint8Array(1.5 * 1024 * 1024 * 1024).fill(7).length; }")
+                                     << callError;
     QTest::newRow("doubling string") << QByteArray("function CreateAwb(n) { var s = n; for (;;) s += s; }")
                                      << callError;
     QTest::newRow("endless loop") << QByteArray("function CreateAwb(n) { for (;;) {} }") << timedOut;
-    QTest::newRow("deep recursion") << QByteArray("function CreateAwb(n) { return CreateAwb(n + 'x'); }")
-                                    << callError;
+    QTest::newRow("deep recursion") << QByteArray("function CreateAwb(n) { return CreateAwb(n + 'x'); }") << callError;
     QTest::newRow("backtracking") << QByteArray("function CreateAwb(n) { return /^(a+)+$/.test("
                                                 "Array(40).join('a') + 'b') ? n : null; }")
                                   << QStringLiteral("下一运单号为空");
-    QTest::newRow("sort comparator")
-        << QByteArray("function CreateAwb(n) { [3, 2, 1].sort(function () { for (;;) {} }); }") << timedOut;
+    QTest::newRow("sort comparator") << QByteArray(
+        "function CreateAwb(n) { [3, 2, 1].sort(function () { for (;;) {} }); }")
+                                     << timedOut;
     QTest::newRow("throw") << QByteArray("function CreateAwb(n) { throw new Error('x'); }") << callError;
     QTest::newRow("huge answer") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 20); }")
                                  << QStringLiteral("回答超过65536字节");
@@ -324,6 +326,43 @@ void tst_AwbCreateFactory::scriptKeepsItsStateAcrossCalls()
     QCOMPARE(first.CreateAwb(QStringLiteral("A")), QStringLiteral("A2"));
     AwbCreateFactory second(QStringLiteral("count"));
     QCOMPARE(second.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+}
+
+void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone_data()
+{
+    QTest::addColumn<QByteArray>("atN9");
+    QTest::newRow("fine") << QByteArray("");
+    QTest::newRow("runs away") << QByteArray("for (;;) {}");
+    QTest::newRow("exhausts memory") << QByteArray("return 'x'.repeat(1 << 30);");
+    QTest::newRow("throws") << QByteArray("throw new Error('x');");
+}
+
+// Numbers are made ahead of their asking: what the script does with a later
+// number never changes the answers before it, and the batch takes each
+// number's answer as if asked alone, checks included.
+void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone()
+{
+    QFETCH(QByteArray, atN9);
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit("300"));
+    const QByteArray script = "function CreateAwb(n) { if (n == 'N9') { " + atN9
+                              + " } return 'N' + (Number(n.substring(1)) + 1); }\n"
+                                "function CheckValidity(n) { return Number(n.substring(1)) % 3 != 0; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("chain"), script));
+    AwbCreateFactory factory(QStringLiteral("chain"));
+    QElapsedTimer timer;
+    timer.start();
+    QString number = QStringLiteral("N1");
+    for (int i = 2; i <= 9; ++i) {
+        number = factory.CreateAwb(number);
+        QCOMPARE(number, QStringLiteral("N%1").arg(i));
+        QCOMPARE(factory.CheckValidity(number), i % 3 != 0);
+    }
+    // Off the chain and back on it.
+    QCOMPARE(factory.CreateAwb(QStringLiteral("N20")), QStringLiteral("N21"));
+    QVERIFY(!factory.CheckValidity(QStringLiteral("N21")));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("N4")), QStringLiteral("N5"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("N5")), QStringLiteral("N6"));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_AwbCreateFactory)
