@@ -262,12 +262,13 @@ MainFrame *tst_MainFrame::NewFrame()
     return frame;
 }
 
-// A shell started by the last test may still hold the account for a moment.
+// A shell started by the last test may still hold the account for a moment,
+// longer when the machine is busy: the bound only stops a hang.
 void tst_MainFrame::cleanup()
 {
     delete m_frame;
     m_frame = nullptr;
-    QTRY_COMPARE_WITH_TIMEOUT(AccountLock().Take(MsgFixture::User), AccountLock::Taken, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(AccountLock().Take(MsgFixture::User), AccountLock::Taken, 30000);
 }
 
 // The plug-ins' widgets go before the libraries that made them.
