@@ -40,31 +40,15 @@ void RegisterReminderTypes()
     qRegisterMetaType<MsgManager::MsgDataEntityPtr>("MsgDataEntityPtr");
 }
 
-// Writes value in count decimal digits, zero-padded, ending before end.
-void PutDigits(QChar *end, int value, int count)
+// The ids of messages, for a line that says which ones a store refused.
+template <class MsgPtr>
+QString IdsText(const QList<MsgPtr> &msgs)
 {
-    for (int i = 0; i < count; ++i, value /= 10)
-        *--end = QLatin1Char(char('0' + value % 10));
-}
-
-// The time as "yyyy-MM-dd hh:mm:ss", empty when invalid, like QDateTime::toString
-// with that format for the four-digit years a pushed time has, but without its
-// calendar and locale machinery: a pulled list logs one per message.
-QString LogTimeText(const QDateTime &time)
-{
-    if (!time.isValid())
-        return QString();
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    QString text = QStringLiteral("0000-00-00 00:00:00");
-    QChar *chars = text.data();
-    PutDigits(chars + 4, date.year(), 4);
-    PutDigits(chars + 7, date.month(), 2);
-    PutDigits(chars + 10, date.day(), 2);
-    PutDigits(chars + 13, clock.hour(), 2);
-    PutDigits(chars + 16, clock.minute(), 2);
-    PutDigits(chars + 19, clock.second(), 2);
-    return text;
+    QStringList ids;
+    ids.reserve(msgs.size());
+    for (const MsgPtr &msg : msgs)
+        ids.append(QString::number(msg->GetId()));
+    return ids.join(QLatin1Char(','));
 }
 
 // The detail of a stored message as a JSON object; false when it is empty or no JSON.
@@ -637,12 +621,14 @@ void MsgManager::OnRecvMsgs(QVariant nMsgs)
     const QVariantList elements = nMsgs.toList();
     for (const QVariant &element : elements)
         ReceiveMsg(element, received);
+    LogReceived(elements.size(), received);
     StoreMsgs(received.store, received.serviceNos, received.systemCount);
-    if (m_msgDb)
-        m_msgDb->AddTempMsgs(received.parked);
+    if (m_msgDb && !m_msgDb->AddTempMsgs(received.parked) && !received.parked.isEmpty())
+        ZLOG_ERROR("main", tr("暂存消息未能存入数据库，id：%1").arg(IdsText(received.parked)));
 }
 
-// Elements that are no JSON, or meant for another platform, leave no trace.
+// Elements meant for another platform leave no trace; those that are no JSON
+// are only counted.
 void MsgManager::ReceiveMsg(const QVariant &element, ReceivedMsgs &received)
 {
     if (PushedMsgReader::IsServiceNoMsg(element)) {
@@ -651,25 +637,36 @@ void MsgManager::ReceiveMsg(const QVariant &element, ReceivedMsgs &received)
     }
     QVariantMap form;
     QVariantMap content;
-    if (!PushedMsgReader::ReadFormAndContent(element, form, content)
-        || !PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
+    if (!PushedMsgReader::ReadFormAndContent(element, form, content)) {
+        ++received.unreadable;
+        return;
+    }
+    if (!PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
         return;
     const MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(element, form, content);
     if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SYSTEM)
-        ReceiveSystemMsg(msg, content, received);
+        ReceiveSystemMsg(msg, received);
     else if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SERVICE_NO && !ReceiveServiceMsg(msg, content, received))
         return;
     MessageReminder(msg->GetCategory(), msg->GetItem(), msg);
 }
 
-void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received)
+// One line per list, not per message: a pull brings thousands, and their
+// texts are the merchant's, not the log's.
+void MsgManager::LogReceived(int elements, const ReceivedMsgs &received) const
 {
+    if (elements == 0)
+        return;
     const hubnest::CurrentUser *user = utils::HubnestHelp::Instance()->GetCurrentUser();
-    ZLOG_INFO("main", tr("%1，%2收到消息，消息类型：%3，消息类别：%4，extend1：%5，extend2：%6，时间：%7")
+    ZLOG_INFO("main", tr("%1，%2收到消息%3条：存入%4条（系统消息%5条），暂存%6条，服务号消息%7条，无法解析%8条")
                           .arg(user ? user->GetUid() : QString(), QString::number(user ? user->GetVenderId() : 0),
-                               msg->GetCategory(), msg->GetItem(), PushedMsgReader::TrimmedText(content, "extend1"),
-                               PushedMsgReader::TrimmedText(content, "extend2"), LogTimeText(msg->GetTime())));
-    ZLOG_INFO("main", tr("消息类别：%1 消息类型：%2").arg(QString::number(msg->GetType()), msg->GetItem()));
+                               QString::number(elements), QString::number(received.store.size()),
+                               QString::number(received.systemCount), QString::number(received.parked.size()),
+                               QString::number(received.serviceNos.size()), QString::number(received.unreadable)));
+}
+
+void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, ReceivedMsgs &received)
+{
     if (msg->GetCategory() == QLatin1String(kSecurityCategory) && msg->GetItem() == QLatin1String(kSecurityItem))
         emit SignalShowWarning(tr("您好，您有一条安全通知。"), tr("您的账号存在安全风险，请重新登录。"));
     received.store.append(msg);
@@ -725,11 +722,15 @@ bool MsgManager::StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEnti
         if (newSystemCount > 0)
             emit SignalRecvSystemMsgs();
         TrimMsgs();
+    } else if (m_msgDb && !msgsStored) {
+        ZLOG_ERROR("main", tr("消息未能存入数据库，id：%1").arg(IdsText(msgs)));
     }
     const bool serviceNosStored = serviceNoMsgs.isEmpty() || (m_msgDb && m_msgDb->AddServiceNoMsgs(serviceNoMsgs));
     if (!serviceNoMsgs.isEmpty() && serviceNosStored) {
         emit SignalRecvServiceMsgs();
         TrimServiceNoMsgs();
+    } else if (m_msgDb && !serviceNosStored) {
+        ZLOG_ERROR("main", tr("服务号消息未能存入数据库，id：%1").arg(IdsText(serviceNoMsgs)));
     }
     EmitUnReadCountSignal();
     return msgsStored && serviceNosStored;

@@ -165,10 +165,12 @@ private:
         int systemCount = 0;
         QList<MsgDataEntityPtr> parked;
         QList<ServiceNoMsgEntityPtr> serviceNos;
+        int unreadable = 0;
     };
 
     void ReceiveMsg(const QVariant &element, ReceivedMsgs &received);
-    void ReceiveSystemMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
+    void LogReceived(int elements, const ReceivedMsgs &received) const;
+    void ReceiveSystemMsg(const MsgDataEntityPtr &msg, ReceivedMsgs &received);
     // False when the message is dropped without a reminder.
     bool ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
     bool HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoMsgEntityPtr> &out);

@@ -137,6 +137,17 @@ void RefuseMsgStores(const QString &path, bool refuse)
     QSqlDatabase::removeDatabase(QStringLiteral("refuser"));
 }
 
+// Whether the lines captured after the first `from` bytes hold text at that level.
+bool LoggedAfter(const QByteArray &captured, int from, const QByteArray &level, const QString &text)
+{
+    const QByteArray start = level.leftJustified(5, ' ') + " main ";
+    for (const QByteArray &line : captured.mid(from).split('\n')) {
+        if (line.startsWith(start) && line.contains(text.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_MsgReception : public QObject
@@ -166,8 +177,8 @@ private slots:
     void nonListIsNoMessages();
     void pushedTimesAreRead_data();
     void pushedTimesAreRead();
-    void systemMsgsAreLoggedWithTheirTime_data();
-    void systemMsgsAreLoggedWithTheirTime();
+    void eachListIsLoggedInOneLine_data();
+    void eachListIsLoggedInOneLine();
 
     void twoBalloonMsgsBothReachTheView();
     void trayClickOpensTheLastRemindedTarget();
@@ -482,26 +493,40 @@ void tst_MsgReception::pushedTimesAreRead()
     QCOMPARE(stored.first()->GetTime(), time);
 }
 
-void tst_MsgReception::systemMsgsAreLoggedWithTheirTime_data()
+void tst_MsgReception::eachListIsLoggedInOneLine_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("logged");
-    QTest::newRow("afternoon") << QStringLiteral("2024-05-01 16:20:30 123") << QStringLiteral("2024-05-01 16:20:30");
-    QTest::newRow("small numbers") << QStringLiteral("0999-01-02 03:04:05 6") << QStringLiteral("0999-01-02 03:04:05");
-    QTest::newRow("unreadable") << QStringLiteral("yesterday") << QString();
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("stored") << false << QStringList();
+    QTest::newRow("refused") << true << QStringList{QStringLiteral("消息未能存入数据库，id：201,202")};
 }
 
-void tst_MsgReception::systemMsgsAreLoggedWithTheirTime()
+// Counts and the ids a store refused, never the messages' texts.
+void tst_MsgReception::eachListIsLoggedInOneLine()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, logged);
-    const QJsonObject content{{"title", "标题"}, {"time", text}, {"extend1", " e1 "}, {"extend2", "e2"}};
-    m_manager->OnRecvMsgs(
-        List({FakePushServer::PushedMessage(181, 1, QStringLiteral("qx_official"), QStringLiteral("notice"), content)}));
-    const QString log = QString::fromUtf8(m_log.Text());
-    QVERIFY(log.contains(QStringLiteral("收到消息，消息类型：qx_official，消息类别：notice，extend1：e1，extend2：e2，时间：%1\n")
-                             .arg(logged)));
-    QVERIFY(log.contains(QStringLiteral("MsgManager::ReceiveSystemMsg 消息类别：1 消息类型：notice\n")));
+    QFETCH(bool, refused);
+    QFETCH(QStringList, errors);
+    QJsonObject unreadable = SystemMsg(203, "qx_official");
+    unreadable.insert("content", "{broken");
+    const QJsonObject secret{{"title", "机密标题"}, {"extend1", "机密扩展一"}, {"extend2", "机密扩展二"}};
+    const QJsonArray list{SystemMsg(201, "qx_official"),
+                          FakePushServer::PushedMessage(202, 1, "qx_official", "notice", secret),
+                          unreadable,
+                          FakePushServer::PushedMessage(204, 1, "qx_official", "notice", secret, "mobile"),
+                          FakePushServer::ServiceNoMessage(205, 501, "到货")};
+    RefuseMsgStores(m_fx.MsgDbPath(), refused);
+    const int before = m_log.Text().size();
+    m_manager->OnRecvMsgs(List(list));
+    RefuseMsgStores(m_fx.MsgDbPath(), false);
+    const QByteArray captured = m_log.Text();
+    const QString log = QString::fromUtf8(captured.mid(before));
+    QCOMPARE(log.count(QStringLiteral("收到消息")), 1);
+    QVERIFY(LoggedAfter(captured, before, "INFO",
+                        QStringLiteral("收到消息5条：存入2条（系统消息2条），暂存0条，服务号消息1条，无法解析1条")));
+    QVERIFY(!log.contains(QStringLiteral("机密")));
+    QCOMPARE(log.count(QStringLiteral("未能存入数据库")), errors.size());
+    for (const QString &error : qAsConst(errors))
+        QVERIFY(LoggedAfter(captured, before, "ERROR", error));
 }
 
 void tst_MsgReception::twoBalloonMsgsBothReachTheView()
