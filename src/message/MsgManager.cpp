@@ -6,6 +6,7 @@
 #include "common/utils/ZLog.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
+#include "message/PushedElement.h"
 #include "message/PushedMsgReader.h"
 #include "message/request/MsgAllCategoryQuery.h"
 #include "message/request/MsgCategoryQuery.h"
@@ -631,22 +632,21 @@ void MsgManager::OnRecvMsgs(QVariant nMsgs)
 // are only counted.
 void MsgManager::ReceiveMsg(const QVariant &element, ReceivedMsgs &received)
 {
-    if (PushedMsgReader::IsServiceNoMsg(element)) {
+    PushedElement pushed(element);
+    if (PushedMsgReader::IsServiceNoMsg(pushed.Fields())) {
         HandleNewServiceNoMsg(element, received.serviceNos);
         return;
     }
-    QVariantMap form;
-    QVariantMap content;
-    if (!PushedMsgReader::ReadFormAndContent(element, form, content)) {
+    if (!pushed.Read()) {
         ++received.unreadable;
         return;
     }
-    if (!PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
+    if (!PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(pushed)))
         return;
-    const MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(element, form, content);
+    const MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(pushed);
     if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SYSTEM)
-        ReceiveSystemMsg(msg, received);
-    else if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SERVICE_NO && !ReceiveServiceMsg(msg, content, received))
+        ReceiveSystemMsg(msg, pushed, received);
+    else if (msg->GetType() == MsgBaseEntity::MSG_TYPE_SERVICE_NO && !ReceiveServiceMsg(msg, pushed, received))
         return;
     MessageReminder(msg->GetCategory(), msg->GetItem(), msg);
 }
@@ -665,7 +665,9 @@ void MsgManager::LogReceived(int elements, const ReceivedMsgs &received) const
                                QString::number(received.serviceNos.size()), QString::number(received.unreadable)));
 }
 
-void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, ReceivedMsgs &received)
+// The detail is the content already read, so only an element without one
+// has no order to tell.
+void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, const PushedElement &pushed, ReceivedMsgs &received)
 {
     if (msg->GetCategory() == QLatin1String(kSecurityCategory) && msg->GetItem() == QLatin1String(kSecurityItem))
         emit SignalShowWarning(tr("您好，您有一条安全通知。"), tr("您的账号存在安全风险，请重新登录。"));
@@ -673,19 +675,18 @@ void MsgManager::ReceiveSystemMsg(const MsgDataEntityPtr &msg, ReceivedMsgs &rec
     ++received.systemCount;
     if (msg->GetCategory() != QLatin1String(kOrderCategory) || msg->GetItem() != QLatin1String(kNewOrderItem))
         return;
-    QVariantMap detail;
-    if (PushedMsgReader::ReadObject(msg->GetDetail(), detail))
-        emit SignalMsgReceived(PushedMsgReader::OrderJson(msg, detail));
+    if (!msg->GetDetail().isEmpty())
+        emit SignalMsgReceived(PushedMsgReader::OrderJson(msg, pushed));
     else
         ZLOG_ERROR("main", tr("MsgManager::OnRecvMsgs: json parse failed!"));
 }
 
 // Plug-in-centre messages wait in the parking table until the plug-in
 // categories are known; a background-image message is only announced.
-bool MsgManager::ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received)
+bool MsgManager::ReceiveServiceMsg(const MsgDataEntityPtr &msg, const PushedElement &pushed, ReceivedMsgs &received)
 {
     if (msg->GetCategory() == QLatin1String(kPluginCenterCategory) && msg->GetItem() == QLatin1String(kNewPluginItem)) {
-        const QString pluginCategory = PushedMsgReader::TrimmedText(content, "extend1");
+        const QString pluginCategory = PushedMsgReader::Extend1(pushed);
         if (pluginCategory == m_curPluginCategory)
             msg->SetIsRead(true);
         if (m_pluginCategories.isEmpty())
@@ -696,7 +697,7 @@ bool MsgManager::ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMa
         return true;
     }
     if (msg->GetCategory() == QLatin1String(kPlatformCategory) && msg->GetItem() == QLatin1String(kBackgroundItem)) {
-        emit SignalNewBackgroundImgs(PushedMsgReader::TrimmedText(content, "extend1"));
+        emit SignalNewBackgroundImgs(PushedMsgReader::Extend1(pushed));
         return true;
     }
     return false;

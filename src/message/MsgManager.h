@@ -27,6 +27,7 @@ namespace message {
 class MsgAllCategoryQuery;
 class MsgCategoryQuery;
 class MsgServernoQuery;
+class PushedElement;
 
 // The back end of the message centre: the current user's stored messages with
 // their pages, counts and read state, and the category and service-number
@@ -170,9 +171,9 @@ private:
 
     void ReceiveMsg(const QVariant &element, ReceivedMsgs &received);
     void LogReceived(int elements, const ReceivedMsgs &received) const;
-    void ReceiveSystemMsg(const MsgDataEntityPtr &msg, ReceivedMsgs &received);
+    void ReceiveSystemMsg(const MsgDataEntityPtr &msg, const PushedElement &pushed, ReceivedMsgs &received);
     // False when the message is dropped without a reminder.
-    bool ReceiveServiceMsg(const MsgDataEntityPtr &msg, const QVariantMap &content, ReceivedMsgs &received);
+    bool ReceiveServiceMsg(const MsgDataEntityPtr &msg, const PushedElement &pushed, ReceivedMsgs &received);
     bool HandleNewServiceNoMsg(const QVariant &element, QList<ServiceNoMsgEntityPtr> &out);
     // False when the database refused either list.
     bool StoreMsgs(QList<MsgDataEntityPtr> &msgs, QList<ServiceNoMsgEntityPtr> &serviceNoMsgs, int newSystemCount);

@@ -1,5 +1,7 @@
 #include "message/PushedMsgReader.h"
 
+#include "message/PushedElement.h"
+
 #include "common/network/request/JsonObjectText.h"
 #include "common/utils/QxJsonParser.h"
 
@@ -12,6 +14,47 @@ namespace {
 
 const qint64 kFirstServiceNoCmd = 130001;
 const qint64 kLastServiceNoCmd = 139999;
+
+// A member's name for both kinds of object a message is read from: a map
+// looks it up as a QString, a parsed value by its bytes.
+struct Key
+{
+    const char *name;
+    QString text;
+};
+
+const Key kId{"id", QStringLiteral("id")};
+const Key kType{"type", QStringLiteral("type")};
+const Key kCategory{"category", QStringLiteral("category")};
+const Key kItem{"item", QStringLiteral("item")};
+const Key kPlatform{"platform", QStringLiteral("platform")};
+const Key kTime{"time", QStringLiteral("time")};
+const Key kTimestamp{"timestamp", QStringLiteral("timestamp")};
+const Key kTitle{"title", QStringLiteral("title")};
+const Key kContent{"content", QStringLiteral("content")};
+const Key kExtend1{"extend1", QStringLiteral("extend1")};
+
+QVariant MemberOf(const QVariantMap &object, const Key &key)
+{
+    return object.value(key.text);
+}
+
+QVariant MemberOf(const PushedElement::Value &object, const Key &key)
+{
+    return object.Member(key.name).ToVariant();
+}
+
+template <class Object>
+QString TrimmedMember(const Object &object, const Key &key)
+{
+    return MemberOf(object, key).toString().trimmed();
+}
+
+template <class Object>
+QString PlatformOf(const Object &form)
+{
+    return MemberOf(form, kPlatform).toString().toLower();
+}
 
 // A key the element lacks leaves its object empty.
 bool ReadMember(const QVariantMap &element, const char *key, QVariantMap &object)
@@ -88,7 +131,12 @@ void FillServiceNoMsg(utils::entity::ServiceNoMsgEntity &msg, const QVariantMap 
 
 bool PushedMsgReader::IsServiceNoMsg(const QVariant &element)
 {
-    const qint64 cmd = element.toMap().value(QStringLiteral("cmd")).toLongLong();
+    return IsServiceNoMsg(element.toMap());
+}
+
+bool PushedMsgReader::IsServiceNoMsg(const QVariantMap &fields)
+{
+    const qint64 cmd = fields.value(QStringLiteral("cmd")).toLongLong();
     return cmd >= kFirstServiceNoCmd && cmd <= kLastServiceNoCmd;
 }
 
@@ -119,7 +167,12 @@ bool PushedMsgReader::ReadServiceNoMsg(const QVariant &element, ServiceNoMsgEnti
 
 QString PushedMsgReader::Platform(const QVariantMap &form)
 {
-    return form.value(QStringLiteral("platform")).toString().toLower();
+    return PlatformOf(form);
+}
+
+QString PushedMsgReader::Platform(const PushedElement &element)
+{
+    return PlatformOf(element.Form());
 }
 
 bool PushedMsgReader::IsForThisClient(const QString &platform)
@@ -130,36 +183,65 @@ bool PushedMsgReader::IsForThisClient(const QString &platform)
 PushedMsgReader::MsgDataEntityPtr PushedMsgReader::ReadMsgData(const QVariant &element, const QVariantMap &form,
                                                                const QVariantMap &content)
 {
+    const QVariantMap fields = element.toMap();
+    return MsgDataOf(fields, form, content);
+}
+
+PushedMsgReader::MsgDataEntityPtr PushedMsgReader::ReadMsgData(const PushedElement &element)
+{
+    return MsgDataOf(element.Fields(), element.Form(), element.Content());
+}
+
+template <class Object>
+PushedMsgReader::MsgDataEntityPtr PushedMsgReader::MsgDataOf(const QVariantMap &fields, const Object &form,
+                                                             const Object &content)
+{
     MsgDataEntityPtr msg(new utils::entity::MsgDataEntity);
-    const qint16 type = qint16(form.value(QStringLiteral("type")).toInt());
-    msg->SetId(content.value(QStringLiteral("id")).toULongLong());
-    msg->SetSource(qint16(element.toMap().value(QStringLiteral("source")).toInt()));
+    const qint16 type = qint16(MemberOf(form, kType).toInt());
+    msg->SetId(MemberOf(content, kId).toULongLong());
+    msg->SetSource(qint16(fields.value(QStringLiteral("source")).toInt()));
     msg->SetType(type);
-    msg->SetCategory(form.value(QStringLiteral("category")).toString());
-    msg->SetItem(form.value(QStringLiteral("item")).toString());
-    msg->SetPlatform(Platform(form));
-    msg->SetDetail(element.toMap().value(QStringLiteral("content")).toString());
+    msg->SetCategory(MemberOf(form, kCategory).toString());
+    msg->SetItem(MemberOf(form, kItem).toString());
+    msg->SetPlatform(PlatformOf(form));
+    msg->SetDetail(fields.value(QStringLiteral("content")).toString());
     msg->SetIsRead(false);
     if (type == utils::entity::MsgBaseEntity::MSG_TYPE_SYSTEM)
-        msg->SetTime(ReadTime(TrimmedText(content, "time"), ' ', true));
+        msg->SetTime(ReadTime(TrimmedMember(content, kTime), ' ', true));
     else if (type == utils::entity::MsgBaseEntity::MSG_TYPE_SERVICE_NO)
-        msg->SetTime(ReadTime(TrimmedText(content, "timestamp"), '.', false));
+        msg->SetTime(ReadTime(TrimmedMember(content, kTimestamp), '.', false));
     return msg;
+}
+
+QString PushedMsgReader::OrderJson(const MsgDataEntityPtr &msg, const QVariantMap &content)
+{
+    return OrderJsonOf(msg, content);
+}
+
+QString PushedMsgReader::OrderJson(const MsgDataEntityPtr &msg, const PushedElement &element)
+{
+    return OrderJsonOf(msg, element.Content());
 }
 
 // Keys, order and shape are what the plug-in pages read; the texts go as
 // proper JSON strings so that a quote in a title cannot break the object.
-QString PushedMsgReader::OrderJson(const MsgDataEntityPtr &msg, const QVariantMap &content)
+template <class Object>
+QString PushedMsgReader::OrderJsonOf(const MsgDataEntityPtr &msg, const Object &content)
 {
     return network::request::JsonObjectText()
         .Add(QStringLiteral("id"), msg->GetId())
         .Add(QStringLiteral("category"), msg->GetCategory())
         .Add(QStringLiteral("item"), msg->GetItem())
-        .Add(QStringLiteral("title"), TrimmedText(content, "title"))
-        .Add(QStringLiteral("content"), TrimmedText(content, "content"))
-        .Add(QStringLiteral("time"), TrimmedText(content, "time"))
-        .Add(QStringLiteral("extend1"), TrimmedText(content, "extend1"))
+        .Add(QStringLiteral("title"), TrimmedMember(content, kTitle))
+        .Add(QStringLiteral("content"), TrimmedMember(content, kContent))
+        .Add(QStringLiteral("time"), TrimmedMember(content, kTime))
+        .Add(QStringLiteral("extend1"), TrimmedMember(content, kExtend1))
         .Text();
+}
+
+QString PushedMsgReader::Extend1(const PushedElement &element)
+{
+    return TrimmedMember(element.Content(), kExtend1);
 }
 
 QString PushedMsgReader::TrimmedText(const QVariantMap &fields, const char *key)

@@ -15,6 +15,7 @@
 #include "common/utils/QxJsonParser.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
+#include "message/PushedElement.h"
 #include "message/PushedMsgReader.h"
 #include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
@@ -534,6 +535,22 @@ void RequireStoredWhole(const message::PushedMsgReader::MsgDataEntityPtr &msg)
     Require(store.DeleteMsgsByItem(msg->GetItem()), "a stored message was not deleted");
 }
 
+// The manager reads each element in place; what it builds must be what the
+// maps give.
+void RequireSameRecord(const message::PushedMsgReader::MsgDataEntityPtr &msg, const message::PushedElement &pushed,
+                       const QString &orderJson)
+{
+    using message::PushedMsgReader;
+    const PushedMsgReader::MsgDataEntityPtr inPlace = PushedMsgReader::ReadMsgData(pushed);
+    Require(inPlace->GetId() == msg->GetId() && inPlace->GetSource() == msg->GetSource()
+                && inPlace->GetType() == msg->GetType() && inPlace->GetCategory() == msg->GetCategory()
+                && inPlace->GetItem() == msg->GetItem() && inPlace->GetPlatform() == msg->GetPlatform()
+                && inPlace->GetDetail() == msg->GetDetail() && inPlace->GetTime() == msg->GetTime(),
+            "an element read in place gave another record");
+    Require(PushedMsgReader::OrderJson(inPlace, pushed) == orderJson,
+            "an element read in place gave another order text");
+}
+
 void ReadPushedElement(const QVariant &element)
 {
     using message::PushedMsgReader;
@@ -545,12 +562,15 @@ void ReadPushedElement(const QVariant &element)
     }
     QVariantMap form;
     QVariantMap content;
-    if (!PushedMsgReader::ReadFormAndContent(element, form, content)
-        || !PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
+    message::PushedElement pushed(element);
+    const bool read = PushedMsgReader::ReadFormAndContent(element, form, content);
+    Require(pushed.Read() == read, "an element read in place and as maps differed in whether it reads");
+    if (!read || !PushedMsgReader::IsForThisClient(PushedMsgReader::Platform(form)))
         return;
     const PushedMsgReader::MsgDataEntityPtr msg = PushedMsgReader::ReadMsgData(element, form, content);
     Require(msg->GetDetail() == element.toMap().value(QStringLiteral("content")).toString(),
             "a message's detail is not its content");
+    RequireSameRecord(msg, pushed, PushedMsgReader::OrderJson(msg, content));
     RequireOrderJson(msg, content);
     RequireStoredWhole(msg);
 }

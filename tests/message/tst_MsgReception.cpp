@@ -177,6 +177,7 @@ private slots:
     void nonListIsNoMessages();
     void pushedTimesAreRead_data();
     void pushedTimesAreRead();
+    void newOrderWithoutDetailIsStoredUntold();
     void eachListIsLoggedInOneLine_data();
     void eachListIsLoggedInOneLine();
 
@@ -491,6 +492,20 @@ void tst_MsgReception::pushedTimesAreRead()
     const QList<MsgDataEntityPtr> stored = MsgsOf(kNewPlugin);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first()->GetTime(), time);
+}
+
+void tst_MsgReception::newOrderWithoutDetailIsStoredUntold()
+{
+    QSignalSpy order(m_manager, &MsgManager::SignalMsgReceived);
+    QJsonObject element = FakePushServer::PushedMessage(191, 1, "qx_order", "qx_order-new", QJsonObject());
+    element.remove("content");
+    const int before = m_log.Text().size();
+    m_manager->OnRecvMsgs(List({element}));
+    QCOMPARE(order.size(), 0);
+    QVERIFY(LoggedAfter(m_log.Text(), before, "ERROR", QStringLiteral("MsgManager::OnRecvMsgs: json parse failed!")));
+    const QList<MsgDataEntityPtr> stored = MsgsOf("qx_order-new");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first()->GetId(), 0ULL);
 }
 
 void tst_MsgReception::eachListIsLoggedInOneLine_data()
