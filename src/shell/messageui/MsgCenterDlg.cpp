@@ -6,6 +6,7 @@
 #include "shell/message/ServiceNoContent.h"
 #include "shell/messageui/MsgCategoryListWidget.h"
 #include "shell/messageui/MsgItem.h"
+#include "shell/messageui/MsgSubscribeItemWidget.h"
 #include "shell/messageui/MsgSubscribeWidget.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Zentrova {
@@ -517,6 +519,26 @@ void MsgCenterDlg::hideEvent(QHideEvent *event)
 {
     MsgManager::Instance()->SetMsgCenterExistFlag(false);
     QWidget::hideEvent(event);
+}
+
+// Once the centre is on the screen, its subscription window's QML is read
+// while the program idles: a first opening would otherwise wait for the QML
+// engine, the file and the Qt Quick plug-in.
+void MsgCenterDlg::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_subscribeIconPrepared)
+        return;
+    m_subscribeIconPrepared = true;
+    // A zero timer, unlike a queued call, lets the events already waiting
+    // (the rest of the painting, input) go first.
+    auto *idle = new QTimer(this);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, idle, [idle] {
+        MsgSubscribeItemWidget::PrepareIcon();
+        idle->deleteLater();
+    });
+    idle->start(0);
 }
 
 } // namespace mainframe

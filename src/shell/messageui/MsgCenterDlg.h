@@ -62,6 +62,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void OnCategoryChanged();
@@ -105,6 +106,7 @@ private:
     TabBarWithNew *m_pTabBar = nullptr;
     // A category chosen while this is set shows no page until the window shows.
     bool m_pageDeferred = false;
+    bool m_subscribeIconPrepared = false;
     MsgPaging m_paging;
     QList<MsgItem *> m_msgItems;
     MsgItem *m_pExpandedItem = nullptr;

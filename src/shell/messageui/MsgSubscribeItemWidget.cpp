@@ -80,6 +80,11 @@ MsgSubscribeItemWidget::MsgSubscribeItemWidget(QWidget *parent)
     connect(m_SubBtn, &QPushButton::clicked, this, &MsgSubscribeItemWidget::OnSubBtnClicked);
 }
 
+void MsgSubscribeItemWidget::PrepareIcon()
+{
+    core::ui::SharedQuickEngine::Preload(IconQml());
+}
+
 void MsgSubscribeItemWidget::SetupUi()
 {
     setObjectName(QStringLiteral("MsgSubscribeItemWidget"));

@@ -34,6 +34,9 @@ class MsgSubscribeItemWidget : public QWidget
 public:
     explicit MsgSubscribeItemWidget(QWidget *parent = nullptr);
 
+    // Readies the rows' QML icon ahead of the first row.
+    static void PrepareIcon();
+
     void SetCategoryInfo(const QSharedPointer<message::_tagMsgCategoryInfo> &info);
     void SetServernoInfo(const QSharedPointer<message::_tagMsgServernoInfo> &info);
 

@@ -34,6 +34,17 @@ void DeleteSharedEngine()
 
 } // namespace
 
+void SharedQuickEngine::Preload(const QUrl &qml)
+{
+    QQmlEngine *engine = Engine();
+    const QString name = qml.toString();
+    if (engine->findChild<QQmlComponent *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    // Kept with the engine, so that its compiled type stays in the engine's cache.
+    auto *component = new QQmlComponent(engine, qml, QQmlComponent::Asynchronous, engine);
+    component->setObjectName(name);
+}
+
 QQmlEngine *SharedQuickEngine::Engine()
 {
     QPointer<QQmlEngine> &engine = SharedEngine();

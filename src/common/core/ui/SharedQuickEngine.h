@@ -23,6 +23,10 @@ public:
     // A view of the QML file at qml with a context of its own on the shared
     // engine, handed back in context, so its context properties are its own.
     static QQuickWidget *NewView(const QUrl &qml, QQmlContext *&context, QWidget *parent);
+    // Has the engine's loader thread read and compile the QML file at qml
+    // and its imports, once per file, so that a first view of it does not
+    // wait for them on the GUI thread. Makes the engine if needed.
+    static void Preload(const QUrl &qml);
 };
 
 } // namespace ui
