@@ -1,19 +1,15 @@
 #pragma once
 
 #include "WarePlugin/BatchEditer/PriceEditRule.h"
-#include "WarePlugin/BatchEditerUi/WareBatchEditPage.h"
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
+#include "WarePlugin/BatchEditerUi/FormulaBatchEditPage.h"
 
 namespace Zentrova {
 namespace ware {
 
 // Sets one price of the goods: a new price for all, or a formula over each
-// item's current price. The window decides which price it passes and stores.
-class PriceBatchEditPage : public WareBatchEditPage
+// item's current price with its rounding. The window decides which price it
+// passes and stores.
+class PriceBatchEditPage : public FormulaBatchEditPage
 {
     Q_OBJECT
 
@@ -22,22 +18,15 @@ public:
 
     QVariant GetModifiedValue(const QVariant &oldValue) const override;
     bool CheckInput(QString &errorMsg) override;
-    void SetPageEnabled(bool bEnable) override;
 
-private slots:
-    void OnNewRadioBtnClicked();
-    void OnFormulaRadioBtnClicked();
+protected:
+    QList<QWidget *> FormulaExtras() const override;
 
 private:
     void SetupUi();
-    QGroupBox *SetupRounding(QWidget *parent);
+    QGroupBox *SetupRounding();
     PriceEditInput Input() const;
 
-    QRadioButton *NewRadioBtn = nullptr;
-    QRadioButton *FormulaRadioBtn = nullptr;
-    QLineEdit *PriceEdit = nullptr;
-    QComboBox *comboBox = nullptr;
-    QLineEdit *FormulaEdit = nullptr;
     QGroupBox *groupBox_2 = nullptr;
     QRadioButton *CarryRadioBtn = nullptr;
     QRadioButton *RoundRadioBtn = nullptr;
