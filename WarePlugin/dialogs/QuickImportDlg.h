@@ -1,15 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-
-#include <QFrame>
-
-class QCloseEvent;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include "WarePlugin/dialogs/CSVImportPageBase.h"
 
 namespace Zentrova {
 namespace ware {
@@ -21,7 +13,7 @@ class WareImportItemCSVThread;
 // BaseDialog<QuickImportDlg>: it takes the file, checks and counts it, runs
 // the import thread with a progress bar and status texts, passes every
 // stored item on, and offers the log of an import with failures.
-class QuickImportDlg : public QFrame
+class QuickImportDlg : public CSVImportPageBase
 {
     Q_OBJECT
 
@@ -29,11 +21,8 @@ public:
     using WareDataEntity = entity::WareDataEntity;
 
     explicit QuickImportDlg(QWidget *parent = nullptr);
-    // A running import is asked to stop; the thread waits for it.
-    ~QuickImportDlg() override;
 
     void SetImportType(int kind);
-    int ImportType() const { return m_kind; }
     // An empty text hides the tip.
     void SetTipText(const QString &text);
     QString TipText() const;
@@ -47,35 +36,17 @@ signals:
 public slots:
     void OnSelectFileClicked();
     void OnStartImportClicked();
-    void OnCloseBtnClicked();
-    void OnImportCSVStop();
     void OnNeedSaveImportLogFile(const QString &logfile);
-    void OnShowLogFile(const QString &logfile);
-    void OnDotLog(const QString &message, int nCount);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    WareImportCSVThread *NewThread() override;
 
 private:
     void BuildForm();
-    QHBoxLayout *FileRow();
     QHBoxLayout *BottomRow();
-    void InitThread();
-    bool IsImporting();
-    void FailStart(const QString &text);
     void FitHeight();
 
-    int m_kind = 0;
-    WareImportItemCSVThread *m_thread = nullptr;
     QLabel *m_pContentLabel;
-    QLabel *m_pFileSelectLbl;
-    QLineEdit *m_pFileSelectEdit;
-    QPushButton *m_pFileSelectBtn;
-    QLabel *m_propmtLabel;
-    QProgressBar *m_progressBar;
-    QLabel *m_LogFile;
-    QPushButton *m_pImportBtn;
-    QPushButton *m_pCloseBtn;
     QHBoxLayout *m_bottomRow = nullptr;
     QLabel *m_kindNotice = nullptr;
 };
