@@ -6,7 +6,7 @@
 #include "BenchReport.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TurnsBench.h"
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"

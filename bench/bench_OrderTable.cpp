@@ -8,7 +8,7 @@
 #include "RatioReporter.h"
 #include "TableBenchReference.h"
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeListLoader.h"
 #include "TradePlugin/table/TradeTableModel.h"

@@ -8,7 +8,7 @@
 #include "TradePlugin/Database/dml/OrderDataDml.h"
 #include "TradePlugin/Database/dml/OrderDownloadDml.h"
 #include "TradePlugin/Database/dml/OrderItemDml.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "common/utils/ZLog.h"
 #include "database/dml/SqlParams.h"
 #include "database/dml/SqlSavepoint.h"

@@ -1,7 +1,7 @@
 #include "TradePlugin/query/OrderStateTabs.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TradePlugin/query/OrderSearchCondition.h"
 #include "support/OrdersFixture.h"
 #include "trade/TradeDbEnv.h"

@@ -1,4 +1,4 @@
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TradePlugin/table/TradeListLoader.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "support/OrdersFixture.h"

@@ -1,7 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeColumnLayout.h"
 #include "TradePlugin/table/TradeTableModel.h"

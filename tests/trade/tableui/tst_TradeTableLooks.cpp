@@ -1,4 +1,4 @@
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeColumnLayout.h"
 #include "TradePlugin/table/TradeListLoader.h"

@@ -1,5 +1,5 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QtTest>

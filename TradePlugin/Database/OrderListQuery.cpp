@@ -1,4 +1,4 @@
-#include "TradePlugin/query/OrderListQuery.h"
+#include "TradePlugin/Database/OrderListQuery.h"
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "common/utils/ZLog.h"
