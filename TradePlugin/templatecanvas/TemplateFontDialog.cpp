@@ -1,6 +1,6 @@
 #include "TradePlugin/templatecanvas/TemplateFontDialog.h"
 
-#include "TradePlugin/commands/TemplateFontRules.h"
+#include "TradePlugin/templatefiles/TemplateFontRules.h"
 
 #include <QFontDialog>
 #include <QScopedPointer>

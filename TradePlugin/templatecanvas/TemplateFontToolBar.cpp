@@ -1,6 +1,6 @@
 #include "TradePlugin/templatecanvas/TemplateFontToolBar.h"
 
-#include "TradePlugin/commands/TemplateFontRules.h"
+#include "TradePlugin/templatefiles/TemplateFontRules.h"
 #include "TradePlugin/widgets/NamedLabel.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "TradePlugin/templatecanvas/TemplateItemEditing.h"
 
-#include "TradePlugin/commands/TemplateFontRules.h"
+#include "TradePlugin/templatefiles/TemplateFontRules.h"
 #include "TradePlugin/core/TemplateItemEntry.h"
 #include "TradePlugin/core/TemplateItemInfo.h"
 #include "TradePlugin/templatecanvas/AddCommand.h"

@@ -1,6 +1,6 @@
 #include "TradePlugin/templates/TemplateBrowserDlg.h"
 
-#include "TradePlugin/commands/TemplateDownload.h"
+#include "TradePlugin/templatefiles/TemplateDownload.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/templates/TemplateWebView.h"
 #include "common/core/ui/BaseDialog.h"

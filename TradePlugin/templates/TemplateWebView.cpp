@@ -1,6 +1,6 @@
 #include "TradePlugin/templates/TemplateWebView.h"
 
-#include "TradePlugin/commands/TemplateDownload.h"
+#include "TradePlugin/templatefiles/TemplateDownload.h"
 #include "TradePlugin/templates/TemplateWebPage.h"
 
 #include <QKeyEvent>

@@ -21,7 +21,7 @@ namespace trade {
 
 namespace {
 
-const int kStatusMs = 3000;
+const int kRemarkStatusMs = 3000;
 const int kRemarkLength = 500;
 const int kNameColumnWidth = 300;
 
@@ -221,7 +221,7 @@ void OrderWareDetail::OnRemarkSaveFinished(qint64 orderId, bool ok, const QStrin
 {
     if (ok || orderId == m_orderId)
         m_uploadBtn->setEnabled(true);
-    emit SaveRemarkFinished(message, kStatusMs);
+    emit SaveRemarkFinished(message, kRemarkStatusMs);
 }
 
 // An answer for an order no longer shown leaves the edit alone.
@@ -230,7 +230,7 @@ void OrderWareDetail::OnRemarkUpdateFinished(qint64 orderId, bool ok, const QStr
     m_downloadBtn->setEnabled(true);
     if (ok && orderId == m_orderId && remark != m_remarkEdit->text())
         m_remarkEdit->setText(remark);
-    emit SaveRemarkFinished(message, kStatusMs);
+    emit SaveRemarkFinished(message, kRemarkStatusMs);
     m_uploadBtn->setEnabled(true);
 }
 

@@ -1,7 +1,7 @@
 #include "TradePlugin/window/SenderManageWidget.h"
 
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/SenderTableDelegate.h"
 

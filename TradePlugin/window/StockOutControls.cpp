@@ -2,7 +2,7 @@
 
 #include "TradePlugin/commands/LogisticsCompanies.h"
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/request/ZekDeliveryLogisticsGet.h"

@@ -1,4 +1,4 @@
-#include "TradePlugin/commands/WaybillTemplateFile.h"
+#include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "TradePlugin/export/TemplatePackImport.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"

@@ -1,6 +1,6 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/settings/SettingsFrame.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"

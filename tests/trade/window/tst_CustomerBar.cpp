@@ -1,6 +1,6 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/window/CustomerBar.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/request/ZekAreaRequest.h"
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"

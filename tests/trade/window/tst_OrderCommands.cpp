@@ -1,4 +1,4 @@
-#include "TradePlugin/dialogs/PickingPrintDialog.h"
+#include "TradePlugin/window/PickingPrintDialog.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeTableModel.h"

@@ -1,5 +1,5 @@
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
+#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/request/ZekAreaRequest.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/window/SenderManageWidget.h"

@@ -1,6 +1,6 @@
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/dialogs/SenderInfo.h"
-#include "TradePlugin/dialogs/SortingCenterInfoEditor.h"
+#include "TradePlugin/window/SenderInfo.h"
+#include "TradePlugin/window/SortingCenterInfoEditor.h"
 #include "TradePlugin/request/ZekAreaRequest.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
