@@ -45,8 +45,8 @@ QString OrderDataDml::CreateSql()
 
 bool OrderDataDml::Claim(qint64 orderId, bool &existed)
 {
-    QSqlQuery query = CreateQuery();
-    if (!Run(query, QStringLiteral("INSERT OR IGNORE INTO order_data(order_id) VALUES(?)"), {orderId})) {
+    QSqlQuery query;
+    if (!RunKept(query, QStringLiteral("INSERT OR IGNORE INTO order_data(order_id) VALUES(?)"), {orderId})) {
         ZLOG_ERROR("trade", QCoreApplication::translate("OrderDataDml", "语句%1执行失败").arg(query.lastQuery()));
         return false;
     }
@@ -116,12 +116,11 @@ bool OrderDataDml::SetWaybill(qint64 orderId, int logisticsId, const QString &wa
 
 bool OrderDataDml::GetWaybill(qint64 orderId, int &logisticsId, QString &waybill)
 {
-    QSqlQuery query = CreateQuery();
-    if (!ReadOrderRow(QStringLiteral("select logisticsid, awb_no from order_data where order_id=?"), orderId, query))
-        return false;
-    logisticsId = query.value(0).toInt();
-    waybill = query.value(1).toString();
-    return true;
+    return ReadOrderRow(QStringLiteral("select logisticsid, awb_no from order_data where order_id=?"), orderId,
+                        [&](const QSqlQuery &row) {
+                            logisticsId = row.value(0).toInt();
+                            waybill = row.value(1).toString();
+                        });
 }
 
 bool OrderDataDml::UpdateState(int state, qint64 orderId)
@@ -145,22 +144,27 @@ bool OrderDataDml::SetGuaranteeAmount(float amount, qint64 orderId)
 
 bool OrderDataDml::GetGuarantee(bool &insured, float &amount, qint64 orderId)
 {
-    QSqlQuery query = CreateQuery();
-    if (!ReadOrderRow(QStringLiteral("SELECT guaranteeValue, guaranteeValueAmount from order_data WHERE order_id=?"),
-                      orderId, query))
-        return false;
-    insured = query.value(0).toBool();
-    amount = query.value(1).toFloat();
-    return true;
+    return ReadOrderRow(QStringLiteral("SELECT guaranteeValue, guaranteeValueAmount from order_data WHERE order_id=?"),
+                        orderId, [&](const QSqlQuery &row) {
+                            insured = row.value(0).toBool();
+                            amount = row.value(1).toFloat();
+                        });
 }
 
-bool OrderDataDml::ReadOrderRow(const QString &sql, qint64 orderId, QSqlQuery &query)
+// The kept statement is finished before it returns, so that it holds no
+// read snapshot into the caller's next write.
+bool OrderDataDml::ReadOrderRow(const QString &sql, qint64 orderId, const std::function<void(const QSqlQuery &)> &read)
 {
-    if (!Run(query, sql, {orderId})) {
-        ZLOG_ERROR("trade", QCoreApplication::translate("OrderDataDml", "语句%1 执行失败").arg(query.lastQuery()));
+    QSqlQuery query;
+    if (!RunKept(query, sql, {orderId})) {
+        ZLOG_ERROR("trade", QCoreApplication::translate("OrderDataDml", "语句%1 执行失败").arg(sql));
         return false;
     }
-    return query.next();
+    const bool found = query.next();
+    if (found)
+        read(query);
+    query.finish();
+    return found;
 }
 
 bool OrderDataDml::UpdateOrderColumn(const QString &sql, const QVariant &value, qint64 orderId)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Zentrova {
 namespace database {
 namespace dml {
@@ -44,9 +46,9 @@ private:
     // "column=?" for each column Update writes, with the values in the same order.
     void BuildUpdateColumns(utils::entity::OrderDataEntity *order, bool keepState, QStringList &pairs,
                             QVariantList &values);
-    // query on the order's row; false when there is none or the statement
-    // failed (which is logged).
-    bool ReadOrderRow(const QString &sql, qint64 orderId, QSqlQuery &query);
+    // read on the order's row, through the statement kept for sql; false when
+    // there is none or the statement failed (which is logged).
+    bool ReadOrderRow(const QString &sql, qint64 orderId, const std::function<void(const QSqlQuery &)> &read);
     bool UpdateOrderColumn(const QString &sql, const QVariant &value, qint64 orderId);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/utils/ZLog.h"
+#include "database/dml/KeptStatements.h"
 #include "database/dml/SqlParams.h"
 #include "database/dml/SqlSavepoint.h"
 
@@ -165,14 +166,14 @@ public:
     }
 
     // "REPLACE INTO" with every stored column for rows rows at a time, for a
-    // caller that writes many rows with one statement; false when the class
-    // has no column.
+    // caller that writes many rows with one statement, kept on the
+    // connection; false when the class has no column.
     bool PrepareRowReplace(QSqlQuery &query, int rows = 1)
     {
         QList<QMetaProperty> properties;
         QStringList columns;
         StoredProperties(properties, columns);
-        return !columns.isEmpty() && Prepare(query, ReplaceStatement(columns, rows));
+        return !columns.isEmpty() && PrepareKept(query, ReplaceStatement(columns, rows));
     }
 
     // One entity through a statement of PrepareRowReplace, properties those
@@ -234,8 +235,8 @@ public:
         QStringList columns;
         StoredProperties(properties, columns);
         // Every entity of the class has these columns: one statement serves the batch.
-        QSqlQuery query = CreateQuery();
-        if (!Prepare(query, ReplaceStatement(columns)))
+        QSqlQuery query;
+        if (!PrepareKept(query, ReplaceStatement(columns)))
             return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
@@ -284,10 +285,12 @@ protected:
         QList<QVariant> values;
         QStringList placeholders;
         BuildColumns(columns, values, placeholders, entity, true);
-        if (columns.isEmpty() || !Prepare(query, ReplaceStatement(columns)))
+        if (columns.isEmpty() || !PrepareKept(query, ReplaceStatement(columns)))
             return false;
-        for (const QVariant &value : values)
-            query.addBindValue(nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &value = values.at(i);
+            query.bindValue(i, nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
+        }
         return true;
     }
 
@@ -316,6 +319,17 @@ protected:
         return query.exec();
     }
 
+    // Run on the statement kept for sql: for a write, or a read whose caller
+    // finishes the query once it has read it.
+    bool RunKept(QSqlQuery &query, const QString &sql, const QVariantList &values)
+    {
+        if (!PrepareKept(query, sql))
+            return false;
+        BindValues(query, values);
+        return query.exec();
+    }
+
+    bool PrepareKept(QSqlQuery &query, const QString &sql) { return KeptStatements::Prepare(query, m_db, sql); }
 
     bool RunStatement(const QString &sql, const QVariantList &values = QVariantList())
     {

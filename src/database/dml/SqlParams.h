@@ -49,12 +49,14 @@ inline QVariant ToIdValue(const QString &id)
     return ok ? ToSqlValue(QVariant(number)) : QVariant(id);
 }
 
-// Binds by position; a null text compares as the empty text, not as NULL.
+// Binds by position from the first, also on a kept statement; a null text
+// compares as the empty text, not as NULL.
 inline void BindValues(QSqlQuery &query, const QVariantList &values)
 {
-    for (const QVariant &value : values) {
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
         const bool nullText = value.userType() == QMetaType::QString && value.isNull();
-        query.addBindValue(nullText ? QVariant(QLatin1String("")) : value);
+        query.bindValue(i, nullText ? QVariant(QLatin1String("")) : value);
     }
 }
 

@@ -79,6 +79,8 @@ private slots:
     void quotesInTextsRoundTrip();
     void flagsReadBackTrue();
     void unknownOrderLeavesOutputsUntouched();
+    void readOfAnOrderLeavesNoSnapshotForTheNextWrite_data();
+    void readOfAnOrderLeavesNoSnapshotForTheNextWrite();
     void stateAndDeleteReachOnlyTheirOrder();
     void linesAddRowsAndAreDeletedByOrder();
     void linesAreFoundThroughTheOrderIndex_data();
@@ -279,6 +281,39 @@ void tst_OrderTables::unknownOrderLeavesOutputsUntouched()
     QVERIFY(!table.GetWaybill(404, logisticsId, waybill));
     QCOMPARE(logisticsId, 9);
     QCOMPARE(waybill, QString("kept"));
+}
+
+// Under a write-ahead log a connection still holding its read of the row
+// could not write once another one had committed: the write would fail at
+// once instead of waiting for the lock.
+void tst_OrderTables::readOfAnOrderLeavesNoSnapshotForTheNextWrite_data()
+{
+    QTest::addColumn<bool>("guarantee");
+    QTest::newRow("insured value") << true;
+    QTest::newRow("waybill") << false;
+}
+
+void tst_OrderTables::readOfAnOrderLeavesNoSnapshotForTheNextWrite()
+{
+    QFETCH(bool, guarantee);
+    QVERIFY(m_fx->Exec("PRAGMA journal_mode=WAL"));
+    OrderDataDml table(m_fx->Db());
+    QVERIFY(table.Insert(Order(1001).data()));
+    bool insured = false;
+    float amount = 0;
+    int logisticsId = 0;
+    QString waybill;
+    QVERIFY(guarantee ? table.GetGuarantee(insured, amount, 1001) : table.GetWaybill(1001, logisticsId, waybill));
+
+    QSqlDatabase writer = QSqlDatabase::cloneDatabase(m_fx->Db(), QStringLiteral("other-writer"));
+    QVERIFY(writer.open());
+    QVERIFY(QSqlQuery(writer).exec(QStringLiteral("UPDATE order_data SET seller_remark='x' WHERE order_id=1001")));
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other-writer"));
+
+    QVERIFY(table.SetGuaranteeValue(true, 1001));
+    QCOMPARE(m_fx->Scalar("SELECT guaranteeValue FROM order_data WHERE order_id=1001").toInt(), 1);
 }
 
 void tst_OrderTables::stateAndDeleteReachOnlyTheirOrder()
