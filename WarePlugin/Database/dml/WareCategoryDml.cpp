@@ -56,8 +56,10 @@ bool WareCategoryDml::GetSaleAttributes(qint64 cid, QList<QPair<qint64, QString>
 
 bool WareCategoryDml::GetAttributeByName(QMap<qint64, QString> &features, const QString &name, qint64 cid)
 {
-    QSqlQuery query = CreateQuery();
-    if (!Run(query, QStringLiteral("SELECT aid, features FROM ware_category WHERE name=? AND cid=?"), {name, cid}))
+    // Asked once per downloaded item; the rows are read to the end, which
+    // leaves the kept statement done.
+    QSqlQuery query;
+    if (!RunKept(query, QStringLiteral("SELECT aid, features FROM ware_category WHERE name=? AND cid=?"), {name, cid}))
         return false;
     while (query.next())
         features.insert(query.value(0).toLongLong(), query.value(1).toString());

@@ -49,18 +49,21 @@ bool WareDataDml::FindWareByWareId(qint64 wareId, QString &clientId, int &wareSt
     wareStatus = -1;
     if (wareId <= 0)
         return false;
-    QSqlQuery query = CreateQuery();
-    if (!Run(query, QStringLiteral("SELECT client_id,ware_status,shop_categorys From ware_data WHERE ware_id=?"),
-             {wareId})) {
+    QSqlQuery query;
+    if (!RunKept(query, QStringLiteral("SELECT client_id,ware_status,shop_categorys From ware_data WHERE ware_id=?"),
+                 {wareId})) {
         ZLOG_ERROR("ware", QCoreApplication::translate("WareDataDml", "执行SQL语句 %1 出错 ").arg(query.lastQuery()));
         return false;
     }
-    if (!query.next())
-        return false;
-    clientId = query.value(0).toString();
-    wareStatus = query.value(1).toInt();
-    shopCategorys = query.value(2).toString();
-    return true;
+    const bool found = query.next();
+    if (found) {
+        clientId = query.value(0).toString();
+        wareStatus = query.value(1).toInt();
+        shopCategorys = query.value(2).toString();
+    }
+    // The kept statement must not hold its read snapshot into the save that follows.
+    query.finish();
+    return found;
 }
 
 bool WareDataDml::GetDesc(const QString &clientId, QString &desc)

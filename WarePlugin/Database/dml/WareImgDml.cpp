@@ -70,6 +70,8 @@ bool WareImgDml::DeleteWareImages(const QString &clientId)
     return Exec(QStringLiteral("delete from ware_image where client_id=?"), {clientId});
 }
 
+// The goods download asks this and GetImages for every item: their
+// statements are kept, one per list of column names.
 bool WareImgDml::DeleteByCondition(const QStringList &names, const QVariantList &values)
 {
     QVariantList bound;
@@ -78,7 +80,7 @@ bool WareImgDml::DeleteByCondition(const QStringList &names, const QVariantList 
         ZLOG_INFO("ware", Tr("读取图片表，参数设置失败！"));
         return false;
     }
-    return Exec(QStringLiteral("delete from ware_image where %1").arg(condition), bound);
+    return ExecKept(QStringLiteral("delete from ware_image where %1").arg(condition), bound);
 }
 
 bool WareImgDml::UpdateByCondition(const QStringList &setNames, const QVariantList &setValues,
@@ -102,7 +104,7 @@ bool WareImgDml::GetImages(QList<entity::WareImgEntityPtr> &images, const QStrin
         return false;
     }
     bool ok = false;
-    const QList<entity::WareImgEntityPtr> read = Select(
+    const QList<entity::WareImgEntityPtr> read = SelectKept(
         QStringLiteral("select name,img_url,is_main,state,index_id,client_id from ware_image where %1").arg(condition),
         bound, &ok);
     if (!ok)

@@ -33,7 +33,8 @@ QString WareSkuDml::CreateSql()
 
 bool WareSkuDml::DeleteSkus(const QString &clientId)
 {
-    return RunStatement(QStringLiteral("DELETE FROM ware_sku WHERE client_id=?"), {clientId});
+    QSqlQuery query;
+    return RunKept(query, QStringLiteral("DELETE FROM ware_sku WHERE client_id=?"), {clientId});
 }
 
 bool WareSkuDml::GetSkuIdsByWareId(qint64 wareId, QList<qint64> &ids, bool all)

@@ -203,24 +203,25 @@ public:
     QList<QSharedPointer<T>> Select(const QString &sql, const QVariantList &values = QVariantList(),
                                     bool *ok = nullptr)
     {
-        if (ok)
-            *ok = false;
-        QList<QSharedPointer<T>> list;
         QSqlQuery query = CreateQuery();
-        if (!Prepare(query, sql))
-            return list;
-        query.setForwardOnly(true);
+        return SelectOn(query, Prepare(query, sql), values, ok);
+    }
+
+    // Select through the statement kept for sql, for one run once per saved row.
+    QList<QSharedPointer<T>> SelectKept(const QString &sql, const QVariantList &values, bool *ok = nullptr)
+    {
+        QSqlQuery query;
+        return SelectOn(query, PrepareKept(query, sql), values, ok);
+    }
+
+    // Exec through the statement kept for sql, for a write run once per saved row.
+    bool ExecKept(const QString &sql, const QVariantList &values)
+    {
+        QSqlQuery query;
+        if (!PrepareKept(query, sql))
+            return false;
         BindValues(query, values);
-        if (!query.exec()) {
-            ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "执行%1失败").arg(query.lastQuery()));
-            return list;
-        }
-        if (ok)
-            *ok = true;
-        while (query.next())
-            list << ReadEntity(query.record());
-        query.finish();
-        return list;
+        return ExecNonQuery(query);
     }
 
     // Inserts or replaces every entity in one transaction. The entities share
@@ -376,6 +377,28 @@ protected:
     QSqlDatabase &Database() { return m_db; }
 
 private:
+    // The rows of a prepared select, which is finished after them.
+    QList<QSharedPointer<T>> SelectOn(QSqlQuery &query, bool prepared, const QVariantList &values, bool *ok)
+    {
+        if (ok)
+            *ok = false;
+        QList<QSharedPointer<T>> list;
+        if (!prepared)
+            return list;
+        query.setForwardOnly(true);
+        BindValues(query, values);
+        if (!query.exec()) {
+            ZLOG_ERROR("trade", QCoreApplication::translate("DMLImpl", "执行%1失败").arg(query.lastQuery()));
+            return list;
+        }
+        if (ok)
+            *ok = true;
+        while (query.next())
+            list << ReadEntity(query.record());
+        query.finish();
+        return list;
+    }
+
     // Replace's failures go to "trade", those of list writes to "ware".
     bool ExecLogged(QSqlQuery &query, bool asReplace)
     {

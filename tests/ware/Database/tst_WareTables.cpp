@@ -76,6 +76,7 @@ private slots:
     void replaceEachStopsAtARefusedRow();
     void findWareByWareId_data();
     void findWareByWareId();
+    void findingAnItemLeavesNoSnapshotForItsSave();
     void descriptionWithoutRowIsUntouched();
     void extensionTexts();
     void skusSkipDeletedAndThoseWithoutAttributes();
@@ -209,6 +210,32 @@ void tst_WareTables::findWareByWareId()
     QCOMPARE(outStatus, status);
     if (found)
         QCOMPARE(shopCategorys, QString("1-2"));
+}
+
+// A download finds the item, then saves it: under a write-ahead log a
+// connection still holding that read could not write once another one had
+// committed, and the save would fail at once instead of waiting for the lock.
+void tst_WareTables::findingAnItemLeavesNoSnapshotForItsSave()
+{
+    QVERIFY(m_fx->Exec("PRAGMA journal_mode=WAL"));
+    WareDataDml table(m_fx->Db());
+    QSharedPointer<WareDataEntity> ware = Ware("c1", 7);
+    QVERIFY(table.Replace(ware.data()));
+    QString clientId;
+    int status = 0;
+    QString shopCategorys;
+    QVERIFY(table.FindWareByWareId(7, clientId, status, shopCategorys));
+
+    QSqlDatabase writer = QSqlDatabase::cloneDatabase(m_fx->Db(), QStringLiteral("other-writer"));
+    QVERIFY(writer.open());
+    QVERIFY(QSqlQuery(writer).exec(QStringLiteral("UPDATE ware_data SET title='other' WHERE client_id='c1'")));
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other-writer"));
+
+    ware->SetTitle("saved");
+    QVERIFY(table.Replace(ware.data()));
+    QCOMPARE(m_fx->Scalar("SELECT title FROM ware_data WHERE client_id='c1'").toString(), QString("saved"));
 }
 
 void tst_WareTables::descriptionWithoutRowIsUntouched()
