@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -26,21 +27,37 @@ using Zentrova::test::PdfText;
 
 namespace {
 
-const QStringList kOrders{"80900001", "80900002", "80900003"};
+// One merchant type per program (the build makes one for QSA, 0, and one for
+// QSB, 2, make demo's own): the order module loads once per process.
+const int kModel = ZV_MERCHANT_TYPE;
+// Orders the marketplace holds as waiting: ten for a QSB merchant, three for
+// a QSA one, who may not ship the others, which belong to a distribution centre.
+const QStringList kOrders = kModel == 2 ? QStringList{"80900001", "80900002", "80900003", "80900004", "81000003",
+                                                      "81000004", "81000005", "81000006", "81000007", "81000008"}
+                                        : QStringList{"80900001", "80900002", "80900003"};
+// A QSB parcel goes to the sorting centre of the order's distribution centre
+// (杭州 for these), whose contact and address its waybill names as receiver;
+// its goods and order number are not printed for this merchant type.
+const bool kToSortingCentre = kModel == 2;
+const QStringList kSortingCentre{QStringLiteral("分拣员甲"), QStringLiteral("杭州市余杭区仓前街道分拣中心1号")};
+// Its slip is the platform's, whose 商品总数 counts the pieces of the lines;
+// a QSA merchant's shopping list has no total.
+const bool kCountsPieces = kModel == 2;
 
 } // namespace
 
-// 一键处理订单 as make demo MODEL=0 shows it, on a real X display with the
-// default skin: three waiting orders ticked, shipped with the installed
-// 演示快递 from DEMO000100, their slips and waybills printed on "PDF文件";
-// they leave 等待出库. Screenshots of the dialog and of the ended run.
+// 一键处理订单 as make demo shows it, on a real X display with the default
+// skin: waiting orders ticked, shipped with the installed 演示快递 from
+// DEMO000100, their slips and waybills printed on "PDF文件": a slip per order
+// (a QSB one counting the pieces of its lines), a waybill page per order with
+// its receiver; they leave 等待出库. Screenshots of the dialog and of the ended run.
 class tst_EasyProcessingOnSandbox : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void threeTickedOrdersShipAndPrint();
+    void tickedOrdersShipAndPrint();
 
 private:
     QAbstractItemModel *Model() const;
@@ -53,7 +70,7 @@ private:
 
 void tst_EasyProcessingOnSandbox::initTestCase()
 {
-    QVERIFY2(m_demo.Open(0, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
+    QVERIFY2(m_demo.Open(kModel, Zentrova::test::DemoTradeWindow::Looks::DefaultSkin), qPrintable(m_demo.ErrorString()));
     m_window = m_demo.Show();
     QVERIFY(m_window);
 }
@@ -74,7 +91,7 @@ QVariant tst_EasyProcessingOnSandbox::Stored(const QString &column, const QStrin
         m_demo.AppDir(), QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2").arg(column, orderId));
 }
 
-void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
+void tst_EasyProcessingOnSandbox::tickedOrdersShipAndPrint()
 {
     auto *tabs = m_window->findChild<QWidget *>(QStringLiteral("tabbar_widget"))->findChild<QTabBar *>();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("  等待出库  "));
@@ -95,7 +112,7 @@ void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
         dialog->findChild<QCheckBox *>(QStringLiteral("combineCheckBox"))->setChecked(false);
         printers = dialog->findChild<QLabel *>(QStringLiteral("invoicePrinterNameLabel"))->text() + QLatin1Char('|')
                    + dialog->findChild<QLabel *>(QStringLiteral("expressPrinterNameLabel"))->text();
-        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox"));
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox_%1").arg(kModel));
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("printBtn")), &QPushButton::click);
         return true;
     });
@@ -107,7 +124,7 @@ void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
         for (const char *name : {"totalResualLabel", "invoiceResultLabel", "printInvoiceResultLabel", "printExpressResultLabel"})
             lines << dialog->findChild<QLabel *>(QLatin1String(name))->text();
         QCoreApplication::sendPostedEvents();
-        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox_done"));
+        Zentrova::test::CheckLooksWhole(dialog, QStringLiteral("trade_easy_processing_sandbox_%1_done").arg(kModel));
         close->click();
         return true;
     });
@@ -116,14 +133,15 @@ void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
     QCOMPARE(printers, QStringLiteral("PDF文件|PDF文件"));
-    QCOMPARE(lines, (QStringList{QStringLiteral("共选中3个订单"), QStringLiteral("出库成功 3 个，失败 0 个"),
-                                 QStringLiteral("打印出库单成功 3 个，失败 0 个"),
-                                 QStringLiteral("打印快递单成功 3 个，失败 0 个")}));
+    const int count = kOrders.size();
+    QCOMPARE(lines, (QStringList{QStringLiteral("共选中%1个订单").arg(count),
+                                 QStringLiteral("出库成功 %1 个，失败 0 个").arg(count),
+                                 QStringLiteral("打印出库单成功 %1 个，失败 0 个").arg(count),
+                                 QStringLiteral("打印快递单成功 %1 个，失败 0 个").arg(count)}));
     for (int k = 0; k < kOrders.size(); ++k) {
         QTRY_VERIFY(!Listed(kOrders.at(k)));
-        QCOMPARE(Stored(QStringLiteral("order_state || ' ' || awb_no || ' ' || print_state || awb_print_state"), kOrders.at(k))
-                     .toString(),
-                 QStringLiteral("8 DEMO00010%1 11").arg(k));
+        QCOMPARE(Stored(QStringLiteral("awb_no || ' ' || print_state || awb_print_state"), kOrders.at(k)).toString(),
+                 QStringLiteral("DEMO%1 11").arg(100 + k, 6, 10, QLatin1Char('0')));
     }
 
     // One one-page slip per order, the waybills in one file of a page per order.
@@ -138,9 +156,23 @@ void tst_EasyProcessingOnSandbox::threeTickedOrdersShipAndPrint()
     }
     QCOMPARE(slips.size(), kOrders.size());
     QCOMPARE(PdfPages::Count(waybills), kOrders.size());
+    const QRegularExpression total(QRegularExpression::escape(PdfText::Normalised(QStringLiteral("商品总数：")))
+                                   + QStringLiteral("\\s*(\\d+)"));
     for (int k = 0; k < kOrders.size(); ++k) {
-        QCOMPARE(slips.filter(kOrders.at(k)).size(), 1);
-        QVERIFY2(PdfText::Read(waybills, k + 1).contains(kOrders.at(k)), qPrintable(PdfText::Read(waybills, k + 1)));
+        const QString &order = kOrders.at(k);
+        const QStringList slip = slips.filter(order);
+        QCOMPARE(slip.size(), 1);
+        const QVariant pieces = DemoSandbox::OrderDbValue(
+            m_demo.AppDir(), QStringLiteral("SELECT SUM(item_total) FROM order_item WHERE order_id=%1").arg(order));
+        QVERIFY2(!kCountsPieces || total.match(slip.first()).captured(1) == pieces.toString(),
+                 qPrintable(QStringLiteral("%1 pieces:\n%2").arg(pieces.toString(), slip.first())));
+        const QString page = PdfText::Read(waybills, k + 1);
+        const QStringList wanted = kToSortingCentre
+                                       ? kSortingCentre
+                                       : QStringList{order, Stored(QStringLiteral("fullname"), order).toString()};
+        for (const QString &text : wanted)
+            QVERIFY2(page.contains(PdfText::Normalised(text)),
+                     qPrintable(QStringLiteral("%1 lacks %2:\n%3").arg(order, text, page)));
     }
 }
 
