@@ -1,14 +1,19 @@
 #include "WarePlugin/query/WareClassStatuses.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
+#include "message/request/MsgAllCategoryQuery.h"
+#include "message/request/MsgServernoQuery.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "shell/plugin/request/QFileDownloader.h"
 #include "shell/plugin/request/ZVAuth.h"
 #include "shell/plugin/request/ZVAuthCheck.h"
 #include "shell/request/ZVGetShopInfo.h"
 #include "shell/request/ZekServerTimeGet.h"
 #include "support/TestPaths.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,6 +45,7 @@ private slots:
     void answersTheServerTime();
     void sendsTheConsentPageThatAuthorises();
     void dashboardCountsTheGoodsOnSale();
+    void subscriptionRowsHaveTheirIcons();
 
 private:
     // Goods of these statuses in the demo merchant's goods database.
@@ -151,6 +157,30 @@ void tst_SandboxServices::dashboardCountsTheGoodsOnSale()
                 shown = item.value;
         }
         QCOMPARE(shown, QString::number(onSale));
+    }
+}
+
+// The subscription window shows the picture at each category's and service
+// number's address: every one of them is there.
+void tst_SandboxServices::subscriptionRowsHaveTheirIcons()
+{
+    Zentrova::message::MsgAllCategoryQuery categories;
+    QVERIFY2(categories.StartSyncRequest(kRequestMs), qPrintable(categories.GetErrorMsg()));
+    Zentrova::message::MsgServernoQuery serviceNumbers;
+    QVERIFY2(serviceNumbers.StartSyncRequest(kRequestMs), qPrintable(serviceNumbers.GetErrorMsg()));
+    QMap<QString, QString> icons;
+    for (const auto &category : categories.categoryInfos)
+        icons.insert(category->category_name, category->icon_url);
+    for (const auto &serviceNumber : serviceNumbers.servernoInfos)
+        icons.insert(serviceNumber->servicenoName, serviceNumber->logo);
+    QCOMPARE(icons.size(), 8);
+    for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon) {
+        const QString file = m_root.filePath(QStringLiteral("icon.png"));
+        QFile::remove(file);
+        QVERIFY2(Zentrova::Plugin::request::QFileDownloader().Download(icon.value(), file, kRequestMs,
+                                                                      Zentrova::network::http::ReplyLimits::kPluginIcon),
+                 qPrintable(icon.key() + QStringLiteral(": '") + icon.value() + QLatin1Char('\'')));
+        QVERIFY2(!QImage(file).isNull(), qPrintable(icon.key()));
     }
 }
 

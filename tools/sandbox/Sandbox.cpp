@@ -12,6 +12,7 @@
 #include "support/FakeMessageService.h"
 #include "support/FakeOrderSeed.h"
 #include "support/FakeShippingService.h"
+#include "support/FakeSkinFolder.h"
 #include "support/HandOverParam.h"
 #include "support/TestPaths.h"
 #include "support/TestPlugins.h"
@@ -527,18 +528,33 @@ void Sandbox::SeedMessageMetadata()
 {
     using Service = test::FakeMessageService;
     m_messages = std::make_unique<Service>(m_network.ServiceServer());
-    const struct { int id; const char *identity; const char *name; int remindType; } categories[] = {
-        {1, "qx_official", "岚港官方", 0},  {2, "qx_order", "交易消息", 1}, {3, "plugin_center", "插件中心", 0},
-        {4, "xitonganquan", "系统安全", 1}, {5, "activity", "活动通知", 0}, {6, "shop_remind", "店铺提醒", 1},
+    const struct { int id; const char *identity; const char *name; int remindType; quint32 rgb; } categories[] = {
+        {1, "qx_official", "岚港官方", 0, 0xf5731d},  {2, "qx_order", "交易消息", 1, 0xe4393c},
+        {3, "plugin_center", "插件中心", 0, 0x2d8cf0}, {4, "xitonganquan", "系统安全", 1, 0x19be6b},
+        {5, "activity", "活动通知", 0, 0x8855cc},      {6, "shop_remind", "店铺提醒", 1, 0xe8b90c},
     };
     for (const auto &seed : categories) {
-        m_messages->AddCategory(Service::SimpleCategory(seed.id, QString::fromLatin1(seed.identity),
-                                                        QString::fromUtf8(seed.name), seed.remindType));
+        Service::Category category = Service::SimpleCategory(seed.id, QString::fromLatin1(seed.identity),
+                                                             QString::fromUtf8(seed.name), seed.remindType);
+        category.iconUrl = ServeMessageIcon(QStringLiteral("msgcategory-%1.png").arg(category.identity), seed.rgb,
+                                            seed.id % 3);
+        m_messages->AddCategory(category);
     }
     m_messages->AddServiceNo(Service::SimpleServiceNo(501, QStringLiteral("物流助手"), true));
     m_messages->AddServiceNo(Service::SimpleServiceNo(502, QStringLiteral("营销助手"), false));
-    for (Service::ServiceNo &serviceNo : m_messages->ServiceNos())
+    for (Service::ServiceNo &serviceNo : m_messages->ServiceNos()) {
         serviceNo.operable = false;
+        serviceNo.logo = ServeMessageIcon(QStringLiteral("serviceno-%1.png").arg(serviceNo.id), 0x2e86de, serviceNo.id % 3);
+    }
+}
+
+// The subscription window shows each category's and service number's icon
+// from the address the service gives, as the marketplace's own do.
+QString Sandbox::ServeMessageIcon(const QString &name, quint32 rgb, int shape)
+{
+    test::FakeSkinFolder &images = m_network.ImageFolder();
+    images.PutPicture(name, test::FakePluginService::DrawnIcon(rgb, shape));
+    return images.Url() + name;
 }
 
 // Every change the subscription window sends shows in the sandbox's output

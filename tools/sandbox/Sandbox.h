@@ -63,6 +63,8 @@ private:
     void SeedHomePages();
     void RoutePage(const QString &path, const QString &title, const QString &body);
     void SeedMessageMetadata();
+    // Serves the drawn icon as name in the image folder; its address.
+    QString ServeMessageIcon(const QString &name, quint32 rgb, int shape);
     void SeedMarketplace();
     void SeedLocalGoodsCategories();
     void WriteImportSamples();
