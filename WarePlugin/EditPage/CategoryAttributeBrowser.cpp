@@ -44,6 +44,7 @@ CategoryAttributeBrowser::CategoryAttributeBrowser(QWidget *parent)
     layout->addWidget(m_tree);
     connect(m_tree, &PropertyTree::ValueChangedSignal, this, &CategoryAttributeBrowser::ValueChangedSignal);
     connect(m_tree, &PropertyTree::ValueChangedSignal, this, &CategoryAttributeBrowser::propertyFrameColorChanged);
+    connect(m_tree, &PropertyTree::ValuesChangedSignal, this, &CategoryAttributeBrowser::OnValuesChanged);
 }
 
 void CategoryAttributeBrowser::SetCategory(const qint64 &cid, const QString &attributes, const QString &inputPids,
@@ -138,8 +139,10 @@ void CategoryAttributeBrowser::RefreshValues(const QString &attributes, const QS
     CategoryAttributeTexts::ValueTable values;
     CategoryAttributeTexts::TextTable texts;
     CategoryAttributeTexts::AnalysisAttvalues(values, texts, attributes, inputPids, inputStrs);
-    for (const Row &row : qAsConst(m_rows))
-        ShowValues(row, values, texts);
+    m_tree->SetValuesTogether([&] {
+        for (const Row &row : qAsConst(m_rows))
+            ShowValues(row, values, texts);
+    });
 }
 
 void CategoryAttributeBrowser::Clear()
@@ -177,6 +180,13 @@ void CategoryAttributeBrowser::propertyFrameColorChanged(QStandardItem *property
 {
     if (property && PropertyTree::FrameColor(property).isValid())
         m_tree->SetFrameColor(property, QColor());
+}
+
+void CategoryAttributeBrowser::OnValuesChanged(const QList<QStandardItem *> &properties)
+{
+    for (QStandardItem *property : properties)
+        propertyFrameColorChanged(property);
+    emit ValueChangedSignal();
 }
 
 void CategoryAttributeBrowser::GetAttributeValues(QString &attributes, QString &inputPids, QString &inputStrs,

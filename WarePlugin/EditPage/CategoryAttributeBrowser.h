@@ -41,12 +41,16 @@ public:
     PropertyTree *Tree() const { return m_tree; }
 
 signals:
-    // Any value that changes, the merchant's and those SetCategory shows.
+    // Any value that changes, the merchant's and those SetCategory shows;
+    // once for all the values a refresh of the same category changes.
     void ValueChangedSignal();
 
 public slots:
     // The red frame goes as soon as the merchant gives a value.
     void propertyFrameColorChanged(QStandardItem *property);
+
+private slots:
+    void OnValuesChanged(const QList<QStandardItem *> &properties);
 
 private:
     struct Row

@@ -2,7 +2,9 @@
 
 #include "WarePlugin/EditPage/PropertyTreeDelegate.h"
 
+#include <QHash>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace Zentrova {
 namespace ware {
@@ -127,8 +129,11 @@ void PropertyTree::SetCurrentEntry(Property property, int entry)
     const QStringList names = value->data(NamesRole).toStringList();
     if (entry < 0 || entry >= names.size())
         entry = 0;
+    const bool changed = value->data(EntryRole).toInt() != entry;
     value->setData(entry, EntryRole);
     value->setText(names.value(entry));
+    if (changed && m_together)
+        ValueChanged(property, value);
 }
 
 int PropertyTree::CurrentEntry(Property property) const
@@ -152,15 +157,20 @@ void PropertyTree::SetChecked(Property property, const QVector<bool> &checked)
     bool changed = false;
     m_settingChecks = true;
     for (int i = 0; i < property->rowCount(); ++i) {
+        QStandardItem *entry = property->child(i);
         const Qt::CheckState state = checked.value(i) ? Qt::Checked : Qt::Unchecked;
-        changed = changed || property->child(i)->checkState() != state;
-        property->child(i)->setCheckState(state);
+        if (entry->checkState() == state)
+            continue;
+        changed = true;
+        entry->setCheckState(state);
+        if (m_together)
+            m_changedCells << entry;
     }
     m_settingChecks = false;
     if (!changed)
         return;
     ShowCheckedNames(property);
-    emit ValueChangedSignal(property);
+    ValueChanged(property, ValueItem(property));
 }
 
 QList<qint64> PropertyTree::CheckedIds(Property property) const
@@ -185,7 +195,22 @@ void PropertyTree::ShowCheckedNames(Property property)
 
 void PropertyTree::SetText(Property property, const QString &text)
 {
-    ValueItem(property)->setText(text);
+    QStandardItem *value = ValueItem(property);
+    const bool changed = value->text() != text;
+    value->setText(text);
+    if (changed && m_together)
+        ValueChanged(property, value);
+}
+
+void PropertyTree::ValueChanged(Property property, QStandardItem *cell)
+{
+    if (!m_together) {
+        emit ValueChangedSignal(property);
+        return;
+    }
+    m_changedCells << cell;
+    if (!m_changedTogether.contains(property))
+        m_changedTogether << property;
 }
 
 QString PropertyTree::Text(Property property) const
@@ -209,11 +234,50 @@ QColor PropertyTree::FrameColor(Property property)
     return property->data(FrameColorRole).value<QColor>();
 }
 
+// The model stays silent while the values are set; the view then hears
+// once of each changed cell it shows. A cell in a collapsed group is read
+// afresh when the group opens, and a range would repaint the whole tree.
+void PropertyTree::SetValuesTogether(const std::function<void()> &setValues)
+{
+    m_together = true;
+    {
+        const QSignalBlocker silent(&m_model);
+        setValues();
+    }
+    QHash<QStandardItem *, bool> openParents;
+    for (QStandardItem *cell : qAsConst(m_changedCells)) {
+        QStandardItem *parent = cell->parent();
+        auto open = openParents.find(parent);
+        if (open == openParents.end())
+            open = openParents.insert(parent, !parent || IsOpen(parent->index()));
+        if (*open)
+            emit m_model.dataChanged(cell->index(), cell->index());
+    }
+    const QList<Property> changed = m_changedTogether;
+    m_changedCells.clear();
+    m_changedTogether.clear();
+    m_together = false;
+    if (!changed.isEmpty())
+        emit ValuesChangedSignal(changed);
+}
+
+// Expanded itself and below expanded rows only.
+bool PropertyTree::IsOpen(const QModelIndex &index) const
+{
+    for (QModelIndex row = index; row.isValid(); row = row.parent()) {
+        if (!isExpanded(row))
+            return false;
+    }
+    return true;
+}
+
 // A value changes through its own role: the entry of a choice, the text of
 // a free text, a check of a check list's entry; names shown change too, but
 // they follow a value.
 void PropertyTree::OnDataChanged(const QModelIndex &topLeft, const QModelIndex &, const QVector<int> &roles)
 {
+    if (m_together)
+        return;
     if (roles.contains(Qt::CheckStateRole)) {
         Property list = m_settingChecks ? nullptr : m_model.itemFromIndex(topLeft.parent());
         if (list) {

@@ -8,6 +8,8 @@
 #include <QTreeView>
 #include <QVector>
 
+#include <functional>
+
 namespace Zentrova {
 namespace ware {
 
@@ -53,6 +55,12 @@ public:
     QString Text(Property property) const;
     QString Pattern(Property property) const;
 
+    // Runs setValues, whose setters reach the view as one change per changed
+    // cell and the listeners as one ValuesChangedSignal of the properties
+    // whose value changed (none when nothing did): a refresh of sixty values
+    // otherwise told the view twice of each and reported each on its own.
+    void SetValuesTogether(const std::function<void()> &setValues);
+
     // An invalid colour removes the frame.
     void SetFrameColor(Property property, const QColor &color);
     static QColor FrameColor(Property property);
@@ -64,6 +72,8 @@ public:
 signals:
     // Any change of a value, by the merchant or through the setters.
     void ValueChangedSignal(QStandardItem *property);
+    // The values SetValuesTogether changed, in the order they were set.
+    void ValuesChangedSignal(const QList<QStandardItem *> &properties);
 
 private slots:
     void OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
@@ -74,9 +84,15 @@ private:
     Property AddRow(Property parent, Kind kind, const QString &name, const QIcon &icon);
     QStandardItem *ValueItem(Property property) const;
     void ShowCheckedNames(Property property);
+    // cell: the item whose data changed, for the view.
+    void ValueChanged(Property property, QStandardItem *cell);
+    bool IsOpen(const QModelIndex &index) const;
 
     QStandardItemModel m_model;
     bool m_settingChecks = false;
+    bool m_together = false;
+    QList<Property> m_changedTogether;
+    QList<QStandardItem *> m_changedCells;
 };
 
 } // namespace ware

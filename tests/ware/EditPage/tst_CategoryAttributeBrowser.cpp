@@ -82,6 +82,9 @@ private slots:
     void invalidCategoryChangesNothing_data();
     void invalidCategoryChangesNothing();
     void sameCategoryKeepsItsRows();
+    void refreshReportsOnceAndUnframesWhatChanged_data();
+    void refreshReportsOnceAndUnframesWhatChanged();
+    void refreshReachesAnOpenEditor();
     void reloadedCacheRebuildsAndClearsTheFlag();
     void groupedAttributesSitUnderTheirGroups();
     void brokenAttributesAreLoggedAndLeftOut();
@@ -285,6 +288,59 @@ void tst_CategoryAttributeBrowser::sameCategoryKeepsItsRows()
     QCOMPARE(browser.Tree()->CheckedIds(Named(browser, "适用场景")), (QList<qint64>{20005, 20007}));
     QCOMPARE(browser.Tree()->Text(Named(browser, "型号")), QString());
     QCOMPARE(browser.Tree()->Text(Named(browser, "产地")), QStringLiteral("乙"));
+}
+
+void tst_CategoryAttributeBrowser::refreshReportsOnceAndUnframesWhatChanged_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("inputStrs");
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<QStringList>("unframed");
+    QTest::newRow("nothing changes") << QString() << QString() << 0 << QStringList();
+    QTest::newRow("a choice") << "1000:20001" << QString() << 1 << QStringList{"风格"};
+    QTest::newRow("a choice, checks and a text")
+        << "1000:20000|1001:20005,20007" << "X1" << 1 << QStringList{"风格", "适用场景", "型号"};
+}
+
+// However many values a refresh of the shown category changes, the page
+// hears of it once; the frames of the changed ones go as if typed.
+void tst_CategoryAttributeBrowser::refreshReportsOnceAndUnframesWhatChanged()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, inputStrs);
+    QFETCH(int, reports);
+    QFETCH(QStringList, unframed);
+    CategoryAttributeBrowser browser;
+    browser.SetCategory(kCid, QString(), "1002", QString());
+    QVERIFY(!browser.IsComplete());
+    QSignalSpy changed(&browser, &CategoryAttributeBrowser::ValueChangedSignal);
+
+    browser.SetCategory(kCid, attributes, "1002", inputStrs);
+
+    QCOMPARE(changed.count(), reports);
+    for (const char *required : {"品牌", "风格", "适用场景", "型号"}) {
+        const bool framed = PropertyTree::FrameColor(Named(browser, required)).isValid();
+        QVERIFY2(framed != unframed.contains(required), required);
+    }
+}
+
+// An editor open on a shown row takes the refreshed value, as the
+// merchant would see it.
+void tst_CategoryAttributeBrowser::refreshReachesAnOpenEditor()
+{
+    CategoryAttributeBrowser browser;
+    browser.SetCategory(kCid, "1000:20000", QString(), QString());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.Tree()->expandAll();
+    auto *combo = OpenEditor<QComboBox>(browser, Named(browser, "风格"));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 1);
+
+    browser.SetCategory(kCid, "1000:20001", QString(), QString());
+
+    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(browser.Tree()->ValueIndex(Named(browser, "风格")).data().toString(), QStringLiteral("复古"));
 }
 
 void tst_CategoryAttributeBrowser::reloadedCacheRebuildsAndClearsTheFlag()
