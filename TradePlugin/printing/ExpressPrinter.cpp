@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/core/TemplatePaper.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
@@ -71,6 +72,11 @@ void ExpressPrinter::ReadTemplate()
 {
     const QString folder = network::config::GetUserTemplatesDir(CurrentUid()) + m_TemplateName + QDir::separator();
     const WaybillTemplate waybill(folder);
+    if (!waybill.paperFits) {
+        m_Refusal = TemplatePaper::RefusalText(m_TemplateName, waybill.width, waybill.height);
+        ZLOG_ERROR("trade", m_Refusal);
+        return;
+    }
     m_SenderItems = waybill.senderItems;
     m_ReceiverItems = waybill.receiverItems;
     m_CommodityItems = waybill.commodityItems;
@@ -111,6 +117,11 @@ void ExpressPrinter::SetCancel(bool cancel)
     m_Cancel = cancel;
 }
 
+QString ExpressPrinter::Refusal() const
+{
+    return m_Refusal;
+}
+
 QMap<QString, SORTING_CENTER_INFO> &ExpressPrinter::SortingCenterInfos()
 {
     return m_SortingCenterInfos;
@@ -122,6 +133,10 @@ bool ExpressPrinter::BeginRun(QPainter &painter, bool preview)
 {
     if (!m_Printer)
         return false;
+    if (!m_Refusal.isEmpty()) {
+        ZLOG_ERROR("trade", m_Refusal);
+        return false;
+    }
     m_MaskPhone = preview;
     const bool ready = preview || PrintTarget::PrepareJob(m_Printer.data(), m_PrinterName, tr("快递单"));
     if (!ready || !painter.begin(m_Printer.data())) {

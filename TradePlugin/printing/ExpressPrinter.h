@@ -50,6 +50,10 @@ public:
     // Margins 0 and the template's paper, the platform label's 100 × 180 mm too.
     void ApplyPaperSettings();
     void SetCancel(bool cancel);
+    // Why the template can't be printed (a paper no printer takes), logged
+    // when read and again by every run, which then draws nothing; empty when
+    // it can.
+    QString Refusal() const;
     // By distribution-centre name; QSB and QSAL merchants' printers read the
     // user's addresses when made.
     QMap<QString, SORTING_CENTER_INFO> &SortingCenterInfos();
@@ -116,6 +120,7 @@ private:
     float m_TemplateWidth = 0;
     float m_TemplateHeight = 0;
     QPixmap m_Background;
+    QString m_Refusal;
     float m_Scale = 0;
     int m_HorOffset = 0;
     int m_VerOffset = 0;

@@ -10,7 +10,8 @@ namespace trade {
 
 // A waybill template's template.ini as the printers read it: the four item
 // groups and the paper size in millimetres. A missing file reads as no items
-// and size 0 × 0.
+// and size 0 × 0; a paper larger than TemplatePaper allows reads as no items,
+// its size kept for the refusal.
 class WaybillTemplate
 {
 public:
@@ -23,6 +24,7 @@ public:
     QList<TEMPLATE_ITEM_INFO> otherItems;
     float width = 0;
     float height = 0;
+    bool paperFits = true;
 };
 
 } // namespace trade

@@ -400,9 +400,14 @@ bool ExpressPrintDialog::CheckPrintConditions()
         return false;
     const QString ini = network::config::GetUserTemplatesDir(CurrentUid()) + TemplateName() + QDir::separator()
                         + QStringLiteral("template.ini");
-    if (QFileInfo::exists(ini))
+    if (!QFileInfo::exists(ini)) {
+        core::ui::ShowAppMsgBox(tr("     提示：请先设置快递模板！   "), this, QMessageBox::Ok);
+        return false;
+    }
+    const QString refusal = m_run->Printer()->Refusal();
+    if (refusal.isEmpty())
         return true;
-    core::ui::ShowAppMsgBox(tr("     提示：请先设置快递模板！   "), this, QMessageBox::Ok);
+    core::ui::ShowAppMsgBox(refusal, this, QMessageBox::Ok);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "TradePlugin/export/TemplatePackImport.h"
+#include "TradePlugin/printing/WaybillTemplate.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
@@ -76,6 +77,7 @@ private:
     bool Refused(const QString &kind, const QString &input, const QString &inside);
     bool PackageRefused(const QString &package, const QString &inside);
     bool PaperRefused(const QString &info, const QString &inside);
+    bool PrintPaperRefused(const QString &info, const QString &inside);
     bool WorkbookRefused(const QString &workbook);
     bool LongRecordSkipped(const QString &csv);
     bool LinkedPictureRefused(const QString &folder, const QString &inside);
@@ -153,6 +155,7 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
     QTest::newRow("package of one 400 MB item") << "package" << m_fixtures.filePath(QStringLiteral("large.zip"));
     QTest::newRow("waybill paper 5000 mm") << "paper" << "Width=5000\nHeight=5000\n";
     QTest::newRow("waybill paper 8000 mm") << "paper" << "Width=8000\nHeight=8000\n";
+    QTest::newRow("waybill paper 5000 mm to print") << "print paper" << "Width=5000\nHeight=5000\n";
     QTest::newRow("workbook of one far cell") << "workbook" << m_fixtures.filePath(QStringLiteral("far.xls"));
     QTest::newRow("csv record of 64 MiB") << "csv" << m_fixtures.filePath(QStringLiteral("long.csv"));
     QTest::newRow("csv picture linked outside") << "link" << QString();
@@ -193,6 +196,7 @@ bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const
     const QMap<QString, std::function<bool()>> readers{
         {QStringLiteral("package"), [&] { return PackageRefused(input, inside); }},
         {QStringLiteral("paper"), [&] { return PaperRefused(input, inside); }},
+        {QStringLiteral("print paper"), [&] { return PrintPaperRefused(input, inside); }},
         {QStringLiteral("workbook"), [&] { return WorkbookRefused(input); }},
         {QStringLiteral("csv"), [&] { return LongRecordSkipped(input); }},
         {QStringLiteral("link"), [&] { return LinkedPictureRefused(m_fixtures.path(), inside); }},
@@ -216,6 +220,17 @@ bool tst_HostileInputs::PaperRefused(const QString &info, const QString &inside)
         return false;
     const auto loaded = Zentrova::trade::WaybillTemplateFile::Load(folder, QStringLiteral("演示快递"), 0);
     return !loaded.refusal.isEmpty() && loaded.groups.isEmpty();
+}
+
+// The printers' reader of the same file.
+bool tst_HostileInputs::PrintPaperRefused(const QString &info, const QString &inside)
+{
+    const QString folder = inside + QStringLiteral("/演示快递/");
+    if (!WriteFile(folder + QStringLiteral("template.ini"),
+                   "[Info]\n" + info.toUtf8() + "[OtherInfo]\nsize=1\n1\\type=otherMsg\n"))
+        return false;
+    const Zentrova::trade::WaybillTemplate waybill(folder);
+    return !waybill.paperFits && waybill.otherItems.isEmpty();
 }
 
 bool tst_HostileInputs::WorkbookRefused(const QString &workbook)

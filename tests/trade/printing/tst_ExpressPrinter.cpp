@@ -49,6 +49,7 @@ private slots:
     void paperSettings_data();
     void paperSettings();
     void previewDrawsThePictureOnce();
+    void paperNoPrinterTakesIsRefused();
     void platformLabelsPerPackage_data();
     void platformLabelsPerPackage();
     void platformTwoOrdersAndPreview();
@@ -334,6 +335,29 @@ void tst_ExpressPrinter::paperSettings()
     printer.PrintOrders(Ids(1));
     // 100 × 180 mm.
     QCOMPARE(PdfPages::Size(printer.GetPrinter()->outputFileName()) == "283 x 510 pts", templateSize);
+}
+
+// A paper of metres would be defined on the printer and drawn at its size.
+void tst_ExpressPrinter::paperNoPrinterTakesIsRefused()
+{
+    const auto groups = WaybillTemplateFixture::DemoGroups();
+    QVERIFY(WaybillTemplateFixture::Write(m_env->UserTemplatesDir() + kTemplate, groups, QSizeF(5000, 5000)));
+    LogCapture log;
+    EXPRESS_PRINT_PARAM param;
+    param.printerName = PrintTarget::PdfName();
+    param.templateName = kTemplate;
+    ExpressPrinter printer(param);
+    const QPageSize before = printer.GetPrinter()->pageLayout().pageSize();
+    printer.ApplyPaperSettings();
+    QVERIFY(printer.GetPrinter()->pageLayout().pageSize().isEquivalentTo(before));
+    const QString refusal = QStringLiteral("模板%1的纸张5000*5000毫米超出打印机可用的范围！").arg(kTemplate);
+    QCOMPARE(printer.Refusal(), refusal);
+    QSignalSpy spy(&printer, &ExpressPrinter::OneOrderExpressPrintSuc);
+    printer.PrintOrders(Ids(2));
+    printer.PreviewOrders(Ids(2));
+    QVERIFY(spy.isEmpty());
+    QVERIFY(printer.GetPrinter()->outputFileName().isEmpty());
+    QVERIFY(log.Has("ERROR", "trade", refusal));
 }
 
 void tst_ExpressPrinter::previewDrawsThePictureOnce()

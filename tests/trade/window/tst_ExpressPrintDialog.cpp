@@ -326,6 +326,9 @@ void tst_ExpressPrintDialog::printConditionsInOrder_data()
     QTest::newRow("printer") << "printer" << "     提示：请您先选择打印机！   ";
     QTest::newRow("sender") << "sender" << "     提示：请先设置发件人信息！   ";
     QTest::newRow("template.ini") << "template" << "     提示：请先设置快递模板！   ";
+    QTest::newRow("paper no printer takes")
+        << "paper"
+        << QStringLiteral("模板%1的纸张5000*5000毫米超出打印机可用的范围！").arg(WaybillTemplateFixture::DemoName());
 }
 
 void tst_ExpressPrintDialog::printConditionsInOrder()
@@ -338,7 +341,11 @@ void tst_ExpressPrintDialog::printConditionsInOrder()
         QVERIFY(QFile::remove(GetSenderInfoIniPath(CurrentUid())));
     ExpressPrintDialog dialog;
     Open(dialog, 1, kDemo, 2);
-    QVERIFY(QFile::remove(TemplatesDir() + WaybillTemplateFixture::DemoName() + "/template.ini"));
+    const QString folder = TemplatesDir() + WaybillTemplateFixture::DemoName();
+    if (fault == "paper")
+        QVERIFY(WaybillTemplateFixture::Write(folder, WaybillTemplateFixture::DemoGroups(), QSizeF(5000, 5000), kDemo));
+    else
+        QVERIFY(QFile::remove(folder + "/template.ini"));
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok));
     const QString seen = Print(dialog, answers);
