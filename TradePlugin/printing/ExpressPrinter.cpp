@@ -9,6 +9,7 @@
 #include "TradePlugin/printing/PaperForms.h"
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
+#include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
 #include "TradePlugin/printing/WaybillValues.h"
 #include "TradePlugin/printing/ZintBarcode.h"
@@ -83,7 +84,10 @@ void ExpressPrinter::ReadTemplate()
     m_OtherItems = waybill.otherItems;
     m_TemplateWidth = waybill.width;
     m_TemplateHeight = waybill.height;
-    m_Background.load(folder + QStringLiteral("template.jpg"));
+    QString refusal;
+    m_Background = QPixmap::fromImage(TemplatePicture::Read(folder + QStringLiteral("template.jpg"), &refusal));
+    if (!refusal.isEmpty())
+        ZLOG_ERROR("trade", refusal);
 }
 
 void ExpressPrinter::SelectPrinter()

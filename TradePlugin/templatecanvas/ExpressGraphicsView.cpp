@@ -44,8 +44,9 @@ ExpressGraphicsView::ExpressGraphicsView(QWidget *parent)
 void ExpressGraphicsView::LoadBackground(const QString &picturePath, int widthMm, int heightMm)
 {
     m_picturePath = picturePath;
-    if (!m_picture.Load(picturePath))
-        ZLOG_ERROR("trade", tr("加载图像") + picturePath + tr("失败 !"));
+    QString refusal;
+    if (!m_picture.Load(picturePath, &refusal))
+        ZLOG_ERROR("trade", refusal.isEmpty() ? tr("加载图像") + picturePath + tr("失败 !") : refusal);
     SetTemplateSize(widthMm, heightMm);
 }
 

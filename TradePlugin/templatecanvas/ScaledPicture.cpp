@@ -1,12 +1,15 @@
 #include "TradePlugin/templatecanvas/ScaledPicture.h"
 
+#include "TradePlugin/printing/TemplatePicture.h"
+
 namespace Zentrova {
 namespace trade {
 
-bool ScaledPicture::Load(const QString &path)
+bool ScaledPicture::Load(const QString &path, QString *refusal)
 {
     Clear();
-    return m_picture.load(path);
+    m_picture = QPixmap::fromImage(TemplatePicture::Read(path, refusal));
+    return !m_picture.isNull();
 }
 
 void ScaledPicture::Clear()

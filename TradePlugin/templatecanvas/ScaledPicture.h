@@ -12,8 +12,9 @@ namespace trade {
 class ScaledPicture
 {
 public:
-    // False when the file is no picture; nothing is shown then.
-    bool Load(const QString &path);
+    // False when the file is no picture or one too large to read
+    // (TemplatePicture, refusal set then); nothing is shown then.
+    bool Load(const QString &path, QString *refusal);
     void Clear();
     bool IsNull() const;
     // The picture stretched to size.

@@ -1,5 +1,6 @@
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "TradePlugin/export/TemplatePackImport.h"
+#include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
@@ -13,7 +14,9 @@
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QThread>
@@ -78,6 +81,8 @@ private:
     bool PackageRefused(const QString &package, const QString &inside);
     bool PaperRefused(const QString &info, const QString &inside);
     bool PrintPaperRefused(const QString &info, const QString &inside);
+    bool WritePictures();
+    bool PictureRefused(const QString &picture);
     bool WorkbookRefused(const QString &workbook);
     bool LongRecordSkipped(const QString &csv);
     bool LinkedPictureRefused(const QString &folder, const QString &inside);
@@ -116,6 +121,8 @@ void tst_HostileInputs::initTestCase()
     QJsonArray sheets;
     sheets.append(cells);
     QVERIFY(Zentrova::test::WriteXls(m_fixtures.filePath(QStringLiteral("far.xls")), sheets));
+
+    QVERIFY(WritePictures());
 
     QVERIFY(WriteFile(m_fixtures.filePath(QStringLiteral("long.csv")),
                       "1,a\r\n2," + QByteArray(64 * kMebibyte, 'x') + "\r\n3,c\r\n"));
@@ -156,6 +163,9 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
     QTest::newRow("waybill paper 5000 mm") << "paper" << "Width=5000\nHeight=5000\n";
     QTest::newRow("waybill paper 8000 mm") << "paper" << "Width=8000\nHeight=8000\n";
     QTest::newRow("waybill paper 5000 mm to print") << "print paper" << "Width=5000\nHeight=5000\n";
+    QTest::newRow("template picture of 400 Mpx") << "picture" << m_fixtures.filePath(QStringLiteral("wide.jpg"));
+    QTest::newRow("template picture file of 33 MiB")
+        << "picture" << m_fixtures.filePath(QStringLiteral("long.jpg"));
     QTest::newRow("workbook of one far cell") << "workbook" << m_fixtures.filePath(QStringLiteral("far.xls"));
     QTest::newRow("csv record of 64 MiB") << "csv" << m_fixtures.filePath(QStringLiteral("long.csv"));
     QTest::newRow("csv picture linked outside") << "link" << QString();
@@ -197,6 +207,7 @@ bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const
         {QStringLiteral("package"), [&] { return PackageRefused(input, inside); }},
         {QStringLiteral("paper"), [&] { return PaperRefused(input, inside); }},
         {QStringLiteral("print paper"), [&] { return PrintPaperRefused(input, inside); }},
+        {QStringLiteral("picture"), [&] { return PictureRefused(input); }},
         {QStringLiteral("workbook"), [&] { return WorkbookRefused(input); }},
         {QStringLiteral("csv"), [&] { return LongRecordSkipped(input); }},
         {QStringLiteral("link"), [&] { return LinkedPictureRefused(m_fixtures.path(), inside); }},
@@ -231,6 +242,32 @@ bool tst_HostileInputs::PrintPaperRefused(const QString &info, const QString &in
         return false;
     const Zentrova::trade::WaybillTemplate waybill(folder);
     return !waybill.paperFits && waybill.otherItems.isEmpty();
+}
+
+// A small JPEG whose frame header claims 20000 × 20000 (1.6 GB decoded,
+// which Qt would allocate), and one padded to
+// 33 MiB.
+bool tst_HostileInputs::WritePictures()
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int frame = image.save(&buffer, "JPG") ? jpeg.indexOf("\xFF\xC0") : -1;
+    if (frame < 0)
+        return false;
+    QByteArray wide = jpeg;
+    wide.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    const QString longPath = m_fixtures.filePath(QStringLiteral("long.jpg"));
+    return WriteFile(m_fixtures.filePath(QStringLiteral("wide.jpg")), wide) && WriteFile(longPath, jpeg)
+           && QFile(longPath).resize(33 * kMebibyte);
+}
+
+bool tst_HostileInputs::PictureRefused(const QString &picture)
+{
+    QString refusal;
+    return Zentrova::trade::TemplatePicture::Read(picture, &refusal).isNull()
+           && refusal == Zentrova::trade::TemplatePicture::RefusalText(picture);
 }
 
 bool tst_HostileInputs::WorkbookRefused(const QString &workbook)

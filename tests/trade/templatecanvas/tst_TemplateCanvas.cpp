@@ -353,13 +353,15 @@ void tst_TemplateCanvas::pictureScaledOncePerSize()
     const QString path = dir.filePath(QStringLiteral("template.jpg"));
     QVERIFY(picture.save(path));
     ScaledPicture scaled;
-    QVERIFY(scaled.Load(path));
+    QString refusal;
+    QVERIFY(scaled.Load(path, &refusal));
     const qint64 first = scaled.At(QSize(377, 566)).cacheKey();
     QCOMPARE(scaled.At(QSize(377, 566)).cacheKey(), first);
     QCOMPARE(scaled.At(QSize(377, 566)).size(), QSize(377, 566));
     QCOMPARE(scaled.At(QSize(793, 566)).size(), QSize(793, 566));
     QVERIFY(scaled.At(QSize(793, 566)).cacheKey() != first);
-    QVERIFY(!scaled.Load(dir.filePath(QStringLiteral("missing.jpg"))));
+    QVERIFY(!scaled.Load(dir.filePath(QStringLiteral("missing.jpg")), &refusal));
+    QVERIFY(refusal.isEmpty());
     QVERIFY(scaled.IsNull());
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace Zentrova {
+namespace trade {
+
+// A waybill template's picture (template.jpg) read within bounds: pictures
+// come with downloaded templates and packages, and a blank form needs
+// neither a file nor a count of pixels near these, while decoding one would
+// take their size several times over in memory. The size is read from the
+// file's header before anything is decoded.
+class TemplatePicture
+{
+public:
+    static constexpr qint64 MaxFileBytes = qint64(32) << 20;
+    // An A4 page at 400 dpi; 64 MiB decoded.
+    static constexpr qint64 MaxPixels = qint64(16) << 20;
+
+    // The picture, or a null one: a missing or unreadable file without a
+    // word, a picture over the bounds with refusal set.
+    static QImage Read(const QString &path, QString *refusal);
+    // "模板图片%1过大，未加载！"
+    static QString RefusalText(const QString &path);
+};
+
+} // namespace trade
+} // namespace Zentrova
