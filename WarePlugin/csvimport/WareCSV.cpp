@@ -176,8 +176,23 @@ bool WareCSV::ReadPhysicalLine(QString &line, int budget)
         line.clear();
         return false;
     }
-    m_stream.readLineInto(&line, budget + 1);
+    ReadLineUpTo(line, budget + 1);
     return line.size() <= budget;
+}
+
+// The stream counts a line end's CR towards maxChars and stops there, which
+// leaves the LF of a CR LF behind as a line of its own: it is read here.
+void WareCSV::ReadLineUpTo(QString &line, int maxChars)
+{
+    m_stream.readLineInto(&line, maxChars);
+    if (line.size() != maxChars - 1 || m_stream.atEnd())
+        return;
+    const qint64 next = m_stream.pos();
+    char last = 0;
+    const bool afterCr = m_device->seek(next - 1) && m_device->getChar(&last) && last == '\r';
+    m_stream.seek(next);
+    if (afterCr && m_stream.read(1) != QLatin1String("\n"))
+        m_stream.seek(next);
 }
 
 // The rest of a record too long to hold is read past without keeping it, so
@@ -191,7 +206,7 @@ bool WareCSV::SkipLongRecord(QString &record)
     QString chunk;
     bool lineEnded = false;
     while (!m_stream.atEnd() && (!lineEnded || quotes % 2 != 0)) {
-        m_stream.readLineInto(&chunk, kChunk);
+        ReadLineUpTo(chunk, kChunk);
         quotes += chunk.count(kCsvQuote);
         lineEnded = chunk.size() < kChunk;
     }

@@ -63,6 +63,7 @@ public:
 private:
     bool ReadRecord(QString &record);
     bool ReadPhysicalLine(QString &line, int budget);
+    void ReadLineUpTo(QString &line, int maxChars);
     bool SkipLongRecord(QString &record);
     bool FailBrokenRecord(QString &record);
     bool IsWritable();

@@ -22,6 +22,8 @@ private slots:
     void emptyLineThenEnd();
     void recordIsBoundedInsideQuotes_data();
     void recordIsBoundedInsideQuotes();
+    void lineEndAtTheBoundIsNoRecord_data();
+    void lineEndAtTheBoundIsNoRecord();
     void writesQuotedRecords();
     void writingBeforeOpenFails();
     void fileTakesItsNameWhenClosed();
@@ -156,6 +158,36 @@ void tst_WareCSV::recordIsBoundedInsideQuotes()
     QCOMPARE(csv.GetLastError(), read ? QString() : QStringLiteral("读取CSV文件：记录超过4194304个字符，已跳过！"));
     QVERIFY(csv.IsOpen());
     QCOMPARE(csv.ReadLine(), QStringLiteral("2,z"));
+}
+
+void tst_WareCSV::lineEndAtTheBoundIsNoRecord_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("read");
+    const int bound = WareCSV::kMaxRecordChars;
+    QTest::newRow("at the bound, CR LF") << bound << QByteArray("\r\n") << true;
+    QTest::newRow("at the bound, LF") << bound << QByteArray("\n") << true;
+    QTest::newRow("one under, CR LF") << bound - 1 << QByteArray("\r\n") << true;
+    // Read past in pieces of 64 Ki characters: the last one a character short.
+    QTest::newRow("past it, CR LF after a short piece") << bound + 65536 << QByteArray("\r\n") << false;
+    QTest::newRow("past it, CR LF after a whole piece") << bound + 65537 << QByteArray("\r\n") << false;
+}
+
+// A record's CR LF is its end, wherever the bound on its length cuts it.
+void tst_WareCSV::lineEndAtTheBoundIsNoRecord()
+{
+    QFETCH(int, size);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, read);
+    WareCSV csv;
+    csv.SetFileName(WriteBytes("bound.csv", "1," + QByteArray(size - 2, 'x') + lineEnd + "2,z" + lineEnd));
+    QVERIFY(csv.Open(QIODevice::ReadOnly));
+    QCOMPARE(csv.CountLines(), qint64(2));
+    QCOMPARE(csv.ReadLine().size(), read ? size : 0);
+    QCOMPARE(csv.ReadLine(), QStringLiteral("2,z"));
+    QCOMPARE(csv.ReadLine(), QString());
+    QCOMPARE(csv.GetLastError(), QStringLiteral("读取CSV文件：文件未打开或已读取到结尾！"));
 }
 
 void tst_WareCSV::writesQuotedRecords()
