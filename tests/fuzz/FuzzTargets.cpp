@@ -4,13 +4,17 @@
 #include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/OrderMessageReader.h"
+#include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
+#include "WarePlugin/csvimport/CSVFieldRules.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/download/CategoryReplyReader.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/core/plugin/LaunchRecord.h"
+#include "common/network/config/AppPaths.h"
 #include "common/network/http/LogRedaction.h"
+#include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/QxJsonParser.h"
 #include "database/DatabaseManage.h"
@@ -19,6 +23,7 @@
 #include "message/PushedMsgReader.h"
 #include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
+#include "platform/hubnest/CurrentUser.h"
 #include "platform/hostchannel/LocalFrame.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
@@ -36,8 +41,10 @@
 #include "shell/plugin/request/ZVGetSubscribePlugin.h"
 #include "shell/startup/ShellStartup.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -154,7 +161,9 @@ const QList<QPair<QString, Target>> &Targets()
                                                           {QStringLiteral("ordermessage"), &FuzzOrderMessage},
                                                           {QStringLiteral("pushedmessages"), &FuzzPushedMessages},
                                                           {QStringLiteral("orderreply"), &FuzzOrderReply},
-                                                          {QStringLiteral("templatepackage"), &FuzzTemplatePackage}};
+                                                          {QStringLiteral("templatepackage"), &FuzzTemplatePackage},
+                                                          {QStringLiteral("awbscript"), &FuzzAwbScript},
+                                                          {QStringLiteral("csvrow"), &FuzzCsvRow}};
     return targets;
 }
 
@@ -634,6 +643,81 @@ void FuzzOrderReply(const QByteArray &input)
             "a stored order was not found");
     Require(OrderTexts(stored) == OrderTexts(record), "a stored order read back otherwise");
     Require(orders.DeleteOrder({record.GetOrderId()}), "a stored order was not deleted");
+}
+
+namespace {
+
+const char kAwbTemplate[] = "fuzz";
+const int kAwbTimeLimitMs = 300;
+const int kAwbCalls = 3;
+
+// An application folder of the script target's own, with the user's
+// templates and a short time limit: a script that runs away costs that.
+QString AwbAppDir()
+{
+    static const QTemporaryDir root;
+    static const bool ready = [] {
+        network::config::OverrideAppDirPath(root.path());
+        const QString config = network::config::ConfigFilePath(QStringLiteral("waybilltemplates.ini"));
+        const QByteArray limit = "[AwbEngine]\ntimelimitms=" + QByteArray::number(kAwbTimeLimitMs) + '\n';
+        const bool written = QDir().mkpath(QFileInfo(config).path()) && WriteScratchFile(config, limit);
+        network::config::OverrideAppDirPath(QString());
+        return written;
+    }();
+    Require(ready, "cannot write the scripts' time limit");
+    return root.path();
+}
+
+} // namespace
+
+// The input is a template's script, as downloads and packages bring it:
+// whatever it does, each call answers within the bounds of the host's
+// answers and the process goes on.
+void FuzzAwbScript(const QByteArray &input)
+{
+    network::config::OverrideAppDirPath(AwbAppDir());
+    utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QLatin1String(kAwbTemplate));
+    const QString folder = network::config::GetUserTemplatesDir(QLatin1String(kAwbTemplate)) + kAwbTemplate;
+    Require(QDir().mkpath(folder)
+                && WriteScratchFile(folder + QStringLiteral("/AwbEngine"), trade::AwbCreateFactory::Scramble(input)),
+            "cannot write the scratch script");
+    {
+        trade::AwbCreateFactory factory{QLatin1String(kAwbTemplate)};
+        QString number = QStringLiteral("A0001");
+        for (int i = 0; i < kAwbCalls; ++i) {
+            const QString next = factory.CreateAwb(number);
+            Require(next.toUtf8().size() <= trade::ScriptHostClient::MaxAnswerBytes, "an answer past its bound");
+            factory.CheckValidity(next);
+            number = next.isEmpty() ? number + QLatin1Char('1') : next;
+        }
+    }
+    network::config::OverrideAppDirPath(QString());
+}
+
+// The input is one record of a goods file: its fields parse, and every check
+// the importers put a field through holds what it promises.
+void FuzzCsvRow(const QByteArray &input)
+{
+    ware::WareCSV csv;
+    if (!csv.ParseLine(QString::fromUtf8(input)))
+        return;
+    const QString column = QStringLiteral("商品名称");
+    for (const QString &field : csv.GetFields()) {
+        QString value = field;
+        QString error;
+        if (ware::CheckTitleValue(column, value, error))
+            Require(!value.trimmed().isEmpty() && value.size() <= ware::kMaxTitleChars, "a title past its bound");
+        value = field;
+        if (ware::CheckCleanTitle(column, value, error))
+            Require(!value.isEmpty() && value.size() <= ware::kMaxTitleChars, "a media title past its bound");
+        bool number = false;
+        field.toLongLong(&number);
+        if (ware::IsWareIdText(field))
+            Require(number && field.size() >= 10 && field.size() <= 19, "a goods id that is none");
+        value = field;
+        if (ware::NormaliseDate(value))
+            Require(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")).isValid(), "a date that is none");
+    }
 }
 
 Target TargetNamed(const QString &name)

@@ -36,6 +36,8 @@ void FuzzOrderMessage(const QByteArray &input);
 void FuzzPushedMessages(const QByteArray &input);
 void FuzzOrderReply(const QByteArray &input);
 void FuzzTemplatePackage(const QByteArray &input);
+void FuzzAwbScript(const QByteArray &input);
+void FuzzCsvRow(const QByteArray &input);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);

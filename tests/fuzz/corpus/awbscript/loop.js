@@ -1,0 +1,1 @@
+function CreateAwb(n) { for (;;) {} }

@@ -1,0 +1,2 @@
+function CreateAwb(n) { throw new Error(n); }
+function CheckValidity(n) { return n.length; }
