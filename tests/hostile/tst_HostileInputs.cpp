@@ -104,11 +104,12 @@ void tst_HostileInputs::initTestCase()
     QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"),
                                     m_fixtures.filePath(QStringLiteral("many.zip")), many}),
              0);
-    // 400 MB of zeros pack into some 60 KB.
+    // 400 MB of zeros pack into some 90 KB. The fastest level: the default's
+    // dictionaries, one per thread, take 1.4 GB and some 15 s of CPU to fill.
     const QString large = m_fixtures.filePath(QStringLiteral("large/Templates/a/template.jpg"));
     QVERIFY(WriteFile(large, QByteArray()));
     QVERIFY(QFile(large).resize(400 * 1000 * 1000));
-    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"),
+    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=1"),
                                     m_fixtures.filePath(QStringLiteral("large.zip")),
                                     m_fixtures.filePath(QStringLiteral("large/Templates"))}),
              0);

@@ -83,7 +83,9 @@ void tst_TemplatesImportDlg::initTestCase()
     QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), m_packages.filePath(QStringLiteral("many.zip")), many}), 0);
     QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("large/Templates/a/template.jpg")),
                       QByteArray(16 * 1024 * 1024 + 1, '\0')));
-    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), m_packages.filePath(QStringLiteral("large.zip")),
+    // The fastest level: the default's dictionaries for 16 MB cost two seconds of CPU.
+    QCOMPARE(Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=1"),
+                                    m_packages.filePath(QStringLiteral("large.zip")),
                                     m_packages.filePath(QStringLiteral("large/Templates"))}),
              0);
     QVERIFY(WriteFile(m_packages.filePath(QStringLiteral("none.zip")), ""));
