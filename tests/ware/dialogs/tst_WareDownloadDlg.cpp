@@ -371,18 +371,23 @@ void tst_WareDownloadDlg::goodsListShowsTheDownloadedGoods()
     QTest::mouseClick(list.Button(QStringLiteral("下载商品")), Qt::LeftButton);
 
     QCOMPARE(answers.Pending(), 0);
+    // The last goods' store can end after the dialog's: each look reads both lists again.
     const QAbstractItemModel *model = list.Model();
-    QStringList rows;
-    for (const WARE_CLASS classType : {WARE_CLASS_ONSALE, WARE_CLASS_FORSALE}) {
-        list.Select(classType);
-        list.WaitForList();
-        for (int row = 0; row < model->rowCount(); ++row)
-            rows << model->index(row, Zentrova::ware::kColumnTitle).data().toString() + QLatin1Char('|')
-                        + model->index(row, Zentrova::ware::kColumnStatus).data().toString();
-    }
-    const QString shown = rows.join(QLatin1Char('\n'));
-    QVERIFY2(shown.contains(QStringLiteral("列表里的在售商品|在售")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("列表里的待售商品|自主下架")), qPrintable(shown));
+    const auto shown = [&] {
+        QStringList rows;
+        for (const WARE_CLASS classType : {WARE_CLASS_ONSALE, WARE_CLASS_FORSALE}) {
+            list.Select(classType);
+            list.WaitForList();
+            for (int row = 0; row < model->rowCount(); ++row)
+                rows << model->index(row, Zentrova::ware::kColumnTitle).data().toString() + QLatin1Char('|')
+                            + model->index(row, Zentrova::ware::kColumnStatus).data().toString();
+        }
+        return rows.join(QLatin1Char('\n'));
+    };
+    QString rows;
+    QTRY_VERIFY2_WITH_TIMEOUT((rows = shown()).contains(QStringLiteral("列表里的在售商品|在售"))
+                                  && rows.contains(QStringLiteral("列表里的待售商品|自主下架")),
+                              qPrintable(rows), 30000);
 }
 
 QTEST_MAIN(tst_WareDownloadDlg)
