@@ -300,10 +300,12 @@ QByteArray NetworkCommunicate::BuildPullBody(const QString &method, const QStrin
     return BuildSignedQuery(params);
 }
 
-// Follow-up pulls asked for while a reply is handled wait behind those already waiting.
+// Follow-up pulls asked for while a reply is handled wait behind those already
+// waiting. A reply is logged by its size: it holds the merchant's messages,
+// up to megabytes of them, which the message library counts when it takes them.
 void NetworkCommunicate::OnGetMsgFinished(pushhttp::HTTP_RETURN_STATE state, const pushhttp::HTTP_RETURN_RESULT &result)
 {
-    ZLOG_ERROR("main", tr("[%1]获取消息内容OnGetMsgFinished()：").arg(Uid()) + PushLogText(result.body));
+    ZLOG_ERROR("main", tr("[%1]获取消息内容OnGetMsgFinished()：%2字节").arg(Uid()).arg(result.body.size()));
     if (state == pushhttp::HTTP_STATE_FINISHED && result.statusCode == 200)
         OnPullReply(result.body);
     else if (state == pushhttp::HTTP_STATE_FINISHED)

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QThread>
@@ -95,6 +96,7 @@ private slots:
     void totalPullsMessagesAgain();
     void totalAfterServiceNumberPullPullsMessages();
     void nullBodyStopsTheFollowUp();
+    void pullReplyIsLoggedByItsSizeOnly();
     void rejectedTimestampResyncsOnceThenStops();
     void failedPulls_data();
     void failedPulls();
@@ -418,6 +420,24 @@ void tst_NetworkCommunicate::nullBodyStopsTheFollowUp()
     QVERIFY(PullsAre({kMessagePull}));
     QCOMPARE(library.size(), 0);
     QVERIFY(m_log->Text().contains("获取推送消息体为空"));
+}
+
+// The messages are the merchant's: the library logs how many came, not what they say.
+void tst_NetworkCommunicate::pullReplyIsLoggedByItsSizeOnly()
+{
+    m_push->QueueMessages(kMessagePull,
+                          QJsonArray{FakePushServer::PushedMessage(21, 1, QStringLiteral("qx_official"),
+                                                                   QStringLiteral("notice"),
+                                                                   QJsonObject{{"title", "机密的店铺通知"}})});
+    OpenStream();
+    QSignalSpy library(m_client.get(), &NetworkCommunicate::SignalRecvOrderMsgs);
+    const int before = m_log->Text().size();
+    m_push->Notify(110000);
+    QVERIFY(library.wait(5000));
+    const QString log = QString::fromUtf8(m_log->Text().mid(before));
+    QVERIFY2(log.contains(QRegularExpression(QStringLiteral("\\[pushuser\\]获取消息内容OnGetMsgFinished\\(\\)：\\d+字节\n"))),
+             qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("机密的店铺通知")));
 }
 
 // The counter resets after the second rejection, so the third one re-synchronises again.
