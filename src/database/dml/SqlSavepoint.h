@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/dml/KeptStatements.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -53,10 +55,11 @@ private:
     SqlSavepoint(const SqlSavepoint &) = delete;
     SqlSavepoint &operator=(const SqlSavepoint &) = delete;
 
+    // A save opens and releases a savepoint for every row: the statements are kept.
     bool Run(const QString &sql)
     {
-        QSqlQuery query(m_db);
-        return query.exec(sql);
+        QSqlQuery query;
+        return KeptStatements::Prepare(query, m_db, sql) && query.exec();
     }
 
     QSqlDatabase m_db;
