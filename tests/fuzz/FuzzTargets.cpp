@@ -676,7 +676,9 @@ QString AwbAppDir()
 void FuzzAwbScript(const QByteArray &input)
 {
     network::config::OverrideAppDirPath(AwbAppDir());
-    utils::HubnestHelp::Instance()->GetCurrentUser()->SetUid(QLatin1String(kAwbTemplate));
+    hubnest::CurrentUser *const user = utils::HubnestHelp::Instance()->GetCurrentUser();
+    Require(user, "no shared-state library beside the program");
+    user->SetUid(QLatin1String(kAwbTemplate));
     const QString folder = network::config::GetUserTemplatesDir(QLatin1String(kAwbTemplate)) + kAwbTemplate;
     Require(QDir().mkpath(folder)
                 && WriteScratchFile(folder + QStringLiteral("/AwbEngine"), trade::AwbCreateFactory::Scramble(input)),
@@ -705,8 +707,9 @@ void FuzzCsvRow(const QByteArray &input)
     for (const QString &field : csv.GetFields()) {
         QString value = field;
         QString error;
+        // A long title is cut as it stands, so its first characters may all be spaces.
         if (ware::CheckTitleValue(column, value, error))
-            Require(!value.trimmed().isEmpty() && value.size() <= ware::kMaxTitleChars, "a title past its bound");
+            Require(!field.trimmed().isEmpty() && value.size() <= ware::kMaxTitleChars, "a title past its bound");
         value = field;
         if (ware::CheckCleanTitle(column, value, error))
             Require(!value.isEmpty() && value.size() <= ware::kMaxTitleChars, "a media title past its bound");
