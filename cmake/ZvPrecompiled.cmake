@@ -15,7 +15,7 @@ set(ZV_PCH_PRINT ${ZV_PCH_CORE})
 set(ZV_PCH_WIDGETS ${ZV_PCH_CORE} <QWidget> <QDialog> <QLabel> <QPushButton>)
 set(ZV_PCH_TEST <QtTest> <QTemporaryDir>)
 
-file(WRITE ${CMAKE_BINARY_DIR}/zv_pch.cpp "")
+file(WRITE ${CMAKE_BINARY_DIR}/zv_pch.cpp "// The header targets' one source, compiled once the header's digest is there.\n")
 
 # The shared header target of one set and kind, made on first use.
 function(_zv_pch_target out qtset kind)
@@ -37,22 +37,15 @@ function(_zv_pch_target out qtset kind)
     list(APPEND headers ${ZV_PCH_TEST})
   endif()
   target_precompile_headers(${pch} PRIVATE ${headers})
-  # ccache hashes this digest instead of the large .gch before every compile
-  # that uses it (pch_external_checksum); a file name, not a path, is hashed
-  # so that clones agree.
-  # GCC writes a .gch, clang (the sanitized build) a .pch.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    set(header cmake_pch.hxx.pch)
-  else()
-    set(header cmake_pch.hxx.gch)
+  # The step that writes the header writes its digest beside it
+  # (scripts/pch-digest), which ccache hashes instead of the large header
+  # before every compile that uses it: a step of its own raced the header
+  # target's own object, whose cache entry then named the .gch itself and
+  # read all 140 MB of it (3 s of CPU) at every later lookup.
+  if(CCACHE_PROGRAM)
+    set_target_properties(${pch} PROPERTIES
+      CXX_COMPILER_LAUNCHER "${ZV_CCACHE_SETTINGS};${CMAKE_SOURCE_DIR}/scripts/pch-digest;${CCACHE_PROGRAM}")
   endif()
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir)
-  add_custom_command(OUTPUT ${dir}/${header}.sum
-    COMMAND sh -c "sha256sum ${header} > ${header}.sum"
-    DEPENDS ${dir}/${header}
-    WORKING_DIRECTORY ${dir}
-    VERBATIM)
-  add_custom_target(${pch}_sum DEPENDS ${dir}/${header}.sum)
 endfunction()
 
 function(_zv_precompiled target qtset kind)
@@ -66,5 +59,4 @@ function(_zv_precompiled target qtset kind)
   endif()
   _zv_pch_target(pch ${qtset} ${kind})
   target_precompile_headers(${target} REUSE_FROM ${pch})
-  add_dependencies(${target} ${pch}_sum)
 endfunction()
