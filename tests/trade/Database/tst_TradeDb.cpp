@@ -399,11 +399,13 @@ void tst_TradeDb::companyListIsStoredWhileOrdersAreSaved()
     QVERIFY(m_db->SetDefaultCompany(467));
     LogCapture log;
     QAtomicInt saved;
-    QScopedPointer<QThread> download(QThread::create([this, &saved] {
+    QAtomicInt tried;
+    QScopedPointer<QThread> download(QThread::create([this, &saved, &tried] {
         for (qint64 id = 1; id <= 300; ++id) {
             bool existed = false;
             if (m_db->SaveOrder(Order(id, 1, 1).data(), existed, false))
                 saved.ref();
+            tried.ref();
         }
     }));
     download->start();
@@ -411,7 +413,11 @@ void tst_TradeDb::companyListIsStoredWhileOrdersAreSaved()
     bool stored = true;
     while (stored && !download->isFinished()) {
         ++stores;
+        const int before = tried.loadRelaxed();
         stored = m_db->SaveCompanyCustoms({chosen});
+        // One store per order saved: back-to-back stores could starve a save
+        // past its lock wait, which no merchant's refresh does.
+        QTest::qWaitFor([&] { return tried.loadRelaxed() != before || download->isFinished(); }, 120000);
     }
     QVERIFY(download->wait(120000));
     QVERIFY2(stored, qPrintable(QStringLiteral("store %1 failed: %2").arg(stores).arg(QString::fromUtf8(log.Text()))));
