@@ -821,7 +821,8 @@ void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
 {
     QFETCH(QString, way);
     QFETCH(bool, refuse);
-    qputenv("ZV_RECORD_FILE", QFile::encodeName(m_records.filePath(QString::fromLatin1(QTest::currentDataTag()))));
+    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
     int asked = 0;
     const QString name = QStringLiteral("closing");
     QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true, Qt::Widget));
@@ -840,6 +841,10 @@ void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
     QCOMPARE(m_quits, way == "window" || refuse ? 0 : 1);
     const bool relaunches = way.endsWith("logout") || way.endsWith("restart");
     QCOMPARE(m_frame->AccountLockHeld().IsHeld(), refuse || !relaunches);
+    // The next shell takes the account on its own time: until it has, the
+    // account looks free to the cleanup, and then held again for a moment.
+    if (relaunches && !refuse)
+        QTRY_VERIFY_WITH_TIMEOUT(ReadAll(record).endsWith("\ntaken\n"), 30000);
 }
 
 // The warning's choice to restart at once, or in two hours on a timer that
