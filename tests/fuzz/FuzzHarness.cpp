@@ -1,12 +1,22 @@
-// A libFuzzer program for one target of FuzzTargets, chosen at build time.
+// A libFuzzer program for one target of FuzzTargets or GuiFuzzTargets, chosen at build time.
 #include "FuzzTargets.h"
+#include "GuiFuzzTargets.h"
 
+#ifdef ZV_FUZZ_WIDGETS
+#include <QApplication>
+typedef QApplication FuzzApplication;
+#else
 #include <QCoreApplication>
+typedef QCoreApplication FuzzApplication;
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // Pictures and pages are drawn without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Paths, settings and text codecs expect an application object.
-    static QCoreApplication app(*argc, *argv);
+    static FuzzApplication app(*argc, *argv);
     return 0;
 }
 

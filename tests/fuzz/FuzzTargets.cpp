@@ -64,27 +64,6 @@ namespace {
 const qint64 kFuzzInflateCap = 1024 * 1024;
 const qint64 kFuzzExtractCap = 16 * 1024 * 1024;
 
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// One scratch folder per process; each run empties what it used.
-const QTemporaryDir &Scratch()
-{
-    static const QTemporaryDir folder;
-    return folder;
-}
-
-bool WriteScratchFile(const QString &path, const QByteArray &input)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size();
-}
-
 // Every file below root, relative to it.
 QStringList FilesBelow(const QString &root)
 {
@@ -168,6 +147,26 @@ const QList<QPair<QString, Target>> &Targets()
 }
 
 } // namespace
+
+void Require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+const QTemporaryDir &Scratch()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+bool WriteScratchFile(const QString &path, const QByteArray &input)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(input) == input.size();
+}
 
 void FuzzJsonReader(const QByteArray &input)
 {

@@ -7,8 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 
+class QTemporaryDir;
+
 namespace Zentrova {
 namespace fuzz {
+
+// Aborts the run, naming what broke, unless condition holds.
+void Require(bool condition, const char *what);
+// One scratch folder per process; each run empties what it used.
+const QTemporaryDir &Scratch();
+bool WriteScratchFile(const QString &path, const QByteArray &input);
 
 // One entry point per parser of outside input. Each feeds the bytes to the
 // program's own code and aborts when an outcome breaks what the program relies

@@ -1,4 +1,4 @@
-#include "FuzzTargets.h"
+#include "GuiFuzzTargets.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -20,6 +20,7 @@ private slots:
 
 private:
     static QString CorpusRoot();
+    static Zentrova::fuzz::Target TargetNamed(const QString &name);
 };
 
 QString tst_FuzzCorpus::CorpusRoot()
@@ -27,15 +28,21 @@ QString tst_FuzzCorpus::CorpusRoot()
     return QDir(Zentrova::test::SourceDir()).filePath(QStringLiteral("tests/fuzz/corpus"));
 }
 
+Zentrova::fuzz::Target tst_FuzzCorpus::TargetNamed(const QString &name)
+{
+    const Zentrova::fuzz::Target target = Zentrova::fuzz::TargetNamed(name);
+    return target ? target : Zentrova::fuzz::GuiTargetNamed(name);
+}
+
 void tst_FuzzCorpus::everyCorpusHasATarget()
 {
     QStringList corpora = QDir(CorpusRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QStringList targets = Zentrova::fuzz::TargetNames();
+    QStringList targets = Zentrova::fuzz::TargetNames() + Zentrova::fuzz::GuiTargetNames();
     corpora.sort();
     targets.sort();
     QCOMPARE(corpora, targets);
     for (const QString &name : corpora) {
-        QVERIFY2(Zentrova::fuzz::TargetNamed(name), qPrintable(name));
+        QVERIFY2(TargetNamed(name), qPrintable(name));
         QVERIFY2(!QDir(QDir(CorpusRoot()).filePath(name)).isEmpty(), qPrintable(name));
     }
 }
@@ -65,9 +72,10 @@ void tst_FuzzCorpus::replay()
     const QByteArray bytes = input.readAll();
     QElapsedTimer clock;
     clock.start();
-    Zentrova::fuzz::TargetNamed(target)(bytes);
+    TargetNamed(target)(bytes);
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
-QTEST_GUILESS_MAIN(tst_FuzzCorpus)
+// The description page needs an application with widgets.
+QTEST_MAIN(tst_FuzzCorpus)
 #include "tst_FuzzCorpus.moc"

@@ -1,0 +1,159 @@
+#include "GuiFuzzTargets.h"
+
+#include "markpane/DescriptionPage.h"
+
+#include <QEventLoop>
+#include <QHash>
+#include <QNetworkProxy>
+#include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebSettings>
+
+namespace Zentrova {
+namespace fuzz {
+
+namespace {
+
+// A page that never finishes is a finding; the longest real one takes
+// well under a second.
+const int kPageWaitMs = 20000;
+
+// Every web request of the process comes here as to a proxy, so no run
+// reaches a real host whatever a reply redirects to: each request is
+// answered with the run's reply, and its connection closed.
+class ReplyServer : public QObject
+{
+public:
+    ReplyServer()
+    {
+        Require(m_server.listen(QHostAddress::LocalHost), "cannot listen on 127.0.0.1");
+        connect(&m_server, &QTcpServer::newConnection, this, &ReplyServer::OnConnection);
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_server.serverPort()));
+    }
+
+    void Serve(const QByteArray &reply)
+    {
+        m_reply = reply;
+        m_heads.clear();
+    }
+
+    // The heads of the requests answered since Serve.
+    const QList<QByteArray> &Heads() const { return m_heads; }
+
+private:
+    void OnConnection()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            // Without it every reply waits for the peer's delayed acknowledgement.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnRequest(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+        }
+    }
+
+    void OnRequest(QTcpSocket *socket)
+    {
+        QByteArray &head = m_pending[socket];
+        if (head.endsWith("\r\n\r\n"))
+            return;
+        head += socket->readAll();
+        const int end = head.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        head.truncate(end + 4);
+        m_heads.append(head);
+        socket->write(m_reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_reply;
+    QList<QByteArray> m_heads;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// One page for every run, as the editor keeps one; nothing is cached, so
+// that every run asks for its picture and a long run does not grow.
+DescriptionPage &Page()
+{
+    static DescriptionPage *const page = [] {
+        QWebSettings::setObjectCacheCapacities(0, 0, 0);
+        QWebSettings::setMaximumPagesInCache(0);
+        auto *created = new DescriptionPage;
+        created->setViewportSize(QSize(400, 300));
+        return created;
+    }();
+    return *page;
+}
+
+bool ShowAndWait(DescriptionPage &page, const QString &html)
+{
+    QEventLoop loop;
+    bool finished = false;
+    const QMetaObject::Connection done = QObject::connect(&page, &QWebPage::loadFinished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(kPageWaitMs, &loop, &QEventLoop::quit);
+    page.ShowHtml(html);
+    if (!finished)
+        loop.exec();
+    QObject::disconnect(done);
+    return finished;
+}
+
+const QList<QPair<QString, Target>> &Targets()
+{
+    static const QList<QPair<QString, Target>> targets = {
+        {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture}};
+    return targets;
+}
+
+} // namespace
+
+// The input is a web picture's whole reply, head and body, as a server
+// sends it. The description page shows it and is drawn as the preview
+// draws it: it finishes, and asked for every picture as it is, never
+// compressed.
+void FuzzDescriptionPicture(const QByteArray &input)
+{
+    static ReplyServer *const server = new ReplyServer;
+    static int run = 0;
+    server->Serve(input);
+    DescriptionPage &page = Page();
+    // A new address every run: a picture already seen is not asked for again.
+    const QString html = QStringLiteral("<p>商品</p><img src=\"http://picture.invalid/%1.png\">").arg(++run);
+    Require(ShowAndWait(page, html), "the page never finished");
+    QImage canvas(page.viewportSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    Require(!server->Heads().isEmpty(), "the picture was not asked for");
+    for (const QByteArray &head : server->Heads())
+        Require(head.toLower().contains("\r\naccept-encoding: identity\r\n"), "a picture was asked for compressed");
+}
+
+Target GuiTargetNamed(const QString &name)
+{
+    for (const auto &target : Targets()) {
+        if (target.first == name)
+            return target.second;
+    }
+    return nullptr;
+}
+
+QStringList GuiTargetNames()
+{
+    QStringList names;
+    for (const auto &target : Targets())
+        names.append(target.first);
+    return names;
+}
+
+} // namespace fuzz
+} // namespace Zentrova
