@@ -1,13 +1,21 @@
 #include "GuiFuzzTargets.h"
 
+#include "TradePlugin/core/TemplateItemEntry.h"
+#include "TradePlugin/core/TemplatePaper.h"
+#include "TradePlugin/printing/TemplatePicture.h"
+#include "TradePlugin/printing/WaybillTemplate.h"
+#include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "markpane/DescriptionPage.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -20,6 +28,8 @@ namespace {
 // A page that never finishes is a finding; the longest real one takes
 // well under a second.
 const int kPageWaitMs = 20000;
+// User types whose receiver items are read with sorting-centre captions, and one whose are not.
+const int kUserTypes[] = {0, 2, 5};
 
 // Every web request of the process comes here as to a proxy, so no run
 // reaches a real host whatever a reply redirects to: each request is
@@ -110,7 +120,9 @@ bool ShowAndWait(DescriptionPage &page, const QString &html)
 const QList<QPair<QString, Target>> &Targets()
 {
     static const QList<QPair<QString, Target>> targets = {
-        {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture}};
+        {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture},
+        {QStringLiteral("templatepicture"), &FuzzTemplatePicture},
+        {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate}};
     return targets;
 }
 
@@ -136,6 +148,58 @@ void FuzzDescriptionPicture(const QByteArray &input)
     Require(!server->Heads().isEmpty(), "the picture was not asked for");
     for (const QByteArray &head : server->Heads())
         Require(head.toLower().contains("\r\naccept-encoding: identity\r\n"), "a picture was asked for compressed");
+}
+
+// The input is a template's template.jpg: what is read is within the bounds,
+// and what is refused says so.
+void FuzzTemplatePicture(const QByteArray &input)
+{
+    using trade::TemplatePicture;
+    const QString path = Scratch().filePath(QStringLiteral("template.jpg"));
+    Require(WriteScratchFile(path, input), "cannot write the scratch picture");
+    QString refusal;
+    const QImage picture = TemplatePicture::Read(path, &refusal);
+    Require(qint64(picture.width()) * picture.height() <= TemplatePicture::MaxPixels, "a picture past its bound");
+    Require(refusal.isEmpty() || (picture.isNull() && refusal == TemplatePicture::RefusalText(path)),
+            "a refused picture was read");
+    QFile::remove(path);
+}
+
+namespace {
+
+void RequireBoundedItems(const QList<trade::TEMPLATE_ITEM_INFO> &items)
+{
+    Require(items.size() <= trade::TemplateItemEntry::MaxItems, "more items than a group may hold");
+}
+
+} // namespace
+
+// The input is a template's template.ini, read by the template editor for
+// every kind of merchant and by the printers: both refuse the same papers,
+// read no items of a refused one, and no more items than a group may hold.
+void FuzzWaybillTemplate(const QByteArray &input)
+{
+    using trade::WaybillTemplateFile;
+    const QString folder = Scratch().filePath(QStringLiteral("waybill")) + QLatin1Char('/');
+    Require(QDir().mkpath(folder) && WriteScratchFile(folder + QStringLiteral("template.ini"), input)
+                && WriteScratchFile(folder + QStringLiteral("template.jpg"), QByteArray()),
+            "cannot write the scratch template");
+    const trade::WaybillTemplate printed(folder);
+    Require(printed.paperFits == trade::TemplatePaper::Fits(printed.width, printed.height), "a paper past its bound");
+    for (const auto *items : {&printed.senderItems, &printed.receiverItems, &printed.commodityItems,
+                              &printed.otherItems}) {
+        RequireBoundedItems(*items);
+        Require(printed.paperFits || items->isEmpty(), "items of a refused paper");
+    }
+    for (const int userType : kUserTypes) {
+        const WaybillTemplateFile::Loaded loaded = WaybillTemplateFile::Load(folder, QStringLiteral("fuzz"), userType);
+        Require(loaded.refusal.isEmpty() == printed.paperFits, "the editor and the printers differ on a paper");
+        Require(loaded.refusal.isEmpty() || loaded.groups.isEmpty(), "groups of a refused paper");
+        RequireBoundedItems(loaded.keptAside);
+        for (const WaybillTemplateFile::Group &group : loaded.groups)
+            RequireBoundedItems(group.items);
+    }
+    QDir(folder).removeRecursively();
 }
 
 Target GuiTargetNamed(const QString &name)

@@ -9,6 +9,8 @@ namespace fuzz {
 // description page needs an application with widgets). Same contract as
 // those of FuzzTargets.
 void FuzzDescriptionPicture(const QByteArray &input);
+void FuzzTemplatePicture(const QByteArray &input);
+void FuzzWaybillTemplate(const QByteArray &input);
 
 // As TargetNamed and TargetNames, for these.
 Target GuiTargetNamed(const QString &name);
