@@ -201,6 +201,7 @@ private:
     void SendMouse(QEvent::Type type, const QPoint &pos, const QPoint &globalPos, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
     QString RecorderPath() const;
+    QString RecordNextShellToNewFile();
     void RestartFromWarning(bool timed);
     ImageToolBtnEx *CategoryButton(const QString &text) const;
 
@@ -328,6 +329,16 @@ void tst_MainFrame::SendMouse(QEvent::Type type, const QPoint &pos, const QPoint
 QString tst_MainFrame::RecorderPath() const
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("relaunch_recorder"));
+}
+
+// A file per test and row: a name two tests share would still hold the
+// earlier test's record before this row's next shell has started.
+QString tst_MainFrame::RecordNextShellToNewFile()
+{
+    const QString path = m_records.filePath(
+        QStringLiteral("%1-%2").arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag())));
+    qputenv("ZV_RECORD_FILE", QFile::encodeName(path));
+    return path;
 }
 
 ImageToolBtnEx *tst_MainFrame::CategoryButton(const QString &text) const
@@ -529,8 +540,7 @@ void tst_MainFrame::warningActsOnlyOnItsButton()
 {
     QFETCH(QString, way);
     QFETCH(int, quits);
-    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
+    const QString record = RecordNextShellToNewFile();
     ModalAnswers answers;
     answers.Then([way](QDialog *dialog) {
         if (way == QStringLiteral("escape")) {
@@ -660,8 +670,7 @@ void tst_MainFrame::accountLockIsHeldUntilRelaunch()
     QVERIFY(!m_frame->CheckSingleUid(QString()));
     QCOMPARE(second.Take(MsgFixture::User), AccountLock::HeldElsewhere);
 
-    const QString path = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    qputenv("ZV_RECORD_FILE", QFile::encodeName(path));
+    const QString path = RecordNextShellToNewFile();
     if (logout)
         m_frame->OnLogout();
     else
@@ -821,8 +830,7 @@ void tst_MainFrame::quitAsksOpenPluginWindowsFirst()
 {
     QFETCH(QString, way);
     QFETCH(bool, refuse);
-    const QString record = m_records.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    qputenv("ZV_RECORD_FILE", QFile::encodeName(record));
+    const QString record = RecordNextShellToNewFile();
     int asked = 0;
     const QString name = QStringLiteral("closing");
     QVERIFY(m_frame->Home()->AddSubWindow(kSampleId, new ClosingContent(refuse, asked), name, false, true, Qt::Widget));
