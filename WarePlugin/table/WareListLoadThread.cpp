@@ -38,10 +38,10 @@ void WareListLoadThread::Stop()
     m_room.wakeAll();
 }
 
-std::deque<WareListLoadThread::RowList> WareListLoadThread::TakeBlocks()
+std::deque<WareListLoadThread::Block> WareListLoadThread::TakeBlocks()
 {
     QMutexLocker lock(&m_mutex);
-    std::deque<RowList> blocks;
+    std::deque<Block> blocks;
     blocks.swap(m_blocks);
     m_room.wakeAll();
     return blocks;
@@ -63,13 +63,14 @@ void WareListLoadThread::ReadRows()
 {
     const WareCellText texts;
     const WareRowFilter filter(texts);
-    RowList block;
+    Block block;
     size_t blockRows = kFirstBlockRows;
     const bool read = database::WareDBMgr::Instance()->GetWareDb()->ForEachListRow(
         m_statement.Text(), m_statement.Values(), [&](WARE_LIST_STRUCT &&ware) {
-            block.emplace_back(new WareRow(ware));
-            filter.Prepare(*block.back());
-            if (block.size() < blockRows)
+            block.rows.emplace_back(new WareRow(ware));
+            filter.Prepare(*block.rows.back());
+            block.index.Add(block.rows.back().get());
+            if (block.rows.size() < blockRows)
                 return true;
             blockRows = kBlockRows;
             return Hand(block);
@@ -80,7 +81,7 @@ void WareListLoadThread::ReadRows()
     m_success = read;
 }
 
-bool WareListLoadThread::Hand(RowList &block)
+bool WareListLoadThread::Hand(Block &block)
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -88,11 +89,11 @@ bool WareListLoadThread::Hand(RowList &block)
             m_room.wait(&m_mutex);
         if (m_stop)
             return false;
-        if (block.empty())
+        if (block.rows.empty())
             return true;
         m_blocks.push_back(std::move(block));
     }
-    block.clear();
+    block = Block();
     emit BlocksReady();
     return true;
 }

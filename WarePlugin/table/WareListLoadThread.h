@@ -2,6 +2,7 @@
 
 #include "WarePlugin/query/WareQuery.h"
 #include "WarePlugin/table/WareRow.h"
+#include "WarePlugin/table/WareRowIndex.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 
 #include <QMutex>
@@ -17,7 +18,7 @@ namespace ware {
 
 // Reads the rows of one goods list statement on this thread's own database
 // connection and hands them over in blocks, each row already lower-cased for
-// the table's filters. A small first block comes at once; at most two blocks
+// the table's filters and each block with its index. A small first block comes at once; at most two blocks
 // wait to be taken, so a long list never floods the event queue of the
 // thread that shows it.
 class WareListLoadThread : public QThread
@@ -26,6 +27,11 @@ class WareListLoadThread : public QThread
 
 public:
     using RowList = std::vector<std::unique_ptr<WareRow>>;
+    struct Block
+    {
+        RowList rows;
+        WareRowIndex index;
+    };
 
     // dropped: rows of the list before, freed here.
     explicit WareListLoadThread(const WareQuery &statement,
@@ -37,7 +43,7 @@ public:
     // Wakes a wait for room; no block is handed over after it.
     void Stop();
     // The blocks waiting, in reading order; taking them makes room for more.
-    std::deque<RowList> TakeBlocks();
+    std::deque<Block> TakeBlocks();
     // Once finished: false when the statement or a row failed.
     bool IsSuccess() const;
 
@@ -50,13 +56,13 @@ protected:
 private:
     void ReadRows();
     // False when stopped.
-    bool Hand(RowList &block);
+    bool Hand(Block &block);
 
     const WareQuery m_statement;
     WareTableViewModel::DroppedRows m_dropped;
     mutable QMutex m_mutex;
     QWaitCondition m_room;
-    std::deque<RowList> m_blocks;
+    std::deque<Block> m_blocks;
     bool m_stop = false;
     bool m_success = false;
 };

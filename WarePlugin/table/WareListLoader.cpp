@@ -83,12 +83,12 @@ void WareListLoader::TakeBlocks()
 {
     if (!m_thread)
         return;
-    std::deque<WareListLoadThread::RowList> blocks = m_thread->TakeBlocks();
+    std::deque<WareListLoadThread::Block> blocks = m_thread->TakeBlocks();
     if (blocks.empty())
         return;
-    for (WareListLoadThread::RowList &block : blocks) {
-        m_rows += int(block.size());
-        m_model->AppendLoadedRows(std::move(block));
+    for (WareListLoadThread::Block &block : blocks) {
+        m_rows += int(block.rows.size());
+        m_model->AppendLoadedRows(std::move(block.rows), std::move(block.index));
     }
     emit RowsAdded();
 }

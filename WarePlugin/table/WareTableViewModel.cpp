@@ -140,15 +140,21 @@ WareTableViewModel::DroppedRows WareTableViewModel::BeginLoad()
     return dropped;
 }
 
-void WareTableViewModel::AppendLoadedRows(RowList rows)
+void WareTableViewModel::AppendLoadedRows(RowList rows, WareRowIndex index)
 {
+    const size_t loaded = rows.size();
     if (m_addedWhileLoading || !m_removedWhileLoading.empty())
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [this](const std::unique_ptr<WareRow> &row) { return IsNewerHere(row->ware); }),
                    rows.end());
+    // A block that lost rows is indexed here, without them.
+    const bool indexed = rows.size() == loaded;
+    if (indexed)
+        m_index.Join(std::move(index));
     std::vector<WareRow *> shown;
     for (std::unique_ptr<WareRow> &row : rows) {
-        m_index.Add(row.get());
+        if (!indexed)
+            m_index.Add(row.get());
         row->shown = m_filter.IsEmpty() || m_filter.Matches(*row);
         if (row->shown)
             shown.push_back(row.get());

@@ -56,10 +56,11 @@ public:
     // Replaces every row, waiting ones included (a list load).
     void SetWares(QList<WARE_LIST_STRUCT> wares);
     // A list load in blocks: every row goes, then each block joins the end
-    // of the list as it comes. An item listed meanwhile, or removed since the
-    // load began, is newer here than in the block and is left out of it.
+    // of the list as it comes, with the index of its rows. An item listed
+    // meanwhile, or removed since the load began, is newer here than in the
+    // block and is left out of it.
     DroppedRows BeginLoad();
-    void AppendLoadedRows(RowList rows);
+    void AppendLoadedRows(RowList rows, WareRowIndex index);
     void EndLoad();
     // Sorts the rows when they are not in the column's order already.
     void EnsureSorted(int column, bool ascending);

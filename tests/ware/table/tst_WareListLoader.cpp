@@ -70,6 +70,8 @@ private slots:
     void aNewLoadDropsTheOneBefore();
     void selectionAndChecksSurviveLaterBlocks();
     void itemsChangedDuringTheLoadStayAsChanged();
+    void itemsOfEveryBlockAreFoundOnceLoaded_data();
+    void itemsOfEveryBlockAreFoundOnceLoaded();
     void stopWhileWaitingForRoomReturnsAtOnce();
     void failedStatementReportsFailure();
     void databaseOrderOtherThanTheTablesIsSortedAtTheEnd();
@@ -190,6 +192,34 @@ void tst_WareListLoader::itemsChangedDuringTheLoadStayAsChanged()
     QCOMPARE(m_model->data(m_model->index(listed.indexOf(saved.client_id), kColumnTitle), Qt::DisplayRole).toString(),
              saved.title);
     QCOMPARE(listed.size(), kGoods - 1);
+}
+
+void tst_WareListLoader::itemsOfEveryBlockAreFoundOnceLoaded_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("first block") << 0;
+    QTest::newRow("a later block") << kGoods / 2;
+    QTest::newRow("last block") << kGoods - 1;
+}
+
+// Each block comes with its own index: an item of any block is replaced in
+// place and removed, never listed twice.
+void tst_WareListLoader::itemsOfEveryBlockAreFoundOnceLoaded()
+{
+    QFETCH(int, position);
+    m_loader->Load(AllGoods(), kColumnWareId, false);
+    WaitForEnd();
+    const QString clientId = Expected(kColumnWareId).at(position);
+    WARE_LIST_STRUCT changed = GoodsFixture::Ware(clientId.mid(8).toInt());
+    changed.title = QStringLiteral("改过的标题");
+    QVERIFY(m_model->ReplaceWare(changed));
+    QCOMPARE(m_model->AddOrReplaceWare(changed, 1), position);
+    m_model->FlushInsertedRows();
+    QCOMPARE(m_model->rowCount(), kGoods);
+    QCOMPARE(m_model->data(m_model->index(position, kColumnTitle), Qt::DisplayRole).toString(), changed.title);
+    m_model->RemoveWare(changed.ware_id, changed.client_id);
+    QCOMPARE(m_model->rowCount(), kGoods - 1);
+    QVERIFY(!Listed(*m_model).contains(clientId));
 }
 
 void tst_WareListLoader::stopWhileWaitingForRoomReturnsAtOnce()
