@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <dirent.h>
+#include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,14 +45,83 @@ double ChildrenMilliseconds()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-double Milliseconds(InTurns::Clock clock)
+// Names under folder that are numbers: processes or threads.
+std::vector<std::string> NumberedEntries(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] >= '0' && entry->d_name[0] <= '9')
+                names.emplace_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+// The start of a /proc file, which is all of the few files read here.
+std::string ReadProcText(const std::string &path)
+{
+    char text[1024] = {};
+    size_t n = 0;
+    if (FILE *file = std::fopen(path.c_str(), "r")) {
+        n = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+    }
+    return std::string(text, n);
+}
+
+// Children not waited for yet, running or ended: a helper kept alive
+// between rounds does its work out of RUSAGE_CHILDREN's sight.
+double LiveChildrenMilliseconds()
+{
+    const long long self = getpid();
+    double total = 0;
+    for (const std::string &pid : NumberedEntries("/proc")) {
+        // "pid (name) state ppid ...": the name may hold anything but ")".
+        const std::string stat = ReadProcText("/proc/" + pid + "/stat");
+        const size_t end = stat.rfind(')');
+        long long parent = 0;
+        if (end == std::string::npos || std::sscanf(stat.c_str() + end + 1, " %*c %lld", &parent) != 1
+            || parent != self)
+            continue;
+        // Each thread's time on a core in nanoseconds, exact where the
+        // tick-counted times of stat are not.
+        const std::string tasks = "/proc/" + pid + "/task/";
+        for (const std::string &tid : NumberedEntries(tasks))
+            total += std::strtod(ReadProcText(tasks + tid + "/schedstat").c_str(), nullptr) / 1e6;
+    }
+    return total;
+}
+
+double OwnMilliseconds(InTurns::Clock clock)
 {
     static const clockid_t kClocks[] = {CLOCK_THREAD_CPUTIME_ID, CLOCK_PROCESS_CPUTIME_ID, CLOCK_MONOTONIC,
                                         CLOCK_PROCESS_CPUTIME_ID};
     timespec now{};
     clock_gettime(kClocks[clock], &now);
-    const double own = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    return clock == InTurns::ProcessAndChildrenCpu ? own + ChildrenMilliseconds() : own;
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The children's clocks are read outside the process's own timed span, so
+// that reading them costs neither side. A child waited for while they are
+// read counts against the round, never for it.
+double StartMilliseconds(InTurns::Clock clock)
+{
+    if (clock != InTurns::ProcessAndChildrenCpu)
+        return OwnMilliseconds(clock);
+    const double ended = ChildrenMilliseconds();
+    const double live = LiveChildrenMilliseconds();
+    return ended + live + OwnMilliseconds(clock);
+}
+
+double EndMilliseconds(InTurns::Clock clock)
+{
+    if (clock != InTurns::ProcessAndChildrenCpu)
+        return OwnMilliseconds(clock);
+    const double own = OwnMilliseconds(clock);
+    const double live = LiveChildrenMilliseconds();
+    return own + live + ChildrenMilliseconds();
 }
 
 // One block of a side: its rounds' times on the clock and on the wall clock.
@@ -57,12 +131,12 @@ bool RunBlock(InTurns::Clock clock, int blockRounds, bool warm, const InTurns::S
     bool ran = true;
     for (int round = warm ? 0 : 1; round <= blockRounds; ++round) {
         ran = (!side.setUp || side.setUp()) && ran;
-        const double start = Milliseconds(clock);
-        const double wallStart = Milliseconds(InTurns::WallClock);
+        const double start = StartMilliseconds(clock);
+        const double wallStart = OwnMilliseconds(InTurns::WallClock);
         ran = side.work() && ran;
         if (round > 0) {
-            times.push_back(Milliseconds(clock) - start);
-            wallTimes.push_back(Milliseconds(InTurns::WallClock) - wallStart);
+            wallTimes.push_back(OwnMilliseconds(InTurns::WallClock) - wallStart);
+            times.push_back(EndMilliseconds(clock) - start);
         }
     }
     return ran;

@@ -13,8 +13,9 @@
 // uses none.
 struct InTurns
 {
-    // ProcessAndChildrenCpu adds the CPU time of the child processes that
-    // ended and were waited for, so work moved into a helper program counts.
+    // ProcessAndChildrenCpu adds the CPU time of the child processes, ended
+    // or still running, so work moved into a helper program counts even
+    // when the helper outlives the round.
     enum Clock { ThreadCpu, ProcessCpu, WallClock, ProcessAndChildrenCpu };
 
     // A side's timed work, and what each of its rounds needs first without

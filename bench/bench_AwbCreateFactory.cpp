@@ -2,9 +2,9 @@
 // demo template's script through one AwbCreateFactory, whose script host
 // makes the numbers ahead along the chain under the time limit, against the
 // same script's functions called bare in a QJSEngine of the same kind; the
-// two in turns, on the CPU clock of the process and its ended children,
-// since the factory's script runs in a host process that ends with the
-// factory.
+// two in turns, on the CPU clock of the process and its children, ended or
+// running, since the factory's script runs in a host process that may be
+// kept for the next factory.
 
 #include "BenchReport.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
