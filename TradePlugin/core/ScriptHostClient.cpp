@@ -103,7 +103,41 @@ ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
         return TooLong();
     line.chop(1);
     const QList<QByteArray> fields = ScriptLine::Decode(line);
+    static const QList<QByteArray> plain{"ready", "done", "true", "false", "string", "null"};
+    m_strange = m_strange || !plain.contains(fields.value(0));
     return {fields.value(0), QString::fromUtf8(fields.value(1))};
+}
+
+bool ScriptHostClient::Renew(int answersDue, int limitMs)
+{
+    if (!IsRunning() || m_strange) {
+        Stop();
+        return false;
+    }
+    m_process->write(ScriptLine::Encode({QByteArrayLiteral("reset")}));
+    const QDeadlineTimer deadline(limitMs);
+    for (int i = 0; i < answersDue; ++i) {
+        if (!RenewAnswer(deadline, false))
+            return false;
+    }
+    return RenewAnswer(deadline, true);
+}
+
+bool ScriptHostClient::RenewAnswer(const QDeadlineTimer &deadline, bool last)
+{
+    Answer failure;
+    if (AwaitLine(int(qMax<qint64>(deadline.remainingTime(), 0)), failure)) {
+        const QByteArray kind = ReadAnswer().kind;
+        if (!m_strange && (kind == "ready") == last)
+            return true;
+    }
+    Stop();
+    return false;
+}
+
+qint64 ScriptHostClient::ProcessId() const
+{
+    return IsRunning() ? m_process->processId() : 0;
 }
 
 bool ScriptHostClient::EnsureStarted(Answer &failure)
@@ -165,6 +199,7 @@ ScriptHostClient::Answer ScriptHostClient::OverTime(int limitMs)
 
 ScriptHostClient::Answer ScriptHostClient::Fail(const QString &reason)
 {
+    m_strange = true;
     Stop();
     return {QByteArrayLiteral("failed"), reason};
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QProcess;
 
 namespace Zentrova {
@@ -47,6 +48,15 @@ public:
     bool Series(const QString &make, const QString &check, int count, const QString &number, Answer &failure);
     // The next answer of a request sent; only while one is due.
     Answer Receive();
+    // Makes a running host fit for another script: reads the answersDue
+    // answers still on their way, then has the host drop its engine for a
+    // fresh one, all within limitMs. False, with the host ended, when it did
+    // not answer as it should then, or when this client's hosts ever failed
+    // or answered anything but a plain value: such a script may have left
+    // the host in any state.
+    bool Renew(int answersDue, int limitMs);
+    int TimeLimitMs() const { return m_timeLimitMs; }
+    qint64 ProcessId() const;
 
     static QString ProgramPath();
 
@@ -56,6 +66,7 @@ private:
     bool EnsureStarted(Answer &failure);
     bool AwaitLine(int limitMs, Answer &failure);
     Answer ReadAnswer();
+    bool RenewAnswer(const QDeadlineTimer &deadline, bool last);
     Answer Ended();
     Answer OverTime(int limitMs);
     Answer TooLong();
@@ -64,6 +75,9 @@ private:
 
     const int m_timeLimitMs;
     std::unique_ptr<QProcess> m_process;
+    // An answer came that a plain script run does not give, or a host of
+    // this client failed: the script may do so again.
+    bool m_strange = false;
 };
 
 } // namespace trade

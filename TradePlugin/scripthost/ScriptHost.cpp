@@ -53,8 +53,17 @@ const qint64 kQueueMs = 5;
 } // namespace
 
 ScriptHost::ScriptHost()
-    : m_global(m_engine.globalObject())
 {
+    NewEngine();
+}
+
+void ScriptHost::NewEngine()
+{
+    // The old engine goes first: two at once would take twice the memory.
+    m_global = QJSValue();
+    m_engine.reset();
+    m_engine.reset(new QJSEngine);
+    m_global = m_engine->globalObject();
 }
 
 int ScriptHost::Run(int inFd, int outFd)
@@ -91,13 +100,17 @@ bool ScriptHost::Answer(const QList<QByteArray> &request)
         return Write(ValueLine(Call(request.at(1), QString::fromUtf8(request.at(2)))));
     if (kind == "series" && request.size() == 5)
         return Series(request);
+    if (kind == "reset" && request.size() == 1) {
+        NewEngine();
+        return Write(ScriptLine::Encode({QByteArrayLiteral("ready")}));
+    }
     return Write(ErrorLine(QStringLiteral("unknown request")));
 }
 
 QByteArray ScriptHost::Evaluate(const QByteArray &script)
 {
     const RunWatchdog::Run run;
-    const QJSValue result = m_engine.evaluate(QString::fromUtf8(script), QString(), 1);
+    const QJSValue result = m_engine->evaluate(QString::fromUtf8(script), QString(), 1);
     return result.isError() ? ErrorLine(result.toString()) : ScriptLine::Encode({QByteArrayLiteral("done")});
 }
 

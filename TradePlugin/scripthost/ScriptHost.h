@@ -5,14 +5,17 @@
 #include <QJSEngine>
 #include <QList>
 
+#include <memory>
+
 namespace Zentrova {
 namespace trade {
 
 // The waybill-number script of one template, run apart from the program:
 // says "ready" once its engine is made, then reads "eval <script>",
-// "call <function> <number>" and "series <make> <check> <count> <number>"
-// lines and answers each with one line ("done", "true", "false",
-// "string <text>", "null", "error <message>" or "other"); a series answers
+// "call <function> <number>", "series <make> <check> <count> <number>" and
+// "reset" lines and answers each with one line ("done", "true", "false",
+// "string <text>", "null", "error <message>", "other", or "ready" once reset
+// has made a fresh engine for the next script); a series answers
 // <make> from the number, then <check> of what it made, and so on from the
 // made number <count> times, ending early after a make that gave no text;
 // the first answer of a series is sent at once, the rest a few
@@ -37,13 +40,15 @@ private:
     bool Queue(const QByteArray &line);
     bool Flush();
     bool Write(const QByteArray &line);
+    // Nothing of the script before, its globals included, survives.
+    void NewEngine();
 
     int m_outFd = -1;
     QByteArray m_queued;
     QElapsedTimer m_queuedSince;
-    QJSEngine m_engine;
-    // Held for the host's life: the engine keeps a handle's page only while
-    // one is alive.
+    std::unique_ptr<QJSEngine> m_engine;
+    // Held for the engine's life: the engine keeps a handle's page only
+    // while one is alive.
     QJSValue m_global;
 };
 

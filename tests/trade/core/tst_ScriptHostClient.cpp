@@ -11,6 +11,9 @@ class tst_ScriptHostClient : public QObject
 private slots:
     void seriesAnswersInOrder();
     void runAheadEndsTheHostWithoutBeingWaitedFor();
+    void renewedHostKnowsNothingOfTheScriptBefore();
+    void renewRefusesAHostThatAnsweredOddly_data();
+    void renewRefusesAHostThatAnsweredOddly();
 };
 
 namespace {
@@ -53,6 +56,55 @@ void tst_ScriptHostClient::runAheadEndsTheHostWithoutBeingWaitedFor()
         ended = client.Receive();
     QCOMPARE(ended.kind, QByteArray("failed"));
     QVERIFY2(ended.text.contains(QStringLiteral("运行超过300毫秒")), qPrintable(ended.text));
+}
+
+// The answers of a series still on their way are read first; the host then
+// is the same process with nothing of the script left.
+void tst_ScriptHostClient::renewedHostKnowsNothingOfTheScriptBefore()
+{
+    ScriptHostClient client(2000);
+    QCOMPARE(client.Evaluate(kScript + QStringLiteral("\nvar left = 1;")).kind, QByteArray("done"));
+    ScriptHostClient::Answer failure;
+    QVERIFY(client.Series(QStringLiteral("Next"), QStringLiteral("Valid"), 2, QStringLiteral("A"), failure));
+    QCOMPARE(client.Receive().text, QStringLiteral("B"));
+    const qint64 pid = client.ProcessId();
+    QVERIFY(pid > 0);
+    QVERIFY(client.Renew(3, 2000));
+    QCOMPARE(client.ProcessId(), pid);
+    QCOMPARE(client.Evaluate(QStringLiteral("function Probe(n) { return typeof left + typeof Next; }")).kind,
+             QByteArray("done"));
+    QCOMPARE(client.Call(QStringLiteral("Probe"), QString()).text, QStringLiteral("undefinedundefined"));
+}
+
+void tst_ScriptHostClient::renewRefusesAHostThatAnsweredOddly_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("renews");
+    QTest::newRow("plain answer") << QStringLiteral("Plain") << true;
+    QTest::newRow("no such function") << QStringLiteral("Missing") << false;
+    QTest::newRow("number") << QStringLiteral("Count") << false;
+    QTest::newRow("throws") << QStringLiteral("Throws") << false;
+    QTest::newRow("runs away") << QStringLiteral("Loops") << false;
+    QTest::newRow("too long an answer") << QStringLiteral("Huge") << false;
+}
+
+void tst_ScriptHostClient::renewRefusesAHostThatAnsweredOddly()
+{
+    QFETCH(QString, function);
+    QFETCH(bool, renews);
+    const QString functions = QStringLiteral("function Plain(n) { return n; }\n"
+                                             "function Count(n) { return 5; }\n"
+                                             "function Throws(n) { throw new Error('x'); }\n"
+                                             "function Loops(n) { for (;;) {} }\n"
+                                             "function Huge(n) { return 'x'.repeat(1 << 20); }");
+    ScriptHostClient client(300);
+    QCOMPARE(client.Evaluate(functions).kind, QByteArray("done"));
+    client.Call(function, QStringLiteral("A"));
+    // A host ended by its failure and started anew is no cleaner for it.
+    if (!client.IsRunning())
+        QCOMPARE(client.Evaluate(functions).kind, QByteArray("done"));
+    QCOMPARE(client.Renew(0, 2000), renews);
+    QCOMPARE(client.IsRunning(), renews);
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptHostClient)
