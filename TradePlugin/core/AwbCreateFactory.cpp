@@ -1,5 +1,6 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 
+#include "TradePlugin/core/ScriptHostPool.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
@@ -28,7 +29,11 @@ AwbCreateFactory::AwbCreateFactory(const QString &templateName)
         LoadScript();
 }
 
-AwbCreateFactory::~AwbCreateFactory() = default;
+AwbCreateFactory::~AwbCreateFactory()
+{
+    if (m_host)
+        ScriptHostPool::Give(std::move(m_host), m_series.Pending());
+}
 
 int AwbCreateFactory::ConfiguredTimeLimitMs()
 {
@@ -67,7 +72,7 @@ void AwbCreateFactory::LoadScript()
     m_scriptPath = userDir + (folder.isEmpty() ? m_templateName : folder) + QDir::separator() + QStringLiteral("AwbEngine");
     if (!ReadScriptFile())
         return;
-    m_host.reset(new ScriptHostClient(ConfiguredTimeLimitMs()));
+    m_host = ScriptHostPool::Take(ConfiguredTimeLimitMs());
     EvaluateScript();
 }
 

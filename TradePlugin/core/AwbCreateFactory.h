@@ -11,7 +11,8 @@ namespace Zentrova {
 namespace trade {
 
 // The waybill-number rule of one waybill template: its scrambled script
-// "AwbEngine", read once and run in a host process of its own, answers
+// "AwbEngine", read once and run in a host process of its own (one a
+// factory before left with a fresh engine, or a new one), answers
 // whether a number is valid and which number follows it. Every failure
 // answers false or an empty number and is logged on "trade". A call that
 // runs past the time limit or exhausts the host's memory ends the host and

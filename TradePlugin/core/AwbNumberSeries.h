@@ -34,6 +34,8 @@ public:
     // Asks for the chain from number once what was asked before is read.
     bool Start(ScriptHostClient &host, const QString &number, ScriptHostClient::Answer &failure);
     void Drop(ScriptHostClient &host);
+    // Answers asked for and not read yet.
+    int Pending() const { return m_left; }
     // Whether the answer taken last was its request's first.
     bool AnsweredFirst() const { return m_first; }
 

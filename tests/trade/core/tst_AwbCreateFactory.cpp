@@ -1,4 +1,5 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "TradePlugin/core/ScriptHostPool.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/LogCapture.h"
 #include "support/ProcessMemory.h"
@@ -8,9 +9,19 @@
 #include <QFile>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 using Zentrova::test::AwbTemplateEnv;
 using Zentrova::test::LogCapture;
 using Zentrova::trade::AwbCreateFactory;
+using Zentrova::trade::ScriptHostPool;
+
+namespace {
+
+const QByteArray kValidAll = "function CheckValidity(n) { return true; }\n";
+
+} // namespace
 
 class tst_AwbCreateFactory : public QObject
 {
@@ -42,6 +53,11 @@ private slots:
     void scriptKeepsItsStateAcrossCalls();
     void batchAnswersEachNumberAsAlone_data();
     void batchAnswersEachNumberAsAlone();
+    void nextFactoryReusesTheHostWithACleanEngine();
+    void spoiledHostIsNotReused_data();
+    void spoiledHostIsNotReused();
+    void idleHostsEnd_data();
+    void idleHostsEnd();
 
 private:
     QScopedPointer<AwbTemplateEnv> m_env;
@@ -49,6 +65,9 @@ private:
 
 void tst_AwbCreateFactory::init()
 {
+    // Hosts an earlier case left waiting would be taken here.
+    ScriptHostPool::Clear();
+    ScriptHostPool::SetIdleMs(ScriptHostPool::DefaultIdleMs);
     m_env.reset();
     m_env.reset(new AwbTemplateEnv);
     QVERIFY(m_env->IsValid());
@@ -363,6 +382,92 @@ void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone()
     QCOMPARE(factory.CreateAwb(QStringLiteral("N4")), QStringLiteral("N5"));
     QCOMPARE(factory.CreateAwb(QStringLiteral("N5")), QStringLiteral("N6"));
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// One template's script leaves nothing for the next: the host that served
+// it serves the next factory with a fresh engine.
+void tst_AwbCreateFactory::nextFactoryReusesTheHostWithACleanEngine()
+{
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("leaky"),
+                                    kValidAll + "var before = 1; function CreateAwb(n) { leaked = n; return n + 1; }"));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("probe"),
+                                        kValidAll + "function CreateAwb(n) { return typeof leaked + typeof before; }"));
+    {
+        AwbCreateFactory leaky(QStringLiteral("leaky"));
+        QCOMPARE(leaky.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+    }
+    const QList<qint64> parked = ScriptHostPool::IdleProcessIds();
+    QCOMPARE(parked.size(), 1);
+    {
+        AwbCreateFactory probe(QStringLiteral("probe"));
+        QVERIFY(ScriptHostPool::IdleProcessIds().isEmpty());
+        QCOMPARE(probe.CreateAwb(QStringLiteral("A")), QStringLiteral("undefinedundefined"));
+    }
+    QCOMPARE(ScriptHostPool::IdleProcessIds(), parked);
+}
+
+void tst_AwbCreateFactory::spoiledHostIsNotReused_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("kept");
+    const QByteArray call = "function CreateAwb(n) { if (n == 'bad') { ";
+    const QByteArray rest = " } return n + 1; }";
+    QTest::newRow("plain") << kValidAll + call + rest << true;
+    QTest::newRow("runs away") << kValidAll + call + "for (;;) {}" + rest << false;
+    QTest::newRow("exhausts memory") << kValidAll + call + "return 'x'.repeat(1 << 30);" + rest << false;
+    QTest::newRow("throws") << kValidAll + call + "throw new Error('x');" + rest << false;
+    QTest::newRow("answers a number") << kValidAll + call + "return 5;" + rest << false;
+    QTest::newRow("answers too much") << kValidAll + call + "return 'x'.repeat(1 << 20);" + rest << false;
+    QTest::newRow("check answers a number") << "function CheckValidity(n) { return 1; }\n" + call + rest << false;
+    QTest::newRow("top level throws") << kValidAll + "throw new Error('x');\n" + call + rest << false;
+}
+
+// A host whose script ran away, was ended or answered oddly may hold
+// anything: it ends with its factory, and so does one started after it.
+void tst_AwbCreateFactory::spoiledHostIsNotReused()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, kept);
+    QVERIFY(AwbTemplateEnv::WriteTimeLimit("300"));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("s"), script));
+    {
+        AwbCreateFactory factory(QStringLiteral("s"));
+        factory.CreateAwb(QStringLiteral("bad"));
+        QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+    }
+    QCOMPARE(ScriptHostPool::IdleProcessIds().size(), kept ? 1 : 0);
+}
+
+void tst_AwbCreateFactory::idleHostsEnd_data()
+{
+    QTest::addColumn<bool>("byPool");
+    QTest::newRow("after an idle while") << false;
+    QTest::newRow("with the pool") << true;
+}
+
+// No more hosts wait than the pool keeps, and none outlives its idle while
+// or the pool.
+void tst_AwbCreateFactory::idleHostsEnd()
+{
+    QFETCH(bool, byPool);
+    QVERIFY(
+        AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("演示快递"), AwbTemplateEnv::DemoScript));
+    ScriptHostPool::SetIdleMs(byPool ? ScriptHostPool::DefaultIdleMs : 200);
+    {
+        std::vector<std::unique_ptr<AwbCreateFactory>> factories;
+        for (int i = 0; i <= ScriptHostPool::MaxIdle; ++i) {
+            factories.emplace_back(new AwbCreateFactory(QStringLiteral("演示快递")));
+            QCOMPARE(factories.back()->CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
+        }
+    }
+    const QList<qint64> parked = ScriptHostPool::IdleProcessIds();
+    QCOMPARE(parked.size(), int(ScriptHostPool::MaxIdle));
+    if (byPool)
+        ScriptHostPool::Clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ScriptHostPool::IdleProcessIds().isEmpty(), 10000);
+    for (qint64 pid : parked)
+        QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), qPrintable(QString::number(pid)));
 }
 
 QTEST_GUILESS_MAIN(tst_AwbCreateFactory)
