@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QTcpServer>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebSettings>
+
+#include <algorithm>
 
 namespace Zentrova {
 namespace fuzz {
@@ -172,11 +175,52 @@ void RequireBoundedItems(const QList<trade::TEMPLATE_ITEM_INFO> &items)
     Require(items.size() <= trade::TemplateItemEntry::MaxItems, "more items than a group may hold");
 }
 
+bool SameItem(const trade::TEMPLATE_ITEM_INFO &a, const trade::TEMPLATE_ITEM_INFO &b)
+{
+    return a.text == b.text && a.type == b.type && a.x == b.x && a.y == b.y && a.width == b.width
+           && a.height == b.height && a.show == b.show && a.FontName == b.FontName && a.FontSize == b.FontSize
+           && a.FontBold == b.FontBold && a.FontItalic == b.FontItalic && a.FontUnderline == b.FontUnderline
+           && a.FontLetterSpace == b.FontLetterSpace;
+}
+
+bool SameItems(const QList<trade::TEMPLATE_ITEM_INFO> &a, const QList<trade::TEMPLATE_ITEM_INFO> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), &SameItem);
+}
+
+// The editor leaves hidden custom texts and order remarks out of the file.
+bool DroppedOnSave(const trade::TEMPLATE_ITEM_INFO &item)
+{
+    return !item.show
+           && (item.type == QLatin1String(trade::kCustomTextType) || item.type == QLatin1String("otherMsg_order_remark"));
+}
+
+// What the editor saves reads back as it was shown.
+void RequireSavedAsShown(const QString &folder, int userType, const trade::WaybillTemplateFile::Loaded &loaded)
+{
+    using trade::WaybillTemplateFile;
+    QMap<QString, QList<trade::TEMPLATE_ITEM_INFO>> groups;
+    for (const WaybillTemplateFile::Group &group : loaded.groups)
+        groups.insert(group.key, group.items);
+    Require(WaybillTemplateFile::Save(folder + QStringLiteral("template.ini"), groups, loaded.keptAside, userType),
+            "a template was not saved");
+    const WaybillTemplateFile::Loaded again = WaybillTemplateFile::Load(folder, QStringLiteral("fuzz"), userType);
+    Require(again.groups.size() == loaded.groups.size(), "groups lost on saving");
+    for (int i = 0; i < loaded.groups.size(); ++i) {
+        QList<trade::TEMPLATE_ITEM_INFO> shown = loaded.groups.at(i).items;
+        if (loaded.groups.at(i).key == QLatin1String(trade::WaybillFieldCatalogue::OtherGroup))
+            shown.erase(std::remove_if(shown.begin(), shown.end(), &DroppedOnSave), shown.end());
+        Require(SameItems(again.groups.at(i).items, shown), "items changed on saving");
+    }
+    Require(SameItems(again.keptAside, loaded.keptAside), "kept-aside records changed on saving");
+}
+
 } // namespace
 
 // The input is a template's template.ini, read by the template editor for
 // every kind of merchant and by the printers: both refuse the same papers,
-// read no items of a refused one, and no more items than a group may hold.
+// read no items of a refused one, and no more items than a group may hold;
+// what the editor saves of a template reads back as it showed it.
 void FuzzWaybillTemplate(const QByteArray &input)
 {
     using trade::WaybillTemplateFile;
@@ -198,6 +242,11 @@ void FuzzWaybillTemplate(const QByteArray &input)
         RequireBoundedItems(loaded.keptAside);
         for (const WaybillTemplateFile::Group &group : loaded.groups)
             RequireBoundedItems(group.items);
+        if (loaded.refusal.isEmpty()) {
+            RequireSavedAsShown(folder, userType, loaded);
+            // The next kind of merchant reads the file as it came.
+            Require(WriteScratchFile(folder + QStringLiteral("template.ini"), input), "cannot write the scratch template");
+        }
     }
     QDir(folder).removeRecursively();
 }
