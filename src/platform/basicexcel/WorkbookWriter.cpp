@@ -43,15 +43,6 @@ void Add32(QByteArray &out, quint32 value)
     out.append(reinterpret_cast<const char *>(bytes), 4);
 }
 
-void AddF64(QByteArray &out, double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uchar bytes[8];
-    qToLittleEndian(bits, bytes);
-    out.append(reinterpret_cast<const char *>(bytes), 8);
-}
-
 void AddRecordHead(QByteArray &out, quint16 id, int size)
 {
     Add16(out, id);
@@ -69,14 +60,17 @@ bool IsWide(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 
+// A whole run at once: a call per character was most of a large workbook's
+// shared strings.
 void AddChars(QByteArray &out, const QString &text, int from, int count, bool wide)
 {
-    for (int i = from; i < from + count; ++i) {
-        if (wide)
-            Add16(out, text.at(i).unicode());
-        else
-            out.append(char(text.at(i).unicode()));
+    if (!wide) {
+        out.append(text.midRef(from, count).toLatin1());
+        return;
     }
+    const int at = out.size();
+    out.resize(at + 2 * count);
+    qToLittleEndian<quint16>(text.utf16() + from, count, out.data() + at);
 }
 
 // A text with a one-byte length, as sheet and font names are stored.
@@ -143,7 +137,52 @@ bool WorkbookWriter::Place(int sheet, int row, int col) const
 
 WorkbookWriter::Cell &WorkbookWriter::At(int sheet, int row, int col)
 {
-    return m_sheets[size_t(sheet)].cells[quint32(row) << 8 | quint32(col)];
+    Sheet &target = m_sheets[size_t(sheet)];
+    const quint32 key = quint32(row) << 8 | quint32(col);
+    if (!target.cells.empty() && target.cells.back().first >= key)
+        target.ordered = false;
+    target.cells.emplace_back(key, Cell());
+    return target.cells.back().second;
+}
+
+// Each record in one piece: five small appends per cell took longer than
+// the rest of the sheet.
+void WorkbookWriter::AddCellRecord(QByteArray &out, quint32 key, const Cell &cell)
+{
+    uchar record[18];
+    qToLittleEndian<quint16>(cell.isText ? kBiffLabelSst : kBiffNumber, record);
+    qToLittleEndian<quint16>(cell.isText ? 10 : 14, record + 2);
+    qToLittleEndian<quint16>(quint16(key >> 8), record + 4);
+    qToLittleEndian<quint16>(quint16(key & 0xFF), record + 6);
+    qToLittleEndian<quint16>(kCellXf, record + 8);
+    if (cell.isText) {
+        qToLittleEndian<quint32>(cell.text, record + 10);
+        out.append(reinterpret_cast<const char *>(record), 14);
+        return;
+    }
+    quint64 bits;
+    std::memcpy(&bits, &cell.number, sizeof bits);
+    qToLittleEndian<quint64>(bits, record + 10);
+    out.append(reinterpret_cast<const char *>(record), 18);
+}
+
+const std::vector<WorkbookWriter::KeyedCell> &WorkbookWriter::OrderedCells(const Sheet &sheet)
+{
+    if (sheet.ordered)
+        return sheet.cells;
+    std::vector<KeyedCell> &cells = sheet.cells;
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const KeyedCell &a, const KeyedCell &b) { return a.first < b.first; });
+    // Of the writes to one cell, the last one counts.
+    auto kept = cells.begin();
+    for (auto it = cells.begin() + 1; it != cells.end(); ++it) {
+        if (it->first != kept->first)
+            ++kept;
+        *kept = *it;
+    }
+    cells.erase(kept + 1, cells.end());
+    sheet.ordered = true;
+    return cells;
 }
 
 bool WorkbookWriter::SetText(int sheet, int row, int col, const QString &text)
@@ -259,7 +298,7 @@ void WorkbookWriter::AppendSharedStrings(QByteArray &out) const
 {
     quint32 references = 0;
     for (const Sheet &sheet : m_sheets) {
-        for (const auto &cell : sheet.cells)
+        for (const KeyedCell &cell : OrderedCells(sheet))
             references += cell.second.isText ? 1 : 0;
     }
     QVector<QByteArray> parts(1);
@@ -291,11 +330,12 @@ void WorkbookWriter::AppendSharedStrings(QByteArray &out) const
 QByteArray WorkbookWriter::SheetStream(int index) const
 {
     const Sheet &sheet = m_sheets.at(size_t(index));
+    const std::vector<KeyedCell> &cells = OrderedCells(sheet);
     QByteArray out;
     AddRecord(out, kBiffBof, Bof(kBiffWorksheetPart));
     quint32 rows = 0;
     quint16 cols = 0;
-    for (const auto &cell : sheet.cells) {
+    for (const KeyedCell &cell : cells) {
         rows = qMax(rows, (cell.first >> 8) + 1);
         cols = qMax(cols, quint16((cell.first & 0xFF) + 1));
     }
@@ -317,20 +357,9 @@ QByteArray WorkbookWriter::SheetStream(int index) const
         AddRecord(out, kBiffColInfo, info);
     }
     // Written straight into the stream: one record per cell.
-    out.reserve(out.size() + int(sheet.cells.size()) * 18 + int(sheet.merges.size()) * 8 + 1024);
-    for (const auto &cell : sheet.cells) {
-        if (cell.second.isText)
-            AddRecordHead(out, kBiffLabelSst, 10);
-        else
-            AddRecordHead(out, kBiffNumber, 14);
-        Add16(out, quint16(cell.first >> 8));
-        Add16(out, quint16(cell.first & 0xFF));
-        Add16(out, kCellXf);
-        if (cell.second.isText)
-            Add32(out, cell.second.text);
-        else
-            AddF64(out, cell.second.number);
-    }
+    out.reserve(out.size() + int(cells.size()) * 18 + int(sheet.merges.size()) * 8 + 1024);
+    for (const KeyedCell &cell : cells)
+        AddCellRecord(out, cell.first, cell.second);
     for (size_t first = 0; first < sheet.merges.size(); first += kMaxRangesPerRecord) {
         const size_t count = qMin(sheet.merges.size() - first, size_t(kMaxRangesPerRecord));
         QByteArray data;

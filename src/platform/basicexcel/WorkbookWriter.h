@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Zentrova {
@@ -48,15 +49,22 @@ private:
     {
         quint16 firstRow, lastRow, firstCol, lastCol;
     };
+    using KeyedCell = std::pair<quint32, Cell>;
     struct Sheet
     {
-        std::map<quint32, Cell> cells;
+        // In the order written, one entry per write: a tree of a node per
+        // cell cost more than the rest of the workbook. Put in order, with
+        // the latest write of each cell kept, before they are read.
+        mutable std::vector<KeyedCell> cells;
+        mutable bool ordered = true;
         std::vector<Range> merges;
         std::map<int, quint16> widths;
     };
 
     bool Place(int sheet, int row, int col) const;
     Cell &At(int sheet, int row, int col);
+    static const std::vector<KeyedCell> &OrderedCells(const Sheet &sheet);
+    static void AddCellRecord(QByteArray &out, quint32 key, const Cell &cell);
     QByteArray Globals(const QVector<quint32> &sheetOffsets, const QByteArray &sharedStrings) const;
     void AppendSharedStrings(QByteArray &out) const;
     QByteArray SheetStream(int index) const;

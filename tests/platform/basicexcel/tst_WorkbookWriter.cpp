@@ -15,6 +15,7 @@ class tst_WorkbookWriter : public QObject
 
 private slots:
     void cellsReadBackWithXlrd();
+    void latestWriteOfACellWinsInAnyOrder();
     void mergesAndWidthsReadBackWithXlrd();
     void longTextsCrossContinueRecords_data();
     void longTextsCrossContinueRecords();
@@ -55,6 +56,28 @@ void tst_WorkbookWriter::cellsReadBackWithXlrd()
     QCOMPARE(cells.at(2).toArray().at(1).toArray().at(1).toString(), QStringLiteral("订单号"));
     QCOMPARE(sheets.at(1).toObject().value(QStringLiteral("nrows")).toInt(), 0);
     QCOMPARE(sheets.at(2).toObject().value(QStringLiteral("nrows")).toInt(), 5);
+}
+
+// Cells come in any order and may be written again, a text over a number
+// or the other way round: the file holds the latest of each, row by row.
+void tst_WorkbookWriter::latestWriteOfACellWinsInAnyOrder()
+{
+    WorkbookWriter book(1);
+    QVERIFY(book.SetText(0, 2, 1, QStringLiteral("written first")));
+    QVERIFY(book.SetNumber(0, 0, 0, 1.0));
+    QVERIFY(book.SetText(0, 0, 0, QStringLiteral("text over a number")));
+    QVERIFY(book.SetText(0, 1, 0, QStringLiteral("replaced")));
+    QVERIFY(book.SetNumber(0, 1, 0, 2.5));
+    QVERIFY(book.SetNumber(0, 2, 1, 7.0));
+    QVERIFY(book.SetText(0, 2, 0, QStringLiteral("last")));
+    const QJsonObject read = Zentrova::test::ReadXlsWithXlrd(Saved(book, QStringLiteral("rewritten.xls")));
+    const QJsonObject sheet = read.value(QStringLiteral("sheets")).toArray().at(0).toObject();
+    QCOMPARE(sheet.value(QStringLiteral("nrows")).toInt(), 3);
+    const QJsonArray cells = sheet.value(QStringLiteral("cells")).toArray();
+    QCOMPARE(cells.at(0).toArray().at(0).toArray().at(1).toString(), QStringLiteral("text over a number"));
+    QCOMPARE(cells.at(1).toArray().at(0).toArray().at(1).toDouble(), 2.5);
+    QCOMPARE(cells.at(2).toArray().at(0).toArray().at(1).toString(), QStringLiteral("last"));
+    QCOMPARE(cells.at(2).toArray().at(1).toArray().at(1).toDouble(), 7.0);
 }
 
 void tst_WorkbookWriter::mergesAndWidthsReadBackWithXlrd()
