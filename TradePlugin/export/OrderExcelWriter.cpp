@@ -126,7 +126,8 @@ bool OrderExcelWriter::WriteHeader()
 bool OrderExcelWriter::AddOrder(const OrderDataEntity &order)
 {
     m_nextRow = qMax(m_nextRow, 1);
-    const int n = order.GetItemList().size();
+    const QList<OrderItemEntityPtr> &items = order.ItemsInPlace();
+    const int n = items.size();
     if (n == 0) {
         ZLOG_ERROR("trade", QObject::tr("订单数据集为空"));
         return false;
@@ -143,7 +144,7 @@ bool OrderExcelWriter::AddOrder(const OrderDataEntity &order)
     for (int c = 0; c < m_columns.size(); ++c) {
         const int index = m_columns.at(c);
         const bool written = index == 1 || index == 2 || index == 3 || index == 6 || index == 22 || index == 23
-                                 ? WriteItemCells(order, index, m_nextRow, c)
+                                 ? WriteItemCells(items, index, m_nextRow, c)
                                  : WriteOrderCell(order, index, m_nextRow, c);
         if (IsMerged(index))
             m_book->Merge(kSheet, m_nextRow, c, n, 1);
@@ -166,7 +167,37 @@ bool OrderExcelWriter::WriteOrderCell(const OrderDataEntity &order, int index, i
     case 9:
         return m_book->SetNumber(kSheet, row, col, Yuan(order.GetShouldPay()));
     default:
-        return PutText(row, col, OrderText(order, index));
+        break;
+    }
+    if (const QString *stored = StoredText(order, index))
+        return PutText(row, col, *stored);
+    return PutText(row, col, OrderText(order, index));
+}
+
+// The order's own texts, read where they lie: a copy counts a reference in
+// the order's memory, and after the process has started a helper program
+// the system copies every page so written first.
+const QString *OrderExcelWriter::StoredText(const OrderDataEntity &order, int index)
+{
+    switch (index) {
+    case 11:
+        return &order.GetFullname();
+    case 12:
+        return &order.GetFullAddress();
+    case 13:
+        return &order.GetTelephone();
+    case 14:
+        return &order.GetMobile();
+    case 15:
+        return &order.GetOrderRemark();
+    case 16:
+        return &order.GetSellerRemark();
+    case 21:
+        return &order.GetAwbNo();
+    case kStoreOrder:
+        return &order.GetStoreOrder();
+    default:
+        return nullptr;
     }
 }
 
@@ -181,18 +212,6 @@ QString OrderExcelWriter::OrderText(const OrderDataEntity &order, int index) con
         return order.GetOrderStartTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case 10:
         return utils::entity::OrderStateText(order.GetOrderState());
-    case 11:
-        return order.GetFullname();
-    case 12:
-        return order.GetFullAddress();
-    case 13:
-        return order.GetTelephone();
-    case 14:
-        return order.GetMobile();
-    case 15:
-        return order.GetOrderRemark();
-    case 16:
-        return order.GetSellerRemark();
     case 17:
     case 18:
     case 19:
@@ -202,18 +221,13 @@ QString OrderExcelWriter::OrderText(const OrderDataEntity &order, int index) con
         const auto found = companies.constFind(order.GetLogisticsId());
         return found == companies.constEnd() ? QString() : found.value().logisticsName;
     }
-    case 21:
-        return order.GetAwbNo();
-    case kStoreOrder:
-        return order.GetStoreOrder();
     default:
         return QString();
     }
 }
 
-bool OrderExcelWriter::WriteItemCells(const OrderDataEntity &order, int index, int row, int col)
+bool OrderExcelWriter::WriteItemCells(const QList<OrderItemEntityPtr> &items, int index, int row, int col)
 {
-    const QList<OrderItemEntityPtr> items = order.GetItemList();
     for (int j = 0; j < items.size(); ++j) {
         const OrderItemEntityPtr &item = items.at(j);
         bool written = true;

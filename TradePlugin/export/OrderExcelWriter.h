@@ -3,6 +3,7 @@
 #include "platform/basicexcel/WorkbookWriter.h"
 
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace Zentrova {
 namespace utils {
 namespace entity {
 class OrderDataEntity;
+class OrderItemEntity;
 }
 } // namespace utils
 
@@ -50,8 +52,10 @@ private:
     static bool IsMerged(int index);
     static quint16 Width(int index);
     QString OrderText(const utils::entity::OrderDataEntity &order, int index) const;
+    static const QString *StoredText(const utils::entity::OrderDataEntity &order, int index);
     bool WriteOrderCell(const utils::entity::OrderDataEntity &order, int index, int row, int col);
-    bool WriteItemCells(const utils::entity::OrderDataEntity &order, int index, int row, int col);
+    bool WriteItemCells(const QList<QSharedPointer<utils::entity::OrderItemEntity>> &items, int index, int row,
+                        int col);
     bool PutText(int row, int col, const QString &text);
 
     std::unique_ptr<excel::WorkbookWriter> m_book;

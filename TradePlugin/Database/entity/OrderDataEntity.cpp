@@ -91,6 +91,7 @@ void OrderDataEntity::Clear()
 }
 
 QList<OrderItemEntityPtr> OrderDataEntity::GetItemList() const { return m_items; }
+const QList<OrderItemEntityPtr> &OrderDataEntity::ItemsInPlace() const { return m_items; }
 void OrderDataEntity::SetItemList(const QList<OrderItemEntityPtr> &items) { m_items = items; }
 QList<CouponDetailEntityPtr> OrderDataEntity::GetCouponList() const { return m_coupons; }
 void OrderDataEntity::SetCouponList(const QList<CouponDetailEntityPtr> &coupons) { m_coupons = coupons; }
@@ -127,13 +128,13 @@ QByteArray OrderDataEntity::GetGenerade() const { return m_f.generade; }
 void OrderDataEntity::SetGenerade(const QByteArray &value) { m_f.generade = value; }
 qint64 OrderDataEntity::GetItemsCount() const { return m_f.itemsCount; }
 void OrderDataEntity::SetItemsCount(qint64 value) { m_f.itemsCount = value; }
-QString OrderDataEntity::GetFullname() const { return m_f.fullname; }
+const QString &OrderDataEntity::GetFullname() const { return m_f.fullname; }
 void OrderDataEntity::SetFullname(const QString &value) { m_f.fullname = value; }
-QString OrderDataEntity::GetFullAddress() const { return m_f.fullAddress; }
+const QString &OrderDataEntity::GetFullAddress() const { return m_f.fullAddress; }
 void OrderDataEntity::SetFullAddress(const QString &value) { m_f.fullAddress = value; }
-QString OrderDataEntity::GetTelephone() const { return m_f.telephone; }
+const QString &OrderDataEntity::GetTelephone() const { return m_f.telephone; }
 void OrderDataEntity::SetTelephone(const QString &value) { m_f.telephone = value; }
-QString OrderDataEntity::GetMobile() const { return m_f.mobile; }
+const QString &OrderDataEntity::GetMobile() const { return m_f.mobile; }
 void OrderDataEntity::SetMobile(const QString &value) { m_f.mobile = value; }
 QString OrderDataEntity::GetProvince() const { return m_f.province; }
 void OrderDataEntity::SetProvince(const QString &value) { m_f.province = value; }
@@ -143,7 +144,7 @@ QString OrderDataEntity::GetCounty() const { return m_f.county; }
 void OrderDataEntity::SetCounty(const QString &value) { m_f.county = value; }
 QString OrderDataEntity::GetPostcode() const { return m_f.postcode; }
 void OrderDataEntity::SetPostcode(const QString &value) { m_f.postcode = value; }
-QString OrderDataEntity::GetOrderRemark() const { return m_f.orderRemark; }
+const QString &OrderDataEntity::GetOrderRemark() const { return m_f.orderRemark; }
 void OrderDataEntity::SetOrderRemark(const QString &value) { m_f.orderRemark = value; }
 QString OrderDataEntity::GetInvoiceInfo() const { return m_f.invoiceInfo; }
 void OrderDataEntity::SetInvoiceInfo(const QString &value) { m_f.invoiceInfo = value; }
@@ -161,11 +162,11 @@ int OrderDataEntity::GetPackageNum() const { return m_f.packageNum; }
 void OrderDataEntity::SetPackageNum(int value) { m_f.packageNum = value; }
 int OrderDataEntity::GetLogisticsId() const { return m_f.logisticsId; }
 void OrderDataEntity::SetLogisticsId(int value) { m_f.logisticsId = value; }
-QString OrderDataEntity::GetAwbNo() const { return m_f.awbNo; }
+const QString &OrderDataEntity::GetAwbNo() const { return m_f.awbNo; }
 void OrderDataEntity::SetAwbNo(const QString &value) { m_f.awbNo = value; }
 QString OrderDataEntity::GetErrorMsg() const { return m_f.errorMsg; }
 void OrderDataEntity::SetErrorMsg(const QString &value) { m_f.errorMsg = value; }
-QString OrderDataEntity::GetSellerRemark() const { return m_f.sellerRemark; }
+const QString &OrderDataEntity::GetSellerRemark() const { return m_f.sellerRemark; }
 void OrderDataEntity::SetSellerRemark(const QString &value) { m_f.sellerRemark = value; }
 bool OrderDataEntity::GetGuaranteeValue() const { return m_f.guaranteeValue; }
 void OrderDataEntity::SetGuaranteeValue(bool value) { m_f.guaranteeValue = value; }
@@ -175,7 +176,7 @@ qint16 OrderDataEntity::GetUserSignType() const { return m_f.userSignType; }
 void OrderDataEntity::SetUserSignType(qint16 value) { m_f.userSignType = value; }
 qint16 OrderDataEntity::GetOrderType() const { return m_f.orderType; }
 void OrderDataEntity::SetOrderType(qint16 value) { m_f.orderType = value; }
-QString OrderDataEntity::GetStoreOrder() const { return m_f.storeOrder; }
+const QString &OrderDataEntity::GetStoreOrder() const { return m_f.storeOrder; }
 void OrderDataEntity::SetStoreOrder(const QString &value) { m_f.storeOrder = value; }
 
 void OrderDataEntity::SetItemInfoList(const QVariant &value)

@@ -80,7 +80,12 @@ public:
     // record's (state -1, counts 0, times at the epoch); the insurance stays.
     void Clear();
 
+    // A copy: callers loop over the lines of orders they do not keep.
     QList<OrderItemEntityPtr> GetItemList() const;
+    // The lines where they lie, for a reader that holds this order meanwhile:
+    // a copy counts a reference in the order's memory, which costs a page
+    // copy per order once the process has started a helper program.
+    const QList<OrderItemEntityPtr> &ItemsInPlace() const;
     void SetItemList(const QList<OrderItemEntityPtr> &items);
     QList<CouponDetailEntityPtr> GetCouponList() const;
     void SetCouponList(const QList<CouponDetailEntityPtr> &coupons);
@@ -117,13 +122,13 @@ public:
     void SetGenerade(const QByteArray &value);
     qint64 GetItemsCount() const;
     void SetItemsCount(qint64 value);
-    QString GetFullname() const;
+    const QString &GetFullname() const;
     void SetFullname(const QString &value);
-    QString GetFullAddress() const;
+    const QString &GetFullAddress() const;
     void SetFullAddress(const QString &value);
-    QString GetTelephone() const;
+    const QString &GetTelephone() const;
     void SetTelephone(const QString &value);
-    QString GetMobile() const;
+    const QString &GetMobile() const;
     void SetMobile(const QString &value);
     QString GetProvince() const;
     void SetProvince(const QString &value);
@@ -133,7 +138,7 @@ public:
     void SetCounty(const QString &value);
     QString GetPostcode() const;
     void SetPostcode(const QString &value);
-    QString GetOrderRemark() const;
+    const QString &GetOrderRemark() const;
     void SetOrderRemark(const QString &value);
     QString GetInvoiceInfo() const;
     void SetInvoiceInfo(const QString &value);
@@ -151,11 +156,11 @@ public:
     void SetPackageNum(int value);
     int GetLogisticsId() const;
     void SetLogisticsId(int value);
-    QString GetAwbNo() const;
+    const QString &GetAwbNo() const;
     void SetAwbNo(const QString &value);
     QString GetErrorMsg() const;
     void SetErrorMsg(const QString &value);
-    QString GetSellerRemark() const;
+    const QString &GetSellerRemark() const;
     void SetSellerRemark(const QString &value);
     bool GetGuaranteeValue() const;
     void SetGuaranteeValue(bool value);
@@ -165,7 +170,7 @@ public:
     void SetUserSignType(qint16 value);
     qint16 GetOrderType() const;
     void SetOrderType(qint16 value);
-    QString GetStoreOrder() const;
+    const QString &GetStoreOrder() const;
     void SetStoreOrder(const QString &value);
 
     // The platform's lines, coupons and consignee as sent.

@@ -34,7 +34,7 @@ public:
     void SetSkuId(qint64 value);
     qint64 GetWareId() const;
     void SetWareId(qint64 value);
-    QString GetSkuName() const;
+    const QString &GetSkuName() const;
     void SetSkuName(const QString &value);
     qint64 GetQxPrice() const;
     void SetQxPrice(qint64 value);
@@ -42,9 +42,9 @@ public:
     void SetGiftPoint(quint32 value);
     quint32 GetItemTotal() const;
     void SetItemTotal(quint32 value);
-    QString GetProductNo() const;
+    const QString &GetProductNo() const;
     void SetProductNo(const QString &value);
-    QString GetOuterSkuId() const;
+    const QString &GetOuterSkuId() const;
     void SetOuterSkuId(const QString &value);
     // "^" separates two attributes.
     QString GetAttributes() const;

@@ -191,8 +191,11 @@ bool WorkbookWriter::SetText(int sheet, int row, int col, const QString &text)
         return false;
     auto found = m_stringIndex.constFind(text);
     if (found == m_stringIndex.constEnd()) {
-        found = m_stringIndex.insert(text, quint32(m_strings.size()));
-        m_strings.append(text);
+        // A copy of its own: sharing the caller's text would write to the
+        // caller's memory, which may be copy-on-write after a fork.
+        const QString own(text.constData(), text.size());
+        found = m_stringIndex.insert(own, quint32(m_strings.size()));
+        m_strings.append(own);
     }
     Cell &cell = At(sheet, row, col);
     cell.isText = true;
