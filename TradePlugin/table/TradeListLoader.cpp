@@ -17,7 +17,7 @@ TradeListLoader::~TradeListLoader() = default;
 void TradeListLoader::Load(const QString &sql, const QVariantList &values)
 {
     Cancel();
-    m_thread = new TradeListLoadThread(sql, values, m_model->TakeRows(), this);
+    m_thread = new TradeListLoadThread(sql, values, m_model->TakeRows(), m_model->UserType(), this);
     connect(m_thread, &QThread::finished, this, &TradeListLoader::OnThreadFinished);
     m_thread->start();
 }

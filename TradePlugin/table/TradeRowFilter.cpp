@@ -1,5 +1,7 @@
 #include "TradePlugin/table/TradeRowFilter.h"
 
+#include "TradePlugin/table/TableInfo.h"
+
 #include <algorithm>
 
 namespace Zentrova {
@@ -27,6 +29,12 @@ bool TradeRowFilter::Matches(TradeRow &row) const
     return std::all_of(m_conditions.cbegin(), m_conditions.cend(), [&](const QPair<int, QString> &condition) {
         return Lowered(row, condition.first).contains(condition.second);
     });
+}
+
+void TradeRowFilter::Prepare(TradeRow &row) const
+{
+    for (int column : {kColumnOrderId, kColumnFullname})
+        Lowered(row, column);
 }
 
 // Every old condition is still there, or a longer text in its column holds it.

@@ -22,6 +22,9 @@ public:
     bool SetTexts(const QMap<int, QString> &texts);
     bool IsEmpty() const { return m_conditions.isEmpty(); }
     bool Matches(TradeRow &row) const;
+    // Lowers ahead the columns merchants type into most: the order id and the
+    // consignee's name, texts of the order alone.
+    void Prepare(TradeRow &row) const;
 
 private:
     bool Narrows(const QVector<QPair<int, QString>> &conditions) const;

@@ -1,4 +1,5 @@
 #include "TradePlugin/Database/OrderListQuery.h"
+#include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeListLoader.h"
 #include "TradePlugin/table/TradeTableModel.h"
 #include "support/OrdersFixture.h"
@@ -38,6 +39,8 @@ private slots:
     void newLoadDropsTheOneBefore();
     void orderAddedDuringTheLoadKeepsItsRow();
     void failedStatementLeavesTheListEmpty();
+    void loadedListFiltersAsItsTextsRead_data();
+    void loadedListFiltersAsItsTextsRead();
 
 private:
     QScopedPointer<TradeDbEnv> m_env;
@@ -124,6 +127,39 @@ void tst_TradeListLoader::failedStatementLeavesTheListEmpty()
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(m_model->rowCount(), 0);
+}
+
+void tst_TradeListLoader::loadedListFiltersAsItsTextsRead_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("consignee") << int(kColumnFullname) << QStringLiteral("张三1");
+    QTest::newRow("order id") << int(kColumnOrderId) << QString::number(OrdersFixture::OrderId(7)).right(3);
+    QTest::newRow("buyer account, not lowered ahead") << int(kColumnPin) << QStringLiteral("bUYER1");
+}
+
+// The reading thread lowers some texts ahead: the rows a filter keeps are
+// still those whose shown text holds it, letter case aside.
+void tst_TradeListLoader::loadedListFiltersAsItsTextsRead()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QSignalSpy finished(m_loader.data(), &TradeListLoader::Finished);
+    m_loader->Load(OrderListQuery::NewestFirst());
+    QVERIFY(finished.wait());
+    QList<qint64> expected;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const ORDER_LIST_STRUCT order = m_model->GetOrderAt(row);
+        if (m_model->CellTexts().Text(order, column).toLower().contains(text.toLower()))
+            expected << order.order_id;
+    }
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(expected.size() < kOrders);
+    m_model->SetFilters({{column, text}});
+    QList<qint64> shown;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        shown << m_model->GetOrderAt(row).order_id;
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(tst_TradeListLoader)
