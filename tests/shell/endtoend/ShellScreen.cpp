@@ -192,8 +192,12 @@ quint32 LoginWindowOf(qint64 shell)
 {
     QList<quint32> windows;
     (void)QTest::qWaitFor([&] { return (windows = ShownWindowsOf(shell)).size() == 1; }, kStartTimeoutMs);
-    if (windows.size() != 1)
+    if (windows.size() != 1) {
+        // Which way it failed tells a slow start from a second window or an early end.
+        qWarning("no single login window after %d ms: %d shown, shell %s", kStartTimeoutMs, int(windows.size()),
+                 Running(shell) ? "running" : "ended");
         return 0;
+    }
     // The card stands once it has been painted.
     QTest::qWait(500);
     return windows.first();
