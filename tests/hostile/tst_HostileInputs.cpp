@@ -8,6 +8,7 @@
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
 #include "support/CpuClock.h"
+#include "support/SanitizedSlowdown.h"
 #include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
 #include "support/ResidentPeak.h"
@@ -33,7 +34,7 @@ const qint64 kMebibyte = 1024 * 1024;
 const qint64 kMaxGrowth = 128 * kMebibyte;
 // Work, as the process's CPU time counts it, so that a busy machine does not
 // stretch it; waits for an event get longer.
-const qint64 kMaxCpuMs = 2000;
+const qint64 kMaxCpuMs = 2000 * Zentrova::test::kSanitizedSlowdown;
 const int kWaitMs = 30000;
 
 bool WriteFile(const QString &path, const QByteArray &bytes)

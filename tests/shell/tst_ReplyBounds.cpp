@@ -26,6 +26,7 @@
 Q_DECLARE_METATYPE(Zentrova::test::FakeHttpResponse)
 
 #include "base/AddressSanitized.h"
+#include "support/SanitizedSlowdown.h"
 
 #ifdef ZV_ADDRESS_SANITIZED
 // AddressSanitizer keeps freed blocks, up to 256 MiB, to catch late uses: the
@@ -35,11 +36,6 @@ extern "C" const char *__asan_default_options()
 {
     return "quarantine_size_mb=0";
 }
-// Sanitized code runs several times slower: its ctest time-outs are four
-// times the normal ones (cmake/ZvTargets.cmake), and so is the budget here.
-const int kSanitizedSlowdown = 4;
-#else
-const int kSanitizedSlowdown = 1;
 #endif
 
 using Zentrova::network::http::HTTP_RETURN_RESULT;
@@ -49,6 +45,7 @@ using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeHttpServer;
 using Zentrova::test::FakeNetworkEnvironment;
 using Zentrova::test::LogCapture;
+using Zentrova::test::kSanitizedSlowdown;
 namespace ReplyLimits = Zentrova::network::http::ReplyLimits;
 
 namespace {

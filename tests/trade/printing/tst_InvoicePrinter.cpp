@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/SanitizedSlowdown.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QElapsedTimer>
@@ -775,7 +776,8 @@ void tst_InvoicePrinter::stalledImageServerCostsOneTimeOut()
     QElapsedTimer timer;
     timer.start();
     const QString file = Print(*printer, ids);
-    QVERIFY2(timer.elapsed() < 500 + 2000, qPrintable(QString::number(timer.elapsed())));
+    const qint64 bound = 500 + 2000 * Zentrova::test::kSanitizedSlowdown;
+    QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(PdfPages::Count(file), 50);
     const FakeHttpServer &http = m_env.ServiceServer().Http();
     QCOMPARE(http.RequestsTo(QStringLiteral("/images/2.png")).size(), 1);
