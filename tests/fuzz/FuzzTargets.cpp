@@ -119,9 +119,9 @@ bool HoldsNoNull(const List &list)
     return true;
 }
 
-const QList<QPair<QString, Target>> &Targets()
+const TargetTable &Targets()
 {
-    static const QList<QPair<QString, Target>> targets = {{QStringLiteral("json"), &FuzzJsonReader},
+    static const TargetTable targets = {{QStringLiteral("json"), &FuzzJsonReader},
                                                           {QStringLiteral("gzip"), &FuzzGzip},
                                                           {QStringLiteral("zip"), &FuzzExtractDir},
                                                           {QStringLiteral("localframe"), &FuzzLocalFrame},
@@ -722,21 +722,31 @@ void FuzzCsvRow(const QByteArray &input)
     }
 }
 
-Target TargetNamed(const QString &name)
+Target TargetIn(const TargetTable &table, const QString &name)
 {
-    for (const auto &target : Targets()) {
+    for (const auto &target : table) {
         if (target.first == name)
             return target.second;
     }
     return nullptr;
 }
 
-QStringList TargetNames()
+QStringList NamesIn(const TargetTable &table)
 {
     QStringList names;
-    for (const auto &target : Targets())
+    for (const auto &target : table)
         names.append(target.first);
     return names;
+}
+
+Target TargetNamed(const QString &name)
+{
+    return TargetIn(Targets(), name);
+}
+
+QStringList TargetNames()
+{
+    return NamesIn(Targets());
 }
 
 } // namespace fuzz

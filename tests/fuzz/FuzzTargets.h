@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,12 @@ void FuzzOrderReply(const QByteArray &input);
 void FuzzTemplatePackage(const QByteArray &input);
 void FuzzAwbScript(const QByteArray &input);
 void FuzzCsvRow(const QByteArray &input);
+
+// Corpus folder names and their targets.
+typedef QList<QPair<QString, Target>> TargetTable;
+// The target a table gives a corpus folder name; null when unknown.
+Target TargetIn(const TargetTable &table, const QString &name);
+QStringList NamesIn(const TargetTable &table);
 
 // The target of a corpus folder name ("json", "gzip", ...); null when unknown.
 Target TargetNamed(const QString &name);

@@ -120,9 +120,9 @@ bool ShowAndWait(DescriptionPage &page, const QString &html)
     return finished;
 }
 
-const QList<QPair<QString, Target>> &Targets()
+const TargetTable &Targets()
 {
-    static const QList<QPair<QString, Target>> targets = {
+    static const TargetTable targets = {
         {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture},
         {QStringLiteral("templatepicture"), &FuzzTemplatePicture},
         {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate}};
@@ -253,19 +253,12 @@ void FuzzWaybillTemplate(const QByteArray &input)
 
 Target GuiTargetNamed(const QString &name)
 {
-    for (const auto &target : Targets()) {
-        if (target.first == name)
-            return target.second;
-    }
-    return nullptr;
+    return TargetIn(Targets(), name);
 }
 
 QStringList GuiTargetNames()
 {
-    QStringList names;
-    for (const auto &target : Targets())
-        names.append(target.first);
-    return names;
+    return NamesIn(Targets());
 }
 
 } // namespace fuzz
