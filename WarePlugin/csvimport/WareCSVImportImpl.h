@@ -4,6 +4,7 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMap>
 #include <QMutex>
@@ -36,6 +37,8 @@ class WareCSVImportImpl : public QObject
 public:
     // Records one import takes up at most.
     static constexpr qint64 kMaxImportRecords = 30000;
+    // The least time between two progress texts of the running import.
+    static constexpr qint64 kProgressTextIntervalMs = 100;
 
     explicit WareCSVImportImpl(QObject *parent = nullptr);
     ~WareCSVImportImpl() override;
@@ -125,6 +128,8 @@ protected:
         qint64 current = 0;
         qint64 succeeded = 0;
         qint64 failed = 0;
+        // Since the last progress text; invalid before the first.
+        QElapsedTimer sinceProgressText;
     };
     void PassTitleRows();
     // True while records are left and neither the limit nor a stop ends the loop.
@@ -151,6 +156,8 @@ protected:
 
 private:
     bool ImportNextRecord(QString &error);
+    // Whether the record being imported gets its progress text.
+    bool ProgressTextDue();
 
     void SetRequestExchange(network::http::SyncHttpRequest *exchange);
 

@@ -22,10 +22,12 @@ QStringList Records(int count)
     return records;
 }
 
-// What one import run sent, in order: a line per signal other than the progress.
+// What one import run sent, in order: a line per signal other than the
+// progress, whose texts are kept apart.
 struct ImportRun
 {
     QStringList statuses;
+    QStringList progress;
     QStringList logFiles;
     QStringList ends;
     int current = 0;
@@ -44,6 +46,7 @@ private slots:
     void limitOfOneImport_data();
     void limitOfOneImport();
     void stopAfterTenRecords();
+    void progressTextsAreSpacedOut();
     void failedRecordsAreLogged();
     void overLongRecordIsNamedAndTheRestImported();
     void noFailureNoLog();
@@ -111,8 +114,7 @@ ImportRun tst_WareCSVImportImpl::Run(TestKindImport &importer, int stopAt)
             importer.RequestStop();
     });
     connect(&importer, &TestKindImport::ImportWareStatusSignal, &context, [&](const QString &text) {
-        if (!text.startsWith(QStringLiteral("正在导入")))
-            run.statuses << text;
+        (text.startsWith(QStringLiteral("正在导入")) ? run.progress : run.statuses) << text;
     });
     connect(&importer, &TestKindImport::ImportCSVLogFileSignal, &context,
             [&](const QString &name) { run.logFiles << name; });
@@ -176,6 +178,29 @@ void tst_WareCSVImportImpl::stopAfterTenRecords()
     // Finished: a stop now changes nothing.
     importer.RequestStop();
     QVERIFY(importer.IsImportFinished());
+}
+
+// Fast records: the first one's text, then at most one per interval, each
+// with the counts of its record.
+void tst_WareCSVImportImpl::progressTextsAreSpacedOut()
+{
+    const int records = 3000;
+    TestKindImport importer;
+    QVERIFY(Prepare(importer, WriteCsv("fast.csv", Records(records))));
+    QElapsedTimer clock;
+    clock.start();
+    const ImportRun run = Run(importer);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(importer.imported.size(), records);
+    QVERIFY(!run.progress.isEmpty());
+    QCOMPARE(run.progress.first(), QStringLiteral("正在导入第1个商品，已成功0个，失败0个……"));
+    QVERIFY2(run.progress.size() <= 1 + elapsed / Zentrova::ware::WareCSVImportImpl::kProgressTextIntervalMs,
+             qPrintable(QStringLiteral("%1 texts in %2 ms").arg(run.progress.size()).arg(elapsed)));
+    const QRegularExpression counts(QStringLiteral("^正在导入第(\\d+)个商品，已成功(\\d+)个，失败0个……$"));
+    for (const QString &text : run.progress) {
+        const QRegularExpressionMatch match = counts.match(text);
+        QVERIFY2(match.hasMatch() && match.captured(2).toInt() == match.captured(1).toInt() - 1, qPrintable(text));
+    }
 }
 
 // A blank line, a record without an item number and a quote that is never
