@@ -1,6 +1,5 @@
 #include "TradePlugin/printing/InvoicePrinter.h"
 
-#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/core/UserInfo.h"
@@ -26,7 +25,6 @@ namespace {
 
 // The size of the system's dialog font that the slips were drawn for.
 const qreal kBasePointSize = 9;
-const int kOrdersPerIconQuery = 500;
 const char kDateTime[] = "yyyy-MM-dd hh:mm:ss";
 // The least room between a value and what follows it on its line, in units.
 const int kTextGap = 30;
@@ -219,20 +217,17 @@ void InvoicePrinter::StartJob(const QList<qint64> &orderIds)
     FetchIcons(orderIds);
 }
 
-// Only platform slips carry icons; their orders are read in one go.
+// Only platform slips carry icons. Their orders come from the job's source,
+// whose chunk the first pages then draw from instead of reading it again.
 void InvoicePrinter::FetchIcons(const QList<qint64> &orderIds)
 {
     m_icons.clear();
-    const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
-    if (!IsPlatformUser() || !m_printer || !db)
+    if (!IsPlatformUser() || !m_printer)
         return;
     QStringList files;
-    for (int first = 0; first < orderIds.size(); first += kOrdersPerIconQuery) {
-        bool ok = true;
-        const QList<OrderDataEntity *> orders = db->LoadOrders(orderIds.mid(first, kOrdersPerIconQuery), ok);
-        for (const OrderDataEntity *order : orders)
+    for (const qint64 id : orderIds) {
+        if (const OrderDataEntity *order = m_orders.Find(id))
             files << IconFilesOf(*order);
-        qDeleteAll(orders);
     }
     files.removeDuplicates();
     m_iconCache.FetchMissing(files, iconTimeOutMs);
