@@ -1,7 +1,7 @@
-// A stock file of 30 000 records imported online against the fake gateway.
+// A stock file of 2 000 records imported online against the fake gateway.
 // Ours is WareImportBookCSVThread with the stock kind, its status texts and
 // end delivered to a receiver without a dialog; the reference makes the same
-// 30 000 signed ZekSkuStockUpdate calls one after the other in a plain loop,
+// 2 000 signed ZekSkuStockUpdate calls one after the other in a plain loop,
 // in a worker thread like the import's.
 // Prints the time ratio: the loop's signals, log and event processing should
 // cost at most a fifth of the exchanges.
@@ -27,7 +27,7 @@ using namespace Zentrova::ware;
 
 namespace {
 
-const int kRecords = 30000;
+const int kRecords = 2000;
 const int kSkus = 10;
 const qint64 kFirstSku = 5000001;
 
@@ -48,9 +48,12 @@ bool WriteStockFile(const QString &path)
     return test::WriteGb18030(path, text);
 }
 
+// The requests of earlier rounds go too: the server's record of them would
+// grow through the run and make later rounds dearer.
 bool ClearCalls()
 {
     g_env->Gateway().ClearCalls();
+    g_env->Gateway().Http().ClearRequests();
     return true;
 }
 
@@ -121,10 +124,13 @@ int main(int argc, char **argv)
     if (!WriteStockFile(g_file))
         return 1;
 
-    // Rounds of seconds: no warming round in each block.
+    // The CPU time of the same exchanges moves by half from one minute to the
+    // next on a shared machine: rounds of seconds in many turns let both sides
+    // meet the same load, and an odd count makes the median one turn's ratio.
+    // No warming round in each block.
     TurnsBench::Add(
         "StockInTurns",
-        {"30 000 stock records updated online, WareImportBookCSVThread", 1.2, InTurns::ProcessCpu, 4, 1, false},
+        {"2 000 stock records updated online, WareImportBookCSVThread", 1.2, InTurns::ProcessCpu, 31, 1, false},
         {&ClearCalls, &ImportOurs}, {&ClearCalls, &UpdateReference});
     TurnsBench::RunAll(argc, argv);
     std::printf("%d status texts delivered\n", g_statusTexts);
