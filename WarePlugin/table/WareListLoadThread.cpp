@@ -4,6 +4,8 @@
 #include "WarePlugin/table/WareCellText.h"
 #include "WarePlugin/table/WareRowFilter.h"
 
+#include <iterator>
+
 namespace Zentrova {
 namespace ware {
 
@@ -23,6 +25,7 @@ WareListLoadThread::WareListLoadThread(const WareQuery &statement, WareTableView
     , m_statement(statement)
     , m_dropped(std::move(dropped))
 {
+    m_blocks.reserve(kWaitingBlocks);
 }
 
 WareListLoadThread::~WareListLoadThread()
@@ -38,13 +41,19 @@ void WareListLoadThread::Stop()
     m_room.wakeAll();
 }
 
-std::deque<WareListLoadThread::Block> WareListLoadThread::TakeBlocks()
+void WareListLoadThread::TakeBlocks(std::vector<Block> &taken)
 {
     QMutexLocker lock(&m_mutex);
-    std::deque<Block> blocks;
-    blocks.swap(m_blocks);
+    std::move(m_blocks.begin(), m_blocks.end(), std::back_inserter(taken));
+    m_blocks.clear();
     m_room.wakeAll();
-    return blocks;
+}
+
+void WareListLoadThread::GiveBack(std::vector<Block> &spent)
+{
+    QMutexLocker lock(&m_mutex);
+    std::move(spent.begin(), spent.end(), std::back_inserter(m_spent));
+    spent.clear();
 }
 
 bool WareListLoadThread::IsSuccess() const
@@ -83,6 +92,7 @@ void WareListLoadThread::ReadRows()
 
 bool WareListLoadThread::Hand(Block &block)
 {
+    FreeSpentBlocks();
     {
         QMutexLocker lock(&m_mutex);
         while (!m_stop && m_blocks.size() >= kWaitingBlocks)
@@ -96,6 +106,21 @@ bool WareListLoadThread::Hand(Block &block)
     block = Block();
     emit BlocksReady();
     return true;
+}
+
+// The blocks are freed as spent goes, outside the lock, so that the showing
+// thread never waits on it.
+void WareListLoadThread::FreeSpentBlocks()
+{
+    std::vector<Block> spent;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_spent.empty())
+            return;
+        spent.reserve(m_spent.size());
+        std::move(m_spent.begin(), m_spent.end(), std::back_inserter(spent));
+        m_spent.clear();
+    }
 }
 
 } // namespace ware

@@ -83,13 +83,14 @@ void WareListLoader::TakeBlocks()
 {
     if (!m_thread)
         return;
-    std::deque<WareListLoadThread::Block> blocks = m_thread->TakeBlocks();
-    if (blocks.empty())
+    m_thread->TakeBlocks(m_taken);
+    if (m_taken.empty())
         return;
-    for (WareListLoadThread::Block &block : blocks) {
+    for (WareListLoadThread::Block &block : m_taken) {
         m_rows += int(block.rows.size());
-        m_model->AppendLoadedRows(std::move(block.rows), std::move(block.index));
+        m_model->AppendLoadedRows(block.rows, block.index);
     }
+    m_thread->GiveBack(m_taken);
     emit RowsAdded();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "WarePlugin/query/WareQuery.h"
+#include "WarePlugin/table/WareListLoadThread.h"
 
 #include <QObject>
 
 namespace Zentrova {
 namespace ware {
 
-class WareListLoadThread;
 class WareTableViewModel;
 
 // Fills the goods table with the rows of a list statement read in a worker
@@ -43,6 +43,8 @@ private slots:
 private:
     WareTableViewModel *m_model;
     WareListLoadThread *m_thread = nullptr;
+    // Kept between takings: emptied, it keeps its storage.
+    std::vector<WareListLoadThread::Block> m_taken;
     int m_sortColumn = 0;
     bool m_ascending = false;
     int m_rows = 0;

@@ -140,25 +140,28 @@ WareTableViewModel::DroppedRows WareTableViewModel::BeginLoad()
     return dropped;
 }
 
-void WareTableViewModel::AppendLoadedRows(RowList rows, WareRowIndex index)
+void WareTableViewModel::AppendLoadedRows(RowList &rows, WareRowIndex &index)
 {
-    const size_t loaded = rows.size();
-    if (m_addedWhileLoading || !m_removedWhileLoading.empty())
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [this](const std::unique_ptr<WareRow> &row) { return IsNewerHere(row->ware); }),
-                   rows.end());
-    // A block that lost rows is indexed here, without them.
-    const bool indexed = rows.size() == loaded;
-    if (indexed)
-        m_index.Join(std::move(index));
-    std::vector<WareRow *> shown;
+    const bool screened = m_addedWhileLoading || !m_removedWhileLoading.empty();
+    std::vector<WareRow *> taken;
+    taken.reserve(rows.size());
     for (std::unique_ptr<WareRow> &row : rows) {
-        if (!indexed)
-            m_index.Add(row.get());
+        if (screened && IsNewerHere(row->ware))
+            continue;
+        taken.push_back(row.get());
+        m_rows.push_back(std::move(row));
+    }
+    // A block that lost rows is indexed here, without them.
+    if (taken.size() == rows.size())
+        m_index.Join(std::move(index));
+    else
+        for (WareRow *row : taken)
+            m_index.Add(row);
+    std::vector<WareRow *> shown;
+    for (WareRow *row : taken) {
         row->shown = m_filter.IsEmpty() || m_filter.Matches(*row);
         if (row->shown)
-            shown.push_back(row.get());
-        m_rows.push_back(std::move(row));
+            shown.push_back(row);
     }
     if (shown.empty())
         return;

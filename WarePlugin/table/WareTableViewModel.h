@@ -58,9 +58,11 @@ public:
     // A list load in blocks: every row goes, then each block joins the end
     // of the list as it comes, with the index of its rows. An item listed
     // meanwhile, or removed since the load began, is newer here than in the
-    // block and is left out of it.
+    // block and is left out of it. The rows taken leave rows and index
+    // empty; the storage of both and the rows left out stay there, for the
+    // thread that made them to free.
     DroppedRows BeginLoad();
-    void AppendLoadedRows(RowList rows, WareRowIndex index);
+    void AppendLoadedRows(RowList &rows, WareRowIndex &index);
     void EndLoad();
     // Sorts the rows when they are not in the column's order already.
     void EnsureSorted(int column, bool ascending);
