@@ -310,7 +310,8 @@ void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labe
     }
     DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
     const int timeEnd = X(slip.v2) + painter->fontMetrics().horizontalAdvance(OutStorageTime(order));
-    DrawAfter(painter, slip.v2 + slip.checkDx, y0, timeEnd, MakeSlipCheckCode(order->GetOrderId()));
+    const int checkX = PlaceAfter(slip.v2 + slip.checkDx, timeEnd);
+    painter->drawText(QPoint(checkX, Y(y0)), MakeSlipCheckCode(order->GetOrderId()));
     const int width = int(PageWidth() - 2 * D(l));
     DrawWrapped(painter, X(slip.v1), Y(y0 + 3 * r - slip.textRise), width, D(r), order->GetFullAddress());
     DrawWrapped(painter, X(slip.v1), Y(y0 + 4 * r - slip.textRise), width, D(r), order->GetOrderRemark());
@@ -371,7 +372,7 @@ void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const Pl
     end = DrawAfter(painter, l + goods.startDx, goods.y, end,
                     order->GetOrderStartTime().toString(QLatin1String(kDateTime)));
     end = DrawAfter(painter, l + goods.nameCaptionDx, goods.y, end, tr("客户姓名："));
-    DrawAfter(painter, l + goods.nameDx, goods.y, end, order->GetFullname());
+    painter->drawText(QPoint(PlaceAfter(l + goods.nameDx, end), Y(goods.y)), order->GetFullname());
     const QFont base = painter->font();
     const QFont bold = PrintFonts::LayoutFont(base.pointSizeF() + 1, true);
     const QString count = QString::number(PieceCount(*order));
@@ -671,10 +672,11 @@ void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int v1, in
     DrawAt(painter, v2, y0 + 2 * row, order->GetCodTimeName());
 }
 
+// One layout both draws and measures; the lines may run below the box.
 QRect InvoicePrinter::DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text)
 {
-    const QRect drawn = painter->fontMetrics().boundingRect(QRect(x, top, width, height), Qt::TextWordWrap, text);
-    painter->drawText(drawn, Qt::TextWordWrap, text);
+    QRect drawn;
+    painter->drawText(QRect(x, top, width, height), Qt::TextWordWrap | Qt::TextDontClip, text, &drawn);
     return drawn;
 }
 
@@ -683,9 +685,14 @@ void InvoicePrinter::DrawAt(QPainter *painter, double x, double y, const QString
     painter->drawText(QPoint(X(x), Y(y)), text);
 }
 
+int InvoicePrinter::PlaceAfter(double x, int after) const
+{
+    return qMax(X(x), after + D(kTextGap));
+}
+
 int InvoicePrinter::DrawAfter(QPainter *painter, double x, double y, int after, const QString &text)
 {
-    const int left = qMax(X(x), after + D(kTextGap));
+    const int left = PlaceAfter(x, after);
     painter->drawText(QPoint(left, Y(y)), text);
     return left + painter->fontMetrics().horizontalAdvance(text);
 }

@@ -110,7 +110,9 @@ private:
     QRect DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text);
     void DrawAt(QPainter *painter, double x, double y, const QString &text);
     // At x units, or a gap after the text before it when that ends later
-    // (after, printer pixels); answers where it ends.
+    // (after, printer pixels).
+    int PlaceAfter(double x, int after) const;
+    // Draws there; answers where the text ends.
     int DrawAfter(QPainter *painter, double x, double y, int after, const QString &text);
     void DrawGenerade(QPainter *painter, Order *order, const QRect &units);
     QString OutStorageTime(Order *order) const;
