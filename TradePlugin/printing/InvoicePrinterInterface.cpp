@@ -4,11 +4,19 @@
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 
 namespace Zentrova {
 namespace trade {
+
+namespace {
+
+// How often a run lets the window's events in.
+const int kEventsEveryMs = 20;
+
+} // namespace
 
 QSizeF InvoicePrinterInterface::PaperSize(int type)
 {
@@ -117,6 +125,8 @@ void InvoicePrinterInterface::PrintOrders(const QList<qint64> &orderIds)
             emit OneOrderInvoicePrintedSignal(id, false);
         return;
     }
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (const qint64 id : orderIds) {
         if (m_stop)
             break;
@@ -125,7 +135,12 @@ void InvoicePrinterInterface::PrintOrders(const QList<qint64> &orderIds)
         if (ok)
             m_pagePending = true;
         emit OneOrderInvoicePrintedSignal(id, ok);
-        QCoreApplication::processEvents();
+        // Letting the events in after every slip cost a run of small slips a
+        // few per cent; every 20 ms keeps the window answering.
+        if (sinceEvents.elapsed() >= kEventsEveryMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
     }
     painter.end();
 }
