@@ -48,7 +48,7 @@ CUserConfig &Config()
 } // namespace
 
 WareTableView::WareTableView(QWidget *parent)
-    : QTableView(parent)
+    : AppendingTableView(parent)
 {
     setMouseTracking(true);
     setItemDelegate(new core::ui::NoFocusTableViewDelegate(this));
@@ -209,18 +209,18 @@ void WareTableView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    AppendingTableView::keyPressEvent(event);
 }
 
 void WareTableView::resizeEvent(QResizeEvent *event)
 {
-    QTableView::resizeEvent(event);
+    AppendingTableView::resizeEvent(event);
     UpdateFrozenGeometry();
 }
 
 void WareTableView::updateGeometries()
 {
-    QTableView::updateGeometries();
+    AppendingTableView::updateGeometries();
     UpdateFrozenGeometry();
 }
 
@@ -232,19 +232,19 @@ void WareTableView::hideEvent(QHideEvent *event)
         SaveColumnInfo();
         ConnectSettings(true);
     }
-    QTableView::hideEvent(event);
+    AppendingTableView::hideEvent(event);
 }
 
 void WareTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (index.column() >= 0)
-        QTableView::scrollTo(index, hint);
+        AppendingTableView::scrollTo(index, hint);
 }
 
 // A cell reached to the left must not end up under the frozen part.
 QModelIndex WareTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = AppendingTableView::moveCursor(cursorAction, modifiers);
     if (cursorAction == MoveLeft && current.column() > 0 && m_frozenView) {
         const int left = visualRect(current).x();
         if (left < m_frozenView->width())
@@ -295,7 +295,7 @@ void WareTableView::InitHeader()
 
 void WareTableView::CreateFrozenView()
 {
-    m_frozenView = new QTableView(this);
+    m_frozenView = new AppendingTableView(this);
     WareHeaderView *header = NewHeader(m_frozenView);
     header->SetFrozen(true);
     connect(header, &WareHeaderView::ClickClearFilters, this, &WareTableView::OnClickClearFilters);

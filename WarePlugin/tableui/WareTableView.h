@@ -1,12 +1,12 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+#include "WarePlugin/tableui/AppendingTableView.h"
 #include "settings/_tagColumnInfo.h"
 
 #include <QItemSelection>
 #include <QList>
 #include <QMultiMap>
-#include <QTableView>
 
 class QCheckBox;
 
@@ -20,7 +20,7 @@ class WareTableViewModel;
 // number, title) over a sideways-scrolling rest, filter edits under the
 // column labels, a select-all box, sorting by label, and the column layout
 // the user's configuration keeps.
-class WareTableView : public QTableView
+class WareTableView : public AppendingTableView
 {
     Q_OBJECT
 
