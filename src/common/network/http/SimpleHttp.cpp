@@ -3,6 +3,7 @@
 #include "common/network/http/BoundedReply.h"
 #include "common/network/http/ErrorObject.h"
 #include "common/network/http/GzipReply.h"
+#include "common/network/http/WebAddress.h"
 #include "common/utils/ZLog.h"
 
 #include <QNetworkAccessManager>
@@ -96,7 +97,7 @@ void SimpleHttp::SetRecvCallback(const HttpRecvCallback &callback)
 
 void SimpleHttp::SetUrlAndStart(const QString &url, const HttpResultCallback &callback)
 {
-    m_url = QUrl::fromUserInput(url);
+    m_url = WebAddressFromInput(url);
     m_task.reset(new TaskHolder(url, callback));
     m_redirects = 0;
     Start();
