@@ -1,6 +1,7 @@
 #include "WarePlugin/tableui/WareTableView.h"
 
 #include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/tableui/RowNumberHeaderView.h"
 #include "WarePlugin/tableui/WareHeaderView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
@@ -52,6 +53,7 @@ WareTableView::WareTableView(QWidget *parent)
 {
     setMouseTracking(true);
     setItemDelegate(new core::ui::NoFocusTableViewDelegate(this));
+    setVerticalHeader(new RowNumberHeaderView(this));
     verticalHeader()->setObjectName(QStringLiteral("ware_tableview_verheader"));
 }
 
