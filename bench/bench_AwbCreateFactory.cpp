@@ -62,9 +62,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
+    // Rounds of a tenth of a second: an odd count of many turns, so that the
+    // median is one turn's ratio and a minute's load swing meets both sides.
     TurnsBench::Add("InTurns/AwbCreateFactory-QJSEngine",
                     {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3,
-                     InTurns::ProcessAndChildrenCpu, 6, 3},
+                     InTurns::ProcessAndChildrenCpu, 15, 3},
                     &Ours, &Reference);
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
