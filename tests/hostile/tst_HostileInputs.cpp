@@ -31,7 +31,7 @@ using Zentrova::test::FakeHttpServer;
 namespace {
 
 const qint64 kMebibyte = 1024 * 1024;
-const qint64 kMaxGrowth = 128 * kMebibyte;
+const qint64 kMaxGrowth = 128 * kMebibyte * Zentrova::test::kSanitizedMemoryFactor;
 // Work, as the process's CPU time counts it, so that a busy machine does not
 // stretch it; waits for an event get longer.
 const qint64 kMaxCpuMs = 2000 * Zentrova::test::kSanitizedSlowdown;

@@ -15,7 +15,11 @@ bool ResidentPeak::Reset()
 qint64 ResidentPeak::GrowthBytes() const
 {
     const qint64 peak = PeakResidentBytes();
-    return peak < 0 || m_start < 0 ? -1 : peak - m_start;
+    if (peak < 0 || m_start < 0)
+        return -1;
+    // The resident size read just after the reset can pass the peak the
+    // kernel keeps when the process held no more since: no growth.
+    return qMax<qint64>(0, peak - m_start);
 }
 
 } // namespace test
