@@ -2,6 +2,7 @@
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
 #include "shell/mainframeui/TabBarWithNew.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -32,21 +33,6 @@ QList<MsgDataEntityPtr> UnreadOrders(int count)
     }
     return msgs;
 }
-
-// Paint events the bar gets, to tell that it repaints by itself.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -169,7 +155,7 @@ void tst_TabBarWithNew::readingRepaintsTheBar()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QVERIFY(ShowsCount(bar, 0));
-    PaintCounter counter;
+    Zentrova::test::PaintCounter counter;
     bar.installEventFilter(&counter);
     QSignalSpy changed(m_manager, &MsgManager::SignalUnReadMsgChanged);
     QVERIFY(m_manager->SetMsgRead(MsgManager::MsgType(1), QStringLiteral("交易消息")));

@@ -1,4 +1,5 @@
 #include "WarePlugin/tableui/AppendingTableView.h"
+#include "support/PaintCounter.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -23,19 +24,15 @@ void AppendRows(QStandardItemModel &model, int count)
     }
 }
 
-class PaintCounter : public QObject
+// As the goods table scrolls.
+bool Show(AppendingTableView &view, QStandardItemModel &model)
 {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+    view.setModel(&model);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.resize(320, 240);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
 
 } // namespace
 
@@ -68,15 +65,10 @@ void tst_AppendingTableView::appendedRowsAreDrawnOnlyWhereTheyShow()
     QStandardItemModel model(0, kColumns);
     AppendRows(model, before);
     AppendingTableView view;
-    view.setModel(&model);
-    // As the goods table scrolls.
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.resize(320, 240);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(Show(view, model));
     const int rowsHeight = view.verticalHeader()->defaultSectionSize() * (before + appended);
     const int maximum = qMax(0, rowsHeight - view.viewport()->height());
-    PaintCounter counter;
+    Zentrova::test::PaintCounter counter;
     view.viewport()->installEventFilter(&counter);
     AppendRows(model, appended);
     QTRY_COMPARE(view.verticalScrollBar()->maximum(), maximum);
@@ -94,13 +86,8 @@ void tst_AppendingTableView::otherChangesDrawEverything()
     QStandardItemModel model(0, kColumns);
     AppendRows(model, 100);
     AppendingTableView view;
-    view.setModel(&model);
-    // As the goods table scrolls.
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.resize(320, 240);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    PaintCounter counter;
+    QVERIFY(Show(view, model));
+    Zentrova::test::PaintCounter counter;
     view.viewport()->installEventFilter(&counter);
     AppendRows(model, 10);
     model.sort(0, Qt::DescendingOrder);
