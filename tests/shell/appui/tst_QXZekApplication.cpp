@@ -3,6 +3,7 @@
 #include "common/utils/ZLog.h"
 #include "shell/appui/QXZekApplication.h"
 #include "shell/app/ShellLocalClient.h"
+#include "support/EventCounter.h"
 #include "support/TestPaths.h"
 
 #include <QJsonArray>
@@ -62,21 +63,6 @@ int RunInitChild(int argc, char **argv)
     std::fflush(stdout);
     return app.exec();
 }
-
-// Counts the style changes a widget is told of.
-class StyleChanges : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -167,7 +153,7 @@ void tst_QXZekApplication::skinInPlaceIsNotAppliedAgain()
     const QString style = app->styleSheet();
     QLabel label(QStringLiteral("x"));
     label.ensurePolished();
-    StyleChanges changes;
+    Zentrova::test::EventCounter changes(QEvent::StyleChange);
     label.installEventFilter(&changes);
     app->LoadSkin(QStringLiteral("default"));
     QCOMPARE(changes.count, 0);

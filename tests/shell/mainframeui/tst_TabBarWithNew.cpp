@@ -2,7 +2,7 @@
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
 #include "shell/mainframeui/TabBarWithNew.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -155,12 +155,12 @@ void tst_TabBarWithNew::readingRepaintsTheBar()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QVERIFY(ShowsCount(bar, 0));
-    Zentrova::test::PaintCounter counter;
+    Zentrova::test::EventCounter counter(QEvent::Paint);
     bar.installEventFilter(&counter);
     QSignalSpy changed(m_manager, &MsgManager::SignalUnReadMsgChanged);
     QVERIFY(m_manager->SetMsgRead(MsgManager::MsgType(1), QStringLiteral("交易消息")));
     QCOMPARE(changed.count(), 1);
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY(counter.count > 0);
     QVERIFY(!ShowsCount(bar, 0));
 }
 

@@ -1,5 +1,5 @@
 #include "WarePlugin/tableui/AppendingTableView.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -68,14 +68,14 @@ void tst_AppendingTableView::appendedRowsAreDrawnOnlyWhereTheyShow()
     QVERIFY(Show(view, model));
     const int rowsHeight = view.verticalHeader()->defaultSectionSize() * (before + appended);
     const int maximum = qMax(0, rowsHeight - view.viewport()->height());
-    Zentrova::test::PaintCounter counter;
+    Zentrova::test::EventCounter counter(QEvent::Paint);
     view.viewport()->installEventFilter(&counter);
     AppendRows(model, appended);
     QTRY_COMPARE(view.verticalScrollBar()->maximum(), maximum);
     if (drawn)
-        QTRY_VERIFY(counter.paints > 0);
+        QTRY_VERIFY(counter.count > 0);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(counter.paints > 0, drawn);
+    QCOMPARE(counter.count > 0, drawn);
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
@@ -87,11 +87,11 @@ void tst_AppendingTableView::otherChangesDrawEverything()
     AppendRows(model, 100);
     AppendingTableView view;
     QVERIFY(Show(view, model));
-    Zentrova::test::PaintCounter counter;
+    Zentrova::test::EventCounter counter(QEvent::Paint);
     view.viewport()->installEventFilter(&counter);
     AppendRows(model, 10);
     model.sort(0, Qt::DescendingOrder);
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY(counter.count > 0);
     QCoreApplication::sendPostedEvents();
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
