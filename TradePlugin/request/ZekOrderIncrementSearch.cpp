@@ -58,12 +58,14 @@ void ZekOrderIncrementSearch::TakeOrderIds(QList<qint64> &ids)
 {
     ids.clear();
     ids.swap(m_orderIds);
+    m_queued = 0;
 }
 
 void ZekOrderIncrementSearch::BeforeRequest()
 {
     m_page = 1;
     m_orderIds.clear();
+    m_queued = 0;
     m_done = false;
 }
 
@@ -127,11 +129,15 @@ bool ZekOrderIncrementSearch::ReadPage(const QVariant &json)
     return true;
 }
 
-void ZekOrderIncrementSearch::QueueOrderIds() const
+// Writing the whole list after every page made a long search quadratic: 51 000
+// rows for 2 000 orders in pages of 40.
+void ZekOrderIncrementSearch::QueueOrderIds()
 {
-    if (m_orderIds.isEmpty())
+    if (m_queued >= m_orderIds.size())
         return;
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->AddToDownloadQueue(m_orderIds))
+    if (database::TradeDatabaseMgr::Instance()->GetTradeDb()->AddToDownloadQueue(m_orderIds.mid(m_queued)))
+        m_queued = m_orderIds.size();
+    else
         ZLOG_ERROR("trade", QStringLiteral("OrderIncrementSearch Request Data Save to DB failed!"));
 }
 

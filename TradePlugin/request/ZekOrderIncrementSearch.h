@@ -9,9 +9,10 @@ namespace Zentrova {
 namespace trade {
 
 // The numbers of the orders waiting for out-storage that changed in a time
-// window, from the makers' service server. Each run writes every number
-// collected so far to the download queue of the order database. Mode 0 asks
-// once for the changes; mode 1 (the full download) pages until done.
+// window, from the makers' service server. Each run writes the numbers not
+// yet written to the download queue of the order database, those of its own
+// page and of earlier pages whose write failed. Mode 0 asks once for the
+// changes; mode 1 (the full download) pages until done.
 class ZekOrderIncrementSearch : public ZekRequestBase
 {
     Q_OBJECT
@@ -37,13 +38,15 @@ public:
 
 private:
     bool ReadPage(const QVariant &json);
-    void QueueOrderIds() const;
+    void QueueOrderIds();
 
     int m_mode = 0;
     int m_page = 1;
     QDateTime m_startTime;
     QDateTime m_endTime;
     QList<qint64> m_orderIds;
+    // The first m_queued numbers of m_orderIds are in the download queue.
+    int m_queued = 0;
     bool m_done = false;
 };
 

@@ -63,6 +63,7 @@ private slots:
     void incrementModeZeroIsDoneAfterOneRun();
     void incrementModeOnePagesAndQueuesTheWholeList();
     void incrementPageWithoutNewIdsIsDone();
+    void incrementPagesWriteEachIdOnce();
     void incrementAnswerWithoutSearchObjectFails();
     void failedQueueWriteIsLoggedAndRunSucceeds();
     void downloadOfShippedOrderWaitingForStockOutIsEmpty();
@@ -310,6 +311,35 @@ void tst_OrderDownloadRequests::incrementPageWithoutNewIdsIsDone()
 
     QCOMPARE(runs, 4);
     QCOMPARE(m_env.Queue().size(), 95);
+}
+
+// Each page writes its own ids, and those of a page whose write failed,
+// never again those already queued.
+void tst_OrderDownloadRequests::incrementPagesWriteEachIdOnce()
+{
+    m_env.Orders().AddWaitingOrders(95, kFirstOrder);
+    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TABLE written(order_id INTEGER)")));
+    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER noted AFTER INSERT ON order_download "
+                                           "BEGIN INSERT INTO written VALUES (NEW.order_id); END")));
+    QVERIFY(m_env.Db().Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON order_download "
+                                           "BEGIN SELECT RAISE(ABORT, 'full'); END")));
+    ZekOrderIncrementSearch request;
+    request.SetMode(1);
+    request.SetTimeWindow(QDateTime::currentDateTime().addSecs(-60), QDateTime::currentDateTime().addSecs(60));
+    request.BeforeRequest();
+    QList<int> queued;
+
+    QVERIFY(request.StartSyncRequest(5000));
+    queued << m_env.Queue().size();
+    QVERIFY(m_env.Db().Exec(QStringLiteral("DROP TRIGGER refuse")));
+    while (!request.IsDone() && queued.size() < 5) {
+        QVERIFY(request.StartSyncRequest(5000));
+        queued << m_env.Queue().size();
+    }
+
+    QCOMPARE(queued, (QList<int>{0, 80, 95}));
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT COUNT(*) FROM written")).toInt(), 95);
+    QCOMPARE(m_env.Db().Scalar(QStringLiteral("SELECT COUNT(DISTINCT order_id) FROM written")).toInt(), 95);
 }
 
 void tst_OrderDownloadRequests::incrementAnswerWithoutSearchObjectFails()
