@@ -21,6 +21,8 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/network/http/SyncHttpRequest.h"
 #include "common/network/request/JsonObjectText.h"
+#include "support/FakeOpenPlatformGateway.h"
+#include "support/FakeServiceServer.h"
 #include "trade/TradeRequestEnv.h"
 
 #include <QCoreApplication>
@@ -38,12 +40,23 @@ namespace {
 const int kOrders = 2000;
 const qint64 kFirstOrder = 86000001;
 const int kTimeOutMs = 60000;
+const int kTurns = 9;
 
 test::TradeRequestEnv *g_env = nullptr;
+
+// The servers' record of earlier rounds' requests goes before each round: it
+// would grow through the run and make later rounds dearer.
+void ClearRequests(test::FakeApiServer &server)
+{
+    server.ClearCalls();
+    server.Http().ClearRequests();
+}
 
 // A fresh order database for the next run.
 bool FreshTradeDb()
 {
+    ClearRequests(g_env->Gateway());
+    ClearRequests(g_env->ServiceServer());
     g_env->Db().UseNewUser();
     return database::TradeDatabaseMgr::Instance()->InitTables();
 }
@@ -225,12 +238,13 @@ int main(int argc, char **argv)
     g_env = &env;
     env.Orders().AddWaitingOrders(kOrders, kFirstOrder);
 
-    // Rounds of seconds: no warming round in each block.
+    // Rounds of seconds: no warming round in each block. An odd count of
+    // turns makes the median one turn's ratio.
     const InTurns::Side reference(&PrepareReference, [] { return g_bare->Run(); });
     TurnsBench::Add("AutomaticInTurns",
-                    {"Order download, 2000 orders (automatic)", 1.3, InTurns::ProcessCpu, 4, 1, false},
+                    {"Order download, 2000 orders (automatic)", 1.3, InTurns::ProcessCpu, kTurns, 1, false},
                     {&FreshTradeDb, &DownloadOurs}, reference);
-    TurnsBench::Add("ByIdsInTurns", {"Order download by ids, 2000 orders", 1.3, InTurns::ProcessCpu, 4, 1, false},
+    TurnsBench::Add("ByIdsInTurns", {"Order download by ids, 2000 orders", 1.3, InTurns::ProcessCpu, kTurns, 1, false},
                     {&FreshTradeDb, &DownloadOursByIds}, reference);
     TurnsBench::RunAll(argc, argv);
     g_bare.reset();
