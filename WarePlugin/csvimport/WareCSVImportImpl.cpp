@@ -272,7 +272,7 @@ bool WareCSVImportImpl::ImportCountedRecord(CSVImportLogTracert &log)
 {
     ++m_counts.current;
     emit CurrentImportWareSignal(int(m_counts.current));
-    if (ProgressTextDue())
+    if (m_counts.progressPace.Due())
         emit ImportWareStatusSignal(tr("正在导入第%1个商品，已成功%2个，失败%3个……")
                                         .arg(m_counts.current)
                                         .arg(m_counts.succeeded)
@@ -287,17 +287,6 @@ bool WareCSVImportImpl::ImportCountedRecord(CSVImportLogTracert &log)
     }
     QCoreApplication::processEvents();
     return result;
-}
-
-// The first record's text, then one at most every kProgressTextIntervalMs: a
-// label can't show more, and each text wakes the receiver's thread.
-bool WareCSVImportImpl::ProgressTextDue()
-{
-    QElapsedTimer &clock = m_counts.sinceProgressText;
-    if (clock.isValid() && clock.elapsed() < kProgressTextIntervalMs)
-        return false;
-    clock.start();
-    return true;
 }
 
 void WareCSVImportImpl::LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error)

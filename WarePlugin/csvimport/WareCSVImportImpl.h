@@ -3,8 +3,8 @@
 #include "WarePlugin/Database/entity/CATEGORY_ATT_ITEM.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/csvimport/WareCSV.h"
+#include "common/utils/TextPace.h"
 
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMap>
 #include <QMutex>
@@ -37,8 +37,6 @@ class WareCSVImportImpl : public QObject
 public:
     // Records one import takes up at most.
     static constexpr qint64 kMaxImportRecords = 30000;
-    // The least time between two progress texts of the running import.
-    static constexpr qint64 kProgressTextIntervalMs = 100;
 
     explicit WareCSVImportImpl(QObject *parent = nullptr);
     ~WareCSVImportImpl() override;
@@ -128,8 +126,8 @@ protected:
         qint64 current = 0;
         qint64 succeeded = 0;
         qint64 failed = 0;
-        // Since the last progress text; invalid before the first.
-        QElapsedTimer sinceProgressText;
+        // Of the progress texts: the first record's, then a few a second.
+        utils::TextPace progressPace;
     };
     void PassTitleRows();
     // True while records are left and neither the limit nor a stop ends the loop.
@@ -156,8 +154,6 @@ protected:
 
 private:
     bool ImportNextRecord(QString &error);
-    // Whether the record being imported gets its progress text.
-    bool ProgressTextDue();
 
     void SetRequestExchange(network::http::SyncHttpRequest *exchange);
 

@@ -1,6 +1,7 @@
 #include "TestKindImport.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "common/network/config/AppPaths.h"
+#include "common/utils/TextPace.h"
 
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -194,7 +195,7 @@ void tst_WareCSVImportImpl::progressTextsAreSpacedOut()
     QCOMPARE(importer.imported.size(), records);
     QVERIFY(!run.progress.isEmpty());
     QCOMPARE(run.progress.first(), QStringLiteral("正在导入第1个商品，已成功0个，失败0个……"));
-    QVERIFY2(run.progress.size() <= 1 + elapsed / Zentrova::ware::WareCSVImportImpl::kProgressTextIntervalMs,
+    QVERIFY2(run.progress.size() <= 1 + elapsed / Zentrova::utils::TextPace::kIntervalMs,
              qPrintable(QStringLiteral("%1 texts in %2 ms").arg(run.progress.size()).arg(elapsed)));
     const QRegularExpression counts(QStringLiteral("^正在导入第(\\d+)个商品，已成功(\\d+)个，失败0个……$"));
     for (const QString &text : run.progress) {
