@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaMethod>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -67,12 +68,18 @@ void DownloadOrderThread::RunTask()
         m_search.reset(new ZekOrderIncrementSearch);
         m_fetcher.reset(new OrderFetcher(*m_exchange));
         m_fetcher->SetAutomatic(true);
+        m_progressTimer.reset(new QTimer);
+        m_progressTimer->setSingleShot(true);
+        // Never before the interval ends, where the pace would hold it again.
+        m_progressTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_progressTimer.data(), &QTimer::timeout, m_progressTimer.data(),
+                [this] { TellProgress(m_heldProgress); });
     }
     m_fetcher->SetTimeOut(m_timeOutMs);
     while (!IsStopRequested())
         EndCycle(RunCycle());
     SetState(tr("停止下载"));
-    emit DownLoadStatusChangeFromOperatorSignal(tr("停止下载"));
+    Tell(tr("停止下载"));
     emit DownloadOrderStopSignal();
 }
 
@@ -135,16 +142,16 @@ void DownloadOrderThread::EndCycle(bool hadOrders)
     if (IsStopRequested())
         return;
     if (!m_failure.isEmpty()) {
-        emit DownLoadStatusChangeFromOperatorSignal(tr("下载失败，程序将在稍后重试！") + m_failure);
+        Tell(tr("下载失败，程序将在稍后重试！") + m_failure);
     } else if (hadOrders) {
         m_completed = true;
         if (m_mode == 0) {
             Rest(m_attemptPauseMs);
             return;
         }
-        emit DownLoadStatusChangeFromOperatorSignal(tr("下载完成"));
+        Tell(tr("下载完成"));
     } else {
-        emit DownLoadStatusChangeFromOperatorSignal(m_completed ? tr("下载完成") : tr("无订单需要下载"));
+        Tell(m_completed ? tr("下载完成") : tr("无订单需要下载"));
         m_completed = false;
     }
     Rest(m_cyclePauseMs);
@@ -168,7 +175,7 @@ void DownloadOrderThread::AbortRequest()
 // and the window stays where it was, so the next cycle asks again.
 bool DownloadOrderThread::SearchChangedOrders(QList<qint64> &orderIds)
 {
-    emit DownLoadStatusChangeFromOperatorSignal(tr("正在从服务器获取订单！"));
+    Tell(tr("正在从服务器获取订单！"));
     const QDateTime now = utils::HubnestHelp::Instance()->GetServerTime();
     const QString iniPath = DownloadWindow::IniPath();
     m_search->BeforeRequest();
@@ -202,7 +209,7 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
     int attempts = 0;
     while (!orderIds.isEmpty() && !IsStopRequested()) {
         const qint64 orderId = orderIds.first();
-        emit DownLoadStatusChangeFromOperatorSignal(tr("正在下载：订单 %1……").arg(orderId));
+        TellProgress(tr("正在下载：订单 %1……").arg(orderId));
         const OrderFetcher::Result result = m_fetcher->Download(orderId, QLatin1String(kWaiting));
         if (result == OrderFetcher::Failed) {
             TellFailure(orderId);
@@ -221,7 +228,7 @@ int DownloadOrderThread::DownloadQueued(QList<qint64> orderIds, int &failed)
         if (result == OrderFetcher::Saved)
             HandOver(m_fetcher->TakeRecord());
         else if (result == OrderFetcher::Skipped)
-            emit DownLoadStatusChangeFromOperatorSignal(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
+            Tell(tr("QSAL订单：%1请到商家后台处理！").arg(orderId));
         else if (result == OrderFetcher::Missing)
             ZLOG_ERROR("trade", tr("订单%1可能已经出库，不需要下载").arg(orderId));
     }
@@ -232,11 +239,36 @@ void DownloadOrderThread::TellFailure(qint64 orderId)
 {
     if (m_fetcher->GetFailedStep() == OrderFetcher::AttributesStep) {
         const QString text = tr("下载订单%1的商品sku信息失败").arg(orderId);
-        emit DownLoadStatusChangeFromOperatorSignal(text);
+        Tell(text);
         ZLOG_ERROR("trade", text);
     } else if (m_fetcher->GetFailedStep() == OrderFetcher::SaveStep) {
         ZLOG_ERROR("trade", tr("订单%1  保存到数据库失败").arg(orderId));
     }
+}
+
+void DownloadOrderThread::Tell(const QString &text)
+{
+    SendHeldProgress();
+    emit DownLoadStatusChangeFromOperatorSignal(text);
+}
+
+void DownloadOrderThread::TellProgress(const QString &text)
+{
+    m_heldProgress = text;
+    if (m_progressPace.Due())
+        SendHeldProgress();
+    else if (!m_progressTimer->isActive())
+        m_progressTimer->start(int(m_progressPace.RemainingMs()));
+}
+
+void DownloadOrderThread::SendHeldProgress()
+{
+    m_progressTimer->stop();
+    if (m_heldProgress.isEmpty())
+        return;
+    const QString text = m_heldProgress;
+    m_heldProgress.clear();
+    emit DownLoadStatusChangeFromOperatorSignal(text);
 }
 
 // Without a receiver the record goes here, in the thread that made it.

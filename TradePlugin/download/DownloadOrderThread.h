@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/utils/DownloadThreadBase.h"
+#include "common/utils/TextPace.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,6 +9,8 @@
 #include <QScopedPointer>
 #include <QSet>
 #include <QWaitCondition>
+
+class QTimer;
 
 namespace Zentrova {
 namespace network {
@@ -81,6 +84,12 @@ private:
     int DownloadQueued(QList<qint64> orderIds, int &failed);
     // The status and log lines of a failed attempt's step.
     void TellFailure(qint64 orderId);
+    // Any status but the walk's progress; the progress held back goes first.
+    void Tell(const QString &text);
+    // The order under way, paced: one held back goes when its interval ends,
+    // even while an answer is awaited, so the label never lags for long.
+    void TellProgress(const QString &text);
+    void SendHeldProgress();
     // Up to milliseconds, or until a stop.
     void Rest(int milliseconds);
     void HandOver(utils::entity::OrderDataEntity *record);
@@ -89,6 +98,12 @@ private:
     // Made in the worker's thread at its first task.
     QScopedPointer<ZekOrderIncrementSearch> m_search;
     QScopedPointer<OrderFetcher> m_fetcher;
+    // Sends the held progress; made in the worker's thread, whose event loop
+    // runs while a request waits.
+    QScopedPointer<QTimer> m_progressTimer;
+    utils::TextPace m_progressPace;
+    // Empty when none is held back.
+    QString m_heldProgress;
     int m_timeOutMs = 0;
     int m_mode = 1;
     int m_cyclePauseMs = 300000;

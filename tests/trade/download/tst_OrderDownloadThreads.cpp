@@ -4,6 +4,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/IniSetting.h"
+#include "common/utils/TextPace.h"
 #include "platform/hubnest/CurrentUser.h"
 #include "support/BusyMachine.h"
 #include "support/FakeApiCall.h"
@@ -144,6 +145,8 @@ private slots:
     void failingOrderLetsTheOthersThrough();
     void nextCycleFollowsThePause();
     void givenUpOrderHoldsUpNoNewOrder();
+    void progressTextsAreSpacedOut();
+    void heldProgressGoesWhileTheAnswerIsAwaited();
     void stopCutsThePauseShort();
     void stopCutsTheStalledRequestShort_data();
     void stopCutsTheStalledRequestShort();
@@ -543,6 +546,54 @@ void tst_OrderDownloadThreads::givenUpOrderHoldsUpNoNewOrder()
     QCOMPARE(m_env.Queue(), QList<qint64>{kFirstOrder});
     const int newOrder = status.indexOf({QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder + 1)});
     QCOMPARE(status.at(newOrder + 1).first().toString(), QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder));
+}
+
+// Fast orders: the first order's text, then a few a second, and the last
+// order's text right before the cycle's end.
+void tst_OrderDownloadThreads::progressTextsAreSpacedOut()
+{
+    const int orders = 200;
+    m_env.Orders().AddWaitingOrders(orders, kFirstOrder);
+    DownloadOrderThread cycle;
+    QObject context;
+    QStringList texts;
+    connect(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal, &context,
+            [&texts](const QString &text) { texts << text; });
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(RunCycle(cycle));
+
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(lastCycle, QStringLiteral("下载%1个订单").arg(orders));
+    const QString progress = QStringLiteral("正在下载：订单 %1……");
+    const QStringList paced = texts.filter(QRegularExpression(QStringLiteral("^正在下载：订单 \\d+……$")));
+    QVERIFY(!paced.isEmpty());
+    QCOMPARE(paced.first(), progress.arg(kFirstOrder));
+    const int end = texts.indexOf(QStringLiteral("下载完成"));
+    QVERIFY(end > 0);
+    QCOMPARE(texts.at(end - 1), progress.arg(kFirstOrder + orders - 1));
+    // The first, one per interval after it, and the last held back.
+    QVERIFY2(paced.size() <= 2 + elapsed / Zentrova::utils::TextPace::kIntervalMs,
+             qPrintable(QStringLiteral("%1 texts in %2 ms").arg(paced.size()).arg(elapsed)));
+}
+
+// An order whose answer keeps the worker waiting is named within the
+// interval, although the order before it was named a moment earlier.
+void tst_OrderDownloadThreads::heldProgressGoesWhileTheAnswerIsAwaited()
+{
+    m_env.Orders().AddWaitingOrders(2, kFirstOrder);
+    m_env.Orders().Failures().StallFrom(FakeOrderService::PrintDataMethod, 2);
+    DownloadOrderThread cycle;
+    cycle.SetTimeOut(60000);
+    QSignalSpy status(&cycle, &DownloadOrderThread::DownLoadStatusChangeFromOperatorSignal);
+    cycle.Start(DownloadWindow::KeptStart(1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_env.Gateway().CallsOf(FakeOrderService::PrintDataMethod).size(), 2, 10000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(status.contains({QStringLiteral("正在下载：订单 %1……").arg(kFirstOrder + 1)}), 10000);
+
+    cycle.Stop();
+    QCOMPARE(FailedCycles(status), 0);
 }
 
 void tst_OrderDownloadThreads::stopCutsThePauseShort()
