@@ -116,15 +116,15 @@ QByteArray ScriptHost::Evaluate(const QByteArray &script)
 
 QJSValue ScriptHost::Call(const QByteArray &function, const QString &argument)
 {
-    return Invoke(m_global.property(QString::fromUtf8(function)), argument);
+    return Invoke(m_global.property(QString::fromUtf8(function)), QJSValue(argument));
 }
 
-QJSValue ScriptHost::Invoke(QJSValue callee, const QString &argument)
+QJSValue ScriptHost::Invoke(QJSValue callee, const QJSValue &argument)
 {
     if (!callee.isCallable())
         return QJSValue();
     const RunWatchdog::Run run;
-    return callee.call({QJSValue(argument)});
+    return callee.call({argument});
 }
 
 bool ScriptHost::Series(const QList<QByteArray> &request)
@@ -133,7 +133,7 @@ bool ScriptHost::Series(const QList<QByteArray> &request)
     const QJSValue make = m_global.property(QString::fromUtf8(request.at(1)));
     const QJSValue check = m_global.property(QString::fromUtf8(request.at(2)));
     const int count = request.at(3).toInt();
-    QString number = QString::fromUtf8(request.at(4));
+    QJSValue number(QString::fromUtf8(request.at(4)));
     for (int i = 0; i < count; ++i) {
         const QJSValue made = Invoke(make, number);
         // The first answer is the one asked for: it goes before any run
@@ -142,7 +142,9 @@ bool ScriptHost::Series(const QList<QByteArray> &request)
             return false;
         if (!made.isString())
             break;
-        number = made.toString();
+        // The engine's own string goes on: a copy for each call would be
+        // garbage for the collector.
+        number = made;
         if (!Queue(ValueLine(Invoke(check, number))))
             return false;
     }

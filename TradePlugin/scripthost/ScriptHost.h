@@ -35,7 +35,7 @@ private:
     bool Answer(const QList<QByteArray> &request);
     QByteArray Evaluate(const QByteArray &script);
     QJSValue Call(const QByteArray &function, const QString &argument);
-    QJSValue Invoke(QJSValue callee, const QString &argument);
+    QJSValue Invoke(QJSValue callee, const QJSValue &argument);
     bool Series(const QList<QByteArray> &request);
     bool Queue(const QByteArray &line);
     bool Flush();
