@@ -98,11 +98,14 @@ ScriptHostClient::Answer ScriptHostClient::Receive()
 ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 {
     // The buffer may hold more answers behind this one, each bounded alone.
-    QByteArray line = m_process->readLine(MaxAnswerBytes + 1);
-    if (!line.endsWith('\n'))
+    // One line buffer serves every answer: a bound's worth of memory taken
+    // for each would cost more than the answer.
+    if (m_line.isEmpty())
+        m_line.resize(MaxAnswerBytes + 1);
+    const qint64 length = m_process->readLine(m_line.data(), m_line.size());
+    if (length <= 0 || m_line.at(int(length) - 1) != '\n')
         return TooLong();
-    line.chop(1);
-    const QList<QByteArray> fields = ScriptLine::Decode(line);
+    const QList<QByteArray> fields = ScriptLine::Decode(QByteArray::fromRawData(m_line.constData(), int(length) - 1));
     static const QList<QByteArray> plain{"ready", "done", "true", "false", "string", "null"};
     m_strange = m_strange || !plain.contains(fields.value(0));
     return {fields.value(0), QString::fromUtf8(fields.value(1))};

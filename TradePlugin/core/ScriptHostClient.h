@@ -75,6 +75,8 @@ private:
 
     const int m_timeLimitMs;
     std::unique_ptr<QProcess> m_process;
+    // Where each answer's line is read.
+    QByteArray m_line;
     // An answer came that a plain script run does not give, or a host of
     // this client failed: the script may do so again.
     bool m_strange = false;
