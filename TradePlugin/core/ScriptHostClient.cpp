@@ -118,20 +118,17 @@ bool ScriptHostClient::Renew(int answersDue, int limitMs)
         return false;
     }
     m_process->write(ScriptLine::Encode({QByteArrayLiteral("reset")}));
+    // The host ends its series once it sees the request, so fewer of the
+    // answers due may come before its "ready".
     const QDeadlineTimer deadline(limitMs);
-    for (int i = 0; i < answersDue; ++i) {
-        if (!RenewAnswer(deadline, false))
+    for (int i = 0; i <= answersDue; ++i) {
+        Answer failure;
+        if (!AwaitLine(int(qMax<qint64>(deadline.remainingTime(), 0)), failure))
             return false;
-    }
-    return RenewAnswer(deadline, true);
-}
-
-bool ScriptHostClient::RenewAnswer(const QDeadlineTimer &deadline, bool last)
-{
-    Answer failure;
-    if (AwaitLine(int(qMax<qint64>(deadline.remainingTime(), 0)), failure)) {
         const QByteArray kind = ReadAnswer().kind;
-        if (!m_strange && (kind == "ready") == last)
+        if (m_strange)
+            break;
+        if (kind == "ready")
             return true;
     }
     Stop();

@@ -48,9 +48,10 @@ public:
     bool Series(const QString &make, const QString &check, int count, const QString &number, Answer &failure);
     // The next answer of a request sent; only while one is due.
     Answer Receive();
-    // Makes a running host fit for another script: reads the answersDue
-    // answers still on their way, then has the host drop its engine for a
-    // fresh one, all within limitMs. False, with the host ended, when it did
+    // Makes a running host fit for another script: has the host end the
+    // series it is making, reads what is still on its way of the answersDue
+    // answers and has the host drop its engine for a fresh one, all within
+    // limitMs. False, with the host ended, when it did
     // not answer as it should then, or when this client's hosts ever failed
     // or answered anything but a plain value: such a script may have left
     // the host in any state.
@@ -66,7 +67,6 @@ private:
     bool EnsureStarted(Answer &failure);
     bool AwaitLine(int limitMs, Answer &failure);
     Answer ReadAnswer();
-    bool RenewAnswer(const QDeadlineTimer &deadline, bool last);
     Answer Ended();
     Answer OverTime(int limitMs);
     Answer TooLong();

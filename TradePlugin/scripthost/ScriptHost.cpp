@@ -4,6 +4,7 @@
 #include "TradePlugin/scripthost/RunWatchdog.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace Zentrova {
@@ -46,6 +47,12 @@ bool WriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+bool InputWaiting(int fd)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
+}
+
 // How long answers of a series wait to be sent together: a write and the
 // plug-in's wake-up for each number would cost more than the number.
 const qint64 kQueueMs = 5;
@@ -68,6 +75,7 @@ void ScriptHost::NewEngine()
 
 int ScriptHost::Run(int inFd, int outFd)
 {
+    m_inFd = inFd;
     m_outFd = outFd;
     // The plug-in's time limit starts with the first request, after this.
     if (!Write(ScriptLine::Encode({QByteArrayLiteral("ready")})))
@@ -134,7 +142,8 @@ bool ScriptHost::Series(const QList<QByteArray> &request)
     const QJSValue check = m_global.property(QString::fromUtf8(request.at(2)));
     const int count = request.at(3).toInt();
     QJSValue number(QString::fromUtf8(request.at(4)));
-    for (int i = 0; i < count; ++i) {
+    m_requestWaiting = false;
+    for (int i = 0; i < count && !m_requestWaiting; ++i) {
         const QJSValue made = Invoke(make, number);
         // The first answer is the one asked for: it goes before any run
         // ahead that could end the host.
@@ -163,6 +172,8 @@ bool ScriptHost::Flush()
 {
     const bool written = WriteAll(m_outFd, m_queued);
     m_queued.clear();
+    // Looked at only as often as answers go out: a look costs a system call.
+    m_requestWaiting = InputWaiting(m_inFd);
     return written;
 }
 

@@ -19,7 +19,9 @@ namespace trade {
 // <make> from the number, then <check> of what it made, and so on from the
 // made number <count> times, ending early after a make that gave no text;
 // the first answer of a series is sent at once, the rest a few
-// milliseconds' worth at a time. Each script run is watched by RunWatchdog,
+// milliseconds' worth at a time, and a series ends early, after what was
+// sent, once another request waits: the plug-in sends one then only when it
+// wants no more of the series. Each script run is watched by RunWatchdog,
 // so a run ahead of the asking cannot run away unwatched; the plug-in also
 // bounds time and memory from outside, where a built-in call that runs
 // away can still be stopped.
@@ -43,7 +45,10 @@ private:
     // Nothing of the script before, its globals included, survives.
     void NewEngine();
 
+    int m_inFd = -1;
     int m_outFd = -1;
+    // Seen when answers were last sent: the series is to end.
+    bool m_requestWaiting = false;
     QByteArray m_queued;
     QElapsedTimer m_queuedSince;
     std::unique_ptr<QJSEngine> m_engine;

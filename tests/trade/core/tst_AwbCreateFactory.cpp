@@ -55,6 +55,7 @@ private slots:
     void batchAnswersEachNumberAsAlone_data();
     void batchAnswersEachNumberAsAlone();
     void nextFactoryReusesTheHostWithACleanEngine();
+    void hostLeftMidSeriesIsKept();
     void spoiledHostIsNotReused_data();
     void spoiledHostIsNotReused();
     void idleHostsEnd_data();
@@ -407,6 +408,25 @@ void tst_AwbCreateFactory::nextFactoryReusesTheHostWithACleanEngine()
         QCOMPARE(probe.CreateAwb(QStringLiteral("A")), QStringLiteral("undefinedundefined"));
     }
     QCOMPARE(ScriptHostPool::IdleProcessIds(), parked);
+}
+
+// A batch that ends with numbers still being made ahead leaves its host for
+// the next factory: the host stops making them instead of finishing first.
+void tst_AwbCreateFactory::hostLeftMidSeriesIsKept()
+{
+    const QByteArray script = kValidAll
+                              + "function CreateAwb(n) { var end = Date.now() + 20; while (Date.now() < end) {}"
+                                " return 'N' + (Number(n.substring(1)) + 1); }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("slow"), script));
+    {
+        AwbCreateFactory factory(QStringLiteral("slow"));
+        QString number = QStringLiteral("N0");
+        // The 32nd number starts a series of 32: far more than a renewal waits for.
+        for (int i = 1; i <= 32; ++i)
+            number = factory.CreateAwb(number);
+        QCOMPARE(number, QStringLiteral("N32"));
+    }
+    QCOMPARE(ScriptHostPool::IdleProcessIds().size(), 1);
 }
 
 void tst_AwbCreateFactory::spoiledHostIsNotReused_data()

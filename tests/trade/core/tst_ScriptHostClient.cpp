@@ -12,6 +12,7 @@ private slots:
     void seriesAnswersInOrder();
     void runAheadEndsTheHostWithoutBeingWaitedFor();
     void renewedHostKnowsNothingOfTheScriptBefore();
+    void renewCutsTheSeriesShort();
     void renewRefusesAHostThatAnsweredOddly_data();
     void renewRefusesAHostThatAnsweredOddly();
 };
@@ -74,6 +75,27 @@ void tst_ScriptHostClient::renewedHostKnowsNothingOfTheScriptBefore()
     QCOMPARE(client.Evaluate(QStringLiteral("function Probe(n) { return typeof left + typeof Next; }")).kind,
              QByteArray("done"));
     QCOMPARE(client.Call(QStringLiteral("Probe"), QString()).text, QStringLiteral("undefinedundefined"));
+}
+
+// Renewing wants no more of the series: the host stops making it instead
+// of making all the numbers asked for first.
+void tst_ScriptHostClient::renewCutsTheSeriesShort()
+{
+    ScriptHostClient client(2000);
+    QCOMPARE(client.Evaluate(QStringLiteral("function Slow(n) { var end = Date.now() + 20; while (Date.now() < end) {}"
+                                            " return n + 'x'; }\n"
+                                            "function Valid(n) { return true; }"))
+                 .kind,
+             QByteArray("done"));
+    ScriptHostClient::Answer failure;
+    // Ten seconds' worth of numbers.
+    const int count = 500;
+    QVERIFY(client.Series(QStringLiteral("Slow"), QStringLiteral("Valid"), count, QStringLiteral("A"), failure));
+    QCOMPARE(client.Receive().text, QStringLiteral("Ax"));
+    const qint64 pid = client.ProcessId();
+    QVERIFY(client.Renew(2 * count - 1, 2000));
+    QCOMPARE(client.ProcessId(), pid);
+    QCOMPARE(client.Call(QStringLiteral("Valid"), QStringLiteral("A")).kind, QByteArray("other"));
 }
 
 void tst_ScriptHostClient::renewRefusesAHostThatAnsweredOddly_data()
