@@ -62,11 +62,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
-    // Rounds of a tenth of a second: an odd count of many turns, so that the
-    // median is one turn's ratio and a minute's load swing meets both sides.
+    // Each side once untimed: the host then waits in the pool, as it does
+    // between any two rounds, and the engine's one-time set-up is done.
+    if (!Ours() || !Reference()) {
+        std::fprintf(stderr, "bench_AwbCreateFactory: a side failed before the turns\n");
+        return 1;
+    }
+    // One round a side per turn, a fraction of a second apart, since every
+    // round makes its engine anew on both sides: a load that moves within
+    // seconds meets both sides of a turn alike. An odd count of many turns
+    // makes the median one turn's ratio.
     TurnsBench::Add("InTurns/AwbCreateFactory-QJSEngine",
                     {"10000 waybill numbers made and checked, AwbCreateFactory / QJSEngine", 1.3,
-                     InTurns::ProcessAndChildrenCpu, 15, 3},
+                     InTurns::ProcessAndChildrenCpu, 45, 1, false},
                     &Ours, &Reference);
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();
