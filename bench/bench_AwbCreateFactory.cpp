@@ -15,6 +15,7 @@
 #include <QJSEngine>
 
 #include <cstdio>
+#include <sched.h>
 
 namespace {
 
@@ -62,6 +63,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_AwbCreateFactory: the script could not be written\n");
         return 1;
     }
+    // Both sides on the one core the benchmark started on, the host too, as
+    // a child keeps its parent's cores: the cores of a shared machine differ
+    // in speed, and where the scheduler put the host against the benchmark
+    // held for a whole run, so runs differed far more than their turns.
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
+    sched_setaffinity(0, sizeof core, &core);
     // Each side once untimed: the host then waits in the pool, as it does
     // between any two rounds, and the engine's one-time set-up is done.
     if (!Ours() || !Reference()) {
