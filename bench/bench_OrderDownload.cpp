@@ -44,19 +44,11 @@ const int kTurns = 9;
 
 test::TradeRequestEnv *g_env = nullptr;
 
-// The servers' record of earlier rounds' requests goes before each round: it
-// would grow through the run and make later rounds dearer.
-void ClearRequests(test::FakeApiServer &server)
-{
-    server.ClearCalls();
-    server.Http().ClearRequests();
-}
-
 // A fresh order database for the next run.
 bool FreshTradeDb()
 {
-    ClearRequests(g_env->Gateway());
-    ClearRequests(g_env->ServiceServer());
+    g_env->Gateway().ClearCallsAndRequests();
+    g_env->ServiceServer().ClearCallsAndRequests();
     g_env->Db().UseNewUser();
     return database::TradeDatabaseMgr::Instance()->InitTables();
 }

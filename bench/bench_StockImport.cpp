@@ -48,12 +48,9 @@ bool WriteStockFile(const QString &path)
     return test::WriteGb18030(path, text);
 }
 
-// The requests of earlier rounds go too: the server's record of them would
-// grow through the run and make later rounds dearer.
 bool ClearCalls()
 {
-    g_env->Gateway().ClearCalls();
-    g_env->Gateway().Http().ClearRequests();
+    g_env->Gateway().ClearCallsAndRequests();
     return true;
 }
 

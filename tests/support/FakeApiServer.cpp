@@ -65,6 +65,12 @@ void FakeApiServer::ClearCalls()
     m_calls.clear();
 }
 
+void FakeApiServer::ClearCallsAndRequests()
+{
+    ClearCalls();
+    Http().ClearRequests();
+}
+
 bool FakeApiServer::WaitForCalls(int count, int timeoutMs) const
 {
     return QTest::qWaitFor([this, count] { return m_calls.size() >= count; }, timeoutMs);

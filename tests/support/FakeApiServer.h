@@ -45,6 +45,9 @@ public:
     // The latest call; a default call when there was none.
     FakeApiCall LastCall() const;
     void ClearCalls();
+    // The calls and the raw requests so far: a long run's record of them
+    // would grow and make its later rounds dearer.
+    void ClearCallsAndRequests();
     // Runs the event loop until count calls arrived; false on time-out.
     bool WaitForCalls(int count, int timeoutMs = 5000) const;
 
