@@ -38,9 +38,11 @@ BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGz
         reply, [reply] { reply->setReadBufferSize(kReadChunk); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::OnHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::OnReadyRead);
-    // What is still held at the end goes to the sink before anyone after us
-    // hears of the end; an owner that heard first calls ReadRest.
-    connect(reply, &QNetworkReply::finished, this, &BoundedReply::ReadRest);
+}
+
+void BoundedReply::ReadRest()
+{
+    OnReadyRead();
 }
 
 bool BoundedReply::Refused() const
@@ -75,32 +77,12 @@ bool BoundedReply::IsAcceptedEncoding(const QByteArray &encoding) const
            || (m_acceptsGzip && (encoding == "gzip" || encoding == "deflate"));
 }
 
-// Qt's network thread sends at most kReadChunk ahead and then waits for word
-// that it was read. Every read that empties what Qt holds sends that word, a
-// message to that thread and a pass of its reading loop, which for small
-// replies read as they came cost a tenth of an exchange. So a body is read
-// once Qt holds half of what it may send ahead (it may stop sending anywhere
-// past half, never before), when it has all come, or at once for a stream.
-// A body past its limit is refused as soon as Qt holds it, read or not.
-void BoundedReply::OnReadyRead()
-{
-    if (m_stopped || !m_reply)
-        return;
-    const qint64 held = m_reply->bytesAvailable();
-    if (m_maxBytes >= 0 && m_received + held > m_maxBytes) {
-        Refuse(QStringLiteral("reply larger than its limit of %1 bytes").arg(m_maxBytes));
-        return;
-    }
-    if (m_maxBytes < 0 || held >= kReadChunk / 2 || m_reply->isFinished())
-        ReadRest();
-}
-
 // Reads until a read comes back empty: only that read tells Qt's network
 // thread that the reply's buffer is free again, so that it sends more. Each
 // read asks for what is there: QIODevice allocates the whole size asked for
 // first, and a full chunk for every small reply, twice, kept the heap growing
 // and shrinking all the time.
-void BoundedReply::ReadRest()
+void BoundedReply::OnReadyRead()
 {
     while (!m_stopped && m_reply && m_reply->isOpen()) {
         const QByteArray piece = m_reply->read(qBound<qint64>(1, m_reply->bytesAvailable(), kReadChunk));

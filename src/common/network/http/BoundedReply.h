@@ -36,8 +36,7 @@ public:
     // body counts as it came, before any inflating.
     static BoundedReply *Watch(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink);
 
-    // Hands the sink what Qt still holds; for the end of the reply, which
-    // does it itself for those who hear of the end after it.
+    // Hands the sink what Qt still holds; for the end of the reply.
     void ReadRest();
     // The reply went past its limit or came in an encoding not asked for.
     bool Refused() const;

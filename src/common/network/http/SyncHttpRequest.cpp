@@ -168,6 +168,7 @@ HTTP_RETURN_RESULT SyncHttpRequest::Run(QNetworkReply *reply, int timeOutMs, boo
     m_reply = reply;
     ++m_exchange;
     m_running = true;
+    // Bytes are taken as they arrive: Qt holds progress reports back for 150 ms.
     m_bound = BoundedReply::Watch(m_reply, m_maxBodyBytes, gzip, [this](const QByteArray &piece) {
         m_buffer += piece;
         return true;
@@ -235,8 +236,6 @@ void SyncHttpRequest::OnTimeOut()
     const QString text = tr("http 请求超时");
     ZLOG_DEBUG("contol", text);
     m_status = kStatusTimedOut;
-    // What came before the time ran out goes before its notice.
-    m_bound->ReadRest();
     m_buffer += QTextCodec::codecForName("GBK")->fromUnicode(tr("{\"timeout\":\"http 请求超时\"}"));
     m_timedOut = true;
     Leave();
