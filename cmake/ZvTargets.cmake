@@ -281,11 +281,23 @@ function(zv_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
   add_dependencies(benchmarks ${name})
   foreach(library ${ARG_RUNTIME})
-    add_dependencies(${name} ${library})
-    add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
-              ${CMAKE_BINARY_DIR}/benchbin/$<TARGET_FILE_NAME:${library}>)
+    _zv_link_into_benchbin(${library})
+    add_dependencies(${name} zv_benchbin_${library})
   endforeach()
+endfunction()
+
+# One target links a library into benchbin, and every benchmark loading it
+# waits for that one: links made by each benchmark raced each other's.
+function(_zv_link_into_benchbin library)
+  if(TARGET zv_benchbin_${library})
+    return()
+  endif()
+  add_custom_target(zv_benchbin_${library}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/benchbin
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
+            ${CMAKE_BINARY_DIR}/benchbin/$<TARGET_FILE_NAME:${library}>
+    VERBATIM)
+  add_dependencies(zv_benchbin_${library} ${library})
 endfunction()
 
 # A test over the built logic libraries: none may carry a QWidget symbol.
