@@ -114,8 +114,10 @@ void DrawReferenceHead(QPainter &painter, const QSqlQuery &row, const QPixmap &i
     painter.drawText(QPoint(kLeft + 6000, 1000), row.value(0).toString().right(4));
     for (int i = 0; i < captions.size(); ++i)
         painter.drawText(QPoint(kLeft + i * 1500, 3700), captions.at(i));
-    for (const int field : {0, 13, 5, 19})
-        painter.drawText(QPoint(kLeft + 700 + (field % 4) * 1500, 4000), row.value(field).toString());
+    // The goods header's values: order number, order time, customer, goods count.
+    static const int values[] = {0, 13, 5, 19};
+    for (int i = 0; i < 4; ++i)
+        painter.drawText(QPoint(kLeft + 700 + i * 1500, 4000), row.value(values[i]).toString());
     painter.drawLine(kLeft, kTableTop, kRight, kTableTop);
     DrawReferenceGrid(painter, kTableTop, kTableTop + kRowHeight);
     for (int i = 0; i < header.size(); ++i)
