@@ -1,10 +1,12 @@
 // Sends rounds of the same 100 small form POSTs to a loopback fake server
 // through the HTTP queue and through one bare QNetworkAccessManager that keeps
-// four in flight, the two in turns, and prints the median of the turns'
-// ratios with the interval that bounds it.
+// four in flight, each of its replies bounded as the queue's are, the two in
+// turns, and prints the median of the turns' ratios with the interval that
+// bounds it.
 
 #include "BenchReport.h"
 #include "TurnsBench.h"
+#include "common/network/http/BoundedReply.h"
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
 #include "support/FakeHttpServer.h"
@@ -15,6 +17,7 @@
 
 #include <functional>
 
+using Zentrova::network::http::BoundedReply;
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
 using Zentrova::network::http::HttpRequestManage;
@@ -53,6 +56,15 @@ bool ThroughQueue(const QString &url)
     return true;
 }
 
+// The queue bounds what Qt may hold of every reply, against a peer that never
+// stops sending. Qt hears a POST reply's read buffer size only once the reply
+// has started, so the bare way to bound one is to say the size then.
+void BoundReadBuffer(QNetworkReply *reply)
+{
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(BoundedReply::kReadChunk); }, Qt::QueuedConnection);
+}
+
 // One manager for the whole run, as the queue keeps its own: a new one each
 // round would open new connections while the server still holds the old.
 bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
@@ -63,7 +75,7 @@ bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
     int done = 0;
     const std::function<void()> startOne = [&] {
         ++started;
-        manager.post(request, kBody);
+        BoundReadBuffer(manager.post(request, kBody));
     };
     const QMetaObject::Connection finished =
         QObject::connect(&manager, &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
