@@ -9,12 +9,12 @@
 // each turn and their median.
 
 #include "BareCategoryStore.h"
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/download/CatsDownloadThreadByVKS.h"
 #include "common/network/config/NetworkConfig.h"
-#include "common/network/http/BoundedReply.h"
 #include "common/network/http/ReplyLimits.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "ware/WareRequestEnv.h"
@@ -23,7 +23,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QScopedPointer>
 #include <QThread>
 
@@ -77,32 +77,6 @@ bool DownloadOurs()
     return thread.IsSuccess() && StoredValues() == qint64(kLeaves) * kAttributes * kValues;
 }
 
-// Bounded before it is held, as every reply must be: Qt keeps at most a read
-// buffer of the body, which a posted reply only hears once it has started,
-// and the body is taken as it comes, refused past the limit of ours.
-QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
-{
-    const qint64 buffer = network::http::BoundedReply::kReadChunk;
-    QNetworkReply *reply = manager.post(request, body);
-    reply->setReadBufferSize(buffer);
-    QMetaObject::invokeMethod(
-        reply, [reply, buffer] { reply->setReadBufferSize(buffer); }, Qt::QueuedConnection);
-    QByteArray answer;
-    const auto take = [reply, &answer] {
-        answer += reply->readAll();
-        if (answer.size() > network::http::ReplyLimits::kApiReply)
-            reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, take);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    take();
-    const bool whole = reply->error() == QNetworkReply::NoError;
-    delete reply;
-    return whole ? answer : QByteArray();
-}
-
 // The rows sit in the one member of the reply's "<method>_response" object.
 bool StoreReply(const QByteArray &answer, BareCategoryStore &store)
 {
@@ -118,7 +92,7 @@ bool ReplayCalls(BareCategoryStore &store)
     if (!store.Begin())
         return false;
     for (const test::FakeApiCall &call : qAsConst(g_calls)) {
-        if (!StoreReply(Post(manager, request, call.body), store))
+        if (!StoreReply(BarePost(manager, request, call.body, network::http::ReplyLimits::kApiReply), store))
             return false;
         if (call.params.value("method") == kGroupsMethod && !(store.Commit() && store.Begin()))
             return false;

@@ -2,12 +2,14 @@
 // attributes and values, about 100 MB once inflated, from the fake service
 // server's gzip reply (compressed once, before timing) into a fresh category
 // database. Ours is CatsDownloadThread; the reference fetches the same bytes
-// through a bare QNetworkAccessManager, inflates them with zlib, splits them
+// through a bare QNetworkAccessManager, the reply bounded as ours is (BarePost),
+// inflates them with zlib, splits them
 // in place, reads each piece with QJsonDocument and writes the rows with
 // prepared REPLACE statements in one transaction. Prints the time ratio and
 // each side's peak resident memory.
 
 #include "BareCategoryStore.h"
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "PeakMemory.h"
 #include "TurnsBench.h"
@@ -15,6 +17,7 @@
 #include "WarePlugin/download/CatsDownloadThread.h"
 #include "WarePlugin/request/ZekRequestBase.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/ReplyLimits.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "ware/WareRequestEnv.h"
 
@@ -25,7 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -105,13 +108,7 @@ QByteArray FetchCompressed()
     QNetworkRequest request{QUrl(network::config::NetworkConfig::Instance()->GetServerUrl())};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept-Encoding", "gzip, deflate");
-    QNetworkReply *reply = manager.post(request, SignedCategoryForm());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray body = reply->readAll();
-    delete reply;
-    return body;
+    return BarePost(manager, request, SignedCategoryForm(), network::http::ReplyLimits::kCategoryReply);
 }
 
 QByteArray Inflate(const QByteArray &compressed)

@@ -4,9 +4,9 @@
 // turns, and prints the median of the turns' ratios with the interval that
 // bounds it.
 
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "TurnsBench.h"
-#include "common/network/http/BoundedReply.h"
 #include "common/network/http/HttpRequestManage.h"
 #include "common/network/http/POST_TASK_PARAM.h"
 #include "support/FakeHttpServer.h"
@@ -17,7 +17,6 @@
 
 #include <functional>
 
-using Zentrova::network::http::BoundedReply;
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
 using Zentrova::network::http::HttpRequestManage;
@@ -54,15 +53,6 @@ bool ThroughQueue(const QString &url)
     queue->timeOut();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
-}
-
-// The queue bounds what Qt may hold of every reply, against a peer that never
-// stops sending. Qt hears a POST reply's read buffer size only once the reply
-// has started, so the bare way to bound one is to say the size then.
-void BoundReadBuffer(QNetworkReply *reply)
-{
-    QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(BoundedReply::kReadChunk); }, Qt::QueuedConnection);
 }
 
 // One manager for the whole run, as the queue keeps its own: a new one each

@@ -2,11 +2,14 @@
 // client: a notification on the open stream, then pulls of 100 messages each
 // as long as the server says more wait, each list handed to the message
 // manager's OnRecvMsgs. The reference sends the same pull bodies through a
-// bare QNetworkAccessManager, reads each reply with QJsonDocument and inserts
+// bare QNetworkAccessManager, each reply bounded as ours are (BarePost), reads
+// each reply with QJsonDocument and inserts
 // its rows through the message table's AddMsgs. Prints the time ratio.
 
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "TurnsBench.h"
+#include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PinLocalTimeZone.h"
 #include "database/DatabaseManage.h"
@@ -22,7 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -106,17 +109,6 @@ bool ThroughPushClient()
     return StoredMessages(false) == kMessages;
 }
 
-QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
-{
-    QNetworkReply *reply = manager.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    delete reply;
-    return answer;
-}
-
 bool StoreList(const QByteArray &answer)
 {
     QList<MsgDataEntityPtr> rows;
@@ -138,7 +130,7 @@ bool ThroughBarePulls(QNetworkAccessManager &manager)
     QNetworkRequest request{QUrl(g_push->PullUrl())};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     for (const FakeApiCall &call : qAsConst(g_pulls)) {
-        if (!StoreList(Post(manager, request, call.body)))
+        if (!StoreList(BarePost(manager, request, call.body, Zentrova::network::http::ReplyLimits::kApiReply)))
             return false;
     }
     return StoredMessages(false) == kMessages;

@@ -2,11 +2,13 @@
 // about 2 KB of description each) from the fake gateway into a fresh goods
 // database: search pages of 40, one worker, a read and a picture search per
 // item, SaveWare per item. The reference makes the same exchanges one at a
-// time through a bare QNetworkAccessManager with the same signing, reads them
+// time through a bare QNetworkAccessManager with the same signing, each reply
+// bounded as ours are (BarePost), reads them
 // with QJsonDocument and writes the same rows with prepared INSERTs, one
 // transaction per item. Prints the time ratio and goods per second.
 
 #include "BareInserts.h"
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -15,6 +17,7 @@
 #include "WarePlugin/request/ZekWareGet.h"
 #include "WarePlugin/request/ZekWarePropimgsSearch.h"
 #include "WarePlugin/request/ZekWaresSearch.h"
+#include "common/network/http/ReplyLimits.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "ware/WareRequestEnv.h"
 
@@ -24,7 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -118,12 +121,8 @@ private:
         const QByteArray body = exchange.BuildPostBody();
         QNetworkRequest request{QUrl(exchange.GetServerUrl())};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply *reply = m_manager.post(request, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String(name)).toObject();
+        const QByteArray answer = BarePost(m_manager, request, body, network::http::ReplyLimits::kApiReply);
+        return QJsonDocument::fromJson(answer).object().value(QLatin1String(name)).toObject();
     }
 
     bool Insert(const QString &table, const QJsonObject &values, const QString &clientId)

@@ -1,10 +1,12 @@
 // 200 new goods of the local store, each with two SKUs, uploaded to the fake
 // gateway. Ours is WareUploadThread; the reference sends the very same
 // request bodies ours sent, one after the other through a bare
-// QNetworkAccessManager, reads each reply with QJsonDocument and stores what
+// QNetworkAccessManager, each reply bounded as ours are (BarePost), reads each
+// reply with QJsonDocument and stores what
 // an added item's reply gives (goods number, SKU numbers, states) with
 // prepared UPDATE statements. Prints the time ratio.
 
+#include "BarePost.h"
 #include "BenchReport.h"
 #include "TurnsBench.h"
 #include "WarePlugin/Database/WareDBMgr.h"
@@ -12,6 +14,7 @@
 #include "WarePlugin/Database/entity/WareSkuEntity.h"
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/http/ReplyLimits.h"
 #include "ware/WareRequestEnv.h"
 
 #include <QCoreApplication>
@@ -20,7 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -100,17 +103,6 @@ bool UploadOurs()
     return Uploaded() == kGoods;
 }
 
-QByteArray Post(QNetworkAccessManager &manager, const QNetworkRequest &request, const QByteArray &body)
-{
-    QNetworkReply *reply = manager.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray answer = reply->readAll();
-    delete reply;
-    return answer;
-}
-
 // What an added item's reply gives, stored as prepared updates.
 class BareUploadStore
 {
@@ -160,7 +152,8 @@ bool ReplayCalls(BareUploadStore &store)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     int added = 0;
     for (const test::FakeApiCall &call : qAsConst(g_calls)) {
-        const QJsonObject root = QJsonDocument::fromJson(Post(manager, request, call.body)).object();
+        const QByteArray answer = BarePost(manager, request, call.body, network::http::ReplyLimits::kApiReply);
+        const QJsonObject root = QJsonDocument::fromJson(answer).object();
         if (root.isEmpty())
             return false;
         if (call.params.value("method") == kAddMethod
