@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <sched.h>
+
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
 using Zentrova::network::http::HttpRequestManage;
@@ -82,10 +84,23 @@ bool ThroughBareManager(QNetworkAccessManager &manager, const QString &url)
     return true;
 }
 
+// Every thread of the run, Qt's network threads and the server's included, on
+// the core it starts on: spread over cores, the turns' ratio of one build
+// wandered from 1.00 to 1.13 between runs as the threads' wake-ups met other
+// work; on one core it holds within half a percent.
+void KeepToOneCore()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(sched_getcpu(), &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    KeepToOneCore();
     QCoreApplication app(argc, argv);
     FakeHttpServer server;
     if (!server.Listen())
