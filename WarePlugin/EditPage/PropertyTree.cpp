@@ -169,7 +169,7 @@ void PropertyTree::SetChecked(Property property, const QVector<bool> &checked)
     m_settingChecks = false;
     if (!changed)
         return;
-    ShowCheckedNames(property);
+    ShowCheckedNames(property, checked);
     ValueChanged(property, ValueItem(property));
 }
 
@@ -183,14 +183,24 @@ QList<qint64> PropertyTree::CheckedIds(Property property) const
     return ids;
 }
 
-void PropertyTree::ShowCheckedNames(Property property)
+// From the states as they are now: reading them back from every entry took
+// longer than setting them.
+void PropertyTree::ShowCheckedNames(Property property, const QVector<bool> &checked)
 {
     QStringList names;
     for (int i = 0; i < property->rowCount(); ++i) {
-        if (property->child(i)->checkState() == Qt::Checked)
+        if (checked.value(i))
             names << property->child(i)->text();
     }
     ValueItem(property)->setText(names.join(QStringLiteral(", ")));
+}
+
+QVector<bool> PropertyTree::CheckStates(Property property) const
+{
+    QVector<bool> checked(property->rowCount());
+    for (int i = 0; i < checked.size(); ++i)
+        checked[i] = property->child(i)->checkState() == Qt::Checked;
+    return checked;
 }
 
 void PropertyTree::SetText(Property property, const QString &text)
@@ -281,7 +291,7 @@ void PropertyTree::OnDataChanged(const QModelIndex &topLeft, const QModelIndex &
     if (roles.contains(Qt::CheckStateRole)) {
         Property list = m_settingChecks ? nullptr : m_model.itemFromIndex(topLeft.parent());
         if (list) {
-            ShowCheckedNames(list);
+            ShowCheckedNames(list, CheckStates(list));
             emit ValueChangedSignal(list);
         }
         return;

@@ -83,7 +83,8 @@ private:
 
     Property AddRow(Property parent, Kind kind, const QString &name, const QIcon &icon);
     QStandardItem *ValueItem(Property property) const;
-    void ShowCheckedNames(Property property);
+    void ShowCheckedNames(Property property, const QVector<bool> &checked);
+    QVector<bool> CheckStates(Property property) const;
     // cell: the item whose data changed, for the view.
     void ValueChanged(Property property, QStandardItem *cell);
     bool IsOpen(const QModelIndex &index) const;
