@@ -181,7 +181,7 @@ void Register()
 {
     TurnsBench::Add("BuildInTurns", {"Attribute editor, building 60 attributes", 1.5, InTurns::ProcessCpu, 7, 2},
                     {&DropBuilt, &BuildOursRound}, {&DropBuilt, &BuildReferenceRound});
-    TurnsBench::Add("RefreshInTurns", {"Attribute editor, 100 items refreshed", 1.2, InTurns::ProcessCpu, 7, 2},
+    TurnsBench::Add("RefreshInTurns", {"Attribute editor, 100 items refreshed", 1.2, InTurns::ProcessCpu, 41, 2},
                     {&KeepBuilt, &RefreshOurs}, {&KeepBuilt, &RefreshReference});
 }
 
