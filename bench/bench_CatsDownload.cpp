@@ -198,9 +198,11 @@ int main(int argc, char **argv)
     env.Market().ClearCategories();
     std::printf("category reply: %.1f MiB inflated\n", inflatedMib);
 
-    // Rounds of tens of seconds: no warming round in each block.
+    // Rounds of seconds: no warming round in each block. Now and then a
+    // stretch of the machine makes either side's round half as long again, so
+    // seven turns: with three, two such rounds of ours set the median.
     TurnsBench::Add("CategoriesInTurns",
-                    {"full category download, CatsDownloadThread", 1.3, InTurns::ProcessCpu, 3, 1, false},
+                    {"full category download, CatsDownloadThread", 1.3, InTurns::ProcessCpu, 7, 1, false},
                     {&FreshRound, &DownloadOurs}, {&PrepareReference, &DownloadReference});
     TurnsBench::RunAll(argc, argv);
     CloseReference();

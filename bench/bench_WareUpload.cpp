@@ -203,7 +203,8 @@ int main(int argc, char **argv)
         g_clientIds << QStringLiteral("upload-%1").arg(i, 4, 10, QLatin1Char('0'));
 
     // Ours runs first in each turn: the reference replays what it sent.
-    TurnsBench::Add("UploadInTurns", {"Goods upload, 200 goods", 1.5, InTurns::ProcessCpu, 5, 1},
+    // Rounds of a quarter second, whose turns' ratios spread by half: 15 turns.
+    TurnsBench::Add("UploadInTurns", {"Goods upload, 200 goods", 1.5, InTurns::ProcessCpu, 15, 1},
                     {&SaveGoodsAnew, &UploadOurs}, {&PrepareReference, &UploadReference});
     TurnsBench::RunAll(argc, argv);
     CloseReference();
