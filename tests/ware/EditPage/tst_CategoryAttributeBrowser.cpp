@@ -36,6 +36,15 @@ PropertyTree::Property Named(CategoryAttributeBrowser &browser, const QString &n
     return ModelOf(browser)->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
+// The seventy values are named by their ids.
+QString NamesOf(const QList<qint64> &ids)
+{
+    QStringList names;
+    for (qint64 id : ids)
+        names << QString::number(id);
+    return names.join(QStringLiteral(", "));
+}
+
 QStringList Sorted(const QString &attributes)
 {
     QStringList entries = attributes.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -199,6 +208,14 @@ void tst_CategoryAttributeBrowser::seventyValuesAllKept()
     qint64 brandVid = 0;
     browser.GetAttributeValues(written, pids, strs, brandVid, 0);
     QCOMPARE(written, attributes);
+    // The row shows the checked names, and a click on another adds its name.
+    PropertyTree::Property seventy = Named(browser, "七十");
+    QCOMPARE(browser.Tree()->Text(seventy), NamesOf(checked));
+    seventy->child(1)->setCheckState(Qt::Checked);
+    QList<qint64> clicked = checked;
+    clicked << 50002;
+    std::sort(clicked.begin(), clicked.end());
+    QCOMPARE(browser.Tree()->Text(seventy), NamesOf(clicked));
 }
 
 void tst_CategoryAttributeBrowser::brandValueIdIsTheChosenOne_data()
