@@ -2,10 +2,10 @@
 // attributes and values, about 100 MB once inflated, from the fake service
 // server's gzip reply (compressed once, before timing) into a fresh category
 // database. Ours is CatsDownloadThread; the reference fetches the same bytes
-// through a bare QNetworkAccessManager, the reply bounded as ours is (BarePost),
-// inflates them with zlib, splits them
-// in place, reads each piece with QJsonDocument and writes the rows with
-// prepared REPLACE statements in one transaction. Prints the time ratio and
+// through a bare QNetworkAccessManager, the reply bounded as ours is
+// (BarePost), inflates them with zlib, splits them in place, reads each piece
+// with QJsonDocument and writes the rows with prepared REPLACE statements in
+// one transaction. Prints the time ratio and
 // each side's peak resident memory.
 
 #include "BareCategoryStore.h"

@@ -3,8 +3,8 @@
 // as long as the server says more wait, each list handed to the message
 // manager's OnRecvMsgs. The reference sends the same pull bodies through a
 // bare QNetworkAccessManager, each reply bounded as ours are (BarePost), reads
-// each reply with QJsonDocument and inserts
-// its rows through the message table's AddMsgs. Prints the time ratio.
+// each reply with QJsonDocument and inserts its rows through the message
+// table's AddMsgs. Prints the time ratio.
 
 #include "BarePost.h"
 #include "BenchReport.h"

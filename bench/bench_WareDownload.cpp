@@ -3,9 +3,8 @@
 // database: search pages of 40, one worker, a read and a picture search per
 // item, SaveWare per item. The reference makes the same exchanges one at a
 // time through a bare QNetworkAccessManager with the same signing, each reply
-// bounded as ours are (BarePost), reads them
-// with QJsonDocument and writes the same rows with prepared INSERTs, one
-// transaction per item. Prints the time ratio and goods per second.
+// bounded as ours are (BarePost), reads them with QJsonDocument and writes the
+// same rows with prepared INSERTs, one transaction per item. Prints the time ratio and goods per second.
 
 #include "BareInserts.h"
 #include "BarePost.h"

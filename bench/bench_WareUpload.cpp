@@ -2,9 +2,8 @@
 // gateway. Ours is WareUploadThread; the reference sends the very same
 // request bodies ours sent, one after the other through a bare
 // QNetworkAccessManager, each reply bounded as ours are (BarePost), reads each
-// reply with QJsonDocument and stores what
-// an added item's reply gives (goods number, SKU numbers, states) with
-// prepared UPDATE statements. Prints the time ratio.
+// reply with QJsonDocument and stores what an added item's reply gives (goods
+// number, SKU numbers, states) with prepared UPDATE statements. Prints the time ratio.
 
 #include "BarePost.h"
 #include "BenchReport.h"
