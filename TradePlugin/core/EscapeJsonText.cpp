@@ -1,18 +1,13 @@
 #include "TradePlugin/core/EscapeJsonText.h"
 
-#include <utility>
+#include "common/network/request/JsonText.h"
 
 namespace Zentrova {
 namespace trade {
 
 QString &EscapeJsonText(QString &text)
 {
-    static const std::pair<QChar, const char *> kEscapes[] = {
-        {QLatin1Char('\\'), "\\\\"}, {QLatin1Char('"'), "\\\""}, {QLatin1Char('/'), "\\/"},
-        {QChar(0x08), "\\b"},        {QChar(0x0c), "\\f"},       {QChar(0x0d), "\\r"},
-        {QChar(0x0a), "\\n"},        {QChar(0x09), "\\t"}};
-    for (const auto &escape : kEscapes)
-        text.replace(escape.first, QLatin1String(escape.second));
+    text = network::request::JsonEscapedWithSlashes(text);
     return text;
 }
 

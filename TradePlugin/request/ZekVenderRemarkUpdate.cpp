@@ -1,5 +1,6 @@
 #include "TradePlugin/request/ZekVenderRemarkUpdate.h"
 
+#include "TradePlugin/core/EscapeJsonText.h"
 #include "common/network/request/JsonObjectText.h"
 
 #include <QDateTime>
@@ -29,9 +30,10 @@ QByteArray ZekVenderRemarkUpdate::GetMethod() const
 
 QByteArray ZekVenderRemarkUpdate::GetParamJson() const
 {
+    QString remark = m_remark;
     return network::request::JsonObjectText()
         .Add(QStringLiteral("order_id"), QString::number(m_orderId))
-        .Add(QStringLiteral("remark"), m_remark)
+        .AddRaw(QStringLiteral("remark"), QLatin1Char('"') + EscapeJsonText(remark) + QLatin1Char('"'))
         .Add(QStringLiteral("trade_no"), QString::number(QDateTime::currentMSecsSinceEpoch()))
         .Utf8();
 }

@@ -8,7 +8,7 @@ namespace request {
 
 void EscapeJsonString(QString &text)
 {
-    text = network::request::JsonEscaped(text).replace(QLatin1Char('/'), QLatin1String("\\/"));
+    text = network::request::JsonEscapedWithSlashes(text);
 }
 
 } // namespace request

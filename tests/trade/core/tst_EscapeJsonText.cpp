@@ -30,7 +30,7 @@ void tst_EscapeJsonText::escapesTheEightCharacters_data()
     // The backslash goes first, so the escapes added later stay single.
     QTest::newRow("escaped quote") << QStringLiteral("\\\"") << QStringLiteral("\\\\\\\"");
     QTest::newRow("escaped line feed") << QStringLiteral("\\\n") << QStringLiteral("\\\\\\n");
-    QTest::newRow("other controls") << QStringLiteral("a\x01\x1f\x7f") << QStringLiteral("a\x01\x1f\x7f");
+    QTest::newRow("other controls") << QStringLiteral("a\x01\x1f\x7f") << QStringLiteral("a\\u0001\\u001f\x7f");
 }
 
 void tst_EscapeJsonText::escapesTheEightCharacters()

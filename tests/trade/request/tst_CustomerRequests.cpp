@@ -103,6 +103,7 @@ private slots:
     void remarkAnswers_data();
     void remarkAnswers();
     void everyRemarkRunHasItsOwnTradeNumber();
+    void remarkIsStoredExactlyAndReadBack_data();
     void remarkIsStoredExactlyAndReadBack();
     void shortMessageAnswers_data();
     void shortMessageAnswers();
@@ -320,16 +321,27 @@ void tst_CustomerRequests::everyRemarkRunHasItsOwnTradeNumber()
     QVERIFY(first != calls.at(1).ParamJsonObject().value(QStringLiteral("trade_no")).toString());
 }
 
+void tst_CustomerRequests::remarkIsStoredExactlyAndReadBack_data()
+{
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("quote and line feed") << QStringLiteral("他说\"好\"\n") << QByteArray(R"("remark":"他说\"好\"\n")");
+    QTest::newRow("slash, quote and tab") << QStringLiteral("a/b \"q\"\t") << QByteArray(R"("remark":"a\/b \"q\"\t")");
+    QTest::newRow("other control") << QStringLiteral("x\x01") << QByteArray(R"("remark":"x\u0001")");
+}
+
 void tst_CustomerRequests::remarkIsStoredExactlyAndReadBack()
 {
-    const QString remark = QStringLiteral("他说\"好\"\n");
+    QFETCH(QString, remark);
+    QFETCH(QByteArray, sent);
     m_env.Orders().AddWaitingOrders(1, 7001);
     ZekVenderRemarkUpdate update;
     update.SetOrderId(7001);
     update.SetRemark(remark);
     QVERIFY(update.StartSyncRequest(5000));
     QCOMPARE(m_env.Orders().FindOrder(7001)->fields.value(QStringLiteral("vender_remark")).toString(), remark);
-    QVERIFY(m_env.Gateway().LastCall().paramJson.contains(R"("remark":"他说\"好\"\n")"));
+    const QByteArray paramJson = m_env.Gateway().LastCall().paramJson;
+    QVERIFY2(paramJson.contains(sent), paramJson.constData());
     ZekGetOrderInfo readBack;
     readBack.SetOrderId(7001);
     readBack.SetFields(ZekGetOrderInfo::SellerRemark);

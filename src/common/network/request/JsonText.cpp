@@ -41,6 +41,11 @@ QString JsonEscaped(const QString &text)
     return escaped;
 }
 
+QString JsonEscapedWithSlashes(const QString &text)
+{
+    return JsonEscaped(text).replace(QLatin1Char('/'), QLatin1String("\\/"));
+}
+
 } // namespace request
 } // namespace network
 } // namespace Zentrova

@@ -11,6 +11,10 @@ namespace request {
 // text in the shape each server expects; values go through this.
 QString JsonEscaped(const QString &text);
 
+// The same with "/" written as "\/", as the marketplace's gateway has always
+// received goods parameters and seller remarks.
+QString JsonEscapedWithSlashes(const QString &text);
+
 } // namespace request
 } // namespace network
 } // namespace Zentrova
