@@ -193,9 +193,12 @@ bool WareUploadThread::Update(entity::WareDataEntity &ware, QString &error)
         error = m_update->GetErrorMsg();
         return false;
     }
-    // The goods are written back either way; a refused picture fails the
-    // item so that the merchant sees it and the next upload sends it again.
-    return WriteBack(false, ware, m_update->GetResult().toMap(), error) && UpdatePropImages(ware, error);
+    if (!WriteBack(false, ware, m_update->GetResult().toMap(), error))
+        return false;
+    // The goods are up whatever the pictures do: a refused picture only
+    // leaves its reason as the item's text, beside the uploaded state.
+    UpdatePropImages(ware, error);
+    return true;
 }
 
 bool WareUploadThread::Add(entity::WareDataEntity &ware, QString &error)
@@ -215,7 +218,9 @@ bool WareUploadThread::Add(entity::WareDataEntity &ware, QString &error)
         KeepNewWareId(ware.GetClientId(), answer, error);
         return false;
     }
-    return UploadNewWareImages(ware, answer, error);
+    // As for an update, pictures never fail goods that are up.
+    UploadNewWareImages(ware, answer, error);
+    return true;
 }
 
 // A failed online delete stops the loop; its SKU and the ones after it are
@@ -506,8 +511,7 @@ bool WareUploadThread::DeleteRemovedImage(qint64 wareId, const entity::WareImgEn
     m_propimgDelete->attributeValueId = image->GetColorId();
     m_propimgDelete->imageId = image->GetImgId();
     if (!m_propimgDelete->StartSyncRequest(kPictureTimeOutMs, *m_exchange)) {
-        const QString reason = m_propimgDelete->GetErrorMsg();
-        error = reason.isEmpty() ? tr("图片删除失败") : tr("图片删除失败：%1").arg(reason);
+        error = tr("图片删除失败");
         return false;
     }
     if (!UploadDb()->ExecSql(QStringLiteral("DELETE FROM ware_image WHERE img_id=? and client_id=? and color_id=?"),

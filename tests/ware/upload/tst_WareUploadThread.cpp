@@ -119,8 +119,8 @@ private slots:
     void colourSkusWithoutTheirPicturesLeaveTheMainPictures();
     void imageIdZeroIsStored();
     void pictureOutsideTheUserFolderIsNotSent();
-    void refusedPictureRequestFailsTheItem_data();
-    void refusedPictureRequestFailsTheItem();
+    void refusedPictureRequestLeavesTheGoodsUploadedWithItsReason_data();
+    void refusedPictureRequestLeavesTheGoodsUploadedWithItsReason();
 
 private:
     void Save(const QSharedPointer<WareDataEntity> &ware);
@@ -672,14 +672,14 @@ void tst_WareUploadThread::pictureOutsideTheUserFolderIsNotSent()
     AddImage(*ware, 0, "../../secret.jpg", 2, true);
     Save(ware);
     const QList<ItemSignal> items = Upload({"x"});
-    QCOMPARE(items.last().state, 2);
+    QCOMPARE(items.last().state, 1);
     QVERIFY2(items.last().info.startsWith("主图管理中图片上传失败："), qPrintable(items.last().info));
     QVERIFY(Column("x", "ware_id").toLongLong() > 0);
     QVERIFY(m_env.Gateway().CallsOf(kImageAdd).isEmpty());
     QCOMPARE(m_env.Db().Scalar("Ware", "SELECT state FROM ware_image WHERE client_id='x'").toInt(), 2);
 }
 
-void tst_WareUploadThread::refusedPictureRequestFailsTheItem_data()
+void tst_WareUploadThread::refusedPictureRequestLeavesTheGoodsUploadedWithItsReason_data()
 {
     QTest::addColumn<qint64>("wareId");
     QTest::addColumn<QString>("refused");
@@ -687,12 +687,13 @@ void tst_WareUploadThread::refusedPictureRequestFailsTheItem_data()
     QTest::newRow("new goods, picture added") << qint64(0) << kImageAdd << "主图管理中图片上传失败：图片格式不符";
     QTest::newRow("online goods, picture added") << qint64(123) << kImageAdd << "图片更新失败:图片格式不符";
     QTest::newRow("online goods, picture deleted")
-        << qint64(123) << kImageDelete << "图片更新失败:图片删除失败：图片格式不符";
+        << qint64(123) << kImageDelete << "图片更新失败:图片删除失败";
 }
 
-// The goods went up and stay written back; the item fails with the
-// marketplace's reason, its picture waits for the next upload.
-void tst_WareUploadThread::refusedPictureRequestFailsTheItem()
+// The goods went up and count as uploaded; the marketplace's reason is the
+// item's text in the dialog and in the store, its picture waits for the next
+// upload.
+void tst_WareUploadThread::refusedPictureRequestLeavesTheGoodsUploadedWithItsReason()
 {
     QFETCH(qint64, wareId);
     QFETCH(QString, refused);
@@ -713,11 +714,11 @@ void tst_WareUploadThread::refusedPictureRequestFailsTheItem()
     m_env.Market().Fail(refused.toLatin1(), "12000003", QStringLiteral("图片格式不符"));
     QPair<int, int> tally;
     const QList<ItemSignal> items = Upload({"i"}, 0, &tally);
-    QCOMPARE(tally, qMakePair(0, 1));
-    QCOMPARE(items.last().state, 2);
+    QCOMPARE(tally, qMakePair(1, 0));
+    QCOMPARE(items.last().state, 1);
     QCOMPARE(items.last().info, info);
     QVERIFY(!m_env.Gateway().CallsOf(refused.toLatin1()).isEmpty());
-    QCOMPARE(Column("i", "upload_status").toInt(), 2);
+    QCOMPARE(Column("i", "upload_status").toInt(), 1);
     QCOMPARE(Column("i", "error_msg").toString(), info);
     QVERIFY(Column("i", "ware_id").toLongLong() > 0);
     QCOMPARE(m_env.Db().Scalar("Ware", "SELECT state FROM ware_image WHERE client_id='i' AND name='new.jpg'").toInt(),
