@@ -84,6 +84,8 @@ void MsgCenterDlg::SetupUi()
 }
 
 // The tab bar is 43 pixels high, so the row is as high and has no top margin.
+// No button of the window is a default one: Enter belongs to the page field,
+// and in the surrounding dialog it would otherwise press 消息订阅.
 QWidget *MsgCenterDlg::SetupTopRow()
 {
     auto *top = new QWidget(this);
@@ -101,6 +103,7 @@ QWidget *MsgCenterDlg::SetupTopRow()
     m_AlreadyRead = new QPushButton(tr("全部标记已读"), top);
     m_AlreadyRead->setObjectName(QStringLiteral("m_AlreadyRead"));
     for (QPushButton *button : {m_MsgSubscription, m_AlreadyRead}) {
+        button->setAutoDefault(false);
         button->setFixedWidth(110);
         button->setMinimumHeight(32);
         layout->addWidget(button);
@@ -201,6 +204,7 @@ QPushButton *MsgCenterDlg::NewPageButton(const char *name, const QString &text, 
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
     button->setFixedHeight(25);
     return button;
 }

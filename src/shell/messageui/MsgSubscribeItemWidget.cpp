@@ -134,6 +134,8 @@ void MsgSubscribeItemWidget::SetupUi()
     head->addStretch(1);
     m_SubBtn = new QPushButton(this);
     m_SubBtn->setObjectName(QStringLiteral("m_SubBtn"));
+    // Enter in the subscription dialog must not subscribe the first row.
+    m_SubBtn->setAutoDefault(false);
     head->addWidget(m_SubBtn);
     column->addLayout(head);
 

@@ -1,3 +1,4 @@
+#include "common/core/ui/TransBaseDialog.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
 #include "message/MsgFixture.h"
@@ -140,6 +141,7 @@ private slots:
     void pagesOfACategory();
     void refusedPageNumbersStayInTheField_data();
     void refusedPageNumbersStayInTheField();
+    void enterInThePageFieldOfTheFrameGoesToThePage();
     void entryOpensOnceAndMarksRead_data();
     void entryOpensOnceAndMarksRead();
     void openingAnEntryClosesThePreviousOne();
@@ -261,6 +263,26 @@ void tst_MsgCenterDlg::refusedPageNumbersStayInTheField()
     QMetaObject::invokeMethod(NamedChild<QPushButton>(m_centre.get(), qPrintable(button)), "clicked");
     QCOMPARE(PageText(), afterButton);
     QCOMPARE(m_centre->MsgItems().size(), entries);
+}
+
+// In the dialog the main frame runs, Enter in the page field turns the page
+// and presses no button: 消息订阅 stays closed.
+void tst_MsgCenterDlg::enterInThePageFieldOfTheFrameGoesToThePage()
+{
+    QVERIFY(StoreOrders(9));
+    Zentrova::core::ui::TransBaseDialog<MsgCenterDlg> frame;
+    frame.Content()->ShowCategory(1, kOrders);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *field = NamedChild<QLineEdit>(frame.Content(), "lineEditPage");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("2"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), QStringLiteral("2"));
+    QCOMPARE(frame.Content()->MsgItems().size(), 1);
+    QVERIFY(!frame.findChild<QWidget *>(QStringLiteral("MsgSubscribeDlg")));
+    QVERIFY(frame.isVisible());
 }
 
 void tst_MsgCenterDlg::entryOpensOnceAndMarksRead_data()

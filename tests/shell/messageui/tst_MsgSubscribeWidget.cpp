@@ -109,6 +109,7 @@ private slots:
     void loneRemindWayStaysChosen_data();
     void loneRemindWayStaysChosen();
     void closingAfterSubscribingRefreshesServiceNumbers();
+    void enterInTheDialogTicksNoColumn();
 
 private:
     MsgSubscribeItemWidget *Row(const QString &name) const;
@@ -373,6 +374,26 @@ void tst_MsgSubscribeWidget::closingAfterSubscribingRefreshesServiceNumbers()
     MsgManager::Instance()->RefreshServernoInfo();
     QVERIFY(serviceNos.wait());
     QCOMPARE(centre.CategoryList()->currentItem()->text(), QStringLiteral("交易消息"));
+}
+
+// No row's button is the dialog's default: Enter subscribes nothing.
+void tst_MsgSubscribeWidget::enterInTheDialogTicksNoColumn()
+{
+    m_window.reset();
+    TransBaseDialog<MsgSubscribeWidget> dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto ticked = [&dialog] {
+        QStringList names;
+        for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+            names << (box->isChecked() ? box->text() : QString());
+        return names;
+    };
+    const QStringList before = ticked();
+    QTest::keyClick(dialog.Content(), Qt::Key_Return);
+    QCOMPARE(ticked(), before);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(Server().Calls().isEmpty());
 }
 
 QTEST_MAIN(tst_MsgSubscribeWidget)
