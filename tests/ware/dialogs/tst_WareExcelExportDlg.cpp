@@ -49,16 +49,19 @@ QList<QCheckBox *> OptionalGoodsBoxes(const Dialog &dialog)
     return boxes;
 }
 
-// Reads the result the progress window shows, then closes it; the bar's
-// format tells the end from a run, whose window is modal too.
-ModalAnswers::Answer ReadResult(QString &text, bool &offersFile)
+// Reads the result the progress window shows, and the bar's text when asked,
+// then closes it; the bar's format tells the end from a run, whose window is
+// modal too.
+ModalAnswers::Answer ReadResult(QString &text, bool &offersFile, QString *barText = nullptr)
 {
-    return [&text, &offersFile](QDialog *dialog) {
+    return [&text, &offersFile, barText](QDialog *dialog) {
         auto *frame = dialog->findChild<VaProgressFrame *>();
         QPushButton *ok = frame ? FrameButton(frame, QStringLiteral("确定")) : nullptr;
         if (!ok || frame->findChild<QProgressBar *>()->format().startsWith(QStringLiteral("已导出")))
             return false;
         text = frame->findChild<QLabel *>("label")->text();
+        if (barText)
+            *barText = frame->findChild<QProgressBar *>()->text();
         offersFile = frame->findChild<QPushButton *>("openFileButton")->isVisible();
         ok->click();
         return true;
@@ -82,6 +85,7 @@ private slots:
     void cancelledSaveChangesNothing();
     void unwritableTargetThenSkuTabExport();
     void retryOnTheSameTabAfterALockedTargetSucceeds();
+    void fullDiskShowsItsReasonWithoutAFullBar();
     void cancelAfterThreeOfTen();
     void exportOfNoItemOffersNoFile();
     void closingDuringRunAsksFirst();
@@ -272,6 +276,33 @@ void tst_WareExcelExportDlg::retryOnTheSameTabAfterALockedTargetSucceeds()
     QCOMPARE(result, QStringLiteral("完成导出2个商品"));
     QVERIFY(offersFile);
     QVERIFY(QFileInfo(m_out->filePath("goods.csv")).size() > 0);
+}
+
+// The file is the system's always-full device: the header's write fails, and
+// the bar keeps what was exported instead of reading 100 %.
+void tst_WareExcelExportDlg::fullDiskShowsItsReasonWithoutAFullBar()
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("no writable /dev/full");
+    const QString full = m_out->filePath("full.csv");
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+    QWidget window;
+    auto *dialog = new Dialog(&window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Dialog> host(dialog);
+    dialog->Content()->SetExportWares(SaveGoods(2), 1, true);
+    dialog->show();
+    QString result;
+    QString bar;
+    bool offersFile = true;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(full)).Then(ReadResult(result, offersFile, &bar));
+    dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
+    QTRY_VERIFY(!host);
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(result.contains(QStringLiteral("No space left on device")), qPrintable(result));
+    QCOMPARE(bar, QStringLiteral("导出完成0%"));
+    QVERIFY(!offersFile);
 }
 
 // The worker waits at the third item until the merchant has cancelled.
