@@ -9,11 +9,11 @@ class tst_EscapeJsonText : public QObject
     Q_OBJECT
 
 private slots:
-    void escapesTheEightCharacters_data();
-    void escapesTheEightCharacters();
+    void escapesForAJsonString_data();
+    void escapesForAJsonString();
 };
 
-void tst_EscapeJsonText::escapesTheEightCharacters_data()
+void tst_EscapeJsonText::escapesForAJsonString_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
@@ -33,7 +33,7 @@ void tst_EscapeJsonText::escapesTheEightCharacters_data()
     QTest::newRow("other controls") << QStringLiteral("a\x01\x1f\x7f") << QStringLiteral("a\\u0001\\u001f\x7f");
 }
 
-void tst_EscapeJsonText::escapesTheEightCharacters()
+void tst_EscapeJsonText::escapesForAJsonString()
 {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
