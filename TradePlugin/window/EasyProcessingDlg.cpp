@@ -303,7 +303,9 @@ bool EasyProcessingDlg::CheckStartNumber()
     return false;
 }
 
-bool EasyProcessingDlg::SaveSettings()
+// A choice that could not be kept still serves this run, but the merchant
+// must know it is gone at the next start.
+void EasyProcessingDlg::SaveSettings()
 {
     EasyProcessingChoices::Choice choice;
     choice.company = CompanyOf(m_companyComboBox);
@@ -312,7 +314,8 @@ bool EasyProcessingDlg::SaveSettings()
     choice.templateName = m_companyComboBox->currentText();
     choice.merge = m_combineCheckBox->isChecked();
     choice.firstWaybill = m_startNumLineEdit->text();
-    return EasyProcessingChoices::Save(TradeIni(), choice);
+    if (!EasyProcessingChoices::Save(TradeIni(), choice))
+        core::ui::ShowAppMsgBox(tr("无法写入配置文件！"), this);
 }
 
 void EasyProcessingDlg::OnPrint()

@@ -61,7 +61,7 @@ private:
     void LoadExpressSettings();
     void NewNumberRule();
     bool CheckStartNumber();
-    bool SaveSettings();
+    void SaveSettings();
     QString TradeIni() const;
 
     QSharedPointer<AwbCreateFactory> m_numberRule;

@@ -68,6 +68,7 @@ private slots:
     void typingChecksAndTemplateChangeEmpties();
     void invalidNumberIsRefused();
     void validNumberKeepsTheChoicesAndAccepts();
+    void unsavedChoicesAreToldBeforeTheRun();
     void cancelKeepsNothing();
     void ownSlipPaperTakesTheRemarkAway();
 
@@ -106,6 +107,7 @@ void tst_EasyProcessingDlg::init()
     QVERIFY(m_env.Reset());
     TradeRequestEnv::SetUser();
     QFile::remove(TradeIni());
+    QDir(TradeIni()).removeRecursively();
     QDir(Zentrova::network::config::GetUserTemplatesDir(CurrentUid())).removeRecursively();
     WriteTemplate(kDemoTemplate, kDemo);
     WriteTemplate(kCodTemplate, kCod);
@@ -285,6 +287,21 @@ void tst_EasyProcessingDlg::validNumberKeepsTheChoicesAndAccepts()
     QCOMPARE(ini.GetValue("express", "expressname").toString(), kDemoTemplate);
     QCOMPARE(ini.GetValue("express", "iscombine").toBool(), true);
     QCOMPARE(ini.GetValue("express", "awbno").toString(), QStringLiteral("DEMO000100"));
+}
+
+// A folder where trade.ini belongs makes every write fail.
+void tst_EasyProcessingDlg::unsavedChoicesAreToldBeforeTheRun()
+{
+    QVERIFY(QDir().mkpath(TradeIni()));
+    Open();
+    Child<QComboBox>("companyComboBox")->setCurrentText(kDemoTemplate);
+    Child<QLineEdit>("startNumLineEdit")->setText(QStringLiteral("DEMO000100"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    Child<QPushButton>("printBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(answers.Seen().join('|').contains(QStringLiteral("无法写入配置文件！")), qPrintable(answers.Seen().join('|')));
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 }
 
 void tst_EasyProcessingDlg::cancelKeepsNothing()
