@@ -130,7 +130,6 @@ void StockOutPrintOprator::StartStockOut()
         if (m_stop)
             break;
         ShipRow(row);
-        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(m_startWaybill));
         Count(m_lastSuccess);
     }
     emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);
@@ -242,12 +241,10 @@ bool StockOutPrintOprator::TakePlatformWaybillCodes(const QStringList &codes)
 void StockOutPrintOprator::ShipPlatformRow(const ORDER_LIST_STRUCT &row, PlatformParcelSend &send)
 {
     const bool sent = send.Send(row.order_id, row.awb_no);
-    if (sent) {
+    if (sent)
         ShipRow(row);
-        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(row.awb_no));
-    } else {
+    else
         emit UpdateErrorMessageSignals(row.order_id, send.ErrorText());
-    }
     const bool shipped = sent && m_lastSuccess;
     if (shipped)
         emit UpdateErrorMessageSignals(row.order_id, QString());
@@ -317,6 +314,8 @@ void StockOutPrintOprator::OnOutStorageFinished(qint64 orderId, int nState, cons
         stored = (m_userType == 0 || m_userType == 911) ? kAwaitingReceipt : kSentToCentre;
         StoreShipped(orderId, stored, m_request->GetLogisticsId(), m_request->GetWaybill(),
                      m_request->GetOutStorageTime());
+        // Only here is the number the order was stored under known: the request moves on after this slot.
+        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(orderId).arg(m_request->GetWaybill()));
         PrintShipped(orderId);
     } else {
         StoreFailed(orderId, stored, errorMsg);
@@ -336,7 +335,9 @@ void StockOutPrintOprator::StartOverseasStockOut()
         if (m_stop)
             break;
         ShipOverseasRow(row.order_id);
-        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(m_startWaybill));
+        // An overseas out-storage keeps the number the order had.
+        if (m_lastSuccess)
+            ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(row.order_id).arg(row.awb_no));
         Count(m_lastSuccess);
     }
     emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, 0);

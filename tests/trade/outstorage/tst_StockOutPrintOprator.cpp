@@ -79,6 +79,7 @@ private slots:
     void stalledAnswerCountsAsFailedAfterTheWait();
     void lateAnswerIsDroppedAndNeverWritesTheNextRow();
     void failedWriteIsLoggedAndCountsStay();
+    void logNamesTheStoredNumberOfShippedOrdersOnly();
     void userTypeWithoutOutStorageFailsEveryRow_data();
     void userTypeWithoutOutStorageFailsEveryRow();
     void cancelEndsTheRunAfterTheOrderUnderWay();
@@ -326,6 +327,27 @@ void tst_StockOutPrintOprator::failedWriteIsLoggedAndCountsStay()
     QCOMPARE(end.succeeded, 1);
     QCOMPARE(end.failed, 0);
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(rows.at(0).order_id)));
+}
+
+void tst_StockOutPrintOprator::logNamesTheStoredNumberOfShippedOrdersOnly()
+{
+    LogCapture log;
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    const QByteArray method = FakeShippingService::QsaOutStorageMethod;
+    m_env.Orders().Shipping().AnswerOrder(rows.at(0).order_id, Shipped(method, rows.at(0).order_id));
+    m_env.Orders().Shipping().AnswerOrder(rows.at(1).order_id, FakeApiReply::Error("10400099", QStringLiteral("拒绝")));
+    m_env.Orders().Shipping().AnswerOrder(rows.at(2).order_id, Shipped(method, rows.at(2).order_id));
+    StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(end.succeeded, 2);
+    QCOMPARE(Waybills(rows), (QList<QString>{kStart, QString(), kNext}));
+    for (int i : {0, 2}) {
+        const qint64 id = rows.at(i).order_id;
+        QVERIFY2(log.Has("INFO", "trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(id).arg(Waybills(rows).at(i))),
+                 log.Text().constData());
+    }
+    QVERIFY2(!log.Text().contains(QStringLiteral("订单%1出库完成").arg(rows.at(1).order_id).toUtf8()),
+             log.Text().constData());
 }
 
 void tst_StockOutPrintOprator::userTypeWithoutOutStorageFailsEveryRow_data()
