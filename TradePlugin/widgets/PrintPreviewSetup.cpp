@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 
 namespace Zentrova {
 namespace trade {
@@ -29,6 +30,11 @@ void PrintPreviewSetup::Prepare(QPrintPreviewDialog *dialog)
     }
     if (QComboBox *zoom = dialog->findChild<QComboBox *>(); zoom && zoom->count() > kZoom100)
         zoom->setCurrentIndex(kZoom100);
+    // Showing it maximised needs a window manager that does it; without one the
+    // preview would open at its few toolbar rows.
+    const QWidget *anchor = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+    if (const QScreen *screen = anchor->screen())
+        dialog->setGeometry(screen->availableGeometry());
 }
 
 } // namespace trade

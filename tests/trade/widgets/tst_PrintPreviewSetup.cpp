@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QtTest>
 
 using Zentrova::trade::PrintPreviewSetup;
@@ -16,6 +17,7 @@ class tst_PrintPreviewSetup : public QObject
 
 private slots:
     void orientationAndPrintAreTakenAway();
+    void opensOverTheWholeScreen();
 };
 
 void tst_PrintPreviewSetup::orientationAndPrintAreTakenAway()
@@ -37,6 +39,19 @@ void tst_PrintPreviewSetup::orientationAndPrintAreTakenAway()
     QVERIFY(zoom);
     QCOMPARE(zoom->currentIndex(), 3);
     QCOMPARE(zoom->currentText(), QString("100%"));
+}
+
+// On a display without a window manager, where maximising does nothing.
+void tst_PrintPreviewSetup::opensOverTheWholeScreen()
+{
+    QWidget owner;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewDialog dialog(&printer, &owner);
+    PrintPreviewSetup::Prepare(&dialog);
+    dialog.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.geometry(), owner.screen()->availableGeometry());
 }
 
 QTEST_MAIN(tst_PrintPreviewSetup)
