@@ -47,6 +47,30 @@ Item *PlaceItem(QGraphicsScene &scene, RecordingTemplateEditor &editor, const QS
     return item;
 }
 
+// The rows of image that hold a dark pixel: the caption's ink, as the frame
+// and its fill are red or light.
+int InkRows(const QImage &image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() < 100 && pixel.green() < 100 && pixel.blue() < 100) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+QImage White(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 void DoubleClick(QGraphicsScene &scene, const QPointF &pos)
 {
     SendSceneMouse(scene, QEvent::GraphicsSceneMousePress, pos);
@@ -75,6 +99,8 @@ private slots:
     void textEditorSelectsAllAndReportsItsEnd();
     void canvasShowsThePrintedFont_data();
     void canvasShowsThePrintedFont();
+    void captionIsShownWhole_data();
+    void captionIsShownWhole();
 
 private:
     QGraphicsScene m_scene{0, 0, 377, 188};
@@ -253,6 +279,47 @@ void tst_TemplateItems::canvasShowsThePrintedFont()
     QCOMPARE(item->GetFont().families(), PrintFonts::FamiliesFor(name));
     item->SetFont(item->GetFont());
     QCOMPARE(item->GetItemInfo().FontName, name);
+}
+
+void tst_TemplateItems::captionIsShownWhole_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fontSize");
+    // The field rows of the platform's waybill and of the default slip template.
+    QTest::newRow("waybill field") << QStringLiteral("otherMsg") << 24 << 10;
+    QTest::newRow("slip field") << QStringLiteral("OrderId") << 22 << 9;
+    QTest::newRow("roomy field") << QStringLiteral("receiveName") << 40 << 10;
+}
+
+void tst_TemplateItems::captionIsShownWhole()
+{
+    QFETCH(QString, type);
+    QFETCH(int, height);
+    QFETCH(int, fontSize);
+    TEMPLATE_ITEM_INFO info = Record(type);
+    info.text = QStringLiteral("收件人手机号码");
+    info.FontName = QStringLiteral("宋体");
+    info.FontSize = fontSize;
+    info.width = 320;
+    info.height = height;
+    CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, type);
+    item->SetItemInfo(info);
+    QImage shown = White(m_scene.sceneRect().size().toSize());
+    {
+        QPainter painter(&shown);
+        m_scene.render(&painter, m_scene.sceneRect(), m_scene.sceneRect());
+    }
+    QImage alone = White(shown.size());
+    {
+        QPainter painter(&alone);
+        painter.setFont(item->GetFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(0, 0), alone.size()), 0, info.text);
+    }
+    QVERIFY(InkRows(alone) > 0);
+    QVERIFY2(qAbs(InkRows(shown) - InkRows(alone)) <= 1,
+             qPrintable(QStringLiteral("%1 of %2 rows").arg(InkRows(shown)).arg(InkRows(alone))));
 }
 
 QTEST_MAIN(tst_TemplateItems)
