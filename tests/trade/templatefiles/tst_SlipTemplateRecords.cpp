@@ -47,6 +47,7 @@ private slots:
     void groupLoadsRecordsThenMissingFields_data();
     void groupLoadsRecordsThenMissingFields();
     void unsupportedFieldIsLoggedOncePerRecord();
+    void fieldWithoutTextShowsItsName();
     void missingFieldsAreSavedHidden();
     void savingDropsDeletedFreeTextsAndKeepsHiddenFields();
     void savingKeepsTheChangedPaperOfTheShownTemplate();
@@ -127,6 +128,21 @@ void tst_SlipTemplateRecords::unsupportedFieldIsLoggedOncePerRecord()
     QCOMPARE(text.count(SlipTemplateRecords::UnsupportedText(kShown, "Phone：").toUtf8()), 1);
     QVERIFY(log.Has("ERROR", "trade", "发货单模板不支持OrderId：信息！"));
     QVERIFY(!text.contains("QXLogo"));
+}
+
+// As the installed default template keeps its fields.
+void tst_SlipTemplateRecords::fieldWithoutTextShowsItsName()
+{
+    TEMPLATE_ITEM_INFO orderId = Fixture::Item("OrderId");
+    orderId.text.clear();
+    TEMPLATE_ITEM_INFO heading = Fixture::Item("ClientInfo");
+    heading.text.clear();
+    QVERIFY(Fixture::Store(kShown, {{"ClientInfo", {orderId, heading, Fixture::Item("Phone")}}}));
+    QStringList texts;
+    for (const SlipTemplateRecords::LoadedItem &item : SlipTemplateRecords::LoadGroupItems(kShown, "ClientInfo"))
+        texts << item.record.text;
+    QCOMPARE(texts.mid(0, 3),
+             (QStringList{QStringLiteral("订单编号"), QStringLiteral("客户信息"), Fixture::Item("Phone").text}));
 }
 
 void tst_SlipTemplateRecords::missingFieldsAreSavedHidden()
