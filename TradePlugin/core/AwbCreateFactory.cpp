@@ -32,7 +32,7 @@ AwbCreateFactory::AwbCreateFactory(const QString &templateName)
 AwbCreateFactory::~AwbCreateFactory()
 {
     if (m_host)
-        ScriptHostPool::Give(std::move(m_host), m_series.Pending());
+        ScriptHostPool::Give(std::move(m_host));
 }
 
 int AwbCreateFactory::ConfiguredTimeLimitMs()
@@ -105,34 +105,15 @@ bool AwbCreateFactory::ReadScriptFile()
     return true;
 }
 
-ScriptHostClient::Answer AwbCreateFactory::CallScript(const char *function, const QString &waybill)
+ScriptHostClient::Answer AwbCreateFactory::CallScript(const QString &function, const QString &waybill)
 {
-    ScriptHostClient::Answer answer{QByteArrayLiteral("other"), QString()};
-    if (!m_host)
-        return answer;
-    const bool makes = qstrcmp(function, AwbNumberSeries::MakeFunction) == 0;
-    if (TakeAhead(makes, waybill, answer)) {
-        LogFailure(answer);
-        return answer;
-    }
-    m_series.Drop(*m_host);
+    const ScriptHostClient::Answer none{QByteArrayLiteral("other"), QString()};
     // An earlier call ended the host: the script runs again from its start.
-    if (!m_host->IsRunning() && !EvaluateScript())
-        return answer;
-    if (!makes)
-        answer = m_host->Call(QLatin1String(function), waybill);
-    else if (m_series.Start(*m_host, waybill, answer))
-        m_series.TakeMade(*m_host, waybill, answer);
+    if (!m_host || (!m_host->IsRunning() && !EvaluateScript()))
+        return none;
+    const ScriptHostClient::Answer answer = m_host->Call(function, waybill);
     LogFailure(answer);
     return answer;
-}
-
-bool AwbCreateFactory::TakeAhead(bool makes, const QString &waybill, ScriptHostClient::Answer &answer)
-{
-    if (!(makes ? m_series.TakeMade(*m_host, waybill, answer) : m_series.TakeCheck(*m_host, waybill, answer)))
-        return false;
-    // The run that failed may have been a later number's: asked again alone.
-    return answer.kind != "failed" || m_series.AnsweredFirst();
 }
 
 void AwbCreateFactory::LogFailure(const ScriptHostClient::Answer &answer) const
@@ -143,7 +124,7 @@ void AwbCreateFactory::LogFailure(const ScriptHostClient::Answer &answer) const
 
 bool AwbCreateFactory::CheckValidity(const QString &waybill)
 {
-    const QByteArray kind = CallScript(AwbNumberSeries::CheckFunction, waybill).kind;
+    const QByteArray kind = CallScript(QStringLiteral("CheckValidity"), waybill).kind;
     if (kind == "true" || kind == "false")
         return kind == "true";
     ZLOG_ERROR("trade", QStringLiteral("JS文件%1运单号检测函数调用错误").arg(m_scriptPath));
@@ -152,7 +133,7 @@ bool AwbCreateFactory::CheckValidity(const QString &waybill)
 
 QString AwbCreateFactory::CreateAwb(const QString &waybill)
 {
-    const ScriptHostClient::Answer answer = CallScript(AwbNumberSeries::MakeFunction, waybill);
+    const ScriptHostClient::Answer answer = CallScript(QStringLiteral("CreateAwb"), waybill);
     if (answer.kind == "error" || answer.kind == "failed")
         ZLOG_ERROR("trade", QStringLiteral("运单号生成函数调用错误"));
     else if (answer.kind == "string")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "TradePlugin/core/AwbNumberSeries.h"
 #include "TradePlugin/core/ScriptHostClient.h"
 
 #include <QString>
@@ -17,9 +16,9 @@ namespace trade {
 // answers false or an empty number and is logged on "trade". A call that
 // runs past the time limit or exhausts the host's memory ends the host and
 // fails the same way; the next call runs against the script evaluated
-// afresh. A script whose top level does so is not run again. Numbers are
-// made ahead along CreateAwb's chain (AwbNumberSeries): a batch that asks
-// for each next number, and checks it, waits for no host per number.
+// afresh. A script whose top level does so is not run again. The script
+// runs only when a caller asks, once per call: its globals then hold what
+// the calls asked so far did, and nothing more.
 class AwbCreateFactory
 {
 public:
@@ -46,19 +45,14 @@ private:
     bool ReadScriptFile();
     // False when the script's top level failed its host: no script then.
     bool EvaluateScript();
-    // The global function called with the number, or its answer made
-    // ahead: "other" without a script.
-    ScriptHostClient::Answer CallScript(const char *function, const QString &waybill);
-    // The answer made ahead for the number, unless there is none or its
-    // failure may not be its own.
-    bool TakeAhead(bool makes, const QString &waybill, ScriptHostClient::Answer &answer);
+    // The global function called with the number: "other" without a script.
+    ScriptHostClient::Answer CallScript(const QString &function, const QString &waybill);
     void LogFailure(const ScriptHostClient::Answer &answer) const;
 
     QString m_scriptPath;
     QString m_templateName;
     // Once a script is read and as long as its top level can run.
     std::unique_ptr<ScriptHostClient> m_host;
-    AwbNumberSeries m_series;
     QString m_script;
 };
 

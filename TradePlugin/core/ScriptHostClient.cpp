@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
-#include <csignal>
 #include <sys/resource.h>
 
 #include "base/AddressSanitized.h"
@@ -67,37 +66,17 @@ ScriptHostClient::Answer ScriptHostClient::Call(const QString &function, const Q
     return Exchange({QByteArrayLiteral("call"), function.toUtf8(), argument.toUtf8()});
 }
 
-bool ScriptHostClient::Series(const QString &make, const QString &check, int count, const QString &number,
-                              Answer &failure)
-{
-    return Send(
-        {QByteArrayLiteral("series"), make.toUtf8(), check.toUtf8(), QByteArray::number(count), number.toUtf8()},
-        failure);
-}
-
 ScriptHostClient::Answer ScriptHostClient::Exchange(const QList<QByteArray> &request)
 {
     Answer failure;
-    return Send(request, failure) ? Receive() : failure;
-}
-
-bool ScriptHostClient::Send(const QList<QByteArray> &request, Answer &failure)
-{
     if (!EnsureStarted(failure))
-        return false;
+        return failure;
     m_process->write(ScriptLine::Encode(request));
-    return true;
-}
-
-ScriptHostClient::Answer ScriptHostClient::Receive()
-{
-    Answer failure;
     return AwaitLine(m_timeLimitMs, failure) ? ReadAnswer() : failure;
 }
 
 ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 {
-    // The buffer may hold more answers behind this one, each bounded alone.
     // One line buffer serves every answer: a bound's worth of memory taken
     // for each would cost more than the answer.
     if (m_line.isEmpty())
@@ -111,24 +90,12 @@ ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
     return {fields.value(0), QString::fromUtf8(fields.value(1))};
 }
 
-bool ScriptHostClient::Renew(int answersDue, int limitMs)
+bool ScriptHostClient::Renew(int limitMs)
 {
-    if (!IsRunning() || m_strange) {
-        Stop();
-        return false;
-    }
-    m_process->write(ScriptLine::Encode({QByteArrayLiteral("reset")}));
-    // The host ends its series once it sees the request, so fewer of the
-    // answers due may come before its "ready".
-    const QDeadlineTimer deadline(limitMs);
-    for (int i = 0; i <= answersDue; ++i) {
+    if (IsRunning() && !m_strange) {
+        m_process->write(ScriptLine::Encode({QByteArrayLiteral("reset")}));
         Answer failure;
-        if (!AwaitLine(int(qMax<qint64>(deadline.remainingTime(), 0)), failure))
-            return false;
-        const QByteArray kind = ReadAnswer().kind;
-        if (m_strange)
-            break;
-        if (kind == "ready")
+        if (AwaitLine(limitMs, failure) && ReadAnswer().kind == "ready")
             return true;
     }
     Stop();
@@ -146,7 +113,7 @@ bool ScriptHostClient::EnsureStarted(Answer &failure)
         return true;
     m_process.reset(new LimitedProcess);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(ProgramPath(), {QString::number(m_timeLimitMs)}, QIODevice::ReadWrite);
+    m_process->start(ProgramPath(), QStringList(), QIODevice::ReadWrite);
     if (m_process->waitForStarted(StartLimitMs) && AwaitLine(StartLimitMs, failure) && ReadAnswer().kind == "ready")
         return true;
     failure = Fail(QStringLiteral("运单号脚本进程%1无法启动").arg(ProgramPath()));
@@ -181,9 +148,6 @@ bool ScriptHostClient::AwaitLine(int limitMs, Answer &failure)
 
 ScriptHostClient::Answer ScriptHostClient::Ended()
 {
-    // The host's own alarm ended a run past the time limit.
-    if (m_process->exitStatus() == QProcess::CrashExit && m_process->exitCode() == SIGALRM)
-        return OverTime(m_timeLimitMs);
     return Fail(QStringLiteral("运单号脚本进程意外结束（脚本用尽了内存或引擎崩溃）"));
 }
 

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QDeadlineTimer;
 class QProcess;
 
 namespace Zentrova {
@@ -18,9 +17,9 @@ namespace trade {
 // is too long and a host that ends (a script that exhausted its memory) end
 // the host and answer "failed" with the reason. The next request starts a
 // new host, which knows nothing of the script until it is evaluated again.
-// The time limit counts from a request's sending, not from the host's start;
-// the host ends a script run past the same limit by itself. A request with
-// many answers (Series) has them read one by one, each within the limit.
+// The time limit counts from a request's sending, not from the host's start.
+// One request is on its way at a time, so the host runs a script only while
+// its answer is awaited under the limit.
 class ScriptHostClient
 {
 public:
@@ -43,19 +42,12 @@ public:
     bool IsRunning() const;
     Answer Evaluate(const QString &script);
     Answer Call(const QString &function, const QString &argument);
-    // Asks for make's chain from number, count numbers each with check's
-    // answer on it; false with the failure when the request can't be sent.
-    bool Series(const QString &make, const QString &check, int count, const QString &number, Answer &failure);
-    // The next answer of a request sent; only while one is due.
-    Answer Receive();
-    // Makes a running host fit for another script: has the host end the
-    // series it is making, reads what is still on its way of the answersDue
-    // answers and has the host drop its engine for a fresh one, all within
-    // limitMs. False, with the host ended, when it did
-    // not answer as it should then, or when this client's hosts ever failed
-    // or answered anything but a plain value: such a script may have left
-    // the host in any state.
-    bool Renew(int answersDue, int limitMs);
+    // Makes a running host fit for another script: has the host drop its
+    // engine for a fresh one within limitMs. False, with the host ended,
+    // when it did not answer as it should then, or when this client's hosts
+    // ever failed or answered anything but a plain value: such a script may
+    // have left the host in any state.
+    bool Renew(int limitMs);
     int TimeLimitMs() const { return m_timeLimitMs; }
     qint64 ProcessId() const;
 
@@ -63,7 +55,6 @@ public:
 
 private:
     Answer Exchange(const QList<QByteArray> &request);
-    bool Send(const QList<QByteArray> &request, Answer &failure);
     bool EnsureStarted(Answer &failure);
     bool AwaitLine(int limitMs, Answer &failure);
     Answer ReadAnswer();

@@ -52,10 +52,10 @@ std::unique_ptr<ScriptHostClient> ScriptHostPool::Take(int timeLimitMs)
     return std::unique_ptr<ScriptHostClient>(new ScriptHostClient(timeLimitMs));
 }
 
-void ScriptHostPool::Give(std::unique_ptr<ScriptHostClient> host, int answersDue)
+void ScriptHostPool::Give(std::unique_ptr<ScriptHostClient> host)
 {
     ScriptHostPool *pool = Instance();
-    if (!pool || !host->Renew(answersDue, RenewLimitMs))
+    if (!pool || !host->Renew(RenewLimitMs))
         return;
     auto &idle = pool->m_idle;
     // The host that waited longest goes first.

@@ -23,15 +23,15 @@ class ScriptHostPool
 public:
     static constexpr int MaxIdle = 2;
     static constexpr int DefaultIdleMs = 60000;
-    // How long a host may take to read what is left of its last series and
-    // make its fresh engine before it is ended instead.
+    // How long a host may take to make its fresh engine before it is ended
+    // instead.
     static constexpr int RenewLimitMs = 250;
 
     // A waiting host of the same time limit, else a new client whose host
     // starts at its first request.
     static std::unique_ptr<ScriptHostClient> Take(int timeLimitMs);
     // Keeps the host when it renews, else ends it.
-    static void Give(std::unique_ptr<ScriptHostClient> host, int answersDue);
+    static void Give(std::unique_ptr<ScriptHostClient> host);
     // Ends every waiting host.
     static void Clear();
     static QList<qint64> IdleProcessIds();

@@ -1,8 +1,6 @@
 // The waybill-number scripts' host: one process per script, started and
-// bounded by the order plug-in (AwbCreateFactory), which names the time
-// limit of a script run in milliseconds as the only argument.
+// bounded by the order plug-in (AwbCreateFactory).
 
-#include "TradePlugin/scripthost/RunWatchdog.h"
 #include "TradePlugin/scripthost/ScriptHost.h"
 
 #include <QCoreApplication>
@@ -23,7 +21,6 @@ extern "C" const char *__asan_default_options()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    Zentrova::trade::RunWatchdog::Start(QCoreApplication::arguments().value(1).toInt());
     Zentrova::trade::ScriptHost host;
     return host.Run(STDIN_FILENO, STDOUT_FILENO);
 }

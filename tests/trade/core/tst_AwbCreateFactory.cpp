@@ -52,10 +52,11 @@ private slots:
     void hostObjectsAreAbsent();
     void missingUserFolderIsSeededFirst();
     void scriptKeepsItsStateAcrossCalls();
-    void batchAnswersEachNumberAsAlone_data();
-    void batchAnswersEachNumberAsAlone();
+    void batchRunsOnlyTheCallsAsked_data();
+    void batchRunsOnlyTheCallsAsked();
+    void callsCountAsOneAtATime();
     void nextFactoryReusesTheHostWithACleanEngine();
-    void hostLeftMidSeriesIsKept();
+    void hostOfAFinishedBatchIsKept();
     void spoiledHostIsNotReused_data();
     void spoiledHostIsNotReused();
     void idleHostsEnd_data();
@@ -350,7 +351,7 @@ void tst_AwbCreateFactory::scriptKeepsItsStateAcrossCalls()
     QCOMPARE(second.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
 }
 
-void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone_data()
+void tst_AwbCreateFactory::batchRunsOnlyTheCallsAsked_data()
 {
     QTest::addColumn<QByteArray>("atN9");
     QTest::newRow("fine") << QByteArray("");
@@ -359,10 +360,11 @@ void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone_data()
     QTest::newRow("throws") << QByteArray("throw new Error('x');");
 }
 
-// Numbers are made ahead of their asking: what the script does with a later
-// number never changes the answers before it, and the batch takes each
-// number's answer as if asked alone, checks included.
-void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone()
+// Nothing runs ahead of the asking: what the script would do with a number
+// nobody asks to follow never happens, so the batch, a number off its chain
+// and a return to it answer without a failure and leave a host fit for the
+// next factory.
+void tst_AwbCreateFactory::batchRunsOnlyTheCallsAsked()
 {
     QFETCH(QByteArray, atN9);
     QVERIFY(AwbTemplateEnv::WriteTimeLimit("300"));
@@ -370,21 +372,47 @@ void tst_AwbCreateFactory::batchAnswersEachNumberAsAlone()
                               + " } return 'N' + (Number(n.substring(1)) + 1); }\n"
                                 "function CheckValidity(n) { return Number(n.substring(1)) % 3 != 0; }";
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("chain"), script));
-    AwbCreateFactory factory(QStringLiteral("chain"));
-    QElapsedTimer timer;
-    timer.start();
-    QString number = QStringLiteral("N1");
-    for (int i = 2; i <= 9; ++i) {
+    LogCapture log;
+    {
+        AwbCreateFactory factory(QStringLiteral("chain"));
+        QString number = QStringLiteral("N1");
+        for (int i = 2; i <= 9; ++i) {
+            number = factory.CreateAwb(number);
+            QCOMPARE(number, QStringLiteral("N%1").arg(i));
+            QCOMPARE(factory.CheckValidity(number), i % 3 != 0);
+        }
+        QCOMPARE(factory.CreateAwb(QStringLiteral("N20")), QStringLiteral("N21"));
+        QVERIFY(!factory.CheckValidity(QStringLiteral("N21")));
+        QCOMPARE(factory.CreateAwb(QStringLiteral("N4")), QStringLiteral("N5"));
+        QCOMPARE(factory.CreateAwb(QStringLiteral("N5")), QStringLiteral("N6"));
+    }
+    QVERIFY2(!log.Has("ERROR", "trade", QStringLiteral("JS文件")), log.Text().constData());
+    QCOMPARE(ScriptHostPool::IdleProcessIds().size(), 1);
+}
+
+// Each function counts its own calls: CreateAwb answers its count,
+// CheckValidity whether the number it is given is its count. A batch along
+// the chain, a number typed off it, a check and a failed call then see the
+// counts one call at a time gives: no call run ahead, none asked twice.
+void tst_AwbCreateFactory::callsCountAsOneAtATime()
+{
+    const QByteArray script =
+        "var made = 0, checked = 0;\n"
+        "function CreateAwb(n) { if (++made == 10) throw new Error('tenth'); return 'N' + made; }\n"
+        "function CheckValidity(n) { return 'N' + ++checked == n; }";
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("count"), script));
+    AwbCreateFactory factory(QStringLiteral("count"));
+    QString number = QStringLiteral("N0");
+    for (int i = 1; i <= 8; ++i) {
         number = factory.CreateAwb(number);
         QCOMPARE(number, QStringLiteral("N%1").arg(i));
-        QCOMPARE(factory.CheckValidity(number), i % 3 != 0);
+        QVERIFY(factory.CheckValidity(number));
     }
-    // Off the chain and back on it.
-    QCOMPARE(factory.CreateAwb(QStringLiteral("N20")), QStringLiteral("N21"));
-    QVERIFY(!factory.CheckValidity(QStringLiteral("N21")));
-    QCOMPARE(factory.CreateAwb(QStringLiteral("N4")), QStringLiteral("N5"));
-    QCOMPARE(factory.CreateAwb(QStringLiteral("N5")), QStringLiteral("N6"));
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("A100")), QStringLiteral("N9"));
+    QVERIFY(factory.CheckValidity(QStringLiteral("N9")));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("N9")), QString());
+    QCOMPARE(factory.CreateAwb(QStringLiteral("N9")), QStringLiteral("N11"));
+    QVERIFY(factory.CheckValidity(QStringLiteral("N10")));
 }
 
 // One template's script leaves nothing for the next: the host that served
@@ -410,9 +438,9 @@ void tst_AwbCreateFactory::nextFactoryReusesTheHostWithACleanEngine()
     QCOMPARE(ScriptHostPool::IdleProcessIds(), parked);
 }
 
-// A batch that ends with numbers still being made ahead leaves its host for
-// the next factory: the host stops making them instead of finishing first.
-void tst_AwbCreateFactory::hostLeftMidSeriesIsKept()
+// A batch of a slow script leaves its host for the next factory as soon as
+// it ends: no number goes on being made that the renewal would wait for.
+void tst_AwbCreateFactory::hostOfAFinishedBatchIsKept()
 {
     const QByteArray script = kValidAll
                               + "function CreateAwb(n) { var end = Date.now() + 20; while (Date.now() < end) {}"
@@ -421,7 +449,7 @@ void tst_AwbCreateFactory::hostLeftMidSeriesIsKept()
     {
         AwbCreateFactory factory(QStringLiteral("slow"));
         QString number = QStringLiteral("N0");
-        // The 32nd number starts a series of 32: far more than a renewal waits for.
+        // Far more numbers than a renewal waits for.
         for (int i = 1; i <= 32; ++i)
             number = factory.CreateAwb(number);
         QCOMPARE(number, QStringLiteral("N32"));
@@ -457,6 +485,7 @@ void tst_AwbCreateFactory::spoiledHostIsNotReused()
         AwbCreateFactory factory(QStringLiteral("s"));
         factory.CreateAwb(QStringLiteral("bad"));
         QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
+        factory.CheckValidity(QStringLiteral("A1"));
     }
     QCOMPARE(ScriptHostPool::IdleProcessIds().size(), kept ? 1 : 0);
 }

@@ -1,18 +1,20 @@
 #include "TradePlugin/core/ScriptHostClient.h"
+#include "TradePlugin/core/ScriptHostPool.h"
 
 #include <QtTest>
 
 using Zentrova::trade::ScriptHostClient;
+using Zentrova::trade::ScriptHostPool;
 
 class tst_ScriptHostClient : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void seriesAnswersInOrder();
-    void runAheadEndsTheHostWithoutBeingWaitedFor();
+    void callsAnswerInOrder();
+    void hostRunsNothingUnasked();
     void renewedHostKnowsNothingOfTheScriptBefore();
-    void renewCutsTheSeriesShort();
+    void renewWaitsForNoScript();
     void renewRefusesAHostThatAnsweredOddly_data();
     void renewRefusesAHostThatAnsweredOddly();
 };
@@ -20,80 +22,73 @@ private slots:
 namespace {
 
 const QString kScript =
-    QStringLiteral("function Next(n) { if (n == 'C') { for (;;) {} } return n == 'A' ? 'B' : 'C'; }\n"
-                   "function Valid(n) { return n == 'B'; }");
+    QStringLiteral("var calls = 0;\n"
+                   "function Next(n) { calls++; if (n == 'C') { for (;;) {} } return n == 'A' ? 'B' : 'C'; }\n"
+                   "function Valid(n) { return n == 'B'; }\n"
+                   "function Calls(n) { return String(calls); }");
 
 } // namespace
 
-void tst_ScriptHostClient::seriesAnswersInOrder()
+void tst_ScriptHostClient::callsAnswerInOrder()
 {
     ScriptHostClient client(2000);
     QCOMPARE(client.Evaluate(kScript).kind, QByteArray("done"));
-    ScriptHostClient::Answer failure;
-    QVERIFY(client.Series(QStringLiteral("Next"), QStringLiteral("Valid"), 2, QStringLiteral("A"), failure));
+    const QList<QPair<QString, QString>> calls{{"Next", "A"}, {"Valid", "B"}, {"Next", "B"}, {"Valid", "C"}};
     const QList<QPair<QByteArray, QString>> expected{
         {"string", "B"}, {"true", QString()}, {"string", "C"}, {"false", QString()}};
-    for (const auto &answer : expected) {
-        const ScriptHostClient::Answer got = client.Receive();
-        QCOMPARE(got.kind, answer.first);
-        QCOMPARE(got.text, answer.second);
+    for (int i = 0; i < calls.size(); ++i) {
+        const ScriptHostClient::Answer got = client.Call(calls.at(i).first, calls.at(i).second);
+        QCOMPARE(got.kind, expected.at(i).first);
+        QCOMPARE(got.text, expected.at(i).second);
     }
-    QCOMPARE(client.Call(QStringLiteral("Valid"), QStringLiteral("B")).kind, QByteArray("true"));
 }
 
-// Nobody waits for a number made ahead: the host itself ends the run that
-// passes the time limit, and says so through the way it ended.
-void tst_ScriptHostClient::runAheadEndsTheHostWithoutBeingWaitedFor()
+// The host runs a script only for the request in hand: nothing goes on
+// along the chain after an answer, so the next number's endless loop never
+// starts and the script's globals count the calls asked, no more.
+void tst_ScriptHostClient::hostRunsNothingUnasked()
 {
     ScriptHostClient client(300);
     QCOMPARE(client.Evaluate(kScript).kind, QByteArray("done"));
-    ScriptHostClient::Answer failure;
-    QVERIFY(client.Series(QStringLiteral("Next"), QStringLiteral("Valid"), 3, QStringLiteral("A"), failure));
-    QCOMPARE(client.Receive().text, QStringLiteral("B"));
-    QTRY_VERIFY_WITH_TIMEOUT(!client.IsRunning(), 5000);
-    // Answers queued behind the first may go down with the host.
-    ScriptHostClient::Answer ended = client.Receive();
-    while (ended.kind != "failed")
-        ended = client.Receive();
-    QCOMPARE(ended.kind, QByteArray("failed"));
-    QVERIFY2(ended.text.contains(QStringLiteral("运行超过300毫秒")), qPrintable(ended.text));
+    QCOMPARE(client.Call(QStringLiteral("Next"), QStringLiteral("A")).text, QStringLiteral("B"));
+    QCOMPARE(client.Call(QStringLiteral("Next"), QStringLiteral("B")).text, QStringLiteral("C"));
+    const qint64 pid = client.ProcessId();
+    QVERIFY(pid > 0);
+    QCOMPARE(client.Call(QStringLiteral("Calls"), QString()).text, QStringLiteral("2"));
+    QCOMPARE(client.ProcessId(), pid);
+    QVERIFY(client.IsRunning());
 }
 
-// The answers of a series still on their way are read first; the host then
-// is the same process with nothing of the script left.
+// The host is the same process with nothing of the script left.
 void tst_ScriptHostClient::renewedHostKnowsNothingOfTheScriptBefore()
 {
     ScriptHostClient client(2000);
     QCOMPARE(client.Evaluate(kScript + QStringLiteral("\nvar left = 1;")).kind, QByteArray("done"));
-    ScriptHostClient::Answer failure;
-    QVERIFY(client.Series(QStringLiteral("Next"), QStringLiteral("Valid"), 2, QStringLiteral("A"), failure));
-    QCOMPARE(client.Receive().text, QStringLiteral("B"));
+    QCOMPARE(client.Call(QStringLiteral("Next"), QStringLiteral("A")).text, QStringLiteral("B"));
     const qint64 pid = client.ProcessId();
     QVERIFY(pid > 0);
-    QVERIFY(client.Renew(3, 2000));
+    QVERIFY(client.Renew(2000));
     QCOMPARE(client.ProcessId(), pid);
     QCOMPARE(client.Evaluate(QStringLiteral("function Probe(n) { return typeof left + typeof Next; }")).kind,
              QByteArray("done"));
     QCOMPARE(client.Call(QStringLiteral("Probe"), QString()).text, QStringLiteral("undefinedundefined"));
 }
 
-// Renewing wants no more of the series: the host stops making it instead
-// of making all the numbers asked for first.
-void tst_ScriptHostClient::renewCutsTheSeriesShort()
+// Renewing finds the host idle after a slow script's last answer: it makes
+// its fresh engine within the pool's bound, shorter than one run of the
+// script, since no run goes on that nobody asked for.
+void tst_ScriptHostClient::renewWaitsForNoScript()
 {
     ScriptHostClient client(2000);
-    QCOMPARE(client.Evaluate(QStringLiteral("function Slow(n) { var end = Date.now() + 20; while (Date.now() < end) {}"
+    QCOMPARE(client.Evaluate(QStringLiteral("function Slow(n) { var end = Date.now() + 300; while (Date.now() < end) {}"
                                             " return n + 'x'; }\n"
                                             "function Valid(n) { return true; }"))
                  .kind,
              QByteArray("done"));
-    ScriptHostClient::Answer failure;
-    // Ten seconds' worth of numbers.
-    const int count = 500;
-    QVERIFY(client.Series(QStringLiteral("Slow"), QStringLiteral("Valid"), count, QStringLiteral("A"), failure));
-    QCOMPARE(client.Receive().text, QStringLiteral("Ax"));
+    QCOMPARE(client.Call(QStringLiteral("Slow"), QStringLiteral("A")).text, QStringLiteral("Ax"));
+    QCOMPARE(client.Call(QStringLiteral("Slow"), QStringLiteral("Ax")).text, QStringLiteral("Axx"));
     const qint64 pid = client.ProcessId();
-    QVERIFY(client.Renew(2 * count - 1, 2000));
+    QVERIFY(client.Renew(ScriptHostPool::RenewLimitMs));
     QCOMPARE(client.ProcessId(), pid);
     QCOMPARE(client.Call(QStringLiteral("Valid"), QStringLiteral("A")).kind, QByteArray("other"));
 }
@@ -125,7 +120,7 @@ void tst_ScriptHostClient::renewRefusesAHostThatAnsweredOddly()
     // A host ended by its failure and started anew is no cleaner for it.
     if (!client.IsRunning())
         QCOMPARE(client.Evaluate(functions).kind, QByteArray("done"));
-    QCOMPARE(client.Renew(0, 2000), renews);
+    QCOMPARE(client.Renew(2000), renews);
     QCOMPARE(client.IsRunning(), renews);
 }
 
