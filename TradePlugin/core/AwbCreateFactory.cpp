@@ -97,9 +97,18 @@ bool AwbCreateFactory::ReadScriptFile()
         return false;
     const QFileInfo info(m_scriptPath);
     QFile file(m_scriptPath);
-    if (!info.isFile() || info.size() <= 0 || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || info.size() <= 0)
         return false;
-    const QByteArray plain = Scramble(file.readAll());
+    // Each byte of it would cost the plug-in and the host several, and a
+    // host ended by a call is sent it again.
+    if (info.size() > MaxScriptBytes) {
+        ZLOG_ERROR("trade", QStringLiteral("JS文件%1大于%2字节，未载入").arg(m_scriptPath).arg(MaxScriptBytes));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // A file grown since it was measured is read no further than the bound.
+    const QByteArray plain = Scramble(file.read(MaxScriptBytes));
     const int end = plain.indexOf('\0');
     m_script = QString::fromLatin1(end < 0 ? plain : plain.left(end));
     return true;

@@ -23,6 +23,8 @@ class AwbCreateFactory
 {
 public:
     static constexpr int DefaultTimeLimitMs = 2000;
+    // Far above any template's script: a larger file is refused unread.
+    static constexpr qint64 MaxScriptBytes = qint64(1) << 20;
 
     // The script of the user's template folder FindWaybillTemplateFolder
     // finds for the name. An empty name, or one that is no plain folder name,

@@ -58,7 +58,7 @@ bool ScriptHostClient::IsRunning() const
 
 ScriptHostClient::Answer ScriptHostClient::Evaluate(const QString &script)
 {
-    return Exchange({QByteArrayLiteral("eval"), script.toUtf8()});
+    return Exchange({QByteArrayLiteral("eval"), script.toLatin1()});
 }
 
 ScriptHostClient::Answer ScriptHostClient::Call(const QString &function, const QString &argument)

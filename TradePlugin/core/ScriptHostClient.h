@@ -40,6 +40,8 @@ public:
     ~ScriptHostClient();
 
     bool IsRunning() const;
+    // The script is Latin-1 text, as its file holds it: one byte a
+    // character goes to the host.
     Answer Evaluate(const QString &script);
     Answer Call(const QString &function, const QString &argument);
     // Makes a running host fit for another script: has the host drop its

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <unistd.h>
+#include <vector>
 
 namespace Zentrova {
 namespace trade {
@@ -12,6 +13,8 @@ namespace {
 
 // An error's text is for the log: a script could throw a huge one.
 const int kMessageChars = 200;
+// A pipe's default capacity: a script's text comes in a few reads.
+const int kChunkBytes = 64 * 1024;
 
 QByteArray ErrorLine(const QString &message)
 {
@@ -67,21 +70,26 @@ int ScriptHost::Run(int inFd, int outFd)
     if (!WriteAll(outFd, ScriptLine::Encode({QByteArrayLiteral("ready")})))
         return 1;
     QByteArray pending;
-    char chunk[4096];
+    std::vector<char> chunk(kChunkBytes);
     for (;;) {
-        const ssize_t n = ::read(inFd, chunk, sizeof chunk);
+        const ssize_t n = ::read(inFd, chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return 0;
-        pending.append(chunk, int(n));
+        // Where the search for a line's end goes on: a long line's bytes
+        // are looked at once, not again after every read.
+        int scanned = pending.size();
+        pending.append(chunk.data(), int(n));
+        int start = 0;
         int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
+        while ((end = pending.indexOf('\n', scanned)) >= 0) {
+            const QByteArray line = QByteArray::fromRawData(pending.constData() + start, end - start);
             if (!WriteAll(outFd, Answer(ScriptLine::Decode(line))))
                 return 1;
+            start = scanned = end + 1;
         }
+        pending.remove(0, start);
     }
 }
 
@@ -101,7 +109,7 @@ QByteArray ScriptHost::Answer(const QList<QByteArray> &request)
 
 QByteArray ScriptHost::Evaluate(const QByteArray &script)
 {
-    const QJSValue result = m_engine->evaluate(QString::fromUtf8(script), QString(), 1);
+    const QJSValue result = m_engine->evaluate(QString::fromLatin1(script), QString(), 1);
     return result.isError() ? ErrorLine(result.toString()) : ScriptLine::Encode({QByteArrayLiteral("done")});
 }
 

@@ -14,7 +14,8 @@ namespace trade {
 // "call <function> <number>" and "reset" lines and answers each with one
 // line ("done", "true", "false", "string <text>", "null", "error <message>",
 // "other", or "ready" once reset has made a fresh engine for the next
-// script). The host runs a script only to answer the request in hand,
+// script). A script's text comes as Latin-1, one byte a character, as its
+// file holds it. The host runs a script only to answer the request in hand,
 // so the plug-in, which waits for each answer, bounds every run's time and
 // memory from outside, where a built-in call that runs away can still be
 // stopped.

@@ -1,4 +1,5 @@
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
+#include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/export/TemplatePackImport.h"
 #include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
@@ -7,7 +8,9 @@
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
+#include "support/AwbTemplateEnv.h"
 #include "support/CpuClock.h"
+#include "support/LogCapture.h"
 #include "support/SanitizedSlowdown.h"
 #include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
@@ -80,6 +83,8 @@ private:
     // as it should.
     bool Refused(const QString &kind, const QString &input, const QString &inside);
     bool PackageRefused(const QString &package, const QString &inside);
+    bool WriteWaybillScripts();
+    bool WaybillScriptRefused(const QString &script);
     bool PaperRefused(const QString &info, const QString &inside);
     bool PrintPaperRefused(const QString &info, const QString &inside);
     bool WritePictures();
@@ -115,6 +120,8 @@ void tst_HostileInputs::initTestCase()
                                     m_fixtures.filePath(QStringLiteral("large/Templates"))}),
              0);
     QVERIFY(QFile::remove(large));
+
+    QVERIFY(WriteWaybillScripts());
 
     QJsonArray cells;
     for (int c = 0; c < 256; ++c)
@@ -162,6 +169,10 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
 
     QTest::newRow("package of 20 000 items") << "package" << m_fixtures.filePath(QStringLiteral("many.zip"));
     QTest::newRow("package of one 400 MB item") << "package" << m_fixtures.filePath(QStringLiteral("large.zip"));
+    QTest::newRow("waybill script of 16 MiB non-ASCII")
+        << "waybill script" << m_fixtures.filePath(QStringLiteral("script16.bin"));
+    QTest::newRow("waybill script file of 1 GiB")
+        << "waybill script" << m_fixtures.filePath(QStringLiteral("script1024.bin"));
     QTest::newRow("waybill paper 5000 mm") << "paper" << "Width=5000\nHeight=5000\n";
     QTest::newRow("waybill paper 8000 mm") << "paper" << "Width=8000\nHeight=8000\n";
     QTest::newRow("waybill paper 5000 mm to print") << "print paper" << "Width=5000\nHeight=5000\n";
@@ -207,6 +218,7 @@ bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const
 {
     const QMap<QString, std::function<bool()>> readers{
         {QStringLiteral("package"), [&] { return PackageRefused(input, inside); }},
+        {QStringLiteral("waybill script"), [&] { return WaybillScriptRefused(input); }},
         {QStringLiteral("paper"), [&] { return PaperRefused(input, inside); }},
         {QStringLiteral("print paper"), [&] { return PrintPaperRefused(input, inside); }},
         {QStringLiteral("picture"), [&] { return PictureRefused(input); }},
@@ -223,6 +235,33 @@ bool tst_HostileInputs::PackageRefused(const QString &package, const QString &in
 {
     return !Zentrova::trade::TemplatePackImport::Unpack(package, inside, nullptr)
            && QDir(inside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty();
+}
+
+// A template's script of non-ASCII filler behind working functions, and a
+// file of 1 GiB that holds nothing.
+bool tst_HostileInputs::WriteWaybillScripts()
+{
+    QByteArray script = Zentrova::test::AwbTemplateEnv::DemoScript + "/*";
+    script += QByteArray(int(16 * kMebibyte - script.size() - 2), '\xe4') + "*/";
+    const QString empty = m_fixtures.filePath(QStringLiteral("script1024.bin"));
+    return WriteFile(m_fixtures.filePath(QStringLiteral("script16.bin")),
+                     Zentrova::trade::AwbCreateFactory::Scramble(script))
+           && WriteFile(empty, QByteArray()) && QFile(empty).resize(1024 * kMebibyte);
+}
+
+// The script is refused unread: its factory answers nothing and logs why.
+// The fixture moves into a template folder of its own, once.
+bool tst_HostileInputs::WaybillScriptRefused(const QString &script)
+{
+    Zentrova::test::AwbTemplateEnv env;
+    const QString folder = env.UserTemplatesDir() + QStringLiteral("hostile");
+    if (!QDir().mkpath(folder) || !QFile::rename(script, folder + QStringLiteral("/AwbEngine")))
+        return false;
+    Zentrova::test::LogCapture log;
+    Zentrova::trade::AwbCreateFactory factory(QStringLiteral("hostile"));
+    return factory.CreateAwb(QStringLiteral("DEMO000100")).isEmpty()
+           && !factory.CheckValidity(QStringLiteral("DEMO000100"))
+           && log.Has("ERROR", "trade", QStringLiteral("未载入"));
 }
 
 bool tst_HostileInputs::PaperRefused(const QString &info, const QString &inside)

@@ -39,6 +39,8 @@ private slots:
     void oldScriptFileAloneIsNoScript();
     void appendingOneByteChangesEveryByte();
     void zeroByteEndsTheScript();
+    void scriptSizeIsBounded_data();
+    void scriptSizeIsBounded();
     void createAwbFailures_data();
     void createAwbFailures();
     void runawayCallFailsAndTheNextCallWorks_data();
@@ -171,6 +173,33 @@ void tst_AwbCreateFactory::zeroByteEndsTheScript()
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("z"), script));
     AwbCreateFactory factory(QStringLiteral("z"));
     QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
+}
+
+void tst_AwbCreateFactory::scriptSizeIsBounded_data()
+{
+    QTest::addColumn<char>("filler");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("loads");
+    const qint64 bound = AwbCreateFactory::MaxScriptBytes;
+    QTest::newRow("ASCII at the bound") << 'x' << bound << true;
+    QTest::newRow("non-ASCII at the bound") << '\xe4' << bound << true;
+    QTest::newRow("non-ASCII past the bound") << '\xe4' << bound + 1 << false;
+}
+
+// The bound counts the file's bytes, whatever they encode: a byte past it
+// is refused before the file is read, with a line in the log.
+void tst_AwbCreateFactory::scriptSizeIsBounded()
+{
+    QFETCH(char, filler);
+    QFETCH(qint64, size);
+    QFETCH(bool, loads);
+    QByteArray script = AwbTemplateEnv::DemoScript + "/* */";
+    script.insert(script.size() - 3, QByteArray(int(size - script.size()), filler));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("big"), script));
+    LogCapture log;
+    AwbCreateFactory factory(QStringLiteral("big"));
+    QCOMPARE(factory.CreateAwb(QStringLiteral("DEMO000100")), loads ? QStringLiteral("DEMO000101") : QString());
+    QCOMPARE(log.Has("ERROR", "trade", QStringLiteral("未载入")), !loads);
 }
 
 void tst_AwbCreateFactory::createAwbFailures_data()
