@@ -286,14 +286,14 @@ void tst_TradeDb::loadsFillWhatTheirColumnsName()
     const QList<OrderDataEntity *> orders = m_db->LoadOrders({1002, 1001}, ok);
     QVERIFY(ok);
     QCOMPARE(orders.size(), 2);
-    int lines = 0;
-    for (OrderDataEntity *order : orders) {
-        lines += order->GetItemList().size();
-        if (order->GetOrderId() == 1002)
-            QCOMPARE(order->GetItemList().first()->GetSkuId(), qint64(0));
-    }
-    QCOMPARE(lines, 3);
+    // 1002 has no lines: its one joined row is no line of zeros.
+    for (OrderDataEntity *order : orders)
+        QCOMPARE(order->GetItemList().size(), order->GetOrderId() == 1002 ? 0 : 2);
     qDeleteAll(orders);
+    OrderDataEntity lineless;
+    QVERIFY(m_db->LoadOrder(1002, &lineless));
+    QCOMPARE(lineless.GetFullname(), QString("张三"));
+    QVERIFY(lineless.GetItemList().isEmpty());
 
     OrderDataEntity detail;
     QVERIFY(m_db->LoadOrderDetail(1001, &detail));
