@@ -84,7 +84,7 @@ bool InvoicePrinterInterface::PrintOrder(qint64 orderId)
         return false;
     bool labels = false;
     const bool drawn = PrintOneOrder(&painter, orderId, labels);
-    return painter.end() && drawn;
+    return PrintTarget::EndJob(painter, GetPrinter()) && drawn;
 }
 
 void InvoicePrinterInterface::DrawPreview(const QList<qint64> &orderIds)
@@ -100,7 +100,7 @@ void InvoicePrinterInterface::DrawPreview(const QList<qint64> &orderIds)
         if (PrintOneOrder(&painter, id, labels))
             m_pagePending = true;
     }
-    painter.end();
+    PrintTarget::EndJob(painter, GetPrinter());
 }
 
 void InvoicePrinterInterface::PreviewOrders(const QList<qint64> &orderIds)
@@ -142,7 +142,7 @@ void InvoicePrinterInterface::PrintOrders(const QList<qint64> &orderIds)
             sinceEvents.restart();
         }
     }
-    painter.end();
+    PrintTarget::EndJob(painter, GetPrinter());
 }
 
 } // namespace trade

@@ -152,7 +152,7 @@ void PickingPrinter::PrintOrders(const QList<qint64> &orderIds)
         return;
     }
     DrawOrders(sheet, orderIds, true);
-    painter.end();
+    PrintTarget::EndJob(painter, m_Printer.data());
 }
 
 void PickingPrinter::PreviewOrders(const QList<qint64> &orderIds)

@@ -1,9 +1,14 @@
 #include "TradePlugin/printing/PrintTarget.h"
 
 #include "TradePlugin/core/TradePaths.h"
+#include "TradePlugin/printing/PdfTextMap.h"
+#include "common/utils/ZLog.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -12,12 +17,19 @@ namespace trade {
 
 namespace {
 
-QString FreeFileName(const QDir &dir, const QString &stem)
+// The name is taken by creating its file: two jobs prepared in the same
+// second, in this process or another, can't both choose a name that merely
+// did not exist yet. Empty when no file can be made.
+QString ReserveFileName(const QDir &dir, const QString &stem)
 {
-    QString name = stem + QStringLiteral(".pdf");
-    for (int n = 2; dir.exists(name); ++n)
-        name = QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
-    return dir.filePath(name);
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists())
+            return QString();
+    }
 }
 
 } // namespace
@@ -69,8 +81,22 @@ bool PrintTarget::PrepareJob(QPrinter *printer, const QString &name, const QStri
         return false;
     }
     const QString stem = kind + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-hhmmss"));
-    printer->setOutputFileName(FreeFileName(QDir(folder), stem));
-    return true;
+    const QString file = ReserveFileName(QDir(folder), stem);
+    printer->setOutputFileName(file);
+    return !file.isEmpty();
+}
+
+bool PrintTarget::EndJob(QPainter &painter, QPrinter *printer)
+{
+    const bool ended = painter.end();
+    if (!printer || ChosenName(*printer) != PdfName())
+        return ended;
+    const QString path = printer->outputFileName();
+    if (QFileInfo(path).size() == 0)
+        QFile::remove(path);
+    else if (!PdfTextMap::Mend(path))
+        ZLOG_ERROR("trade", QObject::tr("%1的文字无法校正").arg(path));
+    return ended;
 }
 
 } // namespace trade

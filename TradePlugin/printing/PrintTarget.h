@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
 class QPrinter;
 
 namespace Zentrova {
@@ -27,6 +28,10 @@ public:
     // default printer reads as PDF output too where none is installed). False
     // when the folder cannot be made: the job then cannot begin.
     static bool PrepareJob(QPrinter *printer, const QString &name, const QString &kind);
+    // Ends a job's painter. A PDF target's file then reads back as printed
+    // (PdfTextMap); one that nothing was written to, as a preview leaves it,
+    // is removed. False when the painter could not end.
+    static bool EndJob(QPainter &painter, QPrinter *printer);
     static QString PdfFolder();
 };
 

@@ -1,7 +1,12 @@
+#include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/PdfPages.h"
+#include "support/PdfText.h"
+#include "support/PdfToolOutput.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -9,6 +14,9 @@
 
 using namespace Zentrova::trade;
 using Zentrova::test::AwbTemplateEnv;
+using Zentrova::test::PdfPages;
+using Zentrova::test::PdfText;
+using Zentrova::test::PdfToolOutput;
 
 // The printer choice on a machine without a print server.
 class tst_PrintTarget : public QObject
@@ -17,6 +25,10 @@ class tst_PrintTarget : public QObject
 
 private slots:
     void eachPdfJobIsANewFile();
+    void jobsPreparedInOneSecondKeepTheirFiles();
+    void jobThatWritesNothingLeavesNoFile();
+    void pdfReadsBackTheCharactersPrinted_data();
+    void pdfReadsBackTheCharactersPrinted();
     void unknownNameWithoutPrintersCannotBegin();
     void pdfAnswerStandsForThePdfTarget();
 };
@@ -34,6 +46,70 @@ void tst_PrintTarget::eachPdfJobIsANewFile()
     }
     const QStringList files = QDir(PrintTarget::PdfFolder()).entryList({"出库单-*.pdf"}, QDir::Files);
     QCOMPARE(files.size(), 2);
+}
+
+// Two jobs that take their names before either is written, as two slips of
+// one out-storage run can within a second: neither overwrites the other.
+void tst_PrintTarget::jobsPreparedInOneSecondKeepTheirFiles()
+{
+    AwbTemplateEnv env;
+    const QStringList texts{"first", "second"};
+    QList<QSharedPointer<QPrinter>> printers;
+    for (int job = 0; job < texts.size(); ++job) {
+        printers << PrintTarget::MakePrinter(PrintTarget::PdfName());
+        QVERIFY(PrintTarget::PrepareJob(printers.last().data(), PrintTarget::PdfName(), "出库单"));
+    }
+    QVERIFY(printers.at(0)->outputFileName() != printers.at(1)->outputFileName());
+    for (int job = 0; job < texts.size(); ++job) {
+        QPainter painter;
+        QVERIFY(painter.begin(printers.at(job).data()));
+        painter.drawText(100, 100, texts.at(job));
+        QVERIFY(PrintTarget::EndJob(painter, printers.at(job).data()));
+    }
+    for (int job = 0; job < texts.size(); ++job)
+        QCOMPARE(PdfText::Read(printers.at(job)->outputFileName()).simplified(), texts.at(job));
+}
+
+// A preview paints elsewhere: the file its job took is given back.
+void tst_PrintTarget::jobThatWritesNothingLeavesNoFile()
+{
+    AwbTemplateEnv env;
+    const QSharedPointer<QPrinter> printer = PrintTarget::MakePrinter(PrintTarget::PdfName());
+    QVERIFY(PrintTarget::PrepareJob(printer.data(), PrintTarget::PdfName(), "出库单"));
+    QVERIFY(QFile::exists(printer->outputFileName()));
+    QImage elsewhere(10, 10, QImage::Format_RGB32);
+    QPainter painter(&elsewhere);
+    QVERIFY(PrintTarget::EndJob(painter, printer.data()));
+    QVERIFY(QDir(PrintTarget::PdfFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_PrintTarget::pdfReadsBackTheCharactersPrinted_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("sans") << PrintFonts::LayoutFont(9);
+    QTest::newRow("sans bold") << PrintFonts::LayoutFont(9, true);
+    QTest::newRow("serif") << PrintFonts::TemplateFont("宋体", 9);
+}
+
+// The CJK faces draw 广 and the radical ⼴ (民 and ⺠ ...) with one glyph; a
+// reader copying or searching the PDF gets the characters printed, not
+// the radicals.
+void tst_PrintTarget::pdfReadsBackTheCharactersPrinted()
+{
+    QFETCH(QFont, font);
+    AwbTemplateEnv env;
+    const QString text = "广州市天河区大道中路民生大厦 货款金额 长门见车马 ABC 12";
+    const QSharedPointer<QPrinter> printer = PrintTarget::MakePrinter(PrintTarget::PdfName());
+    QVERIFY(PrintTarget::PrepareJob(printer.data(), PrintTarget::PdfName(), "出库单"));
+    QPainter painter;
+    QVERIFY(painter.begin(printer.data()));
+    painter.setFont(font);
+    painter.drawText(100, 100, text);
+    QVERIFY(PrintTarget::EndJob(painter, printer.data()));
+    const QString file = printer->outputFileName();
+    const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
+    QCOMPARE(read.simplified(), text);
+    QCOMPARE(PdfPages::Count(file), 1);
 }
 
 void tst_PrintTarget::unknownNameWithoutPrintersCannotBegin()

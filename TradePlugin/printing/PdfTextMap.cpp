@@ -1,0 +1,278 @@
+#include "TradePlugin/printing/PdfTextMap.h"
+
+#include "TradePlugin/printing/GlyphIdeographs.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QVector>
+
+#include <algorithm>
+
+namespace Zentrova {
+namespace trade {
+
+namespace {
+
+// A glyph's text by its CID.
+using CidMap = QMap<uint, QString>;
+
+// What Qt writes: a classic cross-reference table of 20-byte entries.
+struct Xref
+{
+    qint64 at = -1;
+    QVector<QByteArray> entries;
+    qint64 trailer = -1;
+
+    qint64 Offset(int object) const
+    {
+        const QByteArray entry = entries.value(object);
+        return entry.size() == 20 && entry.at(17) == 'n' ? entry.left(10).toLongLong() : -1;
+    }
+};
+
+struct Replacement
+{
+    qint64 at;
+    qint64 length;
+    QByteArray bytes;
+
+    bool operator<(const Replacement &other) const { return at < other.at; }
+};
+
+struct FontMap
+{
+    QByteArray face;
+    int toUnicode;
+};
+
+const int kHeadLimit = 4096;
+const int kEntriesPerSection = 100;
+
+bool ReadXref(const QByteArray &pdf, Xref &xref)
+{
+    static const QRegularExpression start(QStringLiteral("startxref\\s+(\\d+)"));
+    static const QRegularExpression head(QStringLiteral("^xref\\s*\\n0 (\\d+)\\s*\\n"));
+    const QRegularExpressionMatch at = start.match(QString::fromLatin1(pdf.mid(pdf.lastIndexOf("startxref"))));
+    xref.at = at.hasMatch() ? at.captured(1).toLongLong() : -1;
+    const QRegularExpressionMatch table = head.match(QString::fromLatin1(pdf.mid(xref.at, 64)));
+    if (xref.at < 0 || !table.hasMatch())
+        return false;
+    const qint64 first = xref.at + table.capturedLength();
+    const int count = table.captured(1).toInt();
+    for (int i = 0; i < count; ++i)
+        xref.entries << pdf.mid(first + 20 * i, 20);
+    xref.trailer = first + 20 * count;
+    return pdf.mid(xref.trailer, 7) == "trailer";
+}
+
+// The dictionary of an object, up to its stream or its end.
+QByteArray Head(const QByteArray &pdf, qint64 at)
+{
+    const QByteArray head = at < 0 ? QByteArray() : pdf.mid(at, kHeadLimit);
+    const int stream = head.indexOf("stream");
+    const int end = head.indexOf("endobj");
+    return head.left(stream >= 0 && (end < 0 || stream < end) ? stream : end);
+}
+
+QList<FontMap> FontMaps(const QByteArray &pdf, const Xref &xref)
+{
+    static const QRegularExpression face(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]()]+)"));
+    static const QRegularExpression map(QStringLiteral("/ToUnicode\\s+(\\d+)\\s+0\\s+R"));
+    QList<FontMap> fonts;
+    for (int object = 1; object < xref.entries.size(); ++object) {
+        const QString head = QString::fromLatin1(Head(pdf, xref.Offset(object)));
+        const QRegularExpressionMatch name = face.match(head);
+        const QRegularExpressionMatch toUnicode = map.match(head);
+        if (name.hasMatch() && toUnicode.hasMatch())
+            fonts.append({name.captured(1).toLatin1(), toUnicode.captured(1).toInt()});
+    }
+    return fonts;
+}
+
+QString Utf16(const QString &hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    QString text;
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(ushort((uchar(bytes.at(i)) << 8) | uchar(bytes.at(i + 1))));
+    return text;
+}
+
+QByteArray Hex(const QString &text)
+{
+    QByteArray hex;
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return '<' + hex + '>';
+}
+
+// One bfrange entry: CIDs first..last, each the next text, or the array's.
+void ReadRange(const QRegularExpressionMatch &entry, CidMap &map)
+{
+    static const QRegularExpression value(QStringLiteral("<([0-9A-Fa-f]+)>"));
+    const uint first = entry.captured(1).toUInt(nullptr, 16);
+    const uint last = qMin(entry.captured(2).toUInt(nullptr, 16), 0xFFFFu);
+    if (entry.capturedLength(3) > 0) {
+        QString text = Utf16(entry.captured(3));
+        for (uint cid = first; cid <= last && !text.isEmpty(); ++cid) {
+            map.insert(cid, text);
+            text.back() = QChar(ushort(text.back().unicode() + 1));
+        }
+        return;
+    }
+    uint cid = first;
+    QRegularExpressionMatchIterator values = value.globalMatch(entry.captured(4));
+    while (values.hasNext() && cid <= last)
+        map.insert(cid++, Utf16(values.next().captured(1)));
+}
+
+// The map's bfchar and bfrange sections; where they begin and end.
+CidMap ReadMap(const QString &cmap, int &begin, int &end)
+{
+    static const QRegularExpression section(QStringLiteral("(\\d+)\\s+beginbf(char|range)(.*?)endbf\\2"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression range(
+        QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(?:<([0-9A-Fa-f]+)>|\\[([^\\]]*)\\])"));
+    static const QRegularExpression pair(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+    CidMap map;
+    begin = -1;
+    QRegularExpressionMatchIterator sections = section.globalMatch(cmap);
+    while (sections.hasNext()) {
+        const QRegularExpressionMatch match = sections.next();
+        begin = begin < 0 ? match.capturedStart() : begin;
+        end = match.capturedEnd();
+        const bool ranges = match.captured(2) == QLatin1String("range");
+        QRegularExpressionMatchIterator entries = (ranges ? range : pair).globalMatch(match.captured(3));
+        while (entries.hasNext()) {
+            const QRegularExpressionMatch entry = entries.next();
+            if (ranges)
+                ReadRange(entry, map);
+            else
+                map.insert(entry.captured(1).toUInt(nullptr, 16), Utf16(entry.captured(2)));
+        }
+    }
+    return map;
+}
+
+bool MendMap(CidMap &map, const QHash<ushort, ushort> &shared)
+{
+    bool changed = false;
+    for (QString &text : map) {
+        const auto ideograph = text.size() == 1 ? shared.constFind(text.at(0).unicode()) : shared.constEnd();
+        if (ideograph != shared.constEnd()) {
+            text = QChar(*ideograph);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QByteArray Sections(const CidMap &map)
+{
+    QByteArray text;
+    const QList<uint> cids = map.keys();
+    for (int i = 0; i < cids.size(); i += kEntriesPerSection) {
+        const QList<uint> part = cids.mid(i, kEntriesPerSection);
+        text += QByteArray::number(part.size()) + " beginbfchar\n";
+        for (const uint cid : part)
+            text += Hex(QString(QChar(ushort(cid)))) + ' ' + Hex(map.value(cid)) + '\n';
+        text += "endbfchar";
+    }
+    return text;
+}
+
+// The map object rewritten when a glyph of its face needs another name.
+bool MendedObject(const QByteArray &pdf, int object, qint64 at, const QHash<ushort, ushort> &shared,
+                  QList<Replacement> &replacements)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^(\\d+) 0 obj\\s*<<\\s*/Length (\\d+)\\s*>>\\s*stream\\r?\\n"));
+    const QRegularExpressionMatch match = head.match(QString::fromLatin1(pdf.mid(at, 256)));
+    if (at < 0 || !match.hasMatch() || match.captured(1).toInt() != object)
+        return false;
+    const QString cmap = QString::fromLatin1(pdf.mid(at + match.capturedLength(), match.captured(2).toInt()));
+    const qint64 end = pdf.indexOf("endobj", at + match.capturedLength() + cmap.size());
+    int begin = -1;
+    int sectionsEnd = -1;
+    CidMap map = ReadMap(cmap, begin, sectionsEnd);
+    if (end < 0 || begin < 0)
+        return false;
+    if (!MendMap(map, shared))
+        return true;
+    const QByteArray mended = cmap.left(begin).toLatin1() + Sections(map) + cmap.mid(sectionsEnd).toLatin1();
+    const QByteArray bytes = QByteArray::number(object) + " 0 obj\n<< /Length " + QByteArray::number(mended.size())
+                             + " >>\nstream\n" + mended + "\nendstream\nendobj";
+    replacements.append({at, end + 6 - at, bytes});
+    return true;
+}
+
+// The bytes with the objects replaced and the table pointing at them anew.
+QByteArray Rebuilt(const QByteArray &pdf, const Xref &xref, const QList<Replacement> &replacements)
+{
+    QByteArray out;
+    QMap<qint64, qint64> shifts;
+    qint64 copied = 0;
+    for (const Replacement &replacement : replacements) {
+        out += pdf.mid(copied, replacement.at - copied) + replacement.bytes;
+        copied = replacement.at + replacement.length;
+        shifts.insert(copied, out.size() - copied);
+    }
+    out += pdf.mid(copied, xref.at - copied);
+    const qint64 table = out.size();
+    out += "xref\n0 " + QByteArray::number(xref.entries.size()) + '\n';
+    for (int object = 0; object < xref.entries.size(); ++object) {
+        const qint64 offset = xref.Offset(object);
+        if (offset < 0) {
+            out += xref.entries.at(object);
+            continue;
+        }
+        auto shift = shifts.upperBound(offset);
+        const qint64 moved = shift == shifts.begin() ? offset : offset + (--shift).value();
+        out += QByteArray::number(moved).rightJustified(10, '0') + xref.entries.at(object).mid(10);
+    }
+    const qint64 startxref = pdf.lastIndexOf("startxref");
+    out += pdf.mid(xref.trailer, startxref - xref.trailer);
+    return out + "startxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+}
+
+} // namespace
+
+bool PdfTextMap::Mend(QByteArray &pdf)
+{
+    Xref xref;
+    if (!ReadXref(pdf, xref))
+        return false;
+    QList<Replacement> replacements;
+    for (const FontMap &font : FontMaps(pdf, xref)) {
+        const QHash<ushort, ushort> shared = GlyphIdeographs::OfFace(font.face);
+        if (!shared.isEmpty()
+            && !MendedObject(pdf, font.toUnicode, xref.Offset(font.toUnicode), shared, replacements))
+            return false;
+    }
+    if (replacements.isEmpty())
+        return true;
+    std::sort(replacements.begin(), replacements.end());
+    pdf = Rebuilt(pdf, xref, replacements);
+    return true;
+}
+
+bool PdfTextMap::Mend(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray pdf = file.readAll();
+    const QByteArray before = pdf;
+    file.close();
+    if (!Mend(pdf))
+        return false;
+    if (pdf == before)
+        return true;
+    QSaveFile mended(path);
+    return mended.open(QIODevice::WriteOnly) && mended.write(pdf) == pdf.size() && mended.commit();
+}
+
+} // namespace trade
+} // namespace Zentrova
