@@ -106,7 +106,7 @@ void BareRun(QPrinter *printer, bool picture, int orders = kOrders)
 bool Preview(const std::function<void(trade::ExpressPrinter &)> &draw)
 {
     trade::ExpressPrinter printer(Param());
-    printer.ApplyPaperSettings();
+    printer.ApplyPaperSettings(true);
     QPrintPreviewWidget widget(printer.GetPrinter());
     QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, [&] { draw(printer); });
     widget.updatePreview();
@@ -126,7 +126,7 @@ bool ReferencePreview()
 bool OursPrint()
 {
     trade::ExpressPrinter printer(Param());
-    printer.ApplyPaperSettings();
+    printer.ApplyPaperSettings(true);
     printer.PrintOrders(Ids());
     return true;
 }
@@ -134,7 +134,7 @@ bool OursPrint()
 bool ReferencePrint()
 {
     trade::ExpressPrinter printer(Param());
-    printer.ApplyPaperSettings();
+    printer.ApplyPaperSettings(true);
     trade::PrintTarget::PrepareJob(printer.GetPrinter(), trade::PrintTarget::PdfName(), QStringLiteral("reference"));
     BareRun(printer.GetPrinter(), false);
     return true;

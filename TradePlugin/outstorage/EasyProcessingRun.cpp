@@ -133,7 +133,7 @@ ExpressPrinter *EasyProcessingRun::CreateWaybillPrinter()
     m_waybillPrinter.reset(new ExpressPrinter(param));
     connect(m_waybillPrinter.data(), &ExpressPrinter::OneOrderExpressPrintSuc, this,
             &EasyProcessingRun::OnOneOrderExpressPrintSuc);
-    m_waybillPrinter->ApplyPaperSettings();
+    m_waybillPrinter->ApplyPaperSettings(m_settings.logisticsId != EasyProcessingChoices::PlatformExpressId);
     return m_waybillPrinter.data();
 }
 

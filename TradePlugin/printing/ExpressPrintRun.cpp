@@ -42,13 +42,13 @@ bool ExpressPrintRun::OrdersWaiting() const
     return m_listState == 0 || m_listState == 10;
 }
 
-ExpressPrinter *ExpressPrintRun::CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm)
+ExpressPrinter *ExpressPrintRun::CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm, int logisticsId)
 {
     m_printer.reset();
     m_printer.reset(new ExpressPrinter(param));
     connect(m_printer.data(), &ExpressPrinter::OneOrderExpressPrintSuc, this, &ExpressPrintRun::OnOneOrderExpressPrintSuc);
     if (applyPaperForm)
-        m_printer->ApplyPaperSettings();
+        m_printer->ApplyPaperSettings(logisticsId != PlatformExpressId);
     return m_printer.data();
 }
 

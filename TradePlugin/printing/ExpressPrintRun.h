@@ -41,7 +41,8 @@ public:
     bool OrdersWaiting() const;
     WaybillNumbering &Numbering() { return m_numbering; }
 
-    ExpressPrinter *CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm);
+    // The platform layout gets no paper form of the template.
+    ExpressPrinter *CreatePrinter(const EXPRESS_PRINT_PARAM &param, bool applyPaperForm, int logisticsId);
     ExpressPrinter *Printer() const { return m_printer.data(); }
     // The printer's addresses by distribution centre, read anew; nothing
     // without a path or a printer.

@@ -104,12 +104,12 @@ QPrinter *ExpressPrinter::GetPrinter() const
     return m_Printer.data();
 }
 
-void ExpressPrinter::ApplyPaperSettings()
+void ExpressPrinter::ApplyPaperSettings(bool applyPaperForm)
 {
     if (!m_Printer)
         return;
     m_Printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (m_TemplateWidth <= 0 || m_TemplateHeight <= 0)
+    if (m_TemplateWidth <= 0 || m_TemplateHeight <= 0 || !applyPaperForm)
         return;
     if (!PaperForms::ApplyForm(m_Printer.data(), m_PrinterName, PaperForms::WaybillForm, m_TemplateWidth,
                                m_TemplateHeight))

@@ -47,8 +47,9 @@ public:
     ~ExpressPrinter() override;
 
     QPrinter *GetPrinter() const;
-    // Margins 0 and the template's paper, the platform label's 100 × 180 mm too.
-    void ApplyPaperSettings();
+    // Margins 0; with applyPaperForm the page takes the template's size. A
+    // label printer's own paper is the platform's label: it gets none.
+    void ApplyPaperSettings(bool applyPaperForm);
     void SetCancel(bool cancel);
     // Why the template can't be printed (a paper no printer takes), logged
     // when read and again by every run, which then draws nothing; empty when

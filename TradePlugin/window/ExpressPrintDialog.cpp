@@ -370,7 +370,7 @@ void ExpressPrintDialog::CreatePrinter(bool applyPaperForm)
     param.templateName = m_expressCombo->currentText();
     param.horOffset = m_horizontalEdit->text().toFloat();
     param.verOffset = m_verticalEdit->text().toFloat();
-    m_run->CreatePrinter(param, applyPaperForm);
+    m_run->CreatePrinter(param, applyPaperForm, m_logisticsId);
     m_tradeIni->SetValue(kExpressGroup, kWaybillHorOffsetKey, QString::number(double(param.horOffset), 'f', 2));
     m_tradeIni->SetValue(kExpressGroup, kWaybillVerOffsetKey, QString::number(double(param.verOffset), 'f', 2));
 }

@@ -309,7 +309,7 @@ void SubPackagePrintExpressDlg::CreatePrinter(bool apply)
         m_settings->SetValue(kGroup, kVerOffsetKey, TwoDecimals(param.verOffset));
     }
     if (apply)
-        m_printer->ApplyPaperSettings();
+        m_printer->ApplyPaperSettings(true);
 }
 
 void SubPackagePrintExpressDlg::OnPreviewBtnClicked()

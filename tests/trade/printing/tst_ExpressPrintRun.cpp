@@ -158,7 +158,7 @@ ExpressPrintRun *tst_ExpressPrintRun::Make(int count, qint16 state, const QStrin
     EXPRESS_PRINT_PARAM param;
     param.printerName = PrintTarget::PdfName();
     param.templateName = templateName;
-    m_run->CreatePrinter(param, true);
+    m_run->CreatePrinter(param, true, 0);
     m_run->Numbering().SelectTemplate(templateName);
     return m_run.data();
 }
@@ -329,7 +329,7 @@ void tst_ExpressPrintRun::sortingCentresByDistributionCentre()
     }
     ExpressPrintRun run;
     run.TakeOrders(rows, 0);
-    run.CreatePrinter(EXPRESS_PRINT_PARAM(), false);
+    run.CreatePrinter(EXPRESS_PRINT_PARAM(), false, 0);
     QTemporaryDir dir;
     const QString path = dir.filePath("SortingCenterInfo.ini");
     QVERIFY(WriteSortingCenterInfo(path, {{"北京", "旧址", "甲", "1"}, {"北京", "新址", "乙", "2"}}));
@@ -403,7 +403,7 @@ void tst_ExpressPrintRun::mergedWaybillTakesOneNumber()
     EXPRESS_PRINT_PARAM param;
     param.printerName = PrintTarget::PdfName();
     param.templateName = WaybillTemplateFixture::DemoName();
-    m_run->CreatePrinter(param, true);
+    m_run->CreatePrinter(param, true, 0);
     m_run->Numbering().SelectTemplate(param.templateName);
     m_run->Numbering().CheckStartWaybill(kStart, param.templateName);
     QSignalSpy waybills(m_run.data(), &ExpressPrintRun::UpdateWaybillSignals);
@@ -460,7 +460,9 @@ void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
     EXPRESS_PRINT_PARAM param;
     param.printerName = PrintTarget::PdfName();
     param.templateName = WaybillTemplateFixture::PlatformName();
-    m_run->CreatePrinter(param, true);
+    m_run->CreatePrinter(param, true, ExpressPrintRun::PlatformExpressId);
+    // The label printer's own paper, not the template's 100 × 180 mm.
+    m_run->Printer()->GetPrinter()->setPageSize(QPageSize(QSizeF(102, 203), QPageSize::Millimeter));
     QSignalSpy waybills(m_run.data(), &ExpressPrintRun::UpdateWaybillSignals);
     QSignalSpy errors(m_run.data(), &ExpressPrintRun::UpdateErrorMessageSignals);
     const QString second = m_env.Orders().Logistics().NextWaybill();
@@ -486,8 +488,7 @@ void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
     for (int page = 1; page <= pages; ++page)
         codes << PdfWords::Barcodes(File(), page, 300);
     QVERIFY2(codes.contains("LG0000000001") && codes.contains(second) && codes.contains(third), qPrintable(codes.join(' ')));
-    // The labels' own 100 × 180 mm.
-    QCOMPARE(PdfPages::Size(File()), QString("283 x 510 pts"));
+    QCOMPARE(PdfPages::Size(File()), QString("289 x 575 pts"));
 }
 
 void tst_ExpressPrintRun::amountMismatchIsCorrectedOnce()

@@ -117,7 +117,7 @@ Printer tst_ExpressPrinter::Make(float horOffset)
     param.templateName = kTemplate;
     param.horOffset = horOffset;
     Printer printer(new ExpressPrinter(param));
-    printer->ApplyPaperSettings();
+    printer->ApplyPaperSettings(true);
     return printer;
 }
 
@@ -310,14 +310,18 @@ void tst_ExpressPrinter::orderWithoutRowIsReported()
 void tst_ExpressPrinter::paperSettings_data()
 {
     QTest::addColumn<bool>("withTemplate");
+    QTest::addColumn<bool>("apply");
     QTest::addColumn<bool>("templateSize");
-    QTest::newRow("applied") << true << true;
-    QTest::newRow("no template") << false << false;
+    QTest::newRow("applied") << true << true << true;
+    // The platform's labels: a label printer's own paper is the label.
+    QTest::newRow("not applied") << true << false << false;
+    QTest::newRow("no template") << false << true << false;
 }
 
 void tst_ExpressPrinter::paperSettings()
 {
     QFETCH(bool, withTemplate);
+    QFETCH(bool, apply);
     QFETCH(bool, templateSize);
     if (withTemplate)
         WriteTemplate({{"OtherInfo", {Text("otherMsg", "FIXED")}}}, QSizeF(100, 180));
@@ -326,7 +330,7 @@ void tst_ExpressPrinter::paperSettings()
     param.templateName = withTemplate ? kTemplate : "无此模板";
     ExpressPrinter printer(param);
     const QPageSize before = printer.GetPrinter()->pageLayout().pageSize();
-    printer.ApplyPaperSettings();
+    printer.ApplyPaperSettings(apply);
     const QPageSize after = printer.GetPrinter()->pageLayout().pageSize();
     QCOMPARE(after.isEquivalentTo(QPageSize(QSizeF(100, 180), QPageSize::Millimeter)), templateSize);
     QCOMPARE(after.isEquivalentTo(before), !templateSize);
@@ -348,7 +352,7 @@ void tst_ExpressPrinter::paperNoPrinterTakesIsRefused()
     param.templateName = kTemplate;
     ExpressPrinter printer(param);
     const QPageSize before = printer.GetPrinter()->pageLayout().pageSize();
-    printer.ApplyPaperSettings();
+    printer.ApplyPaperSettings(true);
     QVERIFY(printer.GetPrinter()->pageLayout().pageSize().isEquivalentTo(before));
     const QString refusal = QStringLiteral("模板%1的纸张5000*5000毫米超出打印机可用的范围！").arg(kTemplate);
     QCOMPARE(printer.Refusal(), refusal);
