@@ -5,6 +5,7 @@
 #include "TradePlugin/core/TemplatePaper.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
+#include "TradePlugin/printing/LabelFit.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PaperForms.h"
 #include "TradePlugin/printing/PrintFonts.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
@@ -151,6 +151,14 @@ bool ExpressPrinter::BeginRun(QPainter &painter, bool preview)
     return true;
 }
 
+void ExpressPrinter::EndRun(QPainter &painter, bool preview)
+{
+    if (preview)
+        painter.end();
+    else
+        PrintTarget::EndJob(painter, m_Printer.data());
+}
+
 bool ExpressPrinter::LoadOrder(qint64 orderId, Order &order) const
 {
     if (LoadOrderForPrint(orderId, &order))
@@ -237,7 +245,7 @@ void ExpressPrinter::PrintOrders(const QList<qint64> &orderIds)
         DrawOrder(&painter, &order);
         Finished({id});
     }
-    painter.end();
+    EndRun(painter, false);
 }
 
 void ExpressPrinter::PreviewOrders(const QList<qint64> &orderIds)
@@ -278,7 +286,7 @@ void ExpressPrinter::PrintMergedOrders(const QVector<QList<qint64>> &groups)
         qDeleteAll(orders);
         Finished(group);
     }
-    painter.end();
+    EndRun(painter, false);
 }
 
 void ExpressPrinter::PreviewMergedOrders(const QVector<QList<qint64>> &groups)
@@ -307,7 +315,7 @@ void ExpressPrinter::PrintOneOrder(qint64 orderId)
     Order order;
     if (LoadOrder(orderId, order))
         DrawOrder(&painter, &order);
-    painter.end();
+    EndRun(painter, false);
 }
 
 QRect ExpressPrinter::ItemRect(const TEMPLATE_ITEM_INFO &item) const
@@ -327,10 +335,15 @@ QRectF ExpressPrinter::LabelRect(const TEMPLATE_ITEM_INFO &item) const
 void ExpressPrinter::DrawItem(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QRectF &rect,
                               const QString &value, bool spaced) const
 {
-    const QFont kept = painter->font();
     QFont font = PrintFonts::ItemFont(item);
     if (spaced)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 12);
+    DrawText(painter, font, rect, value);
+}
+
+void ExpressPrinter::DrawText(QPainter *painter, const QFont &font, const QRectF &rect, const QString &value) const
+{
+    const QFont kept = painter->font();
     painter->setFont(font);
     painter->drawText(rect, Qt::TextWrapAnywhere, value);
     painter->setFont(kept);
@@ -472,7 +485,7 @@ void ExpressPrinter::DrawPlatformOrders(const QList<ORDER_LIST_STRUCT> &rows, bo
         if (!preview)
             Finished({row.order_id});
     }
-    painter.end();
+    EndRun(painter, preview);
 }
 
 void ExpressPrinter::DrawPlatformLabel(QPainter *painter, const ORDER_LIST_STRUCT &row, const Order &order, int index,
@@ -497,13 +510,29 @@ void ExpressPrinter::DrawPlatformLabel(QPainter *painter, const ORDER_LIST_STRUC
     }
 }
 
-// A label is blank paper: a value runs on below its box rather than being cut.
+// A label is blank paper: a value runs on below its box rather than being
+// cut, down to the next item, never over it.
 void ExpressPrinter::DrawLabelText(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QString &value) const
 {
     const QRectF box = LabelRect(item);
-    const QRectF needed =
-        QFontMetricsF(PrintFonts::ItemFont(item), m_Printer.data()).boundingRect(box, Qt::TextWrapAnywhere, value);
-    DrawItem(painter, item, QRectF(box.topLeft(), QSizeF(box.width(), qMax(box.height(), needed.height()))), value);
+    const QRectF room(box.topLeft(), QSizeF(box.width(), LabelRoom(item)));
+    const LabelFit::Fitted fitted =
+        LabelFit::Fit(PrintFonts::ItemFont(item), value, room.width(), room.height(), m_Printer.data());
+    DrawText(painter, fitted.font, room, fitted.text);
+}
+
+// From the item's top down to the next shown item it would run into, or to
+// the paper's end.
+qreal ExpressPrinter::LabelRoom(const TEMPLATE_ITEM_INFO &item) const
+{
+    const QRectF box = LabelRect(item);
+    qreal bottom = m_Printer->paperRect(QPrinter::DevicePixel).height();
+    for (const TEMPLATE_ITEM_INFO &other : qAsConst(m_OtherItems)) {
+        const QRectF next = LabelRect(other);
+        if (other.show && next.top() > box.top() && next.left() < box.right() && next.right() > box.left())
+            bottom = qMin(bottom, next.top());
+    }
+    return qMax(box.height(), bottom - box.top());
 }
 
 void ExpressPrinter::DrawBarcode(QPainter *painter, const QRectF &rect, const QString &text)

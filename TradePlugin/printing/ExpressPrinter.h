@@ -13,6 +13,7 @@
 #include <QSharedPointer>
 #include <QVector>
 
+class QFont;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -77,6 +78,7 @@ private:
     void ReadTemplate();
     void SelectPrinter();
     bool BeginRun(QPainter &painter, bool preview);
+    void EndRun(QPainter &painter, bool preview);
     void StartPage(bool &pageUsed);
     bool LoadOrder(qint64 orderId, Order &order) const;
     Orders LoadGroup(const QList<qint64> &ids, bool &ok) const;
@@ -91,6 +93,7 @@ private:
 
     void DrawItem(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QRectF &rect, const QString &value,
                   bool spaced = false) const;
+    void DrawText(QPainter *painter, const QFont &font, const QRectF &rect, const QString &value) const;
 
     void FillSenderValues();
     void DrawSenderItems(QPainter *painter, Order *order);
@@ -105,6 +108,7 @@ private:
     void DrawPlatformOrders(const QList<ORDER_LIST_STRUCT> &rows, bool preview);
     void DrawPlatformLabel(QPainter *painter, const ORDER_LIST_STRUCT &row, const Order &order, int index, int count);
     void DrawLabelText(QPainter *painter, const TEMPLATE_ITEM_INFO &item, const QString &value) const;
+    qreal LabelRoom(const TEMPLATE_ITEM_INFO &item) const;
     void DrawBarcode(QPainter *painter, const QRectF &rect, const QString &text);
 
     QSharedPointer<QPrinter> m_Printer;

@@ -55,6 +55,7 @@ private slots:
     void platformTwoOrdersAndPreview();
     void platformWithoutItemsStartsNoJob();
     void platformLabelBoxGrowsToItsLines();
+    void platformLabelKeepsItsItemsClear();
 
 private:
     static Printer Make(float horOffset = 0);
@@ -462,6 +463,43 @@ void tst_ExpressPrinter::platformLabelBoxGrowsToItsLines()
             inked += qGray(label.pixel(x, y)) < 128;
     }
     QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+}
+
+// An order of thirty lines on the label: its lines, smaller, down to the
+// caption below them, the last saying how many more there are; no text lies
+// on another and both barcodes still read.
+void tst_ExpressPrinter::platformLabelKeepsItsItemsClear()
+{
+    WriteTemplate(WaybillTemplateFixture::PlatformGroups());
+    const qint64 id = Ids(1).first();
+    QVERIFY(m_db->Exec(QString("UPDATE order_data SET package_num=1, fullname='欧阳娜娜丽丽' WHERE order_id=%1").arg(id)));
+    QVERIFY(m_db->Exec(QString("DELETE FROM order_item WHERE order_id=%1").arg(id)));
+    const int lines = 30;
+    for (int i = 1; i <= lines; ++i) {
+        QVERIFY(m_db->Exec(QString("INSERT INTO order_item (order_id, sku_id, sku_name, item_total, outer_sku_id) "
+                                   "VALUES (%1, %2, '杯子', 2, 'SKU%2')").arg(id).arg(100 + i)));
+    }
+    const Printer printer = Make();
+    printer->PrintPlatformOrders({Row(1, "LG20261205")});
+    const QString file = File(printer);
+    QCOMPARE(PdfPages::Count(file), 1);
+    const QList<PdfText::Word> words = PdfText::Words(file, 1);
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF both = words.at(i).box.intersected(words.at(j).box);
+            QVERIFY2(both.width() < 0.5 || both.height() < 0.5, qPrintable(words.at(i).text + " on " + words.at(j).text));
+        }
+    }
+    int shown = 0;
+    while (shown < lines && PdfWords::BoxOf(file, 1, QString("SKU%1:2").arg(101 + shown)).isValid())
+        ++shown;
+    QVERIFY2(shown >= 3 && shown < lines, qPrintable(QString::number(shown)));
+    const QString text = PdfText::Read(file, 1);
+    QVERIFY2(text.contains(QString("另有%1行").arg(lines - shown)), qPrintable(text));
+    QVERIFY(text.contains("欧阳娜娜丽丽"));
+    const QRectF caption = PdfWords::BoxOf(file, 1, "岚港快递");
+    QVERIFY(PdfWords::BoxOf(file, 1, "另有").bottom() <= caption.top());
+    QCOMPARE(PdfWords::Barcodes(file, 1, 300), QStringList({"LG20261205", "LG20261205-1-1-"}));
 }
 
 QTEST_MAIN(tst_ExpressPrinter)
