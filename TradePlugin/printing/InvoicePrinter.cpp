@@ -375,7 +375,7 @@ void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const Pl
     painter->drawText(QPoint(PlaceAfter(l + goods.nameDx, end), Y(goods.y)), order->GetFullname());
     const QFont base = painter->font();
     const QFont bold = PrintFonts::LayoutFont(base.pointSizeF() + 1, true);
-    const QString count = QString::number(PieceCount(*order));
+    const QString count = QString::number(order->GetItemsCount());
     const int countX = int(PageWidth() - D(l) + m_horizontalOffset) - QFontMetrics(bold, m_printer.data()).horizontalAdvance(count);
     const QString caption = tr("商品总数：");
     const int captionX = countX - D(5) - QFontMetrics(base, m_printer.data()).horizontalAdvance(caption);

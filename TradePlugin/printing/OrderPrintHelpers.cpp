@@ -1,8 +1,6 @@
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
-#include "TradePlugin/Database/entity/OrderDataEntity.h"
-#include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/core/TradePaths.h"
 
 #include <QEventLoop>
@@ -44,17 +42,6 @@ bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order)
 {
     const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
     return db && db->LoadOrder(orderId, order);
-}
-
-qint64 PieceCount(const utils::entity::OrderDataEntity &order)
-{
-    const QList<utils::entity::OrderItemEntityPtr> items = order.GetItemList();
-    if (items.isEmpty())
-        return order.GetItemsCount();
-    qint64 pieces = 0;
-    for (const utils::entity::OrderItemEntityPtr &item : items)
-        pieces += item->GetItemTotal();
-    return pieces;
 }
 
 bool ExpressTemplateExists(QString &name, const QString &uid)

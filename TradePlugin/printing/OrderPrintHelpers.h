@@ -22,9 +22,6 @@ void WaitMilliseconds(int ms);
 void WaitForEventFinished(QObject *sender, int ms);
 // An id that is not stored still answers true with the entity left as new.
 bool LoadOrderForPrint(qint64 orderId, utils::entity::OrderDataEntity *order);
-// The pieces an order ships: the sum of its lines' quantities; the stored
-// item count, which marketplaces leave at 1, only for an order without lines.
-qint64 PieceCount(const utils::entity::OrderDataEntity &order);
 // Puts the company's waybill-template folder (FindWaybillTemplateFolder)
 // into name; false, name unchanged, without one.
 bool ExpressTemplateExists(QString &name, const QString &uid);

@@ -128,7 +128,7 @@ private slots:
     void wrappedNameGrowsItsRow();
     void longValuesKeepApart_data();
     void longValuesKeepApart();
-    void pieceCountIsTheSumOfTheLines();
+    void totalIsTheOrdersItemCount();
     void goodsGoOnOverPages_data();
     void goodsGoOnOverPages();
     void sellerRemark_data();
@@ -551,11 +551,12 @@ void tst_InvoicePrinter::longValuesKeepApart()
     QVERIFY2(subtotal.right() <= right - 4 * kUnit, qPrintable(QString::number(subtotal.right())));
 }
 
-// The marketplace's item count is no count of pieces; the lines are.
-void tst_InvoicePrinter::pieceCountIsTheSumOfTheLines()
+// The order's stored item count, as its waybill's num prints it, whatever
+// its lines' quantities add up to: a slip and a waybill of one order agree.
+void tst_InvoicePrinter::totalIsTheOrdersItemCount()
 {
     const OrderPtr order = MakeOrder(kId, 3);
-    order->SetItemsCount(1);
+    order->SetItemsCount(7);
     const QList<int> pieces{4, 5, 4};
     for (int i = 0; i < pieces.size(); ++i)
         order->GetItemList().at(i)->SetItemTotal(pieces.at(i));
@@ -567,7 +568,7 @@ void tst_InvoicePrinter::pieceCountIsTheSumOfTheLines()
         if (qAbs(word.box.top() - caption.top()) < 2 && word.box.left() > caption.right())
             after += word.text;
     }
-    QCOMPARE(after, QStringLiteral("13"));
+    QCOMPARE(after, QStringLiteral("7"));
 }
 
 void tst_InvoicePrinter::goodsGoOnOverPages_data()

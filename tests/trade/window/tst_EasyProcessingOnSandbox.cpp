@@ -40,9 +40,9 @@ const QStringList kOrders = kModel == 2 ? QStringList{"80900001", "80900002", "8
 // its goods and order number are not printed for this merchant type.
 const bool kToSortingCentre = kModel == 2;
 const QStringList kSortingCentre{QStringLiteral("分拣员甲"), QStringLiteral("杭州市余杭区仓前街道分拣中心1号")};
-// Its slip is the platform's, whose 商品总数 counts the pieces of the lines;
+// Its slip is the platform's, whose 商品总数 is the order's item count;
 // a QSA merchant's shopping list has no total.
-const bool kCountsPieces = kModel == 2;
+const bool kPrintsTotal = kModel == 2;
 
 } // namespace
 
@@ -162,10 +162,9 @@ void tst_EasyProcessingOnSandbox::tickedOrdersShipAndPrint()
         const QString &order = kOrders.at(k);
         const QStringList slip = slips.filter(order);
         QCOMPARE(slip.size(), 1);
-        const QVariant pieces = DemoSandbox::OrderDbValue(
-            m_demo.AppDir(), QStringLiteral("SELECT SUM(item_total) FROM order_item WHERE order_id=%1").arg(order));
-        QVERIFY2(!kCountsPieces || total.match(slip.first()).captured(1) == pieces.toString(),
-                 qPrintable(QStringLiteral("%1 pieces:\n%2").arg(pieces.toString(), slip.first())));
+        const QString count = Stored(QStringLiteral("items_count"), order).toString();
+        QVERIFY2(!kPrintsTotal || total.match(slip.first()).captured(1) == count,
+                 qPrintable(QStringLiteral("%1 items:\n%2").arg(count, slip.first())));
         const QString page = PdfText::Read(waybills, k + 1);
         const QStringList wanted = kToSortingCentre
                                        ? kSortingCentre
