@@ -28,6 +28,9 @@ const qreal kBasePointSize = 9;
 const char kDateTime[] = "yyyy-MM-dd hh:mm:ss";
 // The least room between a value and what follows it on its line, in units.
 const int kTextGap = 30;
+// A line too long for its paper is set smaller by steps down to this size.
+const qreal kLeastPoints = 6;
+const qreal kPointStep = 0.5;
 
 QString GoodsName(const utils::entity::OrderItemEntity &item)
 {
@@ -308,7 +311,7 @@ void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labe
         DrawFieldCaptions(painter, l, slip.secondLeft, y0, r);
         DrawAt(painter, l, y0 + 4 * r, tr("备注："));
     }
-    DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
+    DrawFieldValues(painter, order, slip.secondLeft, slip.v1, slip.v2, y0, r, slip.noticeDx);
     const int timeEnd = X(slip.v2) + painter->fontMetrics().horizontalAdvance(OutStorageTime(order));
     const int checkX = PlaceAfter(slip.v2 + slip.checkDx, timeEnd);
     painter->drawText(QPoint(checkX, Y(y0)), MakeSlipCheckCode(order->GetOrderId()));
@@ -363,27 +366,94 @@ void InvoicePrinter::DrawPlatformGoodsHeaderA5(QPainter *painter, Order *order)
     painter->setFont(restored);
 }
 
+// A line too long for its paper (a long order number, a long name, a total
+// of three digits on A5) is set smaller rather than run over the total.
 void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods)
 {
-    const int l = goods.left;
-    int end = DrawAfter(painter, l, goods.y, X(l), tr("订单编号："));
-    end = DrawAfter(painter, l + goods.orderIdDx, goods.y, end, QString::number(order->GetOrderId()));
-    end = DrawAfter(painter, l + goods.startCaptionDx, goods.y, end, tr("订购时间："));
-    end = DrawAfter(painter, l + goods.startDx, goods.y, end,
-                    order->GetOrderStartTime().toString(QLatin1String(kDateTime)));
-    end = DrawAfter(painter, l + goods.nameCaptionDx, goods.y, end, tr("客户姓名："));
-    painter->drawText(QPoint(PlaceAfter(l + goods.nameDx, end), Y(goods.y)), order->GetFullname());
     const QFont base = painter->font();
-    const QFont bold = PrintFonts::LayoutFont(base.pointSizeF() + 1, true);
+    const QList<LinePiece> pieces = GoodsHeaderPieces(order, goods);
     const QString count = QString::number(order->GetItemsCount());
-    const int countX = int(PageWidth() - D(l) + m_horizontalOffset) - QFontMetrics(bold, m_printer.data()).horizontalAdvance(count);
-    const QString caption = tr("商品总数：");
-    const int captionX = countX - D(5) - QFontMetrics(base, m_printer.data()).horizontalAdvance(caption);
-    painter->drawText(QPoint(captionX, Y(goods.y)), caption);
-    painter->setFont(bold);
-    painter->drawText(QPoint(countX, Y(goods.y)), count);
+    const QFont font = GoodsHeaderFont(base, pieces, count, goods.left);
+    const TotalPlaces total = PlaceTotal(font, count, goods.left);
+    painter->setFont(font);
+    DrawLine(painter, pieces, goods.y, total.caption - D(kTextGap));
+    painter->drawText(QPoint(total.caption, Y(goods.y)), tr("商品总数："));
+    painter->setFont(TotalFont(font));
+    painter->drawText(QPoint(total.count, Y(goods.y)), count);
     painter->setFont(base);
-    DrawGoodsTable(painter, order, X(l), Y(goods.y), D(goods.rowHeight), D(goods.reserve));
+    DrawGoodsTable(painter, order, X(goods.left), Y(goods.y), D(goods.rowHeight), D(goods.reserve));
+}
+
+QList<InvoicePrinter::LinePiece> InvoicePrinter::GoodsHeaderPieces(Order *order, const PlatformGoods &goods) const
+{
+    const int l = goods.left;
+    return {{double(l), tr("订单编号：")},
+            {double(l + goods.orderIdDx), QString::number(order->GetOrderId())},
+            {double(l + goods.startCaptionDx), tr("订购时间：")},
+            {double(l + goods.startDx), order->GetOrderStartTime().toString(QLatin1String(kDateTime))},
+            {double(l + goods.nameCaptionDx), tr("客户姓名：")},
+            {double(l + goods.nameDx), order->GetFullname()}};
+}
+
+// The base font, or smaller down to a legible least size, until the line
+// ends a gap before the total.
+QFont InvoicePrinter::GoodsHeaderFont(const QFont &base, const QList<LinePiece> &pieces, const QString &count,
+                                      int left) const
+{
+    QFont font = base;
+    while (font.pointSizeF() - kPointStep >= kLeastPoints && !LineFits(font, pieces, count, left))
+        font.setPointSizeF(font.pointSizeF() - kPointStep);
+    return font;
+}
+
+bool InvoicePrinter::LineFits(const QFont &font, const QList<LinePiece> &pieces, const QString &count,
+                              int left) const
+{
+    const QFontMetrics metrics(font, m_printer.data());
+    const int end = PlaceLine(pieces, metrics).last() + metrics.horizontalAdvance(pieces.last().text);
+    return end + D(kTextGap) <= PlaceTotal(font, count, left).caption;
+}
+
+// The total ends at the right margin, its caption 5 units before it.
+InvoicePrinter::TotalPlaces InvoicePrinter::PlaceTotal(const QFont &font, const QString &count, int left) const
+{
+    TotalPlaces places;
+    places.count = int(PageWidth() - D(left) + m_horizontalOffset)
+                   - QFontMetrics(TotalFont(font), m_printer.data()).horizontalAdvance(count);
+    places.caption = places.count - D(5) - QFontMetrics(font, m_printer.data()).horizontalAdvance(tr("商品总数："));
+    return places;
+}
+
+QFont InvoicePrinter::TotalFont(const QFont &font)
+{
+    return PrintFonts::LayoutFont(font.pointSizeF() + 1, true);
+}
+
+// Each piece at its place, or a gap after the one before when that ends later.
+QVector<int> InvoicePrinter::PlaceLine(const QList<LinePiece> &pieces, const QFontMetrics &metrics) const
+{
+    QVector<int> lefts;
+    int end = 0;
+    for (const LinePiece &piece : pieces) {
+        const int left = lefts.isEmpty() ? X(piece.x) : PlaceAfter(piece.x, end);
+        lefts << left;
+        end = left + metrics.horizontalAdvance(piece.text);
+    }
+    return lefts;
+}
+
+// The last piece is cut short at the limit when even the least size is too
+// big for it.
+void InvoicePrinter::DrawLine(QPainter *painter, const QList<LinePiece> &pieces, double y, int limit)
+{
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QVector<int> lefts = PlaceLine(pieces, metrics);
+    for (int i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        const QString text = last ? metrics.elidedText(pieces.at(i).text, Qt::ElideRight, limit - lefts.at(i))
+                                  : pieces.at(i).text;
+        painter->drawText(QPoint(lefts.at(i), Y(y)), text);
+    }
 }
 
 // ---- standard slips
@@ -430,7 +500,7 @@ void InvoicePrinter::DrawStandardHead(QPainter *painter, Order *order, const Sta
     DrawAt(painter, l + 2 * step, amountsY, tr("运费：￥%1元").arg(SlipTexts::Money(order->GetFreightPrice())));
     painter->setFont(base);
     DrawFieldCaptions(painter, l, slip.secondLeft, slip.y0, slip.row);
-    DrawFieldValues(painter, order, slip.v1, slip.v2, slip.y0, slip.row, slip.noticeDx);
+    DrawFieldValues(painter, order, slip.secondLeft, slip.v1, slip.v2, slip.y0, slip.row, slip.noticeDx);
     const QRect address = DrawWrapped(painter, X(slip.v1), Y(slip.y0 + 3 * slip.row - slip.textRise),
                                       int(PageWidth() - slip.widthLefts * D(l)), D(slip.row), order->GetFullAddress());
     m_addressRowFactor = IsWrapped(painter, address, order->GetFullAddress()) ? 4.5f : 4.0f;
@@ -662,12 +732,16 @@ void InvoicePrinter::DrawFieldCaptions(QPainter *painter, int left, int second, 
     DrawAt(painter, left, y0 + 3 * row, tr("客户地址："));
 }
 
-void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx)
+// The notice's answer clears its long caption, printed here or on the form.
+void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int second, int v1, int v2, int y0, int row,
+                                     int noticeDx)
 {
     DrawAt(painter, v1, y0, QString::number(order->GetOrderId()));
     DrawAt(painter, v2, y0, OutStorageTime(order));
     DrawAt(painter, v1, y0 + row, order->GetFullname());
-    DrawAt(painter, v2 + noticeDx, y0 + row, order->GetBfDeliGoodGlag() ? tr("是") : tr("否"));
+    const int captionEnd = X(second) + painter->fontMetrics().horizontalAdvance(tr("是否送货前通知："));
+    painter->drawText(QPoint(PlaceAfter(v2 + noticeDx, captionEnd), Y(y0 + row)),
+                      order->GetBfDeliGoodGlag() ? tr("是") : tr("否"));
     DrawAt(painter, v1, y0 + 2 * row, GetContactPhones(order));
     DrawAt(painter, v2, y0 + 2 * row, order->GetCodTimeName());
 }
@@ -688,13 +762,6 @@ void InvoicePrinter::DrawAt(QPainter *painter, double x, double y, const QString
 int InvoicePrinter::PlaceAfter(double x, int after) const
 {
     return qMax(X(x), after + D(kTextGap));
-}
-
-int InvoicePrinter::DrawAfter(QPainter *painter, double x, double y, int after, const QString &text)
-{
-    const int left = PlaceAfter(x, after);
-    painter->drawText(QPoint(left, Y(y)), text);
-    return left + painter->fontMetrics().horizontalAdvance(text);
 }
 
 // A picture the server sent as Base64; anything else is logged and left out.

@@ -7,9 +7,11 @@
 #include <QRect>
 #include <QSharedPointer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPixmap>
 #include <QSizeF>
+#include <QVector>
 
 
 namespace Zentrova {
@@ -69,6 +71,16 @@ private:
     struct PlatformGoods;
     struct StandardSlip;
     struct GoodsColumns;
+    struct LinePiece
+    {
+        double x;
+        QString text;
+    };
+    struct TotalPlaces
+    {
+        int caption;
+        int count;
+    };
 
     bool IsPlatformUser() const;
     void StartJob(const QList<qint64> &orderIds);
@@ -90,6 +102,13 @@ private:
     void DrawPlatformGoodsHeaderA4(QPainter *painter, Order *order);
     void DrawPlatformGoodsHeaderA5(QPainter *painter, Order *order);
     void DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods);
+    QList<LinePiece> GoodsHeaderPieces(Order *order, const PlatformGoods &goods) const;
+    QFont GoodsHeaderFont(const QFont &base, const QList<LinePiece> &pieces, const QString &count, int left) const;
+    bool LineFits(const QFont &font, const QList<LinePiece> &pieces, const QString &count, int left) const;
+    TotalPlaces PlaceTotal(const QFont &font, const QString &count, int left) const;
+    static QFont TotalFont(const QFont &font);
+    QVector<int> PlaceLine(const QList<LinePiece> &pieces, const QFontMetrics &metrics) const;
+    void DrawLine(QPainter *painter, const QList<LinePiece> &pieces, double y, int limit);
     void DrawGoodsSection(QPainter *painter, Order *order);
     void DrawGoodsSectionA5(QPainter *painter, Order *order);
     int GoodsStart(Order *order, int start, int row) const;
@@ -106,14 +125,12 @@ private:
     void DrawIcon(QPainter *painter, const QString &file, const QString &error);
 
     void DrawFieldCaptions(QPainter *painter, int left, int second, int y0, int row);
-    void DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx);
+    void DrawFieldValues(QPainter *painter, Order *order, int second, int v1, int v2, int y0, int row, int noticeDx);
     QRect DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text);
     void DrawAt(QPainter *painter, double x, double y, const QString &text);
     // At x units, or a gap after the text before it when that ends later
     // (after, printer pixels).
     int PlaceAfter(double x, int after) const;
-    // Draws there; answers where the text ends.
-    int DrawAfter(QPainter *painter, double x, double y, int after, const QString &text);
     void DrawGenerade(QPainter *painter, Order *order, const QRect &units);
     QString OutStorageTime(Order *order) const;
     bool IsWrapped(QPainter *painter, const QRect &drawn, const QString &text) const;

@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/PdfToolOutput.h"
 #include "support/SanitizedSlowdown.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -129,6 +130,10 @@ private slots:
     void longValuesKeepApart_data();
     void longValuesKeepApart();
     void totalIsTheOrdersItemCount();
+    void longValuesNeverOverprint_data();
+    void longValuesNeverOverprint();
+    void addressReadsBackAsPrinted();
+    void orderWithoutLinesHasNoGoodsRow();
     void goodsGoOnOverPages_data();
     void goodsGoOnOverPages();
     void sellerRemark_data();
@@ -569,6 +574,74 @@ void tst_InvoicePrinter::totalIsTheOrdersItemCount()
             after += word.text;
     }
     QCOMPARE(after, QStringLiteral("7"));
+}
+
+void tst_InvoicePrinter::longValuesNeverOverprint_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("paper");
+    QTest::newRow("platform A4") << kQsb << 1;
+    QTest::newRow("platform A5") << kQsb << 4;
+    QTest::newRow("standard A4") << kQsa << 1;
+    QTest::newRow("standard A5") << kQsa << 5;
+}
+
+// A 13-digit order number, a name of six characters, a total of three
+// digits and thirty lines: no text of any page lies on another.
+void tst_InvoicePrinter::longValuesNeverOverprint()
+{
+    QFETCH(int, model);
+    QFETCH(int, paper);
+    const OrderPtr order = MakeOrder(1234567890123, 30);
+    order->SetFullname(QStringLiteral("欧阳娜娜丽丽"));
+    order->SetItemsCount(128);
+    Store(order);
+    QSharedPointer<InvoicePrinter> printer = Printer(model, paper);
+    const QString file = Print(*printer, {order->GetOrderId()});
+    const int pages = PdfPages::Count(file);
+    QVERIFY(pages >= 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QList<PdfText::Word> words = PdfText::Words(file, page);
+        for (int i = 0; i < words.size(); ++i) {
+            for (int j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words.at(i).box.intersected(words.at(j).box);
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5,
+                         qPrintable(QStringLiteral("page %1: %2 on %3").arg(page).arg(words.at(i).text, words.at(j).text)));
+            }
+        }
+    }
+    const QString first = PdfText::Read(file, 1);
+    QStringList values{QStringLiteral("1234567890123"), QStringLiteral("欧阳娜娜丽丽")};
+    if (model == kQsb)
+        values << QStringLiteral("商品总数：") << QStringLiteral("128");
+    for (const QString &value : values)
+        QVERIFY2(first.contains(PdfText::Normalised(value)), qPrintable(value + first));
+}
+
+// What a reader copies from the slip or searches it for is what was
+// printed: no radical stands for 广, 大 or 金.
+void tst_InvoicePrinter::addressReadsBackAsPrinted()
+{
+    const OrderPtr order = MakeOrder(kId);
+    const QString address = QStringLiteral("广东省广州市天河区大道中路88号民生大厦");
+    order->SetFullAddress(address);
+    Store(order);
+    QSharedPointer<InvoicePrinter> printer = Printer(kQsa, 1);
+    const QString file = Print(*printer, {kId});
+    const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
+    QVERIFY2(read.contains(address), qPrintable(read));
+    QVERIFY2(read.contains(QStringLiteral("货款金额")), qPrintable(read));
+}
+
+// An order stored without lines: the goods table has its header and no row.
+void tst_InvoicePrinter::orderWithoutLinesHasNoGoodsRow()
+{
+    const OrderPtr order = MakeOrder(kId, 0);
+    Store(order);
+    QSharedPointer<InvoicePrinter> printer = Printer(kQsb, 1);
+    const QString text = PdfText::Read(Print(*printer, {kId}));
+    QVERIFY2(text.contains(QStringLiteral("商品名称(商家SKUID)")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("()")) && !text.contains(QStringLiteral("0.00")), qPrintable(text));
 }
 
 void tst_InvoicePrinter::goodsGoOnOverPages_data()
