@@ -242,9 +242,12 @@ FakeOrderService::Order FakeOrderService::WaitingOrder(qint64 orderId, int index
     order.startTime = QDateTime(QDate(2026, 12, 2), QTime(10, 0)).addSecs(420LL * index);
     QJsonArray lines;
     int total = 800;
+    int pieces = 0;
     for (int line = 0; line < 3; ++line) {
         const QJsonObject item = Line(PoolSkuId(index * 3 + line), index * 3 + line);
-        total += int(item.value("qx_price").toString().toDouble() * 100 + 0.5) * item.value("item_total").toString().toInt();
+        const int count = item.value("item_total").toString().toInt();
+        total += int(item.value("qx_price").toString().toDouble() * 100 + 0.5) * count;
+        pieces += count;
         lines.append(item);
     }
     QJsonArray coupons;
@@ -260,6 +263,7 @@ FakeOrderService::Order FakeOrderService::WaitingOrder(qint64 orderId, int index
                                {"logistics_id", QString()},                   {"waybill", QString()},
                                {"order_type", QStringLiteral("22")}};
     order.printData = PrintData(index);
+    order.printData.insert(QStringLiteral("items_count"), QString::number(pieces));
     return order;
 }
 

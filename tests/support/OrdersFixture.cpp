@@ -87,10 +87,16 @@ void SetSlipPictures(int i, OrderDataEntity &order)
         order.SetOrderLevelType(qint16(i % 8));
 }
 
+// One to three lines: every order the marketplace sends has goods.
+int LineCount(int i)
+{
+    return i % 4 ? i % 4 : 2;
+}
+
 QList<OrderItemEntityPtr> Lines(int i, qint64 orderId)
 {
     QList<OrderItemEntityPtr> lines;
-    for (int line = 0; line < i % 4; ++line) {
+    for (int line = 0; line < LineCount(i); ++line) {
         OrderItemEntityPtr item(new OrderItemEntity);
         item->SetOrderId(orderId);
         item->SetSkuId(2000000 + i * 4 + line);
@@ -150,7 +156,7 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i, bool cashOnDelivery)
     }
     SetKind(i, *order);
     SetSlipPictures(i, *order);
-    if (i % 3 == 0 && !order->GetItemList().isEmpty()) {
+    if (i % 3 == 0) {
         CouponDetailEntityPtr coupon(new CouponDetailEntity);
         coupon->SetOrderId(id);
         coupon->SetSkuId(order->GetItemList().first()->GetSkuId());
@@ -163,13 +169,21 @@ QSharedPointer<OrderDataEntity> OrdersFixture::Order(int i, bool cashOnDelivery)
 
 bool OrdersFixture::Write(int count, bool cashOnDelivery)
 {
+    QList<QSharedPointer<OrderDataEntity>> orders;
+    for (int i = 0; i < count; ++i)
+        orders << Order(i, cashOnDelivery);
+    return Write(orders);
+}
+
+bool OrdersFixture::Write(const QList<QSharedPointer<OrderDataEntity>> &orders)
+{
     database::TradeDatabaseMgr *manager = database::TradeDatabaseMgr::Instance();
     QSqlDatabase db;
     if (!manager->InitTables() || !database::TradeDbConnection::Open(db) || !db.transaction())
         return false;
-    for (int i = 0; i < count; ++i) {
+    for (const QSharedPointer<OrderDataEntity> &order : orders) {
         bool existed = false;
-        if (!manager->GetTradeDb()->SaveOrder(Order(i, cashOnDelivery).data(), existed, false)) {
+        if (!manager->GetTradeDb()->SaveOrder(order.data(), existed, false)) {
             db.rollback();
             return false;
         }

@@ -17,6 +17,12 @@ using Zentrova::test::OrdersFixture;
 using Zentrova::test::Run7z;
 using Zentrova::trade::OrderExportRun;
 
+namespace {
+
+const qint64 kWithoutGoods = OrdersFixture::OrderId(4);
+
+} // namespace
+
 class tst_OrderExportRun : public QObject
 {
     Q_OBJECT
@@ -49,6 +55,9 @@ void tst_OrderExportRun::initTestCase()
     m_db = TradeDatabaseMgr::Instance()->GetTradeDb();
     QVERIFY(m_db);
     QVERIFY(OrdersFixture::Write(20));
+    // An order without goods, which the export passes over.
+    QVERIFY(m_env->Exec(QStringLiteral("DELETE FROM order_item WHERE order_id=%1").arg(kWithoutGoods)));
+    QVERIFY(m_env->Exec(QStringLiteral("UPDATE order_data SET items_count=0 WHERE order_id=%1").arg(kWithoutGoods)));
 }
 
 QStringList tst_OrderExportRun::ExportedIds(const QString &archive, const QString &password)
@@ -67,10 +76,7 @@ QList<qint64> tst_OrderExportRun::Ids(int count)
 
 int tst_OrderExportRun::WithItems(int count)
 {
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-        n += OrdersFixture::Order(i)->GetItemsCount() > 0 ? 1 : 0;
-    return n;
+    return Ids(count).contains(kWithoutGoods) ? count - 1 : count;
 }
 
 void tst_OrderExportRun::baseName_data()

@@ -130,7 +130,7 @@ void tst_OrderSearchCondition::conditionFindsItsOrders_data()
         {"%100/%/_a'b%"}, {123});
     f = {};
     f.goods = "牛仔";
-    Row("goods name", f, all + " and (b.sku_name like :sku_name escape '/')", {"%牛仔%"}, {124, 126});
+    Row("goods name", f, all + " and (b.sku_name like :sku_name escape '/')", {"%牛仔%"}, {123, 124, 126, 127});
     f = {};
     f.pin = " jd_o'neil ";
     Row("pin", f, "WHERE ( 1=1) and a.pin=:pin ", {"jd_o'neil"}, {123});

@@ -134,7 +134,8 @@ QString tst_SlipTemplateOnSandbox::PrintFirstOrder()
     [&] { QTRY_COMPARE(answers.Pending(), 0); }();
     const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
     const QStringList files = pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-    return files.isEmpty() ? result : Zentrova::test::PdfText::Read(pdfs.filePath(files.first()), 1);
+    // Its goods lines may carry what follows them onto a second page.
+    return files.isEmpty() ? result : Zentrova::test::PdfText::Read(pdfs.filePath(files.first()));
 }
 
 void tst_SlipTemplateOnSandbox::newTemplateEditedSavedAndPrinted()
