@@ -24,6 +24,7 @@ private slots:
     void keepsTheOrdersOfAnEarlierRun();
     void seedsTheOutStorageCases();
     void outStorageCasesCarryTheMarketplacesLines();
+    void companiesCarryTheIdsTheProgramTreatsApart();
     void cashOnDeliveryFollowsTheMerchantType_data();
     void cashOnDeliveryFollowsTheMerchantType();
 
@@ -145,6 +146,16 @@ void tst_SandboxTrade::outStorageCasesCarryTheMarketplacesLines()
     QCOMPARE(Scalar("SELECT order_total_price - freight_price - order_seller_price FROM order_data WHERE order_id=80900003")
                  .toInt(),
              0);
+}
+
+// SF Express (467) and the merchant's own delivery (1274) under their names;
+// the others under ids the program has no rules for.
+void tst_SandboxTrade::companiesCarryTheIdsTheProgramTreatsApart()
+{
+    const QByteArray output = StartSandbox();
+    QVERIFY2(output.contains("\nthe merchant's logistics companies: 演示快递 (1001), 岚港快递 (2087), 顺丰速运 (467), "
+                             "速达快运 (3101), 货到付款速递 (3102), 厂家自送 (1274)\n"),
+             output.constData());
 }
 
 void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType_data()

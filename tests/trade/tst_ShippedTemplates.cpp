@@ -83,7 +83,7 @@ void tst_ShippedTemplates::companiesAreTheSandboxs_data()
     QTest::addColumn<int>("logisticsId");
     QTest::newRow("演示快递") << QStringLiteral("演示快递") << FakeLogisticsService::DemoId;
     QTest::newRow("岚港快递") << QStringLiteral("岚港快递") << FakeLogisticsService::ExpressId;
-    QTest::newRow("速达快运") << QStringLiteral("速达快运") << 467;
+    QTest::newRow("速达快运") << QStringLiteral("速达快运") << 3101;
     QTest::newRow("邮政EMS") << QStringLiteral("邮政EMS") << 3008;
 }
 

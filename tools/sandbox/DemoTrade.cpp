@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,8 +47,17 @@ bool SaveDemoCompany()
     return database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveCompanyCustoms({company});
 }
 
-const int kSudaId = 467;
+// Companies of the merchant's list: an ordinary one whose template the
+// build installs, one that takes cash on delivery, and those the program
+// treats apart by their ids: SF Express and the merchant's own delivery.
+const int kSudaId = 3101;
 const QString kSudaName = QStringLiteral("速达快运");
+const int kCodId = 3102;
+const QString kCodName = QStringLiteral("货到付款速递");
+const int kSfId = 467;
+const QString kSfName = QStringLiteral("顺丰速运");
+const int kOwnDeliveryId = 1274;
+const QString kOwnDeliveryName = QStringLiteral("厂家自送");
 
 // The out-storage dialog's cases, by place in ShippingOrders.
 const qint64 kFirstShippingOrder = 80900001;
@@ -128,9 +138,6 @@ bool NameTheCompany(const QString &folder, const QString &company)
     ini.sync();
     return ini.status() == QSettings::NoError;
 }
-
-const int kCodId = 1274;
-const QString kCodName = QStringLiteral("货到付款速递");
 
 QByteArray ReadFile(const QString &path)
 {
@@ -216,17 +223,38 @@ bool DemoTrade::InstallTemplate(const QString &appDir)
            && QFile::exists(templates + kSudaName + QStringLiteral("/template.jpg"));
 }
 
+// The fake lists 顺丰速运 under an id of its own; the marketplace's is the
+// one the program treats as SF Express.
 void DemoTrade::SeedLogistics(test::FakeLogisticsService &logistics)
 {
-    logistics.AddChosenCompany(kSudaId, kSudaName, 4, false);
-    logistics.AddChosenCompany(1274, QStringLiteral("货到付款速递"), 5, true);
-    logistics.AnswerDeletedAlready(3002);
     QList<QJsonObject> companies = logistics.MerchantCompanies();
     for (QJsonObject &company : companies) {
         if (company.value(QStringLiteral("logistics_id")).toInt() == test::FakeLogisticsService::DemoId)
             company.insert(QStringLiteral("is_cod"), true);
+        if (company.value(QStringLiteral("logistics_name")).toString() == kSfName)
+            company.insert(QStringLiteral("logistics_id"), kSfId);
     }
     logistics.SetMerchantCompanies(companies);
+    QList<QJsonObject> platform = logistics.PlatformCompanies();
+    for (QJsonObject &company : platform) {
+        if (company.value(QStringLiteral("name")).toString() == kSfName)
+            company.insert(QStringLiteral("id"), kSfId);
+    }
+    logistics.SetPlatformCompanies(platform);
+    logistics.AddChosenCompany(kSudaId, kSudaName, 4, false);
+    logistics.AddChosenCompany(kCodId, kCodName, 5, true);
+    logistics.AddChosenCompany(kOwnDeliveryId, kOwnDeliveryName, 6, false);
+    logistics.AnswerDeletedAlready(kSfId);
+}
+
+QString DemoTrade::CompaniesText(const test::FakeLogisticsService &logistics)
+{
+    QStringList names;
+    for (const QJsonObject &company : logistics.MerchantCompanies())
+        names << QStringLiteral("%1 (%2)")
+                     .arg(company.value(QStringLiteral("logistics_name")).toString())
+                     .arg(company.value(QStringLiteral("logistics_id")).toInt());
+    return names.join(QStringLiteral(", "));
 }
 
 QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders(bool cashOnDelivery)

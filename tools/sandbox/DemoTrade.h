@@ -46,11 +46,14 @@ public:
     // lacks; 速达快运 with a new picture; 演示快递 as installed; and an
     // archive that reaches into 速达快运's folder from a folder of its own.
     static void OfferTemplates(test::FakeTemplatePage &page);
-    // The merchant's companies beyond the fake's three: 速达快运 (467), whose
-    // template the demo installs, and 货到付款速递 (1274, cash on delivery);
-    // 演示快递 takes cash on delivery too; 顺丰速运's delete answers that the
-    // platform dropped it already.
+    // The merchant's companies beyond the fake's three: 速达快运, whose
+    // template the demo installs, 货到付款速递 (cash on delivery) and the
+    // merchant's own delivery 厂家自送 (1274, no waybill numbers); 演示快递
+    // takes cash on delivery too; 顺丰速运 is SF Express (467, one waybill a
+    // run), whose delete answers that the platform dropped it already.
     static void SeedLogistics(test::FakeLogisticsService &logistics);
+    // The merchant's companies with their ids: "演示快递 (1001), ...".
+    static QString CompaniesText(const test::FakeLogisticsService &logistics);
     // Orders waiting for out-storage that show the out-storage dialog's
     // cases: three of one receiver, shipped merged under one number, one
     // paid on delivery (online without cash on delivery), one that already

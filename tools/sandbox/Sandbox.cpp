@@ -905,6 +905,7 @@ void Sandbox::Describe(QTextStream &out)
         << " waiting for out-storage, " << kWarehouseOrders << " warehouse and " << kQsalOrders
         << " QSAL ones waiting too, generated ones from 2026-11-25 to 2026-12-01, " << kHistoryOrders
         << " more in other states over the 90 days before)" << '\n'
+        << "the merchant's logistics companies: " << DemoTrade::CompaniesText(m_orderService->Logistics()) << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
         << QStringLiteral(" of the platform (订单 window: 物流公司); 岚港快递 refuses the parcel of ")

@@ -26,7 +26,7 @@ const int kModel = ZV_MERCHANT_TYPE;
 const QString kCodOrder = QStringLiteral("80900004");
 const QString kNoMerging = QStringLiteral("提醒：货到付款订单不能进行合并");
 // The merchant's companies that take cash on delivery, by id; 速达快运,
-// 顺丰速运 and 岚港快递 do not.
+// 顺丰速运, 厂家自送 and 岚港快递 do not.
 const QStringList kCodCompanies{QStringLiteral("演示快递"), QStringLiteral("货到付款速递")};
 
 // What one dialog offered for the cash-on-delivery order.

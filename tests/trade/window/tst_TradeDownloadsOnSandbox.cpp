@@ -264,14 +264,15 @@ void tst_TradeDownloadsOnSandbox::companiesManagerRefreshesAddsDeletesAndSetsThe
     QCOMPARE(shown.size(), 4);
     QCOMPARE(shown.at(0).mid(0, 3),
              (QStringList{"演示快递<span style=\"color:red\"> *COD</span>", "岚港快递", "顺丰速运"}));
-    QCOMPARE(shown.at(0).mid(3), (QStringList{"速达快运", "货到付款速递<span style=\"color:red\"> *COD</span>"}));
+    QCOMPARE(shown.at(0).mid(3),
+             (QStringList{"速达快运", "货到付款速递<span style=\"color:red\"> *COD</span>", "厂家自送"}));
     QCOMPARE(templates, QStringList{"速达快运"});
     QCOMPARE(shown.at(1).at(3), QStringLiteral("速达快运 (default)"));
     QCOMPARE(shown.at(2).last(), QStringLiteral("圆通速递"));
-    QCOMPARE(shown.at(3).size(), 5);
-    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 467);
+    QCOMPARE(shown.at(3).size(), 6);
+    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 3101);
     Zentrova::utils::IniSetting ini(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
-    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("467"));
+    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("3101"));
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), QStringLiteral("速达快运"));
 }
 
@@ -470,9 +471,9 @@ void tst_TradeDownloadsOnSandbox::defaultCompanyWithoutTemplateDownloadsOne()
     QByteArray printed;
     QTRY_VERIFY((printed += m_demo.Sandbox().ReadOutput()).contains("template download: /template/cod.zip\n"));
     Zentrova::utils::IniSetting ini(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/trade.ini"));
-    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("1274"));
+    QCOMPARE(ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")), QStringLiteral("3102"));
     QCOMPARE(ini.GetText(QStringLiteral("express"), QStringLiteral("expressname")), cod);
-    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 1274);
+    QCOMPARE(Scalar("SELECT logistics_id FROM company_custom WHERE is_default=1").toInt(), 3102);
 }
 
 QTEST_MAIN(tst_TradeDownloadsOnSandbox)
