@@ -87,8 +87,13 @@ FakeOrderService::Order FromEntity(const OrderDataEntity &order, int i, FakeOrde
         {"coupon_detail_list", CouponsOf(order)},
         {"vender_remark", QString()},
         {"logistics_id", moved ? QStringLiteral("467") : LogisticsIdText(order.GetLogisticsId())},
-        {"waybill", moved ? QStringLiteral("JD%1").arg(order.GetOrderId()) : order.GetAwbNo()}};
+        {"waybill", moved ? QStringLiteral("JD%1").arg(order.GetOrderId()) : order.GetAwbNo()},
+        {"order_type", QString::number(order.GetOrderType())},
+        {"store_order", order.GetStoreOrder()}};
+    // What the stored order holds of it.
     fake.printData = FakeOrderService::PrintData(i);
+    fake.printData.insert(QStringLiteral("cky2_name"), order.GetCky2Name());
+    fake.printData.insert(QStringLiteral("items_count"), QString::number(order.GetItemsCount()));
     return fake;
 }
 

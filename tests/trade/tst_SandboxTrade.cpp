@@ -25,8 +25,8 @@ private slots:
     void seedsTheOutStorageCases();
     void outStorageCasesCarryTheMarketplacesLines();
     void companiesCarryTheIdsTheProgramTreatsApart();
-    void cashOnDeliveryFollowsTheMerchantType_data();
-    void cashOnDeliveryFollowsTheMerchantType();
+    void ordersFollowTheMerchantType_data();
+    void ordersFollowTheMerchantType();
 
 private:
     QByteArray StartSandbox();
@@ -158,23 +158,28 @@ void tst_SandboxTrade::companiesCarryTheIdsTheProgramTreatsApart()
              output.constData());
 }
 
-void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType_data()
+void tst_SandboxTrade::ordersFollowTheMerchantType_data()
 {
     QTest::addColumn<QByteArray>("model");
     QTest::addColumn<bool>("cashOnDelivery");
+    QTest::addColumn<QString>("centre");
 
-    QTest::newRow("QSB, the default") << QByteArray() << false;
-    QTest::newRow("QSAL") << QByteArray("5") << false;
-    QTest::newRow("QSA") << QByteArray("0") << true;
-    QTest::newRow("QSA_ABROAD") << QByteArray("911") << true;
+    QTest::newRow("QSB, the default") << QByteArray() << false << QStringLiteral("杭州");
+    QTest::newRow("QSAL") << QByteArray("5") << false << QStringLiteral("杭州");
+    QTest::newRow("QSA") << QByteArray("0") << true << QString();
+    QTest::newRow("QSA_ABROAD") << QByteArray("911") << true << QString();
 }
 
 // Only QSA and QSA_ABROAD merchants get orders paid on delivery: the
-// shipping dialogs of the others never take them for what they are.
-void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType()
+// shipping dialogs of the others never take them for what they are. Every
+// order of a QSB or QSAL merchant comes from a distribution centre; of a
+// QSA one only a QSAL order does, which the merchant may not ship. Every
+// order has lines, which its count of pieces adds up.
+void tst_SandboxTrade::ordersFollowTheMerchantType()
 {
     QFETCH(QByteArray, model);
     QFETCH(bool, cashOnDelivery);
+    QFETCH(QString, centre);
     QTemporaryDir root;
     const QString appDir = root.filePath(QStringLiteral("app"));
     QVERIFY(QDir().mkpath(appDir));
@@ -190,6 +195,18 @@ void tst_SandboxTrade::cashOnDeliveryFollowsTheMerchantType()
     QCOMPARE(value("SELECT pay_type FROM order_data WHERE order_id=80900004").toInt(), cashOnDelivery ? 1 : 4);
     QCOMPARE(output.contains("80900004 cash on delivery"), cashOnDelivery);
     QCOMPARE(output.contains("refuses the parcel of cash-on-delivery order 81000002"), cashOnDelivery);
+    QCOMPARE(value("SELECT COUNT(*) FROM order_data d WHERE NOT EXISTS "
+                   "(SELECT 1 FROM order_item i WHERE i.order_id = d.order_id)")
+                 .toInt(),
+             0);
+    QCOMPARE(value("SELECT COUNT(*) FROM order_data d WHERE d.items_count <> "
+                   "(SELECT SUM(i.item_total) FROM order_item i WHERE i.order_id = d.order_id)")
+                 .toInt(),
+             0);
+    QCOMPARE(value("SELECT GROUP_CONCAT(DISTINCT IFNULL(cky2_name, '')) FROM order_data WHERE order_type<>25").toString(),
+             centre);
+    QCOMPARE(value("SELECT GROUP_CONCAT(DISTINCT cky2_name) FROM order_data WHERE order_type=25").toString(),
+             QStringLiteral("华北仓"));
 }
 
 QTEST_GUILESS_MAIN(tst_SandboxTrade)

@@ -59,6 +59,13 @@ const QString kSfName = QStringLiteral("顺丰速运");
 const int kOwnDeliveryId = 1274;
 const QString kOwnDeliveryName = QStringLiteral("厂家自送");
 
+// Distribution centres as the print data names them and a download stores
+// them: the QSAL orders' (the orders fixture's), and the one every other
+// order of a QSB or QSAL merchant comes from.
+const QString kQsalCentre = QStringLiteral("华北仓");
+const QString kOwnCentre = QStringLiteral("杭州");
+const qint16 kQsalOrderType = 25;
+
 // The out-storage dialog's cases, by place in ShippingOrders.
 const qint64 kFirstShippingOrder = 80900001;
 const int kShippingOrders = 5;
@@ -86,9 +93,27 @@ QJsonObject ShippingConsignee(int k)
                        {"county", shared ? QStringLiteral("朝阳区") : QStringLiteral("海淀区")}};
 }
 
-// One out-storage case as the marketplace holds it: its own lines and amounts.
-test::FakeOrderService::Order MarketplaceShippingOrder(int k, bool cashOnDelivery)
+// A QSA merchant's orders (and an overseas one's) come from no distribution
+// centre but for the QSAL ones; every order of a QSB or QSAL merchant has one.
+QString CentreOf(bool qsalOrder, const QByteArray &model)
 {
+    if (qsalOrder)
+        return kQsalCentre;
+    return model == "2" || model == "5" ? kOwnCentre : QString();
+}
+
+// The print data's form of a centre, which the download cuts to the name.
+QString CentreText(const QString &centre)
+{
+    if (centre.isEmpty())
+        return centre;
+    return QStringLiteral("%1-%2").arg(centre == kOwnCentre ? 3 : 7).arg(centre);
+}
+
+// One out-storage case as the marketplace holds it: its own lines and amounts.
+test::FakeOrderService::Order MarketplaceShippingOrder(int k, const QByteArray &model)
+{
+    const bool cashOnDelivery = DemoTrade::TakesCashOnDelivery(model);
     test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(kFirstShippingOrder + k, k);
     // Newest first in the list, each after the one before: out-storage takes them in this order.
     order.startTime = QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(-1020LL * (k + 1));
@@ -100,15 +125,17 @@ test::FakeOrderService::Order MarketplaceShippingOrder(int k, bool cashOnDeliver
         order.fields.insert(QStringLiteral("logistics_id"), QString::number(test::FakeLogisticsService::DemoId));
         order.fields.insert(QStringLiteral("waybill"), DemoWaybill());
     }
+    DemoTrade::FitOrder(order, model);
     return order;
 }
 
-// The order as a download would store it, read from the marketplace's
-// object; the distribution centre of its print data left out, so that a QSA
-// merchant may ship it.
+// The order as a download would store it: the marketplace's object, then
+// its print data over it.
 QSharedPointer<utils::entity::OrderDataEntity> StoredOrder(const test::FakeOrderService::Order &market)
 {
     QVariantMap fields = market.fields.toVariantMap();
+    for (auto it = market.printData.constBegin(); it != market.printData.constEnd(); ++it)
+        fields.insert(it.key(), it.value().toVariant());
     fields.insert(QStringLiteral("order_id"), market.orderId);
     fields.insert(QStringLiteral("order_state"), market.state);
     fields.insert(QStringLiteral("order_start_time"), market.startTime);
@@ -120,14 +147,15 @@ QSharedPointer<utils::entity::OrderDataEntity> StoredOrder(const test::FakeOrder
     return order;
 }
 
-bool WriteShippingOrders(bool cashOnDelivery)
+// The generated orders as this merchant type's marketplace sent them, and the out-storage cases.
+QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoOrders(int count, const QByteArray &model)
 {
-    for (const auto &order : DemoTrade::ShippingOrders(cashOnDelivery)) {
-        bool existed = false;
-        if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SaveOrder(order.data(), existed, false))
-            return false;
+    QList<QSharedPointer<utils::entity::OrderDataEntity>> orders;
+    for (int i = 0; i < count; ++i) {
+        orders << test::OrdersFixture::Order(i, DemoTrade::TakesCashOnDelivery(model));
+        orders.last()->SetCky2Name(CentreOf(orders.last()->GetOrderType() == kQsalOrderType, model));
     }
-    return true;
+    return orders + DemoTrade::ShippingOrders(model);
 }
 
 // The company the default-company question lists the template under.
@@ -257,18 +285,37 @@ QString DemoTrade::CompaniesText(const test::FakeLogisticsService &logistics)
     return names.join(QStringLiteral(", "));
 }
 
-QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders(bool cashOnDelivery)
+QString DemoTrade::CentresText(const QByteArray &model)
+{
+    return CentreOf(false, model).isEmpty()
+               ? QStringLiteral("%1 on the QSAL orders only").arg(kQsalCentre)
+               : QStringLiteral("%1 on the QSAL orders, %2 on every other").arg(kQsalCentre, kOwnCentre);
+}
+
+void DemoTrade::FitOrder(test::FakeOrderService::Order &order, const QByteArray &model)
+{
+    const bool qsal = order.fields.value(QStringLiteral("order_type")).toString() == QString::number(kQsalOrderType);
+    order.printData.insert(QStringLiteral("cky2_name"), CentreText(CentreOf(qsal, model)));
+}
+
+void DemoTrade::FitOrders(test::FakeOrderService &service, const QByteArray &model)
+{
+    for (qint64 id : service.OrderIds())
+        FitOrder(*service.FindOrder(id), model);
+}
+
+QList<QSharedPointer<utils::entity::OrderDataEntity>> DemoTrade::ShippingOrders(const QByteArray &model)
 {
     QList<QSharedPointer<utils::entity::OrderDataEntity>> orders;
     for (int k = 0; k < kShippingOrders; ++k)
-        orders << StoredOrder(MarketplaceShippingOrder(k, cashOnDelivery));
+        orders << StoredOrder(MarketplaceShippingOrder(k, model));
     return orders;
 }
 
-void DemoTrade::SeedShippingOrders(test::FakeOrderService &service, bool cashOnDelivery)
+void DemoTrade::SeedShippingOrders(test::FakeOrderService &service, const QByteArray &model)
 {
     for (int k = 0; k < kShippingOrders; ++k)
-        service.AddOrder(MarketplaceShippingOrder(k, cashOnDelivery));
+        service.AddOrder(MarketplaceShippingOrder(k, model));
 }
 
 // The out-storage dialogs take the cash-on-delivery flag for these merchant
@@ -297,13 +344,14 @@ bool DemoTrade::InstallPlugin(const QString &builtAppDir, const QString &appDir)
            && utils::CopyDirectory(QDir(builtAppDir).filePath(QStringLiteral("plugin/") + PluginName()), folder, true);
 }
 
-bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int count, bool cashOnDelivery, bool &seeded)
+bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int count, const QByteArray &model,
+                             bool &seeded)
 {
     seeded = false;
     const QString file = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/Trade.db").arg(uid, PluginName()));
     if (QFile::exists(file))
         return true;
-    seeded = test::OrdersFixture::Write(count, cashOnDelivery) && WriteShippingOrders(cashOnDelivery) && SaveDemoCompany();
+    seeded = test::OrdersFixture::Write(DemoOrders(count, model)) && SaveDemoCompany();
     // The program is the file's one user while it runs, as on any later run;
     // a connection held here would hide how it shares the file with others.
     QSqlDatabase db;

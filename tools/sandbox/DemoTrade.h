@@ -26,12 +26,24 @@ public:
     // Copies <builtAppDir>/plugin/Trade/Trade.so into <appDir>/plugin/订单管理/
     // unless the same file is there; false when it is not built or can't be copied.
     static bool InstallPlugin(const QString &builtAppDir, const QString &appDir);
-    // Writes count orders for the user DemoGoods::SeedDatabase made current
-    // when the user has no order database yet, and closes it; seeded says
-    // whether it wrote them. Without cash on delivery every order is paid online.
-    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool cashOnDelivery, bool &seeded);
+    // Writes count orders and the out-storage cases for the user
+    // DemoGoods::SeedDatabase made current when the user has no order
+    // database yet, and closes it; seeded says whether it wrote them. They
+    // are the orders the marketplace sends a merchant of this user type
+    // (FitOrder), each with lines.
+    static bool SeedDatabase(const QString &appDir, const QString &uid, int count, const QByteArray &model,
+                             bool &seeded);
     // Whether the marketplace sends a merchant of this user type orders paid on delivery.
     static bool TakesCashOnDelivery(const QByteArray &model);
+    // The order as the marketplace sends it to a merchant of this user type:
+    // its print data names a distribution centre for every order of a QSB
+    // or QSAL merchant, and for the QSAL orders (type 25) alone of a QSA or
+    // overseas one, as the stored copies hold it.
+    static void FitOrder(test::FakeOrderService::Order &order, const QByteArray &model);
+    // Which orders name which distribution centre for this user type.
+    static QString CentresText(const QByteArray &model);
+    // FitOrder for every order the service holds.
+    static void FitOrders(test::FakeOrderService &service, const QByteArray &model);
     // The shop's customer records: the buyers of the even ones of count
     // orders, so that "老客户?" knows some buyers and not others.
     static QList<test::FakeCustomerService::Member> Customers(int count);
@@ -57,11 +69,11 @@ public:
     // Orders waiting for out-storage that show the out-storage dialog's
     // cases: three of one receiver, shipped merged under one number, one
     // paid on delivery (online without cash on delivery), one that already
-    // carries a number of 演示快递. Each is stored with the lines and amounts
-    // the marketplace holds for it.
-    static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders(bool cashOnDelivery);
+    // carries a number of 演示快递. Each is stored as a download stores
+    // what the marketplace holds for it: lines, amounts and print data.
+    static QList<QSharedPointer<utils::entity::OrderDataEntity>> ShippingOrders(const QByteArray &model);
     // The same orders waiting on the marketplace.
-    static void SeedShippingOrders(test::FakeOrderService &service, bool cashOnDelivery);
+    static void SeedShippingOrders(test::FakeOrderService &service, const QByteArray &model);
     // Slips, waybills and picking lists print to PDF files unless the
     // merchant chose a printer; the folder they land in.
     static QString UsePdfPrinters(const QString &appDir, const QString &uid);

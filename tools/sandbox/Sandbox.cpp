@@ -317,10 +317,10 @@ void Sandbox::SetUpTrade()
 {
     m_tradeInstalled = DemoTrade::InstallPlugin(test::AppDir(), m_network.AppDir());
     bool seeded = false;
-    if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, CashOnDelivery(), seeded))
+    if (!DemoTrade::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoOrders, Model(), seeded))
         m_localOrders = QStringLiteral("not written");
     else
-        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders(CashOnDelivery()).size())
+        m_localOrders = seeded ? QStringLiteral("%1 written").arg(kDemoOrders + DemoTrade::ShippingOrders(Model()).size())
                                : QStringLiteral("kept from an earlier run");
     m_pdfFolder = DemoTrade::UsePdfPrinters(m_network.AppDir(), m_login->GetAccount().name);
     m_sortingCentres = DemoTrade::SeedSortingCentres(m_network.AppDir(), m_login->GetAccount().name);
@@ -344,7 +344,8 @@ void Sandbox::SeedOrderService()
                                                      QString::number(test::FakeLogisticsService::ExpressId));
     test::SeedSpecialWaitingOrders(*m_orderService, kFirstSpecialOrder, kWarehouseOrders, kQsalOrders);
     test::SeedHistoryOrders(*m_orderService, kFirstHistoryOrder, kHistoryOrders, kHistoryUntil);
-    DemoTrade::SeedShippingOrders(*m_orderService, CashOnDelivery());
+    DemoTrade::SeedShippingOrders(*m_orderService, Model());
+    DemoTrade::FitOrders(*m_orderService, Model());
     // A buyer who pays on delivery where the merchant takes it; the express
     // service first refuses the amount to collect.
     if (CashOnDelivery())
@@ -809,7 +810,9 @@ void Sandbox::QueueFirstMessages()
 void Sandbox::PushNewOrder()
 {
     const quint64 id = NextMessageId();
-    m_orderService->AddOrder(test::FakeOrderService::WaitingOrder(qint64(id), int(id % 1000)));
+    test::FakeOrderService::Order order = test::FakeOrderService::WaitingOrder(qint64(id), int(id % 1000));
+    DemoTrade::FitOrder(order, Model());
+    m_orderService->AddOrder(order);
     const QJsonObject content{{"title", QStringLiteral("新订单")},
                               {"content", QStringLiteral("您有一笔新订单 %1，请及时处理。").arg(id)},
                               {"extend1", QStringLiteral("{\"orderId\":%1}").arg(id)}};
@@ -905,6 +908,7 @@ void Sandbox::Describe(QTextStream &out)
         << " waiting for out-storage, " << kWarehouseOrders << " warehouse and " << kQsalOrders
         << " QSAL ones waiting too, generated ones from 2026-11-25 to 2026-12-01, " << kHistoryOrders
         << " more in other states over the 90 days before)" << '\n'
+        << "distribution centres: " << DemoTrade::CentresText(Model()) << '\n'
         << "the merchant's logistics companies: " << DemoTrade::CompaniesText(m_orderService->Logistics()) << '\n'
         << "logistics companies: " << m_orderService->Logistics().MerchantCompanies().size() << " of the merchant, "
         << m_orderService->Logistics().PlatformCompanies().size()
