@@ -428,10 +428,9 @@ int TradeTableModel::ShownCheckState() const
     return all ? Qt::Checked : Qt::Unchecked;
 }
 
-bool TradeTableModel::HasCheckedRow() const
+bool TradeTableModel::HasVisibleCheckedRow() const
 {
-    return std::any_of(m_rows.cbegin(), m_rows.cend(),
-                       [](const std::unique_ptr<TradeRow> &row) { return row->order.checked; });
+    return std::any_of(m_shown.cbegin(), m_shown.cend(), [](const TradeRow *row) { return row->order.checked; });
 }
 
 void TradeTableModel::SetShownRowsChecked(bool checked)
@@ -571,6 +570,10 @@ void TradeTableModel::Show(std::vector<TradeRow *> shown)
         row->shownRow = -1;
     m_shown = std::move(shown);
     Renumber();
+    for (const std::unique_ptr<TradeRow> &row : m_rows) {
+        if (row->shownRow < 0)
+            row->order.checked = false;
+    }
 }
 
 void TradeTableModel::Renumber()

@@ -92,13 +92,11 @@ public:
     void SetErrorMessage(qint64 orderId, const QString &text);
     void SortByColumn(int section, bool ascending);
 
-    // Column -> filter text. The rows the filters hide keep their tick: the
-    // merchant's choice stands until the merchant changes it.
+    // Column -> filter text. The rows the filters hide lose their tick.
     void SetFilters(const QMap<int, QString> &texts);
     // Qt::Checked when a row is shown and every shown row is ticked.
     int ShownCheckState() const;
-    // Whether a row is ticked, shown or not: the commands take them all.
-    bool HasCheckedRow() const;
+    bool HasVisibleCheckedRow() const;
     // The shown rows take the tick, the hidden ones lose it.
     void SetShownRowsChecked(bool checked);
 

@@ -119,7 +119,7 @@ void TradeTableView::OnTopCheckboxStateChanged(int state)
 
 void TradeTableView::OnModelCheckBoxStateChanged(int state)
 {
-    emit HasOrderChecked(m_model->HasCheckedRow());
+    emit HasOrderChecked(m_model->HasVisibleCheckedRow());
     if (m_checkBox->checkState() != state)
         SetTopCheckState(m_model->ShownCheckState());
 }
@@ -136,7 +136,7 @@ void TradeTableView::keyPressEvent(QKeyEvent *event)
     }
     const bool checked = m_model->ToggleRowsChecked(rows) == Qt::Checked;
     SetTopCheckState(m_model->ShownCheckState());
-    emit HasOrderChecked(checked || m_model->HasCheckedRow());
+    emit HasOrderChecked(checked || m_model->HasVisibleCheckedRow());
     event->accept();
 }
 

@@ -62,7 +62,7 @@ void OrderEditCommands::Uncheck()
         return;
     m_parts.model->SetRowsChecked(rows, false);
     m_parts.table->SetTopCheckState(Qt::Unchecked);
-    m_parts.checkedChanged(m_parts.model->HasCheckedRow());
+    m_parts.checkedChanged(m_parts.model->HasVisibleCheckedRow());
 }
 
 void OrderEditCommands::CopyOrderIds()

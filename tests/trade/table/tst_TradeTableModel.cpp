@@ -87,7 +87,7 @@ private slots:
     void removingAWaitingRowSendsNoNotice();
     void removingAShownRowSendsOneNotice();
     void tickFlipsWhateverTheValueAndIsAnnounced();
-    void filtersHideRowsAndKeepTheirTicks();
+    void filtersHideRowsAndUntickThem();
     void defaultWidthsFollowTheScreen();
     void alwaysHiddenColumnsFollowTheUserType_data();
     void alwaysHiddenColumnsFollowTheUserType();
@@ -491,8 +491,7 @@ void tst_TradeTableModel::tickFlipsWhateverTheValueAndIsAnnounced()
     QCOMPARE(ticked.at(1).at(0).toInt(), int(Qt::Unchecked));
 }
 
-// Ticks made under one filter stand under the next: the commands take every ticked row.
-void tst_TradeTableModel::filtersHideRowsAndKeepTheirTicks()
+void tst_TradeTableModel::filtersHideRowsAndUntickThem()
 {
     const auto named = [](const char *name) {
         return Change([name](ORDER_LIST_STRUCT &o) {
@@ -506,17 +505,11 @@ void tst_TradeTableModel::filtersHideRowsAndKeepTheirTicks()
     model.SetFilters({{kColumnFullname, QStringLiteral("张三12")}});
     QCOMPARE(Ids(model), QList<qint64>({3}));
     QCOMPARE(model.ShownCheckState(), int(Qt::Checked));
-    QVERIFY(model.HasCheckedRow());
-    model.SetFilters({{kColumnFullname, QStringLiteral("王五")}});
-    QCOMPARE(Ids(model), QList<qint64>());
-    QCOMPARE(model.ShownCheckState(), int(Qt::Unchecked));
-    QVERIFY(model.HasCheckedRow());
     model.SetFilters({});
     QCOMPARE(Ids(model), QList<qint64>({1, 2, 3}));
     QList<qint64> checked;
     model.GetCheckedOrderIds(checked);
-    QCOMPARE(checked, QList<qint64>({1, 2, 3}));
-    QCOMPARE(model.ShownCheckState(), int(Qt::Checked));
+    QCOMPARE(checked, QList<qint64>({3}));
 }
 
 void tst_TradeTableModel::defaultWidthsFollowTheScreen()

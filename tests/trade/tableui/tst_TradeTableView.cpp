@@ -94,7 +94,7 @@ private slots:
     void cleanup();
 
     void filterKeepsNamesHoldingTheTextInAnyCase();
-    void filteredOutTickedRowsKeepTheirTicks();
+    void filteredOutTickedRowsAreUnticked();
     void cornerBoxTicksVisibleRowsOnly();
     void spaceFollowsTheFirstSelectedRow();
     void firstColumnNeitherMovesNorIsReplaced();
@@ -187,26 +187,30 @@ void tst_TradeTableView::filterKeepsNamesHoldingTheTextInAnyCase()
     QVERIFY(m_env->ServiceServer().LastCall().paramJson.contains("\"operationId\":207010"));
 }
 
-void tst_TradeTableView::filteredOutTickedRowsKeepTheirTicks()
+void tst_TradeTableView::filteredOutTickedRowsAreUnticked()
 {
     ShowView();
     m_view->TopCheckBox()->click();
     QCOMPARE(CheckedIds(), QList<qint64>({1, 2, 3, 4}));
-    QSignalSpy hasChecked(m_view.data(), &TradeTableView::HasOrderChecked);
     Edit(kColumnFullname)->setText(QStringLiteral("ab"));
-    QCOMPARE(CheckedIds(), QList<qint64>({1, 2, 3, 4}));
+    QCOMPARE(CheckedIds(), QList<qint64>({1, 2, 4}));
     QCOMPARE(m_view->TopCheckBox()->checkState(), Qt::Checked);
+    Edit(kColumnFullname)->clear();
+    QCOMPARE(m_view->TopCheckBox()->checkState(), Qt::Unchecked);
     Edit(kColumnFullname)->setText(QStringLiteral("nobody"));
     QCOMPARE(m_model->rowCount(), 0);
     QCOMPARE(m_view->TopCheckBox()->checkState(), Qt::Unchecked);
-    QCOMPARE(CheckedIds(), QList<qint64>({1, 2, 3, 4}));
+    QVERIFY(CheckedIds().isEmpty());
+    // The commands act on what the merchant sees: unticking the shown rows leaves nothing ticked.
     Edit(kColumnFullname)->clear();
-    QCOMPARE(m_view->TopCheckBox()->checkState(), Qt::Checked);
-    // A row unticked under a filter tells that ticked rows remain, shown or not.
-    Edit(kColumnFullname)->setText(QStringLiteral("cd"));
-    m_model->setData(m_model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
-    QCOMPARE(CheckedIds(), QList<qint64>({1, 2, 4}));
-    QCOMPARE(hasChecked.last().at(0).toBool(), true);
+    m_view->TopCheckBox()->click();
+    Edit(kColumnFullname)->setText(QStringLiteral("ab"));
+    QSignalSpy hasChecked(m_view.data(), &TradeTableView::HasOrderChecked);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_model->setData(m_model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(hasChecked.size(), 3);
+    QCOMPARE(hasChecked.last().at(0).toBool(), false);
+    QVERIFY(CheckedIds().isEmpty());
 }
 
 void tst_TradeTableView::cornerBoxTicksVisibleRowsOnly()

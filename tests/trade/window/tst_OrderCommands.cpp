@@ -92,7 +92,8 @@ private slots:
     void failedWaybillStoreKeepsTheRow();
     void stockOutShipsTheOrdersOffTheTab();
     void oneStepShipsPrintsAndLeavesTheTab();
-    void ticksUnderEveryFilterReachOneStepAndItsPreview();
+    void hiddenTicksReachNeitherOneStepNorItsPreview();
+    void outStorageTakesTheTickedOrderStillShown();
     void closedOutStorageKeepsTheFilter();
 
 private:
@@ -752,9 +753,9 @@ void tst_OrderCommands::oneStepShipsPrintsAndLeavesTheTab()
 }
 
 // Three orders ticked under one filter and three under another, one of them
-// with a waybill number: the run and its slip preview both take the five
-// without one.
-void tst_OrderCommands::ticksUnderEveryFilterReachOneStepAndItsPreview()
+// with a waybill number: the second filter took the first three's ticks, so
+// the run and its slip preview both take the two shown without a waybill.
+void tst_OrderCommands::hiddenTicksReachNeitherOneStepNorItsPreview()
 {
     auto *user = Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser();
     const QString uid = user->GetUid();
@@ -818,9 +819,35 @@ void tst_OrderCommands::ticksUnderEveryFilterReachOneStepAndItsPreview()
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(answers.Seen().first().contains(QStringLiteral("提示：本操作会忽略已有运单号的订单，是否继续？")),
              qPrintable(answers.Seen().first()));
-    QCOMPARE(previewPages, 5);
-    QCOMPARE(total, QStringLiteral("共选中5个订单"));
-    QCOMPARE(Listed(), QList<qint64>({86200023}));
+    QCOMPARE(previewPages, 2);
+    QCOMPARE(total, QStringLiteral("共选中2个订单"));
+    QList<qint64> listed = Listed();
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, QList<qint64>({86200011, 86200012, 86200013, 86200023}));
+}
+
+// Three ticked orders, two of them then hidden by a filter: 出库 takes the one shown.
+void tst_OrderCommands::outStorageTakesTheTickedOrderStillShown()
+{
+    QVERIFY(m_env.StoreWaitingOrders(86400011, 3));
+    NewView();
+    QTRY_COMPARE(Model()->rowCount(), 3);
+    TickAll();
+    Filter(kColumnOrderId)->setText(QStringLiteral("86400012"));
+    QCOMPARE(Listed(), QList<qint64>({86400012}));
+    QString summary;
+    ModalAnswers answers;
+    answers.Then([&summary](QDialog *shown) {
+        auto *content = shown->findChild<StockOutDialog *>();
+        if (!content)
+            return false;
+        summary = content->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        shown->reject();
+        return true;
+    });
+    Run("OnStockOutBtnClicked");
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY2(summary.startsWith(QStringLiteral("您选择了1个订单")), qPrintable(summary));
 }
 
 // Closing the out-storage dialog reads the list again under the filter the merchant typed.
