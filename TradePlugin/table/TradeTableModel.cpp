@@ -166,6 +166,7 @@ void TradeTableModel::SetOrders(const QList<ORDER_LIST_STRUCT> &orders)
 
 void TradeTableModel::ResetModel()
 {
+    emit ModelReset();
     beginResetModel();
     FoldPending();
     Show(Matching(false));

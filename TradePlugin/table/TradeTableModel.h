@@ -55,8 +55,7 @@ public:
     void SetRows(TradeRowList rows);
     // A listing read here.
     void SetOrders(const QList<ORDER_LIST_STRUCT> &orders);
-    // Announces the waiting rows and has the views read everything again,
-    // through the filters the merchant typed: the listing is the same one.
+    // Announces the waiting rows and has the views read everything again.
     void ResetModel();
     // One insertion for the waiting rows that pass the filters.
     void InsertPendingRows();
@@ -102,7 +101,7 @@ public:
 
 signals:
     void ModelCheckBoxStateChanged(int state);
-    // A new listing: its filters start empty.
+    // As a listing or ResetModel starts: the view empties its filters.
     void ModelReset();
 
 private:

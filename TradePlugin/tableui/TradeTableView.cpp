@@ -70,8 +70,6 @@ void TradeTableView::SetTradeModel(TradeTableModel *model)
         return;
     m_model = model;
     connect(m_model, &TradeTableModel::ModelReset, this, &TradeTableView::OnModuleReset);
-    // Rows read again under the same filters may leave every shown one ticked, or none.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { SetTopCheckState(m_model->ShownCheckState()); });
     setModel(model);
     InitHiddenColumns();
     ApplyColumnLayout(true);

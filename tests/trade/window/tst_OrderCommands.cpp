@@ -94,7 +94,7 @@ private slots:
     void oneStepShipsPrintsAndLeavesTheTab();
     void hiddenTicksReachNeitherOneStepNorItsPreview();
     void outStorageTakesTheTickedOrderStillShown();
-    void closedOutStorageKeepsTheFilter();
+    void closedOutStorageClearsTheFilter();
 
 private:
     void Store(qint64 id, int state, const Stored &stored = Stored());
@@ -850,8 +850,9 @@ void tst_OrderCommands::outStorageTakesTheTickedOrderStillShown()
     QVERIFY2(summary.startsWith(QStringLiteral("您选择了1个订单")), qPrintable(summary));
 }
 
-// Closing the out-storage dialog reads the list again under the filter the merchant typed.
-void tst_OrderCommands::closedOutStorageKeepsTheFilter()
+// Closing the out-storage dialog reads the list again and empties the
+// filters: every order shows, the ticked ones still ticked.
+void tst_OrderCommands::closedOutStorageClearsTheFilter()
 {
     QVERIFY(m_env.StoreWaitingOrders(86300011, 2));
     QVERIFY(m_env.StoreWaitingOrders(86300021, 2));
@@ -869,11 +870,15 @@ void tst_OrderCommands::closedOutStorageKeepsTheFilter()
     });
     Run("OnStockOutBtnClicked");
     QCOMPARE(answers.Pending(), 0);
-    QCOMPARE(Filter(kColumnOrderId)->text(), QStringLiteral("8630002"));
+    QVERIFY(Filter(kColumnOrderId)->text().isEmpty());
     QList<qint64> listed = Listed();
     std::sort(listed.begin(), listed.end());
-    QCOMPARE(listed, QList<qint64>({86300021, 86300022}));
-    QCOMPARE(static_cast<TradeTableView *>(Table())->TopCheckBox()->checkState(), Qt::Checked);
+    QCOMPARE(listed, QList<qint64>({86300011, 86300012, 86300021, 86300022}));
+    QList<qint64> ticked;
+    Model()->GetCheckedOrderIds(ticked);
+    std::sort(ticked.begin(), ticked.end());
+    QCOMPARE(ticked, QList<qint64>({86300021, 86300022}));
+    QCOMPARE(static_cast<TradeTableView *>(Table())->TopCheckBox()->checkState(), Qt::Unchecked);
 }
 
 QTEST_MAIN(tst_OrderCommands)
