@@ -144,7 +144,7 @@ void LogisticsManagerDlg::AddRow(const CompanyCustomEntityPtr &company)
     m_table->setItem(row, RemarkColumn, CentredItem(company->GetLogisticsRemark(), true));
     m_table->setItem(row, SequenceColumn, CentredItem(QString::number(company->GetSequence())));
     m_table->setItem(row, DefaultColumn, CentredItem(YesNo(company->GetIsDefault())));
-    auto *operations = new LogisticsOpWidget(company->GetLogisticsId(), !company->GetIsCod(), m_table);
+    auto *operations = new LogisticsOpWidget(company->GetLogisticsId(), m_table);
     m_table->setCellWidget(row, OperationColumn, operations);
     connect(operations, &LogisticsOpWidget::setDefault, this, &LogisticsManagerDlg::OnSetDefault);
     connect(operations, &LogisticsOpWidget::deleteLogistic, this, &LogisticsManagerDlg::OnDelete);

@@ -17,7 +17,7 @@ QLabel *OpLink(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-LogisticsOpWidget::LogisticsOpWidget(int logisticsId, bool deletable, QWidget *parent)
+LogisticsOpWidget::LogisticsOpWidget(int logisticsId, QWidget *parent)
     : QWidget(parent)
     , m_logisticsId(logisticsId)
 {
@@ -28,12 +28,10 @@ LogisticsOpWidget::LogisticsOpWidget(int logisticsId, bool deletable, QWidget *p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
     QLabel *setDefaultLabel = OpLink(tr("设为默认"), "setDefaultLabel", this);
-    layout->addWidget(setDefaultLabel);
-    connect(setDefaultLabel, &QLabel::linkActivated, this, &LogisticsOpWidget::OnSetDefault);
-    if (!deletable)
-        return;
     QLabel *deleteLabel = OpLink(tr("删除"), "deleteLabel", this);
+    layout->addWidget(setDefaultLabel);
     layout->addWidget(deleteLabel);
+    connect(setDefaultLabel, &QLabel::linkActivated, this, &LogisticsOpWidget::OnSetDefault);
     connect(deleteLabel, &QLabel::linkActivated, this, &LogisticsOpWidget::OnDelete);
 }
 

@@ -6,14 +6,14 @@ namespace Zentrova {
 namespace trade {
 
 // The links of one row of the logistics manager, reporting what the
-// merchant asks of the row's company. A cash-on-delivery company has no
-// delete link: the manager's own note says it cannot be deleted.
+// merchant asks of the row's company. A cash-on-delivery company has the
+// same links: whether it may go is the marketplace's to answer.
 class LogisticsOpWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    LogisticsOpWidget(int logisticsId, bool deletable, QWidget *parent = nullptr);
+    LogisticsOpWidget(int logisticsId, QWidget *parent = nullptr);
 
 signals:
     void setDefault(int nId);

@@ -95,6 +95,8 @@ private slots:
     void initTestCase();
     void init();
     void rowsFollowTheSequenceAndMarkCashOnDelivery();
+    void cashOnDeliveryDeleteIsTheMarketplacesToAnswer_data();
+    void cashOnDeliveryDeleteIsTheMarketplacesToAnswer();
     void failedFirstRequestEndsTheRefresh();
     void refreshRenewsTheRowsAndTheSharedMap();
     void deleteAnsweredYesRemovesTheCompany_data();
@@ -198,11 +200,54 @@ void tst_LogisticsManagerDlg::rowsFollowTheSequenceAndMarkCashOnDelivery()
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("演示快递的描述"));
     QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("演示快递的描述"));
     QCOMPARE(table->item(2, 3)->text(), QStringLiteral("3"));
-    // The note under the table says cash-on-delivery companies cannot be deleted.
-    QVERIFY(!table->cellWidget(0, 5)->findChild<QLabel *>(QStringLiteral("deleteLabel")));
-    QVERIFY(table->cellWidget(0, 5)->findChild<QLabel *>(QStringLiteral("setDefaultLabel")));
-    for (int row : {1, 2})
-        QVERIFY(table->cellWidget(row, 5)->findChild<QLabel *>(QStringLiteral("deleteLabel")));
+    // A cash-on-delivery company's row offers the same links as the others.
+    for (int row = 0; row < 3; ++row) {
+        for (const char *link : {"setDefaultLabel", "deleteLabel"}) {
+            const auto *label = table->cellWidget(row, 5)->findChild<QLabel *>(QLatin1String(link));
+            QVERIFY2(label && label->isVisibleTo(table->cellWidget(row, 5)), link);
+        }
+    }
+}
+
+void tst_LogisticsManagerDlg::cashOnDeliveryDeleteIsTheMarketplacesToAnswer_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The manager sends the delete of a cash-on-delivery company as any other
+// and follows the marketplace's answer.
+void tst_LogisticsManagerDlg::cashOnDeliveryDeleteIsTheMarketplacesToAnswer()
+{
+    QFETCH(bool, refused);
+    const QString cod = QStringLiteral("货到付款快递<span style=\"color:red\"> *COD</span>");
+    m_env.Orders().Logistics().SetMerchantCompanies(
+        {Company(1274, QStringLiteral("货到付款快递"), 1, true), Company(kDemo, QStringLiteral("演示快递"), 2)});
+    LogisticsManagerDlg manager;
+    Refresh(manager);
+    if (refused)
+        m_env.Orders().Failures().Fail(FakeOrderService::DeleteCompanyMethod, "10800012",
+                                       QStringLiteral("货到付款物流公司不可删除"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Yes));
+    if (refused)
+        answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+
+    ClickLink(manager, cod, "deleteLabel");
+
+    QTRY_COMPARE(answers.Pending(), 0);
+    const auto calls = m_env.Gateway().CallsOf(FakeOrderService::DeleteCompanyMethod);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().ParamJsonObject().value(QStringLiteral("delivery_company_id")).toString(),
+             QStringLiteral("1274"));
+    if (refused) {
+        QVERIFY2(answers.Seen().last().contains(QStringLiteral("货到付款物流公司不可删除")),
+                 qPrintable(answers.Seen().join('\n')));
+        QCOMPARE(Names(manager), (QStringList{cod, "演示快递"}));
+    } else {
+        QCOMPARE(Names(manager), QStringList({"演示快递"}));
+    }
 }
 
 void tst_LogisticsManagerDlg::failedFirstRequestEndsTheRefresh()
