@@ -15,7 +15,6 @@ const QString kOrderColumnOrder = QStringLiteral("OrderColumnOrder");
 const QString kMainPanelOption = QStringLiteral("MainPanelOption");
 const QString kMainPanelCloseOption = QStringLiteral("MainPanelCloseOption");
 const QString kQuitOption = QStringLiteral("QuitOption");
-const QString kMainPanelMaximized = QStringLiteral("MainPanelMaximized");
 const QString kGuaranteeValue = QStringLiteral("GuaranteeValue");
 const QString kHasLimitValue = QStringLiteral("HasLimitValue");
 const QString kLowerValue = QStringLiteral("LowerValue");
@@ -47,7 +46,6 @@ CUserConfig::CUserConfig()
     , m_autoDownloadOrder(*this, kOrder, kAutoDownloadOrder, true)
     , m_mainPanelCloseOption(*this, kMainPanelOption, kMainPanelCloseOption, true)
     , m_quitOption(*this, kMainPanelOption, kQuitOption, false)
-    , m_mainPanelMaximized(*this, kMainPanelOption, kMainPanelMaximized, false)
     , m_orderColumnInfo(*this, kOrder, kOrderColumnOrder)
     , m_wareColumnInfo(*this, kWare, kWareColumnOrder)
     , m_hasLimitValue(*this, kGuaranteeValue, kHasLimitValue, false)
@@ -67,7 +65,6 @@ void CUserConfig::ReadSettings()
     m_autoDownloadOrder.Load();
     m_mainPanelCloseOption.Load();
     m_quitOption.Load();
-    m_mainPanelMaximized.Load();
     m_hasLimitValue.Load();
     m_lowerValue.Load();
     m_upperValue.Load();
@@ -107,11 +104,6 @@ bool CUserConfig::GetMainPanelCloseOption() const
 bool CUserConfig::GetQuitOption() const
 {
     return m_quitOption.Get();
-}
-
-bool CUserConfig::GetMainPanelMaximized() const
-{
-    return m_mainPanelMaximized.Get();
 }
 
 bool CUserConfig::GetHasLimitValue() const
@@ -178,11 +170,6 @@ bool CUserConfig::SetMainPanelCloseOption(bool ask)
 bool CUserConfig::SetQuitOption(bool quit)
 {
     return m_quitOption.Set(quit);
-}
-
-bool CUserConfig::SetMainPanelMaximized(bool maximized)
-{
-    return m_mainPanelMaximized.Set(maximized);
 }
 
 bool CUserConfig::SetHasLimitValue(bool hasLimit)

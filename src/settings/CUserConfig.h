@@ -26,8 +26,6 @@ public:
     bool GetAutoDownloadOrder() const;
     bool GetMainPanelCloseOption() const;
     bool GetQuitOption() const;
-    // The main window was maximised when the program last ended.
-    bool GetMainPanelMaximized() const;
     bool GetHasLimitValue() const;
     float GetLowerValue() const;
     float GetUpperValue() const;
@@ -44,7 +42,6 @@ public:
     bool SetAutoDownloadOrder(bool autoDownload);
     bool SetMainPanelCloseOption(bool ask);
     bool SetQuitOption(bool quit);
-    bool SetMainPanelMaximized(bool maximized);
     bool SetHasLimitValue(bool hasLimit);
     bool SetLowerValue(float value);
     bool SetUpperValue(float value);
@@ -65,7 +62,6 @@ private:
     SettingValue<bool> m_autoDownloadOrder;
     SettingValue<bool> m_mainPanelCloseOption;
     SettingValue<bool> m_quitOption;
-    SettingValue<bool> m_mainPanelMaximized;
     SettingValue<QVector<_tagColumnInfo>> m_orderColumnInfo;
     SettingValue<QVector<_tagColumnInfo>> m_wareColumnInfo;
     SettingValue<bool> m_hasLimitValue;

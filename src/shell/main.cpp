@@ -90,7 +90,7 @@ int ExecMainFrame(AccountLock &&accountLock)
     frame.TakeAccountLock(std::move(accountLock));
     frame.Init();
     AccountWindows::Register(&frame, account);
-    frame.ShowAsLastLeft();
+    frame.showNormal();
     return QApplication::exec();
 }
 

@@ -13,7 +13,6 @@
 #include "message/ui/MsgReminderView.h"
 #include "message/ui/TrayIconManager.h"
 #include "platform/hubnest/CurrentUser.h"
-#include "settings/CUserConfig.h"
 #include "shell/mainframeui/About.h"
 #include "shell/mainframe/DownloadImgsQueue.h"
 #include "shell/mainframeui/HomePage.h"
@@ -477,18 +476,6 @@ void MainFrame::SendExitStatistic() const
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kExitCategory, kExitOperation, 1);
 }
 
-void MainFrame::RememberWindowState() const
-{
-    zentrova::settings::CUserConfig::Instance().SetMainPanelMaximized(!IsNormalState());
-}
-
-void MainFrame::ShowAsLastLeft()
-{
-    showNormal();
-    if (zentrova::settings::CUserConfig::Instance().GetMainPanelMaximized() && IsNormalState())
-        MaxNormalChange();
-}
-
 // Open plug-in windows may ask about unsaved work first, and may stay.
 bool MainFrame::ClosePluginWindows()
 {
@@ -500,7 +487,6 @@ void MainFrame::OnQuit()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
-    RememberWindowState();
     m_quit();
 }
 
@@ -509,7 +495,6 @@ void MainFrame::OnRestart()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
-    RememberWindowState();
     m_relaunch.Restart(m_accountLock);
     m_quit();
 }
@@ -519,7 +504,6 @@ void MainFrame::OnLogout()
     if (!ClosePluginWindows())
         return;
     SendExitStatistic();
-    RememberWindowState();
     m_relaunch.Logout(m_accountLock);
     m_quit();
 }

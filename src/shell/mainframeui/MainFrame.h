@@ -55,8 +55,6 @@ public:
 
     // The set-up after the login, once, before the window shows.
     void Init();
-    // Shows the window maximised when it was so as the program last ended.
-    void ShowAsLastLeft();
     void CreateTrayIcon();
     // The login window's lock passes to the frame, which keeps it for its life.
     void TakeAccountLock(shell::AccountLock &&lock);
@@ -131,8 +129,6 @@ private:
     void SingleUidErrorMsg(shell::AccountLock::Result result) const;
     bool AskCloseChoice(CloseDecision::Choice &choice);
     void SendExitStatistic() const;
-    // What the next start shows: kept on every way out of the program.
-    void RememberWindowState() const;
     // False when a plug-in window stays open: nothing quits then.
     bool ClosePluginWindows();
     bool IsNormalState() const;

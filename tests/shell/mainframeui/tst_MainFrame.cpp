@@ -192,7 +192,7 @@ private slots:
     void quitAsksOpenPluginWindowsFirst();
     void storedQuitHidesTrayIcon();
     void withoutTrayCloseQuitsAndStoresNothing();
-    void maximisedStateOutlivesTheProgram();
+    void nextStartOpensInTheNormalSize();
 
 private:
     void SeedSamplePlugin();
@@ -910,25 +910,24 @@ void tst_MainFrame::withoutTrayCloseQuitsAndStoresNothing()
     QCOMPARE(m_quits, 1);
 }
 
-// Closed maximised, the window opens maximised at the next start; closed
-// in its normal size, normal.
-void tst_MainFrame::maximisedStateOutlivesTheProgram()
+// Closed maximised, the window still opens in its normal size at the next
+// start, shown as the entry shows it; quitting keeps no window state.
+void tst_MainFrame::nextStartOpensInTheNormalSize()
 {
     m_frame->MaxNormalChange();
     QVERIFY(!m_frame->TitleBar()->IsNormalState());
     m_frame->OnQuit();
     QCOMPARE(m_quits, 1);
-    QVERIFY(CUserConfig::Instance().GetMainPanelMaximized());
+    QCOMPARE(CUserConfig::Instance().GetStrItem(QStringLiteral("MainPanelOption"), QStringLiteral("MainPanelMaximized"),
+                                                QStringLiteral("none")),
+             QStringLiteral("none"));
     delete m_frame;
     m_frame = NewFrame();
-    m_frame->ShowAsLastLeft();
+    m_frame->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
-    QVERIFY(!m_frame->TitleBar()->IsNormalState());
-    QCOMPARE(m_frame->geometry(), m_frame->screen()->availableGeometry());
-    m_frame->MaxNormalChange();
-    m_frame->OnQuit();
-    QCOMPARE(m_quits, 2);
-    QVERIFY(!CUserConfig::Instance().GetMainPanelMaximized());
+    QVERIFY(m_frame->TitleBar()->IsNormalState());
+    QCOMPARE(m_frame->size(), m_frame->minimumSize());
+    QVERIFY(m_frame->geometry() != m_frame->screen()->availableGeometry());
 }
 
 int main(int argc, char **argv)
