@@ -255,6 +255,12 @@ bool TradeTableModel::ContainsOrder(qint64 orderId) const
     return m_byId.contains(orderId);
 }
 
+int TradeTableModel::RowOfOrder(qint64 orderId) const
+{
+    const TradeRow *row = Find(orderId);
+    return row ? row->shownRow : -1;
+}
+
 ORDER_LIST_STRUCT TradeTableModel::GetOrderAt(int row) const
 {
     const TradeRow *shown = ShownRow(row);

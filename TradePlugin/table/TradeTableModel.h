@@ -67,6 +67,8 @@ public:
     void RemoveOrder(qint64 orderId);
     void RemoveOrdersAt(const QModelIndexList &rows, QList<qint64> &ids);
     bool ContainsOrder(qint64 orderId) const;
+    // The view row of the order; -1 while the filters hide it, it waits or it is not listed.
+    int RowOfOrder(qint64 orderId) const;
 
     // A default record for a row outside the view.
     ORDER_LIST_STRUCT GetOrderAt(int row) const;

@@ -103,8 +103,12 @@ void TradeTableView::OnFilterChanged()
     if (!m_model)
         return;
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kStatisticCategory, kStatisticTableFilter, 1);
+    QList<qint64> selected;
+    m_model->GetOrderIdsAt(selected, SelectedRows());
     m_model->SetFilters(FilterTexts());
+    SelectShown(selected);
     SetTopCheckState(m_model->ShownCheckState());
+    emit Filtered();
 }
 
 void TradeTableView::OnTopCheckboxStateChanged(int state)
@@ -252,6 +256,23 @@ QMap<int, QString> TradeTableView::FilterTexts() const
 QModelIndexList TradeTableView::SelectedRows() const
 {
     return selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+}
+
+// A filter that changes the shown rows reads them all again, which drops the
+// selection unannounced. The orders still shown are selected again as quietly,
+// in their former order: for them nothing changed.
+void TradeTableView::SelectShown(const QList<qint64> &orderIds)
+{
+    if (orderIds.isEmpty() || !SelectedRows().isEmpty())
+        return;
+    QItemSelection shown;
+    for (qint64 orderId : orderIds) {
+        const QModelIndex index = m_model->index(m_model->RowOfOrder(orderId), 0);
+        if (index.isValid())
+            shown.select(index, index);
+    }
+    const QSignalBlocker quiet(selectionModel());
+    selectionModel()->select(shown, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace trade

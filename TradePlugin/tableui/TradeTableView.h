@@ -34,6 +34,8 @@ public:
 
 signals:
     void HasOrderChecked(bool bHasOrderChecked);
+    // After each filter pass; the selected rows it left shown are still selected.
+    void Filtered();
 
 public slots:
     void reInitTableHeader(const QString &strSection, const QString &strField);
@@ -59,6 +61,7 @@ private:
     void ConnectSettings(bool connected);
     QMap<int, QString> FilterTexts() const;
     QModelIndexList SelectedRows() const;
+    void SelectShown(const QList<qint64> &orderIds);
 
     QCheckBox *m_checkBox = nullptr;
     TradeTableModel *m_model = nullptr;

@@ -1,6 +1,10 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/table/TableInfo.h"
 #include "TradePlugin/table/TradeTableModel.h"
+#include "TradePlugin/tableui/TradeHeaderView.h"
+#include "TradePlugin/window/ExpressDetailDialog.h"
+#include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/TradeExportDlg.h"
 #include "TradePlugin/window/TradeMainWidget.h"
 #include "settings/CUserConfig.h"
@@ -71,6 +75,7 @@ private slots:
     void downloadedOrdersFollowTheTab_data();
     void downloadedOrdersFollowTheTab();
     void selectionShowsTheOrderAndReportsIt();
+    void panelsLeaveTheOrdersTheFilterHides();
     void headerClicksTurnOrKeepTheDirection();
     void detailAndSearchBarToggle();
     void remarkAndPasswordHaveNoCommandsOfTheirOwn();
@@ -91,6 +96,10 @@ private:
     QList<qint64> Listed() const;
     void ShowTab(const QString &text);
     void Downloaded(qint64 orderId);
+    void Select(const QList<qint64> &orderIds);
+    QList<qint64> SelectedIds() const;
+    // The order each detail panel shows, and whether both are enabled.
+    QString Panels() const;
 
     TradeRequestEnv m_env;
     QScopedPointer<TradeMainWidget> m_view;
@@ -393,6 +402,62 @@ void tst_TradeMainWidget::downloadedOrdersFollowTheTab()
     Downloaded(1);
     QTRY_COMPARE(Listed().contains(1), joins);
     QCOMPARE(Listed().contains(7), joins);
+}
+
+void tst_TradeMainWidget::Select(const QList<qint64> &orderIds)
+{
+    QItemSelectionModel *selection = Table()->selectionModel();
+    selection->clearSelection();
+    for (qint64 orderId : orderIds)
+        selection->select(Table()->model()->index(Listed().indexOf(orderId), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QList<qint64> tst_TradeMainWidget::SelectedIds() const
+{
+    QList<qint64> ids;
+    for (const QModelIndex &row : Table()->selectionModel()->selectedRows())
+        ids << row.data().toLongLong();
+    return ids;
+}
+
+QString tst_TradeMainWidget::Panels() const
+{
+    const auto *order = m_view->findChild<Zentrova::trade::OrderWareDetail *>();
+    const auto *express = m_view->findChild<Zentrova::trade::ExpressDetailDialog *>();
+    return QStringLiteral("%1/%2 %3").arg(order->OrderId()).arg(express->OrderId())
+        .arg(order->isEnabled() && express->isEnabled() ? "enabled" : "disabled");
+}
+
+// A filter that hides the order the detail panels show: they follow the
+// first selected order still shown, or empty when none is; the selected
+// orders it leaves shown stay selected.
+void tst_TradeMainWidget::panelsLeaveTheOrdersTheFilterHides()
+{
+    for (qint64 id = 1; id <= 3; ++id)
+        Store(id, 0);
+    NewView(0);
+    QTRY_COMPARE(Listed(), (QList<qint64>{3, 2, 1}));
+    QLineEdit *filter = static_cast<Zentrova::trade::TradeHeaderView *>(Table()->horizontalHeader())
+                            ->FilterEdits()
+                            .value(Zentrova::trade::kColumnOrderId);
+    Select({2});
+    QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
+    filter->setText(QStringLiteral("3"));
+    QCOMPARE(Listed(), QList<qint64>{3});
+    QCOMPARE(Panels(), QStringLiteral("0/0 disabled"));
+    QCOMPARE(SelectedIds(), QList<qint64>());
+
+    filter->clear();
+    Select({2, 3});
+    QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
+    filter->setText(QStringLiteral("3"));
+    QCOMPARE(SelectedIds(), QList<qint64>{3});
+    QCOMPARE(Panels(), QStringLiteral("3/3 enabled"));
+    filter->clear();
+    QCOMPARE(Listed(), (QList<qint64>{3, 2, 1}));
+    QCOMPARE(SelectedIds(), QList<qint64>{3});
+    QCOMPARE(Panels(), QStringLiteral("3/3 enabled"));
 }
 
 void tst_TradeMainWidget::selectionShowsTheOrderAndReportsIt()
