@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,6 +25,13 @@ namespace test {
 namespace {
 
 const int kPollMs = 20;
+
+// Several may answer at once, each its own dialogs (a helper's inside a test's).
+QList<ModalAnswers *> &Live()
+{
+    static QList<ModalAnswers *> live;
+    return live;
+}
 
 QPushButton *DownloadButton(QDialog *dialog)
 {
@@ -37,6 +45,12 @@ ModalAnswers::ModalAnswers()
 {
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::Poll);
     m_timer.start(kPollMs);
+    Live().append(this);
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    Live().removeOne(this);
 }
 
 ModalAnswers &ModalAnswers::Then(const Answer &answer)
@@ -220,9 +234,18 @@ ModalAnswers::Answer ModalAnswers::ClosePage(const std::function<void(QWebView *
 
 void ModalAnswers::Poll()
 {
-    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!dialog || m_answers.isEmpty())
+    QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog)
         return;
+    if (m_failed) {
+        dialog->reject();
+        return;
+    }
+    if (m_answers.isEmpty()) {
+        if (IsBox(dialog) && Unexpected(dialog))
+            Fail(dialog);
+        return;
+    }
     const QString description = Describe(dialog);
     // Answers may open dialogs of their own; the timer waits for this one.
     m_timer.stop();
@@ -230,8 +253,37 @@ void ModalAnswers::Poll()
     if (answered) {
         m_seen.append(description);
         m_answers.removeFirst();
+    } else if (dialog && IsBox(dialog)) {
+        m_declined = dialog;
+        if (Unexpected(dialog))
+            Fail(dialog);
     }
     m_timer.start(kPollMs);
+}
+
+bool ModalAnswers::IsBox(QDialog *dialog)
+{
+    return qobject_cast<QMessageBox *>(dialog) || dialog->findChild<core::ui::MsgBox *>();
+}
+
+bool ModalAnswers::Unexpected(QDialog *box)
+{
+    for (const ModalAnswers *answers : Live()) {
+        if (!answers->m_answers.isEmpty() && answers->m_declined != box)
+            return false;
+    }
+    return true;
+}
+
+void ModalAnswers::Fail(QDialog *box)
+{
+    const QString message = QStringLiteral("a box the test does not expect: ") + Describe(box);
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    for (ModalAnswers *answers : Live()) {
+        answers->m_failed = true;
+        answers->m_answers.clear();
+    }
+    box->reject();
 }
 
 QString ModalAnswers::Describe(QDialog *dialog)

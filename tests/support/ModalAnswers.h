@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,6 +20,10 @@ class FakeHttpServer;
 // Answers the modal dialogs that a blocking call opens, one after another:
 // a timer looks at the active modal dialog and hands it to the next answer,
 // which returns false while the dialog is not ready for it yet.
+// A message box is whole when it shows, so one that the waiting answers
+// decline, or that shows with no answer waiting, is one the test does not
+// expect: the test fails at once naming its texts, and from then on every
+// dialog is closed so that the blocking call returns.
 class ModalAnswers : public QObject
 {
     Q_OBJECT
@@ -27,6 +32,7 @@ public:
     typedef std::function<bool(QDialog *)> Answer;
 
     ModalAnswers();
+    ~ModalAnswers() override;
 
     ModalAnswers &Then(const Answer &answer);
     // Answers not used up.
@@ -71,10 +77,17 @@ private slots:
 
 private:
     static QString Describe(QDialog *dialog);
+    static bool IsBox(QDialog *dialog);
+    // Whether every instance with answers waiting has declined the box;
+    // true too when none has any.
+    static bool Unexpected(QDialog *box);
+    void Fail(QDialog *box);
 
     QTimer m_timer;
     QList<Answer> m_answers;
     QStringList m_seen;
+    QPointer<QDialog> m_declined;
+    bool m_failed = false;
 };
 
 } // namespace test
