@@ -26,7 +26,8 @@ using Zentrova::test::FakeShellEnd;
 
 // The host program as the shell starts it, under Xvfb, against the fake
 // shell end: a copy in an application folder of its own with short time
-// limits, started from another working folder.
+// limits for calls and the channel, started from another working folder.
+// Pages load within the program's own time-out, which a busy machine needs.
 class tst_ZentrovaApp : public QObject
 {
     Q_OBJECT
@@ -53,8 +54,10 @@ private:
     LaunchRecord Record(const QString &path, qint64 shellPid) const;
     bool StartHost(const LaunchRecord &record);
     bool StartHost(const QStringList &arguments);
+    // The host's time-out for a page load, in its settings.
+    void SetLoadTimeOut(int ms);
     // Waits for the host's end; its exit code, or -100 when it did not end.
-    int ExitCode(int timeoutMs = 10000);
+    int ExitCode(int timeoutMs = Zentrova::test::kHostWaitMs);
     static QString Xwininfo(const QStringList &arguments);
     void SaveScreenshot();
 
@@ -103,9 +106,6 @@ void tst_ZentrovaApp::initTestCase()
     QVERIFY(CopyInto(built + QStringLiteral("/config/LogConfig.conf"), m_appDir + QStringLiteral("/config/LogConfig.conf")));
     QVERIFY(CopyInto(built + QStringLiteral("/skins/default/resource.rcc"),
                      m_appDir + QStringLiteral("/skins/default/resource.rcc")));
-    QFile settings(m_appDir + QStringLiteral("/config/apphost.ini"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[Host]\nLoadTimeoutMs=1500\nCallTimeoutMs=3000\nChannelTimeoutMs=5000\n");
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("elsewhere"))));
 }
 
@@ -121,6 +121,7 @@ void tst_ZentrovaApp::init()
     QVERIFY(m_shell->Start(true));
     m_host = new QProcess;
     m_host->setWorkingDirectory(m_dir.filePath(QStringLiteral("elsewhere")));
+    SetLoadTimeOut(10000 * Zentrova::test::kSanitizedSlowdown);
 }
 
 void tst_ZentrovaApp::cleanup()
@@ -164,6 +165,14 @@ bool tst_ZentrovaApp::StartHost(const QStringList &arguments)
 {
     m_host->start(m_program, arguments);
     return m_host->waitForStarted(5000);
+}
+
+void tst_ZentrovaApp::SetLoadTimeOut(int ms)
+{
+    QFile settings(m_appDir + QStringLiteral("/config/apphost.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        QStringLiteral("[Host]\nLoadTimeoutMs=%1\nCallTimeoutMs=3000\nChannelTimeoutMs=5000\n").arg(ms).toLatin1());
 }
 
 int tst_ZentrovaApp::ExitCode(int timeoutMs)
@@ -295,6 +304,7 @@ void tst_ZentrovaApp::loginFreePageLeavesNoSecretInTheLogs()
 
 void tst_ZentrovaApp::heldPageReportsFailureAfterTheLoadTimeOut()
 {
+    SetLoadTimeOut(1500);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(StartHost(Record(QStringLiteral("/held"), 0)));
@@ -317,7 +327,8 @@ void tst_ZentrovaApp::parentThatIsNoWindowReportsFailure()
 void tst_ZentrovaApp::droppedChannelEndsTheHost()
 {
     QVERIFY(StartHost(Record(QStringLiteral("/app"), 0)));
-    QVERIFY(m_shell->WaitForFrame(QStringLiteral("LoadResult 1")));
+    QVERIFY(m_shell->WaitForFrame(QStringLiteral("LoadResult")));
+    QCOMPARE(m_shell->Frames(), QStringList{QStringLiteral("LoadResult 1")});
     delete m_shell->Link();
     QCOMPARE(ExitCode(), 0);
 }
@@ -328,7 +339,8 @@ void tst_ZentrovaApp::endOfTheShellEndsTheHost()
     shell.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     QVERIFY(shell.waitForStarted());
     QVERIFY(StartHost(Record(QStringLiteral("/app"), shell.processId())));
-    QVERIFY(m_shell->WaitForFrame(QStringLiteral("LoadResult 1")));
+    QVERIFY(m_shell->WaitForFrame(QStringLiteral("LoadResult")));
+    QCOMPARE(m_shell->Frames(), QStringList{QStringLiteral("LoadResult 1")});
     QCOMPARE(ExitCode(300), -100);
     shell.kill();
     shell.waitForFinished();

@@ -103,7 +103,11 @@ bool FakeShellEnd::WaitForFrame(const QString &prefix, int timeoutMs)
     QDeadlineTimer deadline(timeoutMs);
     while (CountFrames(prefix) == 0 && !deadline.hasExpired())
         QTest::qWait(20);
-    return CountFrames(prefix) > 0;
+    if (CountFrames(prefix) > 0)
+        return true;
+    qWarning("no frame \"%s\" after %d ms; %s, frames: %s", qPrintable(prefix), timeoutMs,
+             m_link ? "linked" : "no host linked", qPrintable(m_frames.join(QStringLiteral(", "))));
+    return false;
 }
 
 int FakeShellEnd::CountFrames(const QString &prefix) const

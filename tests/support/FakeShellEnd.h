@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SanitizedSlowdown.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +18,10 @@ class HostLink;
 } // namespace hostchannel
 
 namespace test {
+
+// How long a test waits for the host it started: its start, a page load
+// within the program's own time-out of 10 s, and its end.
+constexpr int kHostWaitMs = 30000 * kSanitizedSlowdown;
 
 // The shell's side of a web plug-in host, for tests: the channel server, a
 // shown native window standing for the plug-in's sub-window (under Xvfb a
@@ -48,11 +54,12 @@ public:
     bool StartHost(QProcess &process, const QString &program, const QByteArray &argument, quint32 parentWindow);
 
     hostchannel::HostLink *Link() const;
-    bool WaitForLink(int timeoutMs = 10000);
+    bool WaitForLink(int timeoutMs = kHostWaitMs);
     // "LoadResult <result>", "Command <text> @ <origin>", in arrival order.
     QStringList Frames() const { return m_frames; }
-    // Runs the event loop until a frame starting with prefix is logged.
-    bool WaitForFrame(const QString &prefix, int timeoutMs = 10000);
+    // Runs the event loop until a frame starting with prefix is logged; warns
+    // with the frames seen when it gives up.
+    bool WaitForFrame(const QString &prefix, int timeoutMs = kHostWaitMs);
     int CountFrames(const QString &prefix) const;
     // The host window's X11 id from its LoadResult; 0 before one.
     quint32 HostWindowId() const { return m_hostWindow; }
