@@ -36,12 +36,16 @@ QByteArray LogCapture::Text() const
 
 bool LogCapture::Has(const QByteArray &level, const QByteArray &logger, const QString &text) const
 {
+    return Count(level, logger, text) > 0;
+}
+
+int LogCapture::Count(const QByteArray &level, const QByteArray &logger, const QString &text) const
+{
     const QByteArray start = level.leftJustified(5, ' ') + ' ' + logger + ' ';
-    for (const QByteArray &line : Text().split('\n')) {
-        if (line.startsWith(start) && line.contains(text.toUtf8()))
-            return true;
-    }
-    return false;
+    int count = 0;
+    for (const QByteArray &line : Text().split('\n'))
+        count += line.startsWith(start) && line.contains(text.toUtf8()) ? 1 : 0;
+    return count;
 }
 
 } // namespace test

@@ -18,6 +18,8 @@ public:
     QByteArray Text() const;
     // Whether a line of that level ("INFO", "ERROR") and logger holds text.
     bool Has(const QByteArray &level, const QByteArray &logger, const QString &text) const;
+    // How many such lines there are.
+    int Count(const QByteArray &level, const QByteArray &logger, const QString &text) const;
 
 private:
     QTemporaryDir m_dir;

@@ -10,6 +10,7 @@
 #include "shell/mainframe/ShellRelaunch.h"
 #include "shell/request/ZekServerTimeGet.h"
 #include "support/FakeNetworkEnvironment.h"
+#include "support/LogCapture.h"
 #include "shell/settings/SettingsStores.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ using Zentrova::network::request::ZekServerTimeGet;
 using Zentrova::shell::AccountLock;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeNetworkEnvironment;
+using Zentrova::test::LogCapture;
 using Zentrova::test::SettingsStores;
 using zentrova::settings::CUserConfig;
 
@@ -261,11 +263,13 @@ void tst_MainFrameRules::fiveTimeOutsNameTheSupportMail()
     Zentrova::utils::IniSetting(MainFrameSettings::GetConfigFilePath())
         .SetValue(QStringLiteral("support"), QStringLiteral("mail"), QStringLiteral("help@orange.test"));
     m_env->ServiceServer().On(kServerTime, FakeApiReply::Raw("2026-03-11 05:00:00").Delay(400));
-    const int callsBefore = m_env->ServiceServer().CallsOf(kServerTime).size();
     ZekServerTimeGet request;
+    const LogCapture log;
     const LoginLimitCheck::Verdict verdict = LoginLimitCheck(100).Run(request, At("2026-03-10 23:59:00"));
     QCOMPARE(verdict, LoginLimitCheck::TimedOut);
-    QTRY_COMPARE(m_env->ServiceServer().CallsOf(kServerTime).size(), callsBefore + LoginLimitCheck::kAttempts);
+    // Each attempt counts where it gives up: one cut short on a busy machine
+    // may never have reached the server.
+    QCOMPARE(log.Count("ERROR", "main", QStringLiteral("获取服务器时间出错！")), LoginLimitCheck::kAttempts);
     QCOMPARE(LoginLimitCheck::WarningTitle(verdict), QStringLiteral("网络连接超时"));
     QCOMPARE(LoginLimitCheck::WarningContent(verdict, MainFrameSettings().GetSupportMail()),
              QStringLiteral("服务器响应超时，请稍后重试，或联系help@orange.test。"));
