@@ -1,5 +1,7 @@
 #include "support/DemoSandbox.h"
 
+#include "support/BusyMachine.h"
+#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QSqlDatabase>
@@ -11,7 +13,17 @@ namespace test {
 
 namespace {
 
-const int kStartMs = 30000;
+const int kStartMs = kHeavyEventMs * kSanitizedSlowdown;
+
+void WarnNotReady(QProcess &sandbox)
+{
+    const QString state =
+        sandbox.state() != QProcess::NotRunning
+            ? QStringLiteral("still running after %1 ms").arg(kStartMs)
+            : QStringLiteral("ended: exit code %1, %2").arg(sandbox.exitCode()).arg(sandbox.errorString());
+    qWarning("the sandbox did not say ready, %s; its errors: %s", qPrintable(state),
+             sandbox.readAllStandardError().constData());
+}
 
 } // namespace
 
@@ -33,6 +45,8 @@ QByteArray DemoSandbox::Start(const QString &appDir, const QByteArray &model)
             return output.contains("\nready\n") || m_process.state() == QProcess::NotRunning;
         },
         kStartMs);
+    if (!output.contains("\nready\n"))
+        WarnNotReady(m_process);
     return output;
 }
 

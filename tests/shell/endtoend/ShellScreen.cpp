@@ -1,6 +1,7 @@
 #include "ShellScreen.h"
 
 #include "XWindowFacts.h"
+#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ namespace shellscreen {
 
 const QString kAccount = QStringLiteral("zentrova_demo");
 const QString kShopName = QStringLiteral("橙岭小店");
-const int kStartTimeoutMs = 30000;
+const int kStartTimeoutMs = 30000 * kSanitizedSlowdown;
 const QSize kMainWindowSize(1350, 730);
 const QPoint kPasswordField(330, 342);
 // 插件中心, then the two subscribed categories 交易管理 and 商品管理.

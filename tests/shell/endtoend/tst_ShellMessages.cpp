@@ -84,11 +84,11 @@ void tst_ShellMessages::welcomeBalloonSlidesIn()
     QCOMPARE(shell.state(), QProcess::Running);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect corner(screen.bottomRight() - QPoint(350, 150), QSize(350, 150));
-    QTRY_COMPARE_WITH_TIMEOUT(BalloonGeometry(shell.processId()), corner, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(BalloonGeometry(shell.processId()), corner, kStartTimeoutMs);
     QVERIFY(GrabScreen().save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-balloon"))));
     // Its close button, at the right end of the title row, leaves the main window alone on screen.
     ClickAt(corner.topRight() + QPoint(-26, 17));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownWindowsOf(shell.processId()).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownWindowsOf(shell.processId()).size(), 1, kStartTimeoutMs);
 }
 
 // The sandbox's first messages also hold a notice of a category that reminds

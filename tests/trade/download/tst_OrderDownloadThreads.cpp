@@ -84,7 +84,7 @@ bool RunCycle(DownloadOrderThread &thread, int mode = 1)
                          if (ended)
                              loop.quit();
                      });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(Zentrova::test::kHeavyEventMs, &loop, &QEventLoop::quit);
     thread.Start(DownloadWindow::KeptStart(mode));
     loop.exec();
     if (!ended)
