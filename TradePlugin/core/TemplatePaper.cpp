@@ -10,7 +10,7 @@ namespace {
 
 bool SideFits(float mm)
 {
-    return qIsFinite(mm) && mm <= TemplatePaper::kLargestSideMm;
+    return qIsFinite(mm) && mm >= 0 && mm <= TemplatePaper::kLargestSideMm;
 }
 
 } // namespace

@@ -5,8 +5,14 @@
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "settings/CUserConfig.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace Zentrova {
 namespace trade {
@@ -19,6 +25,26 @@ const qint64 kLargestEmptyPackage = 1;
 // scanned pictures leave room for dozens of templates.
 const qint64 kMaxPackageBytes = 16LL * 1024 * 1024;
 const quint32 kMaxPackageItems = 2000;
+
+// Each unpacked file replaces its namesake in one step.
+bool MoveInto(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        const bool moved = it.fileInfo().isDir()
+                               ? QDir().mkpath(target)
+                               : QDir().mkpath(QFileInfo(target).path())
+                                     && std::rename(QFile::encodeName(path).constData(),
+                                                    QFile::encodeName(target).constData())
+                                            == 0;
+        if (!moved)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -56,9 +82,14 @@ QString TemplatePackImport::BadNameText()
     return QObject::tr("模板压缩包格式错误，只支持zip格式");
 }
 
+// Unpacked aside first: a package refused halfway (an item behind a
+// password, a damaged one) leaves nothing behind, not even its folders.
 bool TemplatePackImport::Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar)
 {
-    if (pluginFolder.isEmpty())
+    if (pluginFolder.isEmpty() || !QDir().mkpath(pluginFolder))
+        return false;
+    const QTemporaryDir staging(QDir(pluginFolder).filePath(QStringLiteral(".package-XXXXXX")));
+    if (!staging.isValid())
         return false;
     archive::CArchiveExtractCallback callback;
     callback.SetProgressBar(bar);
@@ -66,7 +97,8 @@ bool TemplatePackImport::Unpack(const QString &packagePath, const QString &plugi
     archive::ExtractLimits limits;
     limits.maxBytes = kMaxPackageBytes;
     limits.maxItems = kMaxPackageItems;
-    return archive::ExtractArchive(pluginFolder, packagePath, &callback, limits) == 0;
+    return archive::ExtractArchive(staging.path(), packagePath, &callback, limits) == 0
+           && MoveInto(staging.path(), pluginFolder);
 }
 
 void TemplatePackImport::Remember(const QString &packagePath)

@@ -1,5 +1,8 @@
 #include "TradePlugin/printing/TemplatePicture.h"
 
+#include "platform/picturegate/PictureGate.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
@@ -12,16 +15,21 @@ QImage TemplatePicture::Read(const QString &path, QString *refusal)
     const QFileInfo info(path);
     if (!info.isFile())
         return QImage();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    // A format that can't tell its size before decoding is not read either.
-    if (!size.isValid())
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    if (info.size() > MaxFileBytes || qint64(size.width()) * size.height() > MaxPixels) {
+    using picture::PictureGate;
+    const PictureGate::Verdict verdict = PictureGate::Judge(PictureGate::DeclaredSize(&file));
+    // A format that can't tell its size before decoding is not read either.
+    if (verdict == PictureGate::Unreadable)
+        return QImage();
+    if (info.size() > MaxFileBytes || verdict == PictureGate::TooLarge) {
         *refusal = RefusalText(path);
         return QImage();
     }
+    file.seek(0);
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
     return reader.read();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/picturegate/PictureGate.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,14 +11,13 @@ namespace trade {
 // A waybill template's picture (template.jpg) read within bounds: pictures
 // come with downloaded templates and packages, and a blank form needs
 // neither a file nor a count of pixels near these, while decoding one would
-// take their size several times over in memory. The size is read from the
-// file's header before anything is decoded.
+// take their size several times over in memory. The pixels are bounded by
+// the gate of every picture from outside.
 class TemplatePicture
 {
 public:
     static constexpr qint64 MaxFileBytes = qint64(32) << 20;
-    // An A4 page at 400 dpi; 64 MiB decoded.
-    static constexpr qint64 MaxPixels = qint64(16) << 20;
+    static constexpr qint64 MaxPixels = picture::PictureGate::kMaxPixels;
 
     // The picture, or a null one: a missing or unreadable file without a
     // word, a picture over the bounds with refusal set.

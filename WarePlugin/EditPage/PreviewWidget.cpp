@@ -111,7 +111,8 @@ void PreviewWidget::FillTexts(const QWebElement &document)
 // page's own choice block.
 void PreviewWidget::FillMarkup(const QWebElement &document)
 {
-    SetElementMarkup(document, QStringLiteral("div[id=content_desc]"), m_ware->GetDesc());
+    SetElementMarkup(document, QStringLiteral("div[id=content_desc]"),
+                     DescriptionPage::WithAdmittedData(m_ware->GetDesc()));
     const QString blocks = WarePreviewContent::SaleAttributeBlocks(m_ware->SkuList());
     if (!blocks.isEmpty())
         SetElementMarkup(document, QStringLiteral("div[id=choose]"), blocks);

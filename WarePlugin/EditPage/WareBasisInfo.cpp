@@ -20,6 +20,7 @@
 #include "common/core/ui/SharedQuickEngine.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -743,16 +745,25 @@ bool WareBasisInfo::CheckImage(const QString &path, bool checkSize)
     return false;
 }
 
-// The size is looked at before the picture is read.
+// The file's size and the size its header declares are looked at before the
+// picture is read: a small file may declare more pixels than memory holds.
 QString WareBasisInfo::ImageRefusal(const QString &path, bool checkSize)
 {
+    using picture::PictureGate;
     if (QFileInfo(path).size() > kMaxWareImageBytes)
         return tr("请选择图片大小小于 1M 的图片");
-    const QImage image(path);
-    if (image.isNull())
+    QFile file(path);
+    const QSize declared = file.open(QIODevice::ReadOnly) ? PictureGate::DeclaredSize(&file) : QSize();
+    const PictureGate::Verdict verdict = PictureGate::Judge(declared);
+    if (verdict != PictureGate::Fits) {
+        ZLOG_INFO("ware", PictureGate::RefusalText(path, verdict));
         return tr("图片加载失败，请检查图片格式是否正确！");
-    if (checkSize && (image.width() != kWareImageSide || image.height() != kWareImageSide))
+    }
+    if (checkSize && declared != QSize(kWareImageSide, kWareImageSide))
         return tr("图片不是%1px*%2px的，请选择尺寸为%1px*%2px的图片！").arg(kWareImageSide).arg(kWareImageSide);
+    file.seek(0);
+    if (QImageReader(&file).read().isNull())
+        return tr("图片加载失败，请检查图片格式是否正确！");
     return QString();
 }
 

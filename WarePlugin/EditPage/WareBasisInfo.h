@@ -35,6 +35,9 @@ class WareBasisInfo : public WareEditInterface
 public:
     explicit WareBasisInfo(QWidget *parent = nullptr);
 
+    // Why a picked picture can't be the main picture; empty when it can.
+    static QString ImageRefusal(const QString &path, bool checkSize);
+
     bool SetWareData(entity::WareDataEntity *entity) override;
     bool SaveWareData(QStringList &errors) override;
     bool FillWareEntity(QStringList &errors, entity::WareDataEntity *entity) override;
@@ -99,7 +102,6 @@ private:
     void WriteForm(entity::WareDataEntity *ware) const;
     void LoadMainImage();
     bool CheckImage(const QString &path, bool checkSize);
-    static QString ImageRefusal(const QString &path, bool checkSize);
     bool CheckMainImage(QStringList &errors);
     bool SaveMainImage(QStringList &errors);
     bool IsLocalWare() const;

@@ -1,6 +1,9 @@
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 
+#include "WarePlugin/Database/WareImageFiles.h"
 #include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +45,34 @@ bool SameContent(const QString &a, const QString &b)
     return true;
 }
 
+// The editor's rules for a picture, looked at before a byte is copied: a
+// file of any size could fill the disk, and one that declares more pixels
+// than the gate allows would be decoded by every view that shows it.
+bool IsImportablePicture(const QString &source)
+{
+    using picture::PictureGate;
+    if (QFileInfo(source).size() > kMaxWareImageBytes) {
+        ZLOG_INFO("ware", QStringLiteral("picture larger than %1 bytes not imported: %2").arg(kMaxWareImageBytes).arg(source));
+        return false;
+    }
+    const PictureGate::Verdict verdict = PictureGate::JudgeFile(source);
+    if (verdict != PictureGate::Fits)
+        ZLOG_INFO("ware", PictureGate::RefusalText(source, verdict));
+    return verdict == PictureGate::Fits;
+}
+
+// The pictures folder is the user's alone; a copy does not keep the
+// source's wider mode.
+bool CopyPrivately(const QString &source, const QString &destination)
+{
+    if (!QFile::copy(source, destination))
+        return false;
+    if (QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    QFile::remove(destination);
+    return false;
+}
+
 QString OtherName(const QString &fileName, int n)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
@@ -64,14 +95,14 @@ bool CopyFileToDir(const QString &source, const QString &fileName, const QString
 QString CopyFileToDirUnderFreeName(const QString &source, const QString &fileName, const QString &folder)
 {
     const QString target = TargetFolder(source, fileName, folder);
-    if (target.isEmpty())
+    if (target.isEmpty() || !IsImportablePicture(source))
         return QString();
     const QDir dir(target);
     for (int n = 0; n <= kMaxOtherNames; ++n) {
         const QString name = n == 0 ? fileName : OtherName(fileName, n);
         const QString destination = dir.filePath(name);
         if (!QFileInfo::exists(destination) && !QFileInfo(destination).isSymLink())
-            return QFile::copy(source, destination) ? name : QString();
+            return CopyPrivately(source, destination) ? name : QString();
         if (SameContent(source, destination))
             return name;
     }

@@ -16,7 +16,9 @@ bool CopyFileToDir(const QString &source, const QString &fileName, const QString
 // The same for an import, where a file already there may be another
 // goods' picture of the same name: the name the copy has in folder, which is
 // fileName unless a different file holds it, then "<base>_<n>.<extension>";
-// empty on failure.
+// empty on failure. Only a picture within the editor's 1 MiB whose header
+// declares a size the picture gate lets through is copied, and the copy is
+// the user's alone (0600).
 QString CopyFileToDirUnderFreeName(const QString &source, const QString &fileName, const QString &folder);
 
 } // namespace ware

@@ -3,9 +3,11 @@
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "common/utils/HubnestHelp.h"
+#include "common/utils/ZLog.h"
 #include "common/utils/entity/SetEntityProperties.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <memory>
@@ -86,11 +88,22 @@ entity::WareDataEntity *LocalWareImportImpl::NewLocalWare(const QVariantMap &rec
 
 // Every column's pictures come from the same folder, so a folder whose own
 // name holds ".csv" is still found.
+// A folder that is a link, or holds one on its way, would hand the import
+// files from anywhere: its real path must lie inside the CSV's own folder.
 QString LocalWareImportImpl::PictureFolder() const
 {
     static const QRegularExpression withExtension(QStringLiteral("^([\\w\\W]+)\\.\\S{3}$"));
     const QRegularExpressionMatch match = withExtension.match(m_filePath);
-    return match.hasMatch() ? match.captured(1) + QDir::separator() : QString();
+    if (!match.hasMatch())
+        return QString();
+    const QString folder = match.captured(1);
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString chosen = QFileInfo(m_filePath).canonicalPath();
+    if (!real.isEmpty() && (chosen.isEmpty() || !real.startsWith(chosen + QLatin1Char('/')))) {
+        ZLOG_INFO("ware", QStringLiteral("pictures folder lies outside the CSV's folder: %1").arg(folder));
+        return QString();
+    }
+    return folder + QDir::separator();
 }
 
 // The item's own savepoint nests in the batch's transaction: a failing item

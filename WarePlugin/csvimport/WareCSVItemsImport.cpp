@@ -48,6 +48,8 @@ WareCSVItemsImport::WareCSVItemsImport(QObject *parent)
 
 bool WareCSVItemsImport::Import()
 {
+    m_pictureFetches.setRemainingTime(m_pictureFetchLimitMs);
+    m_fetchesStopped = false;
     network::http::SyncHttpRequest exchange;
     exchange.SetBodyLimit(network::http::ReplyLimits::kPicture);
     return RunWithRequestExchange(exchange, [this] { return LocalWareImportImpl::Import(); });
@@ -233,7 +235,7 @@ void WareCSVItemsImport::ImportLogoImage(const QString &value, QVariantMap &reco
     const QString clientId = record.value(QStringLiteral("client_id")).toString();
     if (!PictureEnd().match(value).hasMatch() || clientId.isEmpty())
         return;
-    const QString name = address.match(value).hasMatch() ? DownloadImportImage(clientId, value, kImageTimeOutMs)
+    const QString name = address.match(value).hasMatch() ? DownloadImportImage(clientId, value, PictureFetchTimeOut())
                                                          : CopyImportImage(clientId, value);
     if (!name.isEmpty())
         record.insert(QStringLiteral("logo"), name);
@@ -252,7 +254,7 @@ QString WareCSVItemsImport::DownloadImportImage(const QString &clientId, const Q
         ZLOG_DEBUG("contol", tr("图片文件已存在！"));
         return name;
     }
-    if (exchange->SyncDownloadFile(address, folder + name, timeOutMs, true))
+    if (timeOutMs > 0 && exchange->SyncDownloadFile(address, folder + name, timeOutMs, true))
         return name;
     ZLOG_DEBUG("contol", tr("下载导入的图片失败！"));
     return QString();
@@ -307,7 +309,7 @@ bool WareCSVItemsImport::ParsePropertyImage(const QString &entry, entity::WareIm
 // Names from the file must stay plain file names: "../x.jpg" would be
 // copied from, and later deleted, outside the folders.
 bool WareCSVItemsImport::BringImageIn(entity::WareImgEntity &image, const QString &sourceFolder,
-                                      const QString &targetFolder) const
+                                      const QString &targetFolder)
 {
     static const QRegularExpression pictureName(QStringLiteral("\\w+\\.(png|jpg)$"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -315,7 +317,8 @@ bool WareCSVItemsImport::BringImageIn(entity::WareImgEntity &image, const QStrin
     if (!pictureName.match(image.GetName()).hasMatch() || targetFolder.isEmpty())
         return false;
     if (IsRemoteImageName(url)) {
-        if (!DownloadWareImage(url, targetFolder, kImageTimeOutMs))
+        const int timeOutMs = PictureFetchTimeOut();
+        if (timeOutMs <= 0 || !DownloadWareImage(url, targetFolder, timeOutMs))
             return false;
         image.SetName(QUrl(url).fileName());
         image.SetImgUrl(image.GetName());
@@ -327,6 +330,25 @@ bool WareCSVItemsImport::BringImageIn(entity::WareImgEntity &image, const QStrin
     const QString stored = CopyFileToDirUnderFreeName(sourceFolder + url, url, targetFolder);
     image.SetImgUrl(stored);
     return !stored.isEmpty();
+}
+
+void WareCSVItemsImport::SetPictureFetchLimitMs(int limitMs)
+{
+    m_pictureFetchLimitMs = limitMs;
+}
+
+// A slow server could hold every picture of a large file for its whole
+// time-out; the fetches of one import share one deadline instead, and once
+// it passed the remaining addresses are left out.
+int WareCSVItemsImport::PictureFetchTimeOut()
+{
+    const qint64 remaining = m_pictureFetches.remainingTime();
+    if (remaining > 0)
+        return int(qMin<qint64>(remaining, kImageTimeOutMs));
+    if (!m_fetchesStopped)
+        ZLOG_INFO("ware", tr("本次导入的网络图片下载已用尽%1秒的总时限，其余网络图片不再下载").arg(m_pictureFetchLimitMs / 1000));
+    m_fetchesStopped = true;
+    return 0;
 }
 
 bool WareCSVItemsImport::FindAttributeValueId(qint64 aid, const QString &valueName, qint64 &vid)

@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WareImgsOperator.h"
 #include "WarePlugin/csvimport/LocalWareImportImpl.h"
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QStringList>
 #include <QVariantMap>
@@ -28,6 +29,10 @@ public:
 
     // The special attributes a file may set: those the goods export writes.
     static const QStringList &SpecialAttributeKeys();
+    // All picture downloads of one import together, kPictureFetchesMs unless set.
+    void SetPictureFetchLimitMs(int limitMs);
+
+    static constexpr int kPictureFetchesMs = 10 * 60 * 1000;
 
 protected:
     void InitFieldMap() override;
@@ -46,12 +51,17 @@ private:
     QString CopyImportImage(const QString &clientId, const QString &name) const;
     void ParsePropertyImages(const QString &value, WareImageMap &images, const QString &clientId);
     bool ParsePropertyImage(const QString &entry, entity::WareImgEntity &image);
-    bool BringImageIn(entity::WareImgEntity &image, const QString &sourceFolder, const QString &targetFolder) const;
+    bool BringImageIn(entity::WareImgEntity &image, const QString &sourceFolder, const QString &targetFolder);
+    // The next download's time-out within the import's deadline; 0 once it passed.
+    int PictureFetchTimeOut();
     bool FindAttributeValueId(qint64 aid, const QString &valueName, qint64 &vid);
     void ApplyPropertyAlias(QVariantMap &record);
 
     QStringList m_specialProps;
     QMap<qint64, QMap<QString, qint64>> m_attValueCache;
+    int m_pictureFetchLimitMs = kPictureFetchesMs;
+    QDeadlineTimer m_pictureFetches{kPictureFetchesMs};
+    bool m_fetchesStopped = false;
 };
 
 } // namespace ware

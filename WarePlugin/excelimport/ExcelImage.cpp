@@ -3,12 +3,14 @@
 #include "WarePlugin/Database/WareImageFiles.h"
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace Zentrova {
 namespace ware {
@@ -42,10 +44,14 @@ QString DigestName(const QByteArray &content, const QString &clientId)
     return QString::fromLatin1(md5.result().toHex());
 }
 
+// The declared size first: a small file may declare more pixels than memory holds.
 bool IsLogoPicture(const QString &path)
 {
-    const QImage picture(path);
-    return !picture.isNull() && picture.width() == kLogoSide && picture.height() == kLogoSide;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || picture::PictureGate::DeclaredSize(&file) != QSize(kLogoSide, kLogoSide))
+        return false;
+    file.seek(0);
+    return !QImageReader(&file).read().isNull();
 }
 
 } // namespace

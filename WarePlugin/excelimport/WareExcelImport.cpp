@@ -14,7 +14,6 @@
 #include "platform/basicexcel/BasicExcel.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -26,11 +25,12 @@ namespace {
 const int kExcelQsfMerchant = 1;
 const int kExcelTitleChars = 60;
 const int kExcelDescChars = 30000;
-// A sheet's extent is bounded by its file: a cell the file stores takes a
-// few bytes, while a single far cell stretches the extent, and the columns
-// of the back-office import hold a text for every place in it.
-const qint64 kCellsWithoutFile = 65536;
-const qint64 kCellsPerFileByte = 4;
+// A sheet's extent is bounded by the cells its records wrote, not by its
+// file, which zeros can pad: a single far cell or an announced extent
+// stretches it, and the columns of the back-office import hold a text for
+// every place in it. A goods row fills one field of its twenty-one at least.
+const qint64 kCellsWithoutRecords = 65536;
+const qint64 kCellsPerWrittenCell = 32;
 
 QString ImportText(const char *text)
 {
@@ -95,7 +95,7 @@ bool WareExcelImport::OpenWorkbook(QString &error)
         return false;
     }
     const qint64 cells = qint64(m_rows + 1) * m_cols;
-    if (cells > kCellsWithoutFile + QFileInfo(m_filePath).size() * kCellsPerFileByte) {
+    if (cells > kCellsWithoutRecords + m_sheet->GetWrittenCells() * kCellsPerWrittenCell) {
         error = ImportText("商品导入 ： 表格的行列超出文件的内容！");
         ZLOG_INFO("ware", QStringLiteral("%1: %2 rows by %3 columns").arg(error).arg(m_rows + 1).arg(m_cols));
         return false;

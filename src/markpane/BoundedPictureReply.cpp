@@ -2,6 +2,8 @@
 
 #include "common/network/http/BoundedReply.h"
 #include "common/network/http/ReplyLimits.h"
+#include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <cstring>
 
@@ -9,6 +11,13 @@ namespace Zentrova {
 namespace markpane {
 
 namespace http = network::http;
+
+namespace {
+
+// A data: address may carry the whole picture.
+const int kLoggedAddressChars = 200;
+
+} // namespace
 
 BoundedPictureReply::BoundedPictureReply(QNetworkReply *inner, QObject *parent)
     : QNetworkReply(parent)
@@ -60,7 +69,6 @@ qint64 BoundedPictureReply::readData(char *data, qint64 maxSize)
 bool BoundedPictureReply::TakePiece(const QByteArray &piece)
 {
     m_buffer += piece;
-    emit readyRead();
     return true;
 }
 
@@ -95,9 +103,28 @@ void BoundedPictureReply::OnFinished()
     } else if (m_inner->error() != QNetworkReply::NoError) {
         setError(m_inner->error(), m_inner->errorString());
         emit errorOccurred(error());
+    } else if (!PassesGate()) {
+        emit errorOccurred(error());
     }
+    if (error() != QNetworkReply::NoError)
+        m_buffer.clear();
     setFinished(true);
+    if (!m_buffer.isEmpty())
+        emit readyRead();
     emit finished();
+}
+
+// An empty body (a redirection's) has no header to judge.
+bool BoundedPictureReply::PassesGate()
+{
+    using picture::PictureGate;
+    const PictureGate::Verdict verdict = m_buffer.isEmpty() ? PictureGate::Fits : PictureGate::JudgeBytes(m_buffer);
+    if (verdict == PictureGate::Fits)
+        return true;
+    const QString text = PictureGate::RefusalText(url().toDisplayString().left(kLoggedAddressChars), verdict);
+    ZLOG_INFO("main", text);
+    setError(QNetworkReply::ContentAccessDenied, text);
+    return false;
 }
 
 } // namespace markpane

@@ -6,11 +6,14 @@
 #include "TradePlugin/printing/WaybillTemplate.h"
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "markpane/DescriptionPage.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QMap>
 #include <QNetworkProxy>
 #include <QPainter>
@@ -125,7 +128,8 @@ const TargetTable &Targets()
     static const TargetTable targets = {
         {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture},
         {QStringLiteral("templatepicture"), &FuzzTemplatePicture},
-        {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate}};
+        {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate},
+        {QStringLiteral("picturegate"), &FuzzPictureGate}};
     return targets;
 }
 
@@ -166,6 +170,27 @@ void FuzzTemplatePicture(const QByteArray &input)
     Require(refusal.isEmpty() || (picture.isNull() && refusal == TemplatePicture::RefusalText(path)),
             "a refused picture was read");
     QFile::remove(path);
+}
+
+// The input is a picture's first bytes, or all of them: what the gate lets
+// through decodes within its bound, and the verdict follows the size the
+// header declares.
+void FuzzPictureGate(const QByteArray &input)
+{
+    using picture::PictureGate;
+    const PictureGate::Verdict verdict = PictureGate::JudgeBytes(input);
+    QByteArray bytes(input);
+    QBuffer buffer(&bytes);
+    Require(buffer.open(QIODevice::ReadOnly), "cannot read the picture's bytes");
+    const QSize declared = PictureGate::DeclaredSize(&buffer);
+    Require(verdict == PictureGate::Judge(declared), "a verdict not from the declared size");
+    if (verdict != PictureGate::Fits)
+        return;
+    buffer.seek(0);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QImage decoded = reader.read();
+    Require(qint64(decoded.width()) * decoded.height() <= PictureGate::kMaxPixels, "a picture past the gate's bound");
 }
 
 namespace {

@@ -3,11 +3,14 @@
 #include "TradePlugin/export/TemplatePackImport.h"
 #include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
+#include "WarePlugin/EditPage/WareBasisInfo.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
+#include "platform/basicexcel/CompoundFileWriter.h"
+#include "platform/basicexcel/WorkbookWriter.h"
 #include "support/AwbTemplateEnv.h"
 #include "support/CpuClock.h"
 #include "support/LogCapture.h"
@@ -23,8 +26,14 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QThread>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QtEndian>
 #include <QtTest>
+
+#include <zlib.h>
 
 #include <functional>
 
@@ -77,6 +86,8 @@ private slots:
     void cleanupTestCase();
     void failsQuicklySmallAndInside_data();
     void failsQuicklySmallAndInside();
+    void boundedByWhatTheyClaim_data();
+    void boundedByWhatTheyClaim();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -95,6 +106,14 @@ private:
     bool GzipReplyRefused(const QString &name);
     bool DescriptionPictureFails(const QString &path);
     void Serve(const QString &path, const FakeHttpResponse &reply);
+    void ExpectCleanFailure(const std::function<bool(const QString &inside)> &reader);
+    // Pictures and workbooks whose headers claim more than their bytes hold.
+    bool WriteClaimFixtures();
+    bool ClaimRefused(const QString &kind, const QString &input, const QString &inside);
+    bool DescriptionShowsWithoutPicture(const QString &source);
+    bool EditorPictureRefused(const QString &picture);
+    bool ImportPictureRefused(const QString &picture, const QString &inside);
+    bool ProtectedPackageLeavesNothing(const QString &inside);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
@@ -132,6 +151,7 @@ void tst_HostileInputs::initTestCase()
     QVERIFY(Zentrova::test::WriteXls(m_fixtures.filePath(QStringLiteral("far.xls")), sheets));
 
     QVERIFY(WritePictures());
+    QVERIFY(WriteClaimFixtures());
 
     QVERIFY(WriteFile(m_fixtures.filePath(QStringLiteral("long.csv")),
                       "1,a\r\n2," + QByteArray(64 * kMebibyte, 'x') + "\r\n3,c\r\n"));
@@ -193,6 +213,11 @@ void tst_HostileInputs::failsQuicklySmallAndInside()
 {
     QFETCH(QString, kind);
     QFETCH(QString, input);
+    ExpectCleanFailure([&](const QString &inside) { return Refused(kind, input, inside); });
+}
+
+void tst_HostileInputs::ExpectCleanFailure(const std::function<bool(const QString &inside)> &reader)
+{
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString inside = root.filePath(QStringLiteral("inside"));
@@ -203,7 +228,7 @@ void tst_HostileInputs::failsQuicklySmallAndInside()
     QVERIFY(peak.Reset());
     Zentrova::test::CpuClock clock;
 
-    QVERIFY(Refused(kind, input, inside));
+    QVERIFY(reader(inside));
 
     const qint64 elapsed = clock.elapsedMs();
     const qint64 growth = peak.GrowthBytes();
@@ -211,7 +236,7 @@ void tst_HostileInputs::failsQuicklySmallAndInside()
     QVERIFY2(growth >= 0 && growth < kMaxGrowth,
              qPrintable(QStringLiteral("peak %1 MiB above the start").arg(growth / kMebibyte)));
     QCOMPARE(FilesOutside(root.path(), inside), outsideBefore);
-    qInfo("%s: %lld ms of CPU time, peak %lld KiB above the start", qPrintable(kind), elapsed, growth / 1024);
+    qInfo("%s: %lld ms of CPU time, peak %lld KiB above the start", QTest::currentDataTag(), elapsed, growth / 1024);
 }
 
 bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const QString &inside)
@@ -361,6 +386,188 @@ bool tst_HostileInputs::DescriptionPictureFails(const QString &path)
     QMetaObject::invokeMethod(
         m_server, [this, path, &asked] { asked = m_server->RequestsTo(path).size(); }, Qt::BlockingQueuedConnection);
     return asked == 1;
+}
+
+namespace {
+
+quint32 U32At(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData() + at));
+}
+
+// The stream with its one BOUNDSHEET record repeated, each copy naming the
+// same sheet, whose offset moves by what the copies add.
+QByteArray WithSheetNamedTimes(const QByteArray &stream, int times)
+{
+    for (int at = 0; at + 4 <= stream.size();) {
+        const int id = qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(stream.constData() + at));
+        const int length = 4 + qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(stream.constData() + at + 2));
+        if (id == 0x0085) {
+            QByteArray record = stream.mid(at, length);
+            qToLittleEndian<quint32>(U32At(record, 4) + quint32(length * (times - 1)), record.data() + 4);
+            return stream.left(at) + record.repeated(times) + stream.mid(at + length);
+        }
+        at += length;
+    }
+    return QByteArray();
+}
+
+// The stream with its sheet's DIMENSIONS claiming every row and column.
+QByteArray WithWholeExtent(QByteArray stream)
+{
+    const int at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+    if (at < 0)
+        return QByteArray();
+    qToLittleEndian<quint32>(65536, stream.data() + at + 4 + 4);
+    qToLittleEndian<quint16>(256, stream.data() + at + 4 + 10);
+    return stream;
+}
+
+// A column of numbers: none of them a title, so the import stops at the header.
+QByteArray NumbersStream(int rows)
+{
+    Zentrova::excel::WorkbookWriter book(1);
+    for (int row = 0; row < rows; ++row)
+        book.SetNumber(0, row, 0, row + 0.5);
+    return book.WorkbookStream();
+}
+
+QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray body = type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
+                          crc.data());
+    return chunk + body + crc;
+}
+
+// A real white picture of side × side pixels, one bit each, as a PNG.
+QByteArray WhitePng(int side)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(side), header.data());
+    qToBigEndian<quint32>(quint32(side), header.data() + 4);
+    header[8] = 1;
+    const QByteArray row = QByteArray(1, '\0') + QByteArray((side + 7) / 8, '\xFF');
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header)
+           + PngChunk("IDAT", Zentrova::test::Deflate(row.repeated(side), MAX_WBITS)) + PngChunk("IEND", QByteArray());
+}
+
+} // namespace
+
+bool tst_HostileInputs::WriteClaimFixtures()
+{
+    QFile wide(m_fixtures.filePath(QStringLiteral("wide.jpg")));
+    if (!wide.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray claiming = wide.readAll();
+    Serve(QStringLiteral("/wide.jpg"), FakeHttpResponse::Text(claiming).SetHeader("Content-Type", "image/jpeg"));
+    Serve(QStringLiteral("/white.png"), FakeHttpResponse::Text(WhitePng(20000)).SetHeader("Content-Type", "image/png"));
+    using Zentrova::excel::CompoundFileWriter;
+    const QString padded = m_fixtures.filePath(QStringLiteral("padded.xls"));
+    const QString sparse = m_fixtures.filePath(QStringLiteral("sparse.xls"));
+    const QString huge = m_fixtures.filePath(QStringLiteral("huge/a.jpg"));
+    if (!WriteFile(m_fixtures.filePath(QStringLiteral("protected/Templates/演示快递/template.ini")),
+                   "[Info]\nWidth=100\nHeight=100\n")
+        || Zentrova::test::Run7z({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-psecret"),
+                                  m_fixtures.filePath(QStringLiteral("protected.zip")),
+                                  m_fixtures.filePath(QStringLiteral("protected/Templates"))})
+               != 0)
+        return false;
+    return WriteFile(m_fixtures.filePath(QStringLiteral("named2000.xls")),
+                     CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(3000), 2000)))
+           && WriteFile(m_fixtures.filePath(QStringLiteral("named300.xls")),
+                        CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(55000), 300)))
+           && WriteFile(padded, CompoundFileWriter::Build(WithWholeExtent(NumbersStream(200))))
+           && QFile(padded).resize(4300 * 1000) && WriteFile(sparse, QByteArray())
+           && QFile(sparse).resize(400 * 1000 * 1000) && WriteFile(huge, claiming)
+           && QFile(huge).resize(3 * 1024 * kMebibyte);
+}
+
+void tst_HostileInputs::boundedByWhatTheyClaim_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("input");
+
+    const QString wide = m_fixtures.filePath(QStringLiteral("wide.jpg"));
+    QFile file(wide);
+    const QByteArray claiming = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QTest::newRow("description picture claiming 20000 x 20000") << "description" << m_server->Url("/wide.jpg");
+    QTest::newRow("description white picture of 20000 x 20000") << "description" << m_server->Url("/white.png");
+    QTest::newRow("description data address claiming 20000 x 20000")
+        << "description" << QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(claiming.toBase64());
+    QTest::newRow("description data address of 12 MB")
+        << "description" << QStringLiteral("data:image/png;base64,") + QString(12 * 1000 * 1000, QLatin1Char('A'));
+    QTest::newRow("editor picture claiming 20000 x 20000") << "editor" << wide;
+    QTest::newRow("imported picture claiming 20000 x 20000") << "import" << wide;
+    QTest::newRow("imported picture of 3 GiB") << "import" << m_fixtures.filePath(QStringLiteral("huge/a.jpg"));
+    QTest::newRow("workbook naming its sheet 2000 times")
+        << "workbook" << m_fixtures.filePath(QStringLiteral("named2000.xls"));
+    QTest::newRow("workbook of 1 MB naming its sheet 300 times")
+        << "workbook" << m_fixtures.filePath(QStringLiteral("named300.xls"));
+    QTest::newRow("workbook padded, claiming every cell")
+        << "workbook" << m_fixtures.filePath(QStringLiteral("padded.xls"));
+    QTest::newRow("workbook of 400 MB") << "workbook" << m_fixtures.filePath(QStringLiteral("sparse.xls"));
+    QTest::newRow("waybill paper -1 mm") << "paper" << "Width=-1\nHeight=100\n";
+    QTest::newRow("waybill paper -1e30 mm") << "paper" << "Width=100\nHeight=-1e30\n";
+    QTest::newRow("package behind a password") << "protected package" << QString();
+}
+
+void tst_HostileInputs::boundedByWhatTheyClaim()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, input);
+    ExpectCleanFailure([&](const QString &inside) { return ClaimRefused(kind, input, inside); });
+}
+
+bool tst_HostileInputs::ClaimRefused(const QString &kind, const QString &input, const QString &inside)
+{
+    const QMap<QString, std::function<bool()>> readers{
+        {QStringLiteral("description"), [&] { return DescriptionShowsWithoutPicture(input); }},
+        {QStringLiteral("editor"), [&] { return EditorPictureRefused(input); }},
+        {QStringLiteral("import"), [&] { return ImportPictureRefused(input, inside); }},
+        {QStringLiteral("protected package"), [&] { return ProtectedPackageLeavesNothing(inside); }},
+    };
+    return readers.contains(kind) ? readers.value(kind)() : Refused(kind, input, inside);
+}
+
+// The page shows, painted as the previews paint it, with a broken picture.
+bool tst_HostileInputs::DescriptionShowsWithoutPicture(const QString &source)
+{
+    DescriptionPage page;
+    page.setViewportSize(QSize(400, 300));
+    QSignalSpy finished(&page, &QWebPage::loadFinished);
+    page.ShowHtml(QStringLiteral("<p>商品</p><img id=\"p\" src=\"%1\">").arg(source));
+    if (finished.isEmpty() && !finished.wait(kWaitMs))
+        return false;
+    QImage canvas(page.viewportSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    const QWebElement picture = page.mainFrame()->findFirstElement(QStringLiteral("img#p"));
+    return finished.first().first().toBool() && page.mainFrame()->toPlainText().contains(QStringLiteral("商品"))
+           && !picture.isNull() && picture.geometry().width() < 100;
+}
+
+bool tst_HostileInputs::EditorPictureRefused(const QString &picture)
+{
+    return Zentrova::ware::WareBasisInfo::ImageRefusal(picture, true) == QStringLiteral("图片加载失败，请检查图片格式是否正确！")
+           && Zentrova::ware::WareBasisInfo::ImageRefusal(picture, false) == QStringLiteral("图片加载失败，请检查图片格式是否正确！");
+}
+
+bool tst_HostileInputs::ImportPictureRefused(const QString &picture, const QString &inside)
+{
+    const QString images = inside + QStringLiteral("/images/");
+    return Zentrova::ware::CopyFileToDirUnderFreeName(picture, QStringLiteral("a.jpg"), images).isEmpty()
+           && !QFileInfo::exists(images + QStringLiteral("a.jpg"));
+}
+
+// Its folders are listed in the clear, its files behind the password.
+bool tst_HostileInputs::ProtectedPackageLeavesNothing(const QString &inside)
+{
+    return PackageRefused(m_fixtures.filePath(QStringLiteral("protected.zip")), inside);
 }
 
 QTEST_MAIN(tst_HostileInputs)

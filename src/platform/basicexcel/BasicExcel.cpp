@@ -19,13 +19,15 @@ const int kLeastStringBytes = 3;
 } // namespace
 
 // Read whole rather than mapped, so that a file cut short by another program
-// meanwhile can only fail the load. The workbook stream is then mostly its
-// bytes as they lie, read in place.
+// meanwhile can only fail the load; but only once its first sector says it
+// is a compound file. The workbook stream is then mostly its bytes as they
+// lie, read in place.
 bool BasicExcel::Load(const QString &path)
 {
     Close();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > CompoundFile::kMaxFileSize)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > CompoundFile::kMaxFileSize
+        || !CompoundFile::HasSignature(file.peek(CompoundFile::kHeaderBytes)))
         return false;
     CompoundFile container;
     QByteArray stream;
@@ -79,7 +81,8 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
         case kBiffBoundSheet:
             if (records.Size() < 8)
                 return false;
-            if (quint8(records.Data()[5]) == kWorksheetKind)
+            // One sheet named by many records is read once.
+            if (quint8(records.Data()[5]) == kWorksheetKind && !sheetOffsets.contains(records.U32(0)))
                 sheetOffsets.append(records.U32(0));
             break;
         case kBiffSst:

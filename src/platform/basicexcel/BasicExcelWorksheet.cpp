@@ -40,6 +40,15 @@ bool BasicExcelWorksheet::Add(const BasicExcelCell &cell)
     if (!Extend((cell.Key() >> 8) + 1, (cell.Key() & 0xFF) + 1))
         return false;
     m_cells.push_back(cell);
+    ++m_written;
+    return true;
+}
+
+bool BasicExcelWorksheet::AddBlanks(qint64 row, qint64 firstCol, qint64 lastCol)
+{
+    if (lastCol < firstCol || !Extend(row + 1, lastCol + 1))
+        return false;
+    m_written += lastCol - firstCol + 1;
     return true;
 }
 

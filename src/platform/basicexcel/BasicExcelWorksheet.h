@@ -18,6 +18,9 @@ public:
 
     int GetTotalRows() const { return m_rows; }
     int GetTotalCols() const { return m_cols; }
+    // The places the file's records wrote, blank ones included: what the
+    // sheet holds, where its extent may only be announced.
+    qint64 GetWrittenCells() const { return m_written; }
     // The cell at (row, col), both counted from 0; null outside the extent.
     // A place inside it that the file wrote nothing for (Excel writes no
     // record for a blank cell) answers an empty cell.
@@ -25,6 +28,8 @@ public:
 
     // Building, for the reader: false when the extent passes the limits.
     bool Extend(qint64 rows, qint64 cols);
+    // Blank places a record wrote: they count as written.
+    bool AddBlanks(qint64 row, qint64 firstCol, qint64 lastCol);
     bool Add(const BasicExcelCell &cell);
     // Keeps a text of the sheet's own (not a shared string) for its cells.
     const BiffString *KeepText(const BiffString &text);
@@ -42,6 +47,7 @@ private:
     std::deque<BiffString> m_texts;
     int m_rows = 0;
     int m_cols = 0;
+    qint64 m_written = 0;
 };
 
 } // namespace excel

@@ -191,7 +191,7 @@ bool BiffSheetReader::ReadBlanks()
     if (m_records.Size() < 6)
         return false;
     const qint64 last = m_records.Id() == kBiffBlank ? m_records.U16(2) : m_records.U16(m_records.Size() - 2);
-    return m_sheet->Extend(m_records.U16(0) + 1, last + 1);
+    return m_sheet->AddBlanks(m_records.U16(0), m_records.U16(2), last);
 }
 
 bool BiffSheetReader::ReadFormula()

@@ -24,10 +24,17 @@ quint16 U16(const char *at)
 
 } // namespace
 
+bool CompoundFile::HasSignature(const QByteArray &header)
+{
+    static const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    return header.size() >= kHeaderBytes && header.startsWith(QByteArray::fromRawData(signature, 8))
+           && U16(header.constData() + 0x1C) == 0xFFFE;
+}
+
 bool CompoundFile::Open(const QByteArray &file)
 {
     *this = CompoundFile();
-    if (file.size() < 512 || file.size() > kMaxFileSize)
+    if (file.size() < kHeaderBytes || file.size() > kMaxFileSize)
         return false;
     m_file = file;
     return ReadHeader() && ReadFat() && ReadDirectory() && ReadMiniStream();
@@ -35,9 +42,8 @@ bool CompoundFile::Open(const QByteArray &file)
 
 bool CompoundFile::ReadHeader()
 {
-    static const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     const char *h = m_file.constData();
-    if (!m_file.startsWith(QByteArray::fromRawData(signature, 8)) || U16(h + 0x1C) != 0xFFFE)
+    if (!HasSignature(m_file))
         return false;
     m_sectorShift = U16(h + 0x1E);
     if ((m_sectorShift != 9 && m_sectorShift != 12) || U16(h + 0x20) != 6)

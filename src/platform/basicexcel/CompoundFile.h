@@ -14,8 +14,15 @@ namespace excel {
 class CompoundFile
 {
 public:
-    // Files beyond this are refused before they are read.
-    static constexpr qint64 kMaxFileSize = 512 * 1024 * 1024;
+    // Files beyond this are refused before they are read: the goods
+    // workbooks this program reads hold at most 65 536 rows of some twenty
+    // short fields and a description, far below it.
+    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+    // The header that opens the first sector.
+    static constexpr int kHeaderBytes = 512;
+
+    // Whether header starts as a compound file does.
+    static bool HasSignature(const QByteArray &header);
 
     // Reads the header, FAT, directory and mini FAT of the file's bytes; false
     // for anything that is no readable compound file.

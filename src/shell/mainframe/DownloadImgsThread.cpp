@@ -6,6 +6,7 @@
 #include "common/network/http/ReplyLimits.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 #include "shell/mainframe/ImagesDirPath.h"
 
 #include <QEventLoop>
@@ -103,10 +104,20 @@ bool DownloadImgsThread::DownloadAll()
     return true;
 }
 
+// The tool buttons decode what is kept: a picture whose header declares too
+// many pixels is not kept.
 bool DownloadImgsThread::DownloadFile(const QString &url, const QString &path)
 {
+    using picture::PictureGate;
     QByteArray body;
-    return Fetch(url, &body) && WriteWhole(path, body);
+    if (!Fetch(url, &body))
+        return false;
+    const PictureGate::Verdict verdict = PictureGate::JudgeBytes(body);
+    if (verdict != PictureGate::Fits) {
+        ZLOG_WARN("main", PictureGate::RefusalText(url, verdict));
+        return false;
+    }
+    return WriteWhole(path, body);
 }
 
 bool DownloadImgsThread::Fetch(const QString &url, QByteArray *body)
