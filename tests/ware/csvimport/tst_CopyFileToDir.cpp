@@ -1,6 +1,8 @@
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,12 +30,36 @@ private:
     QScopedPointer<QTemporaryDir> m_dir;
 };
 
+namespace {
+
+// A real picture: imports copy only what reads as one.
+QByteArray Picture()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The table's "picture" is that picture, "pictur!" one of its length with other bytes.
+QByteArray Content(const QString &text)
+{
+    QByteArray other = Picture();
+    other[other.size() - 1] = '!';
+    return text == QLatin1String("picture") ? Picture() : text == QLatin1String("pictur!") ? other : text.toUtf8();
+}
+
+} // namespace
+
 void tst_CopyFileToDir::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
-    Write(QStringLiteral("src/a.jpg"), "picture");
+    Write(QStringLiteral("src/a.jpg"), Picture());
     // A link in the picture folder to a file of the user's elsewhere.
     QVERIFY(QFile::link(Write(QStringLiteral("private/key.jpg"), "secret"), m_dir->filePath(QStringLiteral("src/link.jpg"))));
 }
@@ -69,7 +95,7 @@ void tst_CopyFileToDir::copiesIntoFolders()
     QFETCH(QString, copied);
     QVERIFY(CopyFileToDir(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
                           m_dir->filePath(folder)));
-    QCOMPARE(Read(copied), QByteArray("picture"));
+    QCOMPARE(Read(copied), Picture());
 }
 
 void tst_CopyFileToDir::refusesWhatItCannotCopy_data()
@@ -128,14 +154,20 @@ void tst_CopyFileToDir::importGivesAnotherFileANewName()
     QFETCH(QStringList, already);
     QFETCH(QString, stored);
     for (const QString &file : already)
-        Write(QStringLiteral("out/") + file.section('=', 0, 0), file.section('=', 1).toUtf8());
+        Write(QStringLiteral("out/") + file.section('=', 0, 0), Content(file.section('=', 1)));
 
     QCOMPARE(CopyFileToDirUnderFreeName(m_dir->filePath(QStringLiteral("src/a.jpg")), QStringLiteral("b.jpg"),
                                         m_dir->filePath(QStringLiteral("out/"))),
              stored);
-    QCOMPARE(Read(QStringLiteral("out/") + stored), QByteArray("picture"));
+    QCOMPARE(Read(QStringLiteral("out/") + stored), Picture());
+    // The pictures folder is the user's alone: a copy made here is 0600.
+    const bool copied = !already.join(QLatin1Char(' ')).contains(stored + QLatin1Char('='));
+    if (copied)
+        QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("out/") + stored)).permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
     for (const QString &file : already)
-        QCOMPARE(Read(QStringLiteral("out/") + file.section('=', 0, 0)), file.section('=', 1).toUtf8());
+        QCOMPARE(Read(QStringLiteral("out/") + file.section('=', 0, 0)), Content(file.section('=', 1)));
 }
 
 QTEST_GUILESS_MAIN(tst_CopyFileToDir)

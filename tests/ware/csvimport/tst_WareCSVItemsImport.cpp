@@ -8,6 +8,7 @@
 #include "ware/WareRequestEnv.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +41,8 @@ private slots:
     void picturesFolderNamedWithCsv();
     void mainPictureCopiedUnderItsDigest();
     void mainPictureDownloadedFromThePictureSpace();
+    void picturesFolderLinkedElsewhereIsRefused();
+    void pictureDownloadsShareOneDeadline();
     void refusedPictureRowsLeaveNoGoodsRow();
     void limitOfOneImport();
     void stops_data();
@@ -98,12 +101,17 @@ QString tst_WareCSVItemsImport::Csv(const QString &name, const QList<QStringList
     return WriteCsvFile(path, records) ? path : QString();
 }
 
+// A real picture, the bytes after its end telling it apart: imports copy
+// only what reads as a picture.
 QString tst_WareCSVItemsImport::Picture(const QString &relative, const QByteArray &bytes)
 {
     const QString path = m_files->filePath(relative);
     QDir().mkpath(QFileInfo(path).path());
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.write(bytes) == bytes.size() ? path
+                                                                                                           : QString();
 }
 
 LocalImportRun tst_WareCSVItemsImport::Import(const QString &path, int stopAt)
@@ -308,7 +316,7 @@ void tst_WareCSVItemsImport::mainPictureCopiedUnderItsDigest()
     QCOMPARE(Stored("select logo from ware_data").toString(), expected);
     QFile copied(QDir(m_env.Db().ImagesDir()).filePath(expected));
     QVERIFY(copied.open(QIODevice::ReadOnly));
-    QCOMPARE(copied.readAll(), QByteArray("main picture"));
+    QVERIFY(copied.readAll().endsWith("main picture"));
 }
 
 void tst_WareCSVItemsImport::mainPictureDownloadedFromThePictureSpace()
@@ -323,6 +331,41 @@ void tst_WareCSVItemsImport::mainPictureDownloadedFromThePictureSpace()
     QFile downloaded(QDir(m_env.Db().ImagesDir()).filePath(expected));
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
     QCOMPARE(downloaded.readAll(), QByteArray("picture bytes"));
+}
+
+// Only the folder's own files were refused before; a folder that is itself a
+// link reaches files of the user's elsewhere.
+void tst_WareCSVItemsImport::picturesFolderLinkedElsewhereIsRefused()
+{
+    Picture("elsewhere/a.jpg", "colour 0");
+    QVERIFY(QDir().mkpath(m_files->filePath("in")));
+    QVERIFY(QFile::link(m_files->filePath("elsewhere"), m_files->filePath("in/goods")));
+    const LocalImportRun run =
+        Import(Csv("in/goods.csv", {{kBaseTitle, "商品图片", "统一主图"}, {"A", "0,,a.jpg,a.jpg,1,0", "a.jpg"}}));
+    QCOMPARE(run.storedIds.size(), 1);
+    QCOMPARE(Stored("select logo from ware_data").toString(), QString());
+    QCOMPARE(Stored("select count(*) from ware_image").toInt(), 0);
+    QCOMPARE(QDir(m_env.Db().ImagesDir()).entryList(QDir::Files), QStringList());
+}
+
+// Addresses that never answer hold the import for the deadline of all its
+// downloads together, not for a time-out each.
+void tst_WareCSVItemsImport::pictureDownloadsShareOneDeadline()
+{
+    QList<QStringList> records{{kBaseTitle, "统一主图"}};
+    for (const QString &name : {"a", "b", "c", "d"}) {
+        const QString path = QStringLiteral("/imgzone/jfs/t1/%1.jpg").arg(name);
+        m_env.Gateway().Http().Route("GET", path, FakeHttpResponse::StallAfterHeaders("\xFF"));
+        records.append({name, m_env.Gateway().Http().Url(path)});
+    }
+    WareCSVItemsImport importer;
+    importer.SetPictureFetchLimitMs(1500);
+    QElapsedTimer clock;
+    clock.start();
+    const LocalImportRun run = LocalImportRun::Run(importer, Csv("goods.csv", records), -1);
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(run.storedIds.size(), 4);
+    QCOMPARE(Stored("select count(*) from ware_data where logo <> ''").toInt(), 0);
 }
 
 void tst_WareCSVItemsImport::refusedPictureRowsLeaveNoGoodsRow()

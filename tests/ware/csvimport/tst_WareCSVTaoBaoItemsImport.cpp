@@ -6,6 +6,7 @@
 #include "support/WareDbEnv.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,7 +146,9 @@ void tst_WareCSVTaoBaoItemsImport::firstPictureFromItsTbiFile()
     for (const QString &name : {"taobao/b2f1.tbi", "b2f1.tbi"}) {
         QFile tbi(m_files->filePath(name));
         QVERIFY(tbi.open(QIODevice::WriteOnly));
-        tbi.write("tbi picture");
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(&tbi, "PNG"));
     }
     const LocalImportRun run = Import(Csv({{"宝贝名称", "新图片"}, {"书", value}}));
     QCOMPARE(run.storedIds.size(), 1);
