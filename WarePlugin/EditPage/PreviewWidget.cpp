@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/commands/WarePreviewContent.h"
+#include "common/network/config/NetworkConfig.h"
 #include "common/utils/HubnestHelp.h"
 #include "markpane/DescriptionPage.h"
 
@@ -29,6 +30,12 @@ void SetElementMarkup(const QWebElement &document, const QString &selector, cons
     QWebElement element = document.findFirst(selector);
     if (!element.isNull())
         element.setInnerXml(markup);
+}
+
+// The picture host the marketplace's picture names are relative to.
+QString PictureSpace()
+{
+    return Zentrova::network::config::NetworkConfig::Instance()->GetImgZoneUrl();
 }
 
 QString PreviewShopName()
@@ -97,7 +104,9 @@ void PreviewWidget::FillTexts(const QWebElement &document)
     QWebElement image = document.findFirst(QStringLiteral("img[id=main_img]"));
     if (!image.isNull()) {
         const QString folder = Zentrova::ware::GetUserImagesPath(Zentrova::ware::CurrentUid());
-        image.setAttribute(QStringLiteral("src"), WarePreviewContent::LogoSource(m_ware->GetLogo(), folder));
+        image.setAttribute(QStringLiteral("src"), WarePreviewContent::PictureAddress(
+                                                      WarePreviewContent::LogoSource(m_ware->GetLogo(), folder),
+                                                      PictureSpace()));
         image.setAttribute(QStringLiteral("alt"), m_ware->GetTitle());
     }
     SetElementText(document, QStringLiteral("del[id=market_price]"),
@@ -113,6 +122,12 @@ void PreviewWidget::FillMarkup(const QWebElement &document)
 {
     SetElementMarkup(document, QStringLiteral("div[id=content_desc]"),
                      DescriptionPage::WithAdmittedData(m_ware->GetDesc()));
+    // Read against the page's own file, the description's picture names
+    // would name files beside it.
+    for (QWebElement picture : document.findAll(QStringLiteral("div[id=content_desc] img"))) {
+        picture.setAttribute(QStringLiteral("src"), WarePreviewContent::PictureAddress(
+                                                        picture.attribute(QStringLiteral("src")), PictureSpace()));
+    }
     const QString blocks = WarePreviewContent::SaleAttributeBlocks(m_ware->SkuList());
     if (!blocks.isEmpty())
         SetElementMarkup(document, QStringLiteral("div[id=choose]"), blocks);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 #include <QStringList>
 
 namespace Zentrova {
@@ -51,6 +52,14 @@ QString WarePreviewContent::LogoSource(const QString &logo, const QString &image
     if (!logo.isEmpty() && !imagesFolder.isEmpty() && stored.isFile())
         return stored.absoluteFilePath();
     return logo;
+}
+
+QString WarePreviewContent::PictureAddress(const QString &source, const QString &pictureSpace)
+{
+    const QUrl address(source);
+    if (source.isEmpty() || pictureSpace.isEmpty() || !address.isRelative() || QFileInfo(source).isAbsolute())
+        return source;
+    return QUrl(pictureSpace).resolved(address).toString();
 }
 
 QString WarePreviewContent::SaleAttributeBlocks(const QList<entity::WareSkuEntityPtr> &skus)

@@ -2,11 +2,16 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/PreviewWidget.h"
 #include "common/network/config/AppPaths.h"
+#include "common/network/config/NetworkConfig.h"
+#include "common/utils/IniSetting.h"
+#include "support/FakeHttpServer.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/TestPaths.h"
 #include "support/WareDbEnv.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QWebElement>
 #include <QWebFrame>
@@ -61,6 +66,7 @@ private slots:
     void withoutSkusThePagesChoiceStays();
     void mainPictureSource_data();
     void mainPictureSource();
+    void picturesComeFromThePictureSpace();
     void scriptInTheDescriptionDoesNotRun();
     void onlyTheCloseLinkCloses();
 
@@ -69,6 +75,7 @@ private:
     PreviewWidget *Open(WareDataEntity *ware);
 
     Zentrova::test::WareDbEnv m_env;
+    Zentrova::test::FakeHttpServer m_pictureHost;
 };
 
 void tst_PreviewWidget::initTestCase()
@@ -78,6 +85,16 @@ void tst_PreviewWidget::initTestCase()
     QVERIFY(QDir().mkpath(QFileInfo(page).path()));
     QVERIFY(QFile::copy(Zentrova::test::AppDir() + QStringLiteral("/plugin/商品管理/preview/preview.html"), page));
     Zentrova::utils::HubnestHelp::Instance()->GetCurrentUser()->SetShopName(QStringLiteral("岚港<小店>"));
+    QVERIFY(m_pictureHost.Listen());
+    Zentrova::utils::IniSetting ini(Zentrova::network::config::NetworkConfig::GetConfigFilePath());
+    ini.SetValue(QStringLiteral("zeltrourl"), QStringLiteral("imgzoneurl"), m_pictureHost.Url(QStringLiteral("/imgzone/")));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    for (const QString &path : {QStringLiteral("/imgzone/jfs/t1/a.jpg"), QStringLiteral("/imgzone/desc-1.jpg")})
+        m_pictureHost.Route("GET", path, Zentrova::test::FakeHttpResponse::Text(png).SetHeader("Content-Type", "image/png"));
 }
 
 PreviewWidget *tst_PreviewWidget::Open(WareDataEntity *ware)
@@ -173,7 +190,25 @@ void tst_PreviewWidget::mainPictureSource()
     QVERIFY(preview);
     const QString source =
         Document(preview.data()).findFirst(QStringLiteral("img[id=main_img]")).attribute(QStringLiteral("src"));
-    QCOMPARE(source, stored ? QFileInfo(picture).absoluteFilePath() : logo);
+    // A name that is no file of the folder is the picture space's.
+    const QString unstored = logo.startsWith(QLatin1String("http")) ? logo : m_pictureHost.Url("/imgzone/" + logo);
+    QCOMPARE(source, stored ? QFileInfo(picture).absoluteFilePath() : unstored);
+}
+
+// The marketplace names its pictures by their path below the picture host;
+// read against the preview's own file they were broken pictures.
+void tst_PreviewWidget::picturesComeFromThePictureSpace()
+{
+    WareDataEntity *ware = Item(QStringLiteral("图"), 100);
+    ware->SetLogo(QStringLiteral("jfs/t1/a.jpg"));
+    ware->SetDesc(QStringLiteral("<p>描述</p><img id=\"d\" src=\"desc-1.jpg\">"));
+    QScopedPointer<PreviewWidget> preview(Open(ware));
+    QVERIFY(preview);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pictureHost.RequestsTo(QStringLiteral("/imgzone/jfs/t1/a.jpg")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pictureHost.RequestsTo(QStringLiteral("/imgzone/desc-1.jpg")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Document(preview.data()).findFirst(QStringLiteral("div[id=content_desc] img[id=d]")).geometry().size(),
+        QSize(40, 30), 10000);
 }
 
 void tst_PreviewWidget::scriptInTheDescriptionDoesNotRun()
