@@ -2,9 +2,9 @@
 
 #include "common/network/http/BoundedReply.h"
 #include "common/network/http/ReplyLimits.h"
+#include "common/utils/ZLog.h"
 #include "markpane/BoundedPictureReply.h"
 #include "markpane/PictureCopy.h"
-#include "common/utils/ZLog.h"
 #include "platform/picturegate/PictureGate.h"
 
 #include <QNetworkAccessManager>

@@ -266,6 +266,11 @@ const QMap<QString, QByteArray> &FakeMarketplace::Pictures() const
     return m_pictures;
 }
 
+void FakeMarketplace::AddPicture(const QString &path, const QByteArray &data)
+{
+    m_pictures.insert(path, data);
+}
+
 void FakeMarketplace::Fail(const QByteArray &method, const QByteArray &code, const QString &description)
 {
     m_methodFailures.Fail(method, code, description);

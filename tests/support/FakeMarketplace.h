@@ -122,6 +122,8 @@ public:
     QList<qint64> WareIds() const;
     // The pictures of the picture space by path below the picture host.
     const QMap<QString, QByteArray> &Pictures() const;
+    // Puts a picture at path of the picture space, as an earlier upload would have.
+    void AddPicture(const QString &path, const QByteArray &data);
 
     void Fail(const QByteArray &method, const QByteArray &code, const QString &description);
     // Every call that names wareId in its "ware_id" fails.

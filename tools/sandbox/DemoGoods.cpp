@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace Zentrova {
@@ -158,6 +159,18 @@ bool DemoGoods::GiveTemplatesPictures(const QString &uid)
                                          "client_id,img_id,is_online_mainPic) SELECT ?,?,1,2,0,0,client_id,0,-1 "
                                          "FROM ware_data WHERE ware_status=2013"),
                           {name, name});
+}
+
+void DemoGoods::PutPicturesInSpace(test::FakeMarketplace &market, int count)
+{
+    static const QRegularExpression source(QStringLiteral("<img [^>]*src=\"([^\"]*)\""));
+    const QByteArray goods = test::FakePluginService::DrawnIcon(0x2d8cf0, 2);
+    const QByteArray described = test::FakePluginService::DrawnIcon(0x27ae60, 0);
+    for (int i = 0; i < count; ++i) {
+        market.AddPicture(QStringLiteral("jfs/t1/%1.jpg").arg(test::GoodsFixture::Ware(i).client_id), goods);
+        for (auto match = source.globalMatch(test::GoodsFixture::Description(i)); match.hasNext();)
+            market.AddPicture(match.next().captured(1), described);
+    }
 }
 
 QList<test::GoodsFixture::SellerCategory> DemoGoods::SellerCategories()

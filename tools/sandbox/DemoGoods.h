@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FakeMarketplace.h"
 #include "support/GoodsFixture.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ public:
     static QList<test::GoodsFixture::SellerCategory> SellerCategories();
     // Goods of the class 线上在售 in the goods database SeedDatabase opened; -1 when it can't be read.
     static int OnSaleCount();
+    // The main and description pictures that the count generated goods name
+    // by their picture-space paths, held by the market's picture space.
+    static void PutPicturesInSpace(test::FakeMarketplace &market, int count);
 
 private:
     static bool GiveTemplatesPictures(const QString &uid);

@@ -303,6 +303,7 @@ void Sandbox::SeedGoodsPlugin()
 void Sandbox::SetUpGoods()
 {
     m_market->SetAppSecret(kGoodsSecret);
+    DemoGoods::PutPicturesInSpace(*m_market, kDemoGoods);
     m_goodsInstalled = DemoGoods::InstallPlugin(test::AppDir(), m_network.AppDir());
     bool seeded = false;
     if (!DemoGoods::SeedDatabase(m_network.AppDir(), m_login->GetAccount().name, kDemoGoods, seeded))
