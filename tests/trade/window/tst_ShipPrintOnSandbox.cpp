@@ -32,6 +32,10 @@ const bool kOverseas = kModel == 911;
 const QList<qint64> kShipped{80900001, 80900002, 80900003};
 // A generated order that left the warehouse, whose change the marketplace refuses.
 const qint64 kRefused = 80000001;
+// Ten of the marketplace's waiting orders, each of its own receiver, paid
+// online and shipped by the merchant's company.
+const QList<qint64> kTen{81000003, 81000004, 81000005, 81000006, 81000007,
+                         81000008, 81000009, 81000010, 81000011, 81000012};
 
 QString WaitingTab()
 {
@@ -51,6 +55,13 @@ QString ShippedTab()
 int ShippedState()
 {
     return kModel == 0 || kOverseas ? 8 : 6;
+}
+
+// A QSA or overseas merchant's orders merge by receiver, a QSB or QSAL
+// merchant's by distribution centre, which all the marketplace's share.
+int MergedOfTen()
+{
+    return kModel == 0 || kOverseas ? 0 : kTen.size();
 }
 
 QByteArray WaybillUpdateMethod()
@@ -78,7 +89,8 @@ QString IdList(const QList<qint64> &ids)
 // receiver ship under one 演示快递 number with 订单出库并打印 (an overseas
 // merchant's after their out-storage abroad) and each slip goes to the PDF
 // folder; their numbers change on the marketplace, which refuses the
-// change of another shipped order.
+// change of another shipped order. Ten orders of ten receivers shipped in
+// one run print ten slips, each into a file of its own.
 class tst_ShipPrintOnSandbox : public QObject
 {
     Q_OBJECT
@@ -88,6 +100,7 @@ private slots:
     void waitingOrdersAllHaveLines();
     void threeOrdersShippedAndPrinted();
     void shippedOrdersChangeOnTheMarketplace();
+    void tenOrdersPrintTenSlipFiles();
 
 private:
     void ShowTab(const QString &text);
@@ -100,7 +113,14 @@ private:
     // Presses the tool button and waits for the answers to have been given.
     void Press(const char *button, ModalAnswers &answers);
     // Ships the ticked orders abroad, to wait for 发货 at home.
-    void ShipOverseas();
+    void ShipOverseas(const QList<qint64> &orderIds);
+    // Ships the ticked orders with 演示快递 from the number and prints their
+    // slips; the dialog's selection text and end text.
+    QStringList ShipAndPrint(const QString &waybill);
+    QDir PdfFolder() const
+    {
+        return QDir(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    }
     QWidget *OrderView() const;
     // Changes the orders' waybills to 演示快递 from the number; answers the dialog's end text.
     QString Change(const QList<qint64> &orderIds, const QString &waybill);
@@ -193,7 +213,7 @@ void tst_ShipPrintOnSandbox::waitingOrdersAllHaveLines()
     QVERIFY(ListedIds().contains(80000000));
 }
 
-void tst_ShipPrintOnSandbox::ShipOverseas()
+void tst_ShipPrintOnSandbox::ShipOverseas(const QList<qint64> &orderIds)
 {
     ModalAnswers answers;
     answers.Then([](QDialog *dialog) {
@@ -211,19 +231,14 @@ void tst_ShipPrintOnSandbox::ShipOverseas()
         return true;
     });
     Press("stockOutButton", answers);
-    for (qint64 id : kShipped)
+    for (qint64 id : orderIds)
         QCOMPARE(Db(QStringLiteral("SELECT order_state FROM order_data WHERE order_id=%1").arg(id)).toInt(), 12);
     ShowTab(QStringLiteral("  等待境内发货  "));
 }
 
-void tst_ShipPrintOnSandbox::threeOrdersShippedAndPrinted()
+QStringList tst_ShipPrintOnSandbox::ShipAndPrint(const QString &waybill)
 {
-    Tick(kShipped);
-    if (kOverseas) {
-        ShipOverseas();
-        Tick(kShipped);
-    }
-    m_demo.Sandbox().ReadOutput();
+    QString selection;
     QString result;
     ModalAnswers answers;
     answers.Then([&](QDialog *dialog) {
@@ -231,7 +246,8 @@ void tst_ShipPrintOnSandbox::threeOrdersShippedAndPrinted()
         if (!combo || combo->findText(QStringLiteral("演示快递")) < 0)
             return false;
         combo->setCurrentIndex(combo->findText(QStringLiteral("演示快递")));
-        dialog->findChild<QLineEdit *>(QStringLiteral("m_AwbNoEdit"))->setText(QStringLiteral("DEMO000500"));
+        selection = dialog->findChild<QLabel *>(QStringLiteral("m_Infolabel"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("m_AwbNoEdit"))->setText(waybill);
         QTimer::singleShot(0, dialog->findChild<QPushButton *>(QStringLiteral("m_OutPrintBtn")), &QPushButton::click);
         return true;
     });
@@ -244,10 +260,22 @@ void tst_ShipPrintOnSandbox::threeOrdersShippedAndPrinted()
         return true;
     });
     Press("stockOutPrintButton", answers);
+    return {selection, result};
+}
+
+void tst_ShipPrintOnSandbox::threeOrdersShippedAndPrinted()
+{
+    Tick(kShipped);
+    if (kOverseas) {
+        ShipOverseas(kShipped);
+        Tick(kShipped);
+    }
+    m_demo.Sandbox().ReadOutput();
+    const QString result = ShipAndPrint(QStringLiteral("DEMO000500")).last();
     QVERIFY2(result.endsWith(QStringLiteral("共<font color = red>3</font>个订单，成功<font color = red>3</font>个订单，"
                                             "失败<font color = red>0</font>个订单，其中合并<font color=red>3</font>个订单")),
              qPrintable(result));
-    const QDir pdfs(m_demo.AppDir() + QStringLiteral("/users/zentrova_demo/plugin/订单管理/PDF"));
+    const QDir pdfs = PdfFolder();
     QString text;
     int pages = 0;
     for (const QString &file : pdfs.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
@@ -331,6 +359,43 @@ void tst_ShipPrintOnSandbox::shippedOrdersChangeOnTheMarketplace()
     }
     QVERIFY2(output.contains(QStringLiteral("order %1").arg(kRefused).toUtf8()), output.constData());
     QVERIFY(Db(sql.arg(kRefused)).toString() != QStringLiteral("DEMO000790"));
+}
+
+void tst_ShipPrintOnSandbox::tenOrdersPrintTenSlipFiles()
+{
+    ShowTab(WaitingTab());
+    const QStringList slipFiles{QStringLiteral("出库单*.pdf")};
+    const QStringList before = PdfFolder().entryList(slipFiles, QDir::Files);
+    Tick(kTen);
+    if (kOverseas) {
+        ShipOverseas(kTen);
+        Tick(kTen);
+    }
+    const QStringList texts = ShipAndPrint(QStringLiteral("DEMO000600"));
+    QCOMPARE(texts.first(), QStringLiteral("您选择了10个订单，其中将合并%1个订单").arg(MergedOfTen()));
+    QVERIFY2(texts.last().endsWith(QStringLiteral("共<font color = red>10</font>个订单，成功<font color = red>10</font>个订单，"
+                                                  "失败<font color = red>0</font>个订单，其中合并<font color=red>%1</font>个订单")
+                                       .arg(MergedOfTen())),
+             qPrintable(texts.last()));
+    QStringList added = PdfFolder().entryList(slipFiles, QDir::Files);
+    for (const QString &file : before)
+        added.removeOne(file);
+    QCOMPARE(added.size(), kTen.size());
+    QSet<qint64> printed;
+    for (const QString &file : qAsConst(added)) {
+        const QString text = Zentrova::test::PdfText::Read(PdfFolder().filePath(file));
+        QList<qint64> named;
+        for (qint64 id : kTen) {
+            if (text.contains(QString::number(id)))
+                named << id;
+        }
+        QVERIFY2(named.size() == 1, qPrintable(file + QLatin1Char('\n') + text));
+        printed << named.first();
+    }
+    QCOMPARE(printed.size(), kTen.size());
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM order_data WHERE order_id IN (%1) AND order_state=%2 "
+                                       "AND print_state=1");
+    QCOMPARE(Db(sql.arg(IdList(kTen)).arg(ShippedState())).toInt(), kTen.size());
 }
 
 QTEST_MAIN(tst_ShipPrintOnSandbox)
