@@ -1,5 +1,6 @@
 #include "ShellSandboxRig.h"
 #include "ShellScreen.h"
+#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -80,7 +81,8 @@ void tst_ShellMainWindow::handOverReachesMainWindow()
                              10000);
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window));
     QImage shot;
-    (void)QTest::qWaitFor([&] { return DistinctColours((shot = GrabScreen()).copy(window)) > 2; }, 10000);
+    (void)QTest::qWaitFor([&] { return DistinctColours((shot = GrabScreen()).copy(window)) > 2; },
+                          10000 * Zentrova::test::kSanitizedSlowdown);
     QVERIFY(shot.save(m_rig.RootPath(QStringLiteral("shell-main.png"))));
     QVERIFY2(DistinctColours(shot.copy(window)) > 2, "the main window shows nothing");
 
@@ -106,7 +108,7 @@ void tst_ShellMainWindow::toolColumnPicturesAndDashboardCardsShow()
             return AllColoured(shot, kToolPictures, corner, kLeastPicturePixels)
                    && AllColoured(shot, DashboardRings(), corner, kLeastRingPixels);
         },
-        20000);
+        20000 * Zentrova::test::kSanitizedSlowdown);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-home-page"))));
     for (const QRect &picture : kToolPictures)
         QVERIFY2(AllColoured(shot, {picture}, corner, kLeastPicturePixels),
