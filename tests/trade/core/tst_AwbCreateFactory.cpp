@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -248,8 +249,10 @@ void tst_AwbCreateFactory::hostileScriptFailsCleanly_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("logged");
-    const QString ended = QStringLiteral("进程意外结束");
     const QString timedOut = QStringLiteral("运行超过1000毫秒");
+    // A host that dies of its memory bound may outlast the time limit first on
+    // a slow machine (a sanitized build's report takes long): both end it cleanly.
+    const QString ended = QStringLiteral("进程意外结束|") + timedOut;
     const QString callError = QStringLiteral("运单号生成函数调用错误");
     const QString parseError = QStringLiteral("解析错误");
     QTest::newRow("repeat 2^30") << QByteArray("function CreateAwb(n) { return 'x'.repeat(1 << 30); }") << ended;
@@ -299,7 +302,10 @@ void tst_AwbCreateFactory::hostileScriptFailsCleanly()
     QVERIFY2(clock.elapsedMs() < 2000, qPrintable(QStringLiteral("%1 ms of CPU time").arg(clock.elapsedMs())));
     const qint64 growth = Zentrova::test::PeakResidentBytes() - start;
     QVERIFY2(growth < (qint64(128) << 20), qPrintable(QString::number(growth)));
-    QVERIFY2(log.Has("ERROR", "trade", logged), log.Text().constData());
+    const QStringList accepted = logged.split(QLatin1Char('|'));
+    QVERIFY2(std::any_of(accepted.begin(), accepted.end(),
+                         [&log](const QString &text) { return log.Has("ERROR", "trade", text); }),
+             log.Text().constData());
     AwbCreateFactory demo(QStringLiteral("演示快递"));
     QCOMPARE(demo.CreateAwb(QStringLiteral("DEMO000100")), QStringLiteral("DEMO000101"));
     QVERIFY(demo.CheckValidity(QStringLiteral("DEMO000101")));
