@@ -95,6 +95,7 @@ private:
     QString RememberedFolder();
     QStringList SaveGoods(int count);
     Dialog *StartSlowExport(QWidget *window, std::atomic<int> &reached);
+    static Dialog *ShownDialog(QWidget *window, const QStringList &clientIds, int kind, bool showSkuTab);
 
     WareRequestEnv m_env;
     QScopedPointer<QTemporaryDir> m_out;
@@ -127,6 +128,16 @@ QStringList tst_WareExcelExportDlg::SaveGoods(int count)
             ids << id;
     }
     return ids;
+}
+
+// Shown over window, gone when it closes.
+Dialog *tst_WareExcelExportDlg::ShownDialog(QWidget *window, const QStringList &clientIds, int kind, bool showSkuTab)
+{
+    auto *dialog = new Dialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Content()->SetExportWares(clientIds, kind, showSkuTab);
+    dialog->show();
+    return dialog;
 }
 
 void tst_WareExcelExportDlg::columnLists_data()
@@ -224,10 +235,7 @@ void tst_WareExcelExportDlg::unwritableTargetThenSkuTabExport()
     const QString locked = m_out->filePath("locked.csv");
     QVERIFY(QDir().mkpath(locked));
     QWidget window;
-    auto *dialog = new Dialog(&window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Content()->SetExportWares(SaveGoods(2), 1, true);
-    dialog->show();
+    Dialog *dialog = ShownDialog(&window, SaveGoods(2), 1, true);
     QString result;
     bool offersFile = false;
     ModalAnswers answers;
@@ -256,11 +264,8 @@ void tst_WareExcelExportDlg::retryOnTheSameTabAfterALockedTargetSucceeds()
     const QString locked = m_out->filePath("locked.csv");
     QVERIFY(QDir().mkpath(locked));
     QWidget window;
-    auto *dialog = new Dialog(&window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog *dialog = ShownDialog(&window, SaveGoods(2), 1, true);
     QPointer<Dialog> host(dialog);
-    dialog->Content()->SetExportWares(SaveGoods(2), 1, true);
-    dialog->show();
     ModalAnswers answers;
     answers.Then(ModalAnswers::ChooseFile(locked)).Then(ModalAnswers::Click(QMessageBox::Ok));
     dialog->findChild<QPushButton *>("m_pExportWareBtn")->click();
@@ -287,11 +292,8 @@ void tst_WareExcelExportDlg::fullDiskShowsItsReasonWithoutAFullBar()
     const QString full = m_out->filePath("full.csv");
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
     QWidget window;
-    auto *dialog = new Dialog(&window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog *dialog = ShownDialog(&window, SaveGoods(2), 1, true);
     QPointer<Dialog> host(dialog);
-    dialog->Content()->SetExportWares(SaveGoods(2), 1, true);
-    dialog->show();
     QString result;
     QString bar;
     bool offersFile = true;
@@ -359,11 +361,8 @@ void tst_WareExcelExportDlg::cancelAfterThreeOfTen()
 void tst_WareExcelExportDlg::exportOfNoItemOffersNoFile()
 {
     QWidget window;
-    auto *dialog = new Dialog(&window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog *dialog = ShownDialog(&window, {"missing"}, 3, false);
     QPointer<Dialog> host(dialog);
-    dialog->Content()->SetExportWares({"missing"}, 3, false);
-    dialog->show();
     QString result;
     bool offersFile = true;
     ModalAnswers answers;
