@@ -10,6 +10,9 @@
 #include "support/TextsFit.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,9 +55,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void treeCountsListAndEditorShowTheDemoGoods();
+    void goodsPicturesLieInThePicturesFolder();
 
 private:
     int DemoCount(const QList<int> &statuses) const;
+    QStringList DemoLogos() const;
 
     QTemporaryDir m_root;
     QString m_appDir;
@@ -115,6 +120,35 @@ int tst_WareWindowOnSandbox::DemoCount(const QList<int> &statuses) const
     }
     QSqlDatabase::removeDatabase(QStringLiteral("look"));
     return count;
+}
+
+QStringList tst_WareWindowOnSandbox::DemoLogos() const
+{
+    QStringList logos;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("logos"));
+        db.setDatabaseName(m_appDir + QStringLiteral("/users/%1/plugin/商品管理/Ware.db").arg(kDemoUid));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT logo FROM ware_data WHERE logo LIKE 'jfs/%'"))) {
+            while (query.next())
+                logos << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("logos"));
+    return logos;
+}
+
+// The editor and its preview show a goods' main picture from the pictures
+// folder, where a download leaves it under its picture-space file name.
+void tst_WareWindowOnSandbox::goodsPicturesLieInThePicturesFolder()
+{
+    const QStringList logos = DemoLogos();
+    QVERIFY(logos.size() > 1000);
+    const QDir images(m_appDir + QStringLiteral("/users/%1/plugin/商品管理/images").arg(kDemoUid));
+    for (const QString &logo : logos) {
+        const QString file = images.filePath(QFileInfo(logo).fileName());
+        QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+    }
 }
 
 void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()

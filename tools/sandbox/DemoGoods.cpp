@@ -103,7 +103,7 @@ bool DemoGoods::SeedDatabase(const QString &appDir, const QString &uid, int coun
     if (QFile::exists(ware::GetWarePluginDir(uid) + QStringLiteral("Ware.db")))
         return true;
     seeded = test::GoodsFixture::Write(count) && test::GoodsFixture::WriteSellerCategories(SellerCategories())
-             && GiveTemplatesPictures(uid) && MakeShirtWithSkus();
+             && GiveGoodsPictures(uid) && GiveTemplatesPictures(uid) && MakeShirtWithSkus();
     return seeded;
 }
 
@@ -144,6 +144,30 @@ bool DemoGoods::MakeShirtWithSkus()
     return true;
 }
 
+// The main pictures of the generated goods in the merchant's pictures folder,
+// under the file names their picture-space paths end in, as a download
+// leaves them: the editor and its preview show them from there.
+bool DemoGoods::GiveGoodsPictures(const QString &uid)
+{
+    QList<QPair<QString, QString>> logos;
+    if (!ware::database::WareDBMgr::Instance()->GetWareDb()->QueryStringPairs(
+            QStringLiteral("SELECT client_id, logo FROM ware_data WHERE logo LIKE 'jfs/%'"), logos, {}))
+        return false;
+    const QByteArray picture = GoodsPicture();
+    for (const auto &logo : qAsConst(logos)) {
+        QSaveFile file(ware::GetUserImagesPath(uid) + QFileInfo(logo.second).fileName());
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit()
+            || !QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
+    return true;
+}
+
+QByteArray DemoGoods::GoodsPicture()
+{
+    return test::FakePluginService::DrawnIcon(0x2d8cf0, 2);
+}
+
 // A main picture in the merchant's pictures folder for every template, so
 // that goods made from one get picture files of their own.
 bool DemoGoods::GiveTemplatesPictures(const QString &uid)
@@ -164,7 +188,7 @@ bool DemoGoods::GiveTemplatesPictures(const QString &uid)
 void DemoGoods::PutPicturesInSpace(test::FakeMarketplace &market, int count)
 {
     static const QRegularExpression source(QStringLiteral("<img [^>]*src=\"([^\"]*)\""));
-    const QByteArray goods = test::FakePluginService::DrawnIcon(0x2d8cf0, 2);
+    const QByteArray goods = GoodsPicture();
     const QByteArray described = test::FakePluginService::DrawnIcon(0x27ae60, 0);
     for (int i = 0; i < count; ++i) {
         market.AddPicture(QStringLiteral("jfs/t1/%1.jpg").arg(test::GoodsFixture::Ware(i).client_id), goods);

@@ -25,7 +25,8 @@ public:
     // Copies the built module into the folder unless the same file is there.
     static bool InstallModule(const QString &builtModule, const QString &folder);
     // Writes count goods of every class with seller categories, SKUs and
-    // descriptions, the templates with a main picture of the pictures folder,
+    // descriptions, their main pictures' files in the pictures folder, the
+    // templates with a main picture of the pictures folder,
     // one local item a shirt of the sample shop with colour and size SKUs,
     // for uid when uid has no goods database yet; seeded says whether it wrote them.
     static bool SeedDatabase(const QString &appDir, const QString &uid, int count, bool &seeded);
@@ -39,6 +40,8 @@ public:
     static void PutPicturesInSpace(test::FakeMarketplace &market, int count);
 
 private:
+    static bool GiveGoodsPictures(const QString &uid);
+    static QByteArray GoodsPicture();
     static bool GiveTemplatesPictures(const QString &uid);
     static bool MakeShirtWithSkus();
     static bool InstallPluginFile(const QString &builtAppDir, const QString &appDir, const QString &path);
