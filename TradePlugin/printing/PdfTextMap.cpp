@@ -82,7 +82,11 @@ QList<FontMap> FontMaps(const QByteArray &pdf, const Xref &xref)
     static const QRegularExpression map(QStringLiteral("/ToUnicode\\s+(\\d+)\\s+0\\s+R"));
     QList<FontMap> fonts;
     for (int object = 1; object < xref.entries.size(); ++object) {
-        const QString head = QString::fromLatin1(Head(pdf, xref.Offset(object)));
+        // Most objects are pages and their contents: a plain search passes them over.
+        const QByteArray bytes = Head(pdf, xref.Offset(object));
+        if (!bytes.contains("/ToUnicode"))
+            continue;
+        const QString head = QString::fromLatin1(bytes);
         const QRegularExpressionMatch name = face.match(head);
         const QRegularExpressionMatch toUnicode = map.match(head);
         if (name.hasMatch() && toUnicode.hasMatch())
