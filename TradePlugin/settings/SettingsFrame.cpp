@@ -16,17 +16,10 @@ using zentrova::settings::CUserConfig;
 
 namespace {
 
-// The columns the merchant chooses: the view always shows the order number,
-// always hides the customer type and the failure, and shows the
-// distribution area to QSA merchants where others see the centre.
+// The columns the merchant chooses, as their records' rules say.
 QMap<int, QString> ChoosableColumns()
 {
-    QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
-    for (int column : {kColumnOrderId, kColumnFailure, kColumnCustomerType})
-        titles.remove(column);
-    const int userType = UserInfo::Instance()->GetUserType();
-    titles.remove(userType == 0 || userType == 911 ? kColumnCky2Name : kColumnRegion);
-    return titles;
+    return TableInfo::Instance()->ChoosableTitles(UserInfo::Instance()->GetUserType());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "TradePlugin/core/MoneyCents.h"
-#include "TradePlugin/table/TableInfo.h"
 
 #include <QCoreApplication>
 
@@ -16,19 +15,6 @@ const int kMaskedMobileLength = 11;
 QString Translated(const char *text)
 {
     return QCoreApplication::translate("TradeCellText", text);
-}
-
-QString Lines(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-// Items downloaded without attributes each hold a blank line: joined they
-// would show as an elided cell over an empty tool tip.
-QString AttributeLines(const QStringList &lines)
-{
-    const QString text = Lines(lines);
-    return text.trimmed().isEmpty() ? QString() : text;
 }
 
 // States whose text does not depend on the merchant.
@@ -50,68 +36,20 @@ QString FixedStateText(int state)
     }
 }
 
-using CellValue = QVariant (*)(const TradeCellText &, const ORDER_LIST_STRUCT &);
-
-// One entry per column, in column order.
-const CellValue kCellValues[kOrderColumnCount] = {
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.order_id; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return Lines(o.item_texts); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return AttributeLines(o.attribute_texts); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return TradeCellText::CustomerTypeText(o.userSign_type);
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        const QString text = utils::entity::PayTypeText(o.pay_type);
-        return text.isEmpty() ? Translated("未知") : text;
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return o.order_start_time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.order_total_price); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.order_seller_price); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::Yuan(o.freight_price); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return o.coupon_texts.isEmpty() ? Translated("无优惠信息") : Lines(o.coupon_texts);
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.cky2_name; },
-    [](const TradeCellText &t, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return TradeCellText::StateText(o.order_state, t.UserType());
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.region; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return QString(o.invoice_info).replace(QLatin1Char(';'), QString(8, QLatin1Char(' ')));
-    },
-    [](const TradeCellText &t, const ORDER_LIST_STRUCT &o) -> QVariant { return t.LogisticsText(o.logisticsid); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.awb_no; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::PrintedText(o.print_state); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return TradeCellText::PrintedText(o.awb_print_state);
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.package_num; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &) -> QVariant { return Translated("订单取消"); },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.order_remark; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.seller_remark; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
-        return QString::number(double(o.guaranteeValueAmount), 'f', 2);
-    },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.pin; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return o.fullname; },
-    [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant { return TradeCellText::MaskedMobile(o.mobile); },
-};
-
 } // namespace
 
-TradeCellText::TradeCellText(int userType, const LogisticsMap &logistics)
+TradeCellText::TradeCellText(int userType, const LogisticsMap &logistics, const TableInfo &columns)
     : m_userType(userType)
     , m_logistics(logistics)
+    , m_columns(columns)
 {
 }
 
 QVariant TradeCellText::Value(const ORDER_LIST_STRUCT &order, int column) const
 {
-    if (column < 0 || column >= kOrderColumnCount)
+    if (column < 0 || column >= m_columns.Count())
         return QVariant();
-    return kCellValues[column](*this, order);
+    return m_columns.Column(column).value(*this, order);
 }
 
 QString TradeCellText::Text(const ORDER_LIST_STRUCT &order, int column) const

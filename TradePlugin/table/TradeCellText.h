@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
+#include "TradePlugin/table/TableInfo.h"
 #include "platform/hubnest/LogisticsInfo.h"
 
 #include <QMap>
@@ -18,12 +19,13 @@ class TradeCellText
 public:
     using LogisticsMap = QMap<int, tag_LOGISTICS_INFO>;
 
-    // logistics: the companies by id; it must outlive this object.
-    TradeCellText(int userType, const LogisticsMap &logistics);
+    // logistics: the companies by id; it and columns must outlive this object.
+    TradeCellText(int userType, const LogisticsMap &logistics, const TableInfo &columns = *TableInfo::Instance());
 
     int UserType() const { return m_userType; }
-    // The cell's value: the order id and the package count as numbers, the
-    // rest as texts.
+    const TableInfo &Columns() const { return m_columns; }
+    // The cell's value as its column's record gives it: the order id and the
+    // package count as numbers, the rest as texts.
     QVariant Value(const ORDER_LIST_STRUCT &order, int column) const;
     QString Text(const ORDER_LIST_STRUCT &order, int column) const;
     // Every text a column shows that does not come from the order itself, or
@@ -43,6 +45,7 @@ private:
 
     int m_userType;
     const LogisticsMap &m_logistics;
+    const TableInfo &m_columns;
 };
 
 } // namespace trade

@@ -3,7 +3,6 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/table/OrderRowLessThan.h"
-#include "TradePlugin/table/TableInfo.h"
 #include "common/utils/HubnestHelp.h"
 
 #include <QColor>
@@ -37,12 +36,12 @@ QVariant Alignment(int column)
 
 } // namespace
 
-TradeTableModel::TradeTableModel(QObject *parent)
+TradeTableModel::TradeTableModel(QObject *parent, const TableInfo &columns)
     : QAbstractItemModel(parent)
-    , m_texts(UserInfo::Instance()->GetUserType(), utils::HubnestHelp::Instance()->GetLogisticsInfo())
+    , m_texts(UserInfo::Instance()->GetUserType(), utils::HubnestHelp::Instance()->GetLogisticsInfo(), columns)
     , m_filter(m_texts)
     , m_font(QLatin1String(kCellFontFamily), kCellFontPointSize)
-    , m_titles(TableInfo::Instance()->GetColumnTitles())
+    , m_titles(columns.GetColumnTitles())
 {
 }
 
@@ -65,7 +64,7 @@ int TradeTableModel::rowCount(const QModelIndex &parent) const
 
 int TradeTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kOrderColumnCount;
+    return parent.isValid() ? 0 : Columns().Count();
 }
 
 QVariant TradeTableModel::data(const QModelIndex &index, int role) const
@@ -99,7 +98,7 @@ QVariant TradeTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_titles.value(section);
     if (orientation == Qt::Horizontal && role == Qt::UserRole)
-        return section >= 0 && section < kOrderColumnCount ? QVariant(section) : QVariant();
+        return section >= 0 && section < Columns().Count() ? QVariant(section) : QVariant();
     return QAbstractItemModel::headerData(section, orientation, role);
 }
 
@@ -393,7 +392,8 @@ void TradeTableModel::SetErrorMessage(qint64 orderId, const QString &text)
 // selections follow their rows.
 void TradeTableModel::SortByColumn(int section, bool ascending)
 {
-    const OrderRowLessThan lessThan(headerData(section, Qt::Horizontal, Qt::UserRole).toInt(), ascending);
+    const int column = headerData(section, Qt::Horizontal, Qt::UserRole).toInt();
+    const OrderRowLessThan lessThan(Columns().Column(column), ascending);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<TradeRow *> rowsBefore;
@@ -530,7 +530,7 @@ void TradeTableModel::RowChanged(TradeRow &row, int firstColumn, int lastColumn)
     row.lowered.clear();
     if (row.shownRow >= 0)
         emit dataChanged(createIndex(row.shownRow, firstColumn),
-                         createIndex(row.shownRow, lastColumn < 0 ? kOrderColumnCount - 1 : lastColumn));
+                         createIndex(row.shownRow, lastColumn < 0 ? Columns().Count() - 1 : lastColumn));
 }
 
 void TradeTableModel::TicksChanged(const std::vector<TradeRow *> &rows)

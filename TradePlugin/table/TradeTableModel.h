@@ -16,8 +16,8 @@
 namespace Zentrova {
 namespace trade {
 
-// The rows of the order list, one order each, and the 26 cells each row
-// shows. Views see the listed rows that pass the column filters, in the
+// The rows of the order list, one order each, and a cell for each of its
+// columns' records. Views see the listed rows that pass the column filters, in the
 // order of the last sort; every row number taken or given here counts those.
 // Orders a download adds wait, unseen, until InsertPendingRows or ResetModel
 // announce them. An order has at most one row, found through its id.
@@ -27,8 +27,9 @@ class TradeTableModel : public QAbstractItemModel
 
 public:
     // The merchant's user type comes from the plug-in's user record and the
-    // logistics companies from the shared state, both as they are now.
-    explicit TradeTableModel(QObject *parent = nullptr);
+    // logistics companies from the shared state, both as they are now;
+    // columns must outlive the model.
+    explicit TradeTableModel(QObject *parent = nullptr, const TableInfo &columns = *TableInfo::Instance());
     ~TradeTableModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -44,6 +45,7 @@ public:
 
     int UserType() const { return m_texts.UserType(); }
     const TradeCellText &CellTexts() const { return m_texts; }
+    const TableInfo &Columns() const { return m_texts.Columns(); }
     QFont CellFont() const { return m_font; }
     void SetPackageNumEditable(bool editable) { m_packageNumEditable = editable; }
     void SetGuaranteeEditable(bool editable) { m_guaranteeEditable = editable; }

@@ -9,7 +9,6 @@
 #include "settings/CUserConfig.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -155,7 +154,7 @@ void TradeTableView::hideEvent(QHideEvent *event)
 
 void TradeTableView::InitHiddenColumns()
 {
-    m_hiddenColumns = TradeColumnLayout::AlwaysHidden(m_model->UserType());
+    m_hiddenColumns = TradeColumnLayout::AlwaysHidden(m_model->UserType(), m_model->Columns());
 }
 
 void TradeTableView::ApplyColumnLayout(bool resizeAll)
@@ -165,29 +164,16 @@ void TradeTableView::ApplyColumnLayout(bool resizeAll)
         ApplyDefaultLayout();
         return;
     }
-    for (int visual = 0; visual < layout.size() && visual < horizontalHeader()->count(); ++visual)
-        ApplyColumnRecord(visual, layout.at(visual), resizeAll);
-    for (int column : qAsConst(m_hiddenColumns))
-        setColumnHidden(column, true);
+    const QMap<int, int> widths = DefaultWidths();
+    StoredLayout().Apply(layout, resizeAll, [&](int column) {
+        return qMax(widths.value(column, horizontalHeader()->defaultSectionSize()), NarrowestWidth(column));
+    });
     Header()->LayoutFilterEdits();
-}
-
-void TradeTableView::ApplyColumnRecord(int visual, const _tagColumnInfo &record, bool resizeAll)
-{
-    QHeaderView *header = horizontalHeader();
-    if (record.column < 0 || record.column >= header->count())
-        return;
-    header->moveSection(header->visualIndex(record.column), visual);
-    const bool hidden = m_hiddenColumns.contains(record.column) || !record.visible;
-    if (resizeAll || (!hidden && header->sectionSize(record.column) <= 0))
-        header->resizeSection(record.column, TradeColumnLayout::ShownWidth(record.width));
-    header->setSectionHidden(record.column, hidden);
 }
 
 void TradeTableView::ApplyDefaultLayout()
 {
-    const QScreen *shown = screen();
-    const QMap<int, int> widths = TradeColumnLayout::DefaultWidths(shown->availableGeometry().width());
+    const QMap<int, int> widths = DefaultWidths();
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         setColumnWidth(it.key(), qMax(it.value(), NarrowestWidth(it.key())));
     for (int column : qAsConst(m_hiddenColumns))
@@ -215,20 +201,21 @@ int TradeTableView::NarrowestWidth(int column) const
     return narrowest;
 }
 
+QMap<int, int> TradeTableView::DefaultWidths() const
+{
+    return TradeColumnLayout::DefaultWidths(screen()->availableGeometry().width(), m_model->Columns());
+}
+
+core::ui::StoredColumnLayout TradeTableView::StoredLayout() const
+{
+    core::ui::StoredColumnLayout layout(horizontalHeader());
+    layout.SetForcedHidden(m_hiddenColumns, false);
+    return layout;
+}
+
 void TradeTableView::SaveColumnLayout()
 {
-    QHash<int, int> storedWidths;
-    for (const _tagColumnInfo &record : Config().GetOrderColumnInfo())
-        storedWidths.insert(record.column, record.width);
-    const QHeaderView *header = horizontalHeader();
-    QVector<_tagColumnInfo> layout;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        if (header->isSectionHidden(column))
-            layout << _tagColumnInfo(column, TradeColumnLayout::ShownWidth(storedWidths.value(column)), false);
-        else
-            layout << _tagColumnInfo(column, header->sectionSize(column), true);
-    }
+    const QVector<_tagColumnInfo> layout = StoredLayout().Read(Config().GetOrderColumnInfo());
     if (!layout.isEmpty() && !Config().SetOrderColumnInfo(layout))
         ZLOG_ERROR("trade", tr("保存拖拽后订单列信息失败！"));
 }

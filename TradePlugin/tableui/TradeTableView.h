@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/_tagColumnInfo.h"
+#include "common/core/ui/StoredColumnLayout.h"
 
 #include <QList>
 #include <QMap>
@@ -52,9 +52,11 @@ protected:
 
 private:
     void InitHiddenColumns();
+    // Columns the stored layout lacks show at their default width.
     void ApplyColumnLayout(bool resizeAll);
-    void ApplyColumnRecord(int visual, const zentrova::settings::_tagColumnInfo &record, bool resizeAll);
     void ApplyDefaultLayout();
+    QMap<int, int> DefaultWidths() const;
+    core::ui::StoredColumnLayout StoredLayout() const;
     // The room a column's title and its fixed texts need.
     int NarrowestWidth(int column) const;
     void SaveColumnLayout();

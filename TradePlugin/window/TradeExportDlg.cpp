@@ -108,7 +108,7 @@ void TradeExportDlg::SetupUi()
 // ticked, and "全选" only follows from the first change on.
 void TradeExportDlg::CreateColumnBoxes(QGridLayout *grid)
 {
-    const QStringList ticked = ExportColumns::InitiallyTicked(VisibleListTitles());
+    const QStringList ticked = ExportColumns::InitiallyTicked(VisibleExportTitles());
     int n = 0;
     for (const QString &title : ExportColumns::Map().keys()) {
         auto *box = new QCheckBox(title, this);
@@ -119,14 +119,16 @@ void TradeExportDlg::CreateColumnBoxes(QGridLayout *grid)
     }
 }
 
-QStringList TradeExportDlg::VisibleListTitles()
+// The export boxes of the columns the order list shows, as their records name them.
+QStringList TradeExportDlg::VisibleExportTitles()
 {
-    const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
+    const TableInfo *columns = TableInfo::Instance();
     QStringList visible;
     for (const zentrova::settings::_tagColumnInfo &record :
          zentrova::settings::CUserConfig::Instance().GetOrderColumnInfo()) {
-        if (record.visible && titles.contains(record.column))
-            visible << titles.value(record.column);
+        if (record.visible && record.column >= 0 && record.column < columns->Count()
+            && !columns->ExportTitle(record.column).isEmpty())
+            visible << columns->ExportTitle(record.column);
     }
     return visible;
 }

@@ -46,7 +46,7 @@ private slots:
 private:
     void SetupUi();
     void CreateColumnBoxes(QGridLayout *grid);
-    static QStringList VisibleListTitles();
+    static QStringList VisibleExportTitles();
     void ShowHint(const QString &hint);
     QString ChooseTargetFile();
     void WriteOrders(OrderExportRun &run);

@@ -10,13 +10,14 @@
 #include "settings/CUserConfig.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace Zentrova {
 namespace ware {
@@ -29,7 +30,6 @@ using zentrova::settings::_tagColumnInfo;
 const int kFrozenColumnCount = 4;
 const int kHeaderHeight = 62;
 const int kCheckBoxSize = 30;
-const int kStoredWidthFallback = 100;
 // Usage statistic of a filter pass over the goods table.
 const int kStatisticCategory = 1;
 const int kStatisticTableFilter = 208006;
@@ -427,33 +427,20 @@ void WareTableView::ApplyColumnInfo(bool resizeAll)
         ApplyDefaultColumnWidths();
         return;
     }
-    QHeaderView *header = horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        if (visual < layout.size())
-            ApplyColumnRecord(visual, layout.at(visual), resizeAll);
-        else
-            header->setSectionHidden(header->logicalIndex(visual), m_forcedHidden.contains(header->logicalIndex(visual)));
-        MainHeader()->LayoutFilterEdits();
-    }
-}
-
-void WareTableView::ApplyColumnRecord(int visual, const _tagColumnInfo &record, bool resizeAll)
-{
-    QHeaderView *header = horizontalHeader();
-    if (record.column < 0 || record.column >= header->count())
-        return;
-    header->moveSection(header->visualIndex(record.column), visual);
-    const bool hidden = m_forcedHidden.contains(record.column) || !record.visible;
-    if (resizeAll || (!hidden && header->sectionSize(record.column) <= 0))
-        header->resizeSection(record.column, record.width > 0 ? record.width : kStoredWidthFallback);
-    header->setSectionHidden(record.column, hidden);
+    const double unit = AvailableWidth() / 1000;
+    StoredLayout().Apply(layout, resizeAll, [&](int column) {
+        const auto share = std::find_if(std::begin(kDefaultWidths), std::end(kDefaultWidths),
+                                        [column](const QPair<int, int> &width) { return width.first == column; });
+        const int width = share != std::end(kDefaultWidths) ? int(unit * share->second)
+                                                            : horizontalHeader()->defaultSectionSize();
+        return qMax(width, NarrowestWidth(column));
+    });
+    MainHeader()->LayoutFilterEdits();
 }
 
 void WareTableView::ApplyDefaultColumnWidths()
 {
-    const QScreen *shown = screen();
-    double available = shown->availableGeometry().right() + 1 - mapToGlobal(QPoint(0, 0)).x()
-                       - verticalHeader()->sizeHint().width() - frameWidth();
+    double available = AvailableWidth();
     const double unit = available / 1000;
     resizeColumnToContents(kColumnCheck);
     // The select-all box sits on this column's label.
@@ -485,26 +472,25 @@ int WareTableView::NarrowestWidth(int column) const
     return narrowest;
 }
 
+double WareTableView::AvailableWidth() const
+{
+    return screen()->availableGeometry().right() + 1 - mapToGlobal(QPoint(0, 0)).x()
+           - verticalHeader()->sizeHint().width() - frameWidth();
+}
+
+core::ui::StoredColumnLayout WareTableView::StoredLayout() const
+{
+    core::ui::StoredColumnLayout layout(horizontalHeader());
+    // Hidden for this goods class only: the merchant's own choice stays.
+    layout.SetForcedHidden(m_forcedHidden, true);
+    return layout;
+}
+
 void WareTableView::SaveColumnInfo()
 {
-    QHash<int, _tagColumnInfo> stored;
-    for (const _tagColumnInfo &record : Config().GetWareColumnInfo())
-        stored.insert(record.column, record);
-    const QHeaderView *header = horizontalHeader();
-    QVector<_tagColumnInfo> layout;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int column = header->logicalIndex(visual);
-        const bool known = stored.contains(column);
-        if (!header->isSectionHidden(column))
-            layout << _tagColumnInfo(column, header->sectionSize(column), true);
-        else if (m_forcedHidden.contains(column))
-            // Hidden for this goods class only: the user's own choice stays.
-            layout << (known ? stored.value(column) : _tagColumnInfo(column, kStoredWidthFallback, true));
-        else
-            layout << _tagColumnInfo(column, known ? stored.value(column).width : kStoredWidthFallback, false);
-    }
+    const QVector<_tagColumnInfo> layout = StoredLayout().Read(Config().GetWareColumnInfo());
     if (!layout.isEmpty() && !Config().SetWareColumnInfo(layout))
-        ZLOG_ERROR("trade", tr("保存商品列表的列设置失败！"));
+        ZLOG_ERROR("ware", tr("保存商品列表的列设置失败！"));
 }
 
 void WareTableView::ConnectSettings(bool connected)

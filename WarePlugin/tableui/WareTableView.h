@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/tableui/AppendingTableView.h"
-#include "settings/_tagColumnInfo.h"
+#include "common/core/ui/StoredColumnLayout.h"
 
 #include <QItemSelection>
 #include <QList>
@@ -84,9 +84,12 @@ private:
     QModelIndexList SelectedRows() const;
     QMultiMap<int, QString> FilterTexts() const;
 
+    // Columns the stored layout lacks show at their default width.
     void ApplyColumnInfo(bool resizeAll);
-    void ApplyColumnRecord(int visual, const zentrova::settings::_tagColumnInfo &record, bool resizeAll);
     void ApplyDefaultColumnWidths();
+    // The width the screen leaves the table right of the row numbers.
+    double AvailableWidth() const;
+    core::ui::StoredColumnLayout StoredLayout() const;
     int NarrowestWidth(int column) const;
     void SaveColumnInfo();
     void ConnectSettings(bool connected);

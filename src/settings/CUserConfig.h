@@ -2,7 +2,7 @@
 
 #include "settings/CAppSettingsBase.h"
 #include "settings/SettingValue.h"
-#include "settings/_tagColumnInfo.h"
+#include "common/utils/_tagColumnInfo.h"
 
 #include <QVector>
 

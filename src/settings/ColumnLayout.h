@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/_tagColumnInfo.h"
+#include "common/utils/_tagColumnInfo.h"
 
 #include <QHash>
 #include <QString>

@@ -3,7 +3,8 @@
 namespace zentrova {
 namespace settings {
 
-// One column of a table layout; a layout lists them in display order.
+// One column of a table layout as the user configuration stores it; a layout
+// lists them in display order. Here, below the settings and the dialog kit, as both read it.
 struct _tagColumnInfo
 {
     _tagColumnInfo() = default;
