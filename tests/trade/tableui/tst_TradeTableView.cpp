@@ -50,6 +50,22 @@ QList<ORDER_LIST_STRUCT> Orders()
             Order(3, QStringLiteral("cd"), QStringLiteral("p3")), Order(4, QStringLiteral("aB"), QStringLiteral("p4"))};
 }
 
+// The order list's columns and one more, the pin after a plus, sorted by the
+// order id the other way round.
+TableInfo ColumnsAndOneMore()
+{
+    QVector<OrderColumnRecord> records = TableInfo::Instance()->Records();
+    records << OrderColumnRecord{kOrderColumnCount, "加号用户名",
+                                 [](const TradeCellText &, const ORDER_LIST_STRUCT &o) -> QVariant {
+                                     return QStringLiteral("+") + o.pin;
+                                 },
+                                 [](const ORDER_LIST_STRUCT &a, const ORDER_LIST_STRUCT &b) {
+                                     return int(b.order_id - a.order_id);
+                                 },
+                                 {ColumnWidth::Pixels, 123}, ColumnShown::Chosen, ""};
+    return TableInfo(records);
+}
+
 Layout EvenLayout(int width)
 {
     Layout layout;
@@ -100,6 +116,8 @@ private slots:
     void firstColumnNeitherMovesNorIsReplaced();
     void moveIsStoredOnHideAndAppliedAtNextStart();
     void storedLayoutKeepsTheAlwaysHiddenColumnsHidden();
+    void columnOfOneRecordShowsSortsAndSurvivesALayout();
+    void storedLayoutWithoutTheNewestColumnShowsItAtItsDefaultWidth();
     void defaultLayoutFollowsTheScreenAndIsStored_data();
     void defaultLayoutFollowsTheScreenAndIsStored();
     void titleClickReportsOneClickButMoveOrResizeNone_data();
@@ -290,6 +308,56 @@ void tst_TradeTableView::storedLayoutKeepsTheAlwaysHiddenColumnsHidden()
     QVERIFY(m_view->isColumnHidden(kColumnCky2Name));
     QVERIFY(!m_view->isColumnHidden(kColumnRegion));
     QCOMPARE(m_view->columnWidth(kColumnPayType), 100);
+}
+
+void tst_TradeTableView::columnOfOneRecordShowsSortsAndSurvivesALayout()
+{
+    const TableInfo columns = ColumnsAndOneMore();
+    const int added = kOrderColumnCount;
+    UserInfo::Instance()->SetUserInfo({});
+    TradeTableModel model(nullptr, columns);
+    model.SetOrders(Orders());
+    TradeTableView view;
+    view.resize(1400, 400);
+    view.SetTradeModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(model.headerData(added, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("加号用户名"));
+    QCOMPARE(model.index(0, added).data().toString(), QStringLiteral("+p1"));
+    QVERIFY(!view.isColumnHidden(added));
+    QCOMPARE(view.columnWidth(added), 123);
+
+    model.SortByColumn(added, true);
+    QCOMPARE(model.GetOrderAt(0).order_id, 4);
+    QCOMPARE(model.GetOrderAt(3).order_id, 1);
+
+    view.horizontalHeader()->moveSection(view.horizontalHeader()->visualIndex(added), 1);
+    view.setColumnWidth(added, 140);
+    view.hide();
+    QCOMPARE(Config().GetOrderColumnInfo().at(1), _tagColumnInfo(added, 140, true));
+    TradeTableView again;
+    again.SetTradeModel(&model);
+    QCOMPARE(again.horizontalHeader()->visualIndex(added), 1);
+    QCOMPARE(again.columnWidth(added), 140);
+}
+
+// A merchant's layout stored before the newest column existed.
+void tst_TradeTableView::storedLayoutWithoutTheNewestColumnShowsItAtItsDefaultWidth()
+{
+    const int newest = kOrderColumnCount - 1;
+    QVERIFY(Config().SetOrderColumnInfo(Layout()));
+    ShowView();
+    const int defaultWidth = m_view->columnWidth(newest);
+    cleanup();
+    Layout layout = EvenLayout(90);
+    layout.removeLast();
+    QVERIFY(Config().SetOrderColumnInfo(layout));
+    ShowView();
+    QVERIFY(!m_view->isColumnHidden(newest));
+    QCOMPARE(m_view->columnWidth(newest), defaultWidth);
+    QCOMPARE(m_view->columnWidth(newest - 1), 90);
+    m_view->hide();
+    QCOMPARE(Config().GetOrderColumnInfo().last(), _tagColumnInfo(newest, defaultWidth, true));
 }
 
 void tst_TradeTableView::defaultLayoutFollowsTheScreenAndIsStored_data()
