@@ -7,6 +7,7 @@
 
 #include "BenchReport.h"
 #include "ExportOrders.h"
+#include "TradePlugin/export/TradeArchiveSetup.h"
 #include "TurnsBench.h"
 #include "platform/sevenzip/ArchiveClient.h"
 
@@ -73,8 +74,8 @@ bool RunProgram(const QString &program, const QStringList &arguments, const QByt
 
 bool PackOurs()
 {
-    return Zentrova::archive::CompressFileWithPassword(PathOf("ours.zip"), PathOf("orders.xls"),
-                                                       QLatin1String(kPassword));
+    return Zentrova::archive::CompressFileWithPassword(Zentrova::trade::TradeArchiveSetup(), PathOf("ours.zip"),
+                                                       PathOf("orders.xls"), QLatin1String(kPassword));
 }
 
 // The password on the program's standard input, as a user would type it.
@@ -88,7 +89,9 @@ bool PackReference()
 
 bool UnpackOurs()
 {
-    return Zentrova::archive::ExtractArchive(PathOf("ours"), PathOf("templates.zip"), nullptr) == 0;
+    return Zentrova::archive::ExtractArchive(Zentrova::trade::TradeArchiveSetup(), PathOf("ours"),
+                                             PathOf("templates.zip"), nullptr)
+           == 0;
 }
 
 bool UnpackReference()
@@ -136,8 +139,8 @@ bool MakeTemplatePackage()
             || !WriteFile(folder + QStringLiteral("/AwbEngine"), QByteArray("function check(n){return n;}").repeated(30)))
             return false;
     }
-    return Zentrova::archive::CompressFiles(PathOf("templates.zip"), {QStringLiteral("Templates")},
-                                            PathOf("source"), nullptr)
+    return Zentrova::archive::CompressFiles(Zentrova::trade::TradeArchiveSetup(), PathOf("templates.zip"),
+                                            {QStringLiteral("Templates")}, PathOf("source"), nullptr)
            == 0;
 }
 

@@ -3,6 +3,7 @@
 #include "TradePlugin/Database/TradeInterface.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/export/OrderExcelWriter.h"
+#include "TradePlugin/export/TradeArchiveSetup.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
 #include "common/utils/IniSetting.h"
@@ -137,7 +138,8 @@ OrderExportRun::Outcome OrderExportRun::Finish()
         m_writer->Release();
     m_writer.reset();
     m_password = NewPassword();
-    const bool packed = saved && archive::CompressFileWithPassword(m_archivePath, m_workbookPath, m_password);
+    const bool packed =
+        saved && archive::CompressFileWithPassword(TradeArchiveSetup(), m_archivePath, m_workbookPath, m_password);
     QFile::remove(m_workbookPath);
     if (!packed) {
         m_password.clear();

@@ -1,6 +1,7 @@
 #include "TradePlugin/export/TemplatePackExport.h"
 
 #include "TradePlugin/core/TradePaths.h"
+#include "TradePlugin/export/TradeArchiveSetup.h"
 #include "common/network/config/AppPaths.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "settings/CUserConfig.h"
@@ -18,8 +19,9 @@ TemplatePackExport::Result TemplatePackExport::Export(const QString &archivePath
         return NoTemplates;
     if (pluginFolder.isEmpty())
         return NoInvoiceTemplates;
-    if (archive::CompressFiles(archivePath, {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")},
-                               pluginFolder, callback)
+    if (archive::CompressFiles(TradeArchiveSetup(), archivePath,
+                               {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")}, pluginFolder,
+                               callback)
         != 0)
         return Failed;
     zentrova::settings::CUserConfig::Instance().SetTemplatesImportExportPath(archivePath);

@@ -1,6 +1,7 @@
 #include "TradePlugin/export/TemplatePackImport.h"
 
 #include "TradePlugin/core/InvoiceTemplateStore.h"
+#include "TradePlugin/export/TradeArchiveSetup.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "settings/CUserConfig.h"
@@ -97,7 +98,7 @@ bool TemplatePackImport::Unpack(const QString &packagePath, const QString &plugi
     archive::ExtractLimits limits;
     limits.maxBytes = kMaxPackageBytes;
     limits.maxItems = kMaxPackageItems;
-    return archive::ExtractArchive(staging.path(), packagePath, &callback, limits) == 0
+    return archive::ExtractArchive(TradeArchiveSetup(), staging.path(), packagePath, &callback, limits) == 0
            && MoveInto(staging.path(), pluginFolder);
 }
 

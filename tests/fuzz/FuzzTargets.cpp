@@ -5,6 +5,7 @@
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/OrderMessageReader.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "TradePlugin/export/TradeArchiveSetup.h"
 #include "TradePlugin/request/ZekOrderDownload.h"
 #include "WarePlugin/csvimport/CSVFieldRules.h"
 #include "WarePlugin/csvimport/WareCSV.h"
@@ -23,8 +24,8 @@
 #include "message/PushedMsgReader.h"
 #include "platform/basicexcel/BasicExcel.h"
 #include "platform/hostchannel/HostMessage.h"
-#include "platform/hubnest/CurrentUser.h"
 #include "platform/hostchannel/LocalFrame.h"
+#include "platform/hubnest/CurrentUser.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/unzip/UnZipFile.h"
@@ -44,8 +45,8 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -214,7 +215,7 @@ void FuzzTemplatePackage(const QByteArray &input)
     QDir::setCurrent(Scratch().path());
     archive::CArchiveExtractCallback callback;
     callback.SetIncludedFolders(templateFolders);
-    archive::ExtractArchive(pluginFolder, package, &callback);
+    archive::ExtractArchive(trade::TradeArchiveSetup(), pluginFolder, package, &callback);
     QDir::setCurrent(previous);
     for (const QString &path : FilesBelow(pluginFolder))
         Require(templateFolders.contains(path.section(QLatin1Char('/'), 0, 0)), "a file landed outside the templates");

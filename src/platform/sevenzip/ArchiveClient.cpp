@@ -1,6 +1,5 @@
 #include "platform/sevenzip/ArchiveClient.h"
 
-#include "common/utils/ZLog.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveOpenCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
@@ -27,10 +26,10 @@ void Mark(const char *line)
     std::fflush(stdout);
 }
 
-void LogPackFailures(const QStringList &paths)
+void LogPackFailures(const base::LineLog &log, const QStringList &paths)
 {
     for (const QString &path : paths)
-        ZLOG_INFO("trade", QStringLiteral("Error for file: %1").arg(path));
+        ZV_LINE_LOG_INFO(log, QStringLiteral("Error for file: %1").arg(path));
 }
 
 // The items through the handler into the archive file, which replaces one of
@@ -41,20 +40,20 @@ int UpdateArchive(const SevenZipEngine &engine, engine::IOutArchive *handler, co
     auto *stream = new COutFileStream;
     ComPtr<COutFileStream> holdStream(stream);
     if (!stream->Create(archivePath)) {
-        ZLOG_INFO("trade", QStringLiteral("can't create archive file"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("can't create archive file"));
         return 1;
     }
     callback->Prepare(&engine, &items);
     ComPtr<CArchiveUpdateCallback> holdCallback(callback);
     if (handler->UpdateItems(stream, static_cast<std::uint32_t>(items.size()), callback) != engine::S_OK) {
-        ZLOG_INFO("trade", QStringLiteral("Update Error"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Update Error"));
         return 1;
     }
     if (!stream->Commit()) {
-        ZLOG_INFO("trade", QStringLiteral("can't create archive file"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("can't create archive file"));
         return 1;
     }
-    LogPackFailures(callback->FailedPaths());
+    LogPackFailures(engine.Log(), callback->FailedPaths());
     return callback->FailedPaths().isEmpty() ? 0 : 1;
 }
 
@@ -65,11 +64,11 @@ ComPtr<engine::IOutArchive> CreatePacker(const SevenZipEngine &engine)
 }
 
 // Solid mode off and the highest level, for the password archives.
-engine::HRESULT SetPasswordPackingProperties(engine::IOutArchive *handler)
+engine::HRESULT SetPasswordPackingProperties(const SevenZipEngine &engine, engine::IOutArchive *handler)
 {
     void *raw = nullptr;
     if (handler->QueryInterface(engine::IID_ISetProperties, &raw) != engine::S_OK || !raw) {
-        ZLOG_INFO("trade", QStringLiteral("ISetProperties unsupported"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("ISetProperties unsupported"));
         return 1;
     }
     auto properties = ComPtr<engine::ISetProperties>::Adopt(static_cast<engine::ISetProperties *>(raw));
@@ -84,12 +83,12 @@ engine::HRESULT SetPasswordPackingProperties(engine::IOutArchive *handler)
 
 // The named files, each under its own name; false after logging the first
 // that is missing.
-bool CommandItems(int count, char **arguments, QVector<ArchiveFileItem> &items)
+bool CommandItems(const SevenZipEngine &engine, int count, char **arguments, QVector<ArchiveFileItem> &items)
 {
     for (int i = 3; i < count; ++i) {
         const QFileInfo file(QString::fromUtf8(arguments[i]));
         if (!file.isFile()) {
-            ZLOG_INFO("trade", QStringLiteral("Can't find file %1").arg(file.filePath()));
+            ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Can't find file %1").arg(file.filePath()));
             return false;
         }
         items << ArchiveFileItem::FromFile(file, file.fileName());
@@ -99,11 +98,11 @@ bool CommandItems(int count, char **arguments, QVector<ArchiveFileItem> &items)
 
 // Without it the engine decodes an item in several threads, each holding its
 // share of the item.
-bool SetSingleThreadedDecoding(engine::IInArchive *handler)
+bool SetSingleThreadedDecoding(const SevenZipEngine &engine, engine::IInArchive *handler)
 {
     void *raw = nullptr;
     if (handler->QueryInterface(engine::IID_ISetProperties, &raw) != engine::S_OK || !raw) {
-        ZLOG_INFO("trade", QStringLiteral("ISetProperties unsupported"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("ISetProperties unsupported"));
         return false;
     }
     auto properties = ComPtr<engine::ISetProperties>::Adopt(static_cast<engine::ISetProperties *>(raw));
@@ -114,23 +113,23 @@ bool SetSingleThreadedDecoding(engine::IInArchive *handler)
     return properties->SetProperties(names, values, 1) == engine::S_OK;
 }
 
-bool OpenForReading(engine::IInArchive *handler, const QString &archivePath)
+bool OpenForReading(const SevenZipEngine &engine, engine::IInArchive *handler, const QString &archivePath)
 {
     auto *stream = new CInFileStream;
     ComPtr<CInFileStream> holdStream(stream);
     if (!stream->Open(archivePath)) {
-        ZLOG_INFO("trade", QStringLiteral("Can not open archive file"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Can not open archive file"));
         return false;
     }
-    ComPtr<CArchiveOpenCallback> openCallback(new CArchiveOpenCallback);
+    ComPtr<CArchiveOpenCallback> openCallback(new CArchiveOpenCallback(engine.Log()));
     if (handler->Open(stream, nullptr, openCallback.Get()) != engine::S_OK) {
-        ZLOG_INFO("trade", QStringLiteral("Can not open archive"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Can not open archive"));
         return false;
     }
     return true;
 }
 
-int ExtractChosen(engine::IInArchive *handler, CArchiveExtractCallback *callback)
+int ExtractChosen(const SevenZipEngine &engine, engine::IInArchive *handler, CArchiveExtractCallback *callback)
 {
     ComPtr<CArchiveExtractCallback> holdCallback(callback);
     const QVector<std::uint32_t> &chosen = callback->ChosenItems();
@@ -139,7 +138,7 @@ int ExtractChosen(engine::IInArchive *handler, CArchiveExtractCallback *callback
                          : handler->Extract(chosen.constData(), static_cast<std::uint32_t>(chosen.size()), 0, callback);
     callback->Finish();
     if (result != engine::S_OK) {
-        ZLOG_INFO("trade", QStringLiteral("Extract Error"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Extract Error"));
         return 1;
     }
     return callback->ErrorCount() == 0 ? 0 : 1;
@@ -160,21 +159,21 @@ void CollectFolderItems(const QString &workingFolder, const QString &folder, QVe
         items << ArchiveFileItem::FromFile(QFileInfo(root.filePath(path)), name + QLatin1Char('/') + path);
 }
 
-int CompressFiles(const QString &archivePath, const QStringList &folders, const QString &workingFolder,
-                  CArchiveUpdateCallback *callback)
+int CompressFiles(const EngineSetup &setup, const QString &archivePath, const QStringList &folders,
+                  const QString &workingFolder, CArchiveUpdateCallback *callback)
 {
     Mark("start compress\n");
     QVector<ArchiveFileItem> items;
     for (const QString &folder : folders)
         CollectFolderItems(workingFolder, folder, items);
-    return CompressToArchive(items, archivePath, callback) == 0 ? 0 : 1;
+    return CompressToArchive(setup, items, archivePath, callback) == 0 ? 0 : 1;
 }
 
-int CompressToArchive(const QVector<ArchiveFileItem> &items, const QString &archivePath,
+int CompressToArchive(const EngineSetup &setup, const QVector<ArchiveFileItem> &items, const QString &archivePath,
                       CArchiveUpdateCallback *callback)
 {
     Mark("start compress\n");
-    const SevenZipEngine engine;
+    const SevenZipEngine engine(setup);
     if (!engine.IsLoaded())
         return 1;
     const ComPtr<engine::IOutArchive> handler = CreatePacker(engine);
@@ -184,40 +183,41 @@ int CompressToArchive(const QVector<ArchiveFileItem> &items, const QString &arch
     return UpdateArchive(engine, handler.Get(), items, archivePath, callback ? callback : &own);
 }
 
-bool CompressFileWithPassword(const QString &archivePath, const QString &filePath, const QString &password)
+bool CompressFileWithPassword(const EngineSetup &setup, const QString &archivePath, const QString &filePath,
+                              const QString &password)
 {
     if (password.isEmpty()) {
-        ZLOG_INFO("trade", QStringLiteral("Password is not defined"));
+        ZV_LINE_LOG_INFO(*setup.log, QStringLiteral("Password is not defined"));
         return false;
     }
     QByteArray texts[] = {password.toUtf8(), QByteArrayLiteral("a"), archivePath.toUtf8(), filePath.toUtf8()};
     char *arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data()};
-    const bool packed = RunArchiveCommand(4, arguments) == 0;
+    const bool packed = RunArchiveCommand(setup, 4, arguments) == 0;
     texts[0].fill('\0');
     return packed;
 }
 
-int RunArchiveCommand(int count, char **arguments)
+int RunArchiveCommand(const EngineSetup &setup, int count, char **arguments)
 {
     Mark("test start");
-    const SevenZipEngine engine;
+    const SevenZipEngine engine(setup);
     if (!engine.IsLoaded())
         return 1;
     if (count < 2 || std::strlen(arguments[1]) != 1 || (arguments[1][0] != 'a' && arguments[1][0] != 'A')) {
-        ZLOG_INFO("trade", QStringLiteral("incorrect command"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("incorrect command"));
         return 1;
     }
     if (count <= 3) {
-        ZLOG_INFO("trade", QStringLiteral("params number is not valid"));
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("params number is not valid"));
         return 1;
     }
     QVector<ArchiveFileItem> items;
-    if (!CommandItems(count, arguments, items))
+    if (!CommandItems(engine, count, arguments, items))
         return 1;
     const ComPtr<engine::IOutArchive> handler = CreatePacker(engine);
     if (!handler)
         return 1;
-    const engine::HRESULT properties = SetPasswordPackingProperties(handler.Get());
+    const engine::HRESULT properties = SetPasswordPackingProperties(engine, handler.Get());
     if (properties != engine::S_OK)
         return properties;
     CArchiveUpdateCallback callback;
@@ -225,21 +225,22 @@ int RunArchiveCommand(int count, char **arguments)
     return UpdateArchive(engine, handler.Get(), items, QString::fromUtf8(arguments[2]), &callback);
 }
 
-int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback,
-                   const ExtractLimits &limits)
+int ExtractArchive(const EngineSetup &setup, const QString &outputFolder, const QString &archivePath,
+                   CArchiveExtractCallback *callback, const ExtractLimits &limits)
 {
     Mark("start Uncompress\n");
-    const SevenZipEngine engine;
+    const SevenZipEngine engine(setup);
     if (!engine.IsLoaded())
         return 1;
     const auto handler = ComPtr<engine::IInArchive>::Adopt(
         engine.Create<engine::IInArchive>(engine::CLSID_Format7z, engine::IID_IInArchive));
-    if (!handler || !SetSingleThreadedDecoding(handler.Get()) || !OpenForReading(handler.Get(), archivePath))
+    if (!handler || !SetSingleThreadedDecoding(engine, handler.Get())
+        || !OpenForReading(engine, handler.Get(), archivePath))
         return 1;
     CArchiveExtractCallback own;
     CArchiveExtractCallback *extract = callback ? callback : &own;
     const bool safe = extract->Prepare(&engine, handler.Get(), outputFolder, limits.maxBytes, limits.maxItems);
-    const int result = safe ? ExtractChosen(handler.Get(), extract) : 1;
+    const int result = safe ? ExtractChosen(engine, handler.Get(), extract) : 1;
     extract->Finish();
     handler->Close();
     return result;

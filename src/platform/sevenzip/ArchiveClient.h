@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sevenzip/ArchiveFileItem.h"
+#include "platform/sevenzip/EngineSetup.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,33 +24,35 @@ struct ExtractLimits
 // engine library (SevenZipEngine), loaded for each operation. A written
 // archive replaces one of the same name only when the engine has finished
 // it. Paths and passwords reach the engine as Unicode; a password never
-// reaches a log.
+// reaches a log. Each operation loads the engine its setup names and writes
+// its lines to the setup's log.
 
 // Every file under the folders (paths relative to workingFolder; the
 // process's current folder is left alone, other threads resolve paths
 // against it), named in the archive by those relative paths, with the
 // engine's default settings. 0 on success, 1 on failure, also when a file
 // could not be read and was left out. callback may be null.
-int CompressFiles(const QString &archivePath, const QStringList &folders, const QString &workingFolder,
-                  CArchiveUpdateCallback *callback);
+int CompressFiles(const EngineSetup &setup, const QString &archivePath, const QStringList &folders,
+                  const QString &workingFolder, CArchiveUpdateCallback *callback);
 // The items into a new archive; 0 on success, 1 on failure.
-int CompressToArchive(const QVector<ArchiveFileItem> &items, const QString &archivePath,
+int CompressToArchive(const EngineSetup &setup, const QVector<ArchiveFileItem> &items, const QString &archivePath,
                       CArchiveUpdateCallback *callback);
 // One file, under its own name, encrypted with password (7zAES, solid mode
 // off, level 9).
-bool CompressFileWithPassword(const QString &archivePath, const QString &filePath, const QString &password);
+bool CompressFileWithPassword(const EngineSetup &setup, const QString &archivePath, const QString &filePath,
+                              const QString &password);
 // arguments: password, command ("a", pack, is the only one), archive path,
 // then the files to pack, each under its own name; texts in UTF-8. 0 on
 // success, 1 on failure, or the engine's answer to the packing settings.
-int RunArchiveCommand(int count, char **arguments);
+int RunArchiveCommand(const EngineSetup &setup, int count, char **arguments);
 // Unpacks the archive into outputFolder; 0 on success, 1 on failure. An
 // archive with an item that would land outside the folder, a link, more
 // items or more bytes than the limits is refused before anything is
 // written; a damaged item fails the whole operation. The engine decodes in
 // one thread: its threads would hold about an item's size in memory.
 // callback may be null.
-int ExtractArchive(const QString &outputFolder, const QString &archivePath, CArchiveExtractCallback *callback,
-                   const ExtractLimits &limits = ExtractLimits());
+int ExtractArchive(const EngineSetup &setup, const QString &outputFolder, const QString &archivePath,
+                   CArchiveExtractCallback *callback, const ExtractLimits &limits = ExtractLimits());
 // Appends every file below workingFolder/folder, named folder/… with "/"
 // between folders; folders themselves are no items, so empty ones are not
 // packed.

@@ -1,6 +1,5 @@
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 
-#include "common/utils/ZLog.h"
 #include "platform/sevenzip/ArchiveFileItem.h"
 #include "platform/sevenzip/CArchiveOpenCallback.h"
 #include "platform/sevenzip/SevenZipEngine.h"
@@ -86,18 +85,18 @@ bool CArchiveExtractCallback::Prepare(const SevenZipEngine *engine, engine::IInA
     if (archive->GetNumberOfItems(&count) != engine::S_OK)
         return false;
     if (count > maxItems) {
-        ZLOG_INFO("trade", QStringLiteral("Archive holds too many items: %1").arg(count));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Archive holds too many items: %1").arg(count));
         return false;
     }
     quint64 total = 0;
     for (std::uint32_t index = 0; index < count; ++index) {
         ItemInfo item;
         if (!ReadItem(index, item) || !UnZipFile::IsSafeEntryName(item.path) || item.isLink) {
-            ZLOG_INFO("trade", QStringLiteral("Refused archive item %1").arg(item.path));
+            ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Refused archive item %1").arg(item.path));
             return false;
         }
         if (!IsIncluded(item.path)) {
-            ZLOG_INFO("trade", QStringLiteral("Skipping    %1").arg(item.path));
+            ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Skipping    %1").arg(item.path));
             continue;
         }
         total += item.size;
@@ -105,7 +104,7 @@ bool CArchiveExtractCallback::Prepare(const SevenZipEngine *engine, engine::IInA
     }
     m_remainingBytes = maxBytes;
     if (total > static_cast<quint64>(maxBytes))
-        ZLOG_INFO("trade", QStringLiteral("Archive holds too much data: %1 bytes").arg(total));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Archive holds too much data: %1 bytes").arg(total));
     return total <= static_cast<quint64>(maxBytes);
 }
 
@@ -184,7 +183,7 @@ engine::HRESULT CArchiveExtractCallback::GetStream(std::uint32_t index, engine::
     m_fullPath = m_outputFolder + m_item.path;
     const QString folder = m_item.isDirectory ? m_fullPath : QFileInfo(m_fullPath).path();
     if (!QDir().mkpath(folder)) {
-        ZLOG_INFO("trade", QStringLiteral("Can not open output file %1").arg(m_fullPath));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Can not open output file %1").arg(m_fullPath));
         return engine::E_ABORT;
     }
     if (m_item.isDirectory)
@@ -198,7 +197,7 @@ engine::HRESULT CArchiveExtractCallback::OpenOutput(const QString &fullPath, eng
     stream->AddRef();
     if (!stream->Create(fullPath)) {
         stream->Release();
-        ZLOG_INFO("trade", QStringLiteral("Can not open output file %1").arg(fullPath));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Can not open output file %1").arg(fullPath));
         return engine::E_ABORT;
     }
     m_output = stream;
@@ -215,7 +214,7 @@ void CArchiveExtractCallback::EndOutput(bool whole)
         m_output->Cancel();
     else if (!m_output->Commit(m_item.modified)) {
         ++m_errors;
-        ZLOG_INFO("trade", QStringLiteral("Can not close output file %1").arg(m_fullPath));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Can not close output file %1").arg(m_fullPath));
     }
     m_output->Release();
     m_output = nullptr;
@@ -224,9 +223,9 @@ void CArchiveExtractCallback::EndOutput(bool whole)
 engine::HRESULT CArchiveExtractCallback::PrepareOperation(std::int32_t askExtractMode)
 {
     const QString action = askExtractMode == engine::kExtractModeExtract ? QStringLiteral("Extracting  ")
-                           : askExtractMode == engine::kExtractModeTest ? QStringLiteral("Testing     ")
-                                                                          : QStringLiteral("Skipping    ");
-    ZLOG_INFO("trade", action + m_item.path);
+                           : askExtractMode == engine::kExtractModeTest  ? QStringLiteral("Testing     ")
+                                                                         : QStringLiteral("Skipping    ");
+    ZV_LINE_LOG_INFO(m_engine->Log(), action + m_item.path);
     return engine::S_OK;
 }
 
@@ -234,7 +233,7 @@ engine::HRESULT CArchiveExtractCallback::SetOperationResult(std::int32_t result)
 {
     if (result != engine::kOperationOK) {
         ++m_errors;
-        ZLOG_INFO("trade", QStringLiteral("%1  :  %2").arg(m_item.path, ResultReason(result)));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("%1  :  %2").arg(m_item.path, ResultReason(result)));
     }
     const quint64 before = m_errors;
     EndOutput(result == engine::kOperationOK);
@@ -243,7 +242,7 @@ engine::HRESULT CArchiveExtractCallback::SetOperationResult(std::int32_t result)
 
 engine::HRESULT CArchiveExtractCallback::CryptoGetTextPassword(engine::BSTR *password)
 {
-    return RefusePassword(password);
+    return RefusePassword(password, m_engine->Log());
 }
 
 } // namespace archive

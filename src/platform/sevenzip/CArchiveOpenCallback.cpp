@@ -1,14 +1,12 @@
 #include "platform/sevenzip/CArchiveOpenCallback.h"
 
-#include "common/utils/ZLog.h"
-
 namespace Zentrova {
 namespace archive {
 
-engine::HRESULT RefusePassword(engine::BSTR *password)
+engine::HRESULT RefusePassword(engine::BSTR *password, const base::LineLog &log)
 {
     *password = nullptr;
-    ZLOG_INFO("trade", QStringLiteral("Password is not defined"));
+    ZV_LINE_LOG_INFO(log, QStringLiteral("Password is not defined"));
     return engine::E_ABORT;
 }
 
@@ -33,7 +31,7 @@ engine::HRESULT CArchiveOpenCallback::SetCompleted(const std::uint64_t *, const 
 
 engine::HRESULT CArchiveOpenCallback::CryptoGetTextPassword(engine::BSTR *password)
 {
-    return RefusePassword(password);
+    return RefusePassword(password, m_log);
 }
 
 } // namespace archive

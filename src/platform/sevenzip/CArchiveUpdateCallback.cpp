@@ -1,6 +1,5 @@
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
 
-#include "common/utils/ZLog.h"
 #include "platform/sevenzip/CInFileStream.h"
 #include "platform/sevenzip/SevenZipEngine.h"
 
@@ -132,8 +131,9 @@ engine::HRESULT CArchiveUpdateCallback::GetStream(std::uint32_t index, engine::I
     if (index >= static_cast<std::uint32_t>(m_items->size()))
         return engine::E_INVALIDARG;
     const ArchiveFileItem &item = m_items->at(static_cast<int>(index));
-    ZLOG_INFO("trade", QStringLiteral("Compressing  %1")
-                           .arg(item.nameInArchive.isEmpty() ? QStringLiteral("[Content]") : item.nameInArchive));
+    ZV_LINE_LOG_INFO(m_engine->Log(),
+                     QStringLiteral("Compressing  %1")
+                         .arg(item.nameInArchive.isEmpty() ? QStringLiteral("[Content]") : item.nameInArchive));
     if (item.attributes & engine::kAttribDirectory)
         return engine::S_OK;
     auto *stream = new CInFileStream;
@@ -141,7 +141,7 @@ engine::HRESULT CArchiveUpdateCallback::GetStream(std::uint32_t index, engine::I
     if (!stream->Open(item.fullPath)) {
         // The engine leaves the item out and goes on with the others.
         m_failedPaths << item.fullPath;
-        ZLOG_INFO("trade", QStringLiteral("WARNING: can't open file %1").arg(item.fullPath));
+        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("WARNING: can't open file %1").arg(item.fullPath));
         return engine::S_FALSE;
     }
     stream->AddRef();

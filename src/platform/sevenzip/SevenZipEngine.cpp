@@ -1,9 +1,5 @@
 #include "platform/sevenzip/SevenZipEngine.h"
 
-#include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
-#include "common/utils/ZLog.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -24,27 +20,17 @@ Function Resolve(void *library, const char *name)
 
 } // namespace
 
-SevenZipEngine::SevenZipEngine()
+SevenZipEngine::SevenZipEngine(const EngineSetup &setup)
+    : m_log(*setup.log)
 {
-    if (!Load(LibraryPath()))
-        ZLOG_INFO("trade", QStringLiteral("Can not load 7-zip library"));
+    if (!Load(setup.libraryPath))
+        ZV_LINE_LOG_INFO(m_log, QStringLiteral("Can not load 7-zip library"));
 }
 
 SevenZipEngine::~SevenZipEngine()
 {
     if (m_library)
         dlclose(m_library);
-}
-
-QString SevenZipEngine::DefaultLibraryPath()
-{
-    return QStringLiteral("/usr/lib/p7zip/7z.so");
-}
-
-QString SevenZipEngine::LibraryPath()
-{
-    utils::IniSetting ini(network::config::ConfigFilePath(QStringLiteral("archive.ini")));
-    return ini.GetText(QStringLiteral("SevenZip"), QStringLiteral("enginepath"), DefaultLibraryPath());
 }
 
 bool SevenZipEngine::Load(const QString &path)
@@ -62,7 +48,7 @@ bool SevenZipEngine::Load(const QString &path)
         return false;
     m_createObject = Resolve<engine::CreateObjectFunc>(m_library, "CreateObject");
     if (!m_createObject)
-        ZLOG_INFO("trade", QStringLiteral("Can not get CreateObject"));
+        ZV_LINE_LOG_INFO(m_log, QStringLiteral("Can not get CreateObject"));
     return true;
 }
 
@@ -83,7 +69,7 @@ void *SevenZipEngine::CreateRaw(const engine::GUID &classId, const engine::GUID 
 {
     void *object = nullptr;
     if (!m_createObject || m_createObject(&classId, &interfaceId, &object) != engine::S_OK || !object) {
-        ZLOG_INFO("trade", QStringLiteral("Can not get class object"));
+        ZV_LINE_LOG_INFO(m_log, QStringLiteral("Can not get class object"));
         return nullptr;
     }
     return object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sevenzip/EngineSetup.h"
 #include "platform/sevenzip/SevenZipInterfaces.h"
 
 #include <QString>
@@ -8,23 +9,21 @@ namespace Zentrova {
 namespace archive {
 
 // The 7-Zip engine library, loaded for one archive operation and unloaded
-// with this object. It is loaded by the absolute path of config/archive.ini
+// with this object. It is loaded by the absolute path its setup names
 // (never searched for by name), and refused below version 23, whose objects
 // are laid out otherwise.
 class SevenZipEngine
 {
 public:
-    SevenZipEngine();
+    explicit SevenZipEngine(const EngineSetup &setup);
     ~SevenZipEngine();
     SevenZipEngine(const SevenZipEngine &) = delete;
     SevenZipEngine &operator=(const SevenZipEngine &) = delete;
 
-    static QString DefaultLibraryPath();
-    // The configured library path.
-    static QString LibraryPath();
-
     // False after logging why when the library is unusable.
     bool IsLoaded() const { return m_createObject != nullptr; }
+    // Where the operation's lines go.
+    const base::LineLog &Log() const { return m_log; }
     // An engine object; null after logging "Can not get class object".
     template <class Interface>
     Interface *Create(const engine::GUID &classId, const engine::GUID &interfaceId) const
@@ -41,6 +40,7 @@ private:
     bool IsSupportedVersion() const;
     void *CreateRaw(const engine::GUID &classId, const engine::GUID &interfaceId) const;
 
+    const base::LineLog &m_log;
     void *m_library = nullptr;
     engine::CreateObjectFunc m_createObject = nullptr;
     engine::SysAllocStringFunc m_allocString = nullptr;

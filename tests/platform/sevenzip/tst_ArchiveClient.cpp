@@ -1,4 +1,6 @@
 #include "common/network/config/AppPaths.h"
+#include "common/network/config/ArchiveConfig.h"
+#include "common/utils/ZLogLine.h"
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
@@ -25,6 +27,13 @@ namespace {
 QFileDevice::Permissions OwnerOnly()
 {
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+// The engine config/archive.ini names, as the program hands it down.
+Zentrova::archive::EngineSetup Setup()
+{
+    static const Zentrova::utils::ZLogLine<Zentrova::utils::loggers::kTrade> log;
+    return {Zentrova::network::config::SevenZipEnginePath(), &log};
 }
 
 } // namespace
@@ -91,7 +100,7 @@ QString tst_ArchiveClient::CraftedArchive(const QString &name, const QString &na
     const QString archive = m_dir.filePath(QStringLiteral("crafted/%1.7z").arg(name));
     QFile::remove(archive);
     ArchiveFileItem item = ArchiveFileItem::FromFile(QFileInfo(file), nameInArchive);
-    if (Zentrova::archive::CompressToArchive({item}, archive, nullptr) != 0)
+    if (Zentrova::archive::CompressToArchive(Setup(), {item}, archive, nullptr) != 0)
         return QString();
     return archive;
 }
@@ -100,7 +109,7 @@ void tst_ArchiveClient::passwordArchiveOpensOnlyWithItsPassword()
 {
     const QString file = Write(QStringLiteral("work/订单.xls"), QByteArray(5000, 'x'));
     const QString archive = m_dir.filePath(QStringLiteral("orders.0001.zip"));
-    QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("001234")));
+    QVERIFY(Zentrova::archive::CompressFileWithPassword(Setup(), archive, file, QStringLiteral("001234")));
     const QString listing = Listing(archive, QStringLiteral("001234"));
     QCOMPARE(listing.count(QStringLiteral("Path = 订单.xls")), 1);
     QCOMPARE(listing.count(QStringLiteral("\nPath = ")), 2); // the archive and its one entry
@@ -119,7 +128,7 @@ void tst_ArchiveClient::chinesePathAndPasswordRoundTrip()
     const QString file = Write(QStringLiteral("中文/订单导出.xls"), "订单");
     const QString archive = m_dir.filePath(QStringLiteral("中文/订单导出.zip"));
     const QString password = QStringLiteral("密码Ü9");
-    QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, file, password));
+    QVERIFY(Zentrova::archive::CompressFileWithPassword(Setup(), archive, file, password));
     const QString out = m_dir.filePath(QStringLiteral("中文/out"));
     QCOMPARE(Run7z({QStringLiteral("x"), QStringLiteral("-p") + password, QStringLiteral("-o") + out, archive}), 0);
     QFile unpacked(out + QStringLiteral("/订单导出.xls"));
@@ -132,8 +141,8 @@ void tst_ArchiveClient::replacesAnExistingArchive()
     const QString first = Write(QStringLiteral("replace/a.txt"), "a");
     const QString second = Write(QStringLiteral("replace/b.txt"), "b");
     const QString archive = m_dir.filePath(QStringLiteral("replace.zip"));
-    QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, first, QStringLiteral("111111")));
-    QVERIFY(Zentrova::archive::CompressFileWithPassword(archive, second, QStringLiteral("222222")));
+    QVERIFY(Zentrova::archive::CompressFileWithPassword(Setup(), archive, first, QStringLiteral("111111")));
+    QVERIFY(Zentrova::archive::CompressFileWithPassword(Setup(), archive, second, QStringLiteral("222222")));
     const QString listing = Listing(archive, QStringLiteral("222222"));
     QVERIFY(listing.contains(QStringLiteral("Path = b.txt")));
     QVERIFY(!listing.contains(QStringLiteral("Path = a.txt")));
@@ -148,7 +157,7 @@ void tst_ArchiveClient::packsFoldersRelativeToTheWorkingFolder()
     const QString before = QDir::currentPath();
     const QString archive = Write(QStringLiteral("templates.zip"), "an older archive");
     CArchiveUpdateCallback callback;
-    QCOMPARE(Zentrova::archive::CompressFiles(archive,
+    QCOMPARE(Zentrova::archive::CompressFiles(Setup(), archive,
                                               {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")},
                                               m_dir.filePath(QStringLiteral("user")), &callback),
              0);
@@ -166,7 +175,7 @@ void tst_ArchiveClient::onlyEmptyFoldersGiveNoItems()
 {
     QDir().mkpath(m_dir.filePath(QStringLiteral("empty/Templates/a/b")));
     const QString archive = m_dir.filePath(QStringLiteral("empty.zip"));
-    QCOMPARE(Zentrova::archive::CompressFiles(archive, {QStringLiteral("Templates")},
+    QCOMPARE(Zentrova::archive::CompressFiles(Setup(), archive, {QStringLiteral("Templates")},
                                               m_dir.filePath(QStringLiteral("empty")), nullptr),
              0);
     const QString listing = Listing(archive);
@@ -182,7 +191,7 @@ void tst_ArchiveClient::unreadableFileIsLeftOutAndFails()
     // Gone between the folder's listing and the packing.
     QVERIFY(QFile::remove(gone));
     const QString archive = m_dir.filePath(QStringLiteral("gone.zip"));
-    QCOMPARE(Zentrova::archive::CompressToArchive(items, archive, nullptr), 1);
+    QCOMPARE(Zentrova::archive::CompressToArchive(Setup(), items, archive, nullptr), 1);
     QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Error for file: ") + gone));
     const QString listing = Listing(archive);
     QVERIFY(listing.contains(QStringLiteral("Path = a.ini")));
@@ -194,20 +203,20 @@ void tst_ArchiveClient::failedPackLeavesNoArchive()
     const QString file = Write(QStringLiteral("fail/a.txt"), "a");
     // A folder that cannot be made: its parent is a file.
     const QString underFile = file;
-    QVERIFY(!Zentrova::archive::CompressFileWithPassword(underFile + QStringLiteral("/a.zip"), file,
+    QVERIFY(!Zentrova::archive::CompressFileWithPassword(Setup(), underFile + QStringLiteral("/a.zip"), file,
                                                          QStringLiteral("123456")));
     QVERIFY(!QFile::exists(underFile + QStringLiteral("/a.zip")));
-    QCOMPARE(Zentrova::archive::CompressFiles(underFile + QStringLiteral("/t.zip"), {QStringLiteral("fail")},
+    QCOMPARE(Zentrova::archive::CompressFiles(Setup(), underFile + QStringLiteral("/t.zip"), {QStringLiteral("fail")},
                                               m_dir.path(), nullptr),
              1);
     const QString missingArchive = m_dir.filePath(QStringLiteral("b.zip"));
     const QString missing = m_dir.filePath(QStringLiteral("missing.xls"));
-    QVERIFY(!Zentrova::archive::CompressFileWithPassword(missingArchive, missing, QStringLiteral("123456")));
+    QVERIFY(!Zentrova::archive::CompressFileWithPassword(Setup(), missingArchive, missing, QStringLiteral("123456")));
     QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Can't find file ") + missing));
     QVERIFY(!QFile::exists(missingArchive));
     QByteArray texts[] = {"123456", "ab", missingArchive.toUtf8(), file.toUtf8()};
     char *arguments[] = {texts[0].data(), texts[1].data(), texts[2].data(), texts[3].data()};
-    QCOMPARE(Zentrova::archive::RunArchiveCommand(4, arguments), 1);
+    QCOMPARE(Zentrova::archive::RunArchiveCommand(Setup(), 4, arguments), 1);
     QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("incorrect command")));
     QVERIFY(!QFile::exists(missingArchive));
 }
@@ -222,8 +231,9 @@ void tst_ArchiveClient::packingProgressEndsFull()
     CArchiveUpdateCallback callback;
     callback.SetProgressBar(&bar);
     QCOMPARE(bar.Values(), QList<int>{0});
-    QCOMPARE(Zentrova::archive::CompressFiles(m_dir.filePath(QStringLiteral("big.zip")), {QStringLiteral("Templates")},
-                                              m_dir.filePath(QStringLiteral("big")), &callback),
+    QCOMPARE(Zentrova::archive::CompressFiles(Setup(), m_dir.filePath(QStringLiteral("big.zip")),
+                                              {QStringLiteral("Templates")}, m_dir.filePath(QStringLiteral("big")),
+                                              &callback),
              0);
     QCOMPARE(bar.Maximum(), noise.size());
     QCOMPARE(bar.Value(), bar.Maximum());
@@ -296,7 +306,7 @@ void tst_ArchiveClient::unpacks()
     old.close();
     QVERIFY(QFile::setPermissions(inTheWay, QFileDevice::ReadOwner));
 
-    QCOMPARE(Zentrova::archive::ExtractArchive(out, archive, nullptr), result);
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out, archive, nullptr), result);
     for (const QString &line : expectedLog)
         QVERIFY2(m_log.Has("INFO", "trade", line), qPrintable(line));
     if (result == 0) {
@@ -332,7 +342,7 @@ void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
     CArchiveExtractCallback callback;
     callback.SetProgressBar(&bar);
     QTemporaryDir out;
-    QCOMPARE(Zentrova::archive::ExtractArchive(out.path(), archive, &callback), 0);
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, &callback), 0);
     QCOMPARE(bar.Maximum(), noise.size());
     QCOMPARE(bar.Value(), noise.size());
     QCOMPARE(bar.Values().first(), 0);
@@ -368,7 +378,7 @@ void tst_ArchiveClient::limitsRefuseFromTheListing()
     limits.maxItems = maxItems;
     limits.maxBytes = maxBytes;
 
-    QCOMPARE(Zentrova::archive::ExtractArchive(out.path(), archive, nullptr, limits), result);
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, nullptr, limits), result);
     QCOMPARE(QFileInfo::exists(out.filePath(QStringLiteral("Templates/a/template.jpg"))), result == 0);
     QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(), result != 0);
     if (!logged.isEmpty())
@@ -399,9 +409,9 @@ void tst_ArchiveClient::unusableEngineFailsEveryOperation()
     const QString archive = m_dir.filePath(QStringLiteral("engine.zip"));
     const QString out = m_dir.filePath(QStringLiteral("engine/out"));
     const QByteArray before = m_log.Text();
-    QCOMPARE(Zentrova::archive::ExtractArchive(out, m_dir.filePath(QStringLiteral("made.7z")), nullptr), 1);
-    QVERIFY(!Zentrova::archive::CompressFileWithPassword(archive, file, QStringLiteral("123456")));
-    QCOMPARE(Zentrova::archive::CompressFiles(archive, {QStringLiteral("engine")}, m_dir.path(), nullptr), 1);
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out, m_dir.filePath(QStringLiteral("made.7z")), nullptr), 1);
+    QVERIFY(!Zentrova::archive::CompressFileWithPassword(Setup(), archive, file, QStringLiteral("123456")));
+    QCOMPARE(Zentrova::archive::CompressFiles(Setup(), archive, {QStringLiteral("engine")}, m_dir.path(), nullptr), 1);
     Zentrova::network::config::OverrideAppDirPath(QString());
     QCOMPARE(m_log.Text().mid(before.size()).count("Can not load 7-zip library"), 3);
     QVERIFY(!QFileInfo::exists(archive));
