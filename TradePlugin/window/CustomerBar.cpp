@@ -1,7 +1,7 @@
 #include "TradePlugin/window/CustomerBar.h"
 
 #include "TradePlugin/commands/RegularCustomerCheck.h"
-#include "TradePlugin/window/SenderInfo.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

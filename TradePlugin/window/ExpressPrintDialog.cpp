@@ -4,7 +4,7 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/window/PrinterChoice.h"
-#include "TradePlugin/window/SenderInfo.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "TradePlugin/window/SortingCenterInfoEditor.h"
 #include "TradePlugin/printing/ExpressPrintRun.h"
 #include "TradePlugin/printing/ExpressPrinter.h"

@@ -24,7 +24,7 @@ namespace trade {
 
 namespace {
 
-const int kCloseWaitMs = 500;
+const int kPickingCloseWaitMs = 500;
 
 QPushButton *NamedButton(const char *name, QWidget *parent)
 {
@@ -269,7 +269,7 @@ void PickingPrintDialog::closeEvent(QCloseEvent *event)
         return;
     }
     m_run->Cancel();
-    WaitMilliseconds(kCloseWaitMs);
+    WaitMilliseconds(kPickingCloseWaitMs);
     event->accept();
 }
 

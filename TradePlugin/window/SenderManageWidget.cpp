@@ -1,8 +1,8 @@
 #include "TradePlugin/window/SenderManageWidget.h"
 
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "TradePlugin/window/SenderTableDelegate.h"
 
 #include <QStandardItemModel>

@@ -4,7 +4,7 @@
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/window/PrinterChoice.h"
-#include "TradePlugin/window/SenderInfo.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/SubPackagePrintRun.h"

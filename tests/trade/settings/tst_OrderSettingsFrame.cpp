@@ -1,7 +1,7 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
-#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/settings/SettingsFrame.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"

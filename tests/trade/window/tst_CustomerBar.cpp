@@ -1,7 +1,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/window/CustomerBar.h"
-#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/request/ZekAreaRequest.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "support/ModalAnswers.h"
 #include "trade/TradeRequestEnv.h"
 

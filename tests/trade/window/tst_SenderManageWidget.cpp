@@ -1,7 +1,7 @@
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/window/SenderInfo.h"
 #include "TradePlugin/request/ZekAreaRequest.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "TradePlugin/window/SenderManageWidget.h"
 #include "TradePlugin/window/SenderTableDelegate.h"
 #include "common/utils/HubnestHelp.h"

@@ -1,4 +1,4 @@
-#include "TradePlugin/window/SenderInfo.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/request/ZekGetCityInfo.h"
