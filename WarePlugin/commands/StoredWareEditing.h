@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 
 #include <QString>
 

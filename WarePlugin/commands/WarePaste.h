@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 
 #include <QFrame>
 #include <QList>

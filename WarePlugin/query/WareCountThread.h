@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/SellerCatsEntity.h"
-#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 #include "WarePlugin/query/WareClassStatuses.h"
 #include "WarePlugin/query/WareQuery.h"
 

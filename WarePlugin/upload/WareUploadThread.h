@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WareDataEntity.h"
-#include "WarePlugin/query/WARE_CLASS.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 
 #include <QList>
 #include <QMap>

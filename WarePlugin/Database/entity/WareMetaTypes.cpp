@@ -1,9 +1,9 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
-#include "WarePlugin/query/WARE_CLASS.h"
 #include "WarePlugin/Database/entity/SellerCatsEntity.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 
 #include <QMetaType>
 

@@ -1,7 +1,7 @@
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/core/WARE_CLASS.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/dialogs/QuickImportDlg.h"
-#include "WarePlugin/query/WARE_CLASS.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "common/core/ui/BaseDialog.h"
 #include "support/Gb18030Text.h"
