@@ -7,11 +7,12 @@
 namespace Zentrova {
 namespace trade {
 
-// The order plug-in's root object, which the shell loads by its interface id.
+// The order plug-in's root object, which the shell loads by its interface id;
+// its metadata states the version (Trade.json, made by zv_add_plugin).
 class TradePlugin : public QObject, public core::plugin::Plugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "Zentrova.plugin.interface/1.0")
+    Q_PLUGIN_METADATA(IID "Zentrova.plugin.interface/1.0" FILE "Trade.json")
     Q_INTERFACES(Zentrova::core::plugin::Plugin)
 
 public:

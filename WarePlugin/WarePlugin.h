@@ -7,11 +7,12 @@
 namespace Zentrova {
 namespace ware {
 
-// The goods plug-in's root object, which the shell loads by its interface id.
+// The goods plug-in's root object, which the shell loads by its interface id;
+// its metadata states the version (Ware.json, made by zv_add_plugin).
 class WarePlugin : public QObject, public core::plugin::Plugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "Zentrova.plugin.interface/1.0")
+    Q_PLUGIN_METADATA(IID "Zentrova.plugin.interface/1.0" FILE "Ware.json")
     Q_INTERFACES(Zentrova::core::plugin::Plugin)
 
 public:

@@ -109,7 +109,10 @@ endfunction()
 # core archive, built into plugin/<folder, Name unless named>/ of the
 # application folder (of build/testplugins with TEST: plug-ins that tests and
 # the sandbox serve). Its run paths find the plug-in's own libraries beside it
-# and the program's in the application folder.
+# and the program's in the application folder. A shipped plug-in (without TEST)
+# states the program's version in its metadata file <Name>.json, made here
+# from PROJECT_VERSION on the core's include path, where moc finds the file
+# its Q_PLUGIN_METADATA names; the shell reads the version without loading it.
 function(zv_add_plugin name)
   # "QT CORE" would read as two keywords here: the Qt set is taken out first.
   set(args ${ARGN})
@@ -134,6 +137,11 @@ function(zv_add_plugin name)
   endif()
   _zv_qt_set(qtset "${qt}")
   zv_add_library(${ARG_CORE} STATIC QT ${qtset} SOURCES ${ARG_SOURCES} PUBLIC_LINKS ${ARG_LINKS})
+  if(NOT ARG_TEST)
+    set(metadata ${CMAKE_CURRENT_BINARY_DIR}/${name}_metadata)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PluginMetadata.json.in ${metadata}/${name}.json @ONLY)
+    target_include_directories(${ARG_CORE} PRIVATE ${metadata})
+  endif()
   set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_module.cpp)
   file(WRITE ${stub} "// The module is its core library, linked whole.\n")
   add_library(${name} MODULE ${stub})

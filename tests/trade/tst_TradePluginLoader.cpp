@@ -3,6 +3,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PathUtils.h"
 #include "database/DatabaseManage.h"
+#include "platform/fileversion/FileVersion.h"
 #include "settings/CUserConfig.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
@@ -42,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void answersTheInterfaceId();
+    void statesTheProgramsVersion();
     void createWidgetMakesTheOrderDatabase();
     void anotherShopsFileIsEmptiedAndAnUnreadableOneKept();
     void instanceIsOneObjectUntilDeleted();
@@ -128,6 +130,15 @@ void tst_TradePluginLoader::answersTheInterfaceId()
              QStringLiteral("Zentrova.plugin.interface/1.0"));
     QObject *root = m_loader->instance();
     QCOMPARE(root->qt_metacast("Zentrova.plugin.interface/1.0"), static_cast<void *>(m_plugin));
+}
+
+// What the shell's PluginManager::GetFileVersion reads from the module
+// without loading it: the program's own version.
+void tst_TradePluginLoader::statesTheProgramsVersion()
+{
+    const QString version = Zentrova::platform::FileVersion::Read(BuiltModule());
+    QVERIFY(!version.isEmpty());
+    QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
 }
 
 void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()

@@ -1,6 +1,7 @@
 #include "common/core/plugin/Plugin.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
+#include "platform/fileversion/FileVersion.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void answersTheInterfaceId();
+    void statesTheProgramsVersion();
     void createWidgetMakesBothDatabases();
     void unwritableFolderIsLoggedAndTheWidgetStillComes();
     // Last: it deletes the root object the other cases use.
@@ -85,6 +87,15 @@ void tst_WarePluginLoader::answersTheInterfaceId()
     QObject *root = m_loader->instance();
     QCOMPARE(root->qt_metacast("Zentrova.plugin.interface/1.0"), static_cast<void *>(m_plugin));
     QCOMPARE(m_loader->instance(), root);
+}
+
+// What the shell's PluginManager::GetFileVersion reads from the module
+// without loading it: the program's own version.
+void tst_WarePluginLoader::statesTheProgramsVersion()
+{
+    const QString version = Zentrova::platform::FileVersion::Read(BuiltModule());
+    QVERIFY(!version.isEmpty());
+    QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
 }
 
 void tst_WarePluginLoader::createWidgetMakesBothDatabases()
