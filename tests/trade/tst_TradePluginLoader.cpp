@@ -3,8 +3,8 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/PathUtils.h"
 #include "database/DatabaseManage.h"
-#include "platform/fileversion/FileVersion.h"
 #include "settings/CUserConfig.h"
+#include "shell/plugin/PluginManager.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 #include "support/UserConfigFixture.h"
@@ -132,11 +132,11 @@ void tst_TradePluginLoader::answersTheInterfaceId()
     QCOMPARE(root->qt_metacast("Zentrova.plugin.interface/1.0"), static_cast<void *>(m_plugin));
 }
 
-// What the shell's PluginManager::GetFileVersion reads from the module
-// without loading it: the program's own version.
+// What the shell reads from the module without loading it: the program's own
+// version.
 void tst_TradePluginLoader::statesTheProgramsVersion()
 {
-    const QString version = Zentrova::platform::FileVersion::Read(BuiltModule());
+    const QString version = Zentrova::Plugin::PluginManager::GetFileVersion(BuiltModule());
     QVERIFY(!version.isEmpty());
     QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
 }

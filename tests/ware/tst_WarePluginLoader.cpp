@@ -1,7 +1,7 @@
 #include "common/core/plugin/Plugin.h"
 #include "common/utils/HubnestHelp.h"
 #include "database/DatabaseManage.h"
-#include "platform/fileversion/FileVersion.h"
+#include "shell/plugin/PluginManager.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
@@ -89,11 +89,11 @@ void tst_WarePluginLoader::answersTheInterfaceId()
     QCOMPARE(m_loader->instance(), root);
 }
 
-// What the shell's PluginManager::GetFileVersion reads from the module
-// without loading it: the program's own version.
+// What the shell reads from the module without loading it: the program's own
+// version.
 void tst_WarePluginLoader::statesTheProgramsVersion()
 {
-    const QString version = Zentrova::platform::FileVersion::Read(BuiltModule());
+    const QString version = Zentrova::Plugin::PluginManager::GetFileVersion(BuiltModule());
     QVERIFY(!version.isEmpty());
     QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
 }
