@@ -1,5 +1,6 @@
 #include "TradePlugin/commands/DefaultCarrier.h"
 
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
 
@@ -38,8 +39,9 @@ bool DefaultCarrier::Store(const QString &tradeIni, int logisticsId, const Compa
     utils::IniSetting ini(tradeIni);
     ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsid"), logisticsId);
     ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsname"), chosen.companyName);
-    ini.SetValue(QStringLiteral("express"), QStringLiteral("expressname"), chosen.name);
-    return ini.Sync();
+    ExpressPrintSettings express(tradeIni);
+    express.SetTemplateName(chosen.name);
+    return ini.Sync() && express.Sync();
 }
 
 int DefaultCarrier::StoredId(const QString &tradeIni, const QString &templatesDir)
@@ -51,7 +53,7 @@ int DefaultCarrier::StoredId(const QString &tradeIni, const QString &templatesDi
     const int id = ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")).toInt(&isNumber);
     if (isNumber && id != -1)
         return id;
-    const QString name = ini.GetText(QStringLiteral("express"), QStringLiteral("expressname"));
+    const QString name = ExpressPrintSettings(tradeIni).TemplateName().trimmed();
     return utils::IsSinglePathComponent(name) ? TemplateCompanyId(templatesDir, name, -1) : -1;
 }
 

@@ -1,23 +1,31 @@
 #pragma once
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 
 namespace Zentrova {
 namespace trade {
 
-// A paper the out-storage slip prints on: its code as trade.ini keeps it
-// under "invoice"/"paper_type", and the text the merchant chooses it by.
+// A paper the out-storage slip or the picking list prints on: its code as
+// trade.ini keeps it under "invoice"/"paper_type", and the text the merchant
+// chooses it by.
 struct SlipPaper
 {
     int code;
     QString text;
 };
 
-// The papers the slip dialogs and the one-step settings offer a merchant.
+// The papers the slip and picking-list dialogs and the one-step settings
+// offer a merchant, each fixed paper's texts and size kept in one table.
 class SlipPapers
 {
 public:
+    // The lists that offer fixed papers.
+    enum List { PlatformList, SlipList, OverseasList, PickingList, ListCount };
+
+    // Millimetres of a fixed paper's code (0 to 5); empty for the others.
+    static QSizeF Size(int code);
     // The code of a custom slip template's paper.
     static const int Custom;
 
@@ -32,10 +40,13 @@ public:
     // What the overseas out-storage offers: A4, A5 and the three-part form,
     // then one paper per slip template of the store.
     static QList<SlipPaper> Overseas();
+    // What the picking list offers, in the order offered.
+    static QList<SlipPaper> Picking();
     // An entry's text cut before its last blank: a template's name.
     static QString PaperName(const QString &entryText);
 
 private:
+    static QList<SlipPaper> FixedOf(List list);
     static QList<SlipPaper> TemplatePapers();
 };
 

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/Database/entity/OrderItemEntity.h"
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/printing/AssistantPrintBase.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
@@ -61,7 +62,7 @@ void CustomInvoicePrinter::SetPaperType(int paperType, QString paperName)
         return;
     }
     if (paperType != CustomTemplate) {
-        m_paperSize = PaperSize(paperType);
+        m_paperSize = SlipPapers::Size(paperType);
         return;
     }
     m_templateName = paperName;

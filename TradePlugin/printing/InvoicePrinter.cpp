@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/Database/entity/OrderItemEntity.h"
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PaperForms.h"
@@ -147,7 +148,7 @@ void InvoicePrinter::SetPaperType(int paperType, QString paperName)
         ZLOG_ERROR("trade", tr("出库单打印纸张类型错误"));
         return;
     }
-    m_paperSize = PaperSize(paperType);
+    m_paperSize = SlipPapers::Size(paperType);
 }
 
 void InvoicePrinter::SetPrinterName(QString printerName)

@@ -18,24 +18,6 @@ const int kEventsEveryMs = 20;
 
 } // namespace
 
-QSizeF InvoicePrinterInterface::PaperSize(int type)
-{
-    switch (type) {
-    case PlatformA4:
-    case A4:
-        return QSizeF(210, 297);
-    case A5Landscape:
-        return QSizeF(210, 148);
-    case ThreePart:
-        return QSizeF(214, 140);
-    case PlatformA5:
-    case A5Portrait:
-        return QSizeF(148, 210);
-    default:
-        return QSizeF();
-    }
-}
-
 InvoicePrinterInterface::InvoicePrinterInterface(QObject *parent)
     : QObject(parent)
 {

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSizeF>
 
 class QPainter;
 class QPrinter;
@@ -30,8 +29,6 @@ public:
         A5Portrait = 5,
         CustomTemplate = 6
     };
-    // Millimetres of types 0 to 5; empty for the others.
-    static QSizeF PaperSize(int type);
 
     explicit InvoicePrinterInterface(QObject *parent = nullptr);
     ~InvoicePrinterInterface() override;

@@ -1,6 +1,7 @@
 #include "TradePlugin/printing/PickingPrinter.h"
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PaperForms.h"
@@ -95,7 +96,7 @@ PickingPrinter::~PickingPrinter() = default;
 void PickingPrinter::SetPaperType(int paperType, const QString &paperName)
 {
     m_PaperType = paperType;
-    const QSizeF size = InvoicePrinterInterface::PaperSize(paperType);
+    const QSizeF size = SlipPapers::Size(paperType);
     m_PaperWidth = float(size.width());
     m_PaperHeight = float(size.height());
     if (size.isEmpty()) {

@@ -2,12 +2,13 @@
 
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/commands/SlipPapers.h"
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/request/ZekDeliveryLogisticsGet.h"
-#include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/templates/InvoiceTemplateDlg.h"
+#include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -31,7 +32,6 @@ namespace trade {
 namespace {
 
 const QString kInvoice = QStringLiteral("invoice");
-const QString kExpress = QStringLiteral("express");
 const QString kPrinter = QStringLiteral("printer");
 const QString kPaperName = QStringLiteral("paper_name");
 const QSize kOffsetEditSize(50, 26);
@@ -184,18 +184,19 @@ void SettingsEasyProcessingPage::LoadSettings()
     if (m_iniPath.isEmpty())
         return;
     utils::IniSetting ini(m_iniPath);
+    ExpressPrintSettings express(m_iniPath);
     // Loading is no edit of the merchant's.
     const QSignalBlocker invoicePrinter(m_pInvoicePrinterComboBox);
     const QSignalBlocker paperType(m_pPaperTypeCombo);
     const QSignalBlocker expressPrinter(m_pExpressPrinterComboBox);
     SelectStored(m_pInvoicePrinterComboBox, ini.GetText(kInvoice, kPrinter));
-    SelectStored(m_pExpressPrinterComboBox, ini.GetText(kExpress, kPrinter));
+    SelectStored(m_pExpressPrinterComboBox, express.Printer().trimmed());
     const QString paper = ini.GetValue(kInvoice, kPaperName).toString();
     const bool known = m_pPaperTypeCombo->findText(paper, Qt::MatchFixedString) >= 0;
     SelectStored(m_pPaperTypeCombo, paper);
     OnSelectPaperTypeChanged(known ? m_pPaperTypeCombo->currentIndex() : -1);
-    m_pHorizontalEdit->setText(TwoDecimals(ReadDecimal(ini.GetText(kExpress, QStringLiteral("horoffset")))));
-    m_pVerticalEdit->setText(TwoDecimals(ReadDecimal(ini.GetText(kExpress, QStringLiteral("veroffset")))));
+    m_pHorizontalEdit->setText(TwoDecimals(ReadDecimal(express.HorizontalOffset())));
+    m_pVerticalEdit->setText(TwoDecimals(ReadDecimal(express.VerticalOffset())));
 }
 
 void SettingsEasyProcessingPage::showEvent(QShowEvent *event)
@@ -225,7 +226,7 @@ bool SettingsEasyProcessingPage::SaveSettings()
     emit signalSettingsChanged(kInvoice, QString());
     if (!WriteExpress())
         return false;
-    emit signalSettingsChanged(kExpress, QString());
+    emit signalSettingsChanged(ExpressPrintSettings::Group, QString());
     m_edited = false;
     return true;
 }
@@ -247,11 +248,11 @@ bool SettingsEasyProcessingPage::WriteInvoice()
 
 bool SettingsEasyProcessingPage::WriteExpress()
 {
-    utils::IniSetting ini(m_iniPath);
-    ini.SetValue(kExpress, kPrinter, m_pExpressPrinterComboBox->currentText());
-    ini.SetValue(kExpress, QStringLiteral("horoffset"), TwoDecimals(ReadDecimal(m_pHorizontalEdit->text())));
-    ini.SetValue(kExpress, QStringLiteral("veroffset"), TwoDecimals(ReadDecimal(m_pVerticalEdit->text())));
-    if (ini.Sync())
+    ExpressPrintSettings express(m_iniPath);
+    express.SetPrinter(m_pExpressPrinterComboBox->currentText());
+    express.SetOffsets(TwoDecimals(ReadDecimal(m_pHorizontalEdit->text())),
+                       TwoDecimals(ReadDecimal(m_pVerticalEdit->text())));
+    if (express.Sync())
         return true;
     core::ui::ShowAppMsgBox(tr("无法写入配置文件！"), this);
     return false;

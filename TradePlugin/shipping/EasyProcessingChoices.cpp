@@ -1,5 +1,6 @@
 #include "TradePlugin/shipping/EasyProcessingChoices.h"
 
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "common/utils/IniSetting.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@ namespace trade {
 namespace {
 
 const char kInvoice[] = "invoice";
-const char kExpress[] = "express";
 const int kAddressShown = 50;
 
 QString Key(const char *key)
@@ -81,11 +81,6 @@ QString EasyProcessingChoices::ShownAddress(const QString &address)
     return address.left(kAddressShown) + QStringLiteral("...");
 }
 
-QString EasyProcessingChoices::ShownOffset(const QString &offset)
-{
-    return offset.isEmpty() ? QStringLiteral("0.00") : offset;
-}
-
 bool EasyProcessingChoices::Save(const QString &tradeIni, const Choice &choice)
 {
     utils::IniSetting ini(tradeIni);
@@ -93,10 +88,11 @@ bool EasyProcessingChoices::Save(const QString &tradeIni, const Choice &choice)
     ini.SetValue(Key(kInvoice), QStringLiteral("logisticsname"), choice.company.logisticsName);
     ini.SetValue(Key(kInvoice), QStringLiteral("ischecked"), choice.slips);
     ini.SetValue(Key(kInvoice), QStringLiteral("isremark"), choice.printRemark);
-    ini.SetValue(Key(kExpress), QStringLiteral("expressname"), choice.templateName);
-    ini.SetValue(Key(kExpress), QStringLiteral("iscombine"), choice.merge);
-    ini.SetValue(Key(kExpress), QStringLiteral("awbno"), choice.firstWaybill.trimmed());
-    return ini.Sync();
+    ExpressPrintSettings express(tradeIni);
+    express.SetTemplateName(choice.templateName);
+    express.SetMerge(choice.merge);
+    express.SetFirstWaybill(choice.firstWaybill.trimmed());
+    return ini.Sync() && express.Sync();
 }
 
 EasyProcessingChoices::Settings EasyProcessingChoices::Read(const QString &tradeIni)
@@ -104,9 +100,6 @@ EasyProcessingChoices::Settings EasyProcessingChoices::Read(const QString &trade
     utils::IniSetting ini(tradeIni);
     auto invoice = [&ini](const char *key, const QVariant &fallback = QVariant()) {
         return ini.GetValue(Key(kInvoice), Key(key), fallback);
-    };
-    auto express = [&ini](const char *key, const QVariant &fallback = QVariant()) {
-        return ini.GetValue(Key(kExpress), Key(key), fallback);
     };
     Settings settings;
     settings.logisticsId = invoice("logisticsid", 0).toInt();
@@ -116,12 +109,13 @@ EasyProcessingChoices::Settings EasyProcessingChoices::Read(const QString &trade
     settings.slipPrinter = invoice("printer").toString();
     settings.slipPaperName = invoice("paper_name").toString();
     settings.slipPaperType = invoice("paper_type", 0).toInt();
-    settings.templateName = express("expressname").toString();
-    settings.merge = express("iscombine", false).toBool();
-    settings.firstWaybill = express("awbno").toString();
-    settings.waybillPrinter = express("printer").toString();
-    settings.horOffsetMm = express("horoffset", 0).toFloat();
-    settings.verOffsetMm = express("veroffset", 0).toFloat();
+    ExpressPrintSettings express(tradeIni);
+    settings.templateName = express.TemplateName();
+    settings.merge = express.Merge();
+    settings.firstWaybill = express.FirstWaybill();
+    settings.waybillPrinter = express.Printer();
+    settings.horOffsetMm = express.HorizontalOffset().toFloat();
+    settings.verOffsetMm = express.VerticalOffset().toFloat();
     return settings;
 }
 

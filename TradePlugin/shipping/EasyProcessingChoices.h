@@ -80,8 +80,6 @@ public:
     static bool RemarkShown(int userType);
     // At most 50 characters, else 50 and "...".
     static QString ShownAddress(const QString &address);
-    // "0.00" for an empty offset.
-    static QString ShownOffset(const QString &offset);
 
     // The seven keys of the dialog, in the order the run reads them back.
     static bool Save(const QString &tradeIni, const Choice &choice);

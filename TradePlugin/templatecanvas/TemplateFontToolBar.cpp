@@ -1,7 +1,7 @@
 #include "TradePlugin/templatecanvas/TemplateFontToolBar.h"
 
 #include "TradePlugin/templatefiles/TemplateFontRules.h"
-#include "TradePlugin/widgets/NamedLabel.h"
+#include "common/core/ui/Named.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -16,6 +16,8 @@ static void InitTemplateCanvasResources()
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 TemplateFontToolBar::TemplateFontToolBar(QUndoStack *undoStack, int spacingPrecision, QWidget *parent)
     : QToolBar(parent)
@@ -46,11 +48,11 @@ void TemplateFontToolBar::AddLists()
     m_textSpace->setFixedWidth(60);
     m_textSpace->addItems(TemplateFontRules::SpacingEntries());
     addWidget(m_fontName);
-    addWidget(NamedLabel(tr("字号"), QStringLiteral("label_FontSize"), this));
+    addWidget(Named(new QLabel(tr("字号"), this), QStringLiteral("label_FontSize")));
     addWidget(m_fontSize);
-    addWidget(NamedLabel(tr("文字间隔"), QStringLiteral("label_TextSpace"), this));
+    addWidget(Named(new QLabel(tr("文字间隔"), this), QStringLiteral("label_TextSpace")));
     addWidget(m_textSpace);
-    addWidget(NamedLabel(tr("%"), QStringLiteral("label_Sign"), this));
+    addWidget(Named(new QLabel(tr("%"), this), QStringLiteral("label_Sign")));
 }
 
 QAction *TemplateFontToolBar::AddStyleAction(const QString &icon, const QString &text)

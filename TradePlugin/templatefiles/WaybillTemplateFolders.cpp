@@ -1,7 +1,7 @@
 #include "TradePlugin/templatefiles/WaybillTemplateFolders.h"
 
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 
@@ -79,8 +79,7 @@ int WaybillTemplateFolders::FirstTemplate(const QStringList &names, const QStrin
         return -1;
     QString wanted = requested;
     if (requested.trimmed().isEmpty()) {
-        utils::IniSetting trade(network::config::GetTradeIniPath(m_uid));
-        wanted = trade.GetValue(QStringLiteral("express"), QStringLiteral("expressname")).toString();
+        wanted = ExpressPrintSettings(network::config::GetTradeIniPath(m_uid)).TemplateName();
     }
     return qMax(0, names.indexOf(wanted));
 }

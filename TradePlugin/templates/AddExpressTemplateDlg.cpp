@@ -2,8 +2,7 @@
 
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/templates/TemplateFormParts.h"
-#include "TradePlugin/widgets/NamedLabel.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -21,6 +20,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 AddExpressTemplateDlg::AddExpressTemplateDlg(QWidget *parent)
     : QFrame(parent, Qt::WindowCloseButtonHint)
@@ -50,8 +51,8 @@ void AddExpressTemplateDlg::BuildForm()
     setObjectName(QStringLiteral("AddExpressTemplateDlg"));
     setWindowTitle(tr("增加快递单模板"));
     m_companyCombo = Named(new QComboBox(this), "companyCombo");
-    m_namePre = NamedLabel(QString(), QStringLiteral("namepre"), this);
-    m_underscore = NamedLabel(QString(), QStringLiteral("label_10"), this);
+    m_namePre = Named(new QLabel(QString(), this), QStringLiteral("namepre"));
+    m_underscore = Named(new QLabel(QString(), this), QStringLiteral("label_10"));
     m_name = Named(new QLineEdit(this), "newExpressName");
     m_picture = Named(new QLineEdit(this), "expressImg");
     m_picture->setAcceptDrops(true);
@@ -64,11 +65,11 @@ void AddExpressTemplateDlg::BuildForm()
     m_underscore->hide();
 
     auto *grid = new QGridLayout(this);
-    QLabel *company = NamedLabel(tr("    选择&所属物流公司:"), QStringLiteral("label_8"), this);
+    QLabel *company = Named(new QLabel(tr("    选择&所属物流公司:"), this), QStringLiteral("label_8"));
     company->setBuddy(m_companyCombo);
     grid->addWidget(company, 0, 0);
     grid->addWidget(m_companyCombo, 0, 1, 1, 2);
-    QLabel *name = NamedLabel(tr("模板名"), QStringLiteral("label"), this);
+    QLabel *name = Named(new QLabel(tr("模板名"), this), QStringLiteral("label"));
     name->setBuddy(m_name);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(0);
@@ -77,7 +78,7 @@ void AddExpressTemplateDlg::BuildForm()
     nameRow->addWidget(m_name, 1);
     grid->addWidget(name, 1, 0);
     grid->addLayout(nameRow, 1, 1, 1, 2);
-    QLabel *picture = NamedLabel(tr("快递单"), QStringLiteral("label_2"), this);
+    QLabel *picture = Named(new QLabel(tr("快递单"), this), QStringLiteral("label_2"));
     picture->setBuddy(m_picture);
     grid->addWidget(picture, 2, 0);
     grid->addWidget(m_picture, 2, 1);

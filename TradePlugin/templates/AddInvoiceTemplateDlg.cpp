@@ -2,8 +2,7 @@
 
 #include "TradePlugin/templatefiles/NewSlipTemplateCheck.h"
 #include "TradePlugin/templates/TemplateFormParts.h"
-#include "TradePlugin/widgets/NamedLabel.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -16,6 +15,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 AddInvoiceTemplateDlg::AddInvoiceTemplateDlg(QWidget *parent)
     : QFrame(parent, Qt::WindowCloseButtonHint)
@@ -60,7 +61,7 @@ void AddInvoiceTemplateDlg::BuildForm()
     m_add = Named(new QPushButton(tr("确定"), this), "m_btnAdd");
     m_cancel = Named(new QPushButton(tr("取消"), this), "m_btnCancel");
     auto *grid = new QGridLayout(this);
-    grid->addWidget(NamedLabel(tr("模板名"), QStringLiteral("m_labelTemplateName"), this), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("模板名"), this), QStringLiteral("m_labelTemplateName")), 0, 0);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(BuildSizeBox(), 1, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -1,9 +1,6 @@
 #include "TradePlugin/templates/InvoiceTemplateDlg.h"
 
-#include "TradePlugin/templatefiles/SlipTemplateRecords.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
-#include "TradePlugin/templates/AddInvoiceTemplateDlg.h"
-#include "TradePlugin/templates/DeleteInvoiceTemplateDlg.h"
 #include "TradePlugin/templatecanvas/AddCommand.h"
 #include "TradePlugin/templatecanvas/DeleteCommand.h"
 #include "TradePlugin/templatecanvas/DiagramScene.h"
@@ -12,9 +9,12 @@
 #include "TradePlugin/templatecanvas/TemplateItem.h"
 #include "TradePlugin/templatecanvas/TemplateItemEditing.h"
 #include "TradePlugin/templatecanvas/TemplateTreeWidget.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "TradePlugin/templatefiles/SlipTemplateRecords.h"
+#include "TradePlugin/templates/AddInvoiceTemplateDlg.h"
+#include "TradePlugin/templates/DeleteInvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
@@ -30,6 +30,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -153,9 +155,9 @@ QWidget *InvoiceTemplateDlg::BuildCanvasColumn()
 
 QHBoxLayout *InvoiceTemplateDlg::BuildBottomRow(QWidget *frame)
 {
-    m_pRealSizeLabel = Caption(frame, "realSizeLabel", QStringLiteral("Textlabel"));
+    m_pRealSizeLabel = Named(new QLabel(QStringLiteral("Textlabel"), frame), "realSizeLabel");
     QLabel *description =
-        Caption(frame, "description_label", tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"));
+        Named(new QLabel(tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"), frame), "description_label");
     QFont small = description->font();
     small.setPointSize(8);
     small.setItalic(true);
@@ -165,7 +167,7 @@ QHBoxLayout *InvoiceTemplateDlg::BuildBottomRow(QWidget *frame)
     m_pSaveBtn->setAutoDefault(true);
     m_pRecoverBtn = Named(new QPushButton(tr("恢复模板"), frame), "m_pRecoverBtn");
     auto *row = new QHBoxLayout;
-    row->addWidget(Caption(frame, "label", tr("纸张尺寸")));
+    row->addWidget(Named(new QLabel(tr("纸张尺寸"), frame), "label"));
     row->addWidget(m_pRealSizeLabel);
     row->addStretch();
     row->addWidget(description);

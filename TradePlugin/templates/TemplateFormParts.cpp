@@ -1,8 +1,7 @@
 #include "TradePlugin/templates/TemplateFormParts.h"
 
 #include "TradePlugin/templatefiles/TemplateFormRules.h"
-#include "TradePlugin/widgets/NamedLabel.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +14,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -32,11 +33,11 @@ QLineEdit *AddSizeRow(QGridLayout *grid, int row, const char *labelName, const Q
 {
     QWidget *box = grid->parentWidget();
     auto *field = Named(new QLineEdit(box), fieldName);
-    QLabel *label = NamedLabel(text, QLatin1String(labelName), box);
+    QLabel *label = Named(new QLabel(text, box), QLatin1String(labelName));
     label->setBuddy(field);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
-    grid->addWidget(NamedLabel(QObject::tr("毫米"), QLatin1String(unitName), box), row, 2);
+    grid->addWidget(Named(new QLabel(QObject::tr("毫米"), box), QLatin1String(unitName)), row, 2);
     return field;
 }
 
@@ -56,9 +57,11 @@ TemplateSizeBox MakeTemplateSizeBox(QWidget *parent, const TemplateSizeNames &na
                                 AddSizeRow(grid, 1, names.heightLabel, heightText, names.height, names.heightUnit)};
     AcceptInput(parts.width, pattern, kTemplateSizeLength);
     AcceptInput(parts.height, pattern, kTemplateSizeLength);
-    QLabel *note = NamedLabel(
-        QObject::tr("注意：实际大小是指现实中沿着快递单边缘用尺子量出来的尺寸，至多保留一位小数，请确保正确输入。"),
-        QLatin1String(names.note), box);
+    QLabel *note = Named(
+        new QLabel(
+            QObject::tr("注意：实际大小是指现实中沿着快递单边缘用尺子量出来的尺寸，至多保留一位小数，请确保正确输入。"),
+            box),
+        QLatin1String(names.note));
     note->setWordWrap(true);
     grid->addWidget(note, 2, 0, 1, 3);
     return parts;

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/export/TemplatePackImport.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "settings/CUserConfig.h"
@@ -18,14 +19,9 @@
 namespace Zentrova {
 namespace trade {
 
-namespace {
+using core::ui::Named;
 
-QPushButton *NamedButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
+namespace {
 
 QSpacerItem *VerticalSpace(int width, int height)
 {
@@ -70,7 +66,7 @@ void TemplatesImportDlg::BuildForm()
     m_lineEdit->setObjectName(QStringLiteral("lineEdit"));
     pathRow->addWidget(caption);
     pathRow->addWidget(m_lineEdit);
-    pathRow->addWidget(NamedButton(QStringLiteral("btnBrowser"), tr("浏览"), this));
+    pathRow->addWidget(Named(new QPushButton(tr("浏览"), this), QStringLiteral("btnBrowser")));
     outer->addLayout(pathRow);
     outer->addItem(VerticalSpace(414, 16));
     auto *progressColumn = new QVBoxLayout;
@@ -89,8 +85,8 @@ void TemplatesImportDlg::BuildForm()
     buttonRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttonRow->setSpacing(6);
     buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttonRow->addWidget(NamedButton(QStringLiteral("btnBeginImport"), tr("开始导入"), this));
-    buttonRow->addWidget(NamedButton(QStringLiteral("btnClose"), tr("关闭"), this));
+    buttonRow->addWidget(Named(new QPushButton(tr("开始导入"), this), QStringLiteral("btnBeginImport")));
+    buttonRow->addWidget(Named(new QPushButton(tr("关闭"), this), QStringLiteral("btnClose")));
     outer->addLayout(buttonRow);
 }
 

@@ -1,12 +1,8 @@
 #include "TradePlugin/templates/expresstemplatemanager.h"
 
-#include "TradePlugin/templatefiles/WaybillFieldCatalogue.h"
-#include "TradePlugin/templatefiles/WaybillTemplateFile.h"
-#include "TradePlugin/templatefiles/WaybillTemplateFolders.h"
 #include "TradePlugin/core/TemplateItemEntry.h"
+#include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/templates/AddExpressTemplateDlg.h"
-#include "TradePlugin/templates/DeleteExpressTemplateDlg.h"
 #include "TradePlugin/templatecanvas/AddCommand.h"
 #include "TradePlugin/templatecanvas/CustomItem.h"
 #include "TradePlugin/templatecanvas/DeleteCommand.h"
@@ -15,12 +11,16 @@
 #include "TradePlugin/templatecanvas/TemplateFontToolBar.h"
 #include "TradePlugin/templatecanvas/TemplateItemEditing.h"
 #include "TradePlugin/templatecanvas/TemplateTreeWidget.h"
+#include "TradePlugin/templatefiles/WaybillFieldCatalogue.h"
+#include "TradePlugin/templatefiles/WaybillTemplateFile.h"
+#include "TradePlugin/templatefiles/WaybillTemplateFolders.h"
+#include "TradePlugin/templates/AddExpressTemplateDlg.h"
+#include "TradePlugin/templates/DeleteExpressTemplateDlg.h"
 #include "TradePlugin/templates/TemplateBrowserRun.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/templates/WaybillFieldTree.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
-#include "TradePlugin/core/TradePaths.h"
 #include "common/utils/ZLog.h"
 
 #include <QCloseEvent>
@@ -40,6 +40,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -152,8 +154,9 @@ QWidget *expresstemplatemanager::BuildCanvasPanel()
 
 QLayout *expresstemplatemanager::BuildStatusRow()
 {
-    m_sizeLabel = Caption(this, "realSizeLabel", QStringLiteral("Textlabel"));
-    QLabel *hint = Caption(this, "description_label", tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"));
+    m_sizeLabel = Named(new QLabel(QStringLiteral("Textlabel"), this), "realSizeLabel");
+    QLabel *hint =
+        Named(new QLabel(tr("*支持上下左右键移动和Delete键删除，双击可设置字体和编辑*"), this), "description_label");
     QFont hintFont = hint->font();
     hintFont.setPointSize(8);
     hintFont.setItalic(true);
@@ -163,7 +166,7 @@ QLayout *expresstemplatemanager::BuildStatusRow()
     m_saveBtn->setDefault(true);
     m_recoverBtn = TabButton(this, "btnRecover", tr("恢复模板"));
     QBoxLayout *row = NamedLayout(new QHBoxLayout, "horizontalLayout_2", 0);
-    row->addWidget(Caption(this, "label", tr("物理尺寸")));
+    row->addWidget(Named(new QLabel(tr("物理尺寸"), this), "label"));
     row->addWidget(m_sizeLabel);
     row->addStretch();
     row->addWidget(hint);

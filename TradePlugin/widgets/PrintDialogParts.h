@@ -1,35 +1,41 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
+#include <Qt>
 
-class QLabel;
 class QLineEdit;
+class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
-// What the order plug-in's print dialogs build their forms and read their
-// settings with.
-
-template <typename T>
-T *Named(T *widget, const char *name)
+// What every print dialog of the order plug-in shares: the printer question,
+// the preview and the offset edits.
+class PrintDialogParts
 {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintDialogParts)
 
-QLabel *Caption(QWidget *parent, const char *name, const QString &text);
-// An offset in millimetres: an optional minus, at most two digits, a point
-// and two decimals.
-void AcceptOffsets(QLineEdit *edit);
-// The stored offset, "0.00" when missing or empty. Stored texts are read
-// untrimmed: the platform's entries begin and end with a blank.
-QString StoredOffset(utils::IniSetting &settings, const char *group, const char *key);
+public:
+    // Asks for a printer in Qt's print dialog, window-modal over parent, set on
+    // printer; the name the choice stands for (PrintTarget), or empty text when
+    // the dialog was cancelled.
+    static QString ChoosePrinterName(QPrinter *printer, QWidget *parent);
+    // False, after telling the merchant to choose a printer first, for a blank name.
+    static bool HasPrinterName(const QString &name, QWidget *parent);
+    // "打印预览" on the printer, prepared as every preview of the plug-in.
+    static QPrintPreviewDialog *NewPrintPreview(QPrinter *printer, QWidget *parent, Qt::WindowFlags flags);
+    // Every print preview of the plug-in opens at 100 % over the whole screen,
+    // keeps the orientation the paper form fixed and prints only through its
+    // own dialog's button, so the preview's orientation and print actions are
+    // taken away.
+    static void PreparePreview(QPrintPreviewDialog *dialog);
+    // An offset in millimetres: an optional minus, at most two digits, a point
+    // and two decimals.
+    static void AcceptOffsets(QLineEdit *edit);
+};
 
 } // namespace trade
 } // namespace Zentrova

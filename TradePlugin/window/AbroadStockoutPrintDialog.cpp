@@ -3,14 +3,14 @@
 #include "TradePlugin/commands/OrderCommandChecks.h"
 #include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/window/PrinterChoice.h"
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/printing/SlipPrintSettings.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/templates/InvoiceTemplateDlg.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/network/config/AppPaths.h"
 
@@ -27,6 +27,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 AbroadStockoutPrintDialog::AbroadStockoutPrintDialog(QWidget *parent)
     : AbroadStockoutFrame(parent)
@@ -150,7 +152,7 @@ void AbroadStockoutPrintDialog::OnSelectPrintBtnClicked()
     if (!m_slips)
         return;
     PrepareInvoicePrinter();
-    const QString name = ChoosePrinterName(m_slips->Printer()->GetPrinter(), this);
+    const QString name = PrintDialogParts::ChoosePrinterName(m_slips->Printer()->GetPrinter(), this);
     if (name.isEmpty())
         return;
     m_pPrinterEdit->setText(name);
@@ -159,7 +161,7 @@ void AbroadStockoutPrintDialog::OnSelectPrintBtnClicked()
 
 void AbroadStockoutPrintDialog::OnPreviewBtnClicked()
 {
-    if (!m_slips || !HasPrinterName(m_pPrinterEdit->text(), this))
+    if (!m_slips || !PrintDialogParts::HasPrinterName(m_pPrinterEdit->text(), this))
         return;
     if (m_preview) {
         m_slips->DropPrinter();
@@ -175,7 +177,7 @@ void AbroadStockoutPrintDialog::OnPreviewBtnClicked()
 void AbroadStockoutPrintDialog::CreatePreviewDialog()
 {
     PrepareInvoicePrinter();
-    m_preview = NewPrintPreview(m_slips->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
+    m_preview = PrintDialogParts::NewPrintPreview(m_slips->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &AbroadStockoutPrintDialog::OnPreviewPaintRequested);
 }
 
@@ -189,7 +191,7 @@ void AbroadStockoutPrintDialog::OnPreviewPaintRequested(QPrinter *printer)
 
 void AbroadStockoutPrintDialog::OnOutPrintBtnClicked()
 {
-    if (!m_slips || !HasPrinterName(m_pPrinterEdit->text(), this))
+    if (!m_slips || !PrintDialogParts::HasPrinterName(m_pPrinterEdit->text(), this))
         return;
     PrepareInvoicePrinter();
     StartRun();

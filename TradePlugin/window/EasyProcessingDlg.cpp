@@ -1,14 +1,15 @@
 #include "TradePlugin/window/EasyProcessingDlg.h"
 
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/settings/SettingsFrame.h"
 #include "TradePlugin/shipping/EasyProcessingChoices.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/widgets/CustomAddressLabel.h"
-#include "TradePlugin/widgets/NamedLabel.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -29,6 +30,8 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kStatisticCategory = 1;
@@ -37,7 +40,7 @@ const int kOneStepSettingsPage = 2;
 
 QLabel *NewLink(const QString &text, const QString &name, QWidget *parent)
 {
-    QLabel *label = NamedLabel(QStringLiteral("<a href=\" \">%1</a>").arg(text), name, parent);
+    QLabel *label = Named(new QLabel(QStringLiteral("<a href=\" \">%1</a>").arg(text), parent), name);
     label->setTextFormat(Qt::RichText);
     return label;
 }
@@ -113,13 +116,13 @@ QGroupBox *EasyProcessingDlg::BuildShipInfo()
     m_companyComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_startNumLineEdit = new QLineEdit(box);
     m_startNumLineEdit->setObjectName(QStringLiteral("startNumLineEdit"));
-    m_resultLabel = NamedLabel(QString(), QStringLiteral("resultLabel"), box);
+    m_resultLabel = Named(new QLabel(QString(), box), QStringLiteral("resultLabel"));
     m_resultLabel->setFixedSize(16, 16);
-    m_expressReminder = NamedLabel(QString(), QStringLiteral("m_pExpressReminder"), box);
+    m_expressReminder = Named(new QLabel(QString(), box), QStringLiteral("m_pExpressReminder"));
     m_expressReminder->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    grid->addWidget(NamedLabel(tr("快递公司"), QStringLiteral("shipCompanyLabel"), box), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("快递公司"), box), QStringLiteral("shipCompanyLabel")), 0, 0);
     grid->addWidget(m_companyComboBox, 0, 1, 1, 3);
-    grid->addWidget(NamedLabel(tr("开始运单号"), QStringLiteral("startNumLabel"), box), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("开始运单号"), box), QStringLiteral("startNumLabel")), 1, 0);
     grid->addWidget(m_startNumLineEdit, 1, 1);
     grid->addWidget(m_resultLabel, 1, 2);
     grid->addWidget(m_expressReminder, 1, 3);
@@ -131,18 +134,18 @@ QGroupBox *EasyProcessingDlg::BuildSender()
     auto *box = new QGroupBox(tr("发件人信息"), this);
     box->setObjectName(QStringLiteral("senderInfoGroupBox"));
     auto *grid = new QGridLayout(box);
-    m_nameShowLabel = NamedLabel(QString(), QStringLiteral("nameShowLabel"), box);
-    m_telShowLabel = NamedLabel(QString(), QStringLiteral("telShowLabel"), box);
-    m_zipCodeShowLabel = NamedLabel(QString(), QStringLiteral("zipCodeShowLabel"), box);
+    m_nameShowLabel = Named(new QLabel(QString(), box), QStringLiteral("nameShowLabel"));
+    m_telShowLabel = Named(new QLabel(QString(), box), QStringLiteral("telShowLabel"));
+    m_zipCodeShowLabel = Named(new QLabel(QString(), box), QStringLiteral("zipCodeShowLabel"));
     m_addrShowLabel = new CustomAddressLabel(box);
     m_addrShowLabel->setObjectName(QStringLiteral("addrShowLabel"));
-    grid->addWidget(NamedLabel(tr("姓名："), QStringLiteral("nameLabel"), box), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("姓名："), box), QStringLiteral("nameLabel")), 0, 0);
     grid->addWidget(m_nameShowLabel, 0, 1);
-    grid->addWidget(NamedLabel(tr("联系电话："), QStringLiteral("telLabel"), box), 0, 2);
+    grid->addWidget(Named(new QLabel(tr("联系电话："), box), QStringLiteral("telLabel")), 0, 2);
     grid->addWidget(m_telShowLabel, 0, 3);
-    grid->addWidget(NamedLabel(tr("邮编："), QStringLiteral("zipCodeLabel"), box), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("邮编："), box), QStringLiteral("zipCodeLabel")), 1, 0);
     grid->addWidget(m_zipCodeShowLabel, 1, 1);
-    grid->addWidget(NamedLabel(tr("发件人地址："), QStringLiteral("addrLabel"), box), 2, 0);
+    grid->addWidget(Named(new QLabel(tr("发件人地址："), box), QStringLiteral("addrLabel")), 2, 0);
     grid->addWidget(m_addrShowLabel, 2, 1, 1, 3);
     return box;
 }
@@ -155,14 +158,18 @@ QGroupBox *EasyProcessingDlg::BuildInvoice()
     m_invoiceGroupBox->setChecked(true);
     auto *grid = new QGridLayout(m_invoiceGroupBox);
     grid->setVerticalSpacing(10);
-    m_invoicePrinterNameLabel = NamedLabel(QString(), QStringLiteral("invoicePrinterNameLabel"), m_invoiceGroupBox);
-    m_invoicePaperTypeNameLabel = NamedLabel(QString(), QStringLiteral("invoicePaperTypeNameLabel"), m_invoiceGroupBox);
+    m_invoicePrinterNameLabel =
+        Named(new QLabel(QString(), m_invoiceGroupBox), QStringLiteral("invoicePrinterNameLabel"));
+    m_invoicePaperTypeNameLabel =
+        Named(new QLabel(QString(), m_invoiceGroupBox), QStringLiteral("invoicePaperTypeNameLabel"));
     m_remarkCheckBox = new QCheckBox(tr("打印商家备注"), m_invoiceGroupBox);
     m_remarkCheckBox->setObjectName(QStringLiteral("remarkCheckBox"));
     m_invoicePreviewLabel = NewLink(tr("出库单预览"), QStringLiteral("invoicePreviewLabel"), m_invoiceGroupBox);
-    grid->addWidget(NamedLabel(tr("当前出库打印机："), QStringLiteral("invoicePrinterLabel"), m_invoiceGroupBox), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("当前出库打印机："), m_invoiceGroupBox), QStringLiteral("invoicePrinterLabel")),
+                    0, 0);
     grid->addWidget(m_invoicePrinterNameLabel, 0, 1);
-    grid->addWidget(NamedLabel(tr("纸张类型："), QStringLiteral("invoicePaperTypeLabel"), m_invoiceGroupBox), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("纸张类型："), m_invoiceGroupBox), QStringLiteral("invoicePaperTypeLabel")), 1,
+                    0);
     grid->addWidget(m_invoicePaperTypeNameLabel, 1, 1);
     grid->addWidget(m_remarkCheckBox, 2, 0);
     grid->addWidget(m_invoicePreviewLabel, 2, 1, Qt::AlignRight);
@@ -176,23 +183,23 @@ QGroupBox *EasyProcessingDlg::BuildExpress()
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(10);
-    m_expressPrinterNameLabel = NamedLabel(QString(), QStringLiteral("expressPrinterNameLabel"), box);
-    m_hOffSetShowLabel = NamedLabel(QString(), QStringLiteral("hOffSetShowLabel"), box);
-    m_vOffSetShowLabel = NamedLabel(QString(), QStringLiteral("vOffSetShowLabel"), box);
-    QLabel *vertical = NamedLabel(tr("竖直偏移："), QStringLiteral("vOffSetLabel"), box);
+    m_expressPrinterNameLabel = Named(new QLabel(QString(), box), QStringLiteral("expressPrinterNameLabel"));
+    m_hOffSetShowLabel = Named(new QLabel(QString(), box), QStringLiteral("hOffSetShowLabel"));
+    m_vOffSetShowLabel = Named(new QLabel(QString(), box), QStringLiteral("vOffSetShowLabel"));
+    QLabel *vertical = Named(new QLabel(tr("竖直偏移："), box), QStringLiteral("vOffSetLabel"));
     vertical->setFixedWidth(96);
     m_combineCheckBox = new QCheckBox(
         tr("快递单合并打印（当收货人姓名、地址、手机号完全相同时，将合并成为一个快递单打印）"), box);
     m_combineCheckBox->setObjectName(QStringLiteral("combineCheckBox"));
     m_expressPreviewLabel = NewLink(tr("快递单预览"), QStringLiteral("expressPreviewLabel"), box);
-    grid->addWidget(NamedLabel(tr("当前快递打印机："), QStringLiteral("expressPrinterLabel"), box), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("当前快递打印机："), box), QStringLiteral("expressPrinterLabel")), 0, 0);
     grid->addWidget(m_expressPrinterNameLabel, 0, 1, 1, 5);
-    grid->addWidget(NamedLabel(tr("水平偏移："), QStringLiteral("hOffSetLabel"), box), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("水平偏移："), box), QStringLiteral("hOffSetLabel")), 1, 0);
     grid->addWidget(m_hOffSetShowLabel, 1, 1);
-    grid->addWidget(NamedLabel(tr("毫米"), QStringLiteral("hLabel"), box), 1, 2);
+    grid->addWidget(Named(new QLabel(tr("毫米"), box), QStringLiteral("hLabel")), 1, 2);
     grid->addWidget(vertical, 1, 3);
     grid->addWidget(m_vOffSetShowLabel, 1, 4);
-    grid->addWidget(NamedLabel(tr("毫米"), QStringLiteral("vLabel"), box), 1, 5);
+    grid->addWidget(Named(new QLabel(tr("毫米"), box), QStringLiteral("vLabel")), 1, 5);
     grid->addWidget(m_combineCheckBox, 2, 0, 1, 6);
     grid->addWidget(m_expressPreviewLabel, 3, 5, Qt::AlignRight);
     return box;
@@ -231,12 +238,10 @@ void EasyProcessingDlg::LoadInvoiceSettings()
 
 void EasyProcessingDlg::LoadExpressSettings()
 {
-    utils::IniSetting ini(TradeIni());
-    m_expressPrinterNameLabel->setText(ini.GetValue(QStringLiteral("express"), QStringLiteral("printer")).toString());
-    m_hOffSetShowLabel->setText(EasyProcessingChoices::ShownOffset(
-        ini.GetValue(QStringLiteral("express"), QStringLiteral("horoffset")).toString()));
-    m_vOffSetShowLabel->setText(EasyProcessingChoices::ShownOffset(
-        ini.GetValue(QStringLiteral("express"), QStringLiteral("veroffset")).toString()));
+    ExpressPrintSettings express(TradeIni());
+    m_expressPrinterNameLabel->setText(express.Printer());
+    m_hOffSetShowLabel->setText(express.HorizontalOffset());
+    m_vOffSetShowLabel->setText(express.VerticalOffset());
 }
 
 void EasyProcessingDlg::InitData()
@@ -248,12 +253,12 @@ void EasyProcessingDlg::InitData()
     for (const EasyProcessingChoices::Template &entry : templates)
         m_companyComboBox->addItem(entry.folder, QVariant::fromValue(entry.company));
     utils::IniSetting ini(TradeIni());
-    const QString saved = ini.GetValue(QStringLiteral("express"), QStringLiteral("expressname")).toString();
+    ExpressPrintSettings express(TradeIni());
+    const QString saved = express.TemplateName();
     if (!saved.isEmpty())
         m_companyComboBox->setCurrentIndex(EasyProcessingChoices::SavedIndex(templates, saved));
     m_remarkCheckBox->setChecked(ini.GetValue(QStringLiteral("invoice"), QStringLiteral("isremark")).toBool());
-    m_combineCheckBox->setChecked(!m_bCodOrders
-                                  && ini.GetValue(QStringLiteral("express"), QStringLiteral("iscombine")).toBool());
+    m_combineCheckBox->setChecked(!m_bCodOrders && express.Merge());
     NewNumberRule();
 }
 
@@ -366,7 +371,7 @@ void EasyProcessingDlg::OnSettingsChanged(const QString &strSection, const QStri
         LoadSenderInfo();
     else if (strSection == QLatin1String("invoice"))
         LoadInvoiceSettings();
-    else if (strSection == QLatin1String("express"))
+    else if (strSection == ExpressPrintSettings::Group)
         LoadExpressSettings();
 }
 

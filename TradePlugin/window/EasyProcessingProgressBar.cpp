@@ -3,8 +3,8 @@
 #include "TradePlugin/outstorage/EasyProcessingRun.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
-#include "TradePlugin/widgets/NamedLabel.h"
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/UserPluginPaths.h"
@@ -19,6 +19,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -65,13 +67,13 @@ void EasyProcessingProgressBar::BuildForm()
     layout->setContentsMargins(15, 15, 15, 15);
     auto *steps = new QHBoxLayout;
     steps->setObjectName(QStringLiteral("horizontalLayout"));
-    m_invoiceLabel = NamedLabel(BoldStep(tr("出库")), QStringLiteral("invoiceLabel"), this);
-    m_printExpressLabel = NamedLabel(tr("打印快递单"), QStringLiteral("printExpressLabel"), this);
-    m_finishedLabel = NamedLabel(tr("完成"), QStringLiteral("finishedLabel"), this);
+    m_invoiceLabel = Named(new QLabel(BoldStep(tr("出库")), this), QStringLiteral("invoiceLabel"));
+    m_printExpressLabel = Named(new QLabel(tr("打印快递单"), this), QStringLiteral("printExpressLabel"));
+    m_finishedLabel = Named(new QLabel(tr("完成"), this), QStringLiteral("finishedLabel"));
     steps->addWidget(m_invoiceLabel);
-    steps->addWidget(NamedLabel(QStringLiteral("→"), QStringLiteral("label_3"), this));
+    steps->addWidget(Named(new QLabel(QStringLiteral("→"), this), QStringLiteral("label_3")));
     steps->addWidget(m_printExpressLabel);
-    steps->addWidget(NamedLabel(QStringLiteral("→"), QStringLiteral("label_4"), this));
+    steps->addWidget(Named(new QLabel(QStringLiteral("→"), this), QStringLiteral("label_4")));
     steps->addWidget(m_finishedLabel);
     steps->addStretch();
     layout->addLayout(steps);
@@ -79,14 +81,15 @@ void EasyProcessingProgressBar::BuildForm()
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setValue(0);
     layout->addWidget(m_progressBar);
-    m_totalLabel = NamedLabel(tr("共选中 0 个订单"), QStringLiteral("totalResualLabel"), this);
-    m_invoiceResultLabel = NamedLabel(tr("出库成功 0 个，失败 0 个"), QStringLiteral("invoiceResultLabel"), this);
+    m_totalLabel = Named(new QLabel(tr("共选中 0 个订单"), this), QStringLiteral("totalResualLabel"));
+    m_invoiceResultLabel =
+        Named(new QLabel(tr("出库成功 0 个，失败 0 个"), this), QStringLiteral("invoiceResultLabel"));
     m_printInvoiceResultLabel =
-        NamedLabel(tr("打印出库单成功 0 个，失败 0 个"), QStringLiteral("printInvoiceResultLabel"), this);
+        Named(new QLabel(tr("打印出库单成功 0 个，失败 0 个"), this), QStringLiteral("printInvoiceResultLabel"));
     m_printExpressResultLabel =
-        NamedLabel(tr("打印快递单成功 0 个，失败 0 个"), QStringLiteral("printExpressResultLabel"), this);
+        Named(new QLabel(tr("打印快递单成功 0 个，失败 0 个"), this), QStringLiteral("printExpressResultLabel"));
     // Which orders failed and why: the marketplace's reasons are plain text.
-    m_failureLabel = NamedLabel(QString(), QStringLiteral("failureLabel"), this);
+    m_failureLabel = Named(new QLabel(QString(), this), QStringLiteral("failureLabel"));
     m_failureLabel->setTextFormat(Qt::PlainText);
     m_failureLabel->setWordWrap(true);
     m_failureLabel->setStyleSheet(QStringLiteral("color: red;"));
@@ -182,7 +185,7 @@ void EasyProcessingProgressBar::ShowPrintPreview(int kind)
     QPrinter *printer = kind == 0 ? m_run->PrepareSlipPrinter()->GetPrinter() : m_run->CreateWaybillPrinter()->GetPrinter();
     m_preview = new QPrintPreviewDialog(printer, this, Qt::WindowMaximizeButtonHint);
     m_preview->setWindowTitle(tr("打印预览"));
-    PrintPreviewSetup::Prepare(m_preview);
+    PrintDialogParts::PreparePreview(m_preview);
     if (kind == 0)
         connect(m_preview, &QPrintPreviewDialog::paintRequested, m_run, &EasyProcessingRun::PreviewSlips);
     else

@@ -9,6 +9,7 @@
 #include "TradePlugin/widgets/CustomReceiverInfo.h"
 #include "TradePlugin/widgets/CustomResizeComboBox.h"
 #include "TradePlugin/widgets/ScrolledContents.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
 
@@ -24,17 +25,12 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kComboMinimumWidth = 250;
 const int kReceiverMinimumWidth = 400;
-
-QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // Cut to what the combo shows, measured by its first character.
 QString FittedAddress(const QString &address, const QComboBox *combo)
@@ -91,7 +87,7 @@ void ExpressDetailDialog::BuildForm()
     columns->addWidget(BuildReceiverColumn());
     auto *errorColumn = new QVBoxLayout;
     errorColumn->setObjectName(QStringLiteral("verticalLayout_3"));
-    m_errorLabel = AddLabel(contents, QStringLiteral("label_Errormsg"), QStringLiteral("TextLabel"));
+    m_errorLabel = Named(new QLabel(QStringLiteral("TextLabel"), contents), QStringLiteral("label_Errormsg"));
     errorColumn->addWidget(m_errorLabel);
     errorColumn->addStretch();
     columns->addLayout(errorColumn);
@@ -115,21 +111,21 @@ QWidget *ExpressDetailDialog::BuildSenderColumn()
     m_senderAddr = new CustomResizeComboBox(widget);
     m_senderAddr->setObjectName(QStringLiteral("comboBox_senderAddr"));
     m_senderAddr->setMinimumWidth(kComboMinimumWidth);
-    m_logisticsName = AddLabel(widget, QStringLiteral("label_logisticsName"));
-    m_awbNumber = AddLabel(widget, QStringLiteral("label_awb_Number"));
+    m_logisticsName = Named(new QLabel(widget), QStringLiteral("label_logisticsName"));
+    m_awbNumber = Named(new QLabel(widget), QStringLiteral("label_awb_Number"));
     m_trackBtn = new QPushButton(tr("物流跟踪"), widget);
     m_trackBtn->setObjectName(QStringLiteral("pushButton"));
     auto *waybill = new QHBoxLayout;
     waybill->setObjectName(QStringLiteral("horizontalLayout_2"));
     waybill->addWidget(m_awbNumber);
     waybill->addWidget(m_trackBtn);
-    grid->addWidget(AddLabel(widget, QStringLiteral("label"), tr("发货人")), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("发货人"), widget), QStringLiteral("label")), 0, 0);
     grid->addWidget(m_senderName, 0, 1);
-    grid->addWidget(AddLabel(widget, QStringLiteral("label_2"), tr("发货地址")), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("发货地址"), widget), QStringLiteral("label_2")), 1, 0);
     grid->addWidget(m_senderAddr, 1, 1);
-    grid->addWidget(AddLabel(widget, QStringLiteral("label_10"), tr("快递公司：")), 2, 0);
+    grid->addWidget(Named(new QLabel(tr("快递公司："), widget), QStringLiteral("label_10")), 2, 0);
     grid->addWidget(m_logisticsName, 2, 1);
-    grid->addWidget(AddLabel(widget, QStringLiteral("label_12"), tr("运单号：")), 3, 0);
+    grid->addWidget(Named(new QLabel(tr("运单号："), widget), QStringLiteral("label_12")), 3, 0);
     grid->addLayout(waybill, 3, 1);
     row->addLayout(grid);
     row->addStretch();
@@ -169,24 +165,24 @@ QWidget *ExpressDetailDialog::BuildReceiverColumn()
                                                 {tr("手机号码"), m_mobile},
                                                 {tr("固定电话"), m_fixedPhone}};
     for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(AddLabel(column, QStringLiteral("label_%1").arg(i + 3), rows.at(i).first), i, 0);
+        grid->addWidget(Named(new QLabel(rows.at(i).first, column), QStringLiteral("label_%1").arg(i + 3)), i, 0);
         grid->addWidget(rows.at(i).second, i, 1);
     }
     layout->addLayout(grid);
-    m_invoiceType = AddLabel(column, QStringLiteral("label_invoiceType"));
-    m_invoiceContents = AddLabel(column, QStringLiteral("label_invoiceContents"));
-    m_invoiceTitle = AddLabel(column, QStringLiteral("label_invoiceTitle"));
+    m_invoiceType = Named(new QLabel(column), QStringLiteral("label_invoiceType"));
+    m_invoiceContents = Named(new QLabel(column), QStringLiteral("label_invoiceContents"));
+    m_invoiceTitle = Named(new QLabel(column), QStringLiteral("label_invoiceTitle"));
     auto *invoice = new QHBoxLayout;
     invoice->setObjectName(QStringLiteral("horizontalLayout_4"));
-    invoice->addWidget(AddLabel(column, QStringLiteral("label_7"), tr("发票类型")));
+    invoice->addWidget(Named(new QLabel(tr("发票类型"), column), QStringLiteral("label_7")));
     invoice->addWidget(m_invoiceType);
     invoice->addStretch();
-    invoice->addWidget(AddLabel(column, QStringLiteral("label_8"), tr("发票内容")));
+    invoice->addWidget(Named(new QLabel(tr("发票内容"), column), QStringLiteral("label_8")));
     invoice->addWidget(m_invoiceContents);
     layout->addLayout(invoice);
     auto *title = new QHBoxLayout;
     title->setObjectName(QStringLiteral("horizontalLayout_9"));
-    title->addWidget(AddLabel(column, QStringLiteral("label_9"), tr("发票抬头")));
+    title->addWidget(Named(new QLabel(tr("发票抬头"), column), QStringLiteral("label_9")));
     title->addWidget(m_invoiceTitle);
     title->addStretch();
     layout->addLayout(title);

@@ -1,32 +1,32 @@
 #include "TradePlugin/window/ExpressPrintDialog.h"
 
-#include "TradePlugin/templatefiles/WaybillTemplateChoice.h"
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/window/PrinterChoice.h"
-#include "TradePlugin/widgets/SenderInfo.h"
-#include "TradePlugin/window/SortingCenterInfoEditor.h"
 #include "TradePlugin/printing/ExpressPrintRun.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/shipping/InsuredValue.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
+#include "TradePlugin/templatefiles/WaybillTemplateChoice.h"
+#include "TradePlugin/templates/expresstemplatemanager.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
-#include "TradePlugin/templates/expresstemplatemanager.h"
+#include "TradePlugin/widgets/SenderInfo.h"
+#include "TradePlugin/window/SortingCenterInfoEditor.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,13 +43,10 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
-const char kExpressGroup[] = "express";
-const char kWaybillPrinterKey[] = "printer";
-const char kWaybillHorOffsetKey[] = "horoffset";
-const char kWaybillVerOffsetKey[] = "veroffset";
-const char kExpressNameKey[] = "expressname";
 const int kSfExpress = 467;
 const int kReceivedListTab = 7;
 const int kWaybillStatisticCategory = 1;
@@ -58,7 +55,7 @@ const char kRed[] = "color: rgb(255, 0, 0);";
 
 QLabel *RedLabel(QWidget *parent, const char *name, const QString &text)
 {
-    QLabel *label = Caption(parent, name, text);
+    QLabel *label = Named(new QLabel(text, parent), name);
     label->setStyleSheet(QLatin1String(kRed));
     return label;
 }
@@ -97,7 +94,7 @@ void ExpressPrintDialog::BuildForm()
     m_printerEdit->setFocusPolicy(Qt::NoFocus);
     m_selectPrintBtn = Named(new QPushButton(tr("选择打印机"), this), "m_SelectPrintBtn");
     auto *printerRow = new QHBoxLayout;
-    printerRow->addWidget(Caption(this, "label", tr("当前打印机")));
+    printerRow->addWidget(Named(new QLabel(tr("当前打印机"), this), "label"));
     printerRow->addWidget(m_printerEdit, 1);
     printerRow->addWidget(m_selectPrintBtn);
 
@@ -107,13 +104,13 @@ void ExpressPrintDialog::BuildForm()
     m_horizontalEdit->setMaximumSize(50, 26);
     m_verticalEdit->setMaximumSize(50, 26);
     auto *offsetRow = new QHBoxLayout(offsets);
-    offsetRow->addWidget(Caption(offsets, "label_3", tr("水平偏移")));
+    offsetRow->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
     offsetRow->addWidget(m_horizontalEdit);
-    offsetRow->addWidget(Caption(offsets, "label_5", tr("毫米")));
+    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
     offsetRow->addStretch();
-    offsetRow->addWidget(Caption(offsets, "label_4", tr("垂直偏移")));
+    offsetRow->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
     offsetRow->addWidget(m_verticalEdit);
-    offsetRow->addWidget(Caption(offsets, "label_6", tr("毫米")));
+    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
 
     auto *express = Named(new QGroupBox(tr("快递信息"), this), "groupBox_2");
     express->setLayout(BuildExpressGroup(express));
@@ -165,7 +162,7 @@ QLayout *ExpressPrintDialog::BuildExpressGroup(QWidget *group)
     m_guaranteeBox = Named(new QCheckBox(tr("需要保价（可在待出库列表中修改订单保价金额）"), group),
                            "m_pGuaranteeValueCBox");
     auto *grid = new QGridLayout;
-    grid->addWidget(Caption(group, "label_2", tr("快递模板")), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("快递模板"), group), "label_2"), 0, 0);
     grid->addWidget(m_expressCombo, 0, 1);
     grid->addWidget(m_setTemplateBtn, 0, 2);
     grid->addWidget(m_senderBtn, 0, 3);
@@ -212,16 +209,16 @@ void ExpressPrintDialog::ConnectSignals()
 
 void ExpressPrintDialog::Init()
 {
-    AcceptOffsets(m_horizontalEdit);
-    AcceptOffsets(m_verticalEdit);
+    PrintDialogParts::AcceptOffsets(m_horizontalEdit);
+    PrintDialogParts::AcceptOffsets(m_verticalEdit);
     m_waybillEdit->setEnabled(false);
     m_waybillEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Za-z0-9]+$")), m_waybillEdit));
     m_waybillEdit->setMaxLength(20);
-    m_tradeIni.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    m_printerEdit->setText(m_tradeIni->GetValue(kExpressGroup, kWaybillPrinterKey).toString());
-    m_horizontalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kWaybillHorOffsetKey));
-    m_verticalEdit->setText(StoredOffset(*m_tradeIni, kExpressGroup, kWaybillVerOffsetKey));
+    m_tradeIni.reset(new ExpressPrintSettings(network::config::GetTradeIniPath(CurrentUid())));
+    m_printerEdit->setText(m_tradeIni->Printer());
+    m_horizontalEdit->setText(m_tradeIni->HorizontalOffset());
+    m_verticalEdit->setText(m_tradeIni->VerticalOffset());
     if (IsSortingCentreMerchant(UserInfo::Instance()->GetUserType())) {
         m_awbLabelInfo->clear();
         m_mergeHint->setText(tr("当配送中心相同时，进行合并打印"));
@@ -262,7 +259,7 @@ void ExpressPrintDialog::LoadExpressTemplates()
     request.listState = m_run->ListState();
     request.codOrders = m_codOrders;
     request.startBoxTicked = m_waybillBox->isChecked();
-    request.keep = m_firstLoad ? m_tradeIni->GetValue(kExpressGroup, kExpressNameKey).toString() : TemplateName();
+    request.keep = m_firstLoad ? m_tradeIni->TemplateName() : TemplateName();
     request.firstFill = m_firstLoad;
     m_expressCombo->clear();
     const QMap<int, LOGISTICS_INFO> &companies = utils::HubnestHelp::Instance()->GetLogisticsInfo();
@@ -371,23 +368,23 @@ void ExpressPrintDialog::CreatePrinter(bool applyPaperForm)
     param.horOffset = m_horizontalEdit->text().toFloat();
     param.verOffset = m_verticalEdit->text().toFloat();
     m_run->CreatePrinter(param, applyPaperForm, m_logisticsId);
-    m_tradeIni->SetValue(kExpressGroup, kWaybillHorOffsetKey, QString::number(double(param.horOffset), 'f', 2));
-    m_tradeIni->SetValue(kExpressGroup, kWaybillVerOffsetKey, QString::number(double(param.verOffset), 'f', 2));
+    m_tradeIni->SetOffsets(QString::number(double(param.horOffset), 'f', 2),
+                           QString::number(double(param.verOffset), 'f', 2));
 }
 
 void ExpressPrintDialog::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
+    const QString name = PrintDialogParts::ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
     if (name.isEmpty())
         return;
     m_printerEdit->setText(name);
-    m_tradeIni->SetValue(kExpressGroup, kWaybillPrinterKey, name);
+    m_tradeIni->SetPrinter(name);
 }
 
 bool ExpressPrintDialog::CheckPrintConditions()
 {
-    if (!HasPrinterName(m_printerEdit->text(), this)) {
+    if (!PrintDialogParts::HasPrinterName(m_printerEdit->text(), this)) {
         m_printerEdit->setFocus();
         return false;
     }
@@ -484,7 +481,7 @@ void ExpressPrintDialog::OnPreviewBtnClicked()
         return;
     if (m_logisticsId != ExpressPrintRun::PlatformExpressId && !CheckStartWaybill())
         return;
-    m_preview = NewPrintPreview(m_run->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
+    m_preview = PrintDialogParts::NewPrintPreview(m_run->Printer()->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &ExpressPrintDialog::OnPreviewPaintRequested);
     m_preview->setWindowModality(Qt::ApplicationModal);
     m_preview->showMaximized();
@@ -539,7 +536,7 @@ void ExpressPrintDialog::OnPrintBtnClicked()
         DisableControls();
         m_run->PrintByTemplate(m_mergeBox->isChecked(), m_waybillBox->isChecked(), m_logisticsId);
     }
-    m_tradeIni->SetValue(kExpressGroup, kExpressNameKey, m_expressCombo->currentText());
+    m_tradeIni->SetTemplateName(m_expressCombo->currentText());
     ShowPrintResult();
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kWaybillStatisticCategory, kWaybillStatistic, 1);
 }

@@ -17,14 +17,11 @@ class QProgressBar;
 class QPushButton;
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
 class AwbNoCheckEdit;
 class ExpressPrintRun;
+class ExpressPrintSettings;
 
 // "打印快递单": the selected orders' waybills with the printer, offsets,
 // template (and with it the company), sender, start number and merging
@@ -112,7 +109,7 @@ private:
     QPushButton *m_cancelBtn = nullptr;
 
     QPrintPreviewDialog *m_preview = nullptr;
-    QSharedPointer<utils::IniSetting> m_tradeIni;
+    QSharedPointer<ExpressPrintSettings> m_tradeIni;
     ExpressPrintRun *m_run = nullptr;
     int m_orderLogisticsId = -1;
     int m_logisticsId = -1;

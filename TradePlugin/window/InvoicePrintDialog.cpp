@@ -4,8 +4,8 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -25,6 +25,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -66,8 +68,8 @@ void InvoicePrintDialog::BuildForm()
     m_cancelBtn = Named(new QPushButton(tr("取消"), this), "m_CancelBtn");
 
     auto *grid = Named(new QGridLayout, "gridLayout");
-    QLabel *printerCaption = Caption(this, "label", tr("当前打印机"));
-    QLabel *paperCaption = Caption(this, "label_2", tr("纸张类型     "));
+    QLabel *printerCaption = Named(new QLabel(tr("当前打印机"), this), "label");
+    QLabel *paperCaption = Named(new QLabel(tr("纸张类型     "), this), "label_2");
     printerCaption->setMinimumSize(60, 29);
     paperCaption->setMinimumSize(60, 29);
     grid->addWidget(printerCaption, 0, 0);
@@ -81,13 +83,13 @@ void InvoicePrintDialog::BuildForm()
     auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
     offsets->setMinimumSize(483, 70);
     auto *offsetRow = new QHBoxLayout(offsets);
-    offsetRow->addWidget(Caption(offsets, "label_3", tr("水平偏移")));
+    offsetRow->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
     offsetRow->addWidget(m_slip.horizontal);
-    offsetRow->addWidget(Caption(offsets, "label_5", tr("毫米")));
+    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
     offsetRow->addStretch();
-    offsetRow->addWidget(Caption(offsets, "label_4", tr("垂直偏移")));
+    offsetRow->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
     offsetRow->addWidget(m_slip.vertical);
-    offsetRow->addWidget(Caption(offsets, "label_6", tr("毫米")));
+    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
 
     auto *buttons = Named(new QHBoxLayout, "horizontalLayout_2");
     buttons->setContentsMargins(0, 15, 0, 0);

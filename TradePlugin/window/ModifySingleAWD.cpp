@@ -3,7 +3,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/WaybillChangeRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/HubnestHelp.h"
@@ -20,6 +20,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 ModifySingleAWD::ModifySingleAWD(QWidget *parent)
     : QFrame(parent, Qt::WindowCloseButtonHint)
@@ -41,23 +43,24 @@ void ModifySingleAWD::BuildForm()
     layout->setSpacing(12);
     layout->setContentsMargins(11, 11, 11, 11);
     m_logisticsCombo = Named(new QComboBox(grid), "LogisticsNameCombox");
-    m_hint = Caption(grid, "label_hint",
-                      QStringLiteral("<span style=\"color:#ff0000;\">%1</span>").arg(tr("多个运单号请用逗号分隔")));
+    m_hint = Named(
+        new QLabel(QStringLiteral("<span style=\"color:#ff0000;\">%1</span>").arg(tr("多个运单号请用逗号分隔")), grid),
+        "label_hint");
     m_hint->setMaximumHeight(25);
     m_awbEdit = Named(new AwbNoCheckEdit(grid), "lineEditAWBId");
-    layout->addWidget(Caption(grid, "label_ExpressName", tr("快递公司")), 1, 0);
+    layout->addWidget(Named(new QLabel(tr("快递公司"), grid), "label_ExpressName"), 1, 0);
     layout->addWidget(m_logisticsCombo, 1, 1);
     layout->addWidget(m_hint, 2, 1);
-    layout->addWidget(Caption(grid, "label_AWB_Id", tr("运 单 号")), 3, 0);
+    layout->addWidget(Named(new QLabel(tr("运 单 号"), grid), "label_AWB_Id"), 3, 0);
     layout->addWidget(m_awbEdit, 3, 1);
     m_mergeBox = Named(new QCheckBox(tr("合并订单"), this), "m_MergeCheckBox");
     // Higher than the form had, as the skin's check box needs.
     m_mergeBox->setGeometry(22, 126, 73, 24);
-    m_sfLabel = Caption(this, "m_SFLabelInfo", tr("顺丰快递只支持单个运单修改"));
+    m_sfLabel = Named(new QLabel(tr("顺丰快递只支持单个运单修改"), this), "m_SFLabelInfo");
     m_sfLabel->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     // Two pixels higher than the form had: the skin's font needs 18.
     m_sfLabel->setGeometry(100, 129, 221, 18);
-    m_infoLabel = Caption(this, "m_Infolabel", QString());
+    m_infoLabel = Named(new QLabel(QString(), this), "m_Infolabel");
     m_infoLabel->setWordWrap(true);
     m_infoLabel->setGeometry(20, 156, 301, 31);
     m_progress = Named(new QProgressBar(this), "m_ProgressBar");
@@ -68,7 +71,7 @@ void ModifySingleAWD::BuildForm()
     m_modifyBtn->setGeometry(59, 227, 80, 26);
     m_cancelBtn = Named(new QPushButton(tr("取消"), this), "CancelBtn");
     m_cancelBtn->setGeometry(179, 227, 80, 26);
-    m_mess = Caption(this, "m_Mess", tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"));
+    m_mess = Named(new QLabel(tr("当收货人姓名、地址及手机号完全相同时，进行合并订单"), this), "m_Mess");
     m_mess->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     // One pixel narrower than the form had, which reached past the dialog.
     m_mess->setGeometry(10, 265, 330, 21);

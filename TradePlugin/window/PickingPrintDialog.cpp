@@ -1,9 +1,11 @@
 #include "TradePlugin/window/PickingPrintDialog.h"
 
-#include "TradePlugin/window/PrinterChoice.h"
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PickingPrintRun.h"
 #include "TradePlugin/printing/PickingPrinter.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -22,16 +24,11 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kPickingCloseWaitMs = 500;
-
-QPushButton *NamedButton(const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 QSpacerItem *Spring()
 {
@@ -80,7 +77,7 @@ void PickingPrintDialog::SetupUi()
     m_labels.at(1)->setObjectName(QStringLiteral("label_2"));
     m_PrinterEdit = new QLineEdit(this);
     m_PrinterEdit->setObjectName(QStringLiteral("m_PrinterEdit"));
-    m_SelectPrintBtn = NamedButton("m_SelectPrintBtn", this);
+    m_SelectPrintBtn = Named(new QPushButton(this), "m_SelectPrintBtn");
     m_PaperTypeCombo = new QComboBox(this);
     m_PaperTypeCombo->setObjectName(QStringLiteral("m_PaperTypeCombo"));
     choice->addWidget(m_labels.at(0), 0, 0);
@@ -101,9 +98,9 @@ void PickingPrintDialog::SetupUi()
     rows->addWidget(m_ProgressBar, 2, 0);
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    m_PreviewBtn = NamedButton("m_PreviewBtn", this);
-    m_PrintBtn = NamedButton("m_PrintBtn", this);
-    m_CancelBtn = NamedButton("m_CancelBtn", this);
+    m_PreviewBtn = Named(new QPushButton(this), "m_PreviewBtn");
+    m_PrintBtn = Named(new QPushButton(this), "m_PrintBtn");
+    m_CancelBtn = Named(new QPushButton(this), "m_CancelBtn");
     buttons->addWidget(m_PreviewBtn);
     buttons->addItem(Spring());
     buttons->addWidget(m_PrintBtn);
@@ -143,10 +140,8 @@ void PickingPrintDialog::Init()
 void PickingPrintDialog::FillPaperTypes()
 {
     m_PaperTypeCombo->clear();
-    m_PaperTypeCombo->addItem(tr("A4配货单  210.0*297.0毫米"), 1);
-    m_PaperTypeCombo->addItem(tr("A5配货单  210.0*148.0毫米(横向)"), 2);
-    m_PaperTypeCombo->addItem(tr("A5配货单  148.0*210.0毫米(纵向)"), 5);
-    m_PaperTypeCombo->addItem(tr("三联单配货单 240.0*140.0毫米"), 3);
+    for (const SlipPaper &paper : SlipPapers::Picking())
+        m_PaperTypeCombo->addItem(paper.text, paper.code);
 }
 
 void PickingPrintDialog::RestorePaperType()
@@ -176,7 +171,7 @@ void PickingPrintDialog::CreatePrinter(bool apply)
 void PickingPrintDialog::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
+    const QString name = PrintDialogParts::ChoosePrinterName(m_run->Printer()->GetPrinter(), this);
     if (name.isEmpty())
         return;
     m_PrinterEdit->setText(name);
@@ -185,7 +180,7 @@ void PickingPrintDialog::OnSelectPrintBtnClicked()
 
 void PickingPrintDialog::OnPreviewBtnClicked()
 {
-    if (!HasPrinterName(m_PrinterEdit->text(), this))
+    if (!PrintDialogParts::HasPrinterName(m_PrinterEdit->text(), this))
         return;
     if (m_previewDialog) {
         delete m_previewDialog;
@@ -204,8 +199,8 @@ void PickingPrintDialog::CreatePreviewDialog()
     if (m_previewDialog)
         return;
     CreatePrinter(true);
-    m_previewDialog = NewPrintPreview(m_run->Printer()->GetPrinter(), this,
-                                                Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    m_previewDialog = PrintDialogParts::NewPrintPreview(
+        m_run->Printer()->GetPrinter(), this, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     connect(m_previewDialog, &QPrintPreviewDialog::paintRequested, this, &PickingPrintDialog::OnPreviewPaintRequested);
 }
 
@@ -217,7 +212,7 @@ void PickingPrintDialog::OnPreviewPaintRequested(QPrinter *)
 
 void PickingPrintDialog::OnPrintBtnClicked()
 {
-    if (!HasPrinterName(m_PrinterEdit->text(), this))
+    if (!PrintDialogParts::HasPrinterName(m_PrinterEdit->text(), this))
         return;
     CreatePrinter(true);
     for (QWidget *control : QList<QWidget *>{m_SelectPrintBtn, m_PreviewBtn, m_PrintBtn, m_PaperTypeCombo})

@@ -1,5 +1,6 @@
 #include "TradePlugin/window/SetOrderPackageDialog.h"
 
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 
 #include <QGridLayout>
@@ -13,17 +14,12 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kPackageDialogWidth = 358;
 const int kPackageDialogHeight = 215;
-
-QLabel *PackageCaption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 } // namespace
 
@@ -52,11 +48,11 @@ void SetOrderPackageDialog::BuildForm()
     m_closeButton = new QPushButton(tr("关闭"), this);
     m_closeButton->setObjectName(QStringLiteral("m_CloseButton"));
     auto *grid = new QGridLayout(this);
-    grid->addWidget(PackageCaption(this, "label_4", tr("订单号：")), 0, 0, Qt::AlignRight);
+    grid->addWidget(Named(new QLabel(tr("订单号："), this), "label_4"), 0, 0, Qt::AlignRight);
     grid->addWidget(m_orderIdLabel, 0, 1);
-    grid->addWidget(PackageCaption(this, "label_3", tr("商品名：")), 1, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Named(new QLabel(tr("商品名："), this), "label_3"), 1, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(m_itemNames, 1, 1);
-    grid->addWidget(PackageCaption(this, "label_2", tr("包裹数：")), 2, 0, Qt::AlignRight);
+    grid->addWidget(Named(new QLabel(tr("包裹数："), this), "label_2"), 2, 0, Qt::AlignRight);
     grid->addWidget(m_packageEdit, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -4,13 +4,13 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/window/PrinterChoice.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/printing/SlipPrintSettings.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/templates/InvoiceTemplateDlg.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/network/config/AppPaths.h"
 
 #include <QCheckBox>
@@ -22,6 +22,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 SlipPrintControls::Widgets SlipPrintControls::MakeWidgets(QWidget *parent)
 {
@@ -60,8 +62,8 @@ SlipPrintControls::~SlipPrintControls()
 
 void SlipPrintControls::Restore()
 {
-    AcceptOffsets(m_widgets.horizontal);
-    AcceptOffsets(m_widgets.vertical);
+    PrintDialogParts::AcceptOffsets(m_widgets.horizontal);
+    PrintDialogParts::AcceptOffsets(m_widgets.vertical);
     m_settings.reset(new SlipPrintSettings(network::config::GetTradeIniPath(CurrentUid())));
     m_widgets.horizontal->setText(m_settings->HorizontalOffset());
     m_widgets.vertical->setText(m_settings->VerticalOffset());
@@ -115,7 +117,7 @@ void SlipPrintControls::OnSelectPrinter()
     if (!m_settings)
         return;
     Prepare(false);
-    const QString name = ChoosePrinterName(m_run->Printer()->GetPrinter(), m_dialog);
+    const QString name = PrintDialogParts::ChoosePrinterName(m_run->Printer()->GetPrinter(), m_dialog);
     if (name.isEmpty())
         return;
     m_widgets.printer->setText(name);
@@ -124,7 +126,7 @@ void SlipPrintControls::OnSelectPrinter()
 
 bool SlipPrintControls::HasPrinterName()
 {
-    return trade::HasPrinterName(m_widgets.printer->text(), m_dialog);
+    return PrintDialogParts::HasPrinterName(m_widgets.printer->text(), m_dialog);
 }
 
 // A preview always draws with a printer made for it.
@@ -135,7 +137,8 @@ void SlipPrintControls::ShowPreview()
     delete m_preview;
     m_run->DropPrinter();
     Prepare(true);
-    m_preview = NewPrintPreview(m_run->Printer()->GetPrinter(), m_dialog, Qt::WindowMaximizeButtonHint);
+    m_preview =
+        PrintDialogParts::NewPrintPreview(m_run->Printer()->GetPrinter(), m_dialog, Qt::WindowMaximizeButtonHint);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &SlipPrintControls::OnPaintRequested);
     m_preview->setWindowModality(Qt::ApplicationModal);
     m_preview->showMaximized();

@@ -4,9 +4,9 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
-#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
 #include "TradePlugin/window/StockOutControls.h"
+#include "common/core/ui/Named.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -23,6 +23,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -61,12 +63,12 @@ void StockOutPrintDialog::BuildForm()
 {
     m_slip = SlipPrintControls::MakeWidgets(this);
     auto *grid = new QGridLayout;
-    QLabel *printerCaption = Caption(this, "label", tr("当前打印机 "));
+    QLabel *printerCaption = Named(new QLabel(tr("当前打印机 "), this), "label");
     printerCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(printerCaption, 0, 0);
     grid->addWidget(m_slip.printer, 0, 1);
     grid->addWidget(m_slip.selectPrinter, 0, 2);
-    grid->addWidget(Caption(this, "label_2", tr("纸张类型")), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("纸张类型"), this), "label_2"), 1, 0);
     grid->addWidget(m_slip.paper, 1, 1);
     grid->addWidget(m_slip.customized, 1, 2);
 
@@ -74,13 +76,13 @@ void StockOutPrintDialog::BuildForm()
         Named(new QCheckBox(tr("需要保价（可在待出库列表中修改订单保价金额）"), this), "m_pGuaranteeValueCBox");
     m_mergeOrder = Named(new QCheckBox(tr("合并出库"), this), "m_MergeOrder");
     m_mergeOrder->setMinimumHeight(23);
-    m_infoLable = Caption(this, "m_pInfoLable", tr("(当收货人姓名、地址及手机号完全相同时，进行合并出库)"));
+    m_infoLable = Named(new QLabel(tr("(当收货人姓名、地址及手机号完全相同时，进行合并出库)"), this), "m_pInfoLable");
     auto *mergeRow = new QHBoxLayout;
     mergeRow->addWidget(m_mergeOrder);
     mergeRow->addWidget(m_infoLable);
     mergeRow->addStretch();
     m_slip.remark->setChecked(true);
-    m_infoLabel = Caption(this, "m_Infolabel", tr("出库完成，成功%1个订单，失败%2个订单"));
+    m_infoLabel = Named(new QLabel(tr("出库完成，成功%1个订单，失败%2个订单"), this), "m_Infolabel");
     m_infoLabel->setMaximumHeight(25);
     m_progressBar = Named(new QProgressBar(this), "m_ProgressBar");
     m_progressBar->setValue(0);
@@ -95,7 +97,7 @@ void StockOutPrintDialog::BuildForm()
     buttons->addWidget(m_outPrintBtn);
     buttons->addStretch();
     buttons->addWidget(m_cancelBtn);
-    m_sfLabelInfo = Caption(this, "m_SFLabelInfo", tr("顺丰快递只支持单个订单出库"));
+    m_sfLabelInfo = Named(new QLabel(tr("顺丰快递只支持单个订单出库"), this), "m_SFLabelInfo");
     m_sfLabelInfo->setFixedHeight(20);
     m_sfLabelInfo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
 
@@ -123,10 +125,10 @@ QGroupBox *StockOutPrintDialog::BuildLogisticsBox()
     m_awbNoEdit = Named(new AwbNoCheckEdit(m_logisticsBox), "m_AwbNoEdit");
     m_downloadTemplateBtn = Named(new QPushButton(tr("下载模板"), m_logisticsBox), "m_DownloadTemplateBtn");
     auto *grid = new QGridLayout(m_logisticsBox);
-    grid->addWidget(Caption(m_logisticsBox, "label_7", tr("快递公司名")), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("快递公司名"), m_logisticsBox), "label_7"), 0, 0);
     grid->addWidget(m_expressComboBox, 0, 1);
     grid->addWidget(m_updateLogisticsBtn, 0, 2);
-    grid->addWidget(Caption(m_logisticsBox, "label_8", tr("开始运单号")), 1, 0);
+    grid->addWidget(Named(new QLabel(tr("开始运单号"), m_logisticsBox), "label_8"), 1, 0);
     grid->addWidget(m_awbNoEdit, 1, 1);
     grid->addWidget(m_downloadTemplateBtn, 1, 2);
     return m_logisticsBox;
@@ -137,13 +139,13 @@ QGroupBox *StockOutPrintDialog::BuildOffsetBox()
     auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
     offsets->setMinimumSize(470, 70);
     auto *row = new QHBoxLayout(offsets);
-    row->addWidget(Caption(offsets, "label_3", tr("水平偏移")));
+    row->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
     row->addWidget(m_slip.horizontal);
-    row->addWidget(Caption(offsets, "label_5", tr("毫米")));
+    row->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
     row->addStretch();
-    row->addWidget(Caption(offsets, "label_4", tr("垂直偏移")));
+    row->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
     row->addWidget(m_slip.vertical);
-    row->addWidget(Caption(offsets, "label_6", tr("毫米")));
+    row->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
     return offsets;
 }
 

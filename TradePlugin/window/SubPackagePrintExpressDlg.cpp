@@ -2,21 +2,20 @@
 
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/core/AwbCreateFactory.h"
+#include "TradePlugin/core/ExpressPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/window/PrinterChoice.h"
-#include "TradePlugin/widgets/SenderInfo.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/SubPackagePrintRun.h"
+#include "TradePlugin/templates/expresstemplatemanager.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
-#include "TradePlugin/templates/expresstemplatemanager.h"
+#include "TradePlugin/widgets/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/ZLog.h"
 
 #include <QCheckBox>
@@ -37,13 +36,10 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
-const char kGroup[] = "express";
-const char kPrinterKey[] = "printer";
-const char kHorOffsetKey[] = "horoffset";
-const char kVerOffsetKey[] = "veroffset";
-const char kTemplateKey[] = "expressname";
 const int kWaybillLength = 20;
 
 QLabel *RowCaption(QWidget *parent, const QString &text, int width = 0)
@@ -193,18 +189,18 @@ void SubPackagePrintExpressDlg::ConnectSignals()
 // An optional minus, at most two digits, a point and two decimals.
 void SubPackagePrintExpressDlg::LoadPrintSettings()
 {
-    m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
-    AcceptOffsets(m_horizontalEdit);
-    AcceptOffsets(m_verticalEdit);
-    m_printerEdit->setText(m_settings->GetValue(kGroup, kPrinterKey).toString());
-    m_horizontalEdit->setText(StoredOffset(*m_settings, kGroup, kHorOffsetKey));
-    m_verticalEdit->setText(StoredOffset(*m_settings, kGroup, kVerOffsetKey));
+    m_settings.reset(new ExpressPrintSettings(network::config::GetTradeIniPath(CurrentUid())));
+    PrintDialogParts::AcceptOffsets(m_horizontalEdit);
+    PrintDialogParts::AcceptOffsets(m_verticalEdit);
+    m_printerEdit->setText(m_settings->Printer());
+    m_horizontalEdit->setText(m_settings->HorizontalOffset());
+    m_verticalEdit->setText(m_settings->VerticalOffset());
 }
 
 // The number edit checks against the template selected.
 void SubPackagePrintExpressDlg::FillTemplateCombo()
 {
-    const QString last = m_settings ? m_settings->GetValue(kGroup, kTemplateKey).toString() : QString();
+    const QString last = m_settings ? m_settings->TemplateName() : QString();
     m_templateCombo->clear();
     const utils::HubnestHelp::LogisticsMap &table = utils::HubnestHelp::Instance()->GetLogisticsInfo();
     if (table.isEmpty()) {
@@ -305,8 +301,7 @@ void SubPackagePrintExpressDlg::CreatePrinter(bool apply)
         param.horOffset = float(ReadDecimal(m_horizontalEdit->text()));
         param.verOffset = float(ReadDecimal(m_verticalEdit->text()));
         m_printer.reset(new ExpressPrinter(param));
-        m_settings->SetValue(kGroup, kHorOffsetKey, TwoDecimals(param.horOffset));
-        m_settings->SetValue(kGroup, kVerOffsetKey, TwoDecimals(param.verOffset));
+        m_settings->SetOffsets(TwoDecimals(param.horOffset), TwoDecimals(param.verOffset));
     }
     if (apply)
         m_printer->ApplyPaperSettings(true);
@@ -333,7 +328,7 @@ void SubPackagePrintExpressDlg::CreatePreviewDialog()
         return;
     m_preview = new QPrintPreviewDialog(m_printer->GetPrinter(), this, Qt::WindowMaximizeButtonHint);
     m_preview->setWindowTitle(tr("快递单打印预览"));
-    PrintPreviewSetup::Prepare(m_preview);
+    PrintDialogParts::PreparePreview(m_preview);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, &SubPackagePrintExpressDlg::OnPreviewPaintRequested);
 }
 
@@ -350,11 +345,11 @@ void SubPackagePrintExpressDlg::OnPreviewPaintRequested(QPrinter *)
 void SubPackagePrintExpressDlg::OnSelectPrintBtnClicked()
 {
     CreatePrinter(false);
-    const QString name = ChoosePrinterName(m_printer->GetPrinter(), this);
+    const QString name = PrintDialogParts::ChoosePrinterName(m_printer->GetPrinter(), this);
     if (name.isEmpty())
         return;
     m_printerEdit->setText(name);
-    m_settings->SetValue(kGroup, kPrinterKey, name);
+    m_settings->SetPrinter(name);
 }
 
 void SubPackagePrintExpressDlg::OnSetTemplateBtnClicked()

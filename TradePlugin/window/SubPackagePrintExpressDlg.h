@@ -15,14 +15,11 @@ class QPrinter;
 class QPushButton;
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
 class AwbCreateFactory;
 class AwbNoCheckEdit;
+class ExpressPrintSettings;
 class ExpressPrinter;
 class SubPackagePrintRun;
 
@@ -93,7 +90,7 @@ private:
     QPushButton *m_cancelBtn = nullptr;
     QLabel *m_infoLabel = nullptr;
     ORDER_LIST_STRUCT m_order;
-    QSharedPointer<utils::IniSetting> m_settings;
+    QSharedPointer<ExpressPrintSettings> m_settings;
     QSharedPointer<ExpressPrinter> m_printer;
     QSharedPointer<AwbCreateFactory> m_script;
     QPrintPreviewDialog *m_preview = nullptr;

@@ -4,6 +4,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/download/DOWNLOAD_ORDER_PARAM.h"
 #include "TradePlugin/download/DownloadAllOrderThread.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -28,6 +29,8 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kQsa = 0;
@@ -38,13 +41,6 @@ const int kStatisticCategory = 1;
 const int kStatisticDownloadHistory = 207008;
 const int kCloseWaitMs = 3000;
 const char kTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
-
-QCheckBox *StateBox(const char *name, QWidget *parent)
-{
-    auto *box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
 
 core::ui::QueryDateTimeEdit *TimeEdit(const char *name, QWidget *parent)
 {
@@ -125,19 +121,20 @@ void TradeDownloadDlg::SetupUi()
     grid->addWidget(m_timeLabel, 1, 0);
     grid->addLayout(range, 1, 1, 1, 3);
     m_stateLabel = new QLabel(m_filterGroup);
-    m_pAllBtn = StateBox("m_pAllBtn", m_filterGroup);
+    m_pAllBtn = Named(new QCheckBox(m_filterGroup), "m_pAllBtn");
     grid->addWidget(m_stateLabel, 3, 0);
     grid->addWidget(m_pAllBtn, 3, 1);
-    m_pWaitStockOutBtn = StateBox("m_pWaitStockOutBtn", m_filterGroup);
-    m_pSendToDistriCenterBtn = StateBox("m_pSendToDistriCenterBtn", m_filterGroup);
-    m_pDistriCenterReceivedBtn = StateBox("m_pDistriCenterReceivedBtn", m_filterGroup);
-    m_pWatiReceive = StateBox("m_pWatiReceive", m_filterGroup);
-    m_pFinishedBtn = StateBox("m_pFinishedBtn", m_filterGroup);
-    m_pTradeCancelBtn = StateBox("m_pTradeCancelBtn", m_filterGroup);
-    m_pLockedBtn = StateBox("m_pLockedBtn", m_filterGroup);
-    m_pWaitSellerDeliver = StateBox("m_pWaitSellerDeliver", m_filterGroup);
-    m_stateBoxes = {m_pWaitStockOutBtn, m_pSendToDistriCenterBtn, m_pDistriCenterReceivedBtn, m_pWatiReceive,
-                    m_pFinishedBtn,     m_pTradeCancelBtn,        m_pLockedBtn,               m_pWaitSellerDeliver};
+    m_pWaitStockOutBtn = Named(new QCheckBox(m_filterGroup), "m_pWaitStockOutBtn");
+    m_pSendToDistriCenterBtn = Named(new QCheckBox(m_filterGroup), "m_pSendToDistriCenterBtn");
+    m_pDistriCenterReceivedBtn = Named(new QCheckBox(m_filterGroup), "m_pDistriCenterReceivedBtn");
+    m_pWatiReceive = Named(new QCheckBox(m_filterGroup), "m_pWatiReceive");
+    m_pFinishedBtn = Named(new QCheckBox(m_filterGroup), "m_pFinishedBtn");
+    m_pTradeCancelBtn = Named(new QCheckBox(m_filterGroup), "m_pTradeCancelBtn");
+    m_pLockedBtn = Named(new QCheckBox(m_filterGroup), "m_pLockedBtn");
+    m_pWaitSellerDeliver = Named(new QCheckBox(m_filterGroup), "m_pWaitSellerDeliver");
+    m_stateBoxes = {m_pWaitStockOutBtn, m_pSendToDistriCenterBtn, m_pDistriCenterReceivedBtn,
+                    m_pWatiReceive,     m_pFinishedBtn,           m_pTradeCancelBtn,
+                    m_pLockedBtn,       m_pWaitSellerDeliver};
     auto *states = new QHBoxLayout;
     for (QCheckBox *box : qAsConst(m_stateBoxes))
         states->addWidget(box);

@@ -8,6 +8,7 @@
 #include "TradePlugin/export/OrderExportRun.h"
 #include "TradePlugin/table/TableInfo.h"
 #include "common/core/ui/CheckBoxGroup.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/DotLog.h"
@@ -28,26 +29,14 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kExportStatisticCategory = 1;
 const int kExportStatistic = 207007;
 // The usage points' clock runs eight hours behind the server's.
 const int kExportPointShift = 28800;
-
-QPushButton *ExportDlgButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QCheckBox *ExportDlgBox(const char *name, const QString &text, QWidget *parent)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
 
 } // namespace
 
@@ -75,8 +64,8 @@ void TradeExportDlg::SetupUi()
     layout->setSpacing(6);
     layout->setContentsMargins(11, 11, 11, 11);
     auto *top = new QHBoxLayout;
-    m_checkBoxAll = ExportDlgBox("checkBoxAll", tr("全选"), this);
-    m_checkBoxInvert = ExportDlgBox("checkBoxInvert", tr("反选"), this);
+    m_checkBoxAll = Named(new QCheckBox(tr("全选"), this), "checkBoxAll");
+    m_checkBoxInvert = Named(new QCheckBox(tr("反选"), this), "checkBoxInvert");
     top->addStretch();
     top->addWidget(m_checkBoxAll);
     top->addWidget(m_checkBoxInvert);
@@ -96,8 +85,8 @@ void TradeExportDlg::SetupUi()
     m_labelInfo = new QLabel(this);
     m_labelInfo->setObjectName(QStringLiteral("labelInfo"));
     m_labelInfo->setTextFormat(Qt::RichText);
-    m_btnExport = ExportDlgButton("btnExport", tr("导出"), this);
-    m_btnClose = ExportDlgButton("btnClose", tr("关闭"), this);
+    m_btnExport = Named(new QPushButton(tr("导出"), this), "btnExport");
+    m_btnClose = Named(new QPushButton(tr("关闭"), this), "btnClose");
     bottom->addWidget(m_labelInfo, 1);
     bottom->addWidget(m_btnExport);
     bottom->addWidget(m_btnClose);

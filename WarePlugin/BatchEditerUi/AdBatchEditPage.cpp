@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditerUi/AdBatchEditPage.h"
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,19 +32,19 @@ AdBatchEditPage::AdBatchEditPage(QWidget *parent)
 void AdBatchEditPage::SetupUi()
 {
     setObjectName(QStringLiteral("AdBatchEditPage"));
-    m_pGroupBox = form::Named<QGroupBox>(this, "m_pGroupBox");
+    m_pGroupBox = core::ui::Named(new QGroupBox(this), "m_pGroupBox");
     m_pGroupBox->setTitle(tr("将选中商品的广告语设置为："));
-    m_pNewRadioBtn = form::Named<QRadioButton>(m_pGroupBox, "m_pNewRadioBtn", tr("使用新内容"));
-    m_pDecorateRadioBtn = form::Named<QRadioButton>(m_pGroupBox, "m_pDecorateRadioBtn");
-    m_pReplaceRadioBtn = form::Named<QRadioButton>(m_pGroupBox, "m_pReplaceRadioBtn", tr("商品关键字"));
-    m_pPrefixLabel = form::Named<QLabel>(m_pGroupBox, "m_pPrefixLabel", tr("增加前缀"));
-    m_pSuffixLabel = form::Named<QLabel>(m_pGroupBox, "m_pSuffixLabel", tr("增加后缀"));
-    ReplaceLabel = form::Named<QLabel>(m_pGroupBox, "ReplaceLabel", tr("替换为"));
-    NewAdEdit = form::Named<QLineEdit>(m_pGroupBox, "NewAdEdit");
-    PrefixEdit = form::Named<QLineEdit>(m_pGroupBox, "PrefixEdit");
-    SuffixEdit = form::Named<QLineEdit>(m_pGroupBox, "SuffixEdit");
-    SrcKeyEdit = form::Named<QLineEdit>(m_pGroupBox, "SrcKeyEdit");
-    NewKeyEdit = form::Named<QLineEdit>(m_pGroupBox, "NewKeyEdit");
+    m_pNewRadioBtn = core::ui::Named(new QRadioButton(tr("使用新内容"), m_pGroupBox), "m_pNewRadioBtn");
+    m_pDecorateRadioBtn = core::ui::Named(new QRadioButton(m_pGroupBox), "m_pDecorateRadioBtn");
+    m_pReplaceRadioBtn = core::ui::Named(new QRadioButton(tr("商品关键字"), m_pGroupBox), "m_pReplaceRadioBtn");
+    m_pPrefixLabel = core::ui::Named(new QLabel(tr("增加前缀"), m_pGroupBox), "m_pPrefixLabel");
+    m_pSuffixLabel = core::ui::Named(new QLabel(tr("增加后缀"), m_pGroupBox), "m_pSuffixLabel");
+    ReplaceLabel = core::ui::Named(new QLabel(tr("替换为"), m_pGroupBox), "ReplaceLabel");
+    NewAdEdit = core::ui::Named(new QLineEdit(m_pGroupBox), "NewAdEdit");
+    PrefixEdit = core::ui::Named(new QLineEdit(m_pGroupBox), "PrefixEdit");
+    SuffixEdit = core::ui::Named(new QLineEdit(m_pGroupBox), "SuffixEdit");
+    SrcKeyEdit = core::ui::Named(new QLineEdit(m_pGroupBox), "SrcKeyEdit");
+    NewKeyEdit = core::ui::Named(new QLineEdit(m_pGroupBox), "NewKeyEdit");
     auto *modes = form::NamedLayout<QGridLayout>("gridLayout_2", 6, 11);
     m_pGroupBox->setLayout(modes);
     modes->addWidget(m_pNewRadioBtn, 1, 0);

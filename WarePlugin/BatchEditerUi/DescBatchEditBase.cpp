@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,8 +20,8 @@ DescBatchEditBase::DescBatchEditBase(QWidget *parent)
 void DescBatchEditBase::SetupUi()
 {
     setObjectName(QStringLiteral("DescBatchEditBase"));
-    m_pTitleLabel = form::Named<QLabel>(this, "m_pTitleLabel");
-    m_pContentEdit = form::Named<QPlainTextEdit>(this, "m_pContentEdit");
+    m_pTitleLabel = core::ui::Named(new QLabel(this), "m_pTitleLabel");
+    m_pContentEdit = core::ui::Named(new QPlainTextEdit(this), "m_pContentEdit");
     m_pContentEdit->setSizePolicy(QSizePolicy::Expanding, m_pContentEdit->sizePolicy().verticalPolicy());
     m_pContentEdit->setStyleSheet(QStringLiteral("QPlainTextEdit{ border: 1px solid #95c3f1 }"));
     auto *inner = form::NamedLayout<QVBoxLayout>("verticalLayout", 0, 0);

@@ -4,6 +4,7 @@
 #include "WarePlugin/BatchEditerUi/DescBatchEditInsert.h"
 #include "WarePlugin/BatchEditerUi/DescBatchEditNew.h"
 #include "WarePlugin/BatchEditerUi/DescBatchEditReplce.h"
+#include "common/core/ui/Named.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -29,8 +30,8 @@ DescriptionBatchEditPage::DescriptionBatchEditPage(QWidget *parent)
 void DescriptionBatchEditPage::SetupUi()
 {
     setObjectName(QStringLiteral("DescriptionBatchEditPage"));
-    m_pUiDescType = form::Named<QTabWidget>(this, "m_pUiDescType");
-    m_pUiNotifyLabel = form::Named<QLabel>(this, "m_pUiNotifyLabel");
+    m_pUiDescType = core::ui::Named(new QTabWidget(this), "m_pUiDescType");
+    m_pUiNotifyLabel = core::ui::Named(new QLabel(this), "m_pUiNotifyLabel");
     auto *column = form::NamedLayout<QVBoxLayout>("verticalLayout", 6, 11);
     setLayout(column);
     column->addWidget(m_pUiDescType);

@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditerUi/FormulaBatchEditPage.h"
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,13 +18,13 @@ FormulaBatchEditPage::FormulaBatchEditPage(const char *pageName, const QString &
     : WareBatchEditPage(parent)
 {
     setObjectName(QLatin1String(pageName));
-    groupBox = form::Named<QGroupBox>(this, "groupBox");
+    groupBox = core::ui::Named(new QGroupBox(this), "groupBox");
     groupBox->setTitle(title);
-    NewRadioBtn = form::Named<QRadioButton>(groupBox, "NewRadioBtn", newText);
-    FormulaRadioBtn = form::Named<QRadioButton>(groupBox, "FormulaRadioBtn", tr("公式"));
-    ValueEdit = form::Named<QLineEdit>(groupBox, valueEditName);
-    comboBox = form::Named<QComboBox>(groupBox, "comboBox");
-    FormulaEdit = form::Named<QLineEdit>(groupBox, "FormulaEdit");
+    NewRadioBtn = core::ui::Named(new QRadioButton(newText, groupBox), "NewRadioBtn");
+    FormulaRadioBtn = core::ui::Named(new QRadioButton(tr("公式"), groupBox), "FormulaRadioBtn");
+    ValueEdit = core::ui::Named(new QLineEdit(groupBox), valueEditName);
+    comboBox = core::ui::Named(new QComboBox(groupBox), "comboBox");
+    FormulaEdit = core::ui::Named(new QLineEdit(groupBox), "FormulaEdit");
     auto *outer = form::NamedLayout<QVBoxLayout>("verticalLayout", 6, 0);
     setLayout(outer);
     outer->addWidget(groupBox);

@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditerUi/PriceBatchEditPage.h"
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,10 +40,10 @@ void PriceBatchEditPage::SetupUi()
 
 QGroupBox *PriceBatchEditPage::SetupRounding()
 {
-    groupBox_2 = form::Named<QGroupBox>(groupBox, "groupBox_2");
-    CarryRadioBtn = form::Named<QRadioButton>(groupBox_2, "CarryRadioBtn", tr("进位"));
-    RoundRadioBtn = form::Named<QRadioButton>(groupBox_2, "RoundRadioBtn", tr("四舍五入"));
-    IntRadioBtn = form::Named<QRadioButton>(groupBox_2, "IntRadioBtn", tr("取整"));
+    groupBox_2 = core::ui::Named(new QGroupBox(groupBox), "groupBox_2");
+    CarryRadioBtn = core::ui::Named(new QRadioButton(tr("进位"), groupBox_2), "CarryRadioBtn");
+    RoundRadioBtn = core::ui::Named(new QRadioButton(tr("四舍五入"), groupBox_2), "RoundRadioBtn");
+    IntRadioBtn = core::ui::Named(new QRadioButton(tr("取整"), groupBox_2), "IntRadioBtn");
     RoundRadioBtn->setChecked(true);
     auto *row = form::NamedLayout<QHBoxLayout>("horizontalLayout_2", 6, 11);
     groupBox_2->setLayout(row);

@@ -1,8 +1,9 @@
 #include "WarePlugin/BatchEditerUi/ShopCategoryBatchEditPage.h"
 
-#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/BatchEditer/ShopCategoryValue.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/Database/CatsLoader.h"
+#include "common/core/ui/Named.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,9 +40,9 @@ ShopCategoryBatchEditPage::ShopCategoryBatchEditPage(QWidget *parent)
 void ShopCategoryBatchEditPage::SetupUi()
 {
     setObjectName(QStringLiteral("ShopCategoryBatchEditPage"));
-    auto *groupBox = form::Named<QGroupBox>(this, "groupBox");
+    auto *groupBox = core::ui::Named(new QGroupBox(this), "groupBox");
     groupBox->setTitle(tr("将选中商品的店内分类设置为"));
-    treeWidget = form::Named<QTreeWidget>(groupBox, "treeWidget");
+    treeWidget = core::ui::Named(new QTreeWidget(groupBox), "treeWidget");
     treeWidget->setColumnCount(1);
     treeWidget->headerItem()->setText(0, QStringLiteral("1"));
     auto *row = form::NamedLayout<QHBoxLayout>("horizontalLayout_2", 6, 11);

@@ -1,7 +1,8 @@
 #include "WarePlugin/BatchEditerUi/SizeBatchEditPage.h"
 
-#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/BatchEditer/SizeEditRule.h"
+#include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ namespace {
 
 QSpinBox *NewSideSpinBox(QWidget *parent, const char *name)
 {
-    auto *spinBox = form::Named<QSpinBox>(parent, name);
+    auto *spinBox = core::ui::Named(new QSpinBox(parent), name);
     spinBox->setRange(0, SizeEditRule::kMaxSide);
     spinBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return spinBox;
@@ -37,19 +38,19 @@ SizeBatchEditPage::SizeBatchEditPage(QWidget *parent)
 void SizeBatchEditPage::SetupUi()
 {
     setObjectName(QStringLiteral("SizeBatchEditPage"));
-    auto *groupBox = form::Named<QGroupBox>(this, "groupBox");
+    auto *groupBox = core::ui::Named(new QGroupBox(this), "groupBox");
     groupBox->setTitle(tr("将选中商品的信息修改为"));
     lengthSpinBox = NewSideSpinBox(groupBox, "lengthSpinBox");
     widthSpinBox = NewSideSpinBox(groupBox, "widthSpinBox");
     heightSpinBox = NewSideSpinBox(groupBox, "heightSpinBox");
-    weightSpinBox = form::Named<QDoubleSpinBox>(groupBox, "weightSpinBox");
+    weightSpinBox = core::ui::Named(new QDoubleSpinBox(groupBox), "weightSpinBox");
     weightSpinBox->setDecimals(3);
     weightSpinBox->setRange(0, SizeEditRule::kMaxWeight);
     weightSpinBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *grid = form::NamedLayout<QGridLayout>("gridLayout", 6, 11);
     grid->setHorizontalSpacing(10);
     groupBox->setLayout(grid);
-    auto *label = form::Named<QLabel>(groupBox, "label", tr("使用新数值："));
+    auto *label = core::ui::Named(new QLabel(tr("使用新数值："), groupBox), "label");
     label->setAlignment(Qt::AlignCenter);
     grid->addWidget(label, 0, 0, 4, 1);
     AddRow(grid, 0, lengthSpinBox, tr("【包装】长："), tr("mm"));

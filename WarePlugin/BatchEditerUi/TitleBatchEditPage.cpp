@@ -1,6 +1,7 @@
 #include "WarePlugin/BatchEditerUi/TitleBatchEditPage.h"
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "common/core/ui/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,15 +28,15 @@ TitleBatchEditPage::TitleBatchEditPage(QWidget *parent)
 void TitleBatchEditPage::SetupUi()
 {
     setObjectName(QStringLiteral("TitleBatchEditPage"));
-    auto *groupBox = form::Named<QGroupBox>(this, "groupBox");
+    auto *groupBox = core::ui::Named(new QGroupBox(this), "groupBox");
     groupBox->setTitle(tr("将选中商品的名称设置为："));
-    PrefixCheckBox = form::Named<QCheckBox>(groupBox, "PrefixCheckBox", tr("增加前缀"));
-    SuffixCheckBox = form::Named<QCheckBox>(groupBox, "SuffixCheckBox", tr("增加后缀"));
-    KeyCheckBox = form::Named<QCheckBox>(groupBox, "KeyCheckBox", tr("商品关键字"));
-    PrefixEdit = form::Named<QLineEdit>(groupBox, "PrefixEdit");
-    SuffixEdit = form::Named<QLineEdit>(groupBox, "SuffixEdit");
-    SrcKeyEdit = form::Named<QLineEdit>(groupBox, "SrcKeyEdit");
-    NewKeyEdit = form::Named<QLineEdit>(groupBox, "NewKeyEdit");
+    PrefixCheckBox = core::ui::Named(new QCheckBox(tr("增加前缀"), groupBox), "PrefixCheckBox");
+    SuffixCheckBox = core::ui::Named(new QCheckBox(tr("增加后缀"), groupBox), "SuffixCheckBox");
+    KeyCheckBox = core::ui::Named(new QCheckBox(tr("商品关键字"), groupBox), "KeyCheckBox");
+    PrefixEdit = core::ui::Named(new QLineEdit(groupBox), "PrefixEdit");
+    SuffixEdit = core::ui::Named(new QLineEdit(groupBox), "SuffixEdit");
+    SrcKeyEdit = core::ui::Named(new QLineEdit(groupBox), "SrcKeyEdit");
+    NewKeyEdit = core::ui::Named(new QLineEdit(groupBox), "NewKeyEdit");
     auto *grid = form::NamedLayout<QGridLayout>("gridLayout", 6, 0);
     grid->addWidget(PrefixCheckBox, 0, 0);
     grid->addWidget(PrefixEdit, 0, 1, 1, 3);
@@ -43,7 +44,7 @@ void TitleBatchEditPage::SetupUi()
     grid->addWidget(SuffixEdit, 1, 1, 1, 3);
     grid->addWidget(KeyCheckBox, 2, 0);
     grid->addWidget(SrcKeyEdit, 2, 1);
-    grid->addWidget(form::Named<QLabel>(groupBox, "label_2", tr("替换为")), 2, 2);
+    grid->addWidget(core::ui::Named(new QLabel(tr("替换为"), groupBox), "label_2"), 2, 2);
     grid->addWidget(NewKeyEdit, 2, 3);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 4);
     auto *inner = form::NamedLayout<QVBoxLayout>("verticalLayout_2", 6, 11);

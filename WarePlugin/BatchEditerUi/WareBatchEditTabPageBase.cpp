@@ -2,6 +2,7 @@
 
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
 #include "WarePlugin/BatchEditerUi/DescBatchEditBase.h"
+#include "common/core/ui/Named.h"
 
 #include <QVBoxLayout>
 
@@ -31,7 +32,7 @@ DescBatchEditBase *WareBatchEditTabPageBase::AddInput(const char *name, const QS
         column = form::NamedLayout<QVBoxLayout>("verticalLayout", 6, 0);
         setLayout(column);
     }
-    auto *input = form::Named<DescBatchEditBase>(this, name);
+    auto *input = core::ui::Named(new DescBatchEditBase(this), name);
     input->SetTitle(title);
     column->addWidget(input);
     m_inputs.append(input);

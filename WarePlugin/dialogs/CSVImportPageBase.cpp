@@ -4,6 +4,7 @@
 #include "WarePlugin/csvimport/ImportDotLog.h"
 #include "WarePlugin/csvimport/ImportLogSaving.h"
 #include "WarePlugin/csvimport/WareImportCSVThread.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -17,6 +18,8 @@
 
 namespace Zentrova {
 namespace ware {
+
+using core::ui::Named;
 
 namespace {
 

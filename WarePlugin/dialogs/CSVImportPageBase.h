@@ -43,12 +43,6 @@ protected:
     // After the thread stopped, beside what every page does.
     virtual void ShowImportEnded() {}
 
-    template <typename T>
-    static T *Named(T *widget, const char *name)
-    {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    }
     // The form's row height, or the text's where the skin's font needs more,
     // so that no text is clipped.
     static void FixRowSize(QWidget *widget, int width);

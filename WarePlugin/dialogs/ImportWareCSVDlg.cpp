@@ -5,6 +5,7 @@
 #include "WarePlugin/csvimport/ImportWareCSVPlan.h"
 #include "WarePlugin/csvimport/WareImportBookCSVThread.h"
 #include "WarePlugin/dialogs/DownloadAttributeTemplate.h"
+#include "common/core/ui/Named.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -18,6 +19,8 @@
 
 namespace Zentrova {
 namespace ware {
+
+using core::ui::Named;
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "WarePlugin/dialogs/WareDownloadDlg.h"
 
-#include "WarePlugin/download/WareDownloadThread.h"
 #include "WarePlugin/dialogs/CatsBrowserDlg.h"
+#include "WarePlugin/download/WareDownloadThread.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/MsgBox.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -22,6 +23,8 @@
 namespace Zentrova {
 namespace ware {
 
+using core::ui::Named;
+
 namespace {
 
 const char kPricePattern[] = "^(([1-9][0-9]{0,8})|0)?$";
@@ -30,13 +33,6 @@ const int kKeywordMaxLength = 45;
 const int kWareIdMaxLength = 30;
 const int kCloseWaitMs = 3000;
 const char kDateTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
-
-QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QLineEdit *NamedEdit(QWidget *parent, const char *name, const QString &placeholder, const char *pattern)
 {
@@ -56,13 +52,6 @@ core::ui::QueryDateTimeEdit *NamedDateTime(QWidget *parent, const char *name)
     edit->setDisplayFormat(QLatin1String(kDateTimeFormat));
     edit->setMinimumWidth(210);
     return edit;
-}
-
-QPushButton *NamedButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
 }
 
 } // namespace
@@ -95,9 +84,10 @@ void WareDownloadDlg::SetupUi()
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(CreateFilterGroup());
     auto *messages = new QHBoxLayout;
-    m_MsgLabel = NamedLabel(this, "m_MsgLabel", QString());
+    m_MsgLabel = Named(new QLabel(QString(), this), "m_MsgLabel");
     m_MsgLabel->setWordWrap(true);
-    m_DownloadErrMsg = NamedLabel(this, "m_DownloadErrMsg", QStringLiteral("<a href=\"#\">%1</a>").arg(tr("下载异常提示")));
+    m_DownloadErrMsg =
+        Named(new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("下载异常提示")), this), "m_DownloadErrMsg");
     m_DownloadErrMsg->setOpenExternalLinks(false);
     m_DownloadErrMsg->setToolTip(tr("错误信息"));
     m_DownloadErrMsg->hide();
@@ -123,20 +113,20 @@ QGroupBox *WareDownloadDlg::CreateFilterGroup()
     auto *grid = new QGridLayout(m_filterGroup);
     dateTimeEdit_Start = NamedDateTime(m_filterGroup, "dateTimeEdit_Start");
     dateTimeEdit_End = NamedDateTime(m_filterGroup, "dateTimeEdit_End");
-    grid->addWidget(NamedLabel(m_filterGroup, "label_waretime", tr("生成时间")), 0, 0);
+    grid->addWidget(Named(new QLabel(tr("生成时间"), m_filterGroup), "label_waretime"), 0, 0);
     grid->addWidget(dateTimeEdit_Start, 0, 1);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_timejoin", QStringLiteral("-")), 0, 2);
+    grid->addWidget(Named(new QLabel(QStringLiteral("-"), m_filterGroup), "label_timejoin"), 0, 2);
     grid->addWidget(dateTimeEdit_End, 0, 3);
     AddPriceRow(grid, 1);
     AddCategoryRow(grid, 2);
     lineEdit_WareKeyWord = NamedEdit(m_filterGroup, "lineEdit_WareKeyWord", QString(), nullptr);
     lineEdit_WareKeyWord->setMaxLength(kKeywordMaxLength);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_waretitle", tr("商品关键字")), 3, 0);
+    grid->addWidget(Named(new QLabel(tr("商品关键字"), m_filterGroup), "label_waretitle"), 3, 0);
     grid->addWidget(lineEdit_WareKeyWord, 3, 1, 1, 3);
     AddStatusRow(grid, 4);
     lineEdit_WareId = NamedEdit(m_filterGroup, "lineEdit_WareId", tr("下载单个商品"), kWareIdPattern);
     lineEdit_WareId->setMaxLength(kWareIdMaxLength);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_wareid", tr("商品编号")), 5, 0);
+    grid->addWidget(Named(new QLabel(tr("商品编号"), m_filterGroup), "label_wareid"), 5, 0);
     grid->addWidget(lineEdit_WareId, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -147,9 +137,9 @@ void WareDownloadDlg::AddPriceRow(QGridLayout *grid, int row)
 {
     lineEdit_PriceLow = NamedEdit(m_filterGroup, "lineEdit_PriceLow", tr("低岚港价(元)"), kPricePattern);
     lineEdit_PriceHigh = NamedEdit(m_filterGroup, "lineEdit_PriceHigh", tr("高岚港价(元)"), kPricePattern);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_pricerange", tr("岚港价范围")), row, 0);
+    grid->addWidget(Named(new QLabel(tr("岚港价范围"), m_filterGroup), "label_pricerange"), row, 0);
     grid->addWidget(lineEdit_PriceLow, row, 1);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_pricejoin", QStringLiteral("-")), row, 2);
+    grid->addWidget(Named(new QLabel(QStringLiteral("-"), m_filterGroup), "label_pricejoin"), row, 2);
     grid->addWidget(lineEdit_PriceHigh, row, 3);
 }
 
@@ -157,11 +147,11 @@ void WareDownloadDlg::AddCategoryRow(QGridLayout *grid, int row)
 {
     lineEdit_QxCats = NamedEdit(m_filterGroup, "lineEdit_QxCats", QString(), nullptr);
     lineEdit_QxCats->setReadOnly(true);
-    Btn_QxCats = NamedButton(m_filterGroup, "Btn_QxCats", tr("选择"));
+    Btn_QxCats = Named(new QPushButton(tr("选择"), m_filterGroup), "Btn_QxCats");
     auto *line = new QHBoxLayout;
     line->addWidget(lineEdit_QxCats, 1);
     line->addWidget(Btn_QxCats);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_qxcats", tr("岚港分类")), row, 0);
+    grid->addWidget(Named(new QLabel(tr("岚港分类"), m_filterGroup), "label_qxcats"), row, 0);
     grid->addLayout(line, row, 1, 1, 3);
 }
 
@@ -172,14 +162,14 @@ void WareDownloadDlg::AddStatusRow(QGridLayout *grid, int row)
     comboBox_WareStatus->addItem(tr("全部商品"), 0);
     comboBox_WareStatus->addItem(tr("在售商品"), 1);
     comboBox_WareStatus->addItem(tr("待售商品"), 2);
-    grid->addWidget(NamedLabel(m_filterGroup, "label_warestatus", tr("商品状态")), row, 0);
+    grid->addWidget(Named(new QLabel(tr("商品状态"), m_filterGroup), "label_warestatus"), row, 0);
     grid->addWidget(comboBox_WareStatus, row, 1);
 }
 
 QLayout *WareDownloadDlg::CreateButtonRow()
 {
-    m_DownloadWareBtn = NamedButton(this, "m_DownloadWareBtn", tr("下载商品"));
-    m_CancelDownloadBtn = NamedButton(this, "m_CancelDownloadBtn", tr("关闭"));
+    m_DownloadWareBtn = Named(new QPushButton(tr("下载商品"), this), "m_DownloadWareBtn");
+    m_CancelDownloadBtn = Named(new QPushButton(tr("关闭"), this), "m_CancelDownloadBtn");
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(m_DownloadWareBtn);

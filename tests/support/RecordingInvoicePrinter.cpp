@@ -1,6 +1,7 @@
 #include "support/RecordingInvoicePrinter.h"
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PaperForms.h"
 
@@ -45,7 +46,7 @@ void RecordingInvoicePrinter::SetPrinterName(QString printerName)
 
 void RecordingInvoicePrinter::ApplyPaperSettings()
 {
-    const QSizeF size = PaperSize(PaperTypeNumber());
+    const QSizeF size = trade::SlipPapers::Size(PaperTypeNumber());
     m_base.SetPrinterAndPaper(PrinterName(), trade::PaperForms::SlipForm, float(size.width()), float(size.height()));
 }
 

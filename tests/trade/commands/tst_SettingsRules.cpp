@@ -52,6 +52,7 @@ private slots:
     void papersFollowTheUserType_data();
     void papersFollowTheUserType();
     void customPaperNamesItsSize();
+    void theOtherListsOfferTheirOwnTexts();
     void companyTemplatesAreThoseNamingIt();
     void storedChoiceIsReadBack();
     void storedIdFallsBackOnTheTemplate_data();
@@ -131,6 +132,20 @@ void tst_SettingsRules::papersFollowTheUserType()
         offered << paper.code;
     QCOMPARE(offered, codes);
     QCOMPARE(SlipPapers::OffersCustom(userType), custom);
+}
+
+void tst_SettingsRules::theOtherListsOfferTheirOwnTexts()
+{
+    const QList<SlipPaper> picking = SlipPapers::Picking();
+    QCOMPARE(picking.size(), 4);
+    QCOMPARE(picking.at(1).code, 2);
+    QCOMPARE(picking.at(1).text, QStringLiteral("A5配货单  210.0*148.0毫米(横向)"));
+    QCOMPARE(picking.at(3).text, QStringLiteral("三联单配货单 240.0*140.0毫米"));
+    const QList<SlipPaper> overseas = SlipPapers::Overseas();
+    QVERIFY(overseas.size() >= 3);
+    QCOMPARE(overseas.at(1).text, QStringLiteral("A5  210.0*148.0毫米"));
+    QCOMPARE(overseas.at(2).code, 3);
+    QCOMPARE(overseas.at(2).text, QStringLiteral("三联单  240.0*140.0毫米"));
 }
 
 void tst_SettingsRules::customPaperNamesItsSize()

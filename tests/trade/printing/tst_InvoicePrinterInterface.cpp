@@ -1,3 +1,4 @@
+#include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/PaperForms.h"
 #include "TradePlugin/printing/PrintTarget.h"
@@ -147,7 +148,7 @@ void tst_InvoicePrinterInterface::paperSizes()
 {
     QFETCH(int, type);
     QFETCH(QSizeF, size);
-    QCOMPARE(InvoicePrinterInterface::PaperSize(type), size);
+    QCOMPARE(SlipPapers::Size(type), size);
 }
 
 void tst_InvoicePrinterInterface::interfaceStoresAnyPaperType()

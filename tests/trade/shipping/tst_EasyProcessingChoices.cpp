@@ -187,8 +187,6 @@ void tst_EasyProcessingChoices::remarkRules()
     QVERIFY(Choices::RemarkShown(911));
     QVERIFY(!Choices::RemarkShown(2));
     QVERIFY(!Choices::RemarkShown(5));
-    QCOMPARE(Choices::ShownOffset(QString()), QStringLiteral("0.00"));
-    QCOMPARE(Choices::ShownOffset(QStringLiteral("-1.5")), QStringLiteral("-1.5"));
 }
 
 void tst_EasyProcessingChoices::saveWritesTheSevenKeysAndReadsBack()

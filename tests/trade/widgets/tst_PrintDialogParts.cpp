@@ -1,4 +1,4 @@
-#include "TradePlugin/widgets/PrintPreviewSetup.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QtTest>
 
-using Zentrova::trade::PrintPreviewSetup;
+using Zentrova::trade::PrintDialogParts;
 
 // The positions the set-up relies on are Qt's: the test names them by their
 // texts, so a Qt that moves them fails here.
-class tst_PrintPreviewSetup : public QObject
+class tst_PrintDialogParts : public QObject
 {
     Q_OBJECT
 
@@ -20,12 +20,12 @@ private slots:
     void opensOverTheWholeScreen();
 };
 
-void tst_PrintPreviewSetup::orientationAndPrintAreTakenAway()
+void tst_PrintDialogParts::orientationAndPrintAreTakenAway()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     QPrintPreviewDialog dialog(&printer);
-    PrintPreviewSetup::Prepare(&dialog);
+    PrintDialogParts::PreparePreview(&dialog);
     const QList<QAction *> actions = dialog.findChildren<QAction *>();
     QVERIFY(actions.size() > 13);
     QCOMPARE(actions.at(8)->text(), QString("Portrait"));
@@ -42,17 +42,17 @@ void tst_PrintPreviewSetup::orientationAndPrintAreTakenAway()
 }
 
 // On a display without a window manager, where maximising does nothing.
-void tst_PrintPreviewSetup::opensOverTheWholeScreen()
+void tst_PrintDialogParts::opensOverTheWholeScreen()
 {
     QWidget owner;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     QPrintPreviewDialog dialog(&printer, &owner);
-    PrintPreviewSetup::Prepare(&dialog);
+    PrintDialogParts::PreparePreview(&dialog);
     dialog.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(dialog.geometry(), owner.screen()->availableGeometry());
 }
 
-QTEST_MAIN(tst_PrintPreviewSetup)
-#include "tst_PrintPreviewSetup.moc"
+QTEST_MAIN(tst_PrintDialogParts)
+#include "tst_PrintDialogParts.moc"
