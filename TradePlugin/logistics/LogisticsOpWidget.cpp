@@ -1,4 +1,5 @@
 #include "TradePlugin/logistics/LogisticsOpWidget.h"
+#include "common/core/ui/Named.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,13 +7,13 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 QLabel *OpLink(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(QStringLiteral("<a href=\" \">%1</a>").arg(text), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return Named(new QLabel(QStringLiteral("<a href=\" \">%1</a>").arg(text), parent), QLatin1String(name));
 }
 
 } // namespace

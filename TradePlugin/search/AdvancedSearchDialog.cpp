@@ -1,6 +1,7 @@
 #include "TradePlugin/search/AdvancedSearchDialog.h"
 
 #include "TradePlugin/core/UserInfo.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -20,6 +21,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -64,8 +67,7 @@ QVariant ChosenSearchData(const QComboBox *combo)
 
 QLabel *AddSearchLabel(QHBoxLayout *row, const char *name, const char *text, QWidget *buddy = nullptr)
 {
-    auto *label = new QLabel(SearchText(text));
-    label->setObjectName(QLatin1String(name));
+    auto *label = Named(new QLabel(SearchText(text)), QLatin1String(name));
     label->setBuddy(buddy);
     row->addWidget(label);
     return label;
@@ -76,8 +78,7 @@ QLabel *AddSearchLabel(QHBoxLayout *row, const char *name, const char *text, QWi
 template <typename T>
 T *AddSearchField(QHBoxLayout *row, const char *name, int minWidth, int maxWidth)
 {
-    auto *field = new T;
-    field->setObjectName(QLatin1String(name));
+    auto *field = Named(new T, QLatin1String(name));
     if (!qobject_cast<QComboBox *>(field) || minWidth == maxWidth)
         field->setMinimumWidth(minWidth);
     field->setMaximumWidth(maxWidth);
@@ -87,8 +88,7 @@ T *AddSearchField(QHBoxLayout *row, const char *name, int minWidth, int maxWidth
 
 QPushButton *AddSearchButton(QHBoxLayout *row, const char *name, const char *text)
 {
-    auto *button = new QPushButton(SearchText(text));
-    button->setObjectName(QLatin1String(name));
+    auto *button = Named(new QPushButton(SearchText(text)), QLatin1String(name));
     button->setFocusPolicy(Qt::NoFocus);
     // Below the style's 80 px, which the first row has no room for at 1180 px.
     button->setMinimumWidth(56);

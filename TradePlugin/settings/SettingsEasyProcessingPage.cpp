@@ -11,6 +11,7 @@
 #include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
@@ -29,6 +30,8 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const QString kInvoice = QStringLiteral("invoice");
@@ -38,22 +41,12 @@ const QSize kOffsetEditSize(50, 26);
 
 QLabel *PageLink(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QComboBox *NamedCombo(const char *name, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    return combo;
+    return Named(new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent), QLatin1String(name));
 }
 
 QLineEdit *OffsetEdit(const char *name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new QLineEdit(parent), QLatin1String(name));
     edit->setMaximumSize(kOffsetEditSize);
     return edit;
 }
@@ -112,8 +105,8 @@ QGroupBox *SettingsEasyProcessingPage::BuildInvoiceGroup()
 {
     auto *group = new QGroupBox(tr("出库单打印机设置"), this);
     group->setObjectName(QStringLiteral("m_pInvoicePrinterGroupBox"));
-    m_pInvoicePrinterComboBox = NamedCombo("m_pInvoicePrinterComboBox", group);
-    m_pPaperTypeCombo = NamedCombo("m_pPaperTypeCombo", group);
+    m_pInvoicePrinterComboBox = Named(new QComboBox(group), "m_pInvoicePrinterComboBox");
+    m_pPaperTypeCombo = Named(new QComboBox(group), "m_pPaperTypeCombo");
     m_pCustomizedBtn = new QPushButton(tr("自定义模板"), group);
     m_pCustomizedBtn->setObjectName(QStringLiteral("m_pCustomizedBtn"));
     auto *grid = new QGridLayout(group);
@@ -132,7 +125,7 @@ QGroupBox *SettingsEasyProcessingPage::BuildExpressGroup()
     group->setObjectName(QStringLiteral("m_pExpressPrinterGroupBox"));
     m_pHorizontalEdit = OffsetEdit("m_pHorizontalEdit", group);
     m_pVerticalEdit = OffsetEdit("m_pVerticalEdit", group);
-    m_pExpressPrinterComboBox = NamedCombo("m_pExpressPrinterComboBox", group);
+    m_pExpressPrinterComboBox = Named(new QComboBox(group), "m_pExpressPrinterComboBox");
     auto *grid = new QGridLayout(group);
     grid->addWidget(new QLabel(tr("纸张水平偏移"), group), 0, 0);
     grid->addWidget(m_pHorizontalEdit, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/commands/GuaranteeRange.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "settings/CUserConfig.h"
 
@@ -16,14 +17,15 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 using zentrova::settings::CUserConfig;
 
 namespace {
 
 QLineEdit *LimitEdit(const QString &placeholder, const char *name, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new QLineEdit(parent), QLatin1String(name));
     edit->setPlaceholderText(placeholder);
     return edit;
 }

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/commands/RegularCustomerCheck.h"
 #include "TradePlugin/widgets/SenderInfo.h"
+#include "common/core/ui/Named.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 CustomerBar::CustomerBar(QWidget *parent)
     : QWidget(parent)
@@ -42,8 +45,7 @@ QString CustomerBar::Status() const
 
 QPushButton *CustomerBar::AddButton(const QString &text, const QString &name)
 {
-    auto *button = new QPushButton(text, this);
-    button->setObjectName(name);
+    auto *button = Named(new QPushButton(text, this), name);
     layout()->addWidget(button);
     return button;
 }

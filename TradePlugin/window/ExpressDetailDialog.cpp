@@ -142,8 +142,7 @@ QWidget *ExpressDetailDialog::BuildSenderColumn()
 
 CustomReceiverInfo *ExpressDetailDialog::AddReceiverField(QWidget *parent, const QString &name, int minimumWidth)
 {
-    auto *field = new CustomReceiverInfo(parent);
-    field->setObjectName(name);
+    auto *field = Named(new CustomReceiverInfo(parent), name);
     field->setMinimumWidth(minimumWidth);
     return field;
 }

@@ -1,6 +1,7 @@
 #include "TradePlugin/window/ModifyConsigneeInfo.h"
 
 #include "TradePlugin/commands/ConsigneeChange.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
@@ -18,6 +19,8 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kConsigneeWidth = 360;
@@ -26,8 +29,7 @@ const int kMobileMinWidth = 120;
 
 QLabel *ConsigneeCaption(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto *label = Named(new QLabel(text, parent), QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

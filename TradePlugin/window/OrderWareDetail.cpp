@@ -6,6 +6,7 @@
 #include "TradePlugin/commands/SellerRemarkExchange.h"
 #include "TradePlugin/core/MoneyCents.h"
 #include "TradePlugin/widgets/ScrolledContents.h"
+#include "common/core/ui/Named.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -41,8 +44,7 @@ enum Column
 
 QLabel *PlacedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto *label = Named(new QLabel(text, parent), name);
     label->setGeometry(place);
     return label;
 }

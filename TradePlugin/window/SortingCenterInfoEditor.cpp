@@ -1,8 +1,9 @@
 #include "TradePlugin/window/SortingCenterInfoEditor.h"
 
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/window/SortingCenterInfoDelegate.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
+#include "TradePlugin/window/SortingCenterInfoDelegate.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -15,6 +16,8 @@
 
 namespace Zentrova {
 namespace trade {
+
+using core::ui::Named;
 
 namespace {
 
@@ -70,8 +73,7 @@ void SortingCenterInfoEditor::BuildForm()
 QPushButton *SortingCenterInfoEditor::AddButton(const QString &name, const QString &text)
 {
     QWidget *row = findChild<QWidget *>(QStringLiteral("layoutWidget"));
-    auto *button = new QPushButton(text, row);
-    button->setObjectName(name);
+    auto *button = Named(new QPushButton(text, row), name);
     button->setMinimumSize(40, 20);
     row->layout()->addWidget(button);
     return button;

@@ -4,6 +4,7 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/window/StockOutControls.h"
+#include "common/core/ui/Named.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 namespace Zentrova {
 namespace trade {
 
+using core::ui::Named;
+
 namespace {
 
 const int kStatisticsCategory = 1;
@@ -27,8 +30,7 @@ const int kStockOutStatistic = 207001;
 
 QPushButton *TabFocusButton(const char *name, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = Named(new QPushButton(parent), QLatin1String(name));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }

@@ -44,8 +44,7 @@ const char kTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
 
 core::ui::QueryDateTimeEdit *TimeEdit(const char *name, QWidget *parent)
 {
-    auto *edit = new core::ui::QueryDateTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new core::ui::QueryDateTimeEdit(parent), QLatin1String(name));
     edit->setDisplayFormat(QLatin1String(kTimeFormat));
     edit->setCalendarPopup(true);
     edit->setMinimumHeight(23);

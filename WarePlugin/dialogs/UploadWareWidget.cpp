@@ -4,6 +4,7 @@
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/upload/WareUploadThread.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -22,6 +23,8 @@
 namespace Zentrova {
 namespace ware {
 
+using core::ui::Named;
+
 namespace {
 
 // The marketplace's code for a merchant SKU id that another item uses.
@@ -35,8 +38,7 @@ QString UploadFormText(const char *text)
 
 QPushButton *UploadFormButton(QWidget *parent, const char *name, const char *text, int minimumWidth)
 {
-    auto *button = new QPushButton(UploadFormText(text), parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = Named(new QPushButton(UploadFormText(text), parent), QLatin1String(name));
     if (minimumWidth > 0)
         button->setMinimumWidth(minimumWidth);
     return button;

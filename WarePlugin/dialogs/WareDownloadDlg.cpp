@@ -36,8 +36,7 @@ const char kDateTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
 
 QLineEdit *NamedEdit(QWidget *parent, const char *name, const QString &placeholder, const char *pattern)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new QLineEdit(parent), QLatin1String(name));
     edit->setPlaceholderText(placeholder);
     if (pattern)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(pattern)), edit));
@@ -46,8 +45,7 @@ QLineEdit *NamedEdit(QWidget *parent, const char *name, const QString &placehold
 
 core::ui::QueryDateTimeEdit *NamedDateTime(QWidget *parent, const char *name)
 {
-    auto *edit = new core::ui::QueryDateTimeEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = Named(new core::ui::QueryDateTimeEdit(parent), QLatin1String(name));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QLatin1String(kDateTimeFormat));
     edit->setMinimumWidth(210);
