@@ -1,8 +1,8 @@
 #include "TradePlugin/window/SortingCenterInfoEditor.h"
 
 #include "TradePlugin/core/TradePaths.h"
-#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "TradePlugin/window/SortingCenterInfoDelegate.h"
+#include "TradePlugin/shipping/SortingCenterInfoFile.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"

@@ -1,7 +1,7 @@
 #include "WarePlugin/BatchEditerUi/ShopCategoryBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/ShopCategoryValue.h"
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "WarePlugin/BatchEditer/ShopCategoryValue.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "common/core/ui/Named.h"
 

@@ -1,7 +1,7 @@
 #include "WarePlugin/BatchEditerUi/SizeBatchEditPage.h"
 
-#include "WarePlugin/BatchEditer/SizeEditRule.h"
 #include "WarePlugin/BatchEditerUi/BatchEditForm.h"
+#include "WarePlugin/BatchEditer/SizeEditRule.h"
 #include "common/core/ui/Named.h"
 
 #include <QDoubleSpinBox>

@@ -1,7 +1,7 @@
 #include "WarePlugin/dialogs/WareDownloadDlg.h"
 
-#include "WarePlugin/dialogs/CatsBrowserDlg.h"
 #include "WarePlugin/download/WareDownloadThread.h"
+#include "WarePlugin/dialogs/CatsBrowserDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/MsgBox.h"
 #include "common/core/ui/Named.h"
