@@ -12,7 +12,7 @@ namespace Zentrova {
 namespace trade {
 
 ExpressPrintRun::ExpressPrintRun(QObject *parent)
-    : QObject(parent)
+    : PrintRun(tr("警告：正在打印快递单，是否结束操作并退出?"), parent)
 {
     connect(&m_numbering, &WaybillNumbering::UpdateWaybillSignals, this, &ExpressPrintRun::UpdateWaybillSignals);
 }
@@ -94,9 +94,8 @@ void ExpressPrintRun::PrintByTemplate(bool merge, bool numbering, int logisticsI
 {
     if (!m_printer)
         return;
-    m_printing = true;
-    m_printed = 0;
-    m_failed = 0;
+    BeginPrinting();
+    ResetCounts();
     m_merging = merge;
     m_numberingOn = numbering;
     m_logisticsId = logisticsId;
@@ -110,12 +109,12 @@ void ExpressPrintRun::PrintByTemplate(bool merge, bool numbering, int logisticsI
     } else {
         printer->PrintOrders(OrderIds());
     }
-    m_printing = false;
+    EndPrinting();
 }
 
 void ExpressPrintRun::OnOneOrderExpressPrintSuc(QList<qint64> orderIds)
 {
-    if (!m_printing || orderIds.isEmpty())
+    if (!IsPrinting() || orderIds.isEmpty())
         return;
     const QList<qint64> numbered = m_merging ? orderIds : orderIds.mid(0, 1);
     // The waybill lies printed under a number the marketplace did not take: a failure, not a print.
@@ -125,8 +124,8 @@ void ExpressPrintRun::OnOneOrderExpressPrintSuc(QList<qint64> orderIds)
         FailRow(m_numbering.FailedOrder(), m_numbering.FailureText());
         return;
     }
-    ++m_printed;
-    emit PrintedCountChanged(m_printed);
+    CountOrder(true);
+    emit PrintedCountChanged(Succeeded());
     emit UpdateAwbPrintState(orderIds);
 }
 
@@ -134,9 +133,8 @@ void ExpressPrintRun::PrintPlatformExpress(const SENDER_INFO &sender, bool insur
 {
     if (!m_printer)
         return;
-    m_printing = true;
-    m_printed = 0;
-    m_failed = 0;
+    BeginPrinting();
+    ResetCounts();
     m_numberingOn = false;
     PlatformParcelSend send(sender, insuredBox, limits);
     send.SetWaitMs(m_waitMs);
@@ -152,7 +150,7 @@ void ExpressPrintRun::PrintPlatformExpress(const SENDER_INFO &sender, bool insur
         const QSharedPointer<ExpressPrinter> printer = m_printer;
         printer->PrintPlatformOrders(printList);
     }
-    m_printing = false;
+    EndPrinting();
 }
 
 // Takes the row's number and hands its parcel over; a failure is the row's.
@@ -187,12 +185,11 @@ void ExpressPrintRun::FailRow(qint64 orderId, const QString &text)
 {
     ZLOG_ERROR("trade", text);
     emit UpdateErrorMessageSignals(orderId, text);
-    ++m_failed;
+    CountOrder(false);
 }
 
-void ExpressPrintRun::Cancel()
+void ExpressPrintRun::CancelPrinter()
 {
-    m_cancelled = true;
     if (m_printer)
         m_printer->SetCancel(true);
 }
@@ -205,18 +202,18 @@ void ExpressPrintRun::SetWaitMs(int ms)
 
 QString ExpressPrintRun::ResultText(int units) const
 {
-    if (m_failed > 0)
+    if (Failed() > 0)
         return tr("<font color = red>存在打印失败的快递单，关闭当前界面后，请查看失败订单信息。</font>");
-    if (m_cancelled) {
-        ZLOG_INFO("trade", tr("打印任务被取消，共%1个订单，打印了%2个订单").arg(units).arg(m_printed));
+    if (IsCancelled()) {
+        ZLOG_INFO("trade", tr("打印任务被取消，共%1个订单，打印了%2个订单").arg(units).arg(Succeeded()));
         return tr("打印被取消，共<font color = red>%1</font>个订单，打印了<font color = red>%2</font>个订单")
             .arg(units)
-            .arg(m_printed);
+            .arg(Succeeded());
     }
-    ZLOG_INFO("trade", tr("打印完成，共%1个订单，打印了%2个订单").arg(units).arg(m_printed));
+    ZLOG_INFO("trade", tr("打印完成，共%1个订单，打印了%2个订单").arg(units).arg(Succeeded()));
     return tr("打印完成，共<font color = red>%1</font>个订单，打印了<font color = red>%2</font>个订单")
         .arg(units)
-        .arg(m_printed);
+        .arg(Succeeded());
 }
 
 } // namespace trade

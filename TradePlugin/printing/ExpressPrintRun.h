@@ -2,11 +2,11 @@
 
 #include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
 #include "TradePlugin/printing/EXPRESS_PRINT_PARAM.h"
+#include "TradePlugin/printing/PrintRun.h"
 #include "TradePlugin/printing/WaybillNumbering.h"
 #include "TradePlugin/shipping/PlatformParcelSend.h"
 
 #include <QList>
-#include <QObject>
 #include <QSharedPointer>
 #include <QVector>
 
@@ -21,8 +21,8 @@ class LangangEtmsWaybillcodeGet;
 // preview and print, the sorting-centre addresses it needs, the merged
 // waybills, one print run over a template (with the numbers of
 // WaybillNumbering) or with the platform's own express service, and the
-// run's counts and end text. GUI thread only.
-class ExpressPrintRun : public QObject
+// run's end text. Each waybill printed counts as a success. GUI thread only.
+class ExpressPrintRun : public PrintRun
 {
     Q_OBJECT
 
@@ -64,12 +64,7 @@ public:
     // Takes a number of the platform's express service for each row that
     // has none, hands each parcel to the service, then prints the labels.
     void PrintPlatformExpress(const SENDER_INFO &sender, bool insuredBox, const InsuredLimits &limits);
-    void Cancel();
 
-    bool IsPrinting() const { return m_printing; }
-    bool IsCancelled() const { return m_cancelled; }
-    int Printed() const { return m_printed; }
-    int Failed() const { return m_failed; }
     // The dialog's line after a run: failures first, then a cancel.
     QString ResultText(int units) const;
     void SetWaitMs(int ms);
@@ -89,6 +84,7 @@ private:
     QString GetPlatformWaybillCode(const SENDER_INFO &sender);
     bool SendWaybillInfo(ORDER_LIST_STRUCT &order, PlatformParcelSend &send);
     void FailRow(qint64 orderId, const QString &text);
+    void CancelPrinter() override;
 
     QList<ORDER_LIST_STRUCT> m_orders;
     qint16 m_listState = -1;
@@ -100,12 +96,8 @@ private:
     bool m_waybillMismatch = false;
     bool m_merging = false;
     bool m_taken = false;
-    bool m_printing = false;
-    bool m_cancelled = false;
     bool m_numberingOn = false;
     int m_logisticsId = 0;
-    int m_printed = 0;
-    int m_failed = 0;
     int m_waitMs = PlatformParcelSend::WaitMs;
 };
 

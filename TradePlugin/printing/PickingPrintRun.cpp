@@ -4,7 +4,6 @@
 #include "TradePlugin/printing/PickingPrinter.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
-#include "common/utils/ZLog.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 namespace Zentrova {
@@ -12,7 +11,7 @@ namespace trade {
 
 namespace {
 
-const char kGroup[] = "Picking";
+const char kPickingGroup[] = "Picking";
 const char kPrinterKey[] = "printer";
 const char kPaperKey[] = "paper_name";
 const int kStatisticCategory = 1;
@@ -21,7 +20,7 @@ const int kStatisticPicking = 207011;
 } // namespace
 
 PickingPrintRun::PickingPrintRun(QObject *parent)
-    : QObject(parent)
+    : PrintRun(tr("警告：订单正在打印，是否结束操作并退出?"), parent)
 {
 }
 
@@ -38,24 +37,24 @@ bool PickingPrintRun::TakeOrders(QList<qint64> &orderIds)
 
 QString PickingPrintRun::StoredPrinter() const
 {
-    return m_settings ? m_settings->GetText(QLatin1String(kGroup), QLatin1String(kPrinterKey)) : QString();
+    return m_settings ? m_settings->GetText(QLatin1String(kPickingGroup), QLatin1String(kPrinterKey)) : QString();
 }
 
 QString PickingPrintRun::StoredPaperName() const
 {
-    return m_settings ? m_settings->GetValue(QLatin1String(kGroup), QLatin1String(kPaperKey)).toString() : QString();
+    return m_settings ? m_settings->GetValue(QLatin1String(kPickingGroup), QLatin1String(kPaperKey)).toString() : QString();
 }
 
 void PickingPrintRun::StorePrinter(const QString &name)
 {
     if (m_settings)
-        m_settings->SetValue(QLatin1String(kGroup), QLatin1String(kPrinterKey), name);
+        m_settings->SetValue(QLatin1String(kPickingGroup), QLatin1String(kPrinterKey), name);
 }
 
 void PickingPrintRun::StorePaperName(const QString &entry)
 {
     if (m_settings)
-        m_settings->SetValue(QLatin1String(kGroup), QLatin1String(kPaperKey), entry);
+        m_settings->SetValue(QLatin1String(kPickingGroup), QLatin1String(kPaperKey), entry);
 }
 
 QString PickingPrintRun::PaperLabel(const QString &entry)
@@ -84,16 +83,15 @@ void PickingPrintRun::DropPrinter()
 
 void PickingPrintRun::Print()
 {
-    m_printing = true;
+    BeginPrinting();
     if (m_printer)
         m_printer->PrintOrders(m_orders);
-    m_printing = false;
+    EndPrinting();
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kStatisticCategory, kStatisticPicking, 1);
 }
 
-void PickingPrintRun::Cancel()
+void PickingPrintRun::CancelPrinter()
 {
-    m_cancelled = true;
     if (m_printer)
         m_printer->SetCancel(true);
 }
@@ -102,27 +100,13 @@ bool PickingPrintRun::Count(qint64 orderId, bool bSuc)
 {
     if (!m_orders.contains(orderId))
         return false;
-    ++(bSuc ? m_success : m_failure);
+    CountOrder(bSuc);
     return true;
 }
 
 QString PickingPrintRun::ResultText() const
 {
-    if (!m_cancelled)
-        return tr("打印完成，共<font color = red>%1</font>个订单，成功<font color = red>%2</font>个订单，失败"
-                  "<font color = red>%3</font>个订单")
-            .arg(m_orders.size())
-            .arg(m_success)
-            .arg(m_failure);
-    ZLOG_INFO("trade", tr("打印任务被取消，共%1个订单，成功打印%2个订单，失败%3个订单")
-                           .arg(m_orders.size())
-                           .arg(m_success)
-                           .arg(m_failure));
-    return tr("打印被取消，共<font color = red>%1</font>个订单，成功打印<font color = red>%2</font>个订单，失败"
-              "<font color = red>%3</font>个订单")
-        .arg(m_orders.size())
-        .arg(m_success)
-        .arg(m_failure);
+    return CountsText(m_orders.size());
 }
 
 } // namespace trade

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TradePlugin/printing/PrintRun.h"
+
 #include <QList>
-#include <QObject>
 #include <QSharedPointer>
 
 namespace Zentrova {
@@ -15,9 +16,8 @@ class PickingPrinter;
 
 // What the picking-list print dialog decides without widgets: the orders it
 // was opened for, the printer it keeps while the paper type stays and makes
-// anew for another one, the run's counts and end texts, and the [Picking]
-// settings of the user's trade.ini.
-class PickingPrintRun : public QObject
+// anew for another one, and the [Picking] settings of the user's trade.ini.
+class PickingPrintRun : public PrintRun
 {
     Q_OBJECT
 
@@ -43,13 +43,8 @@ public:
     // Prints every order with the prepared printer; returns at the end or
     // once cancelled.
     void Print();
-    void Cancel();
     // False for an order the run was not opened for.
     bool Count(qint64 orderId, bool bSuc);
-    bool IsPrinting() const { return m_printing; }
-    bool IsCancelled() const { return m_cancelled; }
-    int Succeeded() const { return m_success; }
-    int Failed() const { return m_failure; }
     // The end of a run for the dialog's label; a cancel is logged.
     QString ResultText() const;
 
@@ -58,13 +53,11 @@ signals:
     void PrinterMade(Zentrova::trade::PickingPrinter *printer);
 
 private:
+    void CancelPrinter() override;
+
     QSharedPointer<utils::IniSetting> m_settings;
     QSharedPointer<PickingPrinter> m_printer;
     QList<qint64> m_orders;
-    bool m_printing = false;
-    bool m_cancelled = false;
-    int m_success = 0;
-    int m_failure = 0;
 };
 
 } // namespace trade

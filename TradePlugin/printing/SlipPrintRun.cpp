@@ -3,13 +3,12 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/printing/CustomInvoicePrinter.h"
 #include "TradePlugin/printing/InvoicePrinter.h"
-#include "common/utils/ZLog.h"
 
 namespace Zentrova {
 namespace trade {
 
 SlipPrintRun::SlipPrintRun(const QList<qint64> &orderIds, QObject *parent)
-    : QObject(parent)
+    : PrintRun(tr("警告：订单正在打印，是否结束操作并退出?"), parent)
     , m_orderIds(orderIds)
 {
 }
@@ -53,32 +52,22 @@ void SlipPrintRun::Print()
 {
     if (!m_printer)
         return;
-    m_printing = true;
+    BeginPrinting();
     // The printer may go while the run processes events; the run keeps it.
     const QSharedPointer<InvoicePrinterInterface> printer = m_printer;
     printer->PrintOrders(m_orderIds);
-    m_printing = false;
-    if (m_cancelled)
-        ZLOG_INFO("trade", tr("打印任务被取消，共%1个订单，成功打印%2个订单，失败%3个订单")
-                               .arg(m_orderIds.size())
-                               .arg(m_successes)
-                               .arg(m_failures));
+    EndPrinting();
 }
 
-void SlipPrintRun::Stop()
+void SlipPrintRun::CancelPrinter()
 {
-    m_cancelled = true;
     if (m_printer)
         m_printer->Stop();
 }
 
 QString SlipPrintRun::ResultText() const
 {
-    const QString text = m_cancelled ? tr("打印被取消，共<font color = red>%1</font>个订单，成功打印<font color = "
-                                          "red>%2</font>个订单，失败<font color = red>%3</font>个订单")
-                                     : tr("打印完成，共<font color = red>%1</font>个订单，成功<font color = "
-                                          "red>%2</font>个订单，失败<font color = red>%3</font>个订单");
-    return text.arg(m_orderIds.size()).arg(m_successes).arg(m_failures);
+    return CountsText(m_orderIds.size());
 }
 
 void SlipPrintRun::OnOneOrderInvoicePrintedSignal(qint64 orderId, bool bSuc)
@@ -89,12 +78,9 @@ void SlipPrintRun::OnOneOrderInvoicePrintedSignal(qint64 orderId, bool bSuc)
     const bool marked = bSuc && db
                         && db->ExecSql(QStringLiteral("UPDATE order_data SET print_state=? WHERE order_id=? "),
                                        {1, orderId});
-    if (marked) {
-        ++m_successes;
+    CountOrder(marked);
+    if (marked)
         emit OneOrderStockoutPrintedSignals(orderId);
-    } else {
-        ++m_failures;
-    }
     emit OrderDone();
 }
 

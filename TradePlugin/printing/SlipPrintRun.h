@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TradePlugin/printing/PrintRun.h"
+
 #include <QList>
-#include <QObject>
 #include <QSharedPointer>
 
 namespace Zentrova {
@@ -10,8 +11,8 @@ namespace trade {
 class InvoicePrinterInterface;
 
 // One slip print dialog's orders and its run: the slip printer for the chosen
-// paper, the count of slips printed and marked printed, and the run's end.
-class SlipPrintRun : public QObject
+// paper; a slip counts as printed once its order is marked printed.
+class SlipPrintRun : public PrintRun
 {
     Q_OBJECT
 
@@ -37,13 +38,8 @@ public:
     // For a run that prints each slip itself, such as out-storage with slips.
     QSharedPointer<InvoicePrinterInterface> SharedPrinter() const { return m_printer; }
 
-    // Prints every order once; Stop ends it before its next order.
+    // Prints every order once; Cancel ends it before its next order.
     void Print();
-    void Stop();
-    bool IsPrinting() const { return m_printing; }
-    bool IsCancelled() const { return m_cancelled; }
-    int Successes() const { return m_successes; }
-    int Failures() const { return m_failures; }
     const QList<qint64> &Orders() const { return m_orderIds; }
     // The label after the run, with the counts in red.
     QString ResultText() const;
@@ -58,13 +54,10 @@ private slots:
 
 private:
     QSharedPointer<InvoicePrinterInterface> MakePrinter(const Choice &choice);
+    void CancelPrinter() override;
 
     QList<qint64> m_orderIds;
     QSharedPointer<InvoicePrinterInterface> m_printer;
-    bool m_printing = false;
-    bool m_cancelled = false;
-    int m_successes = 0;
-    int m_failures = 0;
 };
 
 } // namespace trade

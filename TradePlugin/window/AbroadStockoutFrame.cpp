@@ -1,7 +1,7 @@
 #include "TradePlugin/window/AbroadStockoutFrame.h"
 
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
-#include "common/core/ui/ShowMsgBox.h"
+#include "TradePlugin/window/RunCloseQuestion.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -88,16 +88,8 @@ void AbroadStockoutFrame::OnOrderStockOutFinished(bool isCancel, int nSucceedNum
 
 void AbroadStockoutFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_running) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(tr("警告：订单正在出库，是否结束操作并退出?"), this) != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_operator->Cancel();
-    event->accept();
+    const QString question = m_running ? tr("警告：订单正在出库，是否结束操作并退出?") : QString();
+    event->setAccepted(ConfirmCloseDuringRun(question, this, [this] { m_operator->Cancel(); }));
 }
 
 } // namespace trade

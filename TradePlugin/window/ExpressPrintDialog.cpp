@@ -5,7 +5,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/ExpressPrintRun.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
-#include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/window/RunCloseQuestion.h"
 #include "TradePlugin/shipping/InsuredValue.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/templatefiles/WaybillTemplateChoice.h"
@@ -190,7 +190,7 @@ void ExpressPrintDialog::SetOrders(QList<ORDER_LIST_STRUCT> &orders, int logisti
 void ExpressPrintDialog::SetWaits(int serverMs, int closeMs)
 {
     m_run->SetWaitMs(serverMs);
-    m_closeWaitMs = closeMs;
+    m_run->SetCloseWaitMs(closeMs);
 }
 
 void ExpressPrintDialog::ConnectSignals()
@@ -589,17 +589,7 @@ void ExpressPrintDialog::OnCancelBtnClicked()
 
 void ExpressPrintDialog::closeEvent(QCloseEvent *event)
 {
-    if (!m_run->IsPrinting()) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(tr("警告：正在打印快递单，是否结束操作并退出?"), this) != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_run->Cancel();
-    WaitMilliseconds(m_closeWaitMs);
-    event->accept();
+    event->setAccepted(ConfirmCloseDuringRun(m_run, this));
 }
 
 void ExpressPrintDialog::OnSetTemplateBtnClicked()

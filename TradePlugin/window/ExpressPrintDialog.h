@@ -34,8 +34,6 @@ class ExpressPrintDialog : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int CloseWaitMs = 500;
-
     explicit ExpressPrintDialog(QWidget *parent = nullptr);
     ~ExpressPrintDialog() override;
 
@@ -116,7 +114,6 @@ private:
     bool m_codOrders = false;
     bool m_firstLoad = true;
     int m_printUnits = 0;
-    int m_closeWaitMs = CloseWaitMs;
 };
 
 } // namespace trade

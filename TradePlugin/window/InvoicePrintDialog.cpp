@@ -2,12 +2,11 @@
 
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
-#include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/window/RunCloseQuestion.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/window/SlipPrintControls.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
@@ -32,7 +31,6 @@ namespace {
 
 const int kSlipStatisticCategory = 1;
 const int kSlipStatistic = 207002;
-const int kCloseWaitMs = 500;
 
 } // namespace
 
@@ -167,7 +165,7 @@ void InvoicePrintDialog::FinishPrinting()
         m_cancelBtn->setEnabled(true);
     } else {
         m_progressBar->setFormat(tr("打印完成%p%"));
-        m_progressBar->setValue(m_run->Successes() + m_run->Failures());
+        m_progressBar->setValue(m_run->Succeeded() + m_run->Failed());
     }
     m_infoLabel->setText(m_run->ResultText());
     m_cancelBtn->setText(tr("关闭"));
@@ -177,7 +175,7 @@ void InvoicePrintDialog::OnCancelBtnClicked()
 {
     m_cancelBtn->setEnabled(false);
     if (m_run && m_run->IsPrinting()) {
-        m_run->Stop();
+        m_run->Cancel();
         return;
     }
     core::ui::CloseParentDialog(this);
@@ -185,17 +183,7 @@ void InvoicePrintDialog::OnCancelBtnClicked()
 
 void InvoicePrintDialog::closeEvent(QCloseEvent *event)
 {
-    if (!m_run || !m_run->IsPrinting()) {
-        event->accept();
-        return;
-    }
-    if (core::ui::ShowAppQuestionMsgBox(tr("警告：订单正在打印，是否结束操作并退出?"), this) != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_run->Stop();
-    WaitMilliseconds(kCloseWaitMs);
-    event->accept();
+    event->setAccepted(ConfirmCloseDuringRun(m_run, this));
 }
 
 } // namespace trade

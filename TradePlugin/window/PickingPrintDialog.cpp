@@ -1,13 +1,12 @@
 #include "TradePlugin/window/PickingPrintDialog.h"
 
 #include "TradePlugin/commands/SlipPapers.h"
-#include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PickingPrintRun.h"
 #include "TradePlugin/printing/PickingPrinter.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
+#include "TradePlugin/window/RunCloseQuestion.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,8 +26,6 @@ namespace trade {
 using core::ui::Named;
 
 namespace {
-
-const int kPickingCloseWaitMs = 500;
 
 QSpacerItem *Spring()
 {
@@ -253,19 +250,7 @@ void PickingPrintDialog::OnCancelBtnClicked()
 
 void PickingPrintDialog::closeEvent(QCloseEvent *event)
 {
-    if (!m_run->IsPrinting()) {
-        event->accept();
-        return;
-    }
-    const int answer = core::ui::ShowAppQuestionMsgBox(tr("警告：订单正在打印，是否结束操作并退出?"), this,
-                                                       QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
-        event->ignore();
-        return;
-    }
-    m_run->Cancel();
-    WaitMilliseconds(kPickingCloseWaitMs);
-    event->accept();
+    event->setAccepted(ConfirmCloseDuringRun(m_run, this));
 }
 
 } // namespace trade

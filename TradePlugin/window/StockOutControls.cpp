@@ -5,6 +5,7 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/request/ZekDeliveryLogisticsGet.h"
+#include "TradePlugin/window/RunCloseQuestion.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
@@ -274,12 +275,8 @@ void StockOutControls::OnCancel()
 
 bool StockOutControls::ConfirmClose()
 {
-    if (!m_running)
-        return true;
-    if (core::ui::ShowAppQuestionMsgBox(m_rules.CloseQuestion(), m_dialog) != QMessageBox::Yes)
-        return false;
-    m_operator->Cancel();
-    return true;
+    const QString question = m_running ? m_rules.CloseQuestion() : QString();
+    return ConfirmCloseDuringRun(question, m_dialog, [this] { m_operator->Cancel(); });
 }
 
 } // namespace trade

@@ -216,7 +216,7 @@ void tst_ExpressPrintRun::waitingOrdersNumberLocally()
                                            QString("%1 %2 DEMO000102").arg(kFirst + 2).arg(demo)}));
     QCOMPARE(printed.size(), 3);
     QCOMPARE(printed.at(2).at(0).value<QList<qint64>>(), QList<qint64>{kFirst + 2});
-    QCOMPARE(run->Printed(), 3);
+    QCOMPARE(run->Succeeded(), 3);
     QCOMPARE(PdfPages::Count(File()), 3);
     for (const QByteArray &method : FakeShippingService::Methods())
         QVERIFY(m_env.Gateway().CallsOf(method).isEmpty());
@@ -254,7 +254,7 @@ void tst_ExpressPrintRun::shippedOrdersAreUpdatedOnTheMarketplace()
     }
     QCOMPARE(waybills.size(), 3);
     QCOMPARE(waybills.at(1).at(2).toString(), QString("DEMO000101"));
-    QCOMPARE(run->Printed(), 3);
+    QCOMPARE(run->Succeeded(), 3);
     QTRY_COMPARE(DotLogs("OrderWaybillUpdate"), 3);
 }
 
@@ -271,7 +271,7 @@ void tst_ExpressPrintRun::refusedUpdateStopsTheRun()
     QCOMPARE(failed.at(0).at(0).toLongLong(), kFirst + 1);
     QCOMPARE(Heard(waybills), QStringList({QString("%1 %2 DEMO000100").arg(kFirst).arg(FakeLogisticsService::DemoId)}));
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(run->Printed(), 1);
+    QCOMPARE(run->Succeeded(), 1);
     QCOMPARE(m_env.Gateway().CallsOf(FakeShippingService::QsaWaybillUpdateMethod).size(), 2);
     QCOMPARE(DotLogs("OrderWaybillUpdate"), 1);
 }
@@ -288,7 +288,7 @@ void tst_ExpressPrintRun::lateReplyIsDropped()
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
     run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(run->Printed(), 0);
+    QCOMPARE(run->Succeeded(), 0);
     QTRY_VERIFY(log.Has("WARN", "trade", QString("订单%1 运单号更新的回复来得太晚，已忽略").arg(kFirst)));
     QVERIFY(waybills.isEmpty());
     QCOMPARE(m_env.Gateway().CallsOf(FakeShippingService::QsaWaybillUpdateMethod).size(), 1);
@@ -302,7 +302,7 @@ void tst_ExpressPrintRun::userTypeWithoutUpdateFailsIt()
     run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName());
     run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(run->Printed(), 0);
+    QCOMPARE(run->Succeeded(), 0);
 }
 
 void tst_ExpressPrintRun::cancelAfterTheSecondWaybill()
@@ -313,7 +313,7 @@ void tst_ExpressPrintRun::cancelAfterTheSecondWaybill()
             run->Cancel();
     });
     run->PrintByTemplate(false, false, FakeLogisticsService::DemoId);
-    QCOMPARE(run->Printed(), 2);
+    QCOMPARE(run->Succeeded(), 2);
     QCOMPARE(PdfPages::Count(File()), 2);
     QCOMPARE(run->ResultText(5), QString("打印被取消，共<font color = red>5</font>个订单，打印了<font color = "
                                          "red>2</font>个订单"));
@@ -415,7 +415,7 @@ void tst_ExpressPrintRun::mergedWaybillTakesOneNumber()
                                            QString("%1 %2 DEMO000101").arg(kFirst + 1).arg(demo)}));
     QCOMPARE(printed.size(), 2);
     QCOMPARE(printed.at(0).at(0).value<QList<qint64>>(), QList<qint64>({kFirst, kFirst + 2}));
-    QCOMPARE(m_run->Printed(), 2);
+    QCOMPARE(m_run->Succeeded(), 2);
     QCOMPARE(PdfPages::Count(File()), 2);
 }
 
@@ -482,7 +482,7 @@ void tst_ExpressPrintRun::platformExpressNumbersSendsAndPrints()
     QCOMPARE(errors.size(), 3);
     for (const QList<QVariant> &args : errors)
         QVERIFY(args.at(1).toString().isEmpty());
-    QCOMPARE(m_run->Printed(), 3);
+    QCOMPARE(m_run->Succeeded(), 3);
     QStringList codes;
     const int pages = PdfPages::Count(File());
     for (int page = 1; page <= pages; ++page)
@@ -503,7 +503,7 @@ void tst_ExpressPrintRun::amountMismatchIsCorrectedOnce()
              8850);
     QCOMPARE(m_env.Orders().Logistics().Parcels().value(QString::number(kFirst)).value("collectionMoney").toString(),
              QString("88.50"));
-    QCOMPARE(run->Printed(), 1);
+    QCOMPARE(run->Succeeded(), 1);
     QCOMPARE(run->Failed(), 0);
 }
 
@@ -519,7 +519,7 @@ void tst_ExpressPrintRun::secondMismatchFailsTheOrder()
              qPrintable(errors.at(0).at(1).toString()));
     QVERIFY(errors.at(0).at(1).toString().contains(FakeLogisticsService::AmountMismatch));
     QCOMPARE(run->Failed(), 2);
-    QCOMPARE(run->Printed(), 0);
+    QCOMPARE(run->Succeeded(), 0);
     QVERIFY(run->ResultText(2).contains("存在打印失败的快递单"));
 }
 
