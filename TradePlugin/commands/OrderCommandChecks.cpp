@@ -65,6 +65,11 @@ bool TakesCashOnDelivery(int userType)
 
 } // namespace
 
+bool OrderCommandChecks::IsOverseasStockOut(int userType, int tabCode)
+{
+    return userType == 911 && tabCode == 0;
+}
+
 OrderCommandVerdict OrderCommandChecks::StockOut(Source source, int userType, QList<ORDER_LIST_STRUCT> &orders)
 {
     Verdict verdict;

@@ -11,7 +11,7 @@ namespace trade {
 
 // What an order command does after its checks: tell why it ends (a message
 // box, a log line or both), or open its dialog with what the dialog needs,
-// after a question when one is set. Texts are in the order view's
+// after a question when one is set. Texts are in the print commands'
 // translation context.
 struct OrderCommandVerdict
 {
@@ -43,6 +43,8 @@ public:
     enum Source { CheckedOrders, SelectedRows };
     using LogisticsMap = QMap<int, LOGISTICS_INFO>;
 
+    // An overseas merchant's waiting tab ships through the overseas dialogs.
+    static bool IsOverseasStockOut(int userType, int tabCode);
     // Out-storage, with or without its slips.
     static OrderCommandVerdict StockOut(Source source, int userType, QList<ORDER_LIST_STRUCT> &orders);
     // An overseas merchant's out-storage from its waiting tab: no waybill

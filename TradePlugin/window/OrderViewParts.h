@@ -31,6 +31,8 @@ struct OrderViewParts
     std::function<void(qint64)> showOrderDetail;
     // The tool bar follows whether a ticked row is shown.
     std::function<void(bool)> checkedChanged;
+    // Out-storage may have added companies: the search strip lists them anew.
+    std::function<void()> logisticsAdded;
 };
 
 } // namespace trade

@@ -11,13 +11,11 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/window/SortingCenterInfoEditor.h"
 #include "TradePlugin/download/DownloadModeMigration.h"
-#include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/download/DownloadOrderThread.h"
 #include "TradePlugin/download/DownloadWindow.h"
 #include "TradePlugin/export/ExportColumns.h"
 #include "TradePlugin/query/OrderStateTabs.h"
-#include "TradePlugin/window/PickingPrintDialog.h"
 #include "TradePlugin/search/AdvancedSearchDialog.h"
 #include "TradePlugin/settings/SettingsFrame.h"
 #include "TradePlugin/table/TradeListLoader.h"
@@ -25,21 +23,13 @@
 #include "TradePlugin/tableui/TradeHeaderView.h"
 #include "TradePlugin/tableui/TradeTableView.h"
 #include "TradePlugin/window/CustomerBar.h"
-#include "TradePlugin/window/EasyProcessingDlg.h"
-#include "TradePlugin/window/EasyProcessingProgressBar.h"
 #include "TradePlugin/window/ExpressDetailDialog.h"
-#include "TradePlugin/window/ExpressPrintDialog.h"
-#include "TradePlugin/window/InvoicePrintDialog.h"
 #include "TradePlugin/window/OrderDownloadBar.h"
 #include "TradePlugin/window/OrderEditCommands.h"
+#include "TradePlugin/window/OrderPrintCommands.h"
 #include "TradePlugin/window/OrderStateFollow.h"
 #include "TradePlugin/window/OrderWareDetail.h"
 #include "TradePlugin/window/ShippingBar.h"
-#include "TradePlugin/window/StockOutDialog.h"
-#include "TradePlugin/window/StockOutPrintDialog.h"
-#include "TradePlugin/window/AbroadStockoutDialog.h"
-#include "TradePlugin/window/AbroadStockoutPrintDialog.h"
-#include "TradePlugin/window/SubPackagePrintExpressDlg.h"
 #include "TradePlugin/window/TradeDownloadDlg.h"
 #include "TradePlugin/window/TradeExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
@@ -58,7 +48,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenu>
 #include <QSpacerItem>
 #include <QStatusBar>
@@ -100,22 +89,6 @@ enum Statistics
 zentrova::settings::CUserConfig &UserConfig()
 {
     return zentrova::settings::CUserConfig::Instance();
-}
-
-// An out-storage dialog with the orders and their flags; orders that all
-// hold a waybill need no company and number, so it is lower.
-template <typename Content>
-core::ui::BaseDialog<Content> *NewOutStorageDialog(QWidget *parent, QList<ORDER_LIST_STRUCT> &orders,
-                                                   const OrderCommandVerdict &verdict, int contentHeight,
-                                                   int dialogHeight)
-{
-    auto *dialog = new core::ui::BaseDialog<Content>(parent);
-    dialog->Content()->SetOrders(orders, verdict.cod != 0, verdict.waybill == 1);
-    if (verdict.waybill == 1) {
-        dialog->Content()->setFixedHeight(contentHeight);
-        dialog->setFixedHeight(dialogHeight);
-    }
-    return dialog;
 }
 
 } // namespace
@@ -370,7 +343,9 @@ void TradeMainWidget::BuildCommandGroups()
     parts.tabCode = [this] { return CurrentTabCode(); };
     parts.showOrderDetail = [this](qint64 orderId) { ShowOrderDetail(orderId); };
     parts.checkedChanged = [this](bool checked) { OnHasOrderChecked(checked); };
+    parts.logisticsAdded = [this] { m_searchPanel->FillLogisticsCombo(); };
     m_editCommands = new OrderEditCommands(parts, this);
+    m_printCommands = new OrderPrintCommands(parts, this);
     m_stateFollow = new OrderStateFollow(parts, this);
     m_customerCode = new CustomerCodeFetch(this);
     m_wired.insert(m_syncStateBtn);
@@ -860,326 +835,30 @@ void TradeMainWidget::HandleNotifyMessage(QVariant message)
 
 // Shipping and printing commands ---------------------------------------------
 
-QList<ORDER_LIST_STRUCT> TradeMainWidget::CheckedOrders() const
-{
-    QList<ORDER_LIST_STRUCT> orders;
-    m_model->GetCheckedOrders(orders);
-    return orders;
-}
-
-QList<ORDER_LIST_STRUCT> TradeMainWidget::SelectedOrders() const
-{
-    QList<ORDER_LIST_STRUCT> orders;
-    m_model->GetOrdersAt(orders, SelectedRows());
-    return orders;
-}
-
-bool TradeMainWidget::IsOverseasStockOut() const
-{
-    return m_userType == 911 && CurrentTabCode() == 0;
-}
-
 bool TradeMainWidget::IsWired(QAbstractButton *button) const
 {
     return m_wired.contains(button);
 }
 
-bool TradeMainWidget::Proceed(const OrderCommandVerdict &verdict)
-{
-    if (verdict.logText)
-        ZLOG_INFO("trade", tr(verdict.logText));
-    if (verdict.box == OrderCommandVerdict::ErrorBox)
-        core::ui::ShowAppErrorMsgBox(tr(verdict.text), this);
-    else if (verdict.box == OrderCommandVerdict::InformationBox)
-        core::ui::ShowAppMsgBox(tr(verdict.text), this);
-    if (!verdict.open)
-        return false;
-    return !verdict.question || core::ui::ShowAppQuestionMsgBox(tr(verdict.question), this) == QMessageBox::Yes;
-}
-
-void TradeMainWidget::OnStockOutBtnClicked()
-{
-    StockOut(OrderCommandChecks::CheckedOrders, CheckedOrders());
-}
-
-void TradeMainWidget::OnMenuStockOut()
-{
-    StockOut(OrderCommandChecks::SelectedRows, SelectedOrders());
-}
-
-void TradeMainWidget::StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
-{
-    if (IsOverseasStockOut()) {
-        if (Proceed(OrderCommandChecks::OverseasStockOut(source, orders)))
-            StockOutOverseas(orders);
-        return;
-    }
-    const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(source, m_userType, orders);
-    if (Proceed(verdict))
-        StockOutOrders(orders, verdict);
-}
-
-void TradeMainWidget::StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const OrderCommandVerdict &verdict)
-{
-    auto *dialog = NewOutStorageDialog<StockOutDialog>(this, orders, verdict, 150, 190);
-    StockOutDialog *content = dialog->Content();
-    connect(content, &StockOutDialog::OneOrderStockoutFinishedSignals, this, &TradeMainWidget::OnOrderStockOutFinished);
-    connect(content, &StockOutDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
-    connect(content, &StockOutDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
-    dialog->exec();
-    dialog->deleteLater();
-    ReloadAfterOutStorage();
-}
-
-void TradeMainWidget::StockOutOverseas(QList<ORDER_LIST_STRUCT> &orders)
-{
-    auto *dialog = new core::ui::BaseDialog<AbroadStockoutDialog>(this);
-    dialog->Content()->SetOrders(orders);
-    connect(dialog->Content(), &AbroadStockoutDialog::OneOrderStockoutFinishedSignals, this,
-            &TradeMainWidget::OnOrderStockOutFinished);
-    dialog->exec();
-    dialog->deleteLater();
-    m_model->ResetModel();
-}
-
-void TradeMainWidget::StockOutPrintOverseas(QList<ORDER_LIST_STRUCT> &orders)
-{
-    auto *dialog = new core::ui::BaseDialog<AbroadStockoutPrintDialog>(this);
-    dialog->Content()->SetOrders(orders);
-    connect(dialog->Content(), &AbroadStockoutPrintDialog::OneOrderStockoutFinishedSignals, this,
-            &TradeMainWidget::OnOrderStockOutFinished);
-    connect(dialog->Content(), &AbroadStockoutPrintDialog::OneOrderStockoutPrintedSignals, this,
-            &TradeMainWidget::OnPrintOneInvoiceFinished);
-    dialog->exec();
-    dialog->deleteLater();
-    m_model->ResetModel();
-}
-
-void TradeMainWidget::OnStockOutPrintBtnClicked()
-{
-    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
-    if (IsOverseasStockOut()) {
-        if (Proceed(OrderCommandChecks::OverseasStockOut(OrderCommandChecks::CheckedOrders, orders)))
-            StockOutPrintOverseas(orders);
-        return;
-    }
-    const OrderCommandVerdict verdict = OrderCommandChecks::StockOut(OrderCommandChecks::CheckedOrders, m_userType, orders);
-    if (!Proceed(verdict))
-        return;
-    auto *dialog = NewOutStorageDialog<StockOutPrintDialog>(this, orders, verdict, 320, 370);
-    StockOutPrintDialog *content = dialog->Content();
-    connect(content, &StockOutPrintDialog::OneOrderStockoutFinishedSignals, this,
-            &TradeMainWidget::OnOrderStockOutFinished);
-    connect(content, &StockOutPrintDialog::OneOrderStockoutPrintedSignals, this,
-            &TradeMainWidget::OnPrintOneInvoiceFinished);
-    connect(content, &StockOutPrintDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
-    connect(content, &StockOutPrintDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
-    dialog->exec();
-    dialog->deleteLater();
-    ReloadAfterOutStorage();
-}
-
-void TradeMainWidget::ReloadAfterOutStorage()
-{
-    m_searchPanel->FillLogisticsCombo();
-    m_model->ResetModel();
-}
-
-void TradeMainWidget::OnPrintInvoiceBtnClicked()
-{
-    PrintInvoice(OrderCommandChecks::CheckedOrders, CheckedOrders());
-}
-
-void TradeMainWidget::OnMenuPrintInvoice()
-{
-    PrintInvoice(OrderCommandChecks::SelectedRows, SelectedOrders());
-}
-
-void TradeMainWidget::PrintInvoice(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
-{
-    if (!Proceed(OrderCommandChecks::PrintInvoice(source, m_userType, orders)))
-        return;
-    auto *dialog = new core::ui::BaseDialog<InvoicePrintDialog>(this);
-    QList<qint64> ids = OrderCommandChecks::OrderIds(orders);
-    dialog->Content()->SetOrders(ids);
-    connect(dialog->Content(), &InvoicePrintDialog::OneOrderStockoutPrintedSignals, this,
-            &TradeMainWidget::OnPrintOneInvoiceFinished);
-    dialog->exec();
-    dialog->deleteLater();
-}
-
-void TradeMainWidget::OnEasyProcessBtnClicked()
-{
-    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
-    if (!Proceed(OrderCommandChecks::EasyProcess(m_userType, CurrentTabCode(), orders)))
-        return;
-    const OrderCommandVerdict verdict = OrderCommandChecks::EasyProcessLeft(m_userType, orders);
-    if (!Proceed(verdict))
-        return;
-    core::ui::BaseDialog<EasyProcessingDlg> choices(this);
-    choices.SetResizable(false);
-    choices.Content()->m_bCodOrders = verdict.cod != 0;
-    choices.Content()->InitData();
-    connect(choices.Content(), &EasyProcessingDlg::invoicePrintPreview, this,
-            &TradeMainWidget::OnShowInvoicePrintPreview);
-    connect(choices.Content(), &EasyProcessingDlg::expressPrintPreview, this,
-            &TradeMainWidget::OnShowExpressPrintPreview);
-    if (choices.exec() == QDialog::Accepted)
-        RunEasyProcessing(orders);
-}
-
-void TradeMainWidget::RunEasyProcessing(QList<ORDER_LIST_STRUCT> &orders)
-{
-    auto *dialog = new core::ui::BaseDialog<EasyProcessingProgressBar>(this);
-    dialog->SetResizable(false);
-    EasyProcessingProgressBar *content = dialog->Content();
-    connect(content, &EasyProcessingProgressBar::OneOrderStockoutFinishedSignals, this,
-            &TradeMainWidget::OnOrderStockOutFinished);
-    connect(content, &EasyProcessingProgressBar::OneOrderStockoutPrintedSignals, this,
-            &TradeMainWidget::OnPrintOneInvoiceFinished);
-    connect(content, &EasyProcessingProgressBar::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
-    connect(content, &EasyProcessingProgressBar::UpdateErrorMessageSignals, this,
-            &TradeMainWidget::OnUpdateErrorMessage);
-    connect(content, &EasyProcessingProgressBar::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
-    content->SetOrders(orders);
-    dialog->exec();
-    dialog->deleteLater();
-    ReloadAfterOutStorage();
-}
-
-void TradeMainWidget::OnShowInvoicePrintPreview()
-{
-    ShowEasyProcessingPreview(0);
-}
-
-void TradeMainWidget::OnShowExpressPrintPreview()
-{
-    ShowEasyProcessingPreview(1);
-}
-
-// The hidden window lives as long as its preview, which shows the orders the
-// run would process: those with a waybill number it leaves out.
-void TradeMainWidget::ShowEasyProcessingPreview(int kind)
-{
-    QList<ORDER_LIST_STRUCT> orders = CheckedOrders();
-    OrderCommandChecks::DropOrdersWithWaybill(orders);
-    if (orders.isEmpty())
-        return;
-    auto *window = new EasyProcessingProgressBar(this);
-    window->hide();
-    connect(window, &EasyProcessingProgressBar::PreviewClosed, window, &QObject::deleteLater);
-    window->SetOrders(orders);
-    window->ShowPrintPreview(kind);
-}
-
-// The picking list's dialog comes with its own printer.
-void TradeMainWidget::OnPrintPicking()
-{
-    QList<ORDER_LIST_STRUCT> orders = SelectedOrders();
-    if (!Proceed(OrderCommandChecks::PrintPicking(orders)))
-        return;
-    auto *dialog = new core::ui::BaseDialog<PickingPrintDialog>(this);
-    QList<qint64> ids = OrderCommandChecks::OrderIds(orders);
-    dialog->Content()->SetOrders(ids);
-    dialog->exec();
-    dialog->deleteLater();
-}
-
-void TradeMainWidget::OnPrintExpressBtnClicked()
-{
-    PrintExpressOrders(OrderCommandChecks::CheckedOrders, CheckedOrders());
-}
-
-void TradeMainWidget::OnMenuPrintExpress()
-{
-    PrintExpressOrders(OrderCommandChecks::SelectedRows, SelectedOrders());
-}
-
-void TradeMainWidget::PrintExpressOrders(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders)
-{
-    const int tab = CurrentTabCode();
-    const OrderCommandVerdict verdict = OrderCommandChecks::PrintExpress(
-        source, m_userType, tab, orders, utils::HubnestHelp::Instance()->GetLogisticsInfo());
-    if (!Proceed(verdict))
-        return;
-    auto *dialog = new core::ui::BaseDialog<ExpressPrintDialog>(this);
-    ExpressPrintDialog *content = dialog->Content();
-    content->SetOrders(orders, verdict.logisticsId, qint16(tab), verdict.cod == 1);
-    connect(content, &ExpressPrintDialog::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
-    connect(content, &ExpressPrintDialog::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
-    connect(content, &ExpressPrintDialog::UpdateErrorMessageSignals, this, &TradeMainWidget::OnUpdateErrorMessage);
-    dialog->exec();
-    dialog->deleteLater();
-    m_model->ResetModel();
-    m_expressDetail->UpdateSenderInfo();
-}
-
-void TradeMainWidget::OnMenuSubPackagePrintExpress()
-{
-    const QList<ORDER_LIST_STRUCT> selected = SelectedOrders();
-    if (Proceed(OrderCommandChecks::SubPackagePrintExpress(m_userType, selected,
-                                                           utils::HubnestHelp::Instance()->GetLogisticsInfo())))
-        ShowSubPackagePrintExpress(selected.first());
-}
-
-void TradeMainWidget::ShowSubPackagePrintExpress(const ORDER_LIST_STRUCT &order)
-{
-    if (order.order_id < 0)
-        return;
-    auto *dialog = new core::ui::BaseDialog<SubPackagePrintExpressDlg>(this);
-    SubPackagePrintExpressDlg *content = dialog->Content();
-    content->SetOrder(order);
-    connect(content, &SubPackagePrintExpressDlg::UpdateWaybillSignals, this, &TradeMainWidget::OnUpdateWaybill);
-    connect(content, &SubPackagePrintExpressDlg::UpdateAwbPrintState, this, &TradeMainWidget::OnUpdateAwbPrintState);
-    dialog->exec();
-    dialog->deleteLater();
-    m_model->ResetModel();
-}
-
-// Results of the dialogs --------------------------------------------------------
-
-// A failed out-storage keeps the order on its tab; any other state moves it off.
-void TradeMainWidget::OnOrderStockOutFinished(qint64 orderId, int state, const QString &)
-{
-    if (state == 4 || state == 13)
-        m_model->SetOrderState(orderId, state);
-    else
-        m_model->RemoveOrder(orderId);
-}
-
-void TradeMainWidget::OnPrintOneInvoiceFinished(qint64 orderId)
-{
-    m_model->SetInvoicePrinted(orderId);
-}
+void TradeMainWidget::OnStockOutBtnClicked() { m_printCommands->StockOutChecked(); }
+void TradeMainWidget::OnStockOutPrintBtnClicked() { m_printCommands->StockOutPrintChecked(); }
+void TradeMainWidget::OnPrintInvoiceBtnClicked() { m_printCommands->PrintInvoiceChecked(); }
+void TradeMainWidget::OnPrintExpressBtnClicked() { m_printCommands->PrintExpressChecked(); }
+void TradeMainWidget::OnEasyProcessBtnClicked() { m_printCommands->EasyProcess(); }
+void TradeMainWidget::OnMenuStockOut() { m_printCommands->StockOutSelected(); }
+void TradeMainWidget::OnMenuPrintInvoice() { m_printCommands->PrintInvoiceSelected(); }
+void TradeMainWidget::OnPrintPicking() { m_printCommands->PrintPickingSelected(); }
+void TradeMainWidget::OnMenuPrintExpress() { m_printCommands->PrintExpressSelected(); }
+void TradeMainWidget::OnMenuSubPackagePrintExpress() { m_printCommands->SubPackagePrintExpress(); }
 
 void TradeMainWidget::OnUpdateWaybill(qint64 orderId, int logisticsId, const QString &waybill)
 {
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetWaybill(orderId, logisticsId, waybill)) {
-        core::ui::ShowAppErrorMsgBox(tr("修改快递单号出错，数据库更新失败！"), this);
-        ZLOG_ERROR("trade", tr("修改快递单号出错,数据库更新失败"));
-        return;
-    }
-    m_model->SetWaybill(orderId, logisticsId, waybill);
+    m_printCommands->OnUpdateWaybill(orderId, logisticsId, waybill);
 }
 
 void TradeMainWidget::OnUpdateAwbPrintState(const QList<qint64> &orderIds)
 {
-    if (orderIds.isEmpty())
-        return;
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetAwbsPrinted(orderIds)) {
-        ZLOG_ERROR("trade", tr("快递单打印状态更新失败"));
-        return;
-    }
-    m_model->SetAwbPrinted(orderIds);
-}
-
-void TradeMainWidget::OnUpdateErrorMessage(qint64 orderId, const QString &text)
-{
-    m_model->SetErrorMessage(orderId, text);
-    if (m_orderDetail->OrderId() == orderId)
-        m_orderDetail->SetErrorText(text);
-    if (m_expressDetail->OrderId() == orderId)
-        m_expressDetail->SetErrorText(text);
+    m_printCommands->OnUpdateAwbPrintState(orderIds);
 }
 
 } // namespace trade

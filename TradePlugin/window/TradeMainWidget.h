@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TradePlugin/commands/OrderCommandChecks.h"
+#include "TradePlugin/Database/entity/ORDER_LIST_STRUCT.h"
 #include "common/core/ui/PluginWidgetBase.h"
 
 #include <QItemSelection>
@@ -35,6 +35,7 @@ class ExpressDetailDialog;
 class LogisticsCompanies;
 class OrderDownloadBar;
 class OrderEditCommands;
+class OrderPrintCommands;
 class OrderStateFollow;
 class OrderWareDetail;
 class TradeListLoader;
@@ -105,18 +106,13 @@ private slots:
     void OnPrintInvoiceBtnClicked();
     void OnPrintExpressBtnClicked();
     void OnEasyProcessBtnClicked();
-    void OnShowInvoicePrintPreview();
-    void OnShowExpressPrintPreview();
     void OnMenuStockOut();
     void OnMenuPrintInvoice();
     void OnMenuPrintExpress();
     void OnPrintPicking();
     void OnMenuSubPackagePrintExpress();
-    void OnOrderStockOutFinished(qint64 orderId, int state, const QString &error);
     void OnUpdateWaybill(qint64 orderId, int logisticsId, const QString &waybill);
     void OnUpdateAwbPrintState(const QList<qint64> &orderIds);
-    void OnUpdateErrorMessage(qint64 orderId, const QString &text);
-    void OnPrintOneInvoiceFinished(qint64 orderId);
     void OnSortingCenterAddrBtnClicked();
 
 protected:
@@ -150,25 +146,7 @@ private:
     // disabled. A command joins the menu with its line here.
     QMap<int, const char *> MenuTargets() const;
     QModelIndexList SelectedRows() const;
-    QList<ORDER_LIST_STRUCT> CheckedOrders() const;
-    QList<ORDER_LIST_STRUCT> SelectedOrders() const;
-    void RunEasyProcessing(QList<ORDER_LIST_STRUCT> &orders);
-    // kind 0 the slips, 1 the waybills of the ticked orders.
-    void ShowEasyProcessingPreview(int kind);
-    // Tells why a command ends, or asks its question; true when its dialog opens.
-    bool Proceed(const OrderCommandVerdict &verdict);
-    // The overseas out-storage of waiting orders has a dialog of its own.
-    bool IsOverseasStockOut() const;
     bool IsWired(QAbstractButton *button) const;
-    void StockOut(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
-    void StockOutOrders(QList<ORDER_LIST_STRUCT> &orders, const OrderCommandVerdict &verdict);
-    void StockOutOverseas(QList<ORDER_LIST_STRUCT> &orders);
-    void StockOutPrintOverseas(QList<ORDER_LIST_STRUCT> &orders);
-    void PrintInvoice(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
-    void PrintExpressOrders(OrderCommandChecks::Source source, QList<ORDER_LIST_STRUCT> orders);
-    void ShowSubPackagePrintExpress(const ORDER_LIST_STRUCT &order);
-    // After out-storage: companies may have been added, orders have moved.
-    void ReloadAfterOutStorage();
 
     int m_userType = -1;
     QVBoxLayout *m_topLayout = nullptr;
@@ -214,6 +192,7 @@ private:
     ExpressDetailDialog *m_expressDetail = nullptr;
     AdvancedSearchDialog *m_searchPanel = nullptr;
     OrderEditCommands *m_editCommands = nullptr;
+    OrderPrintCommands *m_printCommands = nullptr;
     OrderStateFollow *m_stateFollow = nullptr;
     CustomerCodeFetch *m_customerCode = nullptr;
     // Kept between openings, so that the page last shown stays selected.
