@@ -26,15 +26,11 @@ bool ExpressPrintRun::TakeOrders(QList<ORDER_LIST_STRUCT> &orders, qint16 listSt
     m_taken = true;
     m_orders.swap(orders);
     m_listState = listState;
-    return true;
-}
-
-QList<qint64> ExpressPrintRun::OrderIds() const
-{
     QList<qint64> ids;
-    for (const ORDER_LIST_STRUCT &row : m_orders)
+    for (const ORDER_LIST_STRUCT &row : qAsConst(m_orders))
         ids << row.order_id;
-    return ids;
+    SetOrderIds(ids);
+    return true;
 }
 
 bool ExpressPrintRun::OrdersWaiting() const

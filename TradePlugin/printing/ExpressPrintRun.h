@@ -35,7 +35,6 @@ public:
     // Only the first call takes the rows over, leaving the caller's list empty.
     bool TakeOrders(QList<ORDER_LIST_STRUCT> &orders, qint16 listState);
     const QList<ORDER_LIST_STRUCT> &Orders() const { return m_orders; }
-    QList<qint64> OrderIds() const;
     qint16 ListState() const { return m_listState; }
     // Tabs 0 and 10: the orders wait for out-storage, their numbers stay local.
     bool OrdersWaiting() const;
@@ -65,7 +64,8 @@ public:
     // has none, hands each parcel to the service, then prints the labels.
     void PrintPlatformExpress(const SENDER_INFO &sender, bool insuredBox, const InsuredLimits &limits);
 
-    // The dialog's line after a run: failures first, then a cancel.
+    // The dialog's line after a run over units waybills (merged orders print
+    // one): failures first, then a cancel.
     QString ResultText(int units) const;
     void SetWaitMs(int ms);
 

@@ -28,9 +28,10 @@ PickingPrintRun::~PickingPrintRun() = default;
 
 bool PickingPrintRun::TakeOrders(QList<qint64> &orderIds)
 {
-    if (!m_orders.isEmpty())
+    if (!OrderIds().isEmpty())
         return false;
-    m_orders.swap(orderIds);
+    SetOrderIds(orderIds);
+    orderIds.clear();
     m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
     return true;
 }
@@ -85,7 +86,7 @@ void PickingPrintRun::Print()
 {
     BeginPrinting();
     if (m_printer)
-        m_printer->PrintOrders(m_orders);
+        m_printer->PrintOrders(OrderIds());
     EndPrinting();
     utils::ZVLogStatisticsSingleton::Instance()->AddLogStatistics(kStatisticCategory, kStatisticPicking, 1);
 }
@@ -98,15 +99,10 @@ void PickingPrintRun::CancelPrinter()
 
 bool PickingPrintRun::Count(qint64 orderId, bool bSuc)
 {
-    if (!m_orders.contains(orderId))
+    if (!OrderIds().contains(orderId))
         return false;
     CountOrder(bSuc);
     return true;
-}
-
-QString PickingPrintRun::ResultText() const
-{
-    return CountsText(m_orders.size());
 }
 
 } // namespace trade

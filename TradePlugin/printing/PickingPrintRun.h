@@ -27,7 +27,6 @@ public:
 
     // Only the first call takes the ids over, leaving the caller's list empty.
     bool TakeOrders(QList<qint64> &orderIds);
-    const QList<qint64> &Orders() const { return m_orders; }
 
     QString StoredPrinter() const;
     QString StoredPaperName() const;
@@ -45,8 +44,6 @@ public:
     void Print();
     // False for an order the run was not opened for.
     bool Count(qint64 orderId, bool bSuc);
-    // The end of a run for the dialog's label; a cancel is logged.
-    QString ResultText() const;
 
 signals:
     // A printer was made; it reports each order once it runs.
@@ -57,7 +54,6 @@ private:
 
     QSharedPointer<utils::IniSetting> m_settings;
     QSharedPointer<PickingPrinter> m_printer;
-    QList<qint64> m_orders;
 };
 
 } // namespace trade

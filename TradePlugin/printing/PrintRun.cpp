@@ -42,8 +42,9 @@ void PrintRun::CountOrder(bool succeeded)
     ++(succeeded ? m_succeeded : m_failed);
 }
 
-QString PrintRun::CountsText(int orders) const
+QString PrintRun::ResultText() const
 {
+    const int orders = m_orderIds.size();
     if (!m_cancelled)
         return tr("打印完成，共<font color = red>%1</font>个订单，成功<font color = red>%2</font>个订单，失败"
                   "<font color = red>%3</font>个订单")

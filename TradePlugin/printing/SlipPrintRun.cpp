@@ -9,8 +9,8 @@ namespace trade {
 
 SlipPrintRun::SlipPrintRun(const QList<qint64> &orderIds, QObject *parent)
     : PrintRun(tr("警告：订单正在打印，是否结束操作并退出?"), parent)
-    , m_orderIds(orderIds)
 {
+    SetOrderIds(orderIds);
 }
 
 SlipPrintRun::~SlipPrintRun() = default;
@@ -55,7 +55,7 @@ void SlipPrintRun::Print()
     BeginPrinting();
     // The printer may go while the run processes events; the run keeps it.
     const QSharedPointer<InvoicePrinterInterface> printer = m_printer;
-    printer->PrintOrders(m_orderIds);
+    printer->PrintOrders(OrderIds());
     EndPrinting();
 }
 
@@ -65,14 +65,9 @@ void SlipPrintRun::CancelPrinter()
         m_printer->Stop();
 }
 
-QString SlipPrintRun::ResultText() const
-{
-    return CountsText(m_orderIds.size());
-}
-
 void SlipPrintRun::OnOneOrderInvoicePrintedSignal(qint64 orderId, bool bSuc)
 {
-    if (!m_orderIds.contains(orderId))
+    if (!OrderIds().contains(orderId))
         return;
     const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
     const bool marked = bSuc && db

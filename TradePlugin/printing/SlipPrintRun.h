@@ -40,9 +40,6 @@ public:
 
     // Prints every order once; Cancel ends it before its next order.
     void Print();
-    const QList<qint64> &Orders() const { return m_orderIds; }
-    // The label after the run, with the counts in red.
-    QString ResultText() const;
 
 signals:
     // The slip was printed and the order marked printed.
@@ -56,7 +53,6 @@ private:
     QSharedPointer<InvoicePrinterInterface> MakePrinter(const Choice &choice);
     void CancelPrinter() override;
 
-    QList<qint64> m_orderIds;
     QSharedPointer<InvoicePrinterInterface> m_printer;
 };
 

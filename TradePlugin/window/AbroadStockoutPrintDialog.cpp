@@ -186,7 +186,7 @@ void AbroadStockoutPrintDialog::OnPreviewPaintRequested(QPrinter *printer)
 {
     Q_UNUSED(printer)
     if (m_slips && m_slips->Printer())
-        m_slips->Printer()->PreviewOrders(m_slips->Orders());
+        m_slips->Printer()->PreviewOrders(m_slips->OrderIds());
 }
 
 void AbroadStockoutPrintDialog::OnOutPrintBtnClicked()

@@ -127,8 +127,8 @@ void InvoicePrintDialog::SetOrders(QList<qint64> &orderIds)
 void InvoicePrintDialog::InitData()
 {
     m_controls->Restore();
-    m_infoLabel->setText(tr("您选择了%1个订单").arg(m_run->Orders().size()));
-    m_progressBar->setRange(0, m_run->Orders().size());
+    m_infoLabel->setText(tr("您选择了%1个订单").arg(m_run->OrderIds().size()));
+    m_progressBar->setRange(0, m_run->OrderIds().size());
     m_progressBar->setFormat(tr("正在打印第%v订单，共%m个订单"));
 }
 

@@ -128,7 +128,7 @@ void PickingPrintDialog::SetOrders(QList<qint64> &orderIds)
 void PickingPrintDialog::Init()
 {
     m_PrinterEdit->setText(m_run->StoredPrinter());
-    m_Infolabel->setText(tr("您选择了%1个订单").arg(m_run->Orders().size()));
+    m_Infolabel->setText(tr("您选择了%1个订单").arg(m_run->OrderIds().size()));
     FillPaperTypes();
     RestorePaperType();
     InitProgressBar();
@@ -152,7 +152,7 @@ void PickingPrintDialog::RestorePaperType()
 void PickingPrintDialog::InitProgressBar()
 {
     m_ProgressBar->setMinimum(0);
-    m_ProgressBar->setMaximum(m_run->Orders().size());
+    m_ProgressBar->setMaximum(m_run->OrderIds().size());
     m_ProgressBar->setFormat(tr("正在打印第%v订单，共%m个订单"));
 }
 
@@ -204,7 +204,7 @@ void PickingPrintDialog::CreatePreviewDialog()
 void PickingPrintDialog::OnPreviewPaintRequested(QPrinter *)
 {
     if (m_run->Printer())
-        m_run->Printer()->PreviewOrders(m_run->Orders());
+        m_run->Printer()->PreviewOrders(m_run->OrderIds());
 }
 
 void PickingPrintDialog::OnPrintBtnClicked()

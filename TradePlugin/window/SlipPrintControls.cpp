@@ -148,7 +148,7 @@ void SlipPrintControls::ShowPreview()
 void SlipPrintControls::OnPaintRequested(QPrinter *)
 {
     if (m_run->Printer())
-        m_run->Printer()->PreviewOrders(m_run->Orders());
+        m_run->Printer()->PreviewOrders(m_run->OrderIds());
 }
 
 void SlipPrintControls::StorePaperName()
