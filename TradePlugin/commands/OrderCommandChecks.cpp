@@ -11,15 +11,15 @@ namespace trade {
 
 namespace {
 
-#define VIEW_TEXT(text) QT_TRANSLATE_NOOP("Zentrova::trade::TradeMainWidget", text)
+#define COMMAND_TEXT(text) QT_TRANSLATE_NOOP("Zentrova::trade::OrderPrintCommands", text)
 
 using Verdict = OrderCommandVerdict;
 
-const char *const kNoneChecked = VIEW_TEXT("提示：请勾选要操作的订单");
-const char *const kNoneCheckedToPrint = VIEW_TEXT("提示：请勾选要打印的订单");
-const char *const kNoneSelected = VIEW_TEXT("没有选择任何订单！");
+const char *const kNoneChecked = COMMAND_TEXT("提示：请勾选要操作的订单");
+const char *const kNoneCheckedToPrint = COMMAND_TEXT("提示：请勾选要打印的订单");
+const char *const kNoneSelected = COMMAND_TEXT("没有选择任何订单！");
 const char *const kQsalNoStockOut =
-    VIEW_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，无法出库，请使用商家后台进行处理。");
+    COMMAND_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，无法出库，请使用商家后台进行处理。");
 const int kSelfDelivery = 0;
 const int kFactoryDelivery = 1274;
 const int kSfExpress = 467;
@@ -94,11 +94,11 @@ OrderCommandVerdict OrderCommandChecks::PrintInvoice(Source source, int userType
     if (!Take(orders, NoneVerdict(source, kNoneCheckedToPrint, Silent()), verdict))
         return verdict;
     if (!RejectQsalOrders(userType, orders))
-        return Refusal(VIEW_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，请在商家后台进行操作。"));
+        return Refusal(COMMAND_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，请在商家后台进行操作。"));
     for (const ORDER_LIST_STRUCT &order : orders) {
         if (order.print_state)
-            verdict.question = source == CheckedOrders ? VIEW_TEXT("提示：存在已经打印的订单，是否重复打印出库单？  ")
-                                                       : VIEW_TEXT("提示：存在已经打印的订单，是否重复打印？  ");
+            verdict.question = source == CheckedOrders ? COMMAND_TEXT("提示：存在已经打印的订单，是否重复打印出库单？  ")
+                                                       : COMMAND_TEXT("提示：存在已经打印的订单，是否重复打印？  ");
     }
     return verdict;
 }
@@ -117,23 +117,23 @@ OrderCommandVerdict OrderCommandChecks::PrintExpress(Source source, int userType
     if (!Take(orders, NoneVerdict(source, kNoneCheckedToPrint, Silent()), verdict))
         return verdict;
     if (!RejectQsalOrders(userType, orders))
-        return Refusal(VIEW_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，请使用商家后台进行处理。"));
+        return Refusal(COMMAND_TEXT("提示：您所选择的订单中包含QSAL订单，与商家类型不符，请使用商家后台进行处理。"));
     verdict.cod = CheckedCodState(userType, orders);
     if (verdict.cod == -1)
-        return Refusal(VIEW_TEXT("提示：请将货到付款订单与其他订单分别打印！"));
+        return Refusal(COMMAND_TEXT("提示：请将货到付款订单与其他订单分别打印！"));
     QSet<int> companies;
     for (const ORDER_LIST_STRUCT &order : orders)
         companies.insert(order.logisticsid);
     if (companies.size() != 1)
-        return Refusal(VIEW_TEXT("  请选择使用相同快递公司的订单  "), Verdict::ErrorBox);
+        return Refusal(COMMAND_TEXT("  请选择使用相同快递公司的订单  "), Verdict::ErrorBox);
     verdict.logisticsId = *companies.begin();
     if (WithoutAgreement(verdict.logisticsId, logistics))
-        return Refusal(VIEW_TEXT("非协议物流不支持快递单打印，请选择使用协议物流的订单 ！"));
+        return Refusal(COMMAND_TEXT("非协议物流不支持快递单打印，请选择使用协议物流的订单 ！"));
     if ((verdict.logisticsId == kSelfDelivery || verdict.logisticsId == kFactoryDelivery) && tabCode != kTabReceived)
-        return Refusal(VIEW_TEXT("厂家自送不支持快递单打印，请选择非厂家自送的订单！  "));
+        return Refusal(COMMAND_TEXT("厂家自送不支持快递单打印，请选择非厂家自送的订单！  "));
     for (const ORDER_LIST_STRUCT &order : orders) {
         if (order.awb_print_state)
-            verdict.question = VIEW_TEXT("提示：存在快递单已经打印的订单，是否重复打印快递单？");
+            verdict.question = COMMAND_TEXT("提示：存在快递单已经打印的订单，是否重复打印快递单？");
     }
     return verdict;
 }
@@ -141,26 +141,26 @@ OrderCommandVerdict OrderCommandChecks::PrintExpress(Source source, int userType
 OrderCommandVerdict OrderCommandChecks::EasyProcess(int userType, int tabCode, QList<ORDER_LIST_STRUCT> &orders)
 {
     if (orders.isEmpty())
-        return Refusal(VIEW_TEXT("提示：请勾选要操作的订单。"));
+        return Refusal(COMMAND_TEXT("提示：请勾选要操作的订单。"));
     if (!RejectQsalOrders(userType, orders))
         return Refusal(kQsalNoStockOut);
     if (tabCode != 0)
-        return Refusal(VIEW_TEXT("提示：只处理未出库订单。"));
+        return Refusal(COMMAND_TEXT("提示：只处理未出库订单。"));
     Verdict verdict;
     verdict.open = true;
     if (DropOrdersWithWaybill(orders))
-        verdict.question = VIEW_TEXT("提示：本操作会忽略已有运单号的订单，是否继续？");
+        verdict.question = COMMAND_TEXT("提示：本操作会忽略已有运单号的订单，是否继续？");
     return verdict;
 }
 
 OrderCommandVerdict OrderCommandChecks::EasyProcessLeft(int userType, const QList<ORDER_LIST_STRUCT> &orders)
 {
     if (orders.isEmpty())
-        return Refusal(VIEW_TEXT("提示：没有需要处理的订单。"));
+        return Refusal(COMMAND_TEXT("提示：没有需要处理的订单。"));
     Verdict verdict;
     verdict.cod = CheckedCodState(userType, orders);
     if (verdict.cod == -1)
-        return Refusal(VIEW_TEXT("提示：请将货到付款订单与其他订单分别出库。"));
+        return Refusal(COMMAND_TEXT("提示：请将货到付款订单与其他订单分别出库。"));
     verdict.open = true;
     return verdict;
 }
@@ -172,19 +172,19 @@ OrderCommandVerdict OrderCommandChecks::SubPackagePrintExpress(int userType, con
         return Silent("OnMenuSubPackagePrintExpress selectitems is empty");
     const QList<ORDER_LIST_STRUCT> order = selected.mid(0, 1);
     if (IsWarehouseOrder(order.first()))
-        return Refusal(VIEW_TEXT("提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态。"));
+        return Refusal(COMMAND_TEXT("提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态。"));
     if (!RejectQsalOrders(userType, order))
         return Refusal(
-            VIEW_TEXT("提示：您所选择的订单为QSAL订单，与商家类型不符，无法进行该操作，请使用商家后台进行处理。"));
+            COMMAND_TEXT("提示：您所选择的订单为QSAL订单，与商家类型不符，无法进行该操作，请使用商家后台进行处理。"));
     if (CheckedCodState(userType, order) == 1)
-        return LoggedRefusal(VIEW_TEXT("很抱歉，货到付款订单不支持分包打印！"), VIEW_TEXT("货到付款订单不支持分包打印"));
+        return LoggedRefusal(COMMAND_TEXT("很抱歉，货到付款订单不支持分包打印！"), COMMAND_TEXT("货到付款订单不支持分包打印"));
     const int logisticsId = order.first().logisticsid;
     if (logisticsId == kSfExpress)
-        return LoggedRefusal(VIEW_TEXT("很抱歉，顺丰快递不支持分包打印！"), VIEW_TEXT("顺丰快递不支持分包打印"));
+        return LoggedRefusal(COMMAND_TEXT("很抱歉，顺丰快递不支持分包打印！"), COMMAND_TEXT("顺丰快递不支持分包打印"));
     if (logisticsId == kFactoryDelivery)
-        return LoggedRefusal(VIEW_TEXT("很抱歉，厂家自送不支持分包打印！"), VIEW_TEXT("很抱歉，厂家自送不支持分包打印！"));
+        return LoggedRefusal(COMMAND_TEXT("很抱歉，厂家自送不支持分包打印！"), COMMAND_TEXT("很抱歉，厂家自送不支持分包打印！"));
     if (WithoutAgreement(logisticsId, logistics)) {
-        const char *text = VIEW_TEXT("非协议物流不支持分包打印，请选择使用协议物流的订单 ！");
+        const char *text = COMMAND_TEXT("非协议物流不支持分包打印，请选择使用协议物流的订单 ！");
         return LoggedRefusal(text, text);
     }
     Verdict verdict;
@@ -259,7 +259,7 @@ bool OrderCommandChecks::Take(QList<ORDER_LIST_STRUCT> &orders, const OrderComma
         return false;
     }
     if (!RemoveStoreOrders(orders)) {
-        verdict = Refusal(VIEW_TEXT("提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态！"));
+        verdict = Refusal(COMMAND_TEXT("提示：岚仓订单将由岚港为您处理，要了解订单状态，点击同步订单状态！"));
         return false;
     }
     verdict.open = true;
@@ -273,12 +273,12 @@ bool OrderCommandChecks::CheckWaybillAndCod(int userType, const QList<ORDER_LIST
 {
     verdict.waybill = WaybillPresence(orders);
     if (verdict.waybill == 2) {
-        verdict = Refusal(VIEW_TEXT("提示：请将有运单号的订单与运单号为空的订单分开出库！"));
+        verdict = Refusal(COMMAND_TEXT("提示：请将有运单号的订单与运单号为空的订单分开出库！"));
         return false;
     }
     verdict.cod = verdict.waybill == 0 ? CheckedCodState(userType, orders) : 0;
     if (verdict.cod == -1) {
-        verdict = Refusal(VIEW_TEXT("提示：请将货到付款订单与其他订单分别出库！"));
+        verdict = Refusal(COMMAND_TEXT("提示：请将货到付款订单与其他订单分别出库！"));
         return false;
     }
     return true;
@@ -289,7 +289,7 @@ bool OrderCommandChecks::WithoutAgreement(int logisticsId, const LogisticsMap &l
     return logistics.contains(logisticsId) && !logistics.value(logisticsId).agreeFlag;
 }
 
-#undef VIEW_TEXT
+#undef COMMAND_TEXT
 
 } // namespace trade
 } // namespace Zentrova
