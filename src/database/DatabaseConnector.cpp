@@ -27,21 +27,52 @@ void CloseAndRemove(const QString &name)
 }
 
 // A worker thread's connections go when the thread ends: they cannot serve any
-// other thread, and a later thread may be given the same id.
+// other thread, and a later thread may be given the same id. A QThread closes
+// them as it finishes, before its wait() returns: the thread's own storage
+// is destroyed only after that, when the program may already be past main()
+// and have destroyed the connections' registry. The storage's destructor
+// closes those of threads that are no QThread.
 class ThreadConnections
 {
 public:
-    ~ThreadConnections()
+    ~ThreadConnections() { CloseAll(); }
+
+    void Add(const QString &name)
     {
-        for (const QString &name : m_names)
-            CloseAndRemove(name);
+        if (m_names.isEmpty())
+            CloseWhenFinished();
+        m_names << name;
     }
 
-    void Add(const QString &name) { m_names << name; }
+    void CloseAll()
+    {
+        QObject::disconnect(m_finished);
+        for (const QString &name : qAsConst(m_names))
+            CloseAndRemove(name);
+        m_names.clear();
+    }
 
 private:
+    void CloseWhenFinished();
+
     QStringList m_names;
+    QMetaObject::Connection m_finished;
 };
+
+ThreadConnections &ThisThreadsConnections()
+{
+    static thread_local ThreadConnections connections;
+    return connections;
+}
+
+// finished() is sent from the finishing thread itself, so the storage reached
+// is that thread's.
+void ThreadConnections::CloseWhenFinished()
+{
+    QThread *thread = QThread::currentThread();
+    m_finished = QObject::connect(thread, &QThread::finished, thread, [] { ThisThreadsConnections().CloseAll(); },
+                                  Qt::DirectConnection);
+}
 
 bool IsMainThread()
 {
@@ -51,10 +82,8 @@ bool IsMainThread()
 
 void ForgetWhenThreadEnds(const QString &name)
 {
-    if (IsMainThread())
-        return;
-    static thread_local ThreadConnections connections;
-    connections.Add(name);
+    if (!IsMainThread())
+        ThisThreadsConnections().Add(name);
 }
 
 } // namespace

@@ -118,8 +118,9 @@ void tst_DatabaseConnector::workerConnectionEndsWithItsThread()
     QVERIFY(worker->wait(60000));
     QCOMPARE(result.failures, 0);
     QVERIFY(!result.connectionName.isEmpty());
-    // The connection goes while the native thread winds down, just after wait() returns.
-    QTRY_VERIFY(!QSqlDatabase::connectionNames().contains(result.connectionName));
+    // Gone before wait() returns: a program may end at once, destroying the
+    // registry a later removal would reach.
+    QVERIFY(!QSqlDatabase::connectionNames().contains(result.connectionName));
 }
 
 void tst_DatabaseConnector::connectionNameCarriesPathAndThread()
