@@ -1,6 +1,7 @@
 #include "ShellSandboxRig.h"
 #include "ShellScreen.h"
 #include "support/DemoSandbox.h"
+#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QtTest>
@@ -101,10 +102,14 @@ void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
                              20000);
     const QPoint corner = MainWindowCorner();
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT(PixelsOf((shot = GrabScreen()).copy(kClassTree.translated(corner)), kHighlight) > 100,
-                             10000);
+    // The list is read in a worker after the tree shows: a busy machine shows it later.
+    const auto treeAndListShow = [&] {
+        shot = GrabScreen();
+        return PixelsOf(shot.copy(kClassTree.translated(corner)), kHighlight) > 100
+               && DistinctColours(shot.copy(kGoodsList.translated(corner))) > 8;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(treeAndListShow(), 20000 * Zentrova::test::kSanitizedSlowdown);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
-    QVERIFY2(DistinctColours(shot.copy(kGoodsList.translated(corner))) > 8, "the goods list shows nothing");
     QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white) == 0,
              "the goods window is cut off at the bottom of the plug-in area");
 }
