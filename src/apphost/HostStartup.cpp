@@ -128,7 +128,7 @@ bool HostStartup::OpenChannel(int &exitCode)
 
 bool HostStartup::CreateWindow(int &exitCode)
 {
-    m_window = new ZentrovaApp(m_record.plugin, m_channel.data(), m_settings.LoadTimeoutMs());
+    m_window.reset(new ZentrovaApp(m_record.plugin, m_channel.data(), m_settings.LoadTimeoutMs()));
     m_window->setWindowTitle(QStringLiteral("ZentrovaApp"));
     m_record.plugin.app_secret_key.clear();
     exitCode = 0;

@@ -47,8 +47,10 @@ private:
     core::plugin::LaunchRecord m_record;
     QScopedPointer<processwatch::ProcessWatcher> m_watcher;
     QScopedPointer<hostchannel::HostChannel> m_channel;
-    // Lives until the process ends, as the host's only window.
-    ZentrovaApp *m_window = nullptr;
+    // The host's only window. It goes first, before the channel it reports
+    // through and before the application: a page still loading must not
+    // outlive the application's display connection.
+    QScopedPointer<ZentrovaApp> m_window;
 };
 
 } // namespace Plugin
