@@ -43,7 +43,13 @@ QPluginWebView::QPluginWebView(QWidget *parent)
     m_view->page()->setForwardUnsupportedContent(true);
 }
 
-QPluginWebView::~QPluginWebView() = default;
+// The view goes after this part of us, with the base's children: what it
+// sends while it ends a load must reach none of our slots.
+QPluginWebView::~QPluginWebView()
+{
+    m_view->page()->mainFrame()->disconnect(this);
+    m_view->disconnect(this);
+}
 
 void QPluginWebView::Load(const QString &baseUrl)
 {
