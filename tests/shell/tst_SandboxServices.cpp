@@ -11,6 +11,7 @@
 #include "shell/plugin/request/ZVAuthCheck.h"
 #include "shell/request/ZVGetShopInfo.h"
 #include "shell/request/ZekServerTimeGet.h"
+#include "support/BusyMachine.h"
 #include "support/TestPaths.h"
 
 #include <QImage>
@@ -72,7 +73,7 @@ void tst_SandboxServices::initTestCase()
             output += m_sandbox.readAllStandardOutput();
             return output.contains("\nready\n");
         },
-        20000));
+        Zentrova::test::kProgramStartMs));
     // The shell's side reads the network.ini the sandbox wrote.
     Zentrova::network::config::OverrideAppDirPath(appDir);
     Zentrova::network::config::NetworkConfig::DestroyInstance();

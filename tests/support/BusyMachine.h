@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SanitizedSlowdown.h"
+
 namespace Zentrova {
 namespace test {
 
@@ -10,6 +12,10 @@ namespace test {
 // started, a page loaded, a catalogue fetched. A guard against a hang, which
 // a passing test never waits out.
 constexpr int kHeavyEventMs = 120000;
+
+// The longest a test waits for a program it starts, such as the sandbox,
+// to say it is ready: sanitized programs run several times slower.
+constexpr int kProgramStartMs = kHeavyEventMs * kSanitizedSlowdown;
 
 // The longest a stop that cuts a running request or a pause short may take.
 // A stop that waited for them instead would take their time-out or the

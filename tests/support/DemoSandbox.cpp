@@ -1,7 +1,6 @@
 #include "support/DemoSandbox.h"
 
 #include "support/BusyMachine.h"
-#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QSqlDatabase>
@@ -13,13 +12,11 @@ namespace test {
 
 namespace {
 
-const int kStartMs = kHeavyEventMs * kSanitizedSlowdown;
-
 void WarnNotReady(QProcess &sandbox)
 {
     const QString state =
         sandbox.state() != QProcess::NotRunning
-            ? QStringLiteral("still running after %1 ms").arg(kStartMs)
+            ? QStringLiteral("still running after %1 ms").arg(kProgramStartMs)
             : QStringLiteral("ended: exit code %1, %2").arg(sandbox.exitCode()).arg(sandbox.errorString());
     qWarning("the sandbox did not say ready, %s; its errors: %s", qPrintable(state),
              sandbox.readAllStandardError().constData());
@@ -44,7 +41,7 @@ QByteArray DemoSandbox::Start(const QString &appDir, const QByteArray &model)
             output += m_process.readAllStandardOutput();
             return output.contains("\nready\n") || m_process.state() == QProcess::NotRunning;
         },
-        kStartMs);
+        kProgramStartMs);
     if (!output.contains("\nready\n"))
         WarnNotReady(m_process);
     return output;

@@ -4,6 +4,7 @@
 #include "WarePlugin/core/UserInfo.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
+#include "support/BusyMachine.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ bool WareSandbox::WaitForOutput(const QByteArray &text)
             m_output += m_process.readAllStandardOutput();
             return m_output.contains(text);
         },
-        20000);
+        kProgramStartMs);
 }
 
 } // namespace test

@@ -10,6 +10,7 @@
 #include "common/network/config/NetworkConfig.h"
 #include "common/utils/entity/SetEntityProperties.h"
 #include "common/utils/IniSetting.h"
+#include "support/BusyMachine.h"
 #include "support/GoodsFixture.h"
 #include "support/TestPaths.h"
 
@@ -115,7 +116,7 @@ QByteArray tst_SandboxGoods::StartSandbox()
             output += m_sandbox.readAllStandardOutput();
             return output.contains("\nready\n") || m_sandbox.state() == QProcess::NotRunning;
         },
-        20000);
+        Zentrova::test::kProgramStartMs);
     return output;
 }
 

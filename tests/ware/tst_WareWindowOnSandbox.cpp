@@ -5,6 +5,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/SkinLoader.h"
 #include "database/DatabaseManage.h"
+#include "support/BusyMachine.h"
 #include "support/LayoutChecks.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
@@ -74,7 +75,8 @@ void tst_WareWindowOnSandbox::initTestCase()
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), m_appDir}), 0);
     m_sandbox.start(Zentrova::test::ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
     QByteArray description;
-    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"),
+                             Zentrova::test::kProgramStartMs);
     QVERIFY2(description.contains("goods plug-in: 商品管理"), description.constData());
     // The shell's skin: its paddings make buttons and fields larger.
     Zentrova::network::config::OverrideAppDirPath(m_appDir);
