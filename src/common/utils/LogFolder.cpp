@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 namespace Zentrova {
@@ -21,6 +23,10 @@ bool LogFolder::Configure(const QString &logDir, const QString &propertiesFile)
     // Kept for the rest of the run: a roll-over opens a new file on whichever
     // thread logs, and the mask is the only say in its mode.
     ::umask(077);
+    // Lines go to the console too, which may be gone (a closed terminal, a
+    // starter that reads no more): a write there fails instead of ending the
+    // program, and a started program gets the default back from Qt.
+    ::signal(SIGPIPE, SIG_IGN);
     return ZLog::Configure(propertiesFile);
 }
 

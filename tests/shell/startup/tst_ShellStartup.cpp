@@ -4,16 +4,68 @@
 #include "database/DatabaseManage.h"
 #include "platform/handover/HandOverPipe.h"
 #include "settings/CAppSettings.h"
+#include "shell/app/ShellLocalClient.h"
+#include "support/BusyMachine.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace Zentrova::mainframe;
 using zentrova::settings::CAppSettings;
+
+namespace {
+
+// Starts a program whose standard output is a pipe nobody reads any more;
+// 0 when it did not start.
+pid_t StartWithClosedOutput(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return 0;
+    ::close(ends[0]);
+    std::vector<QByteArray> encoded{QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<QByteArray> variables;
+    for (const QString &variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    return pid;
+}
+
+QString ExitOf(int status)
+{
+    return WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status))
+                               : QStringLiteral("exit %1").arg(WEXITSTATUS(status));
+}
+
+} // namespace
 
 class tst_ShellStartup : public QObject
 {
@@ -36,6 +88,7 @@ private slots:
     void newerVersionIsAskedAbout_data();
     void newerVersionIsAskedAbout();
     void encodedObjectsReadAsMissing();
+    void goneConsoleLeavesTheShellRunning();
 
 private:
     void WriteUpdater();
@@ -308,6 +361,40 @@ void tst_ShellStartup::encodedObjectsReadAsMissing()
     QCOMPARE(UpdaterRecord(), QStringLiteral("-m hidden"));
     QVERIFY(config.open(QIODevice::ReadOnly));
     QVERIFY(!config.readAll().contains("@Variant"));
+}
+
+// A shell started by another (a logout, a restart) keeps the console it was
+// given, which may be gone. Its first start in a fresh folder logs the
+// take-over at error level before any connection is made; the shell still
+// reaches its login window, where it answers its local channel.
+void tst_ShellStartup::goneConsoleLeavesTheShellRunning()
+{
+    QTemporaryDir root;
+    const QString app = root.filePath(QStringLiteral("app"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), app}), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home-config")));
+    environment.insert(QStringLiteral("ZV_SECRET_KEY_FILE"), root.filePath(QStringLiteral("secret.key")));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("runtime"))));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const pid_t shell = StartWithClosedOutput(app + QStringLiteral("/zvexec"), {QStringLiteral("logout")}, environment);
+    QVERIFY(shell > 0);
+    const QString socket = root.filePath(QStringLiteral("runtime/zentrova/shell-%1").arg(shell));
+    int status = 0;
+    bool gone = false;
+    const auto ended = [&] { return gone = gone || ::waitpid(shell, &status, WNOHANG) == shell; };
+    QVERIFY(QTest::qWaitFor(
+        [&] { return ended() || Zentrova::shell::ShellLocalClient::SendCommand(socket, "quit", 5000) == "ok"; },
+        Zentrova::test::kProgramStartMs));
+    QVERIFY2(!gone, qPrintable(QStringLiteral("ended before its login window: ") + ExitOf(status)));
+    QVERIFY(QTest::qWaitFor(ended, Zentrova::test::kProgramStartMs));
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(ExitOf(status)));
+    QFile log(app + QStringLiteral("/log/main.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains(" ERROR main "));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellStartup)
