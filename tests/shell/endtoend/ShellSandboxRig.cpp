@@ -49,6 +49,9 @@ void ShellSandboxRig::SetUp(bool withTrayHost)
 
 void ShellSandboxRig::TearDown()
 {
+    // A shell that died leaves only its report here, and the folder goes with the rig.
+    for (const QFileInfo &report : QDir(AppPath(QStringLiteral("dump"))).entryInfoList(QDir::Files))
+        qWarning("%s:\n%s", qPrintable(report.fileName()), ReadFile(report.filePath()).constData());
     // Shells the launcher started are no children of ours.
     for (qint64 pid : ProcessesOf(ShellProgram()))
         ::kill(pid_t(pid), SIGKILL);

@@ -90,7 +90,10 @@ void tst_ShellLogout::logoutReturnsToLoginWindow()
         10000);
     QCOMPARE(CommandLineOf(next), QByteArray("logout").prepend(shellProgram.toUtf8() + '\0').append('\0'));
     const quint32 login = LoginWindowOf(next);
-    QVERIFY2(login != 0, qPrintable(WindowsAndLogOf(next, m_rig.MainLog())));
+    // A failure's message is cut at a line's length; the log's end goes out whole.
+    if (login == 0)
+        qWarning("%s", qPrintable(WindowsAndLogOf(next, m_rig.MainLog())));
+    QVERIFY(login != 0);
     Focus(login);
     Press(QStringLiteral("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(!Running(next), 10000);
