@@ -1,7 +1,7 @@
 #include "ShellSandboxRig.h"
 #include "ShellScreen.h"
+#include "support/BusyMachine.h"
 #include "support/DemoSandbox.h"
-#include "support/SanitizedSlowdown.h"
 #include "support/TestPaths.h"
 
 #include <QtTest>
@@ -59,7 +59,8 @@ void tst_ShellPlugins::initTestCase()
     m_rig.SetUp(false);
     m_rig.StartMainShell();
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(m_rig.MainShell().processId()) != 0, kStartTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(AllColoured(GrabScreen(), kToolPictures, MainWindowCorner(), kLeastPicturePixels), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(AllColoured(GrabScreen(), kToolPictures, MainWindowCorner(), kLeastPicturePixels),
+                             kStartTimeoutMs);
 }
 
 QPoint tst_ShellPlugins::MainWindowCorner()
@@ -83,7 +84,7 @@ void tst_ShellPlugins::choicePanelOpensSamplePlugin()
     ChooseFromWareCategory(kSampleChoice);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 示例插件")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 202")),
-                             20000);
+                             kStartTimeoutMs);
     QTest::qWait(500);
     const QImage shot = GrabScreen();
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-sample-plugin"))));
@@ -99,17 +100,23 @@ void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
     ChooseFromWareCategory(kGoodsChoice);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 商品管理")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 203")),
-                             20000);
+                             kStartTimeoutMs);
     const QPoint corner = MainWindowCorner();
     QImage shot;
+    int highlighted = 0;
+    int colours = 0;
     // The list is read in a worker after the tree shows: a busy machine shows it later.
     const auto treeAndListShow = [&] {
         shot = GrabScreen();
-        return PixelsOf(shot.copy(kClassTree.translated(corner)), kHighlight) > 100
-               && DistinctColours(shot.copy(kGoodsList.translated(corner))) > 8;
+        highlighted = PixelsOf(shot.copy(kClassTree.translated(corner)), kHighlight);
+        colours = DistinctColours(shot.copy(kGoodsList.translated(corner)));
+        return highlighted > 100 && colours > 8;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(treeAndListShow(), 20000 * Zentrova::test::kSanitizedSlowdown);
+    const bool shown = QTest::qWaitFor(treeAndListShow, Zentrova::test::kProgramStartMs);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
+    QVERIFY2(shown, qPrintable(QStringLiteral("tree: %1 highlighted pixels, list: %2 colours")
+                                   .arg(highlighted)
+                                   .arg(colours)));
     QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white) == 0,
              "the goods window is cut off at the bottom of the plug-in area");
 }
@@ -124,7 +131,7 @@ void tst_ShellPlugins::orderPluginDownloadsIntoItsWaitingTab()
     ClickAt(MainWindowCorner() + kTradeCategory);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 订单管理")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 101")),
-                             20000);
+                             kStartTimeoutMs);
     const QString appDir = m_rig.AppPath(QString());
     QTRY_COMPARE_WITH_TIMEOUT(
         Zentrova::test::DemoSandbox::OrderDbValue(appDir, QStringLiteral("SELECT COUNT(*) FROM order_data")).toInt(), 571,
