@@ -105,20 +105,23 @@ void tst_ShellPlugins::goodsPluginShowsClassTreeAndList()
     QImage shot;
     int highlighted = 0;
     int colours = 0;
-    // The list is read in a worker after the tree shows: a busy machine shows it later.
-    const auto treeAndListShow = [&] {
+    int white = 0;
+    // The list is read in a worker after the tree shows, and the window takes
+    // the area's height as it is laid out: a busy machine shows both later.
+    const auto laidOut = [&] {
         shot = GrabScreen();
         highlighted = PixelsOf(shot.copy(kClassTree.translated(corner)), kHighlight);
         colours = DistinctColours(shot.copy(kGoodsList.translated(corner)));
-        return highlighted > 100 && colours > 8;
+        white = PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white);
+        return highlighted > 100 && colours > 8 && white == 0;
     };
-    const bool shown = QTest::qWaitFor(treeAndListShow, Zentrova::test::kProgramStartMs);
+    const bool shown = QTest::qWaitFor(laidOut, Zentrova::test::kProgramStartMs);
     QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-goods-plugin"))));
-    QVERIFY2(shown, qPrintable(QStringLiteral("tree: %1 highlighted pixels, list: %2 colours")
+    // White under the tree: the goods window is cut off at the bottom of the plug-in area.
+    QVERIFY2(shown, qPrintable(QStringLiteral("tree: %1 highlighted pixels, list: %2 colours, bottom: %3 white pixels")
                                    .arg(highlighted)
-                                   .arg(colours)));
-    QVERIFY2(PixelsOf(shot.copy(kGoodsBottom.translated(corner)), Qt::white) == 0,
-             "the goods window is cut off at the bottom of the plug-in area");
+                                   .arg(colours)
+                                   .arg(white)));
 }
 
 // The order plug-in opens on its root form; the demo merchant's configuration
