@@ -26,7 +26,7 @@
 Q_DECLARE_METATYPE(Zentrova::test::FakeHttpResponse)
 
 #include "base/AddressSanitized.h"
-#include "support/SanitizedSlowdown.h"
+#include "support/BusyMachine.h"
 
 #ifdef ZV_ADDRESS_SANITIZED
 // AddressSanitizer keeps freed blocks, up to 256 MiB, to catch late uses: the
@@ -55,7 +55,9 @@ const qint64 kMaxGrowth = 64 * kMebibyte;
 // CPU time of the whole process, the hostile server's thread included: a
 // reply read to its end would take many seconds of it.
 const int kMaxFailureCpuMs = 1000 * kSanitizedSlowdown;
-const int kWaitMs = 5000;
+// Only a guard: every reply is refused by its bound well before, however busy
+// the machine; a time-out instead shows in the row's log.
+const int kWaitMs = Zentrova::test::kHeavyEventMs;
 const char kHostilePath[] = "/hostile";
 const char kHostilePicture[] = "hostile.png";
 
