@@ -157,6 +157,19 @@ bool Running(qint64 pid)
            && !ReadFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") Z ");
 }
 
+QString WindowsAndLogOf(qint64 pid, const QString &log)
+{
+    QStringList windows;
+    for (const quint32 window : VisibleWindowsOf(pid)) {
+        const QSize size = WindowSize(window);
+        const QPoint position = WindowPosition(window);
+        windows << QStringLiteral("%1x%2 at %3,%4").arg(size.width()).arg(size.height()).arg(position.x()).arg(position.y());
+    }
+    return QStringLiteral("running %1, windows [%2], log ends:\n%3")
+        .arg(Running(pid))
+        .arg(windows.join(QStringLiteral(", ")), log.right(3000));
+}
+
 int PixelsOf(const QImage &image, const QColor &colour)
 {
     int found = 0;

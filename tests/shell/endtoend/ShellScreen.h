@@ -49,6 +49,9 @@ quint32 MainWindowOf(qint64 pid);
 QList<qint64> ProcessesOf(const QString &program);
 QByteArray CommandLineOf(qint64 pid);
 bool Running(qint64 pid);
+// What a shell shows and logged last, to tell a hung or ended shell from a
+// slow or crowded screen when a wait gives up.
+QString WindowsAndLogOf(qint64 pid, const QString &log);
 int PixelsOf(const QImage &image, const QColor &colour);
 // Whether each place shows at least that many pixels of a strong colour:
 // pictures and figure rings, not the greys of texts, frames and backgrounds.

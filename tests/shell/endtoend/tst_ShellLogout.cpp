@@ -22,19 +22,6 @@ bool HasNewWindowNear(qint64 pid, const QList<quint32> &before, const QPoint &po
     return false;
 }
 
-// What a shell shows and logged last, to tell a hung shell from a crowded screen.
-QString WindowsAndLogOf(qint64 pid, const QString &log)
-{
-    QStringList windows;
-    for (const quint32 window : VisibleWindowsOf(pid)) {
-        const QSize size = WindowSize(window);
-        windows << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    }
-    return QStringLiteral("running %1, windows [%2], log ends:\n%3")
-        .arg(Running(pid))
-        .arg(windows.join(QLatin1Char(' ')), log.right(3000));
-}
-
 } // namespace
 
 class tst_ShellLogout : public QObject

@@ -84,7 +84,12 @@ void tst_ShellMessages::welcomeBalloonSlidesIn()
     QCOMPARE(shell.state(), QProcess::Running);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect corner(screen.bottomRight() - QPoint(350, 150), QSize(350, 150));
-    QTRY_COMPARE_WITH_TIMEOUT(BalloonGeometry(shell.processId()), corner, kStartTimeoutMs);
+    QRect balloon;
+    const bool slid = QTest::qWaitFor([&] { return (balloon = BalloonGeometry(shell.processId())) == corner; },
+                                      kStartTimeoutMs);
+    if (!slid)
+        qWarning("%s", qPrintable(WindowsAndLogOf(shell.processId(), m_rig.MainLog())));
+    QCOMPARE(balloon, corner);
     QVERIFY(GrabScreen().save(Zentrova::test::ScreenshotPath(QStringLiteral("shell-balloon"))));
     // Its close button, at the right end of the title row, leaves the main window alone on screen.
     ClickAt(corner.topRight() + QPoint(-26, 17));
