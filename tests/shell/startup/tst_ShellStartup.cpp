@@ -26,6 +26,16 @@ using zentrova::settings::CAppSettings;
 
 namespace {
 
+// The strings' pointers for exec, with its closing null.
+std::vector<char *> PointersTo(std::vector<QByteArray> &strings)
+{
+    std::vector<char *> pointers;
+    for (QByteArray &string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts a program whose standard output is a pipe nobody reads any more;
 // 0 when it did not start.
 pid_t StartWithClosedOutput(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
@@ -40,14 +50,8 @@ pid_t StartWithClosedOutput(const QString &program, const QStringList &arguments
     std::vector<QByteArray> variables;
     for (const QString &variable : environment.toStringList())
         variables.push_back(variable.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (QByteArray &variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    const std::vector<char *> argv = PointersTo(encoded);
+    const std::vector<char *> envp = PointersTo(variables);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
