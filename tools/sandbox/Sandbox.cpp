@@ -29,6 +29,8 @@ namespace {
 
 const int kHeartbeatMs = 30000;
 const int kFirstHeartbeatMs = 2000;
+// Tells the program that messages wait to be pulled.
+const int kMessageWaitingCmd = 110000;
 const int kNewOrderMs = 120000;
 const int kOrderChangeMs = 180000;
 const int kDemoGoods = 2000;
@@ -737,13 +739,15 @@ void Sandbox::PrintCommentPairs()
     });
 }
 
-// The push endpoint: a heartbeat every 30 s, the first messages on the first
-// connection, a new order every two minutes, a waiting order cancelled or
-// locked by the shop every three.
+// The push endpoint: a heartbeat every 30 s, the first messages once the
+// program has read its message categories, a new order every two minutes, a
+// waiting order cancelled or locked by the shop every three.
 void Sandbox::SeedPushTraffic()
 {
     test::FakePushServer &push = m_network.PushServer();
     QObject::connect(&push, &test::FakePushServer::StreamOpened, &m_heartbeats, [this] { OnStreamOpened(); });
+    QObject::connect(&m_network.ServiceServer(), &test::FakeApiServer::CallReceived, &m_heartbeats,
+                     [this](const test::FakeApiCall &call) { OnCategoryRead(call); });
     QObject::connect(&m_heartbeats, &QTimer::timeout, [this] { PushHeartbeat(); });
     QObject::connect(&m_orders, &QTimer::timeout, [this] { PushNewOrder(); });
     QObject::connect(&m_orderChanges, &QTimer::timeout, [this] { PushOrderChange(); });
@@ -753,14 +757,41 @@ void Sandbox::SeedPushTraffic()
 }
 
 // The first heartbeat of a connection makes the program pull what waits. It
-// comes a little after the connection, as a server's would, by when the
-// program knows its message categories and so how to remind.
+// comes a little after the connection, as a server's would.
 void Sandbox::OnStreamOpened()
 {
-    if (m_firstConnection)
-        QueueFirstMessages();
-    m_firstConnection = false;
     QTimer::singleShot(kFirstHeartbeatMs, &m_heartbeats, [this] { PushHeartbeat(); });
+}
+
+// A message whose category the program does not know yet reminds nobody; on
+// a quiet machine the categories and their items are read before the first
+// pull, and the first messages wait for that on a busy one too.
+void Sandbox::OnCategoryRead(const test::FakeApiCall &call)
+{
+    using Service = test::FakeMessageService;
+    if (call.Method() == Service::ClientCategoryMethod)
+        m_clientCategoriesRead = true;
+    else if (call.Method() == Service::ItemsMethod)
+        m_itemsRead.insert(Service::ParamValue(call, QStringLiteral("category_identity")));
+    else
+        return;
+    // Once this call's answer is on its way.
+    QTimer::singleShot(0, &m_heartbeats, [this] { QueueFirstMessagesOnceRead(); });
+}
+
+void Sandbox::QueueFirstMessagesOnceRead()
+{
+    if (m_firstMessagesQueued || !m_clientCategoriesRead)
+        return;
+    for (const test::FakeMessageService::Category &category : m_messages->Categories()) {
+        if (!m_itemsRead.contains(category.identity))
+            return;
+    }
+    m_firstMessagesQueued = true;
+    QueueFirstMessages();
+    // A stream whose first heartbeat has gone pulls again only when told.
+    if (m_network.PushServer().HasOpenStream())
+        m_network.PushServer().Notify(kMessageWaitingCmd);
 }
 
 void Sandbox::PushHeartbeat()
@@ -822,7 +853,7 @@ void Sandbox::PushNewOrder()
         QJsonArray{test::FakePushServer::PushedMessage(id, 1, QStringLiteral("qx_order"),
                                                        QStringLiteral("qx_order-new"), content)});
     if (m_network.PushServer().HasOpenStream())
-        m_network.PushServer().Notify(110000);
+        m_network.PushServer().Notify(kMessageWaitingCmd);
 }
 
 // The first order still waiting on the platform is cancelled or locked, and
@@ -853,7 +884,7 @@ void Sandbox::PushOrderChange()
         QJsonArray{test::FakePushServer::PushedMessage(id, 1, QStringLiteral("qx_order"),
                                                        QStringLiteral("qx_order-state"), content)});
     if (m_network.PushServer().HasOpenStream())
-        m_network.PushServer().Notify(110000);
+        m_network.PushServer().Notify(kMessageWaitingCmd);
     QTextStream(stdout) << "order " << (type == 2 ? "cancelled" : "locked") << " by the shop: " << order->orderId
                         << Qt::endl;
 }

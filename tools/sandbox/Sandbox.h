@@ -9,6 +9,7 @@
 #include "support/FakeShopService.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 
@@ -79,6 +80,8 @@ private:
     void PrintCommentPairs();
     void SeedPushTraffic();
     void OnStreamOpened();
+    void OnCategoryRead(const test::FakeApiCall &call);
+    void QueueFirstMessagesOnceRead();
     void PushHeartbeat();
     void QueueFirstMessages();
     void PushNewOrder();
@@ -98,7 +101,9 @@ private:
     // The next change is a cancel (type 2), the one after a lock (type 3).
     bool m_nextIsCancel = true;
     const bool m_flashSaleShop;
-    bool m_firstConnection = true;
+    bool m_clientCategoriesRead = false;
+    QSet<QString> m_itemsRead;
+    bool m_firstMessagesQueued = false;
     bool m_goodsInstalled = false;
     QString m_localGoods;
     QString m_updateSamples;

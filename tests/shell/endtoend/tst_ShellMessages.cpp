@@ -76,8 +76,8 @@ void tst_ShellMessages::initTestCase()
     m_rig.StartMainShell();
 }
 
-// The sandbox's first messages come with the first heartbeat of the push
-// stream; the welcome is of a category that reminds by balloon.
+// The sandbox's first messages come once the shell has read its message
+// categories; the welcome is of a category that reminds by balloon.
 void tst_ShellMessages::welcomeBalloonSlidesIn()
 {
     QProcess &shell = m_rig.MainShell();
