@@ -19,6 +19,11 @@ FakeApiReply FakeApiReply::Response(const QByteArray &name, const QByteArray &me
     return Json("{\"" + name + "\":" + members + '}');
 }
 
+FakeApiReply FakeApiReply::Response(const QByteArray &name, const QJsonObject &members)
+{
+    return Response(name, QJsonDocument(members).toJson(QJsonDocument::Compact));
+}
+
 FakeApiReply FakeApiReply::Error(const QByteArray &code, const QString &description)
 {
     const QJsonObject error{{QStringLiteral("code"), QString::fromLatin1(code)},

@@ -2,6 +2,7 @@
 
 #include "support/FakeHttpResponse.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace Zentrova {
@@ -23,6 +24,7 @@ struct FakeApiReply
     static FakeApiReply Json(const QByteArray &json);
     // {"<name>":<members>}: name is the response object, such as "zentrova.server.time_response".
     static FakeApiReply Response(const QByteArray &name, const QByteArray &members);
+    static FakeApiReply Response(const QByteArray &name, const QJsonObject &members);
     // {"error_response":{"code":"<code>","zh_desc":"<description>"}}.
     static FakeApiReply Error(const QByteArray &code, const QString &description);
     // A body sent as it is (never encrypted), with any status.

@@ -132,8 +132,7 @@ FakeApiReply FakeCustomerService::MemberSearch(const QJsonObject &params)
     if (!Knows(pin))
         return FakeApiReply::Error(BuyerNotExistCode, QStringLiteral("买家不存在"));
     const QJsonObject found{{"crm_member_result", MemberPage(params)}};
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{"langang_crm_member_search_responce", found}})
-                                  .toJson(QJsonDocument::Compact));
+    return FakeApiReply::Response("langang_crm_member_search_responce", found);
 }
 
 bool FakeCustomerService::Knows(const QString &pin) const
@@ -160,8 +159,7 @@ FakeApiReply FakeCustomerService::ShortMessage(const FakeApiCall &call)
 {
     m_identityNumbers.append(FakeMessageService::ParamValue(call, QStringLiteral("identity_num")));
     const QJsonObject answer{{"code", 0}, {"zh_desc", QStringLiteral("发送成功")}};
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{"zentrova.coupon.verify.response", answer}})
-                                  .toJson(QJsonDocument::Compact));
+    return FakeApiReply::Response("zentrova.coupon.verify.response", answer);
 }
 
 } // namespace test

@@ -14,17 +14,12 @@ const char *const kPlatformNames[] = {
     "京广速递", "全峰快递", "国通快递", "快捷快递", "速尔快递", "龙邦速递", "联昊通", "中铁快运",
     "佳吉快运", "远成物流", "天地华宇", "新邦物流", "信丰物流", "品骏快递"};
 
-FakeApiReply Answer(const char *name, const QJsonObject &members)
-{
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{QLatin1String(name), members}}).toJson(QJsonDocument::Compact));
-}
-
 FakeApiReply ExpressAnswer(const char *name, int code, const QString &message, const QJsonArray &numbers = {})
 {
     QJsonObject info{{"code", code}, {"message", message}};
     if (!numbers.isEmpty())
         info.insert(QStringLiteral("deliveryIdList"), numbers);
-    return Answer(name, QJsonObject{{"resultInfo", info}});
+    return FakeApiReply::Response(name, QJsonObject{{"resultInfo", info}});
 }
 
 int PlatformId(int index)
@@ -126,7 +121,7 @@ FakeApiReply FakeLogisticsService::MerchantList(const QJsonObject &)
     QJsonArray list;
     for (const QJsonObject &company : m_merchant)
         list.append(company);
-    return Answer("delivery_logistics_get_response", QJsonObject{{"logistics_companies", QJsonObject{{"logistics_list", list}}}});
+    return FakeApiReply::Response("delivery_logistics_get_response", QJsonObject{{"logistics_companies", QJsonObject{{"logistics_list", list}}}});
 }
 
 FakeApiReply FakeLogisticsService::PlatformList(const QJsonObject &)
@@ -134,7 +129,7 @@ FakeApiReply FakeLogisticsService::PlatformList(const QJsonObject &)
     QJsonArray list;
     for (const QJsonObject &company : m_platform)
         list.append(company);
-    return Answer("vender_delivery_all_company_response", QJsonObject{{"delivery_companies", list}});
+    return FakeApiReply::Response("vender_delivery_all_company_response", QJsonObject{{"delivery_companies", list}});
 }
 
 // Only a company of the platform not yet chosen can be added.
@@ -146,7 +141,7 @@ FakeApiReply FakeLogisticsService::Add(const QJsonObject &params)
         return FakeApiReply::Error("10800012", QStringLiteral("物流公司不可添加"));
     m_merchant << MerchantRow(id, company->value(QStringLiteral("name")).toString(),
                               params.value(QStringLiteral("sort")).toString().toInt(), false);
-    return Answer("add_vender_delivery_company_response", QJsonObject{{"code", 0}});
+    return FakeApiReply::Response("add_vender_delivery_company_response", QJsonObject{{"code", 0}});
 }
 
 FakeApiReply FakeLogisticsService::Delete(const QJsonObject &params)
@@ -158,7 +153,7 @@ FakeApiReply FakeLogisticsService::Delete(const QJsonObject &params)
     m_merchant.removeAt(index);
     if (m_deletedAlready.contains(id))
         return FakeApiReply::Error(NotListedCode, QStringLiteral("物流公司不存在"));
-    return Answer("delete_vender_delivery_company_response", QJsonObject{{"code", 0}});
+    return FakeApiReply::Response("delete_vender_delivery_company_response", QJsonObject{{"code", 0}});
 }
 
 FakeApiReply FakeLogisticsService::WaybillCodes(const QJsonObject &params)
@@ -188,7 +183,7 @@ FakeApiReply FakeLogisticsService::SendParcel(const QJsonObject &params)
 
 FakeApiReply FakeLogisticsService::CustomerCode(const QJsonObject &)
 {
-    return Answer("zentrova.trader.code.get_response", QJsonObject{{"code", 0}, {"trader_code", ContractCode}});
+    return FakeApiReply::Response("zentrova.trader.code.get_response", QJsonObject{{"code", 0}, {"trader_code", ContractCode}});
 }
 
 int FakeLogisticsService::MerchantIndex(int logisticsId) const

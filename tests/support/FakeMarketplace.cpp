@@ -37,11 +37,6 @@ QString TextParam(const QJsonObject &params, const char *key)
     return params.value(QLatin1String(key)).toString();
 }
 
-FakeApiReply Answer(const char *name, const QJsonObject &members)
-{
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{QLatin1String(name), members}}).toJson(QJsonDocument::Compact));
-}
-
 QString Now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -436,8 +431,8 @@ FakeApiReply FakeMarketplace::WareGet(const QJsonObject &params, const FakeApiCa
 {
     const Ware *ware = WareOf(params);
     if (!ware || ware->status != QLatin1String("VALID"))
-        return Answer("ware_get_response", QJsonObject());
-    return Answer("ware_get_response", QJsonObject{{"ware", WareJson(*ware)}});
+        return FakeApiReply::Response("ware_get_response", QJsonObject());
+    return FakeApiReply::Response("ware_get_response", QJsonObject{{"ware", WareJson(*ware)}});
 }
 
 FakeApiReply FakeMarketplace::WaresSearch(const QJsonObject &params, const FakeApiCall &)
@@ -453,7 +448,7 @@ FakeApiReply FakeMarketplace::WaresSearch(const QJsonObject &params, const FakeA
     QJsonArray page;
     for (int i = range.first; i < range.second; ++i)
         page.append(found.at(i));
-    return Answer("ware_info_by_info_search_response", QJsonObject{{"total", found.size()}, {"ware_infos", page}});
+    return FakeApiReply::Response("ware_info_by_info_search_response", QJsonObject{{"total", found.size()}, {"ware_infos", page}});
 }
 
 FakeApiReply FakeMarketplace::PropimgsSearch(const QJsonObject &params, const FakeApiCall &)
@@ -464,7 +459,7 @@ FakeApiReply FakeMarketplace::PropimgsSearch(const QJsonObject &params, const Fa
     QJsonArray page;
     for (int i = range.first; i < range.second; ++i)
         page.append(ImageJson(ware->wareId, images.at(i)));
-    return Answer("ware_propimgs_search_response", QJsonObject{{"total", images.size()}, {"propimgs", page}});
+    return FakeApiReply::Response("ware_propimgs_search_response", QJsonObject{{"total", images.size()}, {"propimgs", page}});
 }
 
 FakeApiReply FakeMarketplace::WarecatsGet(const QJsonObject &, const FakeApiCall &)
@@ -473,7 +468,7 @@ FakeApiReply FakeMarketplace::WarecatsGet(const QJsonObject &, const FakeApiCall
     QJsonArray cats;
     for (const QJsonObject &category : m_categories)
         cats.append(CategoryJson(category, index));
-    return Answer("ware_category_search_response", QJsonObject{{"item_cats", cats}});
+    return FakeApiReply::Response("ware_category_search_response", QJsonObject{{"item_cats", cats}});
 }
 
 FakeApiReply FakeMarketplace::AttributeGet(const QJsonObject &params, const FakeApiCall &)
@@ -483,7 +478,7 @@ FakeApiReply FakeMarketplace::AttributeGet(const QJsonObject &params, const Fake
         if (attribute.cid == IdParam(params, "cid"))
             attributes.append(AttributeJson(attribute, attributes.size()));
     }
-    return Answer("category_attribute_search_response", QJsonObject{{"attributes", attributes}});
+    return FakeApiReply::Response("category_attribute_search_response", QJsonObject{{"attributes", attributes}});
 }
 
 FakeApiReply FakeMarketplace::AttvalueGet(const QJsonObject &params, const FakeApiCall &)
@@ -493,18 +488,18 @@ FakeApiReply FakeMarketplace::AttvalueGet(const QJsonObject &params, const FakeA
         if (attribute.aid == IdParam(params, "avs"))
             AppendValueJson(attribute, values);
     }
-    return Answer("category_attribute_value_response", QJsonObject{{"att_values", values}});
+    return FakeApiReply::Response("category_attribute_value_response", QJsonObject{{"att_values", values}});
 }
 
 FakeApiReply FakeMarketplace::GroupsGet(const QJsonObject &params, const FakeApiCall &)
 {
-    return Answer("category_groups_search_response",
+    return FakeApiReply::Response("category_groups_search_response",
                   QJsonObject{{"groups", ArrayOf(WithId(m_groups, "cid", IdParam(params, "cid")))}});
 }
 
 FakeApiReply FakeMarketplace::SellerCatsGet(const QJsonObject &, const FakeApiCall &)
 {
-    return Answer("sellercats_get_response", QJsonObject{{"shopCats", ArrayOf(m_sellerCategories)}});
+    return FakeApiReply::Response("sellercats_get_response", QJsonObject{{"shopCats", ArrayOf(m_sellerCategories)}});
 }
 
 FakeApiReply FakeMarketplace::WareAdd(const QJsonObject &params, const FakeApiCall &)
@@ -530,7 +525,7 @@ FakeApiReply FakeMarketplace::WareAdd(const QJsonObject &params, const FakeApiCa
     if (!picture.isEmpty())
         ware.fields.insert(QStringLiteral("logo"), StorePicture(picture));
     const qint64 wareId = AddWare(ware);
-    return Answer("ware_add_response", WriteAnswer(m_wares.value(wareId), QStringLiteral("created")));
+    return FakeApiReply::Response("ware_add_response", WriteAnswer(m_wares.value(wareId), QStringLiteral("created")));
 }
 
 FakeApiReply FakeMarketplace::WareUpdate(const QJsonObject &params, const FakeApiCall &)
@@ -543,7 +538,7 @@ FakeApiReply FakeMarketplace::WareUpdate(const QJsonObject &params, const FakeAp
         ware->skus = SkusFromLists(params);
         AddWare(*ware);
     }
-    return Answer("ware_update_response", WriteAnswer(*m_wares.find(ware->wareId), QStringLiteral("modified")));
+    return FakeApiReply::Response("ware_update_response", WriteAnswer(*m_wares.find(ware->wareId), QStringLiteral("modified")));
 }
 
 FakeApiReply FakeMarketplace::WareDelete(const QJsonObject &params, const FakeApiCall &)
@@ -552,7 +547,7 @@ FakeApiReply FakeMarketplace::WareDelete(const QJsonObject &params, const FakeAp
     if (!ware || ware->status != QLatin1String("VALID"))
         return FakeApiReply::Error(kWareGoneCode, QStringLiteral("商品已删除"));
     ware->status = QStringLiteral("DELETE");
-    return Answer("ware_delete_response", QJsonObject{{"ware_id", QString::number(ware->wareId)}});
+    return FakeApiReply::Response("ware_delete_response", QJsonObject{{"ware_id", QString::number(ware->wareId)}});
 }
 
 FakeApiReply FakeMarketplace::SkuDelete(const QJsonObject &params, const FakeApiCall &)
@@ -562,7 +557,7 @@ FakeApiReply FakeMarketplace::SkuDelete(const QJsonObject &params, const FakeApi
                                          [&](const Sku &sku) { return sku.skuId == IdParam(params, "sku_id"); });
         if (gone != ware.skus.end()) {
             ware.skus.erase(gone, ware.skus.end());
-            return Answer("ware_sku_delete_response", QJsonObject{{"code", 0}});
+            return FakeApiReply::Response("ware_sku_delete_response", QJsonObject{{"code", 0}});
         }
     }
     return FakeApiReply::Error(kSkuGoneCode, QStringLiteral("SKU不存在"));
@@ -574,7 +569,7 @@ FakeApiReply FakeMarketplace::StockUpdate(const QJsonObject &params, const FakeA
     if (!sku)
         return FakeApiReply::Error(kSkuGoneCode, QStringLiteral("SKU不存在"));
     sku->stock = TextParam(params, "quantity").toLongLong();
-    return Answer("sku_stock_update_response", QJsonObject{{"code", 0}});
+    return FakeApiReply::Response("sku_stock_update_response", QJsonObject{{"code", 0}});
 }
 
 FakeApiReply FakeMarketplace::PriceUpdate(const QJsonObject &params, const FakeApiCall &)
@@ -585,7 +580,7 @@ FakeApiReply FakeMarketplace::PriceUpdate(const QJsonObject &params, const FakeA
     sku->price = TextParam(params, "price");
     if (params.contains(QStringLiteral("market_price")))
         sku->marketPrice = TextParam(params, "market_price");
-    return Answer("sku_price_update_response", QJsonObject{{"code", 0}});
+    return FakeApiReply::Response("sku_price_update_response", QJsonObject{{"code", 0}});
 }
 
 FakeApiReply FakeMarketplace::PropimgAdd(const QJsonObject &params, const FakeApiCall &call)
@@ -599,7 +594,7 @@ FakeApiReply FakeMarketplace::PropimgAdd(const QJsonObject &params, const FakeAp
     image.isMain = TextParam(params, "is_main_pic") == QLatin1String("true");
     image.url = StorePicture(call.files.isEmpty() ? QByteArray() : call.files.first().data);
     ware->images.append(image);
-    return Answer("ware_propimg_add_response", QJsonObject{{"image_id", image.imageId}});
+    return FakeApiReply::Response("ware_propimg_add_response", QJsonObject{{"image_id", image.imageId}});
 }
 
 FakeApiReply FakeMarketplace::PropimgUpdate(const QJsonObject &params, const FakeApiCall &)
@@ -610,7 +605,7 @@ FakeApiReply FakeMarketplace::PropimgUpdate(const QJsonObject &params, const Fak
     for (PropImage &image : ware->images) {
         if (image.imageId == IdParam(params, "image_id")) {
             image.isMain = TextParam(params, "is_main_pic") == QLatin1String("true");
-            return Answer("ware_propimg_update_response", QJsonObject{{"image_id", image.imageId}});
+            return FakeApiReply::Response("ware_propimg_update_response", QJsonObject{{"image_id", image.imageId}});
         }
     }
     return FakeApiReply::Error(kImageGoneCode, QStringLiteral("图片不存在"));
@@ -628,22 +623,22 @@ FakeApiReply FakeMarketplace::PropimgDelete(const QJsonObject &params, const Fak
     }
     if (!ware || ware->images.size() == before)
         return FakeApiReply::Error(kImageGoneCode, QStringLiteral("图片不存在"));
-    return Answer("ware_propimg_delete_response", QJsonObject{{"image_id", IdParam(params, "image_id")}});
+    return FakeApiReply::Response("ware_propimg_delete_response", QJsonObject{{"image_id", IdParam(params, "image_id")}});
 }
 
 FakeApiReply FakeMarketplace::PictureUpload(const QJsonObject &params, const FakeApiCall &)
 {
     const QByteArray data = QByteArray::fromBase64(TextParam(params, "image_data").toLatin1());
     if (data.isEmpty())
-        return Answer("langang_imgzone_picture_upload_responce", QJsonObject{{"code", 1}, {"picture_url", QString()}});
-    return Answer("langang_imgzone_picture_upload_responce",
+        return FakeApiReply::Response("langang_imgzone_picture_upload_responce", QJsonObject{{"code", 1}, {"picture_url", QString()}});
+    return FakeApiReply::Response("langang_imgzone_picture_upload_responce",
                   QJsonObject{{"code", 0}, {"picture_url", StorePicture(data)}});
 }
 
 FakeApiReply FakeMarketplace::Synchro(const QJsonObject &params, const FakeApiCall &)
 {
     const bool known = FindSku(IdParam(params, "original_skuid")) && FindSku(IdParam(params, "red_skuid"));
-    return Answer("zentrova.good.synchro_response", QJsonObject{{"code", 0}, {"good_synchro", known}});
+    return FakeApiReply::Response("zentrova.good.synchro_response", QJsonObject{{"code", 0}, {"good_synchro", known}});
 }
 
 // Version line, then one record per changed category: the pieces separated

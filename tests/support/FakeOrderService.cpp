@@ -17,11 +17,6 @@ namespace {
 const char kWaiting[] = "WAIT_SELLER_STOCK_OUT";
 const int kSkuPool = 12;
 
-FakeApiReply OrderAnswer(const char *name, const QJsonObject &members)
-{
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{QLatin1String(name), members}}).toJson(QJsonDocument::Compact));
-}
-
 QString OrderParam(const QJsonObject &params, const char *key)
 {
     return params.value(QLatin1String(key)).toString();
@@ -329,7 +324,7 @@ FakeApiReply FakeOrderService::Search(const QJsonObject &params)
         if ((states.isEmpty() || states.contains(order.state)) && Within(order.startTime, start, end))
             found << &order;
     }
-    return OrderAnswer("order_search_response", QJsonObject{{"order_search", SearchPage(found, params, true)}});
+    return FakeApiReply::Response("order_search_response", QJsonObject{{"order_search", SearchPage(found, params, true)}});
 }
 
 // flag 0 asks for every waiting order changed since the start time, flag 1
@@ -346,8 +341,8 @@ FakeApiReply FakeOrderService::IncrementSearch(const QJsonObject &params)
     }
     const QJsonObject page = SearchPage(found, params, full);
     if (full)
-        return OrderAnswer("order_search_response", QJsonObject{{"order_search", page}});
-    return OrderAnswer("search_increment_order", page);
+        return FakeApiReply::Response("order_search_response", QJsonObject{{"order_search", page}});
+    return FakeApiReply::Response("search_increment_order", page);
 }
 
 QJsonObject FakeOrderService::SearchPage(const QList<const Order *> &found, const QJsonObject &params,
@@ -381,7 +376,7 @@ FakeApiReply FakeOrderService::OrderGet(const FakeApiCall &call)
     QJsonObject members;
     if (order && (state.isEmpty() || state == order->state))
         members.insert(QStringLiteral("orderInfo"), OrderInfo(*order, OrderParam(params, "optional_fields")));
-    return OrderAnswer("order_get_response", QJsonObject{{"order", members}});
+    return FakeApiReply::Response("order_get_response", QJsonObject{{"order", members}});
 }
 
 // The order with a state has a blank before its field list; the order's
@@ -418,7 +413,7 @@ QJsonObject FakeOrderService::OrderInfo(const Order &order, const QString &optio
 FakeApiReply FakeOrderService::PrintDataGet(const QJsonObject &params)
 {
     const Order *order = FindOrder(OrderParam(params, "order_id").toLongLong());
-    return OrderAnswer("order_printdata_response",
+    return FakeApiReply::Response("order_printdata_response",
                   QJsonObject{{"order_printdata", order ? order->printData : QJsonObject()}});
 }
 
@@ -430,7 +425,7 @@ FakeApiReply FakeOrderService::SkuGet(const QJsonObject &params)
     if (m_skuAttributes.contains(skuId))
         members.insert(QStringLiteral("sku"), QJsonObject{{"sku_id", QString::number(skuId)},
                                                           {"attributes", m_skuAttributes.value(skuId)}});
-    return OrderAnswer("ware_sku_get_response", members);
+    return FakeApiReply::Response("ware_sku_get_response", members);
 }
 
 // An order it does not know has no amount: the service answers another code.
@@ -453,11 +448,9 @@ FakeApiReply FakeOrderService::RemarkUpdate(const QJsonObject &params)
     const QString orderId = OrderParam(params, "order_id");
     Order *order = FindOrder(orderId.toLongLong());
     if (!order)
-        return OrderAnswer("order_vender_remark_update_response", QJsonObject());
+        return FakeApiReply::Response("order_vender_remark_update_response", QJsonObject());
     order->fields.insert(QStringLiteral("vender_remark"), OrderParam(params, "remark"));
-    return FakeApiReply::Json(QJsonDocument(QJsonObject{{"order_vender_remark_update",
-                                                         QJsonObject{{"order_id", orderId}}}})
-                                  .toJson(QJsonDocument::Compact));
+    return FakeApiReply::Response("order_vender_remark_update", QJsonObject{{"order_id", orderId}});
 }
 
 } // namespace test
