@@ -5,7 +5,6 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -20,17 +19,12 @@ using namespace shellscreen;
 
 void ShellSandboxRig::SetUp(bool withTrayHost)
 {
-    QVERIFY(m_root.isValid());
-    m_appDir = m_root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), AppDir(), m_appDir}), 0);
-    QVERIFY(QFile::exists(ShellProgram()));
-    QVERIFY(QDir().mkpath(RootPath(QStringLiteral("runtime"))));
-    QFile::setPermissions(RootPath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(m_copy.Create());
     // The first-use guide would lie over the window and take the clicks; the home page's tests show it.
     QSettings(RootPath(QStringLiteral("home-config/zeltroZentrova.conf")), QSettings::IniFormat)
         .setValue(QStringLiteral("NoNeedGuider"), QStringLiteral("1"));
 
-    m_sandbox.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_appDir});
+    m_sandbox.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_copy.AppFolder()});
     QByteArray description;
     QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), kStartTimeoutMs);
     const QRegularExpressionMatch handOver =
@@ -69,17 +63,17 @@ void ShellSandboxRig::StopTrayHost()
 
 QString ShellSandboxRig::ShellProgram() const
 {
-    return m_appDir + QStringLiteral("/zvexec");
+    return m_copy.ShellProgram();
 }
 
 QString ShellSandboxRig::AppPath(const QString &name) const
 {
-    return m_appDir + QLatin1Char('/') + name;
+    return m_copy.AppPath(name);
 }
 
 QString ShellSandboxRig::RootPath(const QString &name) const
 {
-    return m_root.filePath(name);
+    return m_copy.RootPath(name);
 }
 
 void ShellSandboxRig::StartMainShell()
@@ -88,19 +82,10 @@ void ShellSandboxRig::StartMainShell()
     QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("main frame ready: ") + kShopName), kStartTimeoutMs);
 }
 
-QProcessEnvironment ShellSandboxRig::ShellEnvironment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RootPath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), RootPath(QStringLiteral("home-config")));
-    environment.insert(QStringLiteral("ZV_SECRET_KEY_FILE"), RootPath(QStringLiteral("secret.key")));
-    return environment;
-}
-
 void ShellSandboxRig::StartShell(QProcess &shell, const QByteArray &argument) const
 {
-    shell.setProcessEnvironment(ShellEnvironment());
-    shell.setWorkingDirectory(m_root.path());
+    shell.setProcessEnvironment(m_copy.ShellEnvironment());
+    shell.setWorkingDirectory(RootPath(QString()));
     shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     shell.start(ShellProgram(), {QString::fromLatin1(argument)});
     QVERIFY(shell.waitForStarted());
@@ -110,8 +95,8 @@ qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
 {
     const QList<qint64> before = ProcessesOf(ShellProgram());
     QProcess launcher;
-    launcher.setProcessEnvironment(ShellEnvironment());
-    launcher.setWorkingDirectory(m_root.path());
+    launcher.setProcessEnvironment(m_copy.ShellEnvironment());
+    launcher.setWorkingDirectory(RootPath(QString()));
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     launcher.start(AppPath(QStringLiteral("QxProxy")), arguments);
     if (!launcher.waitForFinished(kStartTimeoutMs) || launcher.exitCode() != 0)
@@ -130,8 +115,7 @@ qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
 
 void ShellSandboxRig::QuitShell(qint64 pid) const
 {
-    const QString socket = RootPath(QStringLiteral("runtime/zentrova/shell-%1").arg(pid));
-    QCOMPARE(Zentrova::shell::ShellLocalClient::SendCommand(socket, "quit", 5000), QByteArray("ok"));
+    QCOMPARE(Zentrova::shell::ShellLocalClient::SendCommand(m_copy.ShellSocket(pid), "quit", 5000), QByteArray("ok"));
     QTRY_VERIFY_WITH_TIMEOUT(!Running(pid), 15000);
 }
 

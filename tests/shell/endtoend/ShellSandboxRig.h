@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/ShellAppCopy.h"
+
 #include <QByteArray>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace Zentrova {
 namespace test {
@@ -38,10 +38,7 @@ public:
     QString MainLog() const;
 
 private:
-    QProcessEnvironment ShellEnvironment() const;
-
-    QTemporaryDir m_root;
-    QString m_appDir;
+    ShellAppCopy m_copy;
     QProcess m_sandbox;
     QByteArray m_handOver;
     QProcess m_shell;

@@ -6,10 +6,10 @@
 #include "settings/CAppSettings.h"
 #include "shell/app/ShellLocalClient.h"
 #include "support/BusyMachine.h"
-#include "support/TestPaths.h"
+#include "support/ShellAppCopy.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -373,20 +373,14 @@ void tst_ShellStartup::encodedObjectsReadAsMissing()
 // reaches its login window, where it answers its local channel.
 void tst_ShellStartup::goneConsoleLeavesTheShellRunning()
 {
-    QTemporaryDir root;
-    const QString app = root.filePath(QStringLiteral("app"));
-    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Zentrova::test::AppDir(), app}), 0);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    Zentrova::test::ShellAppCopy copy;
+    QVERIFY(copy.Create());
+    QProcessEnvironment environment = copy.ShellEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home-config")));
-    environment.insert(QStringLiteral("ZV_SECRET_KEY_FILE"), root.filePath(QStringLiteral("secret.key")));
-    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("runtime"))));
-    QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const pid_t shell = StartWithClosedOutput(app + QStringLiteral("/zvexec"), {QStringLiteral("logout")}, environment);
+    const pid_t shell = StartWithClosedOutput(copy.ShellProgram(), {QStringLiteral("logout")}, environment);
     QVERIFY(shell > 0);
-    const QString socket = root.filePath(QStringLiteral("runtime/zentrova/shell-%1").arg(shell));
+    const QString socket = copy.ShellSocket(shell);
     int status = 0;
     bool gone = false;
     const auto ended = [&] { return gone = gone || ::waitpid(shell, &status, WNOHANG) == shell; };
@@ -396,7 +390,7 @@ void tst_ShellStartup::goneConsoleLeavesTheShellRunning()
     QVERIFY2(!gone, qPrintable(QStringLiteral("ended before its login window: ") + ExitOf(status)));
     QVERIFY(QTest::qWaitFor(ended, Zentrova::test::kProgramStartMs));
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(ExitOf(status)));
-    QFile log(app + QStringLiteral("/log/main.log"));
+    QFile log(copy.AppPath(QStringLiteral("log/main.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains(" ERROR main "));
 }
