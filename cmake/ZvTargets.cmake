@@ -363,6 +363,42 @@ function(zv_add_folder_check)
             WarePlugin src/shell TradePlugin)
 endfunction()
 
+# A test over the includes: a file may include headers of its own target and
+# of the targets it links, directly or through others, never of a target above
+# its floor. The configure step lists the direct links between the tree's own
+# targets beside their sources; scripts/floor-allowances holds the exceptions
+# docs/ARCHITECTURE.md allows. Called after zv_add_folder_check.
+function(zv_add_floor_check)
+  _zv_all_targets(targets ${CMAKE_SOURCE_DIR})
+  set(text "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    set(linked)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(linked ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(entry ${linked} ${interface})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" entry "${entry}")
+      if(entry IN_LIST targets)
+        string(APPEND text "${target}\t${entry}\n")
+      endif()
+    endforeach()
+  endforeach()
+  _zv_write_if_changed(${CMAKE_BINARY_DIR}/zv_target_links.tsv "${text}")
+  add_test(NAME includes_within_floors
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-floors ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/zv_target_sources.tsv ${CMAKE_BINARY_DIR}/zv_target_links.tsv
+            ${CMAKE_SOURCE_DIR}/scripts/floor-allowances)
+  # The check itself, on a small tree whose low floor includes a header above it.
+  set(planted ${CMAKE_SOURCE_DIR}/tests/floors/planted)
+  add_test(NAME includes_within_floors_finds_a_planted_include
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-floors ${planted}
+            ${planted}/sources.tsv ${planted}/links.tsv ${planted}/allowances)
+  set_tests_properties(includes_within_floors_finds_a_planted_include PROPERTIES
+    PASS_REGULAR_EXPRESSION "src/low/Low.cpp \\(low\\) includes src/high/High.h \\(high\\)")
+endfunction()
+
 # zv_add_resources(out qrc...): compiled-in resources without the files' times
 # (rcc's format 1), so a clone generates the same source and ccache and the
 # link cache can serve what depends on it.

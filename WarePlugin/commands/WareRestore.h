@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarePlugin/table/WareKey.h"
+#include "WarePlugin/core/WareKey.h"
 
 #include <QList>
 #include <QStringList>

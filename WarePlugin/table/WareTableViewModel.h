@@ -2,7 +2,7 @@
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
 #include "WarePlugin/table/WareCellText.h"
-#include "WarePlugin/table/WareKey.h"
+#include "WarePlugin/core/WareKey.h"
 #include "WarePlugin/table/WareRowFilter.h"
 #include "WarePlugin/table/WareRowIndex.h"
 

@@ -3,7 +3,7 @@
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/SkinLooks.h"
 #include "common/utils/HubnestHelp.h"
-#include "shell/appui/ClientVersion.h"
+#include "shell/app/ClientVersion.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -8,7 +8,7 @@
 #include "common/utils/ZLog.h"
 #include "platform/hostchannel/HostChannelServer.h"
 #include "platform/hostchannel/HostLink.h"
-#include "shell/appui/ClientVersion.h"
+#include "shell/app/ClientVersion.h"
 #include "shell/plugin/PluginManager.h"
 #include "shell/plugin/WebHostSession.h"
 

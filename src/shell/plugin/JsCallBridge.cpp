@@ -6,7 +6,7 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 #include "platform/hubnest/CurrentUser.h"
-#include "shell/appui/ClientVersion.h"
+#include "shell/app/ClientVersion.h"
 #include "shell/plugin/JsCallErrInfo.h"
 #include "shell/plugin/JsCallFilterMap.h"
 #include "shell/plugin/JsCallRequest.h"
