@@ -11,16 +11,8 @@ namespace {
 const char kName[] = "fullname";
 const char kMobile[] = "mobile";
 const char kAddress[] = "full_address";
-const int kMaskedLength = 11;
 
 } // namespace
-
-QString ConsigneeChange::MaskedMobile(const QString &mobile)
-{
-    if (mobile.size() != kMaskedLength)
-        return mobile;
-    return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
-}
 
 ConsigneeChange::Address ConsigneeChange::CleanAddress(const QString &typed)
 {

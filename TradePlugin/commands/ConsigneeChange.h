@@ -28,8 +28,6 @@ public:
 
     static constexpr int kMaxAddress = 200;
 
-    // An 11-character number as its first three, "****" and its last four.
-    static QString MaskedMobile(const QString &mobile);
     static Address CleanAddress(const QString &typed);
 
     explicit ConsigneeChange(const ORDER_LIST_STRUCT &order);

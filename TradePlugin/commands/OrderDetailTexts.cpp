@@ -10,14 +10,7 @@ namespace trade {
 
 namespace {
 
-const int kLongMobile = 11;
-const int kLongFixedPhone = 8;
 const int kInvoiceParts = 3;
-
-QString Stars(int count)
-{
-    return QString(qMax(0, count), QLatin1Char('*'));
-}
 
 QString Tr(const char *text)
 {
@@ -35,23 +28,6 @@ QString OrderDetailTexts::CouponLines(const QList<utils::entity::CouponDetailEnt
             lines << QStringLiteral("%1:%2").arg(type, YuanText(coupon->GetCouponPrice()));
     }
     return lines.join(QStringLiteral("\r\n"));
-}
-
-QString OrderDetailTexts::MaskedMobile(const QString &mobile)
-{
-    const int n = mobile.size();
-    if (n >= kLongMobile)
-        return mobile.left(3) + Stars(4) + mobile.right(n - 7);
-    return mobile.left(1) + Stars(n - 2) + mobile.right(1);
-}
-
-QString OrderDetailTexts::MaskedFixedPhone(const QString &telephone)
-{
-    const int n = telephone.size();
-    if (n < kLongFixedPhone)
-        return telephone.left(1) + Stars(n - 2) + telephone.right(1);
-    const int kept = (n - 4) / 2;
-    return telephone.left(kept) + Stars(4) + telephone.right(n - kept - 4);
 }
 
 bool OrderDetailTexts::SplitInvoice(const QString &info, InvoiceTexts &invoice)

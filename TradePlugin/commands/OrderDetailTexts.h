@@ -23,10 +23,6 @@ class OrderDetailTexts
 public:
     // One line "type:yuan" per coupon with a type, joined by CRLF.
     static QString CouponLines(const QList<utils::entity::CouponDetailEntityPtr> &coupons);
-    // "abc****hijk" for 11 characters and more, else "a***e".
-    static QString MaskedMobile(const QString &mobile);
-    // "abc-****hijk": about half kept on the left from 8 characters on, else "a*****g".
-    static QString MaskedFixedPhone(const QString &telephone);
     // "发票类型:…;发票内容:…;发票抬头:…" gives the three values; a text
     // without 发票类型 is no invoice ("无") and stands for contents and title.
     // False, with invoice unchanged, for a typed invoice of other than three parts.

@@ -1,8 +1,8 @@
 #include "TradePlugin/printing/SlipTexts.h"
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
-#include "TradePlugin/commands/OrderDetailTexts.h"
 #include "TradePlugin/core/MoneyCents.h"
+#include "TradePlugin/core/PhoneMasks.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/KeySettings.h"
 
@@ -57,27 +57,13 @@ QString SlipTexts::PayText(int payType)
     return text.isEmpty() ? QCoreApplication::translate("SlipTexts", "未知付款方式") : text;
 }
 
-QString SlipTexts::MaskedMobile(const QString &mobile)
-{
-    return OrderDetailTexts::MaskedMobile(mobile.trimmed());
-}
-
-QString SlipTexts::MaskedTelephone(const QString &telephone)
-{
-    const QString t = telephone.trimmed();
-    if (t.size() < 8)
-        return t;
-    const int head = (t.size() - 4) / 2;
-    return t.left(head) + QStringLiteral("****") + t.right(t.size() - head - 4);
-}
-
 QString SlipTexts::ContactPhones(const QString &mobile, const QString &telephone, bool mask)
 {
     const bool same = mobile.trimmed() == telephone.trimmed();
     if (!mask)
         return same ? mobile : mobile + QLatin1Char(' ') + telephone;
-    const QString masked = MaskedMobile(mobile);
-    return same ? masked : masked + QLatin1Char(' ') + MaskedTelephone(telephone);
+    const QString masked = PhoneMasks::Mobile(mobile.trimmed());
+    return same ? masked : masked + QLatin1Char(' ') + PhoneMasks::Telephone(telephone.trimmed());
 }
 
 QString SlipTexts::CheckCode(qint64 orderId, const QString &word)

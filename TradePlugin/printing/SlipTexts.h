@@ -17,8 +17,6 @@ public:
     static QString PayText(int payType);
     // The mobile and, when it differs, the telephone; masked while previewing.
     static QString ContactPhones(const QString &mobile, const QString &telephone, bool mask);
-    static QString MaskedMobile(const QString &mobile);
-    static QString MaskedTelephone(const QString &telephone);
     // Six hex digits of MD5("<id>-<word>") from the sixth on.
     static QString CheckCode(qint64 orderId, const QString &word);
     // The word from config/keys.ini [trade] slipcheckword.

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/core/MoneyCents.h"
+#include "TradePlugin/core/PhoneMasks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,14 +20,6 @@ const char kCrLf[] = "\r\n";
 bool IsMoney(const QString &field)
 {
     return field == QLatin1String("order_total_price") || field == QLatin1String("should_pay");
-}
-
-QString MaskedTelephone(const QString &telephone)
-{
-    if (telephone.size() <= 7)
-        return telephone;
-    const int kept = (telephone.size() - 4) / 2;
-    return telephone.left(kept) + QStringLiteral("****") + telephone.right(telephone.size() - kept - 4);
 }
 
 } // namespace
@@ -57,7 +50,7 @@ QString WaybillValues::LabelValue(const QString &caption, const Order &order, co
     const QHash<QString, std::function<QString()>> values{
         {QStringLiteral("收件人姓名"), [&] { return order.GetFullname(); }},
         {QStringLiteral("收件人地址"), [&] { return order.GetFullAddress(); }},
-        {QStringLiteral("收件人手机号码"), [&] { return label.mask ? MaskedMobile(mobile) : mobile; }},
+        {QStringLiteral("收件人手机号码"), [&] { return label.mask ? PhoneMasks::Mobile(mobile) : mobile; }},
         {QStringLiteral("发件人姓名"), [&] { return sender.Name; }},
         {QStringLiteral("发件人地址"),
          [&] {
@@ -90,23 +83,14 @@ QString WaybillValues::CashOnDelivery(const Order &order)
     return QStringLiteral("￥%1元").arg(Yuan(order.GetShouldPay()));
 }
 
-QString WaybillValues::MaskedMobile(const QString &mobile)
-{
-    if (mobile.size() < 3)
-        return mobile;
-    if (mobile.size() < 11)
-        return mobile.left(1) + QString(mobile.size() - 2, QLatin1Char('*')) + mobile.right(1);
-    return mobile.left(3) + QStringLiteral("****") + mobile.right(mobile.size() - 7);
-}
-
 QString WaybillValues::PhoneText(const Order &order, bool mask)
 {
     const QString mobile = order.GetMobile().trimmed();
-    QString value = mask ? MaskedMobile(mobile) : mobile;
+    QString value = mask ? PhoneMasks::Mobile(mobile) : mobile;
     const QString telephone = order.GetTelephone().trimmed();
     // Most orders have no telephone: that is no second number.
     if (!telephone.isEmpty() && telephone != mobile)
-        value += QLatin1Char(',') + (mask ? MaskedTelephone(telephone) : telephone);
+        value += QLatin1Char(',') + (mask ? PhoneMasks::Telephone(telephone) : telephone);
     return value;
 }
 

@@ -44,8 +44,6 @@ public:
                               const Label &label);
     static QString TopBarcodeText(const Label &label);
 
-    // Previews hide the middle of a consignee's mobile number.
-    static QString MaskedMobile(const QString &mobile);
     // The mobile, and a different telephone after a comma.
     static QString PhoneText(const Order &order, bool mask);
     // The colour-and-size end of the item's name, "(w2 w3)", or empty.

@@ -1,6 +1,7 @@
 #include "TradePlugin/table/TableInfo.h"
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
+#include "TradePlugin/core/PhoneMasks.h"
 #include "TradePlugin/table/TradeCellText.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,7 @@ constexpr OrderColumnRecord kColumns[] = {
     {kColumnFullname, TITLE("客户姓名"), [](const Texts &, const Order &o) -> QVariant { return o.fullname; },
      ByField<&Order::fullname>, Share(40), ColumnShown::Chosen, EXPORT("客户姓名")},
     {kColumnMobile, TITLE("手机号码"),
-     [](const Texts &, const Order &o) -> QVariant { return Texts::MaskedMobile(o.mobile); },
+     [](const Texts &, const Order &o) -> QVariant { return PhoneMasks::ElevenCharacterMobile(o.mobile); },
      ByField<&Order::mobile>, Share(40), ColumnShown::Chosen, EXPORT("手机号码")},
 };
 

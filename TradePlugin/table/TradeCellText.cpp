@@ -2,6 +2,7 @@
 
 #include "TradePlugin/Database/entity/OrderTexts.h"
 #include "TradePlugin/core/MoneyCents.h"
+#include "TradePlugin/core/PhoneMasks.h"
 
 #include <QCoreApplication>
 
@@ -10,7 +11,6 @@ namespace trade {
 
 namespace {
 
-const int kMaskedMobileLength = 11;
 
 QString Translated(const char *text)
 {
@@ -77,7 +77,7 @@ QStringList TradeCellText::FixedTexts(int column) const
     case kColumnSlip:
     case kColumnWaybill: texts << PrintedText(true) << PrintedText(false); break;
     case kColumnFailure: texts << Translated("订单取消"); break;
-    case kColumnMobile: texts << MaskedMobile(QStringLiteral("00000000000")) << QStringLiteral("000000000000"); break;
+    case kColumnMobile: texts << PhoneMasks::ElevenCharacterMobile(QStringLiteral("00000000000")) << QStringLiteral("000000000000"); break;
     default: break;
     }
     return texts;
@@ -102,13 +102,6 @@ QString TradeCellText::CustomerTypeText(int type)
     case 1: return Translated("老客户");
     default: return QString();
     }
-}
-
-QString TradeCellText::MaskedMobile(const QString &mobile)
-{
-    if (mobile.size() != kMaskedMobileLength)
-        return mobile;
-    return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
 }
 
 QString TradeCellText::Yuan(qint64 cents)

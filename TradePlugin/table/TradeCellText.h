@@ -34,8 +34,6 @@ public:
 
     static QString StateText(int state, int userType);
     static QString CustomerTypeText(int type);
-    // An 11-digit mobile number shows its first three and last four digits.
-    static QString MaskedMobile(const QString &mobile);
     static QString Yuan(qint64 cents);
     static QString PrintedText(bool printed);
     // "厂家自送" for id 0 of a QSB or QSAL merchant, else the company's name.

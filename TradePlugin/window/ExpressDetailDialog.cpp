@@ -3,6 +3,7 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/OrderDetailTexts.h"
+#include "TradePlugin/core/PhoneMasks.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
@@ -304,9 +305,9 @@ void ExpressDetailDialog::ShowOrder(utils::entity::OrderDataEntity *order)
     m_receiverAddr->setText(order->GetFullAddress());
     m_receiverAddr->SetFullText(order->GetFullAddress());
     m_mobile->SetFullText(order->GetMobile());
-    m_mobile->setText(OrderDetailTexts::MaskedMobile(order->GetMobile()));
+    m_mobile->setText(PhoneMasks::Mobile(order->GetMobile()));
     m_fixedPhone->SetFullText(order->GetTelephone());
-    m_fixedPhone->setText(OrderDetailTexts::MaskedFixedPhone(order->GetTelephone()));
+    m_fixedPhone->setText(PhoneMasks::FixedPhone(order->GetTelephone()));
     ShowInvoice(order->GetInvoiceInfo());
     ShowError(order->GetErrorMsg().isEmpty() ? m_extraError : order->GetErrorMsg());
 }

@@ -1,6 +1,7 @@
 #include "TradePlugin/window/ModifyConsigneeInfo.h"
 
 #include "TradePlugin/commands/ConsigneeChange.h"
+#include "TradePlugin/core/PhoneMasks.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
@@ -97,7 +98,7 @@ void ModifyConsigneeInfo::SetOrderInfo(ORDER_LIST_STRUCT *order)
     m_mobileEdited = false;
     m_order = order;
     m_name->setText(order->fullname);
-    m_mobile->setText(ConsigneeChange::MaskedMobile(order->mobile));
+    m_mobile->setText(PhoneMasks::ElevenCharacterMobile(order->mobile));
     m_address->setPlainText(order->full_address);
     connect(m_address, &QPlainTextEdit::textChanged, this, &ModifyConsigneeInfo::OnAddressChanged,
             Qt::UniqueConnection);

@@ -1,11 +1,13 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/commands/ConsigneeChange.h"
+#include "TradePlugin/core/PhoneMasks.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QtTest>
 
 using Zentrova::test::TradeDbEnv;
 using Zentrova::trade::ConsigneeChange;
+using Zentrova::trade::PhoneMasks;
 
 namespace {
 
@@ -84,7 +86,7 @@ void tst_ConsigneeChange::masksElevenCharactersOnly()
 {
     QFETCH(QString, mobile);
     QFETCH(QString, shown);
-    QCOMPARE(ConsigneeChange::MaskedMobile(mobile), shown);
+    QCOMPARE(PhoneMasks::ElevenCharacterMobile(mobile), shown);
 }
 
 void tst_ConsigneeChange::addressIsTrimmedOneLineOfTwoHundred_data()

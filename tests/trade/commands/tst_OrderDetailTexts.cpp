@@ -1,9 +1,11 @@
 #include "TradePlugin/commands/OrderDetailTexts.h"
+#include "TradePlugin/core/PhoneMasks.h"
 
 #include <QtTest>
 
 using Zentrova::trade::InvoiceTexts;
 using Zentrova::trade::OrderDetailTexts;
+using Zentrova::trade::PhoneMasks;
 using Zentrova::utils::entity::CouponDetailEntity;
 using Zentrova::utils::entity::CouponDetailEntityPtr;
 
@@ -73,7 +75,7 @@ void tst_OrderDetailTexts::masks()
     QFETCH(bool, mobile);
     QFETCH(QString, number);
     QFETCH(QString, masked);
-    QCOMPARE(mobile ? OrderDetailTexts::MaskedMobile(number) : OrderDetailTexts::MaskedFixedPhone(number), masked);
+    QCOMPARE(mobile ? PhoneMasks::Mobile(number) : PhoneMasks::FixedPhone(number), masked);
 }
 
 void tst_OrderDetailTexts::invoiceSplits_data()
