@@ -55,7 +55,6 @@ bool CProxyApp::WaitForUpdater(UpdaterProcess &updater)
 {
     CProxyDlg dialog;
     QObject::connect(&updater, &UpdaterProcess::SignalFinished, &dialog, &CProxyDlg::OnUpdaterFinished);
-    updater.Watch();
     return dialog.exec() == QDialog::Accepted;
 }
 

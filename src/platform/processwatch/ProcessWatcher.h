@@ -25,6 +25,7 @@ public:
     // the pidfd method falls back to polling where the kernel has none.
     bool Watch(qint64 pid, Method method = PidFd);
     bool IsWatching() const { return m_pid > 0; }
+    qint64 WatchedPid() const { return m_pid; }
     Method UsedMethod() const { return m_method; }
 
     static constexpr int kPollIntervalMs = 500;
