@@ -1,5 +1,6 @@
 #include "shell/pluginui/PluginCenterDlg.h"
 
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "message/MsgManager.h"
@@ -21,12 +22,7 @@ namespace Plugin {
 
 namespace {
 
-template <class Widget>
-Widget *Named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using core::ui::Named;
 
 QPushButton *DialogButton(QWidget *parent, const char *name, const QString &text)
 {
