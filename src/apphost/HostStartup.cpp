@@ -57,19 +57,13 @@ bool HostStartup::ReadRecord(const QByteArray &argument)
 {
     if (!core::plugin::LaunchRecord::FromArgument(argument, m_record))
         return false;
-    AppInfo *app = AppInfo::Instance();
-    app->uid = m_record.uid;
-    app->nickname = m_record.nickname;
-    app->assistantId = m_record.assistantId;
-    app->version = m_record.version;
-    app->channel = m_record.channel;
-    app->parentWindow = m_record.parentWindow;
+    AppInfo::Instance()->launch = m_record;
     return true;
 }
 
 void HostStartup::LogRecord() const
 {
-    const AppInfo *app = AppInfo::Instance();
+    const core::plugin::LaunchRecord *app = &AppInfo::Instance()->launch;
     ZLOG_INFO("plugin", QStringLiteral("Command Line Params Parent handle : %1").arg(app->parentWindow, 16));
     ZLOG_INFO("plugin", QStringLiteral("Command Line Params UId : %1").arg(app->uid));
     ZLOG_INFO("plugin", QStringLiteral("Command Line Params NickName : %1").arg(app->nickname));
@@ -118,7 +112,7 @@ bool HostStartup::OpenChannel(int &exitCode)
     for (const QString &secret : {m_channel->Token(), m_channel->AppSecret()})
         network::http::RememberSecretForLog(secret);
     network::http::RememberUrlSecretsForLog(m_channel->StartUrl());
-    AppInfo::Instance()->token = m_channel->Token();
+    AppInfo::Instance()->launch.token = m_channel->Token();
     m_record.plugin.app_secret_key = m_channel->AppSecret();
     m_record.plugin.start_url = m_channel->StartUrl();
     connect(m_channel.data(), &HostChannel::closeRequested, qApp, [] { QCoreApplication::exit(0); });

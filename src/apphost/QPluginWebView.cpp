@@ -53,7 +53,7 @@ QPluginWebView::~QPluginWebView()
 
 void QPluginWebView::Load(const QString &baseUrl)
 {
-    const AppInfo *app = AppInfo::Instance();
+    const core::plugin::LaunchRecord *app = &AppInfo::Instance()->launch;
     const PluginPageUrl::Identity who{app->uid, app->assistantId, app->version, app->token};
     LoadUrl(PluginPageUrl::PageUrl(m_loginFree, m_loginFreeUrl, baseUrl, who, m_secret));
 }

@@ -93,7 +93,7 @@ void tst_ZentrovaAppPage::init()
                             5000));
     QVERIFY(m_channel->WaitForSecrets(5000));
 
-    AppInfo *app = AppInfo::Instance();
+    Zentrova::core::plugin::LaunchRecord *app = &AppInfo::Instance()->launch;
     app->uid = QStringLiteral("42");
     app->assistantId = QStringLiteral("{6f1c}");
     app->version = QStringLiteral("4.2.1.0");
