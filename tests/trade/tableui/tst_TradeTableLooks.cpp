@@ -80,7 +80,7 @@ void tst_TradeTableLooks::firstShowTakesTheScreensWidths()
     QCOMPARE(m_view->columnWidth(kColumnOrderId), widths.value(kColumnOrderId));
     QCOMPARE(m_view->columnWidth(kColumnGoods), 200);
     QCOMPARE(m_view->columnWidth(kColumnInvoice), widths.value(kColumnInvoice));
-    QCOMPARE(zentrova::settings::CUserConfig::Instance().GetOrderColumnInfo().size(), 26);
+    QCOMPARE(zentrova::settings::CUserConfig::Instance().GetOrderColumnInfo().size(), int(kOrderColumnCount));
 }
 
 // Goods and attribute lines are many to a cell and end in an ellipsis by design.

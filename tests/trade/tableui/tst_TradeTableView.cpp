@@ -385,7 +385,7 @@ void tst_TradeTableView::defaultLayoutFollowsTheScreenAndIsStored()
     for (int column : {int(kColumnCustomerType), int(kColumnFailure), hiddenArea})
         QVERIFY(m_view->isColumnHidden(column));
     const Layout stored = Config().GetOrderColumnInfo();
-    QCOMPARE(stored.size(), 26);
+    QCOMPARE(stored.size(), int(kOrderColumnCount));
     QCOMPARE(stored.at(kColumnGoods), _tagColumnInfo(kColumnGoods, 200, true));
     QCOMPARE(stored.at(kColumnFailure).visible, false);
 }
