@@ -107,7 +107,6 @@ void TradeTableView::OnFilterChanged()
     m_model->SetFilters(FilterTexts());
     SelectShown(selected);
     SetTopCheckState(m_model->ShownCheckState());
-    emit Filtered();
 }
 
 void TradeTableView::OnTopCheckboxStateChanged(int state)

@@ -34,8 +34,6 @@ public:
 
 signals:
     void HasOrderChecked(bool bHasOrderChecked);
-    // After each filter pass; the selected rows it left shown are still selected.
-    void Filtered();
 
 public slots:
     void reInitTableHeader(const QString &strSection, const QString &strField);

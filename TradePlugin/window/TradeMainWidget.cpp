@@ -368,7 +368,6 @@ void TradeMainWidget::ConnectSignals()
     connect(m_searchPanel, &AdvancedSearchDialog::signalSearchBtnClicked, this, &TradeMainWidget::OnSearchBtnClicked);
     connect(m_searchPanel, &AdvancedSearchDialog::signalRecoverBtnClicked, this, &TradeMainWidget::OnRecoverBtn);
     connect(m_tableView, &TradeTableView::HasOrderChecked, this, &TradeMainWidget::OnHasOrderChecked);
-    connect(m_tableView, &TradeTableView::Filtered, this, &TradeMainWidget::OnListFiltered);
     connect(m_showBasicInfoBtn, &QAbstractButton::clicked, this, &TradeMainWidget::OnShowOrderBasicInforClicked);
     connect(m_detailTabBar, &QTabBar::currentChanged, this, &TradeMainWidget::OnDetailTabBarChanged);
     connect(this, &TradeMainWidget::SenderInfoChanged, m_expressDetail, &ExpressDetailDialog::UpdateSenderInfo);
@@ -701,21 +700,6 @@ void TradeMainWidget::OnSelectOrderChanged(const QItemSelection &, const QItemSe
         m_statusBar->showMessage(tr("该订单是qsal类型订单，如果需要出库或修改运单号，请在商家后台进行操作。"));
     else
         m_statusBar->clearMessage();
-}
-
-// The panels never show an order the filters hide: they follow the first
-// selected order still shown, or empty as for a new tab when none is.
-void TradeMainWidget::OnListFiltered()
-{
-    const qint64 shown = m_orderDetail->OrderId();
-    if (shown == 0 || m_model->RowOfOrder(shown) >= 0)
-        return;
-    if (!SelectedRows().isEmpty()) {
-        OnSelectOrderChanged(QItemSelection(), QItemSelection());
-        return;
-    }
-    ShowOrderDetail(0);
-    m_expressDetail->setEnabled(false);
 }
 
 void TradeMainWidget::OnViewHeaderClicked(int column)

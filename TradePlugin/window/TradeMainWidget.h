@@ -77,7 +77,6 @@ private slots:
     void OnRecoverBtn();
     void OnViewHeaderClicked(int column);
     void OnSelectOrderChanged(const QItemSelection &selected, const QItemSelection &deselected);
-    void OnListFiltered();
     void OnShowOrderBasicInforClicked();
     void OnShowAdvancedSearchClicked();
     void OnDownloadOrderStop();

@@ -75,7 +75,7 @@ private slots:
     void downloadedOrdersFollowTheTab_data();
     void downloadedOrdersFollowTheTab();
     void selectionShowsTheOrderAndReportsIt();
-    void panelsLeaveTheOrdersTheFilterHides();
+    void panelsMoveOnlyWithTheSelection();
     void headerClicksTurnOrKeepTheDirection();
     void detailAndSearchBarToggle();
     void remarkAndPasswordHaveNoCommandsOfTheirOwn();
@@ -429,10 +429,10 @@ QString tst_TradeMainWidget::Panels() const
         .arg(order->isEnabled() && express->isEnabled() ? "enabled" : "disabled");
 }
 
-// A filter that hides the order the detail panels show: they follow the
-// first selected order still shown, or empty when none is; the selected
-// orders it leaves shown stay selected.
-void tst_TradeMainWidget::panelsLeaveTheOrdersTheFilterHides()
+// The detail panels move with the table's selection only: a filter that hides
+// the order they show leaves them on it, and so does a filter that keeps
+// selected, quietly, the orders it leaves shown.
+void tst_TradeMainWidget::panelsMoveOnlyWithTheSelection()
 {
     for (qint64 id = 1; id <= 3; ++id)
         Store(id, 0);
@@ -445,19 +445,22 @@ void tst_TradeMainWidget::panelsLeaveTheOrdersTheFilterHides()
     QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
     filter->setText(QStringLiteral("3"));
     QCOMPARE(Listed(), QList<qint64>{3});
-    QCOMPARE(Panels(), QStringLiteral("0/0 disabled"));
     QCOMPARE(SelectedIds(), QList<qint64>());
+    QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
 
     filter->clear();
     Select({2, 3});
     QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
     filter->setText(QStringLiteral("3"));
     QCOMPARE(SelectedIds(), QList<qint64>{3});
-    QCOMPARE(Panels(), QStringLiteral("3/3 enabled"));
+    QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
     filter->clear();
     QCOMPARE(Listed(), (QList<qint64>{3, 2, 1}));
     QCOMPARE(SelectedIds(), QList<qint64>{3});
-    QCOMPARE(Panels(), QStringLiteral("3/3 enabled"));
+    QCOMPARE(Panels(), QStringLiteral("2/2 enabled"));
+
+    Select({1});
+    QCOMPARE(Panels(), QStringLiteral("1/1 enabled"));
 }
 
 void tst_TradeMainWidget::selectionShowsTheOrderAndReportsIt()
