@@ -80,10 +80,10 @@ WareExportPlan::Outcome WareExportPlan::EndOf(const QString &error, bool cancele
     Outcome outcome;
     outcome.offerFile = done > 0;
     if (!error.isEmpty()) {
-        // The bar keeps the items written before the failure: a full bar
-        // would tell the merchant the export went through.
+        // The full bar marks the end of the run; the label beside it names the failure.
         outcome.text = error;
         outcome.format = tr("导出完成%p%");
+        outcome.fullBar = true;
     } else if (canceled) {
         outcome.text = tr("导出商品被取消，完成导出了%1个商品,未完成%2个商品").arg(done).arg(total - done);
         outcome.format = tr("导出商品被取消");

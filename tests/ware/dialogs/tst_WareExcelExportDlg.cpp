@@ -85,7 +85,7 @@ private slots:
     void cancelledSaveChangesNothing();
     void unwritableTargetThenSkuTabExport();
     void retryOnTheSameTabAfterALockedTargetSucceeds();
-    void fullDiskShowsItsReasonWithoutAFullBar();
+    void fullDiskShowsItsReasonBesideAFullBar();
     void cancelAfterThreeOfTen();
     void exportOfNoItemOffersNoFile();
     void closingDuringRunAsksFirst();
@@ -283,9 +283,9 @@ void tst_WareExcelExportDlg::retryOnTheSameTabAfterALockedTargetSucceeds()
     QVERIFY(QFileInfo(m_out->filePath("goods.csv")).size() > 0);
 }
 
-// The file is the system's always-full device: the header's write fails, and
-// the bar keeps what was exported instead of reading 100 %.
-void tst_WareExcelExportDlg::fullDiskShowsItsReasonWithoutAFullBar()
+// The file is the system's always-full device: the header's write fails; the
+// label names the reason and the bar reads 100 %, the end of the run.
+void tst_WareExcelExportDlg::fullDiskShowsItsReasonBesideAFullBar()
 {
     if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
         QSKIP("no writable /dev/full");
@@ -303,7 +303,7 @@ void tst_WareExcelExportDlg::fullDiskShowsItsReasonWithoutAFullBar()
     QTRY_VERIFY(!host);
     QCOMPARE(answers.Pending(), 0);
     QVERIFY2(result.contains(QStringLiteral("No space left on device")), qPrintable(result));
-    QCOMPARE(bar, QStringLiteral("导出完成0%"));
+    QCOMPARE(bar, QStringLiteral("导出完成100%"));
     QVERIFY(!offersFile);
 }
 
