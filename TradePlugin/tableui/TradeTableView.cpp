@@ -163,16 +163,19 @@ void TradeTableView::ApplyColumnLayout(bool resizeAll)
         ApplyDefaultLayout();
         return;
     }
-    const QMap<int, int> widths = DefaultWidths();
-    StoredLayout().Apply(layout, resizeAll, [&](int column) {
-        return qMax(widths.value(column, horizontalHeader()->defaultSectionSize()), NarrowestWidth(column));
-    });
+    const core::ui::StoredColumnLayout stored = StoredLayout();
+    for (int visual = 0; visual < layout.size() && visual < horizontalHeader()->count(); ++visual)
+        stored.ApplyRecord(visual, layout.at(visual), resizeAll);
+    // Never shown, also where a stored layout lacks them.
+    for (int column : qAsConst(m_hiddenColumns))
+        setColumnHidden(column, true);
     Header()->LayoutFilterEdits();
 }
 
 void TradeTableView::ApplyDefaultLayout()
 {
-    const QMap<int, int> widths = DefaultWidths();
+    const QMap<int, int> widths =
+        TradeColumnLayout::DefaultWidths(screen()->availableGeometry().width(), m_model->Columns());
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         setColumnWidth(it.key(), qMax(it.value(), NarrowestWidth(it.key())));
     for (int column : qAsConst(m_hiddenColumns))
@@ -198,11 +201,6 @@ int TradeTableView::NarrowestWidth(int column) const
     for (const QString &text : m_model->CellTexts().FixedTexts(column))
         narrowest = qMax(narrowest, cell.horizontalAdvance(text) + cellMargins);
     return narrowest;
-}
-
-QMap<int, int> TradeTableView::DefaultWidths() const
-{
-    return TradeColumnLayout::DefaultWidths(screen()->availableGeometry().width(), m_model->Columns());
 }
 
 core::ui::StoredColumnLayout TradeTableView::StoredLayout() const

@@ -50,10 +50,9 @@ protected:
 
 private:
     void InitHiddenColumns();
-    // Columns the stored layout lacks show at their default width.
+    // The stored records only: a column they lack stays as the header has it.
     void ApplyColumnLayout(bool resizeAll);
     void ApplyDefaultLayout();
-    QMap<int, int> DefaultWidths() const;
     core::ui::StoredColumnLayout StoredLayout() const;
     // The room a column's title and its fixed texts need.
     int NarrowestWidth(int column) const;

@@ -17,8 +17,6 @@
 #include <QStyle>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace Zentrova {
 namespace ware {
 
@@ -427,15 +425,17 @@ void WareTableView::ApplyColumnInfo(bool resizeAll)
         ApplyDefaultColumnWidths();
         return;
     }
-    const double unit = AvailableWidth() / 1000;
-    StoredLayout().Apply(layout, resizeAll, [&](int column) {
-        const auto share = std::find_if(std::begin(kDefaultWidths), std::end(kDefaultWidths),
-                                        [column](const QPair<int, int> &width) { return width.first == column; });
-        const int width = share != std::end(kDefaultWidths) ? int(unit * share->second)
-                                                            : horizontalHeader()->defaultSectionSize();
-        return qMax(width, NarrowestWidth(column));
-    });
-    MainHeader()->LayoutFilterEdits();
+    const core::ui::StoredColumnLayout stored = StoredLayout();
+    QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        if (visual < layout.size()) {
+            stored.ApplyRecord(visual, layout.at(visual), resizeAll);
+        } else {
+            const int column = header->logicalIndex(visual);
+            header->setSectionHidden(column, m_forcedHidden.contains(column));
+        }
+        MainHeader()->LayoutFilterEdits();
+    }
 }
 
 void WareTableView::ApplyDefaultColumnWidths()
@@ -490,7 +490,7 @@ void WareTableView::SaveColumnInfo()
 {
     const QVector<_tagColumnInfo> layout = StoredLayout().Read(Config().GetWareColumnInfo());
     if (!layout.isEmpty() && !Config().SetWareColumnInfo(layout))
-        ZLOG_ERROR("ware", tr("保存商品列表的列设置失败！"));
+        ZLOG_ERROR("trade", tr("保存商品列表的列设置失败！"));
 }
 
 void WareTableView::ConnectSettings(bool connected)

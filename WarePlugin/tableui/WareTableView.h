@@ -84,7 +84,8 @@ private:
     QModelIndexList SelectedRows() const;
     QMultiMap<int, QString> FilterTexts() const;
 
-    // Columns the stored layout lacks show at their default width.
+    // Past the stored records, a column only shows or hides for the goods
+    // class, at the width it has.
     void ApplyColumnInfo(bool resizeAll);
     void ApplyDefaultColumnWidths();
     // The width the screen leaves the table right of the row numbers.

@@ -117,7 +117,7 @@ private slots:
     void moveIsStoredOnHideAndAppliedAtNextStart();
     void storedLayoutKeepsTheAlwaysHiddenColumnsHidden();
     void columnOfOneRecordShowsSortsAndSurvivesALayout();
-    void storedLayoutWithoutTheNewestColumnShowsItAtItsDefaultWidth();
+    void storedLayoutWithoutTheNewestColumnLeavesItAsTheHeaderHasIt();
     void defaultLayoutFollowsTheScreenAndIsStored_data();
     void defaultLayoutFollowsTheScreenAndIsStored();
     void titleClickReportsOneClickButMoveOrResizeNone_data();
@@ -324,8 +324,10 @@ void tst_TradeTableView::columnOfOneRecordShowsSortsAndSurvivesALayout()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(model.headerData(added, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("加号用户名"));
     QCOMPARE(model.index(0, added).data().toString(), QStringLiteral("+p1"));
+    // The stored layout lacks it: it stays last, at the header's width.
     QVERIFY(!view.isColumnHidden(added));
-    QCOMPARE(view.columnWidth(added), 123);
+    QCOMPARE(view.horizontalHeader()->visualIndex(added), added);
+    QCOMPARE(view.columnWidth(added), view.horizontalHeader()->defaultSectionSize());
 
     model.SortByColumn(added, true);
     QCOMPARE(model.GetOrderAt(0).order_id, 4);
@@ -341,23 +343,30 @@ void tst_TradeTableView::columnOfOneRecordShowsSortsAndSurvivesALayout()
     QCOMPARE(again.columnWidth(added), 140);
 }
 
-// A merchant's layout stored before the newest column existed.
-void tst_TradeTableView::storedLayoutWithoutTheNewestColumnShowsItAtItsDefaultWidth()
+// A merchant's layout stored before the newest column existed: its records
+// apply, and the newest column stays where and as the header has it.
+void tst_TradeTableView::storedLayoutWithoutTheNewestColumnLeavesItAsTheHeaderHasIt()
 {
     const int newest = kOrderColumnCount - 1;
-    QVERIFY(Config().SetOrderColumnInfo(Layout()));
-    ShowView();
-    const int defaultWidth = m_view->columnWidth(newest);
-    cleanup();
     Layout layout = EvenLayout(90);
     layout.removeLast();
     QVERIFY(Config().SetOrderColumnInfo(layout));
     ShowView();
     QVERIFY(!m_view->isColumnHidden(newest));
-    QCOMPARE(m_view->columnWidth(newest), defaultWidth);
+    QCOMPARE(Header()->visualIndex(newest), newest);
+    QCOMPARE(m_view->columnWidth(newest), Header()->defaultSectionSize());
     QCOMPARE(m_view->columnWidth(newest - 1), 90);
+
+    // Another such layout leaves the merchant's own choice for it alone.
+    m_view->setColumnHidden(newest, true);
+    layout.move(kColumnTotalPrice, 2);
+    QVERIFY(Config().SetOrderColumnInfo(layout));
+    QCOMPARE(Header()->visualIndex(kColumnTotalPrice), 2);
+    QVERIFY(m_view->isColumnHidden(newest));
+    m_view->setColumnHidden(newest, false);
+    m_view->setColumnWidth(newest, 77);
     m_view->hide();
-    QCOMPARE(Config().GetOrderColumnInfo().last(), _tagColumnInfo(newest, defaultWidth, true));
+    QCOMPARE(Config().GetOrderColumnInfo().last(), _tagColumnInfo(newest, 77, true));
 }
 
 void tst_TradeTableView::defaultLayoutFollowsTheScreenAndIsStored_data()

@@ -3,6 +3,7 @@
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "settings/CUserConfig.h"
 #include "support/FakeNetworkEnvironment.h"
+#include "support/LogCapture.h"
 #include "support/SettingsFixture.h"
 #include "support/UserConfigFixture.h"
 
@@ -14,6 +15,7 @@
 using namespace Zentrova::ware;
 using Zentrova::test::FakeApiReply;
 using Zentrova::test::FakeNetworkEnvironment;
+using Zentrova::test::LogCapture;
 using Zentrova::test::SettingsFixture;
 using zentrova::settings::_tagColumnInfo;
 using zentrova::settings::CUserConfig;
@@ -93,6 +95,8 @@ private slots:
     void forcedHiddenColumnComesBackWithItsWidth();
     void hidingKeepsOrderWidthsAndVisibility();
     void storedGoodsLayoutIsAppliedOtherSettingsNot();
+    void columnsPastAShortLayoutKeepTheirWidths();
+    void refusedSaveIsLoggedAndTheColumnsStay();
     void frozenPartCoversTheFirstFourColumns();
     void frozenRowsLineUpWithTheRest_data();
     void frozenRowsLineUpWithTheRest();
@@ -109,6 +113,11 @@ private:
     }
     QStringList ShownClientIds() const;
     int CheckedCount() const;
+    QString UserConfigDb() const { return m_fixture.FilePath(QStringLiteral("users/%1/userconfig.db").arg(kUser)); }
+    QVariant StoredLayoutText() const
+    {
+        return SettingsFixture::StoredValue(UserConfigDb(), QStringLiteral("Ware"), QStringLiteral("WareColumnOrder"));
+    }
 
     SettingsFixture m_fixture;
     QScopedPointer<FakeNetworkEnvironment> m_env;
@@ -292,6 +301,46 @@ void tst_WareTableView::storedGoodsLayoutIsAppliedOtherSettingsNot()
     QVERIFY(m_view->isColumnHidden(kColumnStatus));
     // Widths already on screen stay; the layout's own width serves columns without one.
     QCOMPARE(m_view->columnWidth(kColumnErrorMsg), 150);
+}
+
+// A layout stored before the last columns existed: past its records a column
+// shows unless the goods class hides it, at the width it has.
+void tst_WareTableView::columnsPastAShortLayoutKeepTheirWidths()
+{
+    Layout layout = EvenLayout(90);
+    layout.resize(kColumnUploadStatus);
+    QVERIFY(Config().SetWareColumnInfo(layout));
+    ShowView();
+    QCOMPARE(m_view->columnWidth(kColumnQxPrice), 90);
+    QCOMPARE(MainHeader()->visualIndex(kColumnErrorMsg), int(kColumnErrorMsg));
+    QVERIFY(!m_view->isColumnHidden(kColumnErrorMsg));
+    QCOMPARE(m_view->columnWidth(kColumnErrorMsg), MainHeader()->defaultSectionSize());
+
+    m_view->setColumnHidden(kColumnErrorMsg, true);
+    m_view->setColumnWidth(kColumnUploadStatus, 140);
+    m_view->SetHiddenColumns({kColumnUploadStatus});
+    QVERIFY(m_view->isColumnHidden(kColumnUploadStatus));
+    QVERIFY(!m_view->isColumnHidden(kColumnErrorMsg));
+    m_view->SetHiddenColumns({});
+    QVERIFY(!m_view->isColumnHidden(kColumnUploadStatus));
+    QCOMPARE(m_view->columnWidth(kColumnUploadStatus), 140);
+}
+
+void tst_WareTableView::refusedSaveIsLoggedAndTheColumnsStay()
+{
+    QVERIFY(Config().SetWareColumnInfo(EvenLayout(90)));
+    ShowView();
+    m_view->setColumnWidth(kColumnCostPrice, 140);
+    const QVariant stored = StoredLayoutText();
+    QVERIFY(stored.isValid());
+    QVERIFY(SettingsFixture::Exec(UserConfigDb(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    LogCapture log;
+    m_view->hide();
+    QVERIFY(SettingsFixture::Exec(UserConfigDb(), QStringLiteral("DROP TRIGGER refuse")));
+    QVERIFY2(log.Has("ERROR", "trade", QStringLiteral("保存商品列表的列设置失败！")), log.Text().constData());
+    QCOMPARE(StoredLayoutText(), stored);
+    QCOMPARE(m_view->columnWidth(kColumnCostPrice), 140);
 }
 
 void tst_WareTableView::frozenPartCoversTheFirstFourColumns()

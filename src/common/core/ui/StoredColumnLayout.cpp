@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QHeaderView>
-#include <QSet>
 
 namespace Zentrova {
 namespace core {
@@ -27,19 +26,6 @@ void StoredColumnLayout::SetForcedHidden(const QList<int> &columns, bool keepSto
     m_keepStoredChoice = keepStoredChoice;
 }
 
-void StoredColumnLayout::Apply(const Layout &stored, bool resizeAll, const std::function<int(int)> &defaultWidth) const
-{
-    QSet<int> storedColumns;
-    for (int visual = 0; visual < stored.size() && visual < m_header->count(); ++visual) {
-        ApplyRecord(visual, stored.at(visual), resizeAll);
-        storedColumns.insert(stored.at(visual).column);
-    }
-    for (int column = 0; column < m_header->count(); ++column) {
-        if (!storedColumns.contains(column))
-            ApplyMissing(column, resizeAll, defaultWidth);
-    }
-}
-
 void StoredColumnLayout::ApplyRecord(int visual, const _tagColumnInfo &record, bool resizeAll) const
 {
     if (record.column < 0 || record.column >= m_header->count())
@@ -49,14 +35,6 @@ void StoredColumnLayout::ApplyRecord(int visual, const _tagColumnInfo &record, b
     if (resizeAll || (!hidden && m_header->sectionSize(record.column) <= 0))
         m_header->resizeSection(record.column, ShownWidth(record.width));
     m_header->setSectionHidden(record.column, hidden);
-}
-
-void StoredColumnLayout::ApplyMissing(int column, bool resizeAll, const std::function<int(int)> &defaultWidth) const
-{
-    const bool hidden = m_forcedHidden.contains(column);
-    if (!hidden && (resizeAll || m_header->sectionSize(column) <= 0))
-        m_header->resizeSection(column, defaultWidth(column));
-    m_header->setSectionHidden(column, hidden);
 }
 
 StoredColumnLayout::Layout StoredColumnLayout::Read(const Layout &stored) const
@@ -73,7 +51,7 @@ StoredColumnLayout::Layout StoredColumnLayout::Read(const Layout &stored) const
         else if (m_keepStoredChoice && m_forcedHidden.contains(column))
             layout << (known ? records.value(column) : _tagColumnInfo(column, kFallbackWidth, true));
         else
-            layout << _tagColumnInfo(column, ShownWidth(records.value(column).width), false);
+            layout << _tagColumnInfo(column, known ? records.value(column).width : kFallbackWidth, false);
     }
     return layout;
 }

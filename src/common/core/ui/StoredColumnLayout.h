@@ -5,8 +5,6 @@
 #include <QList>
 #include <QVector>
 
-#include <functional>
-
 class QHeaderView;
 
 namespace Zentrova {
@@ -14,8 +12,9 @@ namespace core {
 namespace ui {
 
 // A table's column layout as the user's configuration keeps it (column ids
-// in shown order, widths, shown or not), applied to the table's header and
-// read back from it. The order and goods lists share it.
+// in shown order, widths, shown or not), applied to the table's header record
+// by record and read back from it. The order and goods lists share it; each
+// decides what becomes of the columns its stored layout lacks.
 class StoredColumnLayout
 {
 public:
@@ -26,18 +25,16 @@ public:
     // Columns the table hides whatever is stored. keepStoredChoice: saving
     // keeps their stored record (the merchant's own choice) as it is.
     void SetForcedHidden(const QList<int> &columns, bool keepStoredChoice);
-    // A column the stored layout lacks (newer than the layout) is shown at
-    // defaultWidth(column); the others keep their width unless resizeAll.
-    void Apply(const Layout &stored, bool resizeAll, const std::function<int(int)> &defaultWidth) const;
+    // The record's column moves to visual position visual and takes the
+    // record's width when resizeAll, or when it is to show without a width;
+    // a record of no column of the header is passed over.
+    void ApplyRecord(int visual, const zentrova::settings::_tagColumnInfo &record, bool resizeAll) const;
     // The header's layout to store; a hidden column keeps its stored width.
     Layout Read(const Layout &stored) const;
     // A stored width of 0 or less shows as 100.
     static int ShownWidth(int storedWidth);
 
 private:
-    void ApplyRecord(int visual, const zentrova::settings::_tagColumnInfo &record, bool resizeAll) const;
-    void ApplyMissing(int column, bool resizeAll, const std::function<int(int)> &defaultWidth) const;
-
     QHeaderView *m_header;
     QList<int> m_forcedHidden;
     bool m_keepStoredChoice = false;
