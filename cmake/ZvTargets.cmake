@@ -103,6 +103,18 @@ function(zv_add_library name kind)
   endif()
 endfunction()
 
+# out: version padded with .0 parts to four numbers (5.0.0 gives 5.0.0.0).
+function(_zv_four_part_version out version)
+  string(REPLACE "." ";" parts "${version}")
+  list(LENGTH parts count)
+  while(count LESS 4)
+    list(APPEND parts 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN parts "." joined)
+  set(${out} ${joined} PARENT_SCOPE)
+endfunction()
+
 # zv_add_plugin(Name [CORE NameCore] [QT set] [FOLDER folder] [TEST] SOURCES ... LINKS ...):
 # a Qt plug-in loaded by the shell. The sources form the static core library
 # (NameCore unless named), which tests link; the loadable module is the whole
@@ -112,7 +124,9 @@ endfunction()
 # and the program's in the application folder. A shipped plug-in (without TEST)
 # states the program's version in its metadata file <Name>.json, made here
 # from PROJECT_VERSION on the core's include path, where moc finds the file
-# its Q_PLUGIN_METADATA names; the shell reads the version without loading it.
+# its Q_PLUGIN_METADATA names; the shell reads the version without loading it,
+# as the four numbers of a version resource, so the parts PROJECT_VERSION
+# leaves out are written as 0.
 function(zv_add_plugin name)
   # "QT CORE" would read as two keywords here: the Qt set is taken out first.
   set(args ${ARGN})
@@ -138,6 +152,7 @@ function(zv_add_plugin name)
   _zv_qt_set(qtset "${qt}")
   zv_add_library(${ARG_CORE} STATIC QT ${qtset} SOURCES ${ARG_SOURCES} PUBLIC_LINKS ${ARG_LINKS})
   if(NOT ARG_TEST)
+    _zv_four_part_version(ZV_PLUGIN_VERSION "${PROJECT_VERSION}")
     set(metadata ${CMAKE_CURRENT_BINARY_DIR}/${name}_metadata)
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PluginMetadata.json.in ${metadata}/${name}.json @ONLY)
     target_include_directories(${ARG_CORE} PRIVATE ${metadata})

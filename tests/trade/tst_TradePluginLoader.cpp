@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QWidget>
+#include <QVersionNumber>
 #include <QtTest>
 
 using Zentrova::core::plugin::Plugin;
@@ -133,12 +134,13 @@ void tst_TradePluginLoader::answersTheInterfaceId()
 }
 
 // What the shell reads from the module without loading it: the program's own
-// version.
+// version, as the four numbers of a version resource.
 void tst_TradePluginLoader::statesTheProgramsVersion()
 {
     const QString version = Zentrova::Plugin::PluginManager::GetFileVersion(BuiltModule());
-    QVERIFY(!version.isEmpty());
-    QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
+    QCOMPARE(version.split(QLatin1Char('.')).size(), 4);
+    QCOMPARE(QVersionNumber::fromString(version).normalized(),
+             QVersionNumber::fromString(Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion()).normalized());
 }
 
 void tst_TradePluginLoader::createWidgetMakesTheOrderDatabase()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPluginLoader>
 #include <QWidget>
+#include <QVersionNumber>
 #include <QtTest>
 
 using Zentrova::core::plugin::Plugin;
@@ -90,12 +91,13 @@ void tst_WarePluginLoader::answersTheInterfaceId()
 }
 
 // What the shell reads from the module without loading it: the program's own
-// version.
+// version, as the four numbers of a version resource.
 void tst_WarePluginLoader::statesTheProgramsVersion()
 {
     const QString version = Zentrova::Plugin::PluginManager::GetFileVersion(BuiltModule());
-    QVERIFY(!version.isEmpty());
-    QCOMPARE(version, Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion());
+    QCOMPARE(version.split(QLatin1Char('.')).size(), 4);
+    QCOMPARE(QVersionNumber::fromString(version).normalized(),
+             QVersionNumber::fromString(Zentrova::utils::HubnestHelp::Instance()->GetZentrovaVersion()).normalized());
 }
 
 void tst_WarePluginLoader::createWidgetMakesBothDatabases()
