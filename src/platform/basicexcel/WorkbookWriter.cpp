@@ -73,6 +73,27 @@ void AddChars(QByteArray &out, const QString &text, int from, int count, bool wi
     qToLittleEndian<quint16>(text.utf16() + from, count, out.data() + at);
 }
 
+// A cell's text keeps at most the format's length: its count has 16 bits,
+// and Excel opens no cell longer than 32 767.
+int FittingLength(const QString &text)
+{
+    if (text.size() <= WorkbookWriter::kMaxTextLength)
+        return text.size();
+    const int length = WorkbookWriter::kMaxTextLength;
+    return text.at(length - 1).isHighSurrogate() ? length - 1 : length;
+}
+
+// The characters of text from done that fit in room: a piece never ends
+// between the halves of a surrogate pair, since readers decode each piece
+// on its own.
+int PieceLength(const QString &text, int done, int room)
+{
+    const int count = qMin(room, text.size() - done);
+    if (count > 0 && done + count < text.size() && text.at(done + count - 1).isHighSurrogate())
+        return count - 1;
+    return count;
+}
+
 // A text with a one-byte length, as sheet and font names are stored.
 void AddShortString(QByteArray &out, const QString &text)
 {
@@ -189,6 +210,16 @@ bool WorkbookWriter::SetText(int sheet, int row, int col, const QString &text)
 {
     if (!Place(sheet, row, col))
         return false;
+    const int length = FittingLength(text);
+    const quint32 index = length < text.size() ? StringIndex(text.left(length)) : StringIndex(text);
+    Cell &cell = At(sheet, row, col);
+    cell.isText = true;
+    cell.text = index;
+    return true;
+}
+
+quint32 WorkbookWriter::StringIndex(const QString &text)
+{
     auto found = m_stringIndex.constFind(text);
     if (found == m_stringIndex.constEnd()) {
         // A copy of its own: sharing the caller's text would write to the
@@ -197,10 +228,7 @@ bool WorkbookWriter::SetText(int sheet, int row, int col, const QString &text)
         found = m_stringIndex.insert(own, quint32(m_strings.size()));
         m_strings.append(own);
     }
-    Cell &cell = At(sheet, row, col);
-    cell.isText = true;
-    cell.text = found.value();
-    return true;
+    return found.value();
 }
 
 bool WorkbookWriter::SetNumber(int sheet, int row, int col, double value)
@@ -316,12 +344,11 @@ void WorkbookWriter::AppendSharedStrings(QByteArray &out) const
         parts.last().append(char(wide ? 1 : 0));
         int done = 0;
         while (done < text.size()) {
-            const int room = (kMaxRecordData - parts.last().size()) / charBytes;
-            if (room == 0) {
+            const int count = PieceLength(text, done, (kMaxRecordData - parts.last().size()) / charBytes);
+            if (count == 0) {
                 parts.append(QByteArray(1, char(wide ? 1 : 0)));
                 continue;
             }
-            const int count = qMin(room, text.size() - done);
             AddChars(parts.last(), text, done, count, wide);
             done += count;
         }

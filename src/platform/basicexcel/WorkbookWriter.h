@@ -15,12 +15,14 @@ namespace excel {
 // Writes an Excel 97 (BIFF8) workbook: texts through the shared string
 // table, numbers, vertical and horizontal merges and column widths, kept in
 // memory until Save. Places outside the format's 65 536 rows by 256 columns
-// are refused.
+// are refused; a text longer than a cell holds is cut to fit.
 class WorkbookWriter
 {
 public:
     static constexpr int kMaxRows = 65536;
     static constexpr int kMaxCols = 256;
+    // UTF-16 code units; a surrogate pair is never cut in two.
+    static constexpr int kMaxTextLength = 32767;
 
     // Sheets are named "Sheet1", "Sheet2", ...
     explicit WorkbookWriter(int sheets);
@@ -63,6 +65,8 @@ private:
 
     bool Place(int sheet, int row, int col) const;
     Cell &At(int sheet, int row, int col);
+    // The shared string of text, added when new.
+    quint32 StringIndex(const QString &text);
     static const std::vector<KeyedCell> &OrderedCells(const Sheet &sheet);
     static void AddCellRecord(QByteArray &out, quint32 key, const Cell &cell);
     QByteArray Globals(const QVector<quint32> &sheetOffsets, const QByteArray &sharedStrings) const;

@@ -19,12 +19,16 @@ private slots:
     void mergesAndWidthsReadBackWithXlrd();
     void longTextsCrossContinueRecords_data();
     void longTextsCrossContinueRecords();
+    void textsPastACellAndEmojiReadBack_data();
+    void textsPastACellAndEmojiReadBack();
     void largeWorkbookNeedsDifatSectors();
     void refusesPlacesOutsideTheSheet();
     void failedSaveKeepsTheOldFile();
 
 private:
     QString Saved(const WorkbookWriter &book, const QString &name);
+    // A text cell as the project's own reader gives it.
+    static QString OwnReaderText(const BasicExcel &book, int row, int col);
     QTemporaryDir m_dir;
 };
 
@@ -32,6 +36,12 @@ QString tst_WorkbookWriter::Saved(const WorkbookWriter &book, const QString &nam
 {
     const QString path = m_dir.filePath(name);
     return book.Save(path) ? path : QString();
+}
+
+QString tst_WorkbookWriter::OwnReaderText(const BasicExcel &book, int row, int col)
+{
+    const auto cell = book.GetWorksheet(0)->Cell(row, col);
+    return cell->GetWString().isEmpty() ? QString::fromLatin1(cell->GetString()) : cell->GetWString();
 }
 
 void tst_WorkbookWriter::cellsReadBackWithXlrd()
@@ -128,10 +138,43 @@ void tst_WorkbookWriter::longTextsCrossContinueRecords()
     // The project's own reader agrees.
     BasicExcel read;
     QVERIFY(read.Load(path));
-    QCOMPARE(read.GetWorksheet(0)->Cell(59, 0)->GetWString().isEmpty()
-                 ? QString::fromLatin1(read.GetWorksheet(0)->Cell(59, 0)->GetString())
-                 : read.GetWorksheet(0)->Cell(59, 0)->GetWString(),
-             texts.last());
+    QCOMPARE(OwnReaderText(read, 59, 0), texts.last());
+}
+
+void tst_WorkbookWriter::textsPastACellAndEmojiReadBack_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("cells");
+    const QString latin = QString(69999, QLatin1Char('x')) + QLatin1Char('!');
+    QTest::newRow("70 000 characters") << QStringList{latin} << QStringList{latin.left(32767)};
+    // The cut would fall between the halves of the emoji.
+    const QString wide = QStringLiteral("岚").repeated(32766) + QStringLiteral("😀").repeated(20000);
+    QTest::newRow("cut before a pair") << QStringList{wide} << QStringList{wide.left(32766)};
+    QStringList remarks;
+    for (int i = 0; i < 8000; ++i)
+        remarks << QStringLiteral("买家%1留言😀请尽快发货").arg(i) + QStringLiteral("🎁").repeated(i % 5);
+    QTest::newRow("8 000 emoji remarks") << remarks << remarks;
+}
+
+// Every book written opens in xlrd and in our own reader, whatever the
+// texts: a longer one is cut where a cell ends, and no record ends between
+// the halves of a character.
+void tst_WorkbookWriter::textsPastACellAndEmojiReadBack()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, cells);
+    WorkbookWriter book(1);
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY(book.SetText(0, i, 0, texts.at(i)));
+    const QString path = Saved(book, QStringLiteral("fitted.xls"));
+    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(path);
+    QCOMPARE(rows.size(), cells.size());
+    BasicExcel read;
+    QVERIFY(read.Load(path));
+    for (int i = 0; i < cells.size(); ++i) {
+        QCOMPARE(rows.at(i).toArray().at(0).toArray().at(1).toString(), cells.at(i));
+        QCOMPARE(OwnReaderText(read, i, 0), cells.at(i));
+    }
 }
 
 // Over 109 FAT sectors (about 7 MB): the FAT continues through DIFAT sectors.
