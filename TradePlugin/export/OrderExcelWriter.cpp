@@ -130,16 +130,16 @@ bool OrderExcelWriter::AddOrder(const OrderDataEntity &order)
     const int n = items.size();
     if (n == 0) {
         ZLOG_ERROR("trade", QObject::tr("订单数据集为空"));
-        return false;
+        return Refuse(QObject::tr("没有商品"));
     }
     if (!m_book) {
         ZLOG_ERROR("trade", QObject::tr("未能获取活动工作表，初始化表格失败！"));
-        return false;
+        return Refuse(QObject::tr("写入表格失败"));
     }
     // A block is written whole or not at all: the format ends at row 65 535.
     if (m_nextRow + n > excel::WorkbookWriter::kMaxRows) {
         ZLOG_ERROR("trade", QObject::tr("未能获取活动单元格 %1--%2！").arg(m_nextRow + n - 1).arg(0));
-        return false;
+        return Refuse(QObject::tr("超出表格的最大行数%1").arg(excel::WorkbookWriter::kMaxRows));
     }
     for (int c = 0; c < m_columns.size(); ++c) {
         const int index = m_columns.at(c);
@@ -150,11 +150,17 @@ bool OrderExcelWriter::AddOrder(const OrderDataEntity &order)
             m_book->Merge(kSheet, m_nextRow, c, n, 1);
         if (!written) {
             ZLOG_ERROR("trade", QObject::tr("未能获取活动单元格 %1--%2！").arg(m_nextRow).arg(c));
-            return false;
+            return Refuse(QObject::tr("写入表格失败"));
         }
     }
     m_nextRow += n;
     return true;
+}
+
+bool OrderExcelWriter::Refuse(const QString &reason)
+{
+    m_refusal = reason;
+    return false;
 }
 
 bool OrderExcelWriter::WriteOrderCell(const OrderDataEntity &order, int index, int row, int col)

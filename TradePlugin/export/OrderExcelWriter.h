@@ -40,6 +40,8 @@ public:
     // One order's block; false (the run stops) for an order without items or
     // a block that would pass the format's last row. Then the next row stays.
     bool AddOrder(const utils::entity::OrderDataEntity &order);
+    // Why AddOrder last refused an order, in the merchant's words.
+    const QString &Refusal() const { return m_refusal; }
     bool Save();
     void Release();
     // Invoice type, title or content (index 17, 18, 19) of an invoice text
@@ -57,10 +59,12 @@ private:
     bool WriteItemCells(const QList<QSharedPointer<utils::entity::OrderItemEntity>> &items, int index, int row,
                         int col);
     bool PutText(int row, int col, const QString &text);
+    bool Refuse(const QString &reason);
 
     std::unique_ptr<excel::WorkbookWriter> m_book;
     QString m_path;
     QList<int> m_columns;
+    QString m_refusal;
     int m_nextRow = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "common/network/config/UserPluginPaths.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
+#include "common/utils/ZLog.h"
 #include "platform/sevenzip/ArchiveClient.h"
 
 #include <QFile>
@@ -98,23 +99,31 @@ bool OrderExportRun::Begin(const QList<int> &columns, const QList<qint64> &order
 }
 
 // Orders without items are passed over uncounted; one that can't be read,
-// gone from the database, ends the run.
+// gone from the database, or that the workbook refuses ends the run.
 bool OrderExportRun::WriteNext()
 {
     while (m_writer && !m_cancelled && m_next < m_orderIds.size()) {
+        const qint64 id = m_orderIds.at(m_next);
         if (m_next >= m_blockEnd && !LoadBlock())
-            return false;
-        const qint64 id = m_orderIds.at(m_next++);
+            return Stop(id, QObject::tr("读取失败"));
+        ++m_next;
         const QSharedPointer<utils::entity::OrderDataEntity> order = m_block.value(id);
         if (!order)
-            return false;
+            return Stop(id, QObject::tr("已不在本地订单库中"));
         if (order->GetItemsCount() <= 0)
             continue;
         if (!m_writer->AddOrder(*order))
-            return false;
+            return Stop(id, m_writer->Refusal());
         m_exported << id;
         return true;
     }
+    return false;
+}
+
+bool OrderExportRun::Stop(qint64 id, const QString &reason)
+{
+    m_stop = QObject::tr("订单%1%2").arg(QString::number(id), reason);
+    ZLOG_ERROR("trade", QObject::tr("导出订单中断：%1").arg(m_stop));
     return false;
 }
 
@@ -146,6 +155,8 @@ OrderExportRun::Outcome OrderExportRun::Finish()
         return Failed;
     }
     g_sequence = m_sequence + 1;
+    if (!m_stop.isEmpty())
+        return Stopped;
     return m_cancelled ? Cancelled : Done;
 }
 
@@ -162,6 +173,9 @@ QString OrderExportRun::FinalText(Outcome outcome) const
     switch (outcome) {
     case Cancelled:
         return QObject::tr("导出订单被取消，完成导出了%1个订单,未完成%2个订单").arg(Written()).arg(Total() - Written());
+    case Stopped:
+        return QObject::tr("导出订单中断：%1，完成导出了%2个订单,未完成%3个订单")
+            .arg(m_stop, QString::number(Written()), QString::number(Total() - Written()));
     case Failed:
         return QObject::tr("导出订单失败，未能生成加密压缩文件");
     default:

@@ -29,7 +29,9 @@ class OrderExcelWriter;
 class OrderExportRun
 {
 public:
-    enum Outcome { Done, Cancelled, Failed };
+    // Stopped: an order could not be read or written, and the run ended
+    // there; the orders before it are packed as a cancelled run's are.
+    enum Outcome { Done, Cancelled, Stopped, Failed };
 
     explicit OrderExportRun(database::TradeInterface *db);
     ~OrderExportRun();
@@ -48,7 +50,7 @@ public:
     // the merchant chose; false when no workbook could be begun.
     bool Begin(const QList<int> &columns, const QList<qint64> &orderIds, const QString &chosenPath);
     // Writes the next order; false when no order is left or the run ends
-    // early (an order that cannot be read or written).
+    // early (an order that cannot be read or written, kept for the final text).
     bool WriteNext();
     void Cancel() { m_cancelled = true; }
     // Saves and packs; the workbook is removed in every case. The sequence
@@ -69,6 +71,8 @@ public:
 private:
     // The orders from m_next on, up to a block; false when they can't be read.
     bool LoadBlock();
+    // Ends the run at the order id for reason; false.
+    bool Stop(qint64 id, const QString &reason);
 
     database::TradeInterface *m_db;
     std::unique_ptr<OrderExcelWriter> m_writer;
@@ -76,6 +80,8 @@ private:
     QString m_workbookPath;
     QString m_archivePath;
     QString m_password;
+    // The order that ended the run early and why; empty when none did.
+    QString m_stop;
     QList<qint64> m_orderIds;
     QList<qint64> m_exported;
     QHash<qint64, QSharedPointer<utils::entity::OrderDataEntity>> m_block;

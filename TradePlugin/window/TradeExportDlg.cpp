@@ -194,7 +194,8 @@ void TradeExportDlg::ReportUsage(const OrderExportRun &run)
                                                            103, tr("pc"), 102, 0);
 }
 
-// A failed pack has no password to send and no file to offer.
+// A failed pack has no password to send and no file to offer; a run that
+// stopped at an order, as a cancelled one, sends and offers what it packed.
 void TradeExportDlg::SaveAndPack(OrderExportRun &run)
 {
     m_progress.SetText(tr("正在保存中....."));
@@ -206,16 +207,29 @@ void TradeExportDlg::SaveAndPack(OrderExportRun &run)
     m_progress.SetButtonEnabled(true);
     m_progress.SetFinished();
     m_progress.SetText(run.FinalText(outcome));
-    if (outcome == OrderExportRun::Cancelled) {
-        m_progress.SetFormat(tr("导出订单被取消"));
-    } else if (outcome == OrderExportRun::Done) {
-        m_progress.SetFormat(tr("导出完成%p%"));
-        m_progress.SetValue(run.Total());
-    }
+    ShowOutcomeOnBar(run, outcome);
     if (outcome != OrderExportRun::Failed && m_progress.frame)
         m_progress.frame->SetFilePath(run.ArchivePath());
     m_progress.SetButtonText(tr("确定"));
     m_progress.Exec();
+}
+
+void TradeExportDlg::ShowOutcomeOnBar(const OrderExportRun &run, OrderExportRun::Outcome outcome)
+{
+    switch (outcome) {
+    case OrderExportRun::Done:
+        m_progress.SetFormat(tr("导出完成%p%"));
+        m_progress.SetValue(run.Total());
+        break;
+    case OrderExportRun::Cancelled:
+        m_progress.SetFormat(tr("导出订单被取消"));
+        break;
+    case OrderExportRun::Stopped:
+        m_progress.SetFormat(tr("导出订单中断"));
+        break;
+    case OrderExportRun::Failed:
+        break;
+    }
 }
 
 void TradeExportDlg::SendPassword(const OrderExportRun &run)

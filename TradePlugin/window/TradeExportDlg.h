@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TradePlugin/export/OrderExportRun.h"
 #include "common/core/ui/VaProgressDialog.h"
 
 #include <QFrame>
@@ -21,7 +22,6 @@ class CheckBoxGroup;
 namespace trade {
 
 class OrderExportMessage;
-class OrderExportRun;
 
 // "订单导出" inside BaseDialog<TradeExportDlg>: the merchant ticks the
 // columns and chooses the archive; OrderExportRun writes and packs the
@@ -52,6 +52,7 @@ private:
     void WriteOrders(OrderExportRun &run);
     void ReportUsage(const OrderExportRun &run);
     void SaveAndPack(OrderExportRun &run);
+    void ShowOutcomeOnBar(const OrderExportRun &run, OrderExportRun::Outcome outcome);
     void SendPassword(const OrderExportRun &run);
 
     QCheckBox *m_checkBoxAll = nullptr;

@@ -79,12 +79,16 @@ void tst_OrderExportMessage::wholeRunLogsNoPassword()
     Zentrova::test::LogCapture log;
     QVERIFY(log.IsValid());
     QVERIFY(m_env.StoreWaitingOrders(81000001, 3));
+    // A line each: the export stops at an order without goods.
+    QVERIFY(m_env.Db().Exec(QStringLiteral("INSERT INTO order_item(order_id,sku_id,sku_name,item_total) "
+                                           "SELECT order_id,1,'商品',1 FROM order_data")));
     QTemporaryDir dir;
     Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
     QVERIFY(run.Begin({0, 2}, {81000001, 81000002, 81000003}, dir.filePath(QStringLiteral("orders.zip"))));
     while (run.WriteNext()) {
     }
     QCOMPARE(run.Finish(), Zentrova::trade::OrderExportRun::Done);
+    QCOMPARE(run.Written(), 3);
     OrderExportMessage message;
     QSignalSpy finished(&message, &OrderExportMessage::Finished);
     message.Send(run.Password(), run.IdentityNumber());

@@ -35,7 +35,8 @@ private slots:
     void wholeRunPacksAProtectedWorkbook();
     void cancelAfterThreeOfTen();
     void failedPackLeavesNothing();
-    void unreadableOrderEndsTheRunWithItsCount();
+    void failingOrderEndsTheRunAndSaysWhy_data();
+    void failingOrderEndsTheRunAndSaysWhy();
 
 private:
     // The order ids in the first column of the archive's workbook.
@@ -178,17 +179,64 @@ void tst_OrderExportRun::failedPackLeavesNothing()
     QCOMPARE(OrderExportRun::NextSequence(m_dir.filePath(QStringLiteral("never"))), sequence);
 }
 
-void tst_OrderExportRun::unreadableOrderEndsTheRunWithItsCount()
+void tst_OrderExportRun::failingOrderEndsTheRunAndSaysWhy_data()
 {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QStringList>("spoil");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("deleted after ticking")
+        << 30 << 6 << 2 << QStringList{"DELETE FROM order_data WHERE order_id={failing}"} << "已不在本地订单库中";
+    // A thousand lines each: 65 orders fill rows 1 to 65 000, the next passes the last.
+    QTest::newRow("past the sheet's last row")
+        << 100 << 70 << 65
+        << QStringList{"DELETE FROM order_item WHERE order_id BETWEEN {first} AND {last}",
+                       "INSERT INTO order_item(order_id,sku_id,sku_name,qx_price,item_total) "
+                       "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k+1 FROM n WHERE k<1000) "
+                       "SELECT o.order_id,k,'行',100,1 FROM order_data o,n WHERE o.order_id BETWEEN {first} AND {last}"}
+        << "超出表格的最大行数65536";
+}
+
+// An order read or written in vain ends the run, which says which, why and
+// how many were written; those before it are packed and protected as a
+// cancelled run's are.
+void tst_OrderExportRun::failingOrderEndsTheRunAndSaysWhy()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, failing);
+    QFETCH(QStringList, spoil);
+    QFETCH(QString, reason);
+    QList<QSharedPointer<Zentrova::utils::entity::OrderDataEntity>> orders;
+    QList<qint64> ids;
+    for (int i = first; i < first + count; ++i) {
+        orders << OrdersFixture::Order(i);
+        ids << OrdersFixture::OrderId(i);
+    }
+    QVERIFY(OrdersFixture::Write(orders));
+    for (QString statement : spoil) {
+        statement.replace(QStringLiteral("{failing}"), QString::number(ids.at(failing)))
+            .replace(QStringLiteral("{first}"), QString::number(ids.first()))
+            .replace(QStringLiteral("{last}"), QString::number(ids.last()));
+        QVERIFY(m_env->Exec(statement));
+    }
+    const QString base = m_dir.filePath(QStringLiteral("early%1").arg(first));
     OrderExportRun run(m_db.data());
-    QList<qint64> ids = Ids(4);
-    ids.insert(2, 987654321);
-    QVERIFY(run.Begin({0}, ids, m_dir.filePath(QStringLiteral("early.zip"))));
+    QVERIFY(run.Begin({0}, ids, base + QStringLiteral(".zip")));
     while (run.WriteNext()) {
     }
-    QCOMPARE(run.Finish(), OrderExportRun::Done);
-    QCOMPARE(run.Written(), WithItems(2));
-    QCOMPARE(run.FinalText(OrderExportRun::Done), QStringLiteral("完成导出%1个订单").arg(WithItems(2)));
+    QCOMPARE(run.Finish(), OrderExportRun::Stopped);
+    QCOMPARE(run.FinalText(OrderExportRun::Stopped),
+             QStringLiteral("导出订单中断：订单%1%2，完成导出了%3个订单,未完成%4个订单")
+                 .arg(QString::number(ids.at(failing)), reason, QString::number(failing),
+                      QString::number(count - failing)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(run.Password()).hasMatch());
+    QStringList written;
+    for (qint64 id : ids.mid(0, failing))
+        written << QString::number(id);
+    QCOMPARE(ExportedIds(run.ArchivePath(), run.Password()), written);
+    QCOMPARE(OrderExportRun::NextSequence(base), run.IdentityNumber().toInt() + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderExportRun)

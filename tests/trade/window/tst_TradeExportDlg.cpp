@@ -126,6 +126,7 @@ private slots:
     void saveDialogOpensAtTheLastFolderElseHome();
     void exportPacksSendsAndResendsThePassword();
     void cancelAfterThreeOfTen();
+    void orderGoneMidRunEndsItAndSaysSo();
     void failedMessageShowsABox();
     void unwritableFolderSendsNothing();
 
@@ -370,6 +371,30 @@ void tst_TradeExportDlg::cancelAfterThreeOfTen()
     QTRY_VERIFY(!dialog);
     QCOMPARE(result.text, QStringLiteral("导出订单被取消，完成导出了3个订单,未完成7个订单"));
     QTRY_COMPARE(MessagesSent().size(), 1);
+}
+
+// The third of six orders is deleted after it was ticked: the run ends there
+// and says so, and still offers the two written and sends their password.
+void tst_TradeExportDlg::orderGoneMidRunEndsItAndSaysSo()
+{
+    QWidget window;
+    QPointer<Dialog> dialog = NewDialog(&window, 6);
+    QVERIFY(m_env.Db().Exec(QStringLiteral("DELETE FROM order_data WHERE order_id=%1").arg(OrdersFixture::OrderId(2))));
+    Result result;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ChooseFile(m_out->filePath(QStringLiteral("orders.zip")))).Then(ReadResult(result));
+    dialog->Content()->findChild<QPushButton *>(QStringLiteral("btnExport"))->click();
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(result.text, QStringLiteral("导出订单中断：订单%1已不在本地订单库中，完成导出了2个订单,未完成4个订单")
+                              .arg(OrdersFixture::OrderId(2)));
+    QVERIFY(result.offersFile);
+    QVERIFY(result.offersResend);
+    QTRY_COMPARE(MessagesSent().size(), 1);
+    const QStringList archives = QDir(m_out->path()).entryList(QDir::Files);
+    QCOMPARE(archives.size(), 1);
+    QCOMPARE(Zentrova::test::PackedWorkbookFirstColumn(m_out->filePath(archives.first()), Password(),
+                                                       m_out->filePath(QStringLiteral("opened"))),
+             (QStringList{QString::number(OrdersFixture::OrderId(0)), QString::number(OrdersFixture::OrderId(1))}));
 }
 
 void tst_TradeExportDlg::failedMessageShowsABox()
