@@ -24,6 +24,8 @@ ExportOrderList MakeExportOrders(int count)
         QList<OrderItemEntityPtr> items;
         for (int j = 0; j <= i % 3; ++j) {
             OrderItemEntityPtr item(new OrderItemEntity);
+            // Stored lines are found again by their order's id.
+            item->SetOrderId(order->GetOrderId());
             item->SetSkuName(QStringLiteral("商品名称%1 规格%2").arg(i % 800).arg(j));
             item->SetItemTotal(quint32(j + 1));
             item->SetQxPrice(999 + j);

@@ -21,6 +21,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 const int kOrders = 10000;
@@ -90,13 +92,20 @@ bool StoreOrders()
     return db.commit();
 }
 
+// A run that ends otherwise says why on the error stream.
 bool OursRun(const QList<qint64> &ids)
 {
-    Zentrova::trade::OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
-    bool ok = run.Begin(ExportBenchColumns(), ids, Dir().filePath(QStringLiteral("run.zip")));
-    while (ok && run.WriteNext()) {
+    using Zentrova::trade::OrderExportRun;
+    OrderExportRun run(Zentrova::database::TradeDatabaseMgr::Instance()->GetTradeDb().data());
+    if (!run.Begin(ExportBenchColumns(), ids, Dir().filePath(QStringLiteral("run.zip"))))
+        return false;
+    while (run.WriteNext()) {
     }
-    return ok && run.Finish() == Zentrova::trade::OrderExportRun::Done && run.Written() == kOrders;
+    const OrderExportRun::Outcome outcome = run.Finish();
+    if (outcome == OrderExportRun::Done && run.Written() == kOrders)
+        return true;
+    std::fprintf(stderr, "bench_OrderExcelWriter: %s\n", qPrintable(run.FinalText(outcome)));
+    return false;
 }
 
 // 7z takes the password from its standard input, as our client hands it.
