@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMetaProperty>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -41,15 +42,33 @@ const char kJoinedSelect[] =
     "FROM order_data a "
     "LEFT JOIN order_item b ON a.order_id=b.order_id WHERE a.order_id %1";
 
-// Each column sets the property of its name; with lowerCase the name is
-// lower-cased first, so columns spelled with capitals reach no property.
+// The property of each column's name, -1 for none; with lowerCase the name
+// is lower-cased first, so columns spelled with capitals reach no property.
+QVector<int> ColumnProperties(const QMetaObject &entity, const QSqlRecord &columns, bool lowerCase)
+{
+    QVector<int> properties(columns.count());
+    for (int i = 0; i < columns.count(); ++i) {
+        const QByteArray name = (lowerCase ? columns.fieldName(i).toLower() : columns.fieldName(i)).toUtf8();
+        properties[i] = entity.indexOfProperty(name.constData());
+    }
+    return properties;
+}
+
+// Each column sets its property, found once for all the rows of a
+// statement: finding it by name for every value took half of a long read.
+template <typename Row>
+void FillFromRow(QObject *entity, const Row &row, const QVector<int> &properties)
+{
+    const QMetaObject *meta = entity->metaObject();
+    for (int i = 0; i < properties.size(); ++i) {
+        if (properties.at(i) >= 0)
+            meta->property(properties.at(i)).write(entity, row.value(i));
+    }
+}
+
 void FillFromRow(QObject *entity, const QSqlRecord &row, bool lowerCase)
 {
-    for (int i = 0; i < row.count(); ++i) {
-        const QByteArray name = (lowerCase ? row.fieldName(i).toLower() : row.fieldName(i)).toUtf8();
-        if (entity->metaObject()->indexOfProperty(name.constData()) >= 0)
-            entity->setProperty(name.constData(), row.value(i));
-    }
+    FillFromRow(entity, row, ColumnProperties(*entity->metaObject(), row, lowerCase));
 }
 
 bool Run(QSqlQuery &query, const QString &sql, const QVariantList &values)
@@ -223,12 +242,14 @@ QList<OrderDataEntity *> TradeDb::LoadJoined(const QSqlDatabase &db, const QStri
         dml::BindValues(query, ids);
         ok = query.exec();
     }
+    const QVector<int> properties =
+        ok ? ColumnProperties(OrderDataEntity::staticMetaObject, query.record(), false) : QVector<int>();
     QHash<qint64, OrderDataEntity *> byId;
     while (ok && query.next()) {
         OrderDataEntity *&order = byId[query.value(0).toLongLong()];
         if (!order) {
             order = new OrderDataEntity;
-            FillFromRow(order, query.record(), false);
+            FillFromRow(order, query, properties);
             orders << order;
         }
         AppendItem(order, query);
