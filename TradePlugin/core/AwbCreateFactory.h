@@ -14,11 +14,11 @@ namespace trade {
 // factory before left with a fresh engine, or a new one), answers
 // whether a number is valid and which number follows it. Every failure
 // answers false or an empty number and is logged on "trade". A call that
-// runs past the time limit or exhausts the host's memory ends the host and
-// fails the same way; the next call runs against the script evaluated
-// afresh. A script whose top level does so is not run again. The script
-// runs only when a caller asks, once per call: its globals then hold what
-// the calls asked so far did, and nothing more.
+// spends more than the time limit of CPU time or exhausts the host's memory
+// ends the host and fails the same way; the next call runs against the
+// script evaluated afresh. A script whose top level does so is not run
+// again. The script runs only when a caller asks, once per call: its
+// globals then hold what the calls asked so far did, and nothing more.
 class AwbCreateFactory
 {
 public:
@@ -36,7 +36,7 @@ public:
     bool CheckValidity(const QString &waybill);
     QString CreateAwb(const QString &waybill);
 
-    // How long a script call may run: config/waybilltemplates.ini's
+    // How much CPU time a script call may spend: config/waybilltemplates.ini's
     // [AwbEngine] timelimitms, DefaultTimeLimitMs when unset or not positive.
     static int ConfiguredTimeLimitMs();
     // The file's bytes scrambled or unscrambled, which is the same step.

@@ -6,7 +6,15 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "base/AddressSanitized.h"
 
@@ -16,9 +24,20 @@ namespace trade {
 namespace {
 
 // The limits are set in the child between fork and exec, so they hold from
-// the host's first instruction on.
+// the host's first instruction on. Its standard input and output are pipes
+// of our own rather than the process's: a poll and a read an answer cost
+// less than half of what the process's notifiers and buffers cost.
 class LimitedProcess : public QProcess
 {
+public:
+    LimitedProcess(int requests, int answers)
+        : m_requests(requests)
+        , m_answers(answers)
+    {
+        setInputChannelMode(QProcess::ForwardedInputChannel);
+        setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
 protected:
     void setupChildProcess() override
     {
@@ -31,8 +50,31 @@ protected:
         // A host that ran out of memory aborts: no core file of it.
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
+        dup2(m_requests, STDIN_FILENO);
+        dup2(m_answers, STDOUT_FILENO);
     }
+
+private:
+    const int m_requests;
+    const int m_answers;
 };
+
+// A host gone between two requests fails the next write instead of ending
+// the program, as QProcess arranges for the pipes it writes to.
+void IgnoreBrokenPipes()
+{
+    struct sigaction current;
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
+void CloseBoth(const int ends[2])
+{
+    for (int i = 0; i < 2; ++i) {
+        if (ends[i] >= 0)
+            ::close(ends[i]);
+    }
+}
 
 } // namespace
 
@@ -66,25 +108,26 @@ ScriptHostClient::Answer ScriptHostClient::Call(const QString &function, const Q
     return Exchange({QByteArrayLiteral("call"), function.toUtf8(), argument.toUtf8()});
 }
 
+ScriptHostClient::Bound ScriptHostClient::ForRequest(int cpuMs)
+{
+    return {cpuMs, int(qMin<qint64>(qint64(cpuMs) * WallBackstopFactor, INT_MAX))};
+}
+
 ScriptHostClient::Answer ScriptHostClient::Exchange(const QList<QByteArray> &request)
 {
     Answer failure;
-    if (!EnsureStarted(failure))
+    if (!EnsureStarted(failure) || !Send(ScriptLine::Encode(request), failure))
         return failure;
-    m_process->write(ScriptLine::Encode(request));
-    return AwaitLine(m_timeLimitMs, failure) ? ReadAnswer() : failure;
+    return AwaitLine(ForRequest(m_timeLimitMs), failure) ? ReadAnswer() : failure;
 }
 
 ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 {
-    // One line buffer serves every answer: a bound's worth of memory taken
-    // for each would cost more than the answer.
-    if (m_line.isEmpty())
-        m_line.resize(MaxAnswerBytes + 1);
-    const qint64 length = m_process->readLine(m_line.data(), m_line.size());
-    if (length <= 0 || m_line.at(int(length) - 1) != '\n')
-        return TooLong();
-    const QList<QByteArray> fields = ScriptLine::Decode(QByteArray::fromRawData(m_line.constData(), int(length) - 1));
+    const QList<QByteArray> fields = ScriptLine::Decode(QByteArray::fromRawData(m_received.constData(), m_lineLength));
+    const int rest = m_filled - m_lineLength - 1;
+    std::memmove(m_received.data(), m_received.constData() + m_lineLength + 1, size_t(rest));
+    m_filled = rest;
+    m_lineLength = -1;
     static const QList<QByteArray> plain{"ready", "done", "true", "false", "string", "null"};
     m_strange = m_strange || !plain.contains(fields.value(0));
     return {fields.value(0), QString::fromUtf8(fields.value(1))};
@@ -93,9 +136,9 @@ ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 bool ScriptHostClient::Renew(int limitMs)
 {
     if (IsRunning() && !m_strange) {
-        m_process->write(ScriptLine::Encode({QByteArrayLiteral("reset")}));
         Answer failure;
-        if (AwaitLine(limitMs, failure) && ReadAnswer().kind == "ready")
+        if (Send(ScriptLine::Encode({QByteArrayLiteral("reset")}), failure)
+            && AwaitLine(ForRequest(limitMs), failure) && ReadAnswer().kind == "ready")
             return true;
     }
     Stop();
@@ -111,39 +154,142 @@ bool ScriptHostClient::EnsureStarted(Answer &failure)
 {
     if (IsRunning())
         return true;
-    m_process.reset(new LimitedProcess);
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(ProgramPath(), QStringList(), QIODevice::ReadWrite);
-    if (m_process->waitForStarted(StartLimitMs) && AwaitLine(StartLimitMs, failure) && ReadAnswer().kind == "ready")
+    if (Start() && AwaitLine({0, StartLimitMs}, failure) && ReadAnswer().kind == "ready")
         return true;
     failure = Fail(QStringLiteral("运单号脚本进程%1无法启动").arg(ProgramPath()));
     return false;
 }
 
-bool ScriptHostClient::AwaitLine(int limitMs, Answer &failure)
+bool ScriptHostClient::Start()
 {
-    const QDeadlineTimer deadline(limitMs);
+    Stop();
+    int requests[2];
+    int answers[2];
+    if (pipe2(requests, O_CLOEXEC) != 0)
+        return false;
+    if (pipe2(answers, O_CLOEXEC) != 0) {
+        CloseBoth(requests);
+        return false;
+    }
+    IgnoreBrokenPipes();
+    m_requests = requests[1];
+    m_answers = answers[0];
+    // A host that stopped reading fails the request instead of holding it.
+    fcntl(m_requests, F_SETFL, O_NONBLOCK);
+    m_process.reset(new LimitedProcess(requests[0], answers[1]));
+    m_process->start(ProgramPath(), QStringList());
+    const bool started = m_process->waitForStarted(StartLimitMs);
+    // Only the host holds its ends now: its exit closes them.
+    ::close(requests[0]);
+    ::close(answers[1]);
+    return started;
+}
+
+bool ScriptHostClient::Send(const QByteArray &line, Answer &failure)
+{
+    const QDeadlineTimer wall(StartLimitMs);
+    qint64 done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(m_requests, line.constData() + done, size_t(line.size() - done));
+        if (n > 0)
+            done += n;
+        else if (errno != EINTR && (errno != EAGAIN || !AwaitRoom(wall))) {
+            failure = errno == EAGAIN ? NoAnswer(StartLimitMs) : Ended();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptHostClient::AwaitRoom(const QDeadlineTimer &wall) const
+{
+    pollfd room{m_requests, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, int(qMax<qint64>(wall.remainingTime(), 0)));
+    // Nothing else changes errno: a pipe without room and time says EAGAIN.
+    if (ready == 0)
+        errno = EAGAIN;
+    return ready > 0 || (ready < 0 && errno == EINTR);
+}
+
+// The host's clock is first read when the answer has kept us waiting a
+// twentieth of the CPU limit, and again after every such slice: nearly every
+// answer comes long before and costs no reading. What the host spent before
+// the first reading, at most that slice, goes uncounted, so a sound script
+// never fails short of its limit and a loop ends within a tenth past it.
+bool ScriptHostClient::AwaitLine(const Bound &bound, Answer &failure)
+{
+    if (m_received.isEmpty())
+        m_received.resize(MaxAnswerBytes + 1);
+    const QDeadlineTimer wall(bound.wallMs);
+    const int sliceMs = bound.cpuMs > 0 ? qMax(1, bound.cpuMs / 20) : bound.wallMs;
+    qint64 counted = -1;
+    int scanned = 0;
     for (;;) {
-        if (m_process->canReadLine())
+        const void *end = std::memchr(m_received.constData() + scanned, '\n', size_t(m_filled - scanned));
+        if (end) {
+            m_lineLength = int(static_cast<const char *>(end) - m_received.constData());
             return true;
+        }
+        scanned = m_filled;
         // Checked before the line ends: an answer is read whole into memory.
-        if (m_process->bytesAvailable() > MaxAnswerBytes) {
+        if (m_filled == m_received.size()) {
             failure = TooLong();
             return false;
         }
-        if (m_process->state() != QProcess::Running) {
+        const int received = Receive(sliceMs);
+        if (received == 0) {
             failure = Ended();
             return false;
         }
-        if (deadline.hasExpired()) {
-            failure = OverTime(limitMs);
+        if (received < 0 && !WithinBounds(bound, wall, counted, failure))
             return false;
-        }
-        // No answer before the deadline means the host's output ended:
-        // its end is what comes next.
-        if (!m_process->waitForReadyRead(int(deadline.remainingTime())) && !deadline.hasExpired())
-            m_process->waitForFinished(int(deadline.remainingTime()));
     }
+}
+
+bool ScriptHostClient::WithinBounds(const Bound &bound, const QDeadlineTimer &wall, qint64 &counted, Answer &failure)
+{
+    if (wall.hasExpired()) {
+        failure = NoAnswer(bound.wallMs);
+        return false;
+    }
+    if (bound.cpuMs <= 0)
+        return true;
+    const qint64 spent = HostCpuMs();
+    if (spent < 0) {
+        failure = Ended();
+        return false;
+    }
+    if (counted < 0)
+        counted = spent;
+    if (spent - counted < bound.cpuMs)
+        return true;
+    failure = OverTime(bound.cpuMs);
+    return false;
+}
+
+int ScriptHostClient::Receive(int sliceMs)
+{
+    pollfd answer{m_answers, POLLIN, 0};
+    // A signal ends the slice early, which only reads the clocks sooner.
+    if (::poll(&answer, 1, sliceMs) <= 0)
+        return -1;
+    const ssize_t n = ::read(m_answers, m_received.data() + m_filled, size_t(m_received.size() - m_filled));
+    if (n > 0)
+        m_filled += int(n);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return -1;
+    return int(qMax<ssize_t>(n, 0));
+}
+
+qint64 ScriptHostClient::HostCpuMs() const
+{
+    // No process id would read this process's own clock.
+    const pid_t host = pid_t(m_process->processId());
+    clockid_t clock;
+    timespec spent{};
+    if (host <= 0 || clock_getcpuclockid(host, &clock) != 0 || clock_gettime(clock, &spent) != 0)
+        return -1;
+    return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
 }
 
 ScriptHostClient::Answer ScriptHostClient::Ended()
@@ -161,6 +307,11 @@ ScriptHostClient::Answer ScriptHostClient::OverTime(int limitMs)
     return Fail(QStringLiteral("运单号脚本运行超过%1毫秒，已结束其进程").arg(limitMs));
 }
 
+ScriptHostClient::Answer ScriptHostClient::NoAnswer(int wallMs)
+{
+    return Fail(QStringLiteral("运单号脚本进程%1毫秒内没有回答，已结束其进程").arg(wallMs));
+}
+
 ScriptHostClient::Answer ScriptHostClient::Fail(const QString &reason)
 {
     m_strange = true;
@@ -170,12 +321,17 @@ ScriptHostClient::Answer ScriptHostClient::Fail(const QString &reason)
 
 void ScriptHostClient::Stop()
 {
-    if (!m_process)
-        return;
-    // Nothing in the host is worth keeping: a kill ends a runaway at once.
-    m_process->kill();
-    m_process->waitForFinished();
-    m_process.reset();
+    if (m_process) {
+        // Nothing in the host is worth keeping: a kill ends a runaway at once.
+        m_process->kill();
+        m_process->waitForFinished();
+        m_process.reset();
+    }
+    int ends[2] = {m_requests, m_answers};
+    CloseBoth(ends);
+    m_requests = m_answers = -1;
+    m_filled = 0;
+    m_lineLength = -1;
 }
 
 } // namespace trade

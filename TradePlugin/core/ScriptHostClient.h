@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QProcess;
 
 namespace Zentrova {
@@ -13,13 +14,15 @@ namespace trade {
 
 // One waybill-number script's host process (AwbScriptHost, beside the
 // running program) and its requests. The host runs under an address-space
-// limit; a request that has no answer within the time limit, an answer that
-// is too long and a host that ends (a script that exhausted its memory) end
-// the host and answer "failed" with the reason. The next request starts a
-// new host, which knows nothing of the script until it is evaluated again.
-// The time limit counts from a request's sending, not from the host's start.
-// One request is on its way at a time, so the host runs a script only while
-// its answer is awaited under the limit.
+// limit; a request on which the host spends more than the time limit of its
+// own CPU time, one left without an answer for WallBackstopFactor times the
+// limit on the wall, an answer that is too long and a host that ends (a
+// script that exhausted its memory) end the host and answer "failed" with
+// the reason. A busy machine thus slows a script but does not fail it. The
+// next request starts a new host, which knows nothing of the script until
+// it is evaluated again. The limits count from a request's sending, not from
+// the host's start. One request is on its way at a time, so the host runs a
+// script only while its answer is awaited under the limits.
 class ScriptHostClient
 {
 public:
@@ -35,6 +38,9 @@ public:
     static constexpr int MaxAnswerBytes = 64 * 1024;
     // A host's start is no script's doing: a busy machine may take long.
     static constexpr int StartLimitMs = 10000;
+    // Only a host that gets no CPU at all waits that long: one that runs
+    // reaches its CPU limit first even beside dozens of busy programs.
+    static constexpr int WallBackstopFactor = 60;
 
     explicit ScriptHostClient(int timeLimitMs);
     ~ScriptHostClient();
@@ -45,10 +51,10 @@ public:
     Answer Evaluate(const QString &script);
     Answer Call(const QString &function, const QString &argument);
     // Makes a running host fit for another script: has the host drop its
-    // engine for a fresh one within limitMs. False, with the host ended,
-    // when it did not answer as it should then, or when this client's hosts
-    // ever failed or answered anything but a plain value: such a script may
-    // have left the host in any state.
+    // engine for a fresh one within limitMs of its CPU time. False, with the
+    // host ended, when it did not answer as it should then, or when this
+    // client's hosts ever failed or answered anything but a plain value: such
+    // a script may have left the host in any state.
     bool Renew(int limitMs);
     int TimeLimitMs() const { return m_timeLimitMs; }
     qint64 ProcessId() const;
@@ -56,20 +62,50 @@ public:
     static QString ProgramPath();
 
 private:
+    // What an answer may cost: the host's CPU time (none when zero) and
+    // the time on the wall.
+    struct Bound
+    {
+        int cpuMs;
+        int wallMs;
+    };
+
+    static Bound ForRequest(int cpuMs);
     Answer Exchange(const QList<QByteArray> &request);
     bool EnsureStarted(Answer &failure);
-    bool AwaitLine(int limitMs, Answer &failure);
+    bool Start();
+    bool Send(const QByteArray &line, Answer &failure);
+    // Waits for room in the requests' pipe until the deadline; false, errno
+    // telling why, without it.
+    bool AwaitRoom(const QDeadlineTimer &wall) const;
+    bool AwaitLine(const Bound &bound, Answer &failure);
+    // After a slice without the answer: false, with the failure, once a
+    // bound is passed. counted: the host's CPU time when first read.
+    bool WithinBounds(const Bound &bound, const QDeadlineTimer &wall, qint64 &counted, Answer &failure);
+    // Bytes received within sliceMs, 0 when the host's end closed, -1 when
+    // the slice went by.
+    int Receive(int sliceMs);
+    // The host's CPU time in milliseconds; -1 once it is gone.
+    qint64 HostCpuMs() const;
     Answer ReadAnswer();
     Answer Ended();
     Answer OverTime(int limitMs);
+    Answer NoAnswer(int wallMs);
     Answer TooLong();
     Answer Fail(const QString &reason);
     void Stop();
 
     const int m_timeLimitMs;
     std::unique_ptr<QProcess> m_process;
-    // Where each answer's line is read.
-    QByteArray m_line;
+    // Our ends of the host's standard input and output.
+    int m_requests = -1;
+    int m_answers = -1;
+    // Where answers are received: one kept buffer, since a bound's worth of
+    // memory taken for each would cost more than the answer.
+    QByteArray m_received;
+    int m_filled = 0;
+    // The length of the answer's line at the start of m_received, once whole.
+    int m_lineLength = -1;
     // An answer came that a plain script run does not give, or a host of
     // this client failed: the script may do so again.
     bool m_strange = false;

@@ -23,8 +23,8 @@ class ScriptHostPool
 public:
     static constexpr int MaxIdle = 2;
     static constexpr int DefaultIdleMs = 60000;
-    // How long a host may take to make its fresh engine before it is ended
-    // instead.
+    // How much of its CPU time a host may spend making its fresh engine
+    // before it is ended instead.
     static constexpr int RenewLimitMs = 250;
 
     // A waiting host of the same time limit, else a new client whose host

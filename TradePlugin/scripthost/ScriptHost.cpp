@@ -70,6 +70,8 @@ int ScriptHost::Run(int inFd, int outFd)
     if (!WriteAll(outFd, ScriptLine::Encode({QByteArrayLiteral("ready")})))
         return 1;
     QByteArray pending;
+    // Kept when a request's line is taken whole: no allocation a request.
+    pending.reserve(kChunkBytes);
     std::vector<char> chunk(kChunkBytes);
     for (;;) {
         const ssize_t n = ::read(inFd, chunk.data(), chunk.size());

@@ -238,10 +238,10 @@ void tst_AwbCreateFactory::runawayCallFailsAndTheNextCallWorks()
     const QByteArray script = "function CreateAwb(n) { if (n == 'bad') { " + runaway + " } return n + '1'; }";
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("bad"), script));
     AwbCreateFactory factory(QStringLiteral("bad"));
-    QElapsedTimer timer;
-    timer.start();
+    // The limit counts the host's CPU time, which a busy machine does not stretch.
+    const Zentrova::test::CpuClock clock(Zentrova::test::CpuClock::WithEndedChildren);
     QCOMPARE(factory.CreateAwb(QStringLiteral("bad")), QString());
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(clock.elapsedMs() < 2500, qPrintable(QString::number(clock.elapsedMs())));
     QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QStringLiteral("A1"));
 }
 
@@ -351,10 +351,9 @@ void tst_AwbCreateFactory::configuredTimeLimitEndsTheLoopSooner()
     QVERIFY(AwbTemplateEnv::WriteScript(m_env->UserTemplatesDir(), QStringLiteral("loop"),
                                         "function CreateAwb(n) { for (;;) {} }"));
     AwbCreateFactory factory(QStringLiteral("loop"));
-    QElapsedTimer timer;
-    timer.start();
+    const Zentrova::test::CpuClock clock(Zentrova::test::CpuClock::WithEndedChildren);
     QCOMPARE(factory.CreateAwb(QStringLiteral("A")), QString());
-    QVERIFY2(timer.elapsed() < AwbCreateFactory::DefaultTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(clock.elapsedMs() < AwbCreateFactory::DefaultTimeLimitMs, qPrintable(QString::number(clock.elapsedMs())));
 }
 
 void tst_AwbCreateFactory::hostObjectsAreAbsent()

@@ -1,10 +1,20 @@
 #include "TradePlugin/core/ScriptHostClient.h"
 #include "TradePlugin/core/ScriptHostPool.h"
+#include "TradePlugin/core/ScriptLine.h"
+#include "support/CpuClock.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <sched.h>
+#include <vector>
 
 using Zentrova::trade::ScriptHostClient;
 using Zentrova::trade::ScriptHostPool;
+using Zentrova::test::CpuClock;
+namespace ScriptLine = Zentrova::trade::ScriptLine;
 
 class tst_ScriptHostClient : public QObject
 {
@@ -17,6 +27,10 @@ private slots:
     void renewWaitsForNoScript();
     void renewRefusesAHostThatAnsweredOddly_data();
     void renewRefusesAHostThatAnsweredOddly();
+    void lineCarriesAnyBytes_data();
+    void lineCarriesAnyBytes();
+    void soundCallsSucceedOnABusyCore();
+    void loopEndsAfterItsOwnCpuTimeOnABusyCore();
 };
 
 namespace {
@@ -26,6 +40,49 @@ const QString kScript =
                    "function Next(n) { calls++; if (n == 'C') { for (;;) {} } return n == 'A' ? 'B' : 'C'; }\n"
                    "function Valid(n) { return n == 'B'; }\n"
                    "function Calls(n) { return String(calls); }");
+
+// About a tenth of a second of CPU a call on a quiet machine.
+const QString kWork = QStringLiteral("function Work(n) { var s = 0;"
+                                     " for (var i = 0; i < 5000000; ++i) s = (s + i * 7) % 1000003; return n + s; }");
+
+// Busy loops on the core of the calling thread, which every process started
+// from it while they run shares with them: a host there gets a 25th of the
+// core, as on a machine that other work keeps very busy.
+class BusyCore
+{
+public:
+    explicit BusyCore(int loops)
+    {
+        sched_getaffinity(0, sizeof m_cores, &m_cores);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        for (int i = 0; i < loops; ++i) {
+            m_loops.emplace_back(new QProcess);
+            m_loops.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
+    }
+
+    ~BusyCore()
+    {
+        for (const std::unique_ptr<QProcess> &loop : m_loops) {
+            loop->kill();
+            loop->waitForFinished();
+        }
+        sched_setaffinity(0, sizeof m_cores, &m_cores);
+    }
+
+    bool Started() const
+    {
+        return std::all_of(m_loops.begin(), m_loops.end(),
+                           [](const std::unique_ptr<QProcess> &loop) { return loop->waitForStarted(); });
+    }
+
+private:
+    cpu_set_t m_cores;
+    std::vector<std::unique_ptr<QProcess>> m_loops;
+};
 
 } // namespace
 
@@ -122,6 +179,69 @@ void tst_ScriptHostClient::renewRefusesAHostThatAnsweredOddly()
         QCOMPARE(client.Evaluate(functions).kind, QByteArray("done"));
     QCOMPARE(client.Renew(2000), renews);
     QCOMPARE(client.IsRunning(), renews);
+}
+
+void tst_ScriptHostClient::lineCarriesAnyBytes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("fields");
+    QByteArray everyByte;
+    for (int c = 0; c < 256; ++c)
+        everyByte += char(c);
+    QTest::newRow("plain") << QList<QByteArray>{"call", "CreateAwb", "DEMO000100"};
+    QTest::newRow("empty fields") << QList<QByteArray>{"string", "", ""};
+    QTest::newRow("separators") << QList<QByteArray>{"string", "a b\nc\r\n"};
+    QTest::newRow("percent signs") << QList<QByteArray>{"string", "%", "%4", "%41", "100%"};
+    QTest::newRow("UTF-8") << QList<QByteArray>{"string", QStringLiteral("运单号").toUtf8()};
+    QTest::newRow("every byte") << QList<QByteArray>{everyByte};
+}
+
+// Whatever a script answers, its line ends at the one line feed and splits
+// into the fields sent.
+void tst_ScriptHostClient::lineCarriesAnyBytes()
+{
+    QFETCH(QList<QByteArray>, fields);
+    QByteArray line = ScriptLine::Encode(fields);
+    QVERIFY(line.endsWith('\n'));
+    line.chop(1);
+    QVERIFY(!line.contains('\n'));
+    QCOMPARE(line.count(' '), fields.size() - 1);
+    QCOMPARE(ScriptLine::Decode(line), fields);
+}
+
+// A busy machine stretches a call on the wall far past the time limit; what
+// the script spends stays far within it, and the call answers.
+void tst_ScriptHostClient::soundCallsSucceedOnABusyCore()
+{
+    BusyCore busy(24);
+    QVERIFY(busy.Started());
+    ScriptHostClient client(1000);
+    QCOMPARE(client.Evaluate(kWork).kind, QByteArray("done"));
+    QElapsedTimer wall;
+    wall.start();
+    for (const QString &number : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const ScriptHostClient::Answer answer = client.Call(QStringLiteral("Work"), number);
+        QVERIFY2(answer.kind == "string", qPrintable(answer.text));
+        QCOMPARE(answer.text, number + QStringLiteral("840"));
+    }
+    qInfo("two calls took %lld ms on the wall", wall.elapsed());
+}
+
+// Beside the same loops a script that never answers is ended for the time
+// it spent itself, not for want of an answer on the wall.
+void tst_ScriptHostClient::loopEndsAfterItsOwnCpuTimeOnABusyCore()
+{
+    BusyCore busy(24);
+    QVERIFY(busy.Started());
+    const CpuClock clock(CpuClock::WithEndedChildren);
+    {
+        ScriptHostClient client(1000);
+        QCOMPARE(client.Evaluate(QStringLiteral("function Loop(n) { for (;;) {} }")).kind, QByteArray("done"));
+        const ScriptHostClient::Answer answer = client.Call(QStringLiteral("Loop"), QStringLiteral("A"));
+        QCOMPARE(answer.kind, QByteArray("failed"));
+        QVERIFY2(answer.text.contains(QStringLiteral("运行超过1000毫秒")), qPrintable(answer.text));
+        QVERIFY(!client.IsRunning());
+    }
+    QVERIFY2(clock.elapsedMs() < 2000, qPrintable(QStringLiteral("%1 ms of CPU time").arg(clock.elapsedMs())));
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptHostClient)
