@@ -2,6 +2,7 @@
 
 #include "ShellScreen.h"
 #include "shell/app/ShellLocalClient.h"
+#include "support/BusyMachine.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ void ShellSandboxRig::SetUp(bool withTrayHost)
 
     m_sandbox.start(ToolDir() + QStringLiteral("/sandbox"), {QStringLiteral("--app"), m_copy.AppFolder()});
     QByteArray description;
-    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT((description += m_sandbox.readAllStandardOutput()).contains("\nready\n"), kProgramStartMs);
     const QRegularExpressionMatch handOver =
         QRegularExpression(QStringLiteral("^hand-over: (x://login\\?param=\\S+)$"), QRegularExpression::MultilineOption)
             .match(QString::fromUtf8(description));
@@ -79,7 +80,7 @@ QString ShellSandboxRig::RootPath(const QString &name) const
 void ShellSandboxRig::StartMainShell()
 {
     StartShell(m_shell, m_handOver);
-    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("main frame ready: ") + kShopName), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(MainLog().contains(QStringLiteral("main frame ready: ") + kShopName), kProgramStartMs);
 }
 
 void ShellSandboxRig::StartShell(QProcess &shell, const QByteArray &argument) const
@@ -99,7 +100,7 @@ qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
     launcher.setWorkingDirectory(RootPath(QString()));
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     launcher.start(AppPath(QStringLiteral("QxProxy")), arguments);
-    if (!launcher.waitForFinished(kStartTimeoutMs) || launcher.exitCode() != 0)
+    if (!launcher.waitForFinished(kProgramStartMs) || launcher.exitCode() != 0)
         return 0;
     qint64 shell = 0;
     (void)QTest::qWaitFor(
