@@ -43,6 +43,11 @@ int AwbCreateFactory::ConfiguredTimeLimitMs()
     return ok && limit > 0 ? limit : DefaultTimeLimitMs;
 }
 
+QString AwbCreateFactory::NoNextNumberText(qint64 orderId)
+{
+    return QStringLiteral("订单%1没有运单号：快递模板的运单号脚本没有给出下一运单号").arg(orderId);
+}
+
 QByteArray AwbCreateFactory::Scramble(const QByteArray &bytes)
 {
     const QByteArray key(kScrambleKey);

@@ -39,6 +39,9 @@ public:
     // How much CPU time a script call may spend: config/waybilltemplates.ini's
     // [AwbEngine] timelimitms, DefaultTimeLimitMs when unset or not positive.
     static int ConfiguredTimeLimitMs();
+    // Why an order of a run along the numbers gets none: CreateAwb gave an
+    // empty number after the one before.
+    static QString NoNextNumberText(qint64 orderId);
     // The file's bytes scrambled or unscrambled, which is the same step.
     static QByteArray Scramble(const QByteArray &bytes);
 

@@ -257,6 +257,13 @@ bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
 {
     m_lastSuccess = false;
     m_lastState = -1;
+    if (NumbersRanOut(row)) {
+        const QString reason = AwbCreateFactory::NoNextNumberText(row.order_id);
+        ZLOG_ERROR("trade", reason);
+        emit UpdateErrorMessageSignals(row.order_id, reason);
+        ReportOrder(row.order_id, IZekOutStorage::Failed, reason);
+        return true;
+    }
     m_request = IZekOutStorage::ForUserType(m_userType);
     m_request->setParent(this);
     connect(m_request.get(), &IZekOutStorage::OutStorageFinished, this, &StockOutPrintOprator::OnOutStorageFinished);
@@ -274,6 +281,13 @@ bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
         m_waybill = m_request->GetWaybill();
     m_request.reset();
     return true;
+}
+
+// The typed number led the chain and the template's script gave none after
+// the last: shipping the order would send and store an empty number.
+bool StockOutPrintOprator::NumbersRanOut(const ORDER_LIST_STRUCT &row) const
+{
+    return m_waybillRule && !m_startWaybill.isEmpty() && m_waybill.isEmpty() && row.awb_no.isEmpty();
 }
 
 bool StockOutPrintOprator::WaitForOutStorage()

@@ -66,6 +66,8 @@ QStringList SubPackagePrintRun::PackageWaybills(const QString &existing, const Q
     QString current = start;
     for (int package = 2; package <= packages && numbers.size() < MaxNumbers && next; ++package) {
         current = next(current);
+        if (current.isEmpty())
+            return QStringList();
         numbers << current;
     }
     return numbers;
@@ -114,13 +116,19 @@ bool SubPackagePrintRun::UpdateWaybills(int count, const QString &start, bool in
         ZLOG_ERROR("trade", QStringLiteral("SubPackagePrintExpressDlg package num < 1."));
         return false;
     }
-    IZekOrderWaybillUpdate *request = MakeRequest();
-    if (!request)
-        return false;
     std::function<QString(const QString &)> next;
     if (m_script)
         next = [this](const QString &number) { return m_script->CreateAwb(number); };
-    m_newWaybill = PackageWaybills(m_order.awb_no, start, count, incremental, next).join(QLatin1Char(','));
+    const QStringList numbers = PackageWaybills(m_order.awb_no, start, count, incremental, next);
+    if (numbers.isEmpty()) {
+        m_error = AwbCreateFactory::NoNextNumberText(m_order.order_id);
+        ZLOG_ERROR("trade", m_error);
+        return false;
+    }
+    IZekOrderWaybillUpdate *request = MakeRequest();
+    if (!request)
+        return false;
+    m_newWaybill = numbers.join(QLatin1Char(','));
     request->m_orderId = m_order.order_id;
     request->m_logisticsId = m_order.logisticsid;
     request->m_waybill = m_newWaybill;

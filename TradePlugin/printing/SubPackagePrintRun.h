@@ -45,7 +45,8 @@ public:
                                           const utils::HubnestHelp::LogisticsMap &table, const QString &last,
                                           QString &chosen);
     // The numbers sent for count packages: incrementally the order's own
-    // numbers first, then start and the numbers after it, at most MaxNumbers.
+    // numbers first, then start and the numbers after it, at most MaxNumbers;
+    // none when next gives no number after one of them.
     static QStringList PackageWaybills(const QString &existing, const QString &start, int count, bool incremental,
                                        const std::function<QString(const QString &)> &next);
 

@@ -176,6 +176,7 @@ void WaybillChangeRun::Start(int logisticsId, const QString &companyName, const 
     m_position = 0;
     m_running = true;
     const bool factory = logisticsId == 1274 || logisticsId < 1;
+    m_factoryShipping = factory;
     if (m_merge)
         RunMerged(text.trimmed(), factory, companyName);
     else
@@ -241,6 +242,13 @@ bool WaybillChangeRun::ChangeOne(const ORDER_LIST_STRUCT &row, const QString &nu
 {
     if (row.order_id <= 0)
         return false;
+    // Only factory shipping goes without a number: an empty one here is a
+    // script that gave no number after the last, and storing it would
+    // clear the order's waybill.
+    if (number.isEmpty() && !m_factoryShipping) {
+        ZLOG_ERROR("trade", AwbCreateFactory::NoNextNumberText(row.order_id));
+        return false;
+    }
     if (!m_sendToPlatform) {
         emit UpdateWaybillSignals(row.order_id, m_logisticsId, number);
         return true;

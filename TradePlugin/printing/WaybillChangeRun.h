@@ -104,6 +104,7 @@ private:
     bool m_running = false;
     bool m_lastSuccess = false;
     bool m_stop = false;
+    bool m_factoryShipping = false;
     int m_logisticsId = 0;
     int m_position = 0;
     qint64 m_currentOrderId = 0;

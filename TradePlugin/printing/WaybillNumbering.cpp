@@ -42,6 +42,13 @@ WaybillNumbering::StartCheck WaybillNumbering::CheckStartWaybill(const QString &
 
 bool WaybillNumbering::Assign(const QList<qint64> &orderIds, int logisticsId, bool onServer)
 {
+    // The start was checked: an empty number is one the script did not give
+    // after the last, and would clear the orders' waybills.
+    if (m_waybill.isEmpty() && !orderIds.isEmpty()) {
+        m_failedOrder = orderIds.first();
+        m_failureText = AwbCreateFactory::NoNextNumberText(m_failedOrder);
+        return false;
+    }
     for (const qint64 id : orderIds) {
         if (!onServer)
             emit UpdateWaybillSignals(id, logisticsId, m_waybill);

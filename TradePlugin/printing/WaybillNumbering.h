@@ -39,7 +39,8 @@ public:
 
     // Every order of orderIds takes the next number (on the marketplace when
     // onServer), then the number advances. False at the first order whose
-    // update failed: the number stays and the orders after it get none.
+    // update failed, or for all of them when the script gave no next
+    // number: the number stays and the orders after it get none.
     bool Assign(const QList<qint64> &orderIds, int logisticsId, bool onServer);
 
     // The update request of the merchant's user type, made once; none for
@@ -48,8 +49,8 @@ public:
     // Sends the next number for the order and waits for its answer; false on
     // a refusal, no answer in time or no request.
     bool StartWaybillUpdate(qint64 orderId, int logisticsId);
-    // The order of the last update that failed and why: the marketplace's
-    // reason, or no answer in time.
+    // The order of the last assignment that failed and why: the
+    // marketplace's reason, no answer in time, or no number to give.
     qint64 FailedOrder() const { return m_failedOrder; }
     QString FailureText() const { return m_failureText; }
 

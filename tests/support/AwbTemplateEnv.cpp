@@ -27,6 +27,10 @@ const QByteArray AwbTemplateEnv::DemoScript(
     "}\n"
     "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n");
 
+const QByteArray AwbTemplateEnv::RunOutScript(
+    "function CreateAwb(n) { return n == 'DEMO000100' ? 'DEMO000101' : ''; }\n"
+    "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n");
+
 AwbTemplateEnv::AwbTemplateEnv()
 {
     network::config::OverrideAppDirPath(m_dir.path());

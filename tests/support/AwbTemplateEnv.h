@@ -16,6 +16,9 @@ public:
     // Adds one to the digits of a number such as DEMO000100; valid are "DEMO"
     // and six digits.
     static const QByteArray DemoScript;
+    // DemoScript's numbers up to DEMO000101, then an empty string: a
+    // template's numbers run out.
+    static const QByteArray RunOutScript;
 
     AwbTemplateEnv();
     ~AwbTemplateEnv();

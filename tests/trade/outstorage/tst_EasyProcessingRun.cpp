@@ -306,8 +306,10 @@ void tst_EasyProcessingRun::deadEndsFinishWithUnprintedWaybillsCounted_data()
     QTest::addColumn<int>("shipments");
     QTest::addColumn<QString>("waybillLine");
     QTest::newRow("platform express") << 2087 << kStart << 0 << QStringLiteral("打印快递单成功 0 个，失败 0 个");
-    QTest::newRow("invalid first number") << 5 << QStringLiteral("BAD") << 2
-                                          << QStringLiteral("打印快递单成功 0 个，失败 <font color = red>2</font> 个");
+    // The script has no number to follow BAD: the second order is not shipped without one, and only the
+    // shipped order's waybill is left to print.
+    QTest::newRow("invalid first number") << 5 << QStringLiteral("BAD") << 1
+                                          << QStringLiteral("打印快递单成功 0 个，失败 <font color = red>1</font> 个");
 }
 
 void tst_EasyProcessingRun::deadEndsFinishWithUnprintedWaybillsCounted()

@@ -31,6 +31,7 @@ namespace {
 const qint64 kFirst = 87000001;
 const int kCompany = 5;
 const QString kTemplate = QStringLiteral("演示快递");
+const QString kRunOutTemplate = QStringLiteral("短号快递");
 const QString kStart = QStringLiteral("DEMO000100");
 const QString kNext = QStringLiteral("DEMO000101");
 const QString kAnswerTime = QStringLiteral("2026-03-04 05:06:07");
@@ -87,6 +88,8 @@ private slots:
     void failingMemberOfAGroup_data();
     void failingMemberOfAGroup();
     void centresWithoutNameShipAsOneGroup();
+    void numbersThatRunOutFailTheirOrders_data();
+    void numbersThatRunOutFailTheirOrders();
     void overseasRunStoresItsStateAndSignalsTheAnswer_data();
     void overseasRunStoresItsStateAndSignalsTheAnswer();
     void shippedOrderIsPrintedThenPausedThenReported();
@@ -123,6 +126,8 @@ void tst_StockOutPrintOprator::initTestCase()
     QVERIFY(m_env.Start());
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kRunOutTemplate,
+                                        AwbTemplateEnv::RunOutScript));
 }
 
 void tst_StockOutPrintOprator::init()
@@ -454,6 +459,44 @@ void tst_StockOutPrintOprator::centresWithoutNameShipAsOneGroup()
     QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({3, 0, 2}));
     QCOMPARE(Waybills(rows), (QList<QString>{kStart, kNext, kStart}));
     QCOMPARE(Column(rows.at(1).order_id, "order_state").toInt(), 6);
+}
+
+void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QList<QString>>("sent");
+    QTest::newRow("one by one") << false << QList<QString>{kStart, kNext};
+    QTest::newRow("merged") << true << QList<QString>{kStart, kStart, kNext};
+}
+
+// The template's script gives no number after DEMO000101: the order that
+// would take the next one fails with the reason, and is neither sent nor
+// stored without a number.
+void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders()
+{
+    QFETCH(bool, merge);
+    QFETCH(QList<QString>, sent);
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(merge ? 4 : 3);
+    if (merge) {
+        rows[2].fullname = rows.at(0).fullname;
+        rows[2].mobile = rows.at(0).mobile;
+        rows[2].full_address = rows.at(0).full_address;
+    }
+    const qint64 unnumbered = rows.last().order_id;
+    const QVariant stateBefore = Column(unnumbered, "order_state");
+    LogCapture log;
+    StockOutPrintOprator op(rows, kCompany, kRunOutTemplate, kStart);
+    op.m_bCombine = merge;
+    QSignalSpy reported(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({rows.size() - 1, 1}));
+    QCOMPARE(SentWaybills(), sent);
+    QCOMPARE(Column(unnumbered, "order_state"), stateBefore);
+    QCOMPARE(reported.last().at(0).toLongLong(), unnumbered);
+    QCOMPARE(reported.last().at(2).toInt(), int(IZekOutStorage::Failed));
+    QVERIFY2(reported.last().at(3).toString().contains(QStringLiteral("没有给出下一运单号")),
+             qPrintable(reported.last().at(3).toString()));
+    QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1没有运单号").arg(unnumbered)));
 }
 
 void tst_StockOutPrintOprator::overseasRunStoresItsStateAndSignalsTheAnswer_data()

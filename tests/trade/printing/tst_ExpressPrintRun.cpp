@@ -68,6 +68,8 @@ private slots:
     void shippedOrdersAreUpdatedOnTheMarketplace_data();
     void shippedOrdersAreUpdatedOnTheMarketplace();
     void refusedUpdateStopsTheRun();
+    void numbersThatRunOutStopTheRun_data();
+    void numbersThatRunOutStopTheRun();
     void lateReplyIsDropped();
     void userTypeWithoutUpdateFailsIt();
     void cancelAfterTheSecondWaybill();
@@ -274,6 +276,43 @@ void tst_ExpressPrintRun::refusedUpdateStopsTheRun()
     QCOMPARE(run->Succeeded(), 1);
     QCOMPARE(m_env.Gateway().CallsOf(FakeShippingService::QsaWaybillUpdateMethod).size(), 2);
     QCOMPARE(DotLogs("OrderWaybillUpdate"), 1);
+}
+
+void tst_ExpressPrintRun::numbersThatRunOutStopTheRun_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("stored here") << 0;
+    QTest::newRow("updated on the marketplace") << 2;
+}
+
+// A script that gives no number after DEMO000101 fails the third waybill
+// with the reason and stops the run: no order gets an empty number, here or
+// on the marketplace, and the failure is counted as one.
+void tst_ExpressPrintRun::numbersThatRunOutStopTheRun()
+{
+    QFETCH(int, state);
+    const QString templates = Zentrova::network::config::GetUserTemplatesDir(CurrentUid());
+    QVERIFY(AwbTemplateEnv::WriteScript(templates, WaybillTemplateFixture::DemoName(), AwbTemplateEnv::RunOutScript));
+    ExpressPrintRun *run = Make(4, qint16(state), WaybillTemplateFixture::DemoName());
+    QSignalSpy waybills(run, &ExpressPrintRun::UpdateWaybillSignals);
+    QSignalSpy printed(run, &ExpressPrintRun::UpdateAwbPrintState);
+    QSignalSpy failed(run, &ExpressPrintRun::WaybillUpdateFailed);
+    QSignalSpy reasons(run, &ExpressPrintRun::UpdateErrorMessageSignals);
+    QCOMPARE(int(run->Numbering().CheckStartWaybill(kStart, WaybillTemplateFixture::DemoName())),
+             int(WaybillNumbering::StartValid));
+    run->PrintByTemplate(false, true, FakeLogisticsService::DemoId);
+    const int demo = FakeLogisticsService::DemoId;
+    QCOMPARE(Heard(waybills), QStringList({QString("%1 %2 DEMO000100").arg(kFirst).arg(demo),
+                                           QString("%1 %2 DEMO000101").arg(kFirst + 1).arg(demo)}));
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toLongLong(), kFirst + 2);
+    QCOMPARE(reasons.size(), 1);
+    QVERIFY2(reasons.at(0).at(1).toString().contains(QStringLiteral("没有给出下一运单号")),
+             qPrintable(reasons.at(0).at(1).toString()));
+    QCOMPARE(run->Succeeded(), 2);
+    QCOMPARE(run->Failed(), 1);
+    QCOMPARE(m_env.Gateway().CallsOf(FakeShippingService::QsaWaybillUpdateMethod).size(), state == 2 ? 2 : 0);
 }
 
 // A reply that comes after the wait must not store the number the run moved on to.

@@ -34,6 +34,7 @@ namespace {
 const int kDemo = 5;
 const int kNoAgreement = 88;
 const int kCodCompany = 77;
+const int kRunOut = 66;
 
 // Orders 301, 302, …; receiver letters: rows of one letter go to one receiver.
 QList<ORDER_LIST_STRUCT> Rows(const QString &receivers, const QString &awbNo = QString())
@@ -76,6 +77,8 @@ private slots:
     void cancelDuringWaitStopsAfterThatAnswer();
     void closeDuringWaitWaitsForTheAnswer();
     void userTypeWithoutUpdateRequestDisablesModify();
+    void numbersThatRunOutFailTheirOrders_data();
+    void numbersThatRunOutFailTheirOrders();
 
 private:
     // A dialog with its changes recorded; company chosen, merge box set, text typed.
@@ -96,7 +99,10 @@ void tst_ModifySingleAWD::initTestCase()
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("演示快递"),
                                         AwbTemplateEnv::DemoScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("短号快递"),
+                                        AwbTemplateEnv::RunOutScript));
     UseLogisticsCompanies({LogisticsCompany(0, QStringLiteral("商家自送"), true, true),
+                           LogisticsCompany(kRunOut, QStringLiteral("短号快递"), true),
                            LogisticsCompany(kDemo, QStringLiteral("演示快递"), true),
                            LogisticsCompany(kCodCompany, QStringLiteral("货到付款速递"), false, true),
                            LogisticsCompany(kNoAgreement, QStringLiteral("非协议快递"), false),
@@ -352,6 +358,49 @@ void tst_ModifySingleAWD::userTypeWithoutUpdateRequestDisablesModify()
     // Stored here only, the change needs no request.
     Open(Rows("A"), false, false, kDemo, false, QStringLiteral("DEMO000100"));
     QVERIFY(Find<QPushButton>("ModifyBtn")->isEnabled());
+}
+
+void tst_ModifySingleAWD::numbersThatRunOutFailTheirOrders_data()
+{
+    QTest::addColumn<QString>("receivers");
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<Changes>("changes");
+    QTest::addColumn<QList<qint64>>("unnumbered");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("stored here")
+        << "ABC" << false << false << Changes{{301, "DEMO000100"}, {302, "DEMO000101"}} << QList<qint64>{303}
+        << "修改完成，共<font color = red>3</font>个订单，成功<font color = red>2</font>个订单，失败<font color = red>1</font>个订单";
+    QTest::newRow("sent, merged")
+        << "AABC" << true << true << Changes{{301, "DEMO000100"}, {302, "DEMO000100"}, {303, "DEMO000101"}}
+        << QList<qint64>{304}
+        << "修改完成，共<font color = red>4</font>个订单，成功<font color = red>3</font>个订单，失败<font color = red>1</font>个订单"
+           "，其中合并<font color=red>2</font>个订单";
+}
+
+// A script that gives no number after DEMO000101 leaves the next order as
+// it was, failed with the reason: its waybill is neither cleared here nor
+// sent empty to the marketplace.
+void tst_ModifySingleAWD::numbersThatRunOutFailTheirOrders()
+{
+    QFETCH(QString, receivers);
+    QFETCH(bool, send);
+    QFETCH(bool, merge);
+    QFETCH(Changes, changes);
+    QFETCH(QList<qint64>, unnumbered);
+    QFETCH(QString, end);
+    LogCapture log;
+    Open(Rows(receivers), false, send, kRunOut, merge, QStringLiteral("DEMO000100"));
+    QVERIFY(Find<QPushButton>("ModifyBtn")->isEnabled());
+    Find<QPushButton>("ModifyBtn")->click();
+    QCOMPARE(m_changes, changes);
+    QCOMPARE(Info(), end);
+    for (const qint64 orderId : unnumbered)
+        QVERIFY2(log.Has("ERROR", "trade", QStringLiteral("订单%1没有运单号").arg(orderId)), log.Text().constData());
+    const auto shipments = m_env.Orders().Shipping().Shipments();
+    QCOMPARE(shipments.size(), send ? changes.size() : 0);
+    for (const auto &shipment : shipments)
+        QVERIFY(!shipment.params.value("waybill").toString().isEmpty());
 }
 
 QTEST_MAIN(tst_ModifySingleAWD)

@@ -65,6 +65,7 @@ private slots:
     void numbersSentAndPagesPrinted();
     void packagesArePausedApart();
     void refusedUpdatePrintsNothing();
+    void numbersThatRunOutPrintNothing();
     void userTypeWithoutUpdateIsRefusedAtOnce();
     void noPackageSendsNothingAndWaitsNot();
     void lateAnswerOfAnEarlierAttemptIsDropped();
@@ -252,6 +253,26 @@ void tst_SubPackagePrintExpressDlg::refusedUpdatePrintsNothing()
     for (const char *name : {"m_PackageEdit", "m_WaybillEdit", "m_HorizontalEdit", "m_VerticalEdit", "m_PreviewBtn",
                              "m_PrintBtn", "m_SelectExpressCombox"})
         QVERIFY2(Child<QWidget>(name)->isEnabled(), name);
+}
+
+// The script gives no number after DEMO000101: three packages would send an
+// empty third number, so nothing is sent, stored or printed, and the reason
+// is shown.
+void tst_SubPackagePrintExpressDlg::numbersThatRunOutPrintNothing()
+{
+    QVERIFY(AwbTemplateEnv::WriteScript(Zentrova::network::config::GetUserTemplatesDir(CurrentUid()), kDemoTemplate,
+                                        AwbTemplateEnv::RunOutScript));
+    SubPackagePrintExpressDlg *dialog = Open(kDemoCompany, QString(), 1);
+    QSignalSpy waybill(dialog, &SubPackagePrintExpressDlg::UpdateWaybillSignals);
+    Type(QStringLiteral("3"), QStringLiteral("DEMO000100"));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Click(QMessageBox::Ok));
+    Child<QPushButton>("m_PrintBtn")->click();
+    QCOMPARE(answers.Pending(), 0);
+    QVERIFY(Child<QLabel>("m_InfoLabel")->text().contains(QStringLiteral("没有给出下一运单号")));
+    QVERIFY(m_env.Orders().Shipping().Shipments().isEmpty());
+    QVERIFY(waybill.isEmpty());
+    QCOMPARE(PrintedPages(), 0);
 }
 
 // No request exists for the type: nothing is sent and nothing waited for.
