@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QBuffer>
 #include <QHash>
-#include <QImageReader>
 #include <QMap>
 #include <QNetworkProxy>
 #include <QPainter>
@@ -172,25 +171,21 @@ void FuzzTemplatePicture(const QByteArray &input)
     QFile::remove(path);
 }
 
-// The input is a picture's first bytes, or all of them: what the gate lets
-// through decodes within its bound, and the verdict follows the size the
-// header declares.
+// The input is a picture's bytes: what the gate lets through is decoded
+// within its bound, at the size its structure declares.
 void FuzzPictureGate(const QByteArray &input)
 {
     using picture::PictureGate;
-    const PictureGate::Verdict verdict = PictureGate::JudgeBytes(input);
+    const picture::CheckedPicture checked = PictureGate::Load(input);
+    Require(checked.Passed() != checked.image.isNull(), "a verdict that disagrees with the picture");
+    if (!checked.Passed())
+        return;
+    Require(qint64(checked.image.width()) * checked.image.height() <= PictureGate::kMaxPixels,
+            "a picture past the gate's bound");
     QByteArray bytes(input);
     QBuffer buffer(&bytes);
     Require(buffer.open(QIODevice::ReadOnly), "cannot read the picture's bytes");
-    const QSize declared = PictureGate::DeclaredSize(&buffer);
-    Require(verdict == PictureGate::Judge(declared), "a verdict not from the declared size");
-    if (verdict != PictureGate::Fits)
-        return;
-    buffer.seek(0);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QImage decoded = reader.read();
-    Require(qint64(decoded.width()) * decoded.height() <= PictureGate::kMaxPixels, "a picture past the gate's bound");
+    Require(PictureGate::DeclaredSize(&buffer) == checked.image.size(), "a picture not of the size declared");
 }
 
 namespace {

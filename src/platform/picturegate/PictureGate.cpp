@@ -1,17 +1,60 @@
 #include "platform/picturegate/PictureGate.h"
 
+#include "platform/picturegate/PictureStructure.h"
+
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace Zentrova {
 namespace picture {
 
+namespace {
+
+PictureStructure Walk(const QByteArray &bytes)
+{
+    if (bytes.size() > PictureGate::kMaxFileBytes)
+        return PictureStructure::Refused(PictureGate::TooLarge);
+    PictureStructure structure = WalkStructure(bytes);
+    if (structure.verdict == PictureGate::Fits && structure.decodedBytes > PictureGate::kMaxDecodedBytes)
+        structure.verdict = PictureGate::TooLarge;
+    return structure;
+}
+
+// The walked format only: no other decoder ever sees the bytes.
+QImage Decode(const PictureStructure &structure)
+{
+    QByteArray bytes(structure.decodable);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer, structure.format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// A regular file within the bound, read whole; empty otherwise.
+QByteArray ReadBounded(const QString &path, PictureGate::Verdict *verdict)
+{
+    const QFileInfo info(path);
+    *verdict = !info.isFile() ? PictureGate::Unreadable
+                              : info.size() > PictureGate::kMaxFileBytes ? PictureGate::TooLarge : PictureGate::Fits;
+    QFile file(path);
+    if (*verdict != PictureGate::Fits || !file.open(QIODevice::ReadOnly)) {
+        if (*verdict == PictureGate::Fits)
+            *verdict = PictureGate::Unreadable;
+        return QByteArray();
+    }
+    return file.read(PictureGate::kMaxFileBytes + 1);
+}
+
+} // namespace
+
 QSize PictureGate::DeclaredSize(QIODevice *device)
 {
-    QImageReader reader(device);
-    reader.setDecideFormatFromContent(true);
-    return reader.size();
+    const PictureStructure structure = Walk(device->read(kMaxFileBytes + 1));
+    return structure.verdict == Fits || structure.verdict == TooLarge ? structure.size : QSize();
 }
 
 // A picture without a size of its own could be anything once decoded.
@@ -24,22 +67,71 @@ PictureGate::Verdict PictureGate::Judge(const QSize &declared)
 
 PictureGate::Verdict PictureGate::JudgeBytes(const QByteArray &picture)
 {
-    QByteArray bytes(picture);
-    QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::ReadOnly) ? Judge(DeclaredSize(&buffer)) : Unreadable;
+    return Load(picture).verdict;
 }
 
 PictureGate::Verdict PictureGate::JudgeFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? Judge(DeclaredSize(&file)) : Unreadable;
+    return LoadFile(path).verdict;
+}
+
+CheckedPicture PictureGate::Load(const QByteArray &bytes)
+{
+    const PictureStructure structure = Walk(bytes);
+    CheckedPicture checked;
+    checked.verdict = structure.verdict;
+    if (!checked.Passed())
+        return checked;
+    const QImage image = Decode(structure);
+    if (image.isNull() || image.size() != structure.size) {
+        checked.verdict = Unreadable;
+        return checked;
+    }
+    checked.image = image;
+    checked.format = structure.format;
+    return checked;
+}
+
+CheckedPicture PictureGate::LoadFile(const QString &path)
+{
+    Verdict verdict = Fits;
+    const QByteArray bytes = ReadBounded(path, &verdict);
+    if (verdict != Fits) {
+        CheckedPicture refused;
+        refused.verdict = verdict;
+        return refused;
+    }
+    return Load(bytes);
 }
 
 QString PictureGate::RefusalText(const QString &name, Verdict verdict)
 {
-    if (verdict == TooLarge)
-        return QStringLiteral("picture refused, it declares more than %1 pixels: %2").arg(kMaxPixels).arg(name);
-    return QStringLiteral("picture refused, its header tells no size: %1").arg(name);
+    switch (verdict) {
+    case TooLarge:
+        return QStringLiteral("picture refused, it declares more than %1 pixels or bytes: %2").arg(kMaxPixels).arg(name);
+    case WrongFormat:
+        return QStringLiteral("picture refused, it is no JPEG, PNG, GIF or BMP: %1").arg(name);
+    case TooCostly:
+        return QStringLiteral("picture refused, decoding it takes more work than its size needs: %1").arg(name);
+    default:
+        return QStringLiteral("picture refused, it is broken or tells no size: %1").arg(name);
+    }
+}
+
+QString PictureGate::ReasonText(Verdict verdict)
+{
+    switch (verdict) {
+    case Fits:
+        return QString();
+    case TooLarge:
+        return QStringLiteral("图片过大，超过1600万像素");
+    case WrongFormat:
+        return QStringLiteral("图片格式不支持，仅支持JPG、PNG、GIF、BMP");
+    case TooCostly:
+        return QStringLiteral("图片结构异常，已拒绝加载");
+    default:
+        return QStringLiteral("图片已损坏或无法识别");
+    }
 }
 
 } // namespace picture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -9,27 +10,54 @@ class QIODevice;
 namespace Zentrova {
 namespace picture {
 
+struct CheckedPicture;
+
 // The one door for pictures from outside: those of descriptions, chosen in
-// the editor, imported, pushed with messages and of templates. A picture's
-// header declares the size it takes once decoded, and a file of a few bytes
-// may declare gigabytes, which a decoder allocates and fills. The size is
-// read from the header alone, and a picture past the bound is refused before
-// any of it is decoded.
+// the editor, imported, pushed with messages, of plug-ins, slips and
+// templates. A file of a few bytes may declare gigabytes, hide a compressed
+// bomb in a text chunk or ask a decoder for thousands of passes, so the
+// bytes are judged by what decoding them costs: only JPEG, PNG, GIF and BMP,
+// known by their signatures, are taken; their structure is walked before any
+// decoder sees them (JPEG scans, PNG chunks and the rows its stream inflates
+// to, GIF screen and frames, BMP headers against the file); then they are
+// decoded with the format forced and the result must be the size declared.
 class PictureGate
 {
 public:
     // An A4 page at 400 dpi; 64 MiB decoded.
     static constexpr qint64 kMaxPixels = qint64(16) << 20;
+    // What the pixels of the largest picture take decoded.
+    static constexpr qint64 kMaxDecodedBytes = kMaxPixels * 4;
+    // No picture within the pixel bound needs a larger file.
+    static constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
-    enum Verdict { Fits, TooLarge, Unreadable };
+    // Fits is the only pass.
+    enum Verdict { Fits, TooLarge, Unreadable, WrongFormat, TooCostly };
 
-    // The size the header declares; invalid when it tells none. Reads no pixel.
+    // The size the structure declares, walked without decoding; invalid when
+    // it tells none or the format is not taken.
     static QSize DeclaredSize(QIODevice *device);
     static Verdict Judge(const QSize &declared);
+    // Whether the picture passes the bounded decoder.
     static Verdict JudgeBytes(const QByteArray &picture);
     static Verdict JudgeFile(const QString &path);
+    // The picture decoded once, within the bounds; a null image when refused.
+    static CheckedPicture Load(const QByteArray &bytes);
+    static CheckedPicture LoadFile(const QString &path);
     // For the log: which picture was refused and why.
     static QString RefusalText(const QString &name, Verdict verdict);
+    // For the merchant, where the picture was meant to show.
+    static QString ReasonText(Verdict verdict);
+};
+
+struct CheckedPicture
+{
+    PictureGate::Verdict verdict = PictureGate::Unreadable;
+    QImage image;
+    // "jpeg", "png", "gif" or "bmp" when it passed.
+    QByteArray format;
+
+    bool Passed() const { return verdict == PictureGate::Fits; }
 };
 
 } // namespace picture
