@@ -1,5 +1,6 @@
 #include "support/Deflate.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -76,36 +77,53 @@ QByteArray LittleEndian32(quint32 value)
     return bytes;
 }
 
+QByteArray BigEndian32(quint32 value)
+{
+    QByteArray bytes = LittleEndian32(value);
+    std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}
+
 } // namespace
 
 namespace {
 
 // After a full flush the compressor starts afresh, so every further chunk
 // compresses to the same bytes: they are repeated instead of recomputed, and
-// the trailer's checksum is combined arithmetically.
-QByteArray RepeatedChunkGzip(const QByteArray &chunk, int mebibytes)
+// the trailer's checksum is combined arithmetically. windowBits as for
+// deflateInit2: a gzip member or a zlib stream.
+QByteArray RepeatedChunkStream(const QByteArray &chunk, int mebibytes, int windowBits)
 {
+    const bool gzip = windowBits > MAX_WBITS;
     z_stream stream = {};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
     QByteArray bomb = DeflateStep(stream, chunk, Z_FULL_FLUSH);
     const QByteArray block = DeflateStep(stream, chunk, Z_FULL_FLUSH);
     QByteArray finish = DeflateStep(stream, QByteArray(), Z_FINISH);
     deflateEnd(&stream);
-    finish.chop(8);
+    finish.chop(gzip ? 8 : 4);
     for (int i = 1; i < mebibytes; ++i)
         bomb += block;
-    const uLong one = crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size()));
-    uLong crc = one;
+    const Bytef *bytes = reinterpret_cast<const Bytef *>(chunk.constData());
+    const uLong one = gzip ? crc32(0, bytes, uInt(chunk.size())) : adler32(1, bytes, uInt(chunk.size()));
+    uLong sum = one;
     for (int i = 1; i < mebibytes; ++i)
-        crc = crc32_combine(crc, one, chunk.size());
-    return bomb + finish + LittleEndian32(quint32(crc)) + LittleEndian32(quint32(qint64(mebibytes) * chunk.size()));
+        sum = gzip ? crc32_combine(sum, one, chunk.size()) : adler32_combine(sum, one, chunk.size());
+    if (!gzip)
+        return bomb + finish + BigEndian32(quint32(sum));
+    return bomb + finish + LittleEndian32(quint32(sum)) + LittleEndian32(quint32(qint64(mebibytes) * chunk.size()));
 }
 
 } // namespace
 
 QByteArray GzipBomb(int mebibytes)
 {
-    return RepeatedChunkGzip(QByteArray(kBombChunkBytes, '\0'), mebibytes);
+    return RepeatedChunkStream(QByteArray(kBombChunkBytes, '\0'), mebibytes, 16 + MAX_WBITS);
+}
+
+QByteArray ZlibOfZeros(int mebibytes)
+{
+    return RepeatedChunkStream(QByteArray(kBombChunkBytes, '\0'), mebibytes, MAX_WBITS);
 }
 
 QByteArray NoisyGzipBomb(int mebibytes)
@@ -118,7 +136,7 @@ QByteArray NoisyGzipBomb(int mebibytes)
         state ^= state << 5;
         chunk[i] = char(state & 0xff);
     }
-    return RepeatedChunkGzip(chunk, mebibytes);
+    return RepeatedChunkStream(chunk, mebibytes, 16 + MAX_WBITS);
 }
 
 } // namespace test

@@ -17,6 +17,8 @@ QByteArray GzipBomb(int mebibytes);
 // inflates at about a hundred times its size, a ratio real replies can
 // reach, so only its stated size gives it away.
 QByteArray NoisyGzipBomb(int mebibytes);
+// A zlib stream of mebibytes MiB of zero bytes, built the same way.
+QByteArray ZlibOfZeros(int mebibytes);
 
 } // namespace test
 } // namespace Zentrova

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+namespace Zentrova {
+namespace test {
+
+struct NamedPicture
+{
+    QByteArray name;
+    QByteArray bytes;
+};
+
+// Each kind of picture made to have a decoder work or hold far more than its
+// size: bombs in ancillary chunks, formats that decode on reading their size,
+// declared sizes smaller than the decoded one, scans and streams without end.
+QList<NamedPicture> HostilePictures();
+// What merchants really use: the demo's pictures, JPEG photos plain and
+// progressive up to 4000 × 4000, an animated GIF, a BMP.
+QList<NamedPicture> MerchantPictures();
+
+// A photo-like picture: gradients with a little noise.
+QByteArray PhotoJpeg(int side, bool progressive);
+// A flat grey progressive JPEG whose last scan is repeated to `scans` in all.
+QByteArray ProgressiveJpegWithScans(int side, int scans);
+
+} // namespace test
+} // namespace Zentrova
