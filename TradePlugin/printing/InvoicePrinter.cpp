@@ -1,5 +1,6 @@
 #include "TradePlugin/printing/InvoicePrinter.h"
 
+
 #include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/Database/entity/OrderItemEntity.h"
 #include "TradePlugin/commands/SlipPapers.h"
@@ -11,6 +12,7 @@
 #include "TradePlugin/printing/SlipTexts.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QHash>
 #include <QPainter>
@@ -712,11 +714,18 @@ void InvoicePrinter::DrawIcon(QPainter *painter, const QString &file, const QStr
                                                                     Qt::FastTransformation));
     }
     const QPixmap icon = m_icons.value(file);
+    const QString refusal = m_iconCache.Refusal(file);
+    const QRect box(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset), size, size);
     if (icon.isNull()) {
         ZLOG_ERROR("trade", error);
+        // A refused download is named where the icon would be.
+        if (!refusal.isEmpty()) {
+            painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("图标未打印：%1").arg(refusal));
+            m_iconX += size + 20;
+        }
         return;
     }
-    painter->drawPixmap(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset), icon);
+    painter->drawPixmap(box.topLeft(), icon);
     m_iconX += size + 20;
 }
 
@@ -765,17 +774,28 @@ int InvoicePrinter::PlaceAfter(double x, int after) const
     return qMax(X(x), after + D(kTextGap));
 }
 
-// A picture the server sent as Base64; anything else is logged and left out.
+// A refused picture is logged, and its place on the slip says why.
 void InvoicePrinter::DrawGenerade(QPainter *painter, Order *order, const QRect &units)
 {
     if (order->GetGenerade().isEmpty())
         return;
-    const QImage image = QImage::fromData(QByteArray::fromBase64(order->GetGenerade()));
+    QString refusal;
+    const QImage image = GeneradePicture(order->GetGenerade(), &refusal);
+    const QRect box(X(units.x()), Y(units.y()), D(units.width()), D(units.height()));
     if (image.isNull()) {
         ZLOG_ERROR("trade", tr("订单%1的条码图片无法读取").arg(order->GetOrderId()));
+        painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("条码图片未打印：%1").arg(refusal));
         return;
     }
-    painter->drawImage(QRect(X(units.x()), Y(units.y()), D(units.width()), D(units.height())), image);
+    painter->drawImage(box, image);
+}
+
+QImage InvoicePrinter::GeneradePicture(const QByteArray &base64, QString *refusal)
+{
+    using picture::PictureGate;
+    const picture::CheckedPicture checked = PictureGate::Load(QByteArray::fromBase64(base64));
+    *refusal = PictureGate::ReasonText(checked.verdict);
+    return checked.image;
 }
 
 QString InvoicePrinter::OutStorageTime(Order *order) const

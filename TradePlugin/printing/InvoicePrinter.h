@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 #include <QVector>
@@ -57,6 +58,9 @@ public:
 
     // The font the layouts start from.
     static QFont BaseFont();
+    // The slip's picture the order service sent in Base64, through the gate of
+    // outside pictures; null and refusal set when refused.
+    static QImage GeneradePicture(const QByteArray &base64, QString *refusal);
     QSizeF PaperSizeMm() const { return m_paperSize; }
     float HorizontalOffset() const { return m_horizontalOffset; }
     int UserType() const { return m_userType; }

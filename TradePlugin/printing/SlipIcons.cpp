@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -44,10 +43,23 @@ QString SlipIcons::OrderLevelFile(const QString &prefix, qint16 level)
     return QStringLiteral("%1%2.png").arg(prefix).arg(level);
 }
 
+namespace {
+
+// The icons are PNG files: another format is refused even when it passes.
+picture::CheckedPicture CheckedPng(const QString &path)
+{
+    picture::CheckedPicture checked = picture::PictureGate::LoadFile(path);
+    if (checked.Passed() && checked.format != "png")
+        return picture::CheckedPicture{picture::PictureGate::WrongFormat, QImage(), QByteArray()};
+    return checked;
+}
+
+} // namespace
+
 QPixmap SlipIcons::Load(const QString &file)
 {
     const QString folder = Folder();
-    return folder.isEmpty() ? QPixmap() : QPixmap(folder + file, "PNG");
+    return folder.isEmpty() ? QPixmap() : QPixmap::fromImage(CheckedPng(folder + file).image);
 }
 
 void SlipIcons::FetchMissing(const QStringList &files, int timeOutMs)
@@ -90,26 +102,35 @@ void SlipIcons::Fetch(const QString &file, int timeOutMs)
 void SlipIcons::OnDownloaded(const QString &file, network::http::HTTP_RETURN_STATE state,
                              const network::http::HTTP_RETURN_RESULT &result)
 {
+    using picture::PictureGate;
     const QString part = Folder() + file + QLatin1String(kPartSuffix);
-    const bool ok = state == network::http::HTTP_STATE_FINISHED && result.statusCode == 200 && Keep(part, Folder() + file);
-    if (!ok) {
+    const bool arrived = state == network::http::HTTP_STATE_FINISHED && result.statusCode == 200;
+    const PictureGate::Verdict verdict = arrived ? Keep(part, Folder() + file) : PictureGate::Unreadable;
+    if (verdict != PictureGate::Fits) {
         QFile::remove(part);
         ZLOG_INFO("trade", tr("自提标志图片下载失败:%1 %2").arg(file).arg(result.statusCode));
+    }
+    // What arrived and was refused is named on the slips.
+    if (arrived && verdict != PictureGate::Fits) {
+        ZLOG_INFO("trade", PictureGate::RefusalText(file, verdict));
+        m_refusals.insert(file, PictureGate::ReasonText(verdict));
     }
     m_running.remove(file);
     if (m_running.isEmpty())
         emit AllEnded();
 }
 
-bool SlipIcons::Keep(const QString &part, const QString &file)
+picture::PictureGate::Verdict SlipIcons::Keep(const QString &part, const QString &file)
 {
-    bool png = false;
-    {
-        QImageReader reader(part);
-        reader.setDecideFormatFromContent(true);
-        png = reader.format() == "png" && !reader.read().isNull();
-    }
-    return png && QFile::rename(part, file);
+    const picture::PictureGate::Verdict verdict = CheckedPng(part).verdict;
+    if (verdict == picture::PictureGate::Fits && !QFile::rename(part, file))
+        return picture::PictureGate::Unreadable;
+    return verdict;
+}
+
+QString SlipIcons::Refusal(const QString &file) const
+{
+    return m_refusals.value(file);
 }
 
 } // namespace trade

@@ -2,9 +2,7 @@
 
 #include "platform/picturegate/PictureGate.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QObject>
 
 namespace Zentrova {
@@ -12,30 +10,25 @@ namespace trade {
 
 QImage TemplatePicture::Read(const QString &path, QString *refusal)
 {
+    using picture::PictureGate;
     const QFileInfo info(path);
     if (!info.isFile())
         return QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    using picture::PictureGate;
-    const PictureGate::Verdict verdict = PictureGate::Judge(PictureGate::DeclaredSize(&file));
-    // A format that can't tell its size before decoding is not read either.
-    if (verdict == PictureGate::Unreadable)
-        return QImage();
-    if (info.size() > MaxFileBytes || verdict == PictureGate::TooLarge) {
+    if (info.size() > MaxFileBytes) {
         *refusal = RefusalText(path);
         return QImage();
     }
-    file.seek(0);
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    const picture::CheckedPicture checked = PictureGate::LoadFile(path);
+    if (!checked.Passed() && checked.verdict != PictureGate::Unreadable)
+        *refusal = RefusalText(path, checked.verdict);
+    return checked.image;
 }
 
-QString TemplatePicture::RefusalText(const QString &path)
+QString TemplatePicture::RefusalText(const QString &path, picture::PictureGate::Verdict verdict)
 {
-    return QObject::tr("模板图片%1过大，未加载！").arg(path);
+    if (verdict == picture::PictureGate::TooLarge)
+        return QObject::tr("模板图片%1过大，未加载！").arg(path);
+    return QObject::tr("模板图片%1未加载：%2").arg(path, picture::PictureGate::ReasonText(verdict));
 }
 
 } // namespace trade

@@ -20,10 +20,12 @@ public:
     static constexpr qint64 MaxPixels = picture::PictureGate::kMaxPixels;
 
     // The picture, or a null one: a missing or unreadable file without a
-    // word, a picture over the bounds with refusal set.
+    // word, any other refusal with refusal set.
     static QImage Read(const QString &path, QString *refusal);
-    // "模板图片%1过大，未加载！"
-    static QString RefusalText(const QString &path);
+    // "模板图片%1过大，未加载！" for a picture over the bounds, the gate's
+    // reason for another.
+    static QString RefusalText(const QString &path,
+                               picture::PictureGate::Verdict verdict = picture::PictureGate::TooLarge);
 };
 
 } // namespace trade

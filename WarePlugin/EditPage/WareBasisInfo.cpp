@@ -29,7 +29,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -745,25 +744,22 @@ bool WareBasisInfo::CheckImage(const QString &path, bool checkSize)
     return false;
 }
 
-// The file's size and the size its header declares are looked at before the
-// picture is read: a small file may declare more pixels than memory holds.
+// The file's size is looked at before the picture is read, and the picture
+// passes the gate of outside pictures: a small file may declare more pixels
+// than memory holds or ask the decoder for endless work.
 QString WareBasisInfo::ImageRefusal(const QString &path, bool checkSize)
 {
     using picture::PictureGate;
     if (QFileInfo(path).size() > kMaxWareImageBytes)
         return tr("请选择图片大小小于 1M 的图片");
-    QFile file(path);
-    const QSize declared = file.open(QIODevice::ReadOnly) ? PictureGate::DeclaredSize(&file) : QSize();
-    const PictureGate::Verdict verdict = PictureGate::Judge(declared);
-    if (verdict != PictureGate::Fits) {
-        ZLOG_INFO("ware", PictureGate::RefusalText(path, verdict));
-        return tr("图片加载失败，请检查图片格式是否正确！");
+    const picture::CheckedPicture checked = PictureGate::LoadFile(path);
+    if (!checked.Passed()) {
+        ZLOG_INFO("ware", PictureGate::RefusalText(path, checked.verdict));
+        const bool format = checked.verdict == PictureGate::Unreadable || checked.verdict == PictureGate::WrongFormat;
+        return format ? tr("图片加载失败，请检查图片格式是否正确！") : PictureGate::ReasonText(checked.verdict);
     }
-    if (checkSize && declared != QSize(kWareImageSide, kWareImageSide))
+    if (checkSize && checked.image.size() != QSize(kWareImageSide, kWareImageSide))
         return tr("图片不是%1px*%2px的，请选择尺寸为%1px*%2px的图片！").arg(kWareImageSide).arg(kWareImageSide);
-    file.seek(0);
-    if (QImageReader(&file).read().isNull())
-        return tr("图片加载失败，请检查图片格式是否正确！");
     return QString();
 }
 

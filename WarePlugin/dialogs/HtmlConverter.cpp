@@ -2,11 +2,11 @@
 
 #include "WarePlugin/request/UserImageFile.h"
 #include "WarePlugin/request/ZekWareImgUpload.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -137,7 +137,7 @@ bool HtmlConverter::IsSendablePicture(const QString &path)
 {
     const QFileInfo file(path);
     const QString shown = QDir::toNativeSeparators(path);
-    if (!file.isFile() || !QImageReader(path).canRead())
+    if (!file.isFile() || picture::PictureGate::JudgeFile(path) != picture::PictureGate::Fits)
         errorMsg = tr("图片文件无法读取：%1").arg(shown);
     else if (file.size() >= kLargestDescPicture)
         errorMsg = tr("图片文件超过1MB，无法上传：%1").arg(shown);

@@ -166,8 +166,7 @@ void FuzzTemplatePicture(const QByteArray &input)
     QString refusal;
     const QImage picture = TemplatePicture::Read(path, &refusal);
     Require(qint64(picture.width()) * picture.height() <= TemplatePicture::MaxPixels, "a picture past its bound");
-    Require(refusal.isEmpty() || (picture.isNull() && refusal == TemplatePicture::RefusalText(path)),
-            "a refused picture was read");
+    Require(refusal.isEmpty() || picture.isNull(), "a refused picture was read");
     QFile::remove(path);
 }
 

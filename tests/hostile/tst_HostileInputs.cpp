@@ -9,6 +9,7 @@
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
+#include "platform/picturegate/PictureGate.h"
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "support/AwbTemplateEnv.h"
@@ -553,8 +554,9 @@ bool tst_HostileInputs::DescriptionShowsWithoutPicture(const QString &source)
 
 bool tst_HostileInputs::EditorPictureRefused(const QString &picture)
 {
-    return Zentrova::ware::WareBasisInfo::ImageRefusal(picture, true) == QStringLiteral("图片加载失败，请检查图片格式是否正确！")
-           && Zentrova::ware::WareBasisInfo::ImageRefusal(picture, false) == QStringLiteral("图片加载失败，请检查图片格式是否正确！");
+    const QString tooLarge = Zentrova::picture::PictureGate::ReasonText(Zentrova::picture::PictureGate::TooLarge);
+    return Zentrova::ware::WareBasisInfo::ImageRefusal(picture, true) == tooLarge
+           && Zentrova::ware::WareBasisInfo::ImageRefusal(picture, false) == tooLarge;
 }
 
 bool tst_HostileInputs::ImportPictureRefused(const QString &picture, const QString &inside)

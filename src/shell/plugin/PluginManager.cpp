@@ -12,6 +12,7 @@
 #include "common/utils/ZVLogStatisticsSingleton.h"
 #include "message/MsgManager.h"
 #include "platform/fileversion/FileVersion.h"
+#include "platform/picturegate/PictureGate.h"
 #include "shell/plugin/LoadPluginThread.h"
 #include "shell/plugin/PluginSettings.h"
 #include "shell/plugin/TestPluginFile.h"
@@ -338,6 +339,20 @@ QString PluginManager::GetPluginIconPath(const QString &name)
 {
     const QString dir = core::plugin::GetPluginDir(name);
     return dir.isEmpty() ? QString() : dir + QDir::separator() + QStringLiteral("icon.png");
+}
+
+QImage PluginManager::LoadPluginIcon(const QString &name, QString *refusal)
+{
+    using picture::PictureGate;
+    const QString path = GetPluginIconPath(name);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QImage();
+    const picture::CheckedPicture checked = PictureGate::LoadFile(path);
+    if (!checked.Passed()) {
+        ZLOG_WARN("main", PictureGate::RefusalText(path, checked.verdict));
+        *refusal = PictureGate::ReasonText(checked.verdict);
+    }
+    return checked.image;
 }
 
 // ---- The developers' test plug-ins ----

@@ -7,6 +7,7 @@
 #include "common/core/plugin/PluginOverview.h"
 #include "shell/plugin/PluginEvaluationInfo.h"
 
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -92,6 +93,9 @@ public:
     static QString GetTestPluginIniPath();
     // <appDir>/plugin/<name>/icon.png; empty for a name that is no plain folder name.
     static QString GetPluginIconPath(const QString &name);
+    // The downloaded icon through the gate of outside pictures; null when it
+    // is missing or refused, and then refusal says why when the file is there.
+    static QImage LoadPluginIcon(const QString &name, QString *refusal);
 
     // Authorisation.
     int IsAuth(int nPluginId, QString &strErrorMsg);

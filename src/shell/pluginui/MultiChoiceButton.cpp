@@ -3,6 +3,7 @@
 #include "shell/plugin/PluginManager.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace Zentrova {
 namespace Plugin {
@@ -16,7 +17,9 @@ MultiChoiceButton::MultiChoiceButton(const core::plugin::PluginInfo &record, QWi
     // the panel before the release could make the click.
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    setIcon(QIcon(PluginManager::GetPluginIconPath(record.name)));
+    QString refusal;
+    setIcon(QIcon(QPixmap::fromImage(PluginManager::LoadPluginIcon(record.name, &refusal))));
+    setToolTip(refusal);
     setIconSize(QSize(20, 20));
     setText(record.name);
     connect(this, &QPushButton::clicked, this, &MultiChoiceButton::OnClicked);

@@ -8,12 +8,25 @@
 #include "shell/plugin/PluginManager.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QMessageBox>
 
 namespace Zentrova {
 namespace Plugin {
 
 using core::plugin::PluginInfo;
+
+namespace {
+
+// A refused icon is named on the plug-in's entry; its windows go without one.
+QIcon PluginIcon(const QString &name)
+{
+    QString refusal;
+    const QImage icon = PluginManager::LoadPluginIcon(name, &refusal);
+    return icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon));
+}
+
+} // namespace
 
 PluginWidgetManager::PluginWidgetManager()
     : m_manager(PluginManager::Instance())
@@ -65,7 +78,7 @@ QWidget *PluginWidgetManager::GetAuthWidget(int nPluginId)
     connect(widget, &AuthHtmlWidget::OnAuth, m_manager, &PluginManager::Auth);
     if (info) {
         widget->setWindowTitle(tr("%1授权").arg(info->name));
-        widget->setWindowIcon(QIcon(PluginManager::GetPluginIconPath(info->name)));
+        widget->setWindowIcon(PluginIcon(info->name));
     }
     widget->setFixedSize(520, 380);
     return widget;
@@ -93,7 +106,7 @@ void PluginWidgetManager::SetWidgetStyle(QWidget *widget, int nPluginId)
     if (!widget || !info)
         return;
     widget->setWindowTitle(info->name);
-    widget->setWindowIcon(QIcon(PluginManager::GetPluginIconPath(info->name)));
+    widget->setWindowIcon(PluginIcon(info->name));
     widget->setMinimumSize(1200, 600);
     widget->setBaseSize(1200, 600);
 }

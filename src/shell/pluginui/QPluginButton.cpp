@@ -142,9 +142,16 @@ void QPluginButton::OnLazyLoadIcon(QString strUrl, QString strName)
         request::QFileDownloader().Download(strUrl, path, kIconTimeoutMs, network::http::ReplyLimits::kPluginIcon);
     if (m_pName->text() != strName)
         return;
-    const QPixmap icon = path.isEmpty() ? QPixmap() : QPixmap(path);
-    m_pIcon->setPixmap(icon.isNull() ? icon
-                                     : icon.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QString refusal;
+    const QImage icon = PluginManager::LoadPluginIcon(strName, &refusal);
+    m_pIcon->setToolTip(refusal);
+    if (!refusal.isEmpty()) {
+        m_pIcon->setText(tr("图标\n已拒绝"));
+        return;
+    }
+    m_pIcon->setPixmap(icon.isNull() ? QPixmap()
+                                     : QPixmap::fromImage(icon.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio,
+                                                                      Qt::FastTransformation)));
 }
 
 void QPluginButton::OnClickEvaluateBtn()
