@@ -1,7 +1,9 @@
 import QtQuick 2.0
 
 // The images page's pictures, three to a row; the page drives it through
-// the functions below and hears the rows' buttons through the signals.
+// the functions below and hears the rows' buttons through the signals. Files
+// and addresses alike are loaded through the picture gate; a refused one
+// says why in its cell.
 Rectangle {
     id: root
     width: 470
@@ -55,12 +57,28 @@ Rectangle {
                 border.color: isMain ? "#ff6600" : "#c0c0c0"
 
                 Image {
+                    id: picture
+                    objectName: "picture"
                     anchors.fill: parent
                     anchors.margins: 3
                     anchors.bottomMargin: 26
-                    source: model.source
+                    source: "image://checked/" + encodeURIComponent(model.source)
+                    sourceSize.width: 288
+                    sourceSize.height: 288
                     fillMode: Image.PreserveAspectFit
-                    asynchronous: false
+                    asynchronous: true
+                }
+
+                Text {
+                    objectName: "refusal"
+                    anchors.fill: picture
+                    visible: picture.status === Image.Error
+                    text: visible && typeof pictureRefusals !== "undefined" ? pictureRefusals.reason(picture.source) : ""
+                    color: "#d9001b"
+                    font.pixelSize: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
                 }
 
                 Text {

@@ -66,13 +66,11 @@ void tst_WareImgsPageLooks::fourPicturesTheSecondMain()
     const QLabel *rules = page.findChild<QLabel *>("label_2");
     QVERIFY(rules->heightForWidth(rules->width()) <= rules->height());
     QVERIFY(rules->geometry().right() < page.width());
-    QTest::qWait(0);
-    const QImage shot = page.grab().toImage();
-    // The first cell shows its picture: red in its middle.
+    // The first cell shows its picture, loaded apart: red in its middle.
     const QQuickWidget *view = page.findChild<QQuickWidget *>();
     const QPoint cell = view->mapTo(&page, QPoint(80, 60));
-    QCOMPARE(QColor(shot.pixel(cell)), QColor(Qt::red));
-    QVERIFY(shot.save(Zentrova::test::ScreenshotPath(QStringLiteral("ware-images-page"))));
+    QTRY_COMPARE(QColor(page.grab().toImage().pixel(cell)), QColor(Qt::red));
+    QVERIFY(page.grab().toImage().save(Zentrova::test::ScreenshotPath(QStringLiteral("ware-images-page"))));
 }
 
 QTEST_MAIN(tst_WareImgsPageLooks)

@@ -1,5 +1,7 @@
 #include "common/core/ui/SharedQuickEngine.h"
 
+#include "common/core/ui/CheckedImageProvider.h"
+#include "common/core/ui/PictureRefusals.h"
 #include "common/utils/ZLog.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,8 @@ QQmlEngine *SharedQuickEngine::Engine()
     if (!engine) {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         engine = new QQmlEngine;
+        engine->addImageProvider(QLatin1String(CheckedImageProvider::kName), new CheckedImageProvider);
+        engine->rootContext()->setContextProperty(QStringLiteral("pictureRefusals"), new PictureRefusals(engine));
         qAddPostRoutine(DeleteSharedEngine);
     }
     return engine;
