@@ -13,11 +13,14 @@
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "support/AwbTemplateEnv.h"
+#include "PictureDoors.h"
 #include "support/CpuClock.h"
 #include "support/LogCapture.h"
 #include "support/SanitizedSlowdown.h"
 #include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
+#include "support/HostilePictures.h"
+#include "support/PictureBytes.h"
 #include "support/ResidentPeak.h"
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
@@ -89,6 +92,10 @@ private slots:
     void failsQuicklySmallAndInside();
     void boundedByWhatTheyClaim_data();
     void boundedByWhatTheyClaim();
+    void hostilePictureAtEveryDoor_data();
+    void hostilePictureAtEveryDoor();
+    void merchantPictureAtEveryDoor_data();
+    void merchantPictureAtEveryDoor();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -115,6 +122,7 @@ private:
     bool EditorPictureRefused(const QString &picture);
     bool ImportPictureRefused(const QString &picture, const QString &inside);
     bool ProtectedPackageLeavesNothing(const QString &inside);
+    QString ServePicture(const QByteArray &bytes);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
@@ -433,29 +441,6 @@ QByteArray NumbersStream(int rows)
     return book.WorkbookStream();
 }
 
-QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    const QByteArray body = type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
-                          crc.data());
-    return chunk + body + crc;
-}
-
-// A real white picture of side × side pixels, one bit each, as a PNG.
-QByteArray WhitePng(int side)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(quint32(side), header.data());
-    qToBigEndian<quint32>(quint32(side), header.data() + 4);
-    header[8] = 1;
-    const QByteArray row = QByteArray(1, '\0') + QByteArray((side + 7) / 8, '\xFF');
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header)
-           + PngChunk("IDAT", Zentrova::test::Deflate(row.repeated(side), MAX_WBITS)) + PngChunk("IEND", QByteArray());
-}
-
 } // namespace
 
 bool tst_HostileInputs::WriteClaimFixtures()
@@ -465,7 +450,7 @@ bool tst_HostileInputs::WriteClaimFixtures()
         return false;
     const QByteArray claiming = wide.readAll();
     Serve(QStringLiteral("/wide.jpg"), FakeHttpResponse::Text(claiming).SetHeader("Content-Type", "image/jpeg"));
-    Serve(QStringLiteral("/white.png"), FakeHttpResponse::Text(WhitePng(20000)).SetHeader("Content-Type", "image/png"));
+    Serve(QStringLiteral("/white.png"), FakeHttpResponse::Text(Zentrova::test::WhitePng(20000)).SetHeader("Content-Type", "image/png"));
     using Zentrova::excel::CompoundFileWriter;
     const QString padded = m_fixtures.filePath(QStringLiteral("padded.xls"));
     const QString sparse = m_fixtures.filePath(QStringLiteral("sparse.xls"));
@@ -570,6 +555,87 @@ bool tst_HostileInputs::ImportPictureRefused(const QString &picture, const QStri
 bool tst_HostileInputs::ProtectedPackageLeavesNothing(const QString &inside)
 {
     return PackageRefused(m_fixtures.filePath(QStringLiteral("protected.zip")), inside);
+}
+
+// Each hostile picture at every door a picture from outside comes through:
+// refused with a word for the merchant (the pushed pictures have none to
+// tell), or taken as a picture within the bound.
+void tst_HostileInputs::hostilePictureAtEveryDoor_data()
+{
+    using Zentrova::test::PictureDoors;
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<QByteArray>("bytes");
+    const QList<Zentrova::test::NamedPicture> pictures = Zentrova::test::HostilePictures();
+    for (const QString &door : PictureDoors::Names()) {
+        for (const Zentrova::test::NamedPicture &picture : pictures)
+            QTest::addRow("%s: %s", qPrintable(door), picture.name.constData()) << door << picture.bytes;
+        if (PictureDoors::FetchesAddresses(door))
+            QTest::addRow("%s: a body of 512 MiB", qPrintable(door)) << door << QByteArray();
+    }
+}
+
+void tst_HostileInputs::hostilePictureAtEveryDoor()
+{
+    QFETCH(QString, door);
+    QFETCH(QByteArray, bytes);
+    using Zentrova::test::PictureDoors;
+    const PictureDoors doors([this](const QByteArray &picture) { return ServePicture(picture); });
+    Serve(QStringLiteral("/icon512.png"), FakeHttpResponse::Huge(512 * kMebibyte, QByteArray(1, '\0')));
+    ExpectCleanFailure([&](const QString &inside) {
+        const PictureDoors::Outcome outcome = bytes.isEmpty()
+                                                  ? doors.Fetch(door, m_server->Url("/icon512.png"), inside)
+                                                  : doors.Open(door, bytes, inside);
+        if (!outcome.shown.isValid())
+            return outcome.shown == QSize() && !outcome.told.isEmpty();
+        return qint64(outcome.shown.width()) * outcome.shown.height() <= Zentrova::picture::PictureGate::kMaxPixels;
+    });
+}
+
+// What merchants use shows at every door that takes its size and format, as
+// Qt decodes it, within three times the work of a bare decode.
+void tst_HostileInputs::merchantPictureAtEveryDoor_data()
+{
+    using Zentrova::test::PictureDoors;
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    const QList<Zentrova::test::NamedPicture> pictures = Zentrova::test::MerchantPictures();
+    for (const QString &door : PictureDoors::Names()) {
+        for (const Zentrova::test::NamedPicture &picture : pictures) {
+            const bool taken = picture.bytes.size() <= PictureDoors::MaxBytes(door)
+                               && PictureDoors::TakesFormat(door, picture.bytes);
+            QTest::addRow("%s: %s", qPrintable(door), picture.name.constData()) << door << picture.bytes << taken;
+        }
+    }
+}
+
+void tst_HostileInputs::merchantPictureAtEveryDoor()
+{
+    QFETCH(QString, door);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    using Zentrova::test::PictureDoors;
+    Zentrova::test::CpuClock bareClock;
+    const QImage bare = QImage::fromData(bytes);
+    const qint64 bareMs = bareClock.elapsedMs();
+    QTemporaryDir inside;
+    const PictureDoors doors([this](const QByteArray &picture) { return ServePicture(picture); });
+    Zentrova::test::CpuClock clock;
+    const PictureDoors::Outcome outcome = doors.Open(door, bytes, inside.path());
+    const qint64 doorMs = clock.elapsedMs();
+    qInfo("%s: %lld ms of CPU time, a bare decode %lld ms", QTest::currentDataTag(), doorMs, bareMs);
+    QCOMPARE(outcome.shown, taken ? bare.size() : QSize());
+    QVERIFY2(taken || !outcome.told.isEmpty(), "a refusal without a word");
+    QVERIFY2(doorMs <= 3 * bareMs + 100 * Zentrova::test::kSanitizedSlowdown,
+             qPrintable(QStringLiteral("%1 ms of CPU time").arg(doorMs)));
+}
+
+QString tst_HostileInputs::ServePicture(const QByteArray &bytes)
+{
+    static int served = 0;
+    const QString path = QStringLiteral("/picture%1.jpg").arg(++served);
+    Serve(path, FakeHttpResponse::Text(bytes).SetHeader("Content-Type", "image/jpeg"));
+    return m_server->Url(path);
 }
 
 QTEST_MAIN(tst_HostileInputs)
