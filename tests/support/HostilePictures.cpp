@@ -82,6 +82,8 @@ QList<NamedPicture> HostilePictures()
         {"ico saying 16 x 16 around a png of 8192 x 8192", IcoAround(WhitePng(8192), 16)},
         {"progressive jpeg 800 x 800 of 5000 scans", ProgressiveJpegWithScans(800, 5000)},
         {"progressive jpeg 4000 x 4000 of 3000 scans", ProgressiveJpegWithScans(4000, 3000)},
+        // The most work a picture may ask for and be taken.
+        {"progressive jpeg 4096 x 4096 of 32 scans", ProgressiveJpegWithScans(4096, 32)},
         {"png stream going on 1 GiB after its last row", PngGoingOnAfterRows(1024, 1024)},
         {"jpeg frame claiming 20000 x 20000", JpegClaiming20000()},
         {"white png of 20000 x 20000", WhitePng(20000)},

@@ -116,6 +116,7 @@ void tst_PictureGate::hostilePicturesEndBounded_data()
         {"ico saying 16 x 16 around a png of 8192 x 8192", PictureGate::WrongFormat},
         {"progressive jpeg 800 x 800 of 5000 scans", PictureGate::TooCostly},
         {"progressive jpeg 4000 x 4000 of 3000 scans", PictureGate::TooCostly},
+        {"progressive jpeg 4096 x 4096 of 32 scans", PictureGate::Fits},
         {"png stream going on 1 GiB after its last row", PictureGate::TooCostly},
         {"jpeg frame claiming 20000 x 20000", PictureGate::TooLarge},
         {"white png of 20000 x 20000", PictureGate::TooLarge},
@@ -159,6 +160,8 @@ void tst_PictureGate::structureDecides_data()
     QTest::newRow("jpeg of 12 bits") << JpegWithFrame('\xC1', 12) << PictureGate::Unreadable;
     QTest::newRow("progressive jpeg of 100 scans") << ProgressiveJpegWithScans(64, 100) << PictureGate::Fits;
     QTest::newRow("progressive jpeg of 101 scans") << ProgressiveJpegWithScans(64, 101) << PictureGate::TooCostly;
+    QTest::newRow("progressive jpeg 4096 x 4096 of 33 scans")
+        << ProgressiveJpegWithScans(4096, 33) << PictureGate::TooCostly;
     QTest::newRow("gif frame past its screen") << Gif(QSize(10, 10), {QRect(5, 5, 10, 10)}) << PictureGate::Unreadable;
     QTest::newRow("gif of 2000 frames") << Gif(QSize(4, 4), QVector<QRect>(2000, QRect(0, 0, 4, 4)).toList())
                                         << PictureGate::Fits;
