@@ -720,7 +720,7 @@ void InvoicePrinter::DrawIcon(QPainter *painter, const QString &file, const QStr
         ZLOG_ERROR("trade", error);
         // A refused download is named where the icon would be.
         if (!refusal.isEmpty()) {
-            painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("图标未打印：%1").arg(refusal));
+            DrawRefusal(painter, box, tr("图标未打印：%1").arg(refusal));
             m_iconX += size + 20;
         }
         return;
@@ -784,10 +784,21 @@ void InvoicePrinter::DrawGenerade(QPainter *painter, Order *order, const QRect &
     const QRect box(X(units.x()), Y(units.y()), D(units.width()), D(units.height()));
     if (image.isNull()) {
         ZLOG_ERROR("trade", tr("订单%1的条码图片无法读取").arg(order->GetOrderId()));
-        painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("条码图片未打印：%1").arg(refusal));
+        DrawRefusal(painter, box, tr("条码图片未打印：%1").arg(refusal));
         return;
     }
     painter->drawImage(box, image);
+}
+
+// Small enough for a few lines in the picture's own place.
+void InvoicePrinter::DrawRefusal(QPainter *painter, const QRect &box, const QString &text)
+{
+    painter->save();
+    QFont font = painter->font();
+    font.setPixelSize(qMax(1, box.height() / 7));
+    painter->setFont(font);
+    painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter->restore();
 }
 
 QImage InvoicePrinter::GeneradePicture(const QByteArray &base64, QString *refusal)

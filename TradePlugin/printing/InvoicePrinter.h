@@ -136,6 +136,7 @@ private:
     // (after, printer pixels).
     int PlaceAfter(double x, int after) const;
     void DrawGenerade(QPainter *painter, Order *order, const QRect &units);
+    void DrawRefusal(QPainter *painter, const QRect &box, const QString &text);
     QString OutStorageTime(Order *order) const;
     bool IsWrapped(QPainter *painter, const QRect &drawn, const QString &text) const;
 

@@ -8,11 +8,13 @@
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/KeySettings.h"
 #include "platform/hubnest/CurrentUser.h"
+#include "platform/picturegate/PictureGate.h"
 #include "support/CpuClock.h"
 #include "support/LogCapture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
 #include "support/PdfToolOutput.h"
+#include "support/PictureBytes.h"
 #include "support/SanitizedSlowdown.h"
 #include "trade/TradeRequestEnv.h"
 
@@ -84,6 +86,15 @@ QList<PdfText::Word> WordsNamed(const QList<PdfText::Word> &words, const QString
 }
 
 // The topmost word of that text; a null box when there is none.
+// The page's words run together: a text wrapped in a box comes in pieces.
+QString Joined(const QList<PdfText::Word> &words)
+{
+    QString text;
+    for (const PdfText::Word &word : words)
+        text += word.text;
+    return text;
+}
+
 QRectF BoxOf(const QList<PdfText::Word> &words, const QString &text)
 {
     QRectF box;
@@ -730,6 +741,7 @@ void tst_InvoicePrinter::brokenGeneradeIsLeftOut()
     const QList<PdfText::Word> words = PrintedWords(kQsb, 1, order);
     QVERIFY(log.Text().contains("86000001"));
     QVERIFY(!BoxOf(words, QString::number(kId)).isNull());
+    QVERIFY(Joined(words).contains(PdfText::Normalised(QStringLiteral("条码图片未打印"))));
 }
 
 // The second order's lines cannot be read: a view over them fails on it.
@@ -809,17 +821,25 @@ void tst_InvoicePrinter::missingIconIsFetchedOnceAndDrawn()
 
 void tst_InvoicePrinter::badDownloadKeepsNoFile_data()
 {
+    using Zentrova::picture::PictureGate;
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("not found") << 404 << FakeSkinFolder::Png(0xFF0000);
-    QTest::newRow("no PNG") << 200 << QByteArray("<html>busy</html>");
-    QTest::newRow("JPEG") << 200 << QByteArray("\xFF\xD8\xFF\xE0 jpeg", 10);
+    QTest::addColumn<QString>("named");
+    QTest::newRow("not found") << 404 << FakeSkinFolder::Png(0xFF0000) << QString();
+    QTest::newRow("no PNG") << 200 << QByteArray("<html>busy</html>") << PictureGate::ReasonText(PictureGate::WrongFormat);
+    QTest::newRow("JPEG") << 200 << QByteArray("\xFF\xD8\xFF\xE0 jpeg", 10)
+                          << PictureGate::ReasonText(PictureGate::Unreadable);
+    QTest::newRow("GIF screen of 8192 x 8192 around a 10 x 10 frame")
+        << 200 << Zentrova::test::Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)})
+        << PictureGate::ReasonText(PictureGate::TooLarge);
 }
 
+// A refused icon is named in its place on the slip.
 void tst_InvoicePrinter::badDownloadKeepsNoFile()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(QString, named);
     m_env.Network().ImageFolder().Put(QStringLiteral("1.png"), FakeHttpResponse::Text(body, status));
     const OrderPtr order = MakeOrder(kId);
     order->SetPickUpSignType(1);
@@ -828,6 +848,8 @@ void tst_InvoicePrinter::badDownloadKeepsNoFile()
     QVERIFY(!BoxOf(words, QString::number(kId)).isNull());
     QCOMPARE(QDir(SlipIcons::Folder()).entryList(QDir::Files), QStringList());
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("自提图标QPixmap 生成失败！")));
+    QCOMPARE(Joined(words).contains(PdfText::Normalised(QStringLiteral("图标未打印"))), !named.isEmpty());
+    QVERIFY2(Joined(words).contains(PdfText::Normalised(named)), qPrintable(Joined(words)));
 }
 
 // 50 orders share two icons the server never answers: each is asked for
