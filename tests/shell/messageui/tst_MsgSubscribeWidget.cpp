@@ -1,18 +1,21 @@
 #include "common/core/ui/TransBaseDialog.h"
 #include "common/network/config/AppPaths.h"
 #include "message/MsgFixture.h"
+#include "platform/picturegate/PictureGate.h"
 #include "shell/messageui/MsgCenterDlg.h"
 #include "shell/messageui/MsgSubscribeItemWidget.h"
 #include "shell/messageui/MsgSubscribeWidget.h"
 #include "support/DefaultSkin.h"
 #include "support/FakeServiceServer.h"
 #include "support/NamedChild.h"
+#include "support/PictureBytes.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQuickWidget>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -110,6 +113,7 @@ private slots:
     void loneRemindWayStaysChosen();
     void closingAfterSubscribingRefreshesServiceNumbers();
     void enterInTheDialogTicksNoColumn();
+    void refusedIconSaysWhyInItsPlace();
 
 private:
     MsgSubscribeItemWidget *Row(const QString &name) const;
@@ -394,6 +398,27 @@ void tst_MsgSubscribeWidget::enterInTheDialogTicksNoColumn()
     QCOMPARE(ticked(), before);
     QVERIFY(dialog.isVisible());
     QVERIFY(Server().Calls().isEmpty());
+}
+
+// The message service names the icon; one the picture gate refuses says why
+// in its place.
+void tst_MsgSubscribeWidget::refusedIconSaysWhyInItsPlace()
+{
+    using Zentrova::picture::PictureGate;
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("icon.xbm")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Zentrova::test::Xbm(64)) > 0);
+    file.close();
+    auto info = QSharedPointer<Zentrova::message::_tagMsgCategoryInfo>::create();
+    info->category_name = QStringLiteral("图标有误");
+    info->icon_url = QUrl::fromLocalFile(file.fileName()).toString();
+    MsgSubscribeItemWidget row;
+    row.SetCategoryInfo(info);
+    row.show();
+    QObject *refusal = NamedChild<QQuickWidget>(&row, "m_ImgView")->rootObject()->findChild<QObject *>("refusal");
+    QVERIFY(refusal);
+    QTRY_COMPARE(refusal->property("text").toString(), PictureGate::ReasonText(PictureGate::WrongFormat));
+    QVERIFY(refusal->property("visible").toBool());
 }
 
 QTEST_MAIN(tst_MsgSubscribeWidget)
