@@ -34,19 +34,26 @@ QImage Decode(const PictureStructure &structure)
     return reader.read();
 }
 
-// A regular file within the bound, read whole; empty otherwise.
-QByteArray ReadBounded(const QString &path, PictureGate::Verdict *verdict)
+// A regular file within the bound, read whole.
+PictureGate::Verdict ReadBounded(const QString &path, QByteArray *bytes)
 {
     const QFileInfo info(path);
-    *verdict = !info.isFile() ? PictureGate::Unreadable
-                              : info.size() > PictureGate::kMaxFileBytes ? PictureGate::TooLarge : PictureGate::Fits;
+    if (!info.isFile())
+        return PictureGate::Unreadable;
+    if (info.size() > PictureGate::kMaxFileBytes)
+        return PictureGate::TooLarge;
     QFile file(path);
-    if (*verdict != PictureGate::Fits || !file.open(QIODevice::ReadOnly)) {
-        if (*verdict == PictureGate::Fits)
-            *verdict = PictureGate::Unreadable;
-        return QByteArray();
-    }
-    return file.read(PictureGate::kMaxFileBytes + 1);
+    if (!file.open(QIODevice::ReadOnly))
+        return PictureGate::Unreadable;
+    *bytes = file.read(PictureGate::kMaxFileBytes + 1);
+    return PictureGate::Fits;
+}
+
+CheckedPicture RefusedAs(PictureGate::Verdict verdict)
+{
+    CheckedPicture refused;
+    refused.verdict = verdict;
+    return refused;
 }
 
 } // namespace
@@ -78,30 +85,22 @@ PictureGate::Verdict PictureGate::JudgeFile(const QString &path)
 CheckedPicture PictureGate::Load(const QByteArray &bytes)
 {
     const PictureStructure structure = Walk(bytes);
+    if (structure.verdict != Fits)
+        return RefusedAs(structure.verdict);
     CheckedPicture checked;
-    checked.verdict = structure.verdict;
-    if (!checked.Passed())
-        return checked;
-    const QImage image = Decode(structure);
-    if (image.isNull() || image.size() != structure.size) {
-        checked.verdict = Unreadable;
-        return checked;
-    }
-    checked.image = image;
+    checked.image = Decode(structure);
+    if (checked.image.isNull() || checked.image.size() != structure.size)
+        return RefusedAs(Unreadable);
+    checked.verdict = Fits;
     checked.format = structure.format;
     return checked;
 }
 
 CheckedPicture PictureGate::LoadFile(const QString &path)
 {
-    Verdict verdict = Fits;
-    const QByteArray bytes = ReadBounded(path, &verdict);
-    if (verdict != Fits) {
-        CheckedPicture refused;
-        refused.verdict = verdict;
-        return refused;
-    }
-    return Load(bytes);
+    QByteArray bytes;
+    const Verdict verdict = ReadBounded(path, &bytes);
+    return verdict == Fits ? Load(bytes) : RefusedAs(verdict);
 }
 
 QString PictureGate::RefusalText(const QString &name, Verdict verdict)
