@@ -69,13 +69,7 @@ PictureStructure WalkBmp(const QByteArray &bytes)
     if (!ReadHeader(data, bytes.size(), headerBytes, header) || pixelsAt < kFileHeaderBytes + headerBytes
         || !Consistent(header, pixelsAt, bytes.size()))
         return PictureStructure::Refused(PictureGate::Unreadable);
-    PictureStructure structure;
-    structure.size = QSize(int(header.width), int(qAbs(header.height)));
-    structure.verdict = PictureGate::Judge(structure.size);
-    structure.format = "bmp";
-    structure.decodedBytes = qint64(structure.size.width()) * structure.size.height() * 4;
-    structure.decodable = bytes;
-    return structure;
+    return PictureStructure::Walked("bmp", QSize(int(header.width), int(qAbs(header.height))), bytes);
 }
 
 } // namespace picture

@@ -14,11 +14,13 @@ const int kFrameBytes = 9;
 const int kMaxFrames = 2000;
 const qint64 kMaxAnimatedPixels = PictureGate::kMaxPixels * 16;
 
-struct GifWalk
+struct GifWalk : ByteWalk
 {
-    const uchar *data;
-    int size;
-    int pos = kScreenAt + kScreenBytes;
+    explicit GifWalk(const QByteArray &bytes)
+        : ByteWalk(bytes, kScreenAt + kScreenBytes)
+    {
+    }
+
     QSize screen;
     int frames = 0;
 };
@@ -59,7 +61,7 @@ PictureGate::Verdict ReadFrame(GifWalk &walk)
     return walk.frames > kMaxFrames || drawn > kMaxAnimatedPixels ? PictureGate::TooCostly : PictureGate::Fits;
 }
 
-// Every block to the trailer; a file cut short after a frame still shows.
+// Every block to the trailer.
 PictureGate::Verdict ReadBlocks(GifWalk &walk)
 {
     while (walk.pos < walk.size) {
@@ -72,29 +74,24 @@ PictureGate::Verdict ReadBlocks(GifWalk &walk)
         else if (block == 0x2C)
             verdict = ReadFrame(walk);
         if (verdict != PictureGate::Fits)
-            return verdict == PictureGate::Unreadable && walk.frames > 0 ? PictureGate::Fits : verdict;
+            return EndedAfter(verdict, walk.frames);
     }
-    return walk.frames > 0 ? PictureGate::Fits : PictureGate::Unreadable;
+    return EndedAfter(PictureGate::Unreadable, walk.frames);
 }
 
 } // namespace
 
 PictureStructure WalkGif(const QByteArray &bytes)
 {
-    GifWalk walk{reinterpret_cast<const uchar *>(bytes.constData()), bytes.size()};
+    GifWalk walk(bytes);
     if (walk.size < walk.pos)
         return PictureStructure::Refused(PictureGate::Unreadable);
     const uchar *screen = walk.data + kScreenAt;
     walk.screen = QSize(qFromLittleEndian<quint16>(screen), qFromLittleEndian<quint16>(screen + 2));
     walk.pos += TableBytes(screen[4]);
-    PictureStructure structure;
-    structure.size = walk.screen;
-    structure.verdict = PictureGate::Judge(walk.screen);
+    PictureStructure structure = PictureStructure::Walked("gif", walk.screen, bytes);
     if (structure.verdict == PictureGate::Fits)
         structure.verdict = ReadBlocks(walk);
-    structure.format = "gif";
-    structure.decodedBytes = qint64(walk.screen.width()) * walk.screen.height() * 4;
-    structure.decodable = bytes;
     return structure;
 }
 

@@ -15,11 +15,13 @@ namespace {
 const int kMaxScans = 100;
 const qint64 kMaxScannedPixels = PictureGate::kMaxPixels * 32;
 
-struct JpegWalk
+struct JpegWalk : ByteWalk
 {
-    const uchar *data;
-    int size;
-    int pos = 2;
+    explicit JpegWalk(const QByteArray &bytes)
+        : ByteWalk(bytes, 2)
+    {
+    }
+
     QSize frame;
     int scans = 0;
 };
@@ -108,8 +110,7 @@ PictureGate::Verdict ReadSegment(JpegWalk &walk, uchar marker)
     return IsSkipped(marker) ? PictureGate::Fits : PictureGate::Unreadable;
 }
 
-// Fits at the end of the picture; a picture cut short after a scan is still
-// one the decoder draws.
+// Fits at the end of the picture.
 PictureGate::Verdict ReadMarkers(JpegWalk &walk)
 {
     while (walk.pos < walk.size) {
@@ -126,25 +127,19 @@ PictureGate::Verdict ReadMarkers(JpegWalk &walk)
             continue;
         const PictureGate::Verdict verdict = ReadSegment(walk, marker);
         if (verdict != PictureGate::Fits)
-            return verdict == PictureGate::Unreadable && walk.scans > 0 ? PictureGate::Fits : verdict;
+            return EndedAfter(verdict, walk.scans);
     }
-    return walk.scans > 0 ? PictureGate::Fits : PictureGate::Unreadable;
+    return EndedAfter(PictureGate::Unreadable, walk.scans);
 }
 
 } // namespace
 
 PictureStructure WalkJpeg(const QByteArray &bytes)
 {
-    JpegWalk walk{reinterpret_cast<const uchar *>(bytes.constData()), bytes.size()};
-    PictureStructure structure;
-    structure.verdict = ReadMarkers(walk);
-    if (structure.verdict != PictureGate::Fits)
-        return structure;
-    structure.format = "jpeg";
-    structure.size = walk.frame;
-    structure.decodedBytes = qint64(walk.frame.width()) * walk.frame.height() * 4;
-    structure.decodable = bytes;
-    return structure;
+    JpegWalk walk(bytes);
+    const PictureGate::Verdict verdict = ReadMarkers(walk);
+    return verdict == PictureGate::Fits ? PictureStructure::Walked("jpeg", walk.frame, bytes)
+                                        : PictureStructure::Refused(verdict);
 }
 
 } // namespace picture

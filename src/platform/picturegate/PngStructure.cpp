@@ -21,10 +21,13 @@ struct PngHeader
     bool interlaced = false;
 };
 
-struct PngWalk
+struct PngWalk : ByteWalk
 {
-    const uchar *data;
-    int size;
+    explicit PngWalk(const QByteArray &bytes)
+        : ByteWalk(bytes, kSignatureBytes)
+    {
+    }
+
     PngHeader header;
     QByteArray kept;
     QList<QByteArray> compressed;
@@ -97,8 +100,9 @@ bool IsKept(const QByteArray &type)
     return type == "IHDR" || type == "PLTE" || type == "IDAT" || type == "tRNS" || type == "IEND";
 }
 
-bool ReadChunk(PngWalk &walk, int &pos)
+bool ReadChunk(PngWalk &walk)
 {
+    int &pos = walk.pos;
     if (pos + 12 > walk.size)
         return false;
     const quint32 length = qFromBigEndian<quint32>(walk.data + pos);
@@ -153,23 +157,21 @@ PictureGate::Verdict InflateWithin(const QList<QByteArray> &compressed, qint64 e
 
 PictureStructure WalkPng(const QByteArray &bytes)
 {
-    PngWalk walk{reinterpret_cast<const uchar *>(bytes.constData()), bytes.size()};
+    PngWalk walk(bytes);
     walk.kept = bytes.left(kSignatureBytes);
-    int pos = kSignatureBytes;
     while (!walk.ended) {
-        if (!ReadChunk(walk, pos))
+        if (!ReadChunk(walk))
             return PictureStructure::Refused(PictureGate::Unreadable);
     }
-    PictureStructure structure;
-    structure.size = QSize(int(walk.header.width), int(walk.header.height));
-    structure.decodedBytes = qint64(walk.header.width) * walk.header.height * (walk.header.depth == 16 ? 8 : 4);
-    structure.verdict = PictureGate::Judge(structure.size);
+    PictureStructure structure =
+        PictureStructure::Walked("png", QSize(int(walk.header.width), int(walk.header.height)), walk.kept);
+    // Sixteen bits a sample decode to eight bytes a pixel.
+    if (walk.header.depth == 16)
+        structure.decodedBytes *= 2;
     if (structure.verdict == PictureGate::Fits && structure.decodedBytes > PictureGate::kMaxDecodedBytes)
         structure.verdict = PictureGate::TooLarge;
     if (structure.verdict == PictureGate::Fits)
         structure.verdict = InflateWithin(walk.compressed, RowBytes(walk.header));
-    structure.format = "png";
-    structure.decodable = walk.kept;
     return structure;
 }
 

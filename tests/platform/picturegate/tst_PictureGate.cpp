@@ -19,15 +19,20 @@ namespace {
 const qint64 kMaxCpuMs = 2000 * Zentrova::test::kSanitizedSlowdown;
 const qint64 kMaxGrowth = qint64(128) * 1024 * 1024 * Zentrova::test::kSanitizedMemoryFactor;
 
-QByteArray Jpeg(int side)
+QByteArray Saved(int width, int height, const char *format)
 {
-    QImage image(side, side, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray Jpeg(int side)
+{
+    return Saved(side, side, "JPG");
 }
 
 // The frame of a JPEG written by Qt with its marker changed.
@@ -42,13 +47,7 @@ QByteArray JpegWithFrame(char marker, char precision)
 
 QByteArray Bmp(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return Saved(width, height, "BMP");
 }
 
 // A 16-bit RGBA PNG header of side × side with an empty stream.
