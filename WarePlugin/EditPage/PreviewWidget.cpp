@@ -120,8 +120,7 @@ void PreviewWidget::FillTexts(const QWebElement &document)
 // page's own choice block.
 void PreviewWidget::FillMarkup(const QWebElement &document)
 {
-    SetElementMarkup(document, QStringLiteral("div[id=content_desc]"),
-                     DescriptionPage::WithAdmittedData(m_ware->GetDesc()));
+    SetElementMarkup(document, QStringLiteral("div[id=content_desc]"), DescriptionPage::ShownMarkup(m_ware->GetDesc()));
     // Read against the page's own file, the description's picture names
     // would name files beside it.
     for (QWebElement picture : document.findAll(QStringLiteral("div[id=content_desc] img"))) {

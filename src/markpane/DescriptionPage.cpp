@@ -1,11 +1,10 @@
 #include "markpane/DescriptionPage.h"
 
 #include "common/network/http/BoundedReply.h"
-#include "common/network/http/ReplyLimits.h"
 #include "common/utils/ZLog.h"
-#include "markpane/BoundedPictureReply.h"
 #include "markpane/PictureCopy.h"
-#include "platform/picturegate/PictureGate.h"
+#include "webpictures/BoundedPictureReply.h"
+#include "webpictures/PicturePolicy.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -14,38 +13,10 @@
 
 namespace {
 
-const int kLoggedAddressChars = 80;
-// A web picture's limit in base64, with room for the type before it.
-const qint64 kMaxDataAddressChars = Zentrova::network::http::ReplyLimits::kPicture / 3 * 4 + 1024;
-
-const QString kEmptyData = QStringLiteral("data:,");
-
-bool IsAddressEnd(QChar c)
-{
-    return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('<')
-           || c == QLatin1Char('>') || c == QLatin1Char(')');
-}
-
-// The page decodes data: addresses itself, past the network access: each is
-// judged here, within a web picture's limit and by the size its picture
-// declares.
-bool IsAdmittedData(const QStringRef &address)
-{
-    using Zentrova::picture::PictureGate;
-    if (address.size() > kMaxDataAddressChars)
-        return false;
-    const int comma = address.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return true;
-    const QByteArray payload = address.mid(comma + 1).toLatin1();
-    const bool base64 = address.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
-    const QByteArray picture = base64 ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
-                                      : QByteArray::fromPercentEncoding(payload);
-    const PictureGate::Verdict verdict = picture.isEmpty() ? PictureGate::Fits : PictureGate::JudgeBytes(picture);
-    if (verdict != PictureGate::Fits)
-        ZLOG_INFO("main", PictureGate::RefusalText(address.left(kLoggedAddressChars).toString(), verdict));
-    return verdict == PictureGate::Fits;
-}
+// An SVG drawing's uses of its own parts multiply with each level: a few
+// hundred bytes of them keep the engine busy for minutes. Drawn nowhere,
+// they are never expanded.
+const char kHiddenDrawings[] = "svg { display: none !important; }";
 
 // Every request the page makes for its document passes here: anything but a
 // picture address is turned into a request for nothing, and a web picture is
@@ -53,8 +24,9 @@ bool IsAdmittedData(const QStringRef &address)
 class PictureOnlyAccess : public QNetworkAccessManager
 {
 public:
-    explicit PictureOnlyAccess(QObject *parent)
-        : QNetworkAccessManager(parent)
+    explicit PictureOnlyAccess(Zentrova::webpictures::GatedWebPage *page)
+        : QNetworkAccessManager(page)
+        , m_page(page)
     {
     }
 
@@ -68,8 +40,10 @@ protected:
             asked = QNetworkRequest(QUrl());
         else if (IsWebPlace(request.url()))
             Zentrova::network::http::BoundedReply::AskForEncoding(asked, false);
-        return new Zentrova::markpane::BoundedPictureReply(
+        auto *reply = new Zentrova::webpictures::BoundedPictureReply(
             QNetworkAccessManager::createRequest(GetOperation, asked, nullptr), this);
+        m_page->Watch(reply);
+        return reply;
     }
 
 private:
@@ -81,16 +55,16 @@ private:
 
     bool IsPicturePlace(const QUrl &url) const
     {
-        if (url.scheme().toLower() == QLatin1String("data"))
-            return true;
         return url.isLocalFile() && !folder.isEmpty() && Zentrova::markpane::IsInFolder(url.toLocalFile(), folder);
     }
+
+    Zentrova::webpictures::GatedWebPage *m_page;
 };
 
 } // namespace
 
 DescriptionPage::DescriptionPage(QObject *parent)
-    : QWebPage(parent)
+    : GatedWebPage(parent)
 {
     QWebSettings *page = settings();
     page->setAttribute(QWebSettings::JavascriptEnabled, false);
@@ -99,6 +73,8 @@ DescriptionPage::DescriptionPage(QObject *parent)
     page->setAttribute(QWebSettings::LocalStorageEnabled, false);
     page->setAttribute(QWebSettings::OfflineStorageDatabaseEnabled, false);
     page->setAttribute(QWebSettings::OfflineWebApplicationCacheEnabled, false);
+    page->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+                                    + QString::fromLatin1(QByteArray(kHiddenDrawings).toBase64())));
     setNetworkAccessManager(new PictureOnlyAccess(this));
     setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
 }
@@ -109,32 +85,22 @@ void DescriptionPage::SetPictureFolder(const QString &folder)
         access->folder = folder;
 }
 
-void DescriptionPage::ShowHtml(const QString &html, const QUrl &baseUrl)
+// The policy goes first, so that the parser puts it into the head before
+// any of the markup can ask for a picture.
+bool DescriptionPage::ShowHtml(const QString &html, const QUrl &baseUrl)
 {
     m_ownLoad = true;
-    mainFrame()->setHtml(WithAdmittedData(html), baseUrl);
+    mainFrame()->setHtml(Zentrova::webpictures::PolicyElement() + ShownMarkup(html), baseUrl);
     m_ownLoad = false;
+    return html.size() <= kMaxShownChars;
 }
 
-QString DescriptionPage::WithAdmittedData(const QString &html)
+QString DescriptionPage::ShownMarkup(const QString &markup)
 {
-    static const QLatin1String scheme("data:");
-    QString bounded;
-    int from = 0;
-    for (int at = html.indexOf(scheme, 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(scheme, from, Qt::CaseInsensitive)) {
-        int end = at + scheme.size();
-        while (end < html.size() && !IsAddressEnd(html.at(end)))
-            ++end;
-        bounded += html.midRef(from, at - from);
-        const QStringRef address = html.midRef(at, end - at);
-        bounded += IsAdmittedData(address) ? address : QStringRef(&kEmptyData);
-        from = end;
-    }
-    if (from == 0)
-        return html;
-    bounded += html.midRef(from);
-    return bounded;
+    if (markup.size() <= kMaxShownChars)
+        return markup;
+    ZLOG_WARN("main", QStringLiteral("description of %1 characters not shown").arg(markup.size()));
+    return QStringLiteral("<p>%1</p>").arg(tr("商品描述有%1个字符，过长，无法显示。").arg(markup.size()));
 }
 
 void DescriptionPage::ShowBlank()

@@ -144,7 +144,12 @@ void Markpane::GetHtml(QString &html)
     if (m_sourceButton && m_sourceButton->isChecked())
         html = htmlSrcTextEdit->toPlainText();
     else
-        html = GetBodyContent(webView->page()->mainFrame()->toHtml());
+        html = RichViewHtml();
+}
+
+QString Markpane::RichViewHtml() const
+{
+    return m_unshown.isNull() ? GetBodyContent(webView->page()->mainFrame()->toHtml()) : m_unshown;
 }
 
 void Markpane::SetFocus()
@@ -166,8 +171,9 @@ QString Markpane::GetBodyContent(const QString &text) const
 void Markpane::LoadIntoPage(const QString &html)
 {
     m_page->setContentEditable(false);
-    m_page->ShowHtml(html);
-    m_page->setContentEditable(true);
+    const bool shown = m_page->ShowHtml(html);
+    m_unshown = shown ? QString() : html;
+    m_page->setContentEditable(shown);
 }
 
 void Markpane::ShowTipText(const QString &text)
@@ -206,7 +212,7 @@ void Markpane::OnHtmlSrc()
 void Markpane::EnterSourceView()
 {
     disconnect(htmlSrcTextEdit, &QPlainTextEdit::textChanged, this, &Markpane::OnHtmlChanged);
-    htmlSrcTextEdit->setPlainText(GetBodyContent(webView->page()->mainFrame()->toHtml()));
+    htmlSrcTextEdit->setPlainText(RichViewHtml());
     webView->hide();
     htmlSrcTextEdit->show();
     connect(htmlSrcTextEdit, &QPlainTextEdit::textChanged, this, &Markpane::OnHtmlChanged, Qt::UniqueConnection);

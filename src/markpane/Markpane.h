@@ -72,6 +72,7 @@ private:
     void InitControl();
     void ConnectSignal();
     QString GetBodyContent(const QString &text) const;
+    QString RichViewHtml() const;
     void ShowTipText(const QString &text);
     void EnableControl(bool enable);
     void LoadIntoPage(const QString &html);
@@ -96,6 +97,8 @@ private:
     QWebView *webView = nullptr;
     DescriptionPage *m_page = nullptr;
     QString m_pictureFolder;
+    // A document too long for the page, kept as given while the page tells so.
+    QString m_unshown;
     QPlainTextEdit *htmlSrcTextEdit = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_fontCombo = nullptr;

@@ -119,6 +119,7 @@ private:
     bool WriteClaimFixtures();
     bool ClaimRefused(const QString &kind, const QString &input, const QString &inside);
     bool DescriptionShowsWithoutPicture(const QString &source);
+    bool LongDescriptionIsTold(const QString &source);
     bool EditorPictureRefused(const QString &picture);
     bool ImportPictureRefused(const QString &picture, const QString &inside);
     bool ProtectedPackageLeavesNothing(const QString &inside);
@@ -485,7 +486,7 @@ void tst_HostileInputs::boundedByWhatTheyClaim_data()
     QTest::newRow("description data address claiming 20000 x 20000")
         << "description" << QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(claiming.toBase64());
     QTest::newRow("description data address of 12 MB")
-        << "description" << QStringLiteral("data:image/png;base64,") + QString(12 * 1000 * 1000, QLatin1Char('A'));
+        << "long description" << QStringLiteral("data:image/png;base64,") + QString(12 * 1000 * 1000, QLatin1Char('A'));
     QTest::newRow("editor picture claiming 20000 x 20000") << "editor" << wide;
     QTest::newRow("imported picture claiming 20000 x 20000") << "import" << wide;
     QTest::newRow("imported picture of 3 GiB") << "import" << m_fixtures.filePath(QStringLiteral("huge/a.jpg"));
@@ -512,6 +513,7 @@ bool tst_HostileInputs::ClaimRefused(const QString &kind, const QString &input, 
 {
     const QMap<QString, std::function<bool()>> readers{
         {QStringLiteral("description"), [&] { return DescriptionShowsWithoutPicture(input); }},
+        {QStringLiteral("long description"), [&] { return LongDescriptionIsTold(input); }},
         {QStringLiteral("editor"), [&] { return EditorPictureRefused(input); }},
         {QStringLiteral("import"), [&] { return ImportPictureRefused(input, inside); }},
         {QStringLiteral("protected package"), [&] { return ProtectedPackageLeavesNothing(inside); }},
@@ -535,6 +537,19 @@ bool tst_HostileInputs::DescriptionShowsWithoutPicture(const QString &source)
     const QWebElement picture = page.mainFrame()->findFirstElement(QStringLiteral("img#p"));
     return finished.first().first().toBool() && page.mainFrame()->toPlainText().contains(QStringLiteral("商品"))
            && !picture.isNull() && picture.geometry().width() < 100;
+}
+
+// A description the page cannot hold is not given to it: the page says so.
+bool tst_HostileInputs::LongDescriptionIsTold(const QString &source)
+{
+    DescriptionPage page;
+    QSignalSpy finished(&page, &QWebPage::loadFinished);
+    if (page.ShowHtml(QStringLiteral("<p>商品</p><img id=\"p\" src=\"%1\">").arg(source)))
+        return false;
+    if (finished.isEmpty() && !finished.wait(kWaitMs))
+        return false;
+    return page.mainFrame()->toPlainText().contains(QStringLiteral("过长"))
+           && page.mainFrame()->findFirstElement(QStringLiteral("img")).isNull();
 }
 
 bool tst_HostileInputs::EditorPictureRefused(const QString &picture)

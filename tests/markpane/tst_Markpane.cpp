@@ -1,4 +1,5 @@
 #include "MarkpaneDriver.h"
+#include "markpane/DescriptionPage.h"
 #include "markpane/Markpane.h"
 #include "support/DescriptionLure.h"
 #include "support/FakeHttpServer.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -104,6 +106,11 @@ private slots:
     void descriptionNeverLeavesItsDocument();
     void localPicturesShowOnlyFromThePicturesFolder();
     void webPicturesShowWithinThePicturesLimit();
+    void descriptionComesBackWhole_data();
+    void descriptionComesBackWhole();
+    void descriptionTooLongToShowComesBackWhole();
+    void picturesDecodedPastTheGateStayOut_data();
+    void picturesDecodedPastTheGateStayOut();
 
 private:
     QLabel *CounterLabel() const { return m_editor->findChild<QLabel *>(QStringLiteral("counterLabel")); }
@@ -502,6 +509,121 @@ void tst_Markpane::webPicturesShowWithinThePicturesLimit()
     QVERIFY(width("large") != 40);
     QCOMPARE(server.RequestsTo(QStringLiteral("/gzip.png")).size(), 1);
     QCOMPARE(server.RequestsTo(QStringLiteral("/large.png")).size(), 1);
+}
+
+namespace {
+
+QString PngAddress(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// A JPEG of 16 × 16 whose frame header claims 20000 × 20000.
+QString ClaimingJpegAddress()
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    jpeg.replace(jpeg.indexOf("\xFF\xC0") + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+}
+
+const char kWebpAddress[] = "data:image/webp;base64,UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==";
+
+} // namespace
+
+// What the merchant typed and what was downloaded come back whole, whatever
+// the page shows of it: the markup below is in the form the page writes.
+void tst_Markpane::descriptionComesBackWhole_data()
+{
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("data: in text") << QStringLiteral("<p>规格data:长10cm,宽5cm</p>");
+    QTest::newRow("metadata: in text") << QStringLiteral("<p>metadata:a,b</p><p>DATA: x, y</p>");
+    QTest::newRow("data: in attributes")
+        << QStringLiteral("<a href=\"data:text/plain,abc\" title=\"data:x,y\">链接</a>");
+    QTest::newRow("small PNG address") << QStringLiteral("<img src=\"%1\">").arg(PngAddress(4, 3));
+    QTest::newRow("WebP address") << QStringLiteral("<img src=\"%1\">").arg(QLatin1String(kWebpAddress));
+    QTest::newRow("address claiming 20000 x 20000") << QStringLiteral("<img src=\"%1\">").arg(ClaimingJpegAddress());
+    QTest::newRow("SVG address") << QStringLiteral("<img src=\"data:image/svg+xml,%3Csvg%3E%3C/svg%3E\">");
+    QTest::newRow("address in a style")
+        << QStringLiteral("<div style=\"background: url(%1);\">底</div>").arg(PngAddress(2, 2));
+    QTest::newRow("inline SVG")
+        << QStringLiteral("<p>图</p><svg width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"></rect></svg>");
+}
+
+void tst_Markpane::descriptionComesBackWhole()
+{
+    QFETCH(QString, body);
+    QVERIFY(m_driver->Load(body));
+    QCOMPARE(m_driver->Html(), body);
+
+    QVERIFY(m_driver->ToggleSource());
+    QVERIFY(m_driver->ToggleSource());
+    QCOMPARE(m_driver->Html(), body);
+}
+
+// A description too long for the page is told, and kept as it came.
+void tst_Markpane::descriptionTooLongToShowComesBackWhole()
+{
+    const QString body = QStringLiteral("<p>%1</p>").arg(QString(DescriptionPage::kMaxShownChars, QLatin1Char('x')));
+    QVERIFY(m_driver->Load(body));
+    QVERIFY(m_driver->Page()->mainFrame()->toPlainText().contains(QStringLiteral("过长")));
+    QVERIFY(!m_driver->Page()->isContentEditable());
+    QCOMPARE(m_driver->Html(), body);
+
+    QVERIFY(m_driver->Load(QStringLiteral("<p>短</p>")));
+    QCOMPARE(m_driver->Html(), QStringLiteral("<p>短</p>"));
+    QVERIFY(m_driver->Page()->isContentEditable());
+}
+
+// However its address is spelled, a picture the web engine would decode
+// itself does not show, and the text around it does.
+void tst_Markpane::picturesDecodedPastTheGateStayOut_data()
+{
+    QTest::addColumn<QString>("body");
+
+    const QString png = PngAddress(40, 30);
+    const QString payload = png.mid(png.indexOf(QLatin1Char(',')) + 1);
+    QTest::newRow("plain") << QStringLiteral("<img id=\"p\" src=\"%1\">").arg(png);
+    QTest::newRow("character reference")
+        << QStringLiteral("<img id=\"p\" src=\"&#100;ata:image/png;base64,%1\">").arg(payload);
+    QTest::newRow("named colon") << QStringLiteral("<img id=\"p\" src=\"data&colon;image/png;base64,%1\">").arg(payload);
+    QTest::newRow("space after base64,")
+        << QStringLiteral("<img id=\"p\" src=\"data:image/png;base64, %1\">").arg(payload);
+    QTest::newRow("css escape")
+        << QStringLiteral("<div id=\"p\" style=\"width:40px;height:30px;background:url(d\\61ta:image/png;base64,%1)\">"
+                          "</div>")
+               .arg(payload);
+    QTest::newRow("style sheet")
+        << QStringLiteral("<style>#p{width:40px;height:30px;background:url('%1')}</style><div id=\"p\"></div>").arg(png);
+}
+
+void tst_Markpane::picturesDecodedPastTheGateStayOut()
+{
+    QFETCH(QString, body);
+    QVERIFY(m_driver->Load(QStringLiteral("<p>商品</p>") + body));
+    QVERIFY(m_driver->Page()->mainFrame()->toPlainText().contains(QStringLiteral("商品")));
+    const QWebElement shown = m_driver->Page()->mainFrame()->findFirstElement(QStringLiteral("#p"));
+    QImage canvas(m_driver->Page()->viewportSize(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    m_driver->Page()->mainFrame()->render(&painter);
+    painter.end();
+    const QRect area = shown.geometry().intersected(canvas.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            QVERIFY(QColor(canvas.pixel(x, y)) != QColor(Qt::red));
+    }
 }
 
 QTEST_MAIN(tst_Markpane)

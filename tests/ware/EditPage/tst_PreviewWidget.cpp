@@ -68,6 +68,7 @@ private slots:
     void mainPictureSource();
     void picturesComeFromThePictureSpace();
     void scriptInTheDescriptionDoesNotRun();
+    void descriptionTextShowsWhole();
     void onlyTheCloseLinkCloses();
 
 private:
@@ -222,6 +223,17 @@ void tst_PreviewWidget::scriptInTheDescriptionDoesNotRun()
     QVERIFY(!view->page()->settings()->testAttribute(QWebSettings::JavascriptEnabled));
     QCOMPARE(Text(preview.data(), QStringLiteral("p[id=told]")), QStringLiteral("描述"));
     QCOMPARE(view->title(), QStringLiteral("商品预览"));
+}
+
+// Text that reads like an address is text.
+void tst_PreviewWidget::descriptionTextShowsWhole()
+{
+    WareDataEntity *ware = Item(QStringLiteral("规格"), 100);
+    const QString text = QStringLiteral("规格data:长10cm,宽5cm metadata:a,b");
+    ware->SetDesc(QStringLiteral("<p id=\"told\">%1</p>").arg(text));
+    QScopedPointer<PreviewWidget> preview(Open(ware));
+    QVERIFY(preview);
+    QCOMPARE(Text(preview.data(), QStringLiteral("p[id=told]")), text);
 }
 
 // A click on another link leaves the preview as it is; the close link closes it.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace Zentrova {
+namespace webpictures {
+
+// A reply that stands between a page and the reply of the network access,
+// so that what reaches the page can be judged first. It takes the inner
+// reply's headers and attributes as they come.
+class ForwardedReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    // inner: deleted with this one.
+    explicit ForwardedReply(QNetworkReply *inner, QObject *parent = nullptr);
+    ~ForwardedReply() override;
+
+    void abort() override;
+    bool isSequential() const override { return true; }
+    // Whether this reply, not the inner one, ended the load.
+    bool Refused() const { return m_refused; }
+
+protected:
+    // The page reads its status, type and a redirection from here.
+    void TakeMetaData();
+    // Ends the reply with a refusal the page shows as a failed load.
+    void EndRefused(const QString &text);
+    // Ends the reply as the inner one ended.
+    void EndAsInner();
+
+    QPointer<QNetworkReply> m_inner;
+
+private:
+    bool m_refused = false;
+};
+
+} // namespace webpictures
+} // namespace Zentrova

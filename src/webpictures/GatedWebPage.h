@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWebPage>
+
+namespace Zentrova {
+namespace webpictures {
+
+class ForwardedReply;
+
+// A web page of outside content whose pictures come only through the
+// picture gate: every reply of its network access is judged as a picture
+// when it is one (GatedReply), and its documents carry the picture policy,
+// which keeps out what the web engine would decode itself (data: and blob:
+// addresses). A document at such an address could carry no policy, so the
+// page goes to none. A picture kept out shows as a broken one, is logged
+// and reported by PictureRefused.
+class GatedWebPage : public QWebPage
+{
+    Q_OBJECT
+
+public:
+    explicit GatedWebPage(QObject *parent = nullptr);
+
+    // Reports reply's refusal, if it ends in one.
+    void Watch(ForwardedReply *reply);
+
+signals:
+    void PictureRefused(const QString &address);
+
+protected:
+    bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type) override;
+    void javaScriptConsoleMessage(const QString &message, int lineNumber, const QString &sourceID) override;
+};
+
+} // namespace webpictures
+} // namespace Zentrova

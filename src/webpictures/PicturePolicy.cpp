@@ -1,0 +1,27 @@
+#include "webpictures/PicturePolicy.h"
+
+namespace Zentrova {
+namespace webpictures {
+
+QByteArray PicturePolicy()
+{
+    return QByteArrayLiteral("img-src http: https: file: qrc:");
+}
+
+QString PolicyElement()
+{
+    return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
+        .arg(QString::fromLatin1(PicturePolicy()));
+}
+
+QString RefusedByPolicy(const QString &message, int maxChars)
+{
+    static const QString lead = QStringLiteral("Refused to load the image '");
+    if (!message.startsWith(lead))
+        return QString();
+    const int end = message.indexOf(QLatin1Char('\''), lead.size());
+    return message.mid(lead.size(), qMin(end < 0 ? message.size() : end, lead.size() + maxChars) - lead.size());
+}
+
+} // namespace webpictures
+} // namespace Zentrova
