@@ -6,7 +6,7 @@ namespace Zentrova {
 namespace trade {
 
 TemplateWebPage::TemplateWebPage(QObject *parent)
-    : QWebPage(parent)
+    : GatedWebPage(parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWebPage>
+#include "webpictures/GatedWebPage.h"
 
 namespace Zentrova {
 namespace trade {
@@ -8,7 +8,7 @@ namespace trade {
 // The template page as the download browser holds it: only http and https
 // navigate; every other address, the download links included, stays unread
 // here (the view reads a clicked download link from its anchor).
-class TemplateWebPage : public QWebPage
+class TemplateWebPage : public webpictures::GatedWebPage
 {
     Q_OBJECT
 

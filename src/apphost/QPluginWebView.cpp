@@ -5,6 +5,7 @@
 #include "apphost/PluginPageUrl.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/utils/ZLog.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -27,6 +28,7 @@ QPluginWebView::QPluginWebView(QWidget *parent)
     m_splitter = new QSplitter(Qt::Vertical, this);
     layout->addWidget(m_splitter);
     m_view = new QWebView(m_splitter);
+    m_view->setPage(new webpictures::GatedWebPage(m_view));
     m_splitter->addWidget(m_view);
 
     connect(m_view->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,

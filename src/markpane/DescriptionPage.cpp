@@ -13,11 +13,6 @@
 
 namespace {
 
-// An SVG drawing's uses of its own parts multiply with each level: a few
-// hundred bytes of them keep the engine busy for minutes. Drawn nowhere,
-// they are never expanded.
-const char kHiddenDrawings[] = "svg { display: none !important; }";
-
 // Every request the page makes for its document passes here: anything but a
 // picture address is turned into a request for nothing, and a web picture is
 // bounded as the program's other pictures are.
@@ -73,8 +68,6 @@ DescriptionPage::DescriptionPage(QObject *parent)
     page->setAttribute(QWebSettings::LocalStorageEnabled, false);
     page->setAttribute(QWebSettings::OfflineStorageDatabaseEnabled, false);
     page->setAttribute(QWebSettings::OfflineWebApplicationCacheEnabled, false);
-    page->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-                                    + QString::fromLatin1(QByteArray(kHiddenDrawings).toBase64())));
     setNetworkAccessManager(new PictureOnlyAccess(this));
     setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
 }

@@ -50,6 +50,9 @@ void ForwardedReply::EndRefused(const QString &text)
 {
     if (isFinished())
         return;
+    // Aborted, the inner reply reports its end at once: that end is ours.
+    if (m_inner)
+        m_inner->disconnect(this);
     abort();
     m_refused = true;
     setError(QNetworkReply::ContentAccessDenied, text);

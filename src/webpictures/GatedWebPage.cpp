@@ -6,6 +6,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QWebSettings>
 
 namespace Zentrova {
 namespace webpictures {
@@ -33,6 +34,11 @@ private:
     GatedWebPage *m_page;
 };
 
+// An SVG drawing's uses of its own parts multiply with each level: a few
+// hundred bytes of them keep the engine busy for minutes, and its filters
+// fill drawings of any size. Drawn nowhere, they are never expanded.
+const char kHiddenDrawings[] = "svg { display: none !important; }";
+
 bool IsEngineDecoded(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -45,6 +51,8 @@ GatedWebPage::GatedWebPage(QObject *parent)
     : QWebPage(parent)
 {
     setNetworkAccessManager(new GatedAccess(this));
+    settings()->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+                                          + QString::fromLatin1(QByteArray(kHiddenDrawings).toBase64())));
 }
 
 void GatedWebPage::Watch(ForwardedReply *reply)

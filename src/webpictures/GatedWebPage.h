@@ -12,8 +12,9 @@ class ForwardedReply;
 // when it is one (GatedReply), and its documents carry the picture policy,
 // which keeps out what the web engine would decode itself (data: and blob:
 // addresses). A document at such an address could carry no policy, so the
-// page goes to none. A picture kept out shows as a broken one, is logged
-// and reported by PictureRefused.
+// page goes to none. Inline SVG, which no gate judges, is not drawn. A
+// picture kept out shows as a broken one, is logged and reported by
+// PictureRefused.
 class GatedWebPage : public QWebPage
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
 #include "platform/picturegate/PictureGate.h"
+#include "markpane/Markpane.h"
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "support/AwbTemplateEnv.h"
@@ -24,6 +25,7 @@
 #include "support/ResidentPeak.h"
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -34,6 +36,7 @@
 #include <QThread>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebView>
 #include <QtEndian>
 #include <QtTest>
 
@@ -96,6 +99,8 @@ private slots:
     void hostilePictureAtEveryDoor();
     void merchantPictureAtEveryDoor_data();
     void merchantPictureAtEveryDoor();
+    void webDoorsShowNoUncheckedPicture_data();
+    void webDoorsShowNoUncheckedPicture();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -124,6 +129,10 @@ private:
     bool ImportPictureRefused(const QString &picture, const QString &inside);
     bool ProtectedPackageLeavesNothing(const QString &inside);
     QString ServePicture(const QByteArray &bytes);
+    // Each shows markup after a short text, painted; true when the text shows.
+    bool DescriptionMarkupShown(const QString &markup);
+    bool EditorMarkupShown(const QString &markup);
+    bool WebPageMarkupShown(const QString &markup);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
@@ -651,6 +660,124 @@ QString tst_HostileInputs::ServePicture(const QByteArray &bytes)
     const QString path = QStringLiteral("/picture%1.jpg").arg(++served);
     Serve(path, FakeHttpResponse::Text(bytes).SetHeader("Content-Type", "image/jpeg"));
     return m_server->Url(path);
+}
+
+namespace {
+
+// An SVG drawing whose every level uses the one below ten times: 10^levels
+// rectangles from a few hundred bytes.
+QString UseChain(int levels)
+{
+    QString svg = QStringLiteral("<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100\" height=\"100\"><defs>"
+                                 "<rect id=\"l0\" width=\"1\" height=\"1\"/>");
+    for (int level = 1; level <= levels; ++level) {
+        svg += QStringLiteral("<g id=\"l%1\">").arg(level);
+        for (int use = 0; use < 10; ++use)
+            svg += QStringLiteral("<use xlink:href=\"#l%1\"/>").arg(level - 1);
+        svg += QStringLiteral("</g>");
+    }
+    return svg + QStringLiteral("</defs><use xlink:href=\"#l%1\"/></svg>").arg(levels);
+}
+
+// Pictures the web engine decodes itself, each a PNG of 8192 × 8192 (256 MiB
+// decoded) in a few kilobytes, in the spellings a filter of the markup
+// would miss, and drawings the engine would expand.
+void AddWebMarkupRows(const QString &door)
+{
+    const QString png = QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64());
+    const QString box = QStringLiteral("width:300px;height:200px;");
+    const QList<QPair<const char *, QString>> rows{
+        {"data: address by character reference", QStringLiteral("<img src=\"&#100;ata:image/png;base64,%1\">").arg(png)},
+        {"data: address by named colon", QStringLiteral("<img src=\"data&colon;image/png;base64,%1\">").arg(png)},
+        {"data: address with a space after base64,", QStringLiteral("<img src=\"data:image/png;base64, %1\">").arg(png)},
+        {"data: address by CSS escape",
+         QStringLiteral("<div style=\"%1background:url(d\\61ta:image/png;base64,%2)\"></div>").arg(box, png)},
+        {"data: address in a style sheet",
+         QStringLiteral("<style>div{background:url('data:image/png;base64,%2')}</style><div style=\"%1\"></div>")
+             .arg(box, png)},
+        {"inline SVG of a blurred 8000 x 8000 drawing",
+         QStringLiteral("<svg width=\"8000\" height=\"8000\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"200\"/>"
+                        "</filter><rect width=\"8000\" height=\"8000\" filter=\"url(#f)\"/></svg>")},
+        {"SVG use chain of ten levels", UseChain(10)},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(qPrintable(door + QStringLiteral(": ") + QLatin1String(row.first))) << door << row.second;
+}
+
+} // namespace
+
+void tst_HostileInputs::webDoorsShowNoUncheckedPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("input");
+
+    for (const QString &door : {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page")})
+        AddWebMarkupRows(door);
+}
+
+void tst_HostileInputs::webDoorsShowNoUncheckedPicture()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, input);
+    const QMap<QString, std::function<bool()>> doors{
+        {QStringLiteral("description"), [&] { return DescriptionMarkupShown(input); }},
+        {QStringLiteral("editor"), [&] { return EditorMarkupShown(input); }},
+        {QStringLiteral("web page"), [&] { return WebPageMarkupShown(input); }},
+    };
+    ExpectCleanFailure([&](const QString &) { return doors.value(kind)(); });
+}
+
+namespace {
+
+const QString kShownText = QStringLiteral("商品");
+
+// Paints the page as a view would, which has its pictures decoded.
+bool PaintedWithText(QWebPage *page)
+{
+    page->setViewportSize(QSize(400, 300));
+    QImage canvas(page->viewportSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    page->mainFrame()->render(&painter);
+    painter.end();
+    return page->mainFrame()->toPlainText().contains(kShownText);
+}
+
+bool Loaded(QSignalSpy &finished)
+{
+    return !finished.isEmpty() || finished.wait(kWaitMs);
+}
+
+} // namespace
+
+bool tst_HostileInputs::DescriptionMarkupShown(const QString &markup)
+{
+    DescriptionPage page;
+    QSignalSpy finished(&page, &QWebPage::loadFinished);
+    page.ShowHtml(QStringLiteral("<p>%1</p>").arg(kShownText) + markup);
+    return Loaded(finished) && PaintedWithText(&page);
+}
+
+// The editor keeps the markup as given.
+bool tst_HostileInputs::EditorMarkupShown(const QString &markup)
+{
+    Markpane editor;
+    QWebPage *page = editor.findChild<QWebView *>()->page();
+    QSignalSpy finished(page, &QWebPage::loadFinished);
+    const QString html = QStringLiteral("<p>%1</p>").arg(kShownText) + markup;
+    editor.SetHtml(html);
+    QString back;
+    editor.GetHtml(back);
+    return Loaded(finished) && PaintedWithText(page) && back.contains(kShownText) && back.size() > markup.size() / 2;
+}
+
+bool tst_HostileInputs::WebPageMarkupShown(const QString &markup)
+{
+    const QString path = QStringLiteral("/page-%1.html").arg(qHash(markup));
+    Serve(path, FakeHttpResponse::Html(QStringLiteral("<p>%1</p>%2").arg(kShownText, markup).toUtf8()));
+    Zentrova::webpictures::GatedWebPage page;
+    QSignalSpy finished(&page, &QWebPage::loadFinished);
+    page.mainFrame()->load(QUrl(m_server->Url(path)));
+    return Loaded(finished) && PaintedWithText(&page);
 }
 
 QTEST_MAIN(tst_HostileInputs)

@@ -35,6 +35,7 @@
 #include "shell/pluginui/WebviewDlg.h"
 #include "shell/pluginui/ZVMdiArea.h"
 #include "shell/request/ZVCheckListGet.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -868,6 +869,7 @@ void HomePage::OnCheckListGetFinished(bool bRet)
 QWebView *HomePage::NewPageView(const QString &title, const QSize &minimum)
 {
     QWebView *view = new QWebView(this);
+    view->setPage(new webpictures::GatedWebPage(view));
     view->setWindowTitle(title);
     view->setMinimumSize(minimum);
     view->setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));

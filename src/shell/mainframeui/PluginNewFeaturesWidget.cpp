@@ -4,6 +4,7 @@
 #include "common/utils/ZLog.h"
 #include "shell/mainframe/LoginFreeLink.h"
 #include "shell/mainframe/NewFeaturesMark.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -47,6 +48,7 @@ void PluginNewFeaturesWidget::SetupUi()
     verticalLayout->setSpacing(6);
     webView = new QWebView(this);
     webView->setObjectName(QStringLiteral("webView"));
+    webView->setPage(new webpictures::GatedWebPage(webView));
     webView->setMaximumSize(551, 380);
     webView->setUrl(QUrl(QStringLiteral("about:blank")));
     verticalLayout->addWidget(webView);

@@ -1,5 +1,7 @@
 #include "shell/pluginui/AuthHtmlWidget.h"
 
+#include "webpictures/GatedWebPage.h"
+
 #include <QWebPage>
 
 namespace Zentrova {
@@ -8,6 +10,7 @@ namespace Plugin {
 AuthHtmlWidget::AuthHtmlWidget(QWidget *parent)
     : QWebView(parent)
 {
+    setPage(new webpictures::GatedWebPage(this));
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page(), &QWebPage::linkClicked, this, &AuthHtmlWidget::OnAuthClicked);

@@ -3,6 +3,7 @@
 #include "shell/pluginui/JsCallFuntions.h"
 #include "shell/pluginui/QSubWindowTitleBar.h"
 #include "shell/pluginui/WebAddress.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -53,6 +54,7 @@ WebviewDlg::~WebviewDlg()
 void WebviewDlg::SetupView()
 {
     m_pWebView = new QWebView(this);
+    m_pWebView->setPage(new webpictures::GatedWebPage(m_pWebView));
     connect(m_pWebView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, &WebviewDlg::OnClear);
     QWebSettings *settings = m_pWebView->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);

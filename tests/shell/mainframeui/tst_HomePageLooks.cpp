@@ -211,9 +211,14 @@ void tst_HomePageLooks::qrCodes()
 
 void tst_HomePageLooks::newVersionPanel()
 {
+    // A page from a file: the view goes to no data: address.
+    QTemporaryDir folder;
+    QFile page(folder.filePath(QStringLiteral("new.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<meta charset=\"utf-8\"><h2>新版本</h2><p>批量发货更快了</p>").toUtf8());
+    page.close();
     Zentrova::core::ui::BaseDialog<PluginNewFeaturesWidget> dialog;
-    dialog.Content()->LoadUrl(
-        QUrl(QStringLiteral("data:text/html;charset=utf-8,<h2>新版本</h2><p>批量发货更快了</p>")));
+    dialog.Content()->LoadUrl(QUrl::fromLocalFile(page.fileName()));
     QSignalSpy loaded(dialog.Content(), &PluginNewFeaturesWidget::LoadComplete);
     dialog.show();
     QVERIFY(loaded.count() > 0 || loaded.wait(5000));
