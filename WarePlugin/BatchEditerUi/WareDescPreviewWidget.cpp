@@ -58,6 +58,10 @@ void WareDescPreviewWidget::SetupUi()
     m_page->SetPictureFolder(GetUserImagesPath(CurrentUid()));
     webView->setPage(m_page);
     connect(webView, &QWebView::linkClicked, this, &WareDescPreviewWidget::OnLinkClicked);
+    connect(m_page, &DescriptionPage::PictureRefused, this, [this](const QString &address) {
+        m_pMsgLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>")
+                                 .arg(tr("图片未通过检查，未显示：%1").arg(address.toHtmlEscaped())));
+    });
     m_page->ShowBlank();
     verticalLayout->addWidget(splitter);
 }
@@ -93,9 +97,9 @@ void WareDescPreviewWidget::ShowPreview(int row)
     QString newDesc;
     const bool ok = m_pWares && row >= 0 && row < m_pWares->size() && process.ReadDesc(m_pWares->at(row).first, oldDesc)
                     && process.ProcessDesc(oldDesc, newDesc, *m_pType, *m_pFirst, *m_pSecond);
+    m_pMsgLabel->clear();
     if (ok) {
         m_page->ShowHtml(newDesc);
-        m_pMsgLabel->clear();
     } else {
         m_page->ShowHtml(QString());
         m_pMsgLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>").arg(process.m_strMsg));

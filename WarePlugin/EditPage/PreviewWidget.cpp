@@ -77,6 +77,8 @@ void PreviewWidget::SetupUi()
     m_view->setPage(m_page);
     connect(m_view, &QWebView::loadFinished, this, &PreviewWidget::onPageLoaded);
     connect(m_view, &QWebView::linkClicked, this, &PreviewWidget::onLinkClicked);
+    connect(m_page, &DescriptionPage::PictureRefused, this,
+            [this] { setWindowTitle(tr("预览（有图片未通过检查，未显示）")); });
 }
 
 // The page's own file, read here: the page itself may load nothing.

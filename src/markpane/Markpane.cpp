@@ -118,6 +118,7 @@ void Markpane::InitControl()
     m_highlighter = new Highlighter(htmlSrcTextEdit->document());
     InitToolbar();
     InitMenu();
+    InitPictureNotice();
 }
 
 void Markpane::ConnectSignal()
@@ -171,6 +172,8 @@ QString Markpane::GetBodyContent(const QString &text) const
 void Markpane::LoadIntoPage(const QString &html)
 {
     m_page->setContentEditable(false);
+    m_pictureNotice->hide();
+    m_pictureNotice->setToolTip(QString());
     const bool shown = m_page->ShowHtml(html);
     m_unshown = shown ? QString() : html;
     m_page->setContentEditable(shown);
@@ -275,6 +278,22 @@ void Markpane::InitToolbar()
     m_counterLabel->setObjectName(QStringLiteral("counterLabel"));
     m_toolBar->addWidget(m_counterLabel);
     m_counterLabel->setText(tr("最多输入3万"));
+}
+
+void Markpane::InitPictureNotice()
+{
+    m_pictureNotice = new QLabel(tr("<font color = red>有图片未通过检查，未显示</font>"), this);
+    m_pictureNotice->setObjectName(QStringLiteral("pictureNotice"));
+    m_pictureNotice->hide();
+    verticalLayout->addWidget(m_pictureNotice);
+    connect(m_page, &DescriptionPage::PictureRefused, this, &Markpane::TellPictureRefused);
+}
+
+void Markpane::TellPictureRefused(const QString &address)
+{
+    const QString shown = m_pictureNotice->toolTip();
+    m_pictureNotice->setToolTip(shown.isEmpty() ? address : shown + QLatin1Char('\n') + address);
+    m_pictureNotice->show();
 }
 
 void Markpane::InitFontSelectors()

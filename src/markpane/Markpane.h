@@ -77,6 +77,8 @@ private:
     void EnableControl(bool enable);
     void LoadIntoPage(const QString &html);
     void EnterSourceView();
+    void InitPictureNotice();
+    void TellPictureRefused(const QString &address);
     void ReturnToRichView();
 
     void InitToolbar();
@@ -128,6 +130,9 @@ private:
     QAction *m_redoAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QLabel *m_counterLabel = nullptr;
+    // Below the views while the page holds a picture it kept out; its tip
+    // names them.
+    QLabel *m_pictureNotice = nullptr;
     // Changes reported while a command runs with JavaScript on are handled
     // after it is off again: handling may run an event loop or reload the page.
     bool m_commandRunning = false;

@@ -624,6 +624,12 @@ void tst_Markpane::picturesDecodedPastTheGateStayOut()
         for (int x = area.left(); x <= area.right(); ++x)
             QVERIFY(QColor(canvas.pixel(x, y)) != QColor(Qt::red));
     }
+    // The merchant is told, and the next description starts untold.
+    auto *notice = m_editor->findChild<QLabel *>(QStringLiteral("pictureNotice"));
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY(notice->toolTip().startsWith(QStringLiteral("data:image/png;base64,")));
+    QVERIFY(m_driver->Load(QStringLiteral("<p>商品</p>")));
+    QVERIFY(!notice->isVisible());
 }
 
 QTEST_MAIN(tst_Markpane)

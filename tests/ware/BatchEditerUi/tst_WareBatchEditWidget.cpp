@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWebFrame>
 #include <QWebView>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace Zentrova::ware;
@@ -63,6 +64,19 @@ QString PlainText(QWebView *view)
     return view->page()->mainFrame()->toPlainText();
 }
 
+// The first goods item's description in the batch edit's preview, unchanged.
+struct FirstItemPreview
+{
+    FirstItemPreview() { dialog.Content()->SetPreviewData(&wares, &type, &head, &tail); }
+    QWebView *View() { return NamedChild<QWebView>(*dialog.Content(), "webView"); }
+
+    const QList<QPair<QString, QString>> wares{{"fixture-000000", "甲"}};
+    const int type = 2;
+    const QString head;
+    const QString tail;
+    BaseDialog<WareDescPreviewWidget> dialog;
+};
+
 } // namespace
 
 class tst_WareBatchEditWidget : public QObject
@@ -80,6 +94,7 @@ private slots:
     void treeChecksTakePart();
     void descriptionPreviewShowsTheFirstItemWithoutScript();
     void descriptionPreviewStaysOnTheDescription();
+    void descriptionPreviewTellsAPictureKeptOut();
 
 private:
     QScopedPointer<WareDbEnv> m_env;
@@ -265,17 +280,25 @@ void tst_WareBatchEditWidget::descriptionPreviewStaysOnTheDescription()
     QVERIFY(lure.IsValid());
     const QString desc = lure.Markup(QStringLiteral("<p>预览</p><meta http-equiv=\"refresh\" content=\"0;url=%1\">"));
     QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SetDesc(QStringLiteral("fixture-000000"), desc));
-    const QList<QPair<QString, QString>> wares{{"fixture-000000", "甲"}};
-    const int type = 2;
-    const QString head;
-    const QString tail;
-    BaseDialog<WareDescPreviewWidget> dialog;
-    dialog.Content()->SetPreviewData(&wares, &type, &head, &tail);
-    auto *view = NamedChild<QWebView>(*dialog.Content(), "webView");
+    FirstItemPreview preview;
+    QWebView *view = preview.View();
     QTRY_VERIFY(PlainText(view).contains("预览"));
     QVERIFY(lure.PlainViewFollows(desc));
     QVERIFY(PlainText(view).contains("预览"));
     QVERIFY(!DescriptionLure::Shows(view->page()->mainFrame()));
+}
+
+// The engine would decode a data: picture itself: it stays out, and the
+// status bar says so.
+void tst_WareBatchEditWidget::descriptionPreviewTellsAPictureKeptOut()
+{
+    const QString desc = QStringLiteral("<p>预览</p><img src=\"data&colon;image/png;base64,iVBORw0KGgo=\">");
+    QVERIFY(database::WareDBMgr::Instance()->GetWareDb()->SetDesc(QStringLiteral("fixture-000000"), desc));
+    FirstItemPreview preview;
+    QWebView *view = preview.View();
+    QTRY_VERIFY(PlainText(view).contains("预览"));
+    auto *status = NamedChild<QStatusBar>(*preview.dialog.Content(), "WareStatusBar");
+    QTRY_VERIFY(status->findChild<QLabel *>()->text().contains(QStringLiteral("图片未通过检查，未显示：data:image/png")));
 }
 
 QTEST_MAIN(tst_WareBatchEditWidget)

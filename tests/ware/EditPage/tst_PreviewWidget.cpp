@@ -69,6 +69,7 @@ private slots:
     void picturesComeFromThePictureSpace();
     void scriptInTheDescriptionDoesNotRun();
     void descriptionTextShowsWhole();
+    void pictureKeptOutIsTold();
     void onlyTheCloseLinkCloses();
 
 private:
@@ -234,6 +235,18 @@ void tst_PreviewWidget::descriptionTextShowsWhole()
     QScopedPointer<PreviewWidget> preview(Open(ware));
     QVERIFY(preview);
     QCOMPARE(Text(preview.data(), QStringLiteral("p[id=told]")), text);
+}
+
+// The engine would decode a data: picture itself: it stays out, and the
+// window says so.
+void tst_PreviewWidget::pictureKeptOutIsTold()
+{
+    WareDataEntity *ware = Item(QStringLiteral("图"), 100);
+    ware->SetDesc(QStringLiteral("<p id=\"told\">描述</p><img src=\"&#100;ata:image/png;base64,iVBORw0KGgo=\">"));
+    QScopedPointer<PreviewWidget> preview(Open(ware));
+    QVERIFY(preview);
+    QTRY_COMPARE(preview->windowTitle(), QStringLiteral("预览（有图片未通过检查，未显示）"));
+    QCOMPARE(Text(preview.data(), QStringLiteral("p[id=told]")), QStringLiteral("描述"));
 }
 
 // A click on another link leaves the preview as it is; the close link closes it.
