@@ -7,6 +7,7 @@
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "markpane/DescriptionPage.h"
 #include "platform/picturegate/PictureGate.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -24,6 +25,7 @@
 #include <QWebSettings>
 
 #include <algorithm>
+#include <functional>
 
 namespace Zentrova {
 namespace fuzz {
@@ -106,7 +108,15 @@ DescriptionPage &Page()
     return *page;
 }
 
-bool ShowAndWait(DescriptionPage &page, const QString &html)
+// One for the process: it is the application's proxy.
+ReplyServer &Server()
+{
+    static ReplyServer *const server = new ReplyServer;
+    return *server;
+}
+
+// Waits until show has the page load and the load finished.
+bool LoadAndWait(QWebPage &page, const std::function<void()> &show)
 {
     QEventLoop loop;
     bool finished = false;
@@ -115,11 +125,24 @@ bool ShowAndWait(DescriptionPage &page, const QString &html)
         loop.quit();
     });
     QTimer::singleShot(kPageWaitMs, &loop, &QEventLoop::quit);
-    page.ShowHtml(html);
+    show();
     if (!finished)
         loop.exec();
     QObject::disconnect(done);
     return finished;
+}
+
+bool ShowAndWait(DescriptionPage &page, const QString &html)
+{
+    return LoadAndWait(page, [&] { page.ShowHtml(html); });
+}
+
+void Paint(QWebPage &page)
+{
+    QImage canvas(page.viewportSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    page.mainFrame()->render(&painter);
+    painter.end();
 }
 
 const TargetTable &Targets()
@@ -128,7 +151,8 @@ const TargetTable &Targets()
         {QStringLiteral("descriptionpicture"), &FuzzDescriptionPicture},
         {QStringLiteral("templatepicture"), &FuzzTemplatePicture},
         {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate},
-        {QStringLiteral("picturegate"), &FuzzPictureGate}};
+        {QStringLiteral("picturegate"), &FuzzPictureGate},
+        {QStringLiteral("webpagereply"), &FuzzWebPageReply}};
     return targets;
 }
 
@@ -140,20 +164,37 @@ const TargetTable &Targets()
 // compressed.
 void FuzzDescriptionPicture(const QByteArray &input)
 {
-    static ReplyServer *const server = new ReplyServer;
+    ReplyServer &server = Server();
     static int run = 0;
-    server->Serve(input);
+    server.Serve(input);
     DescriptionPage &page = Page();
     // A new address every run: a picture already seen is not asked for again.
     const QString html = QStringLiteral("<p>商品</p><img src=\"http://picture.invalid/%1.png\">").arg(++run);
     Require(ShowAndWait(page, html), "the page never finished");
-    QImage canvas(page.viewportSize(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    page.mainFrame()->render(&painter);
-    painter.end();
-    Require(!server->Heads().isEmpty(), "the picture was not asked for");
-    for (const QByteArray &head : server->Heads())
+    Paint(page);
+    Require(!server.Heads().isEmpty(), "the picture was not asked for");
+    for (const QByteArray &head : server.Heads())
         Require(head.toLower().contains("\r\naccept-encoding: identity\r\n"), "a picture was asked for compressed");
+}
+
+// The input is a whole reply, head and body, that a marketplace's page gets
+// for a picture and for a frame's document alike: the page judges what it
+// is by its bytes. The page finishes and is drawn.
+void FuzzWebPageReply(const QByteArray &input)
+{
+    static webpictures::GatedWebPage *const page = [] {
+        auto *created = new webpictures::GatedWebPage;
+        created->setViewportSize(QSize(400, 300));
+        return created;
+    }();
+    static int run = 0;
+    Server().Serve(input);
+    ++run;
+    const QString html = QStringLiteral("<p>页</p><img src=\"http://picture.invalid/%1.png\">"
+                                        "<iframe src=\"http://picture.invalid/%1.html\"></iframe>")
+                             .arg(run);
+    Require(LoadAndWait(*page, [&] { page->mainFrame()->setHtml(html); }), "the page never finished");
+    Paint(*page);
 }
 
 // The input is a template's template.jpg: what is read is within the bounds,
