@@ -7,6 +7,8 @@
 namespace Zentrova {
 namespace webpictures {
 
+namespace http = network::http;
+
 namespace {
 
 // Enough for every signature below: "RIFF????WEBP".
@@ -65,13 +67,17 @@ void GatedReply::OnReadyRead()
 {
     if (!m_inner || isFinished())
         return;
-    m_buffer += m_inner->readAll();
+    const QByteArray piece = m_inner->readAll();
+    m_buffer += piece;
+    m_received += piece.size();
     if (m_kind == Undecided && m_buffer.size() >= kSignatureBytes)
         Decide();
-    if (m_kind == Picture && m_buffer.size() > network::http::ReplyLimits::kPicture)
-        EndRefused(LoggedRefusal(QStringLiteral("picture refused, its body passes %1 bytes: %2")
-                                      .arg(network::http::ReplyLimits::kPicture)
-                                      .arg(LoggedAddress(url()))));
+    const qint64 limit = m_kind == Picture ? http::ReplyLimits::kPicture : http::ReplyLimits::kWebPagePart;
+    if (m_received > limit)
+        EndRefused(LoggedRefusal(QStringLiteral("%1 refused, its body passes %2 bytes: %3")
+                                     .arg(m_kind == Picture ? QStringLiteral("picture") : QStringLiteral("page part"))
+                                     .arg(limit)
+                                     .arg(LoggedAddress(url()))));
     else if (m_kind == Other && !m_buffer.isEmpty())
         emit readyRead();
 }

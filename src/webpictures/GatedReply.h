@@ -12,7 +12,8 @@ namespace webpictures {
 // (the web engine picks a decoder by them) or its type. A picture comes
 // whole, within the limit of the program's other pictures, and only when
 // the picture gate lets it through; anything else streams on as it comes,
-// carrying the picture policy for a document made of it.
+// within the limit of a page's part, carrying the picture policy for a
+// document made of it.
 class GatedReply : public ForwardedReply
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
 
     Kind m_kind = Undecided;
     QByteArray m_buffer;
+    qint64 m_received = 0;
 };
 
 } // namespace webpictures

@@ -1,5 +1,6 @@
 #include "webpictures/GatedWebPage.h"
 
+#include "common/network/http/BoundedReply.h"
 #include "webpictures/BoundedPictureReply.h"
 #include "webpictures/GatedReply.h"
 #include "webpictures/PicturePolicy.h"
@@ -13,6 +14,8 @@ namespace webpictures {
 
 namespace {
 
+// Bodies are asked for as they are: left to itself, Qt asks for gzip and
+// inflates it without a limit.
 class GatedAccess : public QNetworkAccessManager
 {
 public:
@@ -25,7 +28,9 @@ public:
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
     {
-        auto *reply = new GatedReply(QNetworkAccessManager::createRequest(op, request, outgoingData), this);
+        QNetworkRequest asked(request);
+        network::http::BoundedReply::AskForEncoding(asked, false);
+        auto *reply = new GatedReply(QNetworkAccessManager::createRequest(op, asked, outgoingData), this);
         m_page->Watch(reply);
         return reply;
     }

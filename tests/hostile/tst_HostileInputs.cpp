@@ -101,6 +101,8 @@ private slots:
     void merchantPictureAtEveryDoor();
     void webDoorsShowNoUncheckedPicture_data();
     void webDoorsShowNoUncheckedPicture();
+    void webDoorsStillShowRealPictures_data();
+    void webDoorsStillShowRealPictures();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -133,10 +135,12 @@ private:
     bool DescriptionMarkupShown(const QString &markup);
     bool EditorMarkupShown(const QString &markup);
     bool WebPageMarkupShown(const QString &markup);
+    bool PaintedWithText(QWebPage *page);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
     FakeHttpServer *m_server = nullptr;
+    QSize m_markedSize;
 };
 
 void tst_HostileInputs::initTestCase()
@@ -187,6 +191,14 @@ void tst_HostileInputs::initTestCase()
           FakeHttpResponse::Text(Zentrova::test::GzipBomb(1024)).SetHeader("Content-Encoding", "gzip"));
     Serve(QStringLiteral("/huge.png"), FakeHttpResponse::Huge(2100 * kMebibyte, QByteArray(1, '\0')));
     Serve(QStringLiteral("/endless.png"), FakeHttpResponse::Endless(QByteArray(1, '\0')));
+    QImage photo(800, 800, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    painter.fillRect(photo.rect(), QLinearGradient(0, 0, 800, 800));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPG"));
+    Serve(QStringLiteral("/photo.jpg"), FakeHttpResponse::Text(jpeg).SetHeader("Content-Type", "image/jpeg"));
 }
 
 void tst_HostileInputs::cleanupTestCase()
@@ -682,7 +694,7 @@ QString UseChain(int levels)
 // Pictures the web engine decodes itself, each a PNG of 8192 × 8192 (256 MiB
 // decoded) in a few kilobytes, in the spellings a filter of the markup
 // would miss, and drawings the engine would expand.
-void AddWebMarkupRows(const QString &door)
+void AddWebMarkupRows(const QString &door, const std::function<QString(const char *)> &url)
 {
     const QString png = QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64());
     const QString box = QStringLiteral("width:300px;height:200px;");
@@ -699,6 +711,11 @@ void AddWebMarkupRows(const QString &door)
          QStringLiteral("<svg width=\"8000\" height=\"8000\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"200\"/>"
                         "</filter><rect width=\"8000\" height=\"8000\" filter=\"url(#f)\"/></svg>")},
         {"SVG use chain of ten levels", UseChain(10)},
+        {"picture gzip bomb by http", QStringLiteral("<img src=\"%1\">").arg(url("/bomb.png"))},
+        {"picture of 2.1 GiB by http", QStringLiteral("<img src=\"%1\">").arg(url("/huge.png"))},
+        {"picture without end by http", QStringLiteral("<img src=\"%1\">").arg(url("/endless.png"))},
+        {"picture claiming 20000 x 20000 by http", QStringLiteral("<img src=\"%1\">").arg(url("/wide.jpg"))},
+        {"white picture of 20000 x 20000 by http", QStringLiteral("<img src=\"%1\">").arg(url("/white.png"))},
     };
     for (const auto &row : rows)
         QTest::newRow(qPrintable(door + QStringLiteral(": ") + QLatin1String(row.first))) << door << row.second;
@@ -711,8 +728,36 @@ void tst_HostileInputs::webDoorsShowNoUncheckedPicture_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("input");
 
+    const auto url = [this](const char *path) { return m_server->Url(QLatin1String(path)); };
     for (const QString &door : {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page")})
-        AddWebMarkupRows(door);
+        AddWebMarkupRows(door, url);
+}
+
+// The pictures merchants use pass every web door whole.
+void tst_HostileInputs::webDoorsStillShowRealPictures_data()
+{
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    for (const char *door : {"description", "editor", "web page"})
+        QTest::newRow(qPrintable(QStringLiteral("%1: 800 x 800 JPEG").arg(QLatin1String(door))))
+            << QString::fromLatin1(door) << "/photo.jpg" << QSize(800, 800);
+}
+
+void tst_HostileInputs::webDoorsStillShowRealPictures()
+{
+    QFETCH(QString, door);
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QString markup = QStringLiteral("<img id=\"real\" src=\"%1\">").arg(m_server->Url(path));
+    const QMap<QString, std::function<bool()>> doors{
+        {QStringLiteral("description"), [&] { return DescriptionMarkupShown(markup); }},
+        {QStringLiteral("editor"), [&] { return EditorMarkupShown(markup); }},
+        {QStringLiteral("web page"), [&] { return WebPageMarkupShown(markup); }},
+    };
+    QVERIFY(doors.value(door)());
+    QCOMPARE(m_markedSize, size);
 }
 
 void tst_HostileInputs::webDoorsShowNoUncheckedPicture()
@@ -731,23 +776,25 @@ namespace {
 
 const QString kShownText = QStringLiteral("商品");
 
-// Paints the page as a view would, which has its pictures decoded.
-bool PaintedWithText(QWebPage *page)
-{
-    page->setViewportSize(QSize(400, 300));
-    QImage canvas(page->viewportSize(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    page->mainFrame()->render(&painter);
-    painter.end();
-    return page->mainFrame()->toPlainText().contains(kShownText);
-}
-
 bool Loaded(QSignalSpy &finished)
 {
     return !finished.isEmpty() || finished.wait(kWaitMs);
 }
 
 } // namespace
+
+// Paints the page as a view would, which has its pictures decoded, and
+// keeps the size of a picture the row marked.
+bool tst_HostileInputs::PaintedWithText(QWebPage *page)
+{
+    page->setViewportSize(QSize(400, 300));
+    QImage canvas(page->viewportSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    page->mainFrame()->render(&painter);
+    painter.end();
+    m_markedSize = page->mainFrame()->findFirstElement(QStringLiteral("img#real")).geometry().size();
+    return page->mainFrame()->toPlainText().contains(kShownText);
+}
 
 bool tst_HostileInputs::DescriptionMarkupShown(const QString &markup)
 {

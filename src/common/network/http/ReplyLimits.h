@@ -25,6 +25,8 @@ const qint64 kPluginArchive = 256 * kMebibyte;
 const qint64 kPluginIcon = 1 * kMebibyte;
 // Pushed background pictures and the goods' pictures.
 const qint64 kPicture = 8 * kMebibyte;
+// One document, script or style sheet of a web page of outside content.
+const qint64 kWebPagePart = 8 * kMebibyte;
 // One record of the push stream still waiting for its line feed.
 const qint64 kStreamRecord = 4 * kMebibyte;
 
