@@ -132,6 +132,7 @@ private:
     bool ProtectedPackageLeavesNothing(const QString &inside);
     QString ServePicture(const QByteArray &bytes);
     // Each shows markup after a short text, painted; true when the text shows.
+    bool ShownAtWebDoor(const QString &door, const QString &markup);
     bool DescriptionMarkupShown(const QString &markup);
     bool EditorMarkupShown(const QString &markup);
     bool WebPageMarkupShown(const QString &markup);
@@ -191,14 +192,6 @@ void tst_HostileInputs::initTestCase()
           FakeHttpResponse::Text(Zentrova::test::GzipBomb(1024)).SetHeader("Content-Encoding", "gzip"));
     Serve(QStringLiteral("/huge.png"), FakeHttpResponse::Huge(2100 * kMebibyte, QByteArray(1, '\0')));
     Serve(QStringLiteral("/endless.png"), FakeHttpResponse::Endless(QByteArray(1, '\0')));
-    QImage photo(800, 800, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    painter.fillRect(photo.rect(), QLinearGradient(0, 0, 800, 800));
-    painter.end();
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPG"));
-    Serve(QStringLiteral("/photo.jpg"), FakeHttpResponse::Text(jpeg).SetHeader("Content-Type", "image/jpeg"));
 }
 
 void tst_HostileInputs::cleanupTestCase()
@@ -694,6 +687,30 @@ QString UseChain(int levels)
 // Pictures the web engine decodes itself, each a PNG of 8192 × 8192 (256 MiB
 // decoded) in a few kilobytes, in the spellings a filter of the markup
 // would miss, and drawings the engine would expand.
+// The hostile pictures of the gate's largest size that it takes, or the
+// others. The engine holds a picture it shows more than once (its frame and
+// what it paints from), so showing one of 16 Mpx is past the bound of a
+// refusal: such a one belongs with the pictures that show.
+QList<Zentrova::test::NamedPicture> HostilePictures(bool largestTaken)
+{
+    using Zentrova::picture::PictureGate;
+    QList<Zentrova::test::NamedPicture> pictures;
+    for (const Zentrova::test::NamedPicture &picture : Zentrova::test::HostilePictures()) {
+        const QSize size = PictureGate::Load(picture.bytes).image.size();
+        const bool largest = qint64(size.width()) * size.height() > PictureGate::kMaxPixels / 4;
+        if (largest == largestTaken)
+            pictures.append(picture);
+    }
+    return pictures;
+}
+
+// The doors through which outside HTML shows: the description's page (also
+// the previews'), the editor and a marketplace's page.
+QStringList WebDoors()
+{
+    return {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page")};
+}
+
 void AddWebMarkupRows(const QString &door, const std::function<QString(const char *)> &url)
 {
     const QString png = QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64());
@@ -729,34 +746,40 @@ void tst_HostileInputs::webDoorsShowNoUncheckedPicture_data()
     QTest::addColumn<QString>("input");
 
     const auto url = [this](const char *path) { return m_server->Url(QLatin1String(path)); };
-    for (const QString &door : {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page")})
+    const QList<Zentrova::test::NamedPicture> pictures = HostilePictures(false);
+    for (const QString &door : WebDoors()) {
         AddWebMarkupRows(door, url);
+        for (const Zentrova::test::NamedPicture &picture : pictures) {
+            QTest::addRow("%s: %s by http", qPrintable(door), picture.name.constData())
+                << door << QStringLiteral("<img src=\"%1\">").arg(ServePicture(picture.bytes));
+        }
+    }
 }
 
-// The pictures merchants use pass every web door whole.
+// The pictures merchants use, and the largest ones the gate takes, pass
+// every web door whole: the engine holds such a picture more than once,
+// beyond the bound of a refusal.
 void tst_HostileInputs::webDoorsStillShowRealPictures_data()
 {
     QTest::addColumn<QString>("door");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QSize>("size");
 
-    for (const char *door : {"description", "editor", "web page"})
-        QTest::newRow(qPrintable(QStringLiteral("%1: 800 x 800 JPEG").arg(QLatin1String(door))))
-            << QString::fromLatin1(door) << "/photo.jpg" << QSize(800, 800);
+    for (const QString &door : WebDoors()) {
+        for (const Zentrova::test::NamedPicture &picture :
+             Zentrova::test::MerchantPictures() + HostilePictures(true)) {
+            QTest::addRow("%s: %s", qPrintable(door), picture.name.constData())
+                << door << ServePicture(picture.bytes) << QImage::fromData(picture.bytes).size();
+        }
+    }
 }
 
 void tst_HostileInputs::webDoorsStillShowRealPictures()
 {
     QFETCH(QString, door);
-    QFETCH(QString, path);
+    QFETCH(QString, address);
     QFETCH(QSize, size);
-    const QString markup = QStringLiteral("<img id=\"real\" src=\"%1\">").arg(m_server->Url(path));
-    const QMap<QString, std::function<bool()>> doors{
-        {QStringLiteral("description"), [&] { return DescriptionMarkupShown(markup); }},
-        {QStringLiteral("editor"), [&] { return EditorMarkupShown(markup); }},
-        {QStringLiteral("web page"), [&] { return WebPageMarkupShown(markup); }},
-    };
-    QVERIFY(doors.value(door)());
+    QVERIFY(ShownAtWebDoor(door, QStringLiteral("<img id=\"real\" src=\"%1\">").arg(address)));
     QCOMPARE(m_markedSize, size);
 }
 
@@ -764,12 +787,17 @@ void tst_HostileInputs::webDoorsShowNoUncheckedPicture()
 {
     QFETCH(QString, kind);
     QFETCH(QString, input);
+    ExpectCleanFailure([&](const QString &) { return ShownAtWebDoor(kind, input); });
+}
+
+bool tst_HostileInputs::ShownAtWebDoor(const QString &door, const QString &markup)
+{
     const QMap<QString, std::function<bool()>> doors{
-        {QStringLiteral("description"), [&] { return DescriptionMarkupShown(input); }},
-        {QStringLiteral("editor"), [&] { return EditorMarkupShown(input); }},
-        {QStringLiteral("web page"), [&] { return WebPageMarkupShown(input); }},
+        {QStringLiteral("description"), [&] { return DescriptionMarkupShown(markup); }},
+        {QStringLiteral("editor"), [&] { return EditorMarkupShown(markup); }},
+        {QStringLiteral("web page"), [&] { return WebPageMarkupShown(markup); }},
     };
-    ExpectCleanFailure([&](const QString &) { return doors.value(kind)(); });
+    return doors.value(door)();
 }
 
 namespace {
