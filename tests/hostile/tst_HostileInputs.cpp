@@ -6,6 +6,7 @@
 #include "WarePlugin/EditPage/WareBasisInfo.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
+#include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
@@ -103,6 +104,8 @@ private slots:
     void webDoorsShowNoUncheckedPicture();
     void webDoorsStillShowRealPictures_data();
     void webDoorsStillShowRealPictures();
+    void workbookBoundedByItsBytes_data();
+    void workbookBoundedByItsBytes();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -137,6 +140,7 @@ private:
     bool EditorMarkupShown(const QString &markup);
     bool WebPageMarkupShown(const QString &markup);
     bool PaintedWithText(QWebPage *page);
+    static bool WorkbookReadOrRefused(const QString &workbook);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
@@ -456,6 +460,119 @@ QByteArray NumbersStream(int rows)
     return book.WorkbookStream();
 }
 
+QByteArray LittleEndian16(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values) {
+        char two[2];
+        qToLittleEndian<quint16>(quint16(value), two);
+        bytes.append(two, 2);
+    }
+    return bytes;
+}
+
+QByteArray Record(quint16 id, const QByteArray &body)
+{
+    return LittleEndian16({id, body.size()}) + body;
+}
+
+// A workbook stream of one sheet, written record by record: extra records of
+// the globals after the sheet's BOUNDSHEET, and the sheet's records.
+QByteArray OneSheetStream(const QByteArray &globals, const QByteArray &sheet)
+{
+    const QByteArray globalsBof = Record(0x0809, LittleEndian16({0x0600, 0x0005, 0, 0, 0, 0, 0, 0}));
+    const QByteArray sheetBof = Record(0x0809, LittleEndian16({0x0600, 0x0010, 0, 0, 0, 0, 0, 0}));
+    const QByteArray eof = Record(0x000A, QByteArray());
+    QByteArray bound(4, '\0');
+    bound += QByteArray("\0\0\x01\0a", 5);
+    const int sheetAt = globalsBof.size() + 4 + bound.size() + globals.size() + eof.size();
+    qToLittleEndian<quint32>(quint32(sheetAt), bound.data());
+    return globalsBof + Record(0x0085, bound) + globals + eof + sheetBof + sheet + eof;
+}
+
+// A LABEL cell of one-byte characters.
+QByteArray Label(int row, int col, const QByteArray &text)
+{
+    return Record(0x0204, LittleEndian16({row, col, 0x0F, text.size()}) + QByteArray(1, '\0') + text);
+}
+
+// Field titles over every column, which the goods reader takes as its header.
+QByteArray TitleRow()
+{
+    QByteArray title = LittleEndian16({0, 0, 0x0F, 7}) + QByteArray(1, '\0') + "ware_id";
+    QByteArray row;
+    for (int col = 0; col < 256; ++col) {
+        qToLittleEndian<quint16>(quint16(col), title.data() + 2);
+        row += Record(0x0204, title);
+    }
+    return row;
+}
+
+// Some 30 KB of MULBLANK records, each holding one format but naming every
+// column of its row as blank, and one on the last row.
+QByteArray ClaimingBlanks()
+{
+    QByteArray sheet = TitleRow();
+    for (int row = 1; row < 2600; ++row)
+        sheet += Record(0x00BE, LittleEndian16({row, 0, 0x0F, 255}));
+    return OneSheetStream(QByteArray(), sheet + Record(0x00BE, LittleEndian16({65535, 0, 0x0F, 255})));
+}
+
+// An SST record and its CONTINUE records holding the bytes given, parts of
+// 8223 bytes: whole three-byte strings.
+QByteArray SharedStrings(quint32 count, const QByteArray &strings)
+{
+    const int part = 8223;
+    QByteArray head(8, '\0');
+    qToLittleEndian<quint32>(count, head.data());
+    qToLittleEndian<quint32>(count, head.data() + 4);
+    QByteArray records = Record(0x00FC, head + strings.left(part - 8));
+    for (int at = part - 8; at < strings.size(); at += part)
+        records += Record(0x003C, strings.mid(at, part));
+    return records;
+}
+
+QByteArray LabelSst(int row, int col, quint32 index)
+{
+    QByteArray body = LittleEndian16({row, col, 0x0F, 0, 0});
+    qToLittleEndian<quint32>(index, body.data() + 6);
+    return Record(0x00FD, body);
+}
+
+// 20 million empty shared strings, the last one named by a cell.
+QByteArray EmptySharedStrings()
+{
+    const quint32 count = 20 * 1000 * 1000;
+    return OneSheetStream(SharedStrings(count, QByteArray(int(count) * 3, '\0')), LabelSst(0, 0, count - 1));
+}
+
+// 100 shared strings with rich-text runs to step over, each followed by a
+// chain of 100 000 empty CONTINUE records.
+QByteArray ContinueChains()
+{
+    QByteArray head(8, '\0');
+    qToLittleEndian<quint32>(100, head.data());
+    qToLittleEndian<quint32>(100, head.data() + 4);
+    const QByteArray string = LittleEndian16({1}) + QByteArray("\x08\0\0a", 4);
+    const QByteArray chain = Record(0x003C, QByteArray()).repeated(100 * 1000);
+    QByteArray globals = Record(0x00FC, head + string) + chain;
+    for (int i = 1; i < 100; ++i)
+        globals += Record(0x003C, string) + chain;
+    return OneSheetStream(globals, LabelSst(0, 0, 99));
+}
+
+// Four million LABEL records of one character, each in a place of its own.
+QByteArray ManyLabels()
+{
+    QByteArray sheet;
+    sheet.reserve(4 * 1000 * 1000 * 14);
+    for (int row = 0; row < 65536; ++row) {
+        for (int col = 0; col < 62; ++col)
+            sheet += Label(row, col, "a");
+    }
+    return OneSheetStream(QByteArray(), sheet);
+}
+
 } // namespace
 
 bool tst_HostileInputs::WriteClaimFixtures()
@@ -521,6 +638,52 @@ void tst_HostileInputs::boundedByWhatTheyClaim()
     QFETCH(QString, kind);
     QFETCH(QString, input);
     ExpectCleanFailure([&](const QString &inside) { return ClaimRefused(kind, input, inside); });
+}
+
+// Workbooks whose records claim more than their bytes hold: read as the
+// back-office import reads them, every column of the sheet, they are refused
+// or read within the bounds. Each is written just before it is read.
+void tst_HostileInputs::workbookBoundedByItsBytes_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("workbook of 30 KB of MULBLANK naming every column") << "blanks";
+    QTest::newRow("workbook of 20 million empty shared strings") << "shared strings";
+    QTest::newRow("workbook of CONTINUE chains") << "continue chains";
+    QTest::newRow("workbook of 4 million LABEL records") << "labels";
+}
+
+void tst_HostileInputs::workbookBoundedByItsBytes()
+{
+    QFETCH(QString, kind);
+    const QMap<QString, std::function<QByteArray()>> streams{
+        {QStringLiteral("blanks"), &ClaimingBlanks},
+        {QStringLiteral("shared strings"), &EmptySharedStrings},
+        {QStringLiteral("continue chains"), &ContinueChains},
+        {QStringLiteral("labels"), &ManyLabels},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.xls"));
+    QVERIFY(WriteFile(path, Zentrova::excel::CompoundFileWriter::Build(streams.value(kind)())));
+    ExpectCleanFailure([&](const QString &) { return WorkbookReadOrRefused(path); });
+}
+
+bool tst_HostileInputs::WorkbookReadOrRefused(const QString &workbook)
+{
+    Zentrova::ware::WareExcelImport reader;
+    reader.SetFilePath(workbook);
+    QString error;
+    if (!reader.Open(error))
+        return !error.isEmpty();
+    // The back-office import keeps every column it read.
+    QList<Zentrova::ware::VenderColumn> columns;
+    for (int col = 1; col <= reader.GetColumnCount();) {
+        Zentrova::ware::VenderColumn column;
+        if (!reader.ReadColumn(column, col))
+            return false;
+        columns.append(column);
+    }
+    return true;
 }
 
 bool tst_HostileInputs::ClaimRefused(const QString &kind, const QString &input, const QString &inside)

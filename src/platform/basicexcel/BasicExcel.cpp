@@ -6,6 +6,7 @@
 #include "platform/basicexcel/CompoundFile.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace Zentrova {
 namespace excel {
@@ -13,8 +14,24 @@ namespace excel {
 namespace {
 
 const quint8 kWorksheetKind = 0;
-// The least a shared string takes: its length and its option byte.
-const int kLeastStringBytes = 3;
+
+// The cells a record of the stream holds a value for.
+qint64 ValuedCells(const BiffRecords &records)
+{
+    switch (records.Id()) {
+    case kBiffNumber:
+    case kBiffRk:
+    case kBiffLabel:
+    case kBiffLabelSst:
+    case kBiffBoolErr:
+    case kBiffFormula:
+        return 1;
+    case kBiffMulRk:
+        return qMax(0, records.Size() - 6) / 6;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -41,7 +58,7 @@ bool BasicExcel::Load(const QString &path)
 
 void BasicExcel::Close()
 {
-    m_sharedStrings.clear();
+    m_sharedStrings.Clear();
     m_sheets.clear();
 }
 
@@ -50,15 +67,22 @@ const BasicExcelWorksheet *BasicExcel::GetWorksheet(int index) const
     return index >= 0 && index < GetTotalWorkSheets() ? &m_sheets.at(size_t(index)) : nullptr;
 }
 
+// The globals say where the sheets and the shared strings lie; a walk over
+// every record then counts the cells of each part and marks the strings they
+// name, before anything is held.
 bool BasicExcel::ReadWorkbook(const QByteArray &stream)
 {
     BiffRecords records(stream);
     QVector<quint32> sheetOffsets;
-    if (!ReadGlobals(records, sheetOffsets))
+    qint64 sharedAt = -1;
+    QHash<qint64, qint64> cellsByPart;
+    if (!ReadGlobals(records, sheetOffsets, sharedAt) || !MarkCells(stream, cellsByPart)
+        || (sharedAt >= 0 && !m_sharedStrings.Read(stream, sharedAt)))
         return false;
     BiffSheetReader reader(stream, m_sharedStrings);
     m_sheets.resize(size_t(sheetOffsets.size()));
     for (int i = 0; i < sheetOffsets.size(); ++i) {
+        m_sheets.at(size_t(i)).Reserve(cellsByPart.value(sheetOffsets.at(i)));
         if (!reader.Read(sheetOffsets.at(i), m_sheets.at(size_t(i))))
             return false;
     }
@@ -67,7 +91,7 @@ bool BasicExcel::ReadWorkbook(const QByteArray &stream)
 
 // Texts are UTF-16 or Latin-1 in BIFF8 whatever the CODEPAGE record says, so
 // only the sheets, the shared strings and the encryption marker matter here.
-bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets)
+bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets, qint64 &sharedAt)
 {
     if (!records.Next() || records.Id() != kBiffBof || records.U16(0) != kBiff8Version
         || records.U16(2) != kBiffGlobalsPart)
@@ -86,7 +110,8 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
                 sheetOffsets.append(records.U32(0));
             break;
         case kBiffSst:
-            if (!ReadSharedStrings(records))
+            sharedAt = records.Offset();
+            if (!m_sharedStrings.Open(records))
                 return false;
             break;
         default:
@@ -96,25 +121,31 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
     return false;
 }
 
-// The count the record announces is held against the bytes it has, so a
-// large count in a small file reserves nothing.
-bool BasicExcel::ReadSharedStrings(BiffRecords &records)
+// Each part of the stream opens with a BOF record; cells of the parts nested
+// in it count as its own.
+bool BasicExcel::MarkCells(const QByteArray &stream, QHash<qint64, qint64> &cellsByPart)
 {
-    if (records.Size() < 8)
-        return false;
-    const quint32 count = records.U32(4);
-    BiffContinuedData data(records, 8);
-    if (count > data.Remaining() / kLeastStringBytes)
-        return false;
-    m_sharedStrings.clear();
-    m_sharedStrings.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        BiffString text;
-        if (!data.ReadString(text))
-            return false;
-        m_sharedStrings.append(text);
+    BiffRecords records(stream);
+    qint64 cells = 0;
+    qint64 part = 0;
+    qint64 partCells = 0;
+    int depth = 0;
+    while (records.Next()) {
+        if (records.Id() == kBiffBof && depth++ == 0) {
+            cellsByPart[part] += partCells;
+            part = records.Offset();
+            partCells = 0;
+        } else if (records.Id() == kBiffEof && depth > 0) {
+            --depth;
+        }
+        partCells += ValuedCells(records);
+        if (records.Id() == kBiffLabelSst && records.Size() >= 10)
+            m_sharedStrings.Want(records.U32(6));
     }
-    return true;
+    cellsByPart[part] += partCells;
+    for (const qint64 counted : qAsConst(cellsByPart))
+        cells += counted;
+    return cells <= kMaxCells;
 }
 
 } // namespace excel

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/basicexcel/BasicExcelWorksheet.h"
-#include "platform/basicexcel/BiffString.h"
+#include "platform/basicexcel/BiffSharedStrings.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -16,7 +17,9 @@ class BiffRecords;
 // An Excel 97 (BIFF8) workbook read from its file: the "Workbook" stream of
 // the compound file, its shared strings and every worksheet's cells. An
 // encrypted workbook is refused: its records cannot be read without the
-// password.
+// password. What the workbook holds grows with the cells that hold a value,
+// never with a count a record claims, and one of more cells than a goods
+// workbook's every row of 32 fields is refused before any is held.
 class BasicExcel
 {
 public:
@@ -30,12 +33,14 @@ public:
     // outside.
     const BasicExcelWorksheet *GetWorksheet(int index) const;
 
+    static constexpr qint64 kMaxCells = qint64(BasicExcelWorksheet::kMaxRows) * 32;
+
 private:
     bool ReadWorkbook(const QByteArray &stream);
-    bool ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets);
-    bool ReadSharedStrings(BiffRecords &records);
+    bool ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets, qint64 &sharedAt);
+    bool MarkCells(const QByteArray &stream, QHash<qint64, qint64> &cellsByPart);
 
-    QVector<BiffString> m_sharedStrings;
+    BiffSharedStrings m_sharedStrings;
     std::vector<BasicExcelWorksheet> m_sheets;
 };
 

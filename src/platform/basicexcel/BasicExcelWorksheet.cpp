@@ -20,8 +20,14 @@ const BasicExcelCell *BasicExcelWorksheet::Cell(int row, int col) const
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
         return nullptr;
     const quint32 key = BasicExcelCell::KeyOf(row, col);
-    const auto end = m_cells.begin() + m_rowStarts.at(size_t(row) + 1);
-    const auto found = std::lower_bound(m_cells.begin() + m_rowStarts.at(size_t(row)), end, key,
+    const size_t first = m_rowStarts[size_t(row)];
+    const size_t last = m_rowStarts[size_t(row) + 1];
+    // A row written from its first column on without a gap holds each cell
+    // at its column's place.
+    if (first + size_t(col) < last && m_cells[first + size_t(col)].Key() == key)
+        return &m_cells[first + size_t(col)];
+    const auto end = m_cells.begin() + last;
+    const auto found = std::lower_bound(m_cells.begin() + first, end, key,
                                         [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
     return found != end && found->Key() == key ? &*found : &empty;
 }
@@ -37,7 +43,9 @@ bool BasicExcelWorksheet::Extend(qint64 rows, qint64 cols)
 
 bool BasicExcelWorksheet::Add(const BasicExcelCell &cell)
 {
-    if (!Extend((cell.Key() >> 8) + 1, (cell.Key() & 0xFF) + 1))
+    const int row = int(cell.Key() >> 8);
+    const int col = int(cell.Key() & 0xFF);
+    if ((row >= m_rows || col >= m_cols) && !Extend(row + 1, col + 1))
         return false;
     m_cells.push_back(cell);
     ++m_written;
@@ -85,7 +93,7 @@ void BasicExcelWorksheet::IndexRows()
     m_rowStarts.assign(size_t(m_rows) + 1, 0);
     size_t at = 0;
     for (int row = 0; row <= m_rows; ++row) {
-        while (at < m_cells.size() && (m_cells.at(at).Key() >> 8) < quint32(row))
+        while (at < m_cells.size() && (m_cells[at].Key() >> 8) < quint32(row))
             ++at;
         m_rowStarts[size_t(row)] = quint32(at);
     }

@@ -27,6 +27,9 @@ public:
     const BasicExcelCell *Cell(int row, int col) const;
 
     // Building, for the reader: false when the extent passes the limits.
+    // Room for the cells the reader counted in the sheet's records, so that
+    // they are held once, in one piece.
+    void Reserve(qint64 cells) { m_cells.reserve(size_t(cells)); }
     bool Extend(qint64 rows, qint64 cols);
     // Blank places a record wrote: they count as written.
     bool AddBlanks(qint64 row, qint64 firstCol, qint64 lastCol);
@@ -39,9 +42,7 @@ public:
 private:
     void IndexRows();
 
-    // Blocks of cells rather than one large array: the allocator serves
-    // them from memory it already holds instead of fresh pages.
-    std::deque<BasicExcelCell> m_cells;
+    std::vector<BasicExcelCell> m_cells;
     std::vector<quint32> m_rowStarts;
     // A deque keeps its elements in place as it grows.
     std::deque<BiffString> m_texts;

@@ -19,40 +19,38 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BIFF8 texts are UTF-16 little-en
 } // namespace
 
 BiffContinuedData::BiffContinuedData(BiffRecords &records, int offset)
+    : m_cursor(records)
 {
     const int start = qBound(0, offset, records.Size());
-    m_parts.append({records.Data() + start, records.Size() - start});
+    m_data = records.Data() + start;
+    m_size = records.Size() - start;
+    m_total = m_size;
     while (records.PeekId() == kBiffContinue && records.Next())
-        m_parts.append({records.Data(), records.Size()});
-}
-
-qint64 BiffContinuedData::Remaining() const
-{
-    qint64 left = m_parts.at(m_part).size - m_at;
-    for (int i = m_part + 1; i < m_parts.size(); ++i)
-        left += m_parts.at(i).size;
-    return left;
+        m_total += records.Size();
 }
 
 bool BiffContinuedData::EnterNextPart()
 {
-    if (m_part + 1 >= m_parts.size())
+    if (m_cursor.PeekId() != kBiffContinue || !m_cursor.Next())
         return false;
-    ++m_part;
+    m_passed += m_size;
+    m_data = m_cursor.Data();
+    m_size = m_cursor.Size();
     m_at = 0;
     return true;
 }
 
 bool BiffContinuedData::ReadBytes(char *out, int count)
 {
+    if (count > Remaining())
+        return false;
     while (count > 0) {
-        if (m_at == m_parts.at(m_part).size) {
-            if (!EnterNextPart())
-                return false;
+        if (m_at == m_size) {
+            EnterNextPart();
             continue;
         }
-        const int n = qMin(count, m_parts.at(m_part).size - m_at);
-        std::memcpy(out, m_parts.at(m_part).data + m_at, size_t(n));
+        const int n = qMin(count, m_size - m_at);
+        std::memcpy(out, m_data + m_at, size_t(n));
         out += n;
         count -= n;
         m_at += n;
@@ -65,9 +63,9 @@ bool BiffContinuedData::Skip(qint64 count)
     if (count > Remaining())
         return false;
     while (count > 0) {
-        if (m_at == m_parts.at(m_part).size)
+        if (m_at == m_size)
             EnterNextPart();
-        const int n = int(qMin<qint64>(count, m_parts.at(m_part).size - m_at));
+        const int n = int(qMin<qint64>(count, m_size - m_at));
         count -= n;
         m_at += n;
     }
@@ -99,6 +97,17 @@ bool BiffContinuedData::ReadU32(quint32 &value)
 
 bool BiffContinuedData::ReadString(BiffString &text)
 {
+    text = BiffString();
+    return ReadStringInto(&text);
+}
+
+bool BiffContinuedData::SkipString()
+{
+    return ReadStringInto(nullptr);
+}
+
+bool BiffContinuedData::ReadStringInto(BiffString *text)
+{
     quint16 count = 0;
     quint8 options = 0;
     quint16 runs = 0;
@@ -109,15 +118,14 @@ bool BiffContinuedData::ReadString(BiffString &text)
         return false;
     if ((options & kExtension) && !ReadU32(extension))
         return false;
-    text = BiffString();
     return ReadCharacters(count, options & kWideCharacters, text) && Skip(qint64(runs) * 4 + extension);
 }
 
 // The characters may change between one and two bytes at each CONTINUE.
-bool BiffContinuedData::ReadCharacters(int count, bool wide, BiffString &text)
+bool BiffContinuedData::ReadCharacters(int count, bool wide, BiffString *text)
 {
     while (count > 0) {
-        if (m_at == m_parts.at(m_part).size) {
+        if (m_at == m_size) {
             quint8 options = 0;
             if (!EnterNextPart() || !ReadU8(options))
                 return false;
@@ -125,28 +133,33 @@ bool BiffContinuedData::ReadCharacters(int count, bool wide, BiffString &text)
             continue;
         }
         const int unit = wide ? 2 : 1;
-        const int n = qMin(count, (m_parts.at(m_part).size - m_at) / unit);
+        const int n = qMin(count, (m_size - m_at) / unit);
         if (n == 0)
             return false;
-        const char *from = m_parts.at(m_part).data + m_at;
-        if (wide && !text.isWide) {
-            text.wide = QString::fromLatin1(text.narrow);
-            text.narrow.clear();
-            text.isWide = true;
-        }
-        if (!wide && !text.isWide) {
-            text.narrow.append(from, n);
-        } else if (!wide) {
-            text.wide.append(QString::fromLatin1(from, n));
-        } else {
-            const int old = text.wide.size();
-            text.wide.resize(old + n);
-            std::memcpy(text.wide.data() + old, from, size_t(n) * 2);
-        }
+        if (text)
+            AppendCharacters(m_data + m_at, n, wide, *text);
         m_at += n * unit;
         count -= n;
     }
     return true;
+}
+
+void BiffContinuedData::AppendCharacters(const char *from, int count, bool wide, BiffString &text)
+{
+    if (wide && !text.isWide) {
+        text.wide = QString::fromLatin1(text.narrow);
+        text.narrow.clear();
+        text.isWide = true;
+    }
+    if (!wide && !text.isWide) {
+        text.narrow.append(from, count);
+    } else if (!wide) {
+        text.wide.append(QString::fromLatin1(from, count));
+    } else {
+        const int old = text.wide.size();
+        text.wide.resize(old + count);
+        std::memcpy(text.wide.data() + old, from, size_t(count) * 2);
+    }
 }
 
 } // namespace excel

@@ -48,6 +48,8 @@ public:
     bool CutShort() const { return m_cutShort; }
 
     quint16 Id() const { return m_id; }
+    // Where the current record starts in the stream.
+    qint64 Offset() const { return m_data - 4; }
     const char *Data() const { return m_stream.constData() + m_data; }
     int Size() const { return m_size; }
     // Callers check Size() first; a read past the record gives 0.

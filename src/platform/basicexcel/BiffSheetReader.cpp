@@ -20,7 +20,7 @@ const quint8 kFormulaEmptyText = 3;
 
 } // namespace
 
-BiffSheetReader::BiffSheetReader(const QByteArray &stream, const QVector<BiffString> &sharedStrings)
+BiffSheetReader::BiffSheetReader(const QByteArray &stream, const BiffSharedStrings &sharedStrings)
     : m_records(stream)
     , m_sharedStrings(sharedStrings)
 {
@@ -154,10 +154,11 @@ bool BiffSheetReader::ReadMulRk()
 
 bool BiffSheetReader::ReadLabelSst()
 {
-    if (m_records.Size() < 10 || m_records.U32(6) >= quint32(m_sharedStrings.size()))
+    const BiffString *text = m_records.Size() >= 10 ? m_sharedStrings.At(m_records.U32(6)) : nullptr;
+    if (!text)
         return false;
     BasicExcelCell cell;
-    cell.SetText(&m_sharedStrings.at(int(m_records.U32(6))));
+    cell.SetText(text);
     return Put(m_records.U16(0), m_records.U16(2), cell);
 }
 
@@ -186,12 +187,18 @@ bool BiffSheetReader::ReadBoolErr()
     return Put(m_records.U16(0), m_records.U16(2), cell);
 }
 
+// A MULBLANK holds one format per place it names: the places are counted by
+// those, and a last column that claims more refuses the sheet.
 bool BiffSheetReader::ReadBlanks()
 {
     if (m_records.Size() < 6)
         return false;
-    const qint64 last = m_records.Id() == kBiffBlank ? m_records.U16(2) : m_records.U16(m_records.Size() - 2);
-    return m_sheet->AddBlanks(m_records.U16(0), m_records.U16(2), last);
+    const quint16 first = m_records.U16(2);
+    if (m_records.Id() == kBiffBlank)
+        return m_sheet->AddBlanks(m_records.U16(0), first, first);
+    const int places = (m_records.Size() - 6) / 2;
+    const qint64 last = m_records.U16(m_records.Size() - 2);
+    return places > 0 && last == first + places - 1 && m_sheet->AddBlanks(m_records.U16(0), first, last);
 }
 
 bool BiffSheetReader::ReadFormula()

@@ -2,9 +2,7 @@
 
 #include "platform/basicexcel/BasicExcelWorksheet.h"
 #include "platform/basicexcel/BiffRecords.h"
-#include "platform/basicexcel/BiffString.h"
-
-#include <QVector>
+#include "platform/basicexcel/BiffSharedStrings.h"
 
 namespace Zentrova {
 namespace excel {
@@ -16,7 +14,7 @@ namespace excel {
 class BiffSheetReader
 {
 public:
-    BiffSheetReader(const QByteArray &stream, const QVector<BiffString> &sharedStrings);
+    BiffSheetReader(const QByteArray &stream, const BiffSharedStrings &sharedStrings);
 
     bool Read(qint64 offset, BasicExcelWorksheet &sheet);
 
@@ -37,7 +35,7 @@ private:
     static double RkValue(quint32 rk, bool &whole);
 
     BiffRecords m_records;
-    const QVector<BiffString> &m_sharedStrings;
+    const BiffSharedStrings &m_sharedStrings;
     BasicExcelWorksheet *m_sheet = nullptr;
 };
 
