@@ -14,13 +14,19 @@ const double kExactWholeLimit = 9007199254740992.0; // 2^53
 
 // std::to_chars gives the shortest text that reads back the same, without
 // the locale machinery QString::number goes through for every cell.
+QString WholeText(qint64 value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, int(end.ptr - digits));
+}
+
 QString NumberText(double value)
 {
+    if (std::fabs(value) < kExactWholeLimit && value == std::trunc(value))
+        return WholeText(qint64(value));
     char digits[32];
-    const std::to_chars_result end =
-        std::fabs(value) < kExactWholeLimit && value == std::trunc(value)
-            ? std::to_chars(digits, digits + sizeof digits, qint64(value))
-            : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general);
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general);
     return QString::fromLatin1(digits, int(end.ptr - digits));
 }
 
@@ -31,7 +37,7 @@ void CellToText(const excel::BasicExcelCell *cell, QString &text)
     using excel::BasicExcelCell;
     switch (cell ? cell->ResultType() : BasicExcelCell::UNDEFINED) {
     case BasicExcelCell::INT:
-        text = QString::number(cell->GetInteger());
+        text = WholeText(cell->GetInteger());
         break;
     case BasicExcelCell::DOUBLE:
         text = NumberText(cell->GetDouble());
