@@ -14,6 +14,7 @@
 #include "markpane/Markpane.h"
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
+#include "platform/unzip/UnZipFile.h"
 #include "support/AwbTemplateEnv.h"
 #include "PictureDoors.h"
 #include "support/CpuClock.h"
@@ -26,6 +27,7 @@
 #include "support/ResidentPeak.h"
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
+#include "support/ZipBuilder.h"
 #include "webpictures/GatedWebPage.h"
 
 #include <QBuffer>
@@ -112,6 +114,7 @@ private:
     // as it should.
     bool Refused(const QString &kind, const QString &input, const QString &inside);
     bool PackageRefused(const QString &package, const QString &inside);
+    static bool ZipRefused(const QString &archive, const QString &inside);
     bool WriteWaybillScripts();
     bool WaybillScriptRefused(const QString &script);
     bool PaperRefused(const QString &info, const QString &inside);
@@ -169,6 +172,10 @@ void tst_HostileInputs::initTestCase()
     QVERIFY(QFile::remove(large));
 
     QVERIFY(WriteWaybillScripts());
+    QList<Zentrova::test::ZipMember> members;
+    for (int i = 0; i < 60000; ++i)
+        members.append(Zentrova::test::ZipMember::Stored(QByteArray::number(i), QByteArray()));
+    QVERIFY(WriteFile(m_fixtures.filePath(QStringLiteral("members.zip")), Zentrova::test::BuildZip(members)));
 
     QJsonArray cells;
     for (int c = 0; c < 256; ++c)
@@ -235,6 +242,8 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
     QTest::newRow("description picture gzip bomb") << "description" << "/bomb.png";
     QTest::newRow("description picture of 2.1 GiB") << "description" << "/huge.png";
     QTest::newRow("description picture endless") << "description" << "/endless.png";
+    QTest::newRow("plug-in archive of 60 000 empty members")
+        << "zip" << m_fixtures.filePath(QStringLiteral("members.zip"));
 }
 
 void tst_HostileInputs::failsQuicklySmallAndInside()
@@ -280,6 +289,7 @@ bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const
         {QStringLiteral("link"), [&] { return LinkedPictureRefused(m_fixtures.path(), inside); }},
         {QStringLiteral("gzip"), [&] { return GzipReplyRefused(input); }},
         {QStringLiteral("description"), [&] { return DescriptionPictureFails(input); }},
+        {QStringLiteral("zip"), [&] { return ZipRefused(input, inside); }},
     };
     return readers.value(kind)();
 }
@@ -287,6 +297,13 @@ bool tst_HostileInputs::Refused(const QString &kind, const QString &input, const
 bool tst_HostileInputs::PackageRefused(const QString &package, const QString &inside)
 {
     return !Zentrova::trade::TemplatePackImport::Unpack(package, inside, nullptr)
+           && QDir(inside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty();
+}
+
+// The plug-ins' and templates' unpacking, which writes nothing.
+bool tst_HostileInputs::ZipRefused(const QString &archive, const QString &inside)
+{
+    return UnZipFile::ExtractDir(archive, inside).isEmpty()
            && QDir(inside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty();
 }
 

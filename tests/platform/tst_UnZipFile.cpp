@@ -70,6 +70,14 @@ QByteArray WithPaddedDirectory(const QByteArray &zip, int padding)
     return WithDirectorySize(zip.left(end) + QByteArray(padding, '\0') + zip.mid(end), size + quint32(padding));
 }
 
+QByteArray ManyEmptyMembers(int count)
+{
+    QList<Member> members;
+    for (int i = 0; i < count; ++i)
+        members.append(Stored(QByteArray::number(i), QByteArray()));
+    return BuildZip(members);
+}
+
 bool SevenZip(const QStringList &arguments, const QString &workingDir)
 {
     QProcess process;
@@ -97,6 +105,7 @@ private slots:
     void stopRequestEndsTheUnpackBetweenMembers();
     void refusesArchive_data();
     void refusesArchive();
+    void unpacksAsManyMembersAsTheBound();
     void refusesSevenZipSymbolicLink();
 
 private:
@@ -265,6 +274,7 @@ void tst_UnZipFile::refusesArchive_data()
     QTest::newRow("no zip") << QByteArray("PK but not an archive") << cap;
     QTest::newRow("directory past its end record") << WithDirectorySize(bad("fine.txt"), 0x7fffffff) << cap;
     QTest::newRow("directory larger than its entries need") << WithPaddedDirectory(bad("fine.txt"), 400 * 1024) << cap;
+    QTest::newRow("more members than the bound") << ManyEmptyMembers(UnZipFile::kMaxExtractEntries + 1) << cap;
 }
 
 void tst_UnZipFile::refusesArchive()
@@ -286,6 +296,17 @@ void tst_UnZipFile::refusesArchive()
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("deep/evil.txt"))));
     QVERIFY(!QFile::exists(target + QStringLiteral("/bomb.txt")));
     QVERIFY(!QFile::exists(target + QStringLiteral("/crc.txt")));
+}
+
+void tst_UnZipFile::unpacksAsManyMembersAsTheBound()
+{
+    QTemporaryDir work;
+    const QString zipPath = work.filePath(QStringLiteral("many.zip"));
+    QVERIFY(WriteFile(zipPath, ManyEmptyMembers(UnZipFile::kMaxExtractEntries)));
+    const QString target = work.filePath(QStringLiteral("out"));
+
+    QCOMPARE(UnZipFile::ExtractDir(zipPath, target).size(), UnZipFile::kMaxExtractEntries);
+    QVERIFY(QFile::exists(target + QStringLiteral("/4095")));
 }
 
 void tst_UnZipFile::refusesSevenZipSymbolicLink()

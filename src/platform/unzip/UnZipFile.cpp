@@ -89,7 +89,7 @@ QStringList UnZipFile::ExtractDir(const QString &zipPath, const QString &folder,
                                   const std::function<bool()> &stopRequested)
 {
     ZipReader reader(zipPath);
-    if (!reader.Open() || !IsAcceptable(reader.Entries(), maxBytes))
+    if (!reader.Open(kMaxExtractEntries) || !IsAcceptable(reader.Entries(), maxBytes))
         return QStringList();
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))

@@ -13,6 +13,10 @@ class UnZipFile
 public:
     // Upper bound of what one archive may unpack to.
     static constexpr qint64 kMaxExtractBytes = 512LL * 1024 * 1024;
+    // Upper bound of the members, folders included, of one archive: every
+    // member costs a file or folder written, however empty it is. A plug-in
+    // or template holds some dozens.
+    static constexpr int kMaxExtractEntries = 4096;
     // Upper bound of one inflated reply when the caller names none.
     static constexpr qint64 kMaxInflateBytes = 256LL * 1024 * 1024;
     // Highest ratio of inflated to compressed size that data may reach once it
@@ -30,12 +34,12 @@ public:
 
     // Unpacks a zip archive into folder and answers its entry paths relative to
     // the folder, in archive order, folders ending in "/". An archive holding an
-    // unsafe name, a symbolic link or more than maxBytes of data is refused as a
-    // whole: nothing is written and the answer is empty. The answer is also empty
+    // unsafe name, a symbolic link, more than maxBytes of data or more than
+    // kMaxExtractEntries members is refused as a whole: nothing is written and
+    // the answer is empty. The answer is also empty
     // when a member cannot be unpacked, and when stopRequested answers true: it
     // is asked between members, and the members unpacked so far stay.
-    static QStringList ExtractDir(const QString &zipPath, const QString &folder,
-                                  qint64 maxBytes = kMaxExtractBytes,
+    static QStringList ExtractDir(const QString &zipPath, const QString &folder, qint64 maxBytes = kMaxExtractBytes,
                                   const std::function<bool()> &stopRequested = std::function<bool()>());
 
     // A name that stays inside the folder it is joined to: relative, with "/"

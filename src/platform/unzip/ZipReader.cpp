@@ -46,7 +46,7 @@ ZipReader::ZipReader(const QString &path)
 {
 }
 
-bool ZipReader::Open()
+bool ZipReader::Open(int maxEntries)
 {
     m_entries.clear();
     if (!m_file.open(QIODevice::ReadOnly))
@@ -59,7 +59,7 @@ bool ZipReader::Open()
     const quint32 size = U32(record, 12);
     const quint32 offset = U32(record, 16);
     // 0xFFFF and 0xFFFFFFFF announce zip64 records, which we do not read.
-    if (count == 0xFFFF || offset == 0xFFFFFFFFu)
+    if (count == 0xFFFF || offset == 0xFFFFFFFFu || count > maxEntries)
         return false;
     // The directory lies before its end record and holds no more than its
     // entries can need: anything else is read nowhere.

@@ -13,8 +13,9 @@ public:
     explicit ZipReader(const QString &path);
 
     // Opens the file and reads the member list; false for anything that is no
-    // readable zip archive.
-    bool Open();
+    // readable zip archive, and for one whose end record counts more than
+    // maxEntries members, before their list is read.
+    bool Open(int maxEntries);
     const QList<ZipEntry> &Entries() const;
     // Writes the member's data to out; false when the data is corrupt, larger
     // than announced or of an unknown method.
