@@ -4,6 +4,7 @@
 #include "WarePlugin/csvimport/CSVFieldRules.h"
 #include "WarePlugin/csvimport/CSVImportLogTracert.h"
 #include "WarePlugin/csvimport/CheckImageSize.h"
+#include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/request/ZekWareAdd.h"
 #include "WarePlugin/request/ZekWareGetAttribute.h"
 #include "WarePlugin/request/ZekWareUpdate.h"
@@ -330,12 +331,23 @@ bool AudioVideoCSVImport::CheckMainImage(QString &value, QVariantMap &record, QS
         error = tr("主图 %1 不存在").arg(value);
         return false;
     }
-    if (!CheckImageSize(QSize(350, 350), path, QSize(800, 800))) {
+    // The file uploaded is the one inside: a link there could name any file.
+    const QString real = RealPathInside(path, QFileInfo(m_filePath).absolutePath());
+    if (real.isEmpty()) {
+        error = tr("主图 %1 不在导入文件所在的文件夹中").arg(value);
+        return false;
+    }
+    const QString refusal = ImportedPictureRefusal(real);
+    if (!refusal.isEmpty()) {
+        error = tr("主图 %1 ：%2").arg(value, refusal);
+        return false;
+    }
+    if (!CheckImageSize(QSize(350, 350), real, QSize(800, 800))) {
         error = tr("图片%1尺寸不符合要求").arg(value);
         return false;
     }
-    value = path;
-    record.insert(QString::fromLatin1(kLogo), path);
+    value = real;
+    record.insert(QString::fromLatin1(kLogo), real);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/utils/ZLog.h"
 #include "platform/picturegate/PictureGate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,22 +46,6 @@ bool SameContent(const QString &a, const QString &b)
     return true;
 }
 
-// The editor's rules for a picture, looked at before a byte is copied: a
-// file of any size could fill the disk, and one that declares more pixels
-// than the gate allows would be decoded by every view that shows it.
-bool IsImportablePicture(const QString &source)
-{
-    using picture::PictureGate;
-    if (QFileInfo(source).size() > kMaxWareImageBytes) {
-        ZLOG_INFO("ware", QStringLiteral("picture larger than %1 bytes not imported: %2").arg(kMaxWareImageBytes).arg(source));
-        return false;
-    }
-    const PictureGate::Verdict verdict = PictureGate::JudgeFile(source);
-    if (verdict != PictureGate::Fits)
-        ZLOG_INFO("ware", PictureGate::RefusalText(source, verdict));
-    return verdict == PictureGate::Fits;
-}
-
 // The pictures folder is the user's alone; a copy does not keep the
 // source's wider mode.
 bool CopyPrivately(const QString &source, const QString &destination)
@@ -92,10 +77,52 @@ bool CopyFileToDir(const QString &source, const QString &fileName, const QString
     return QFileInfo::exists(destination) || QFile::copy(source, destination);
 }
 
-QString CopyFileToDirUnderFreeName(const QString &source, const QString &fileName, const QString &folder)
+// The editor's rules for a picture, looked at before a byte is copied or
+// decoded: a file of any size could fill the disk, and one the gate refuses
+// would be decoded by every view that shows it.
+QString ImportedPictureRefusal(const QString &source)
+{
+    using picture::PictureGate;
+    if (QFileInfo(source).size() > kMaxWareImageBytes) {
+        ZLOG_INFO("ware",
+                  QStringLiteral("picture larger than %1 bytes not imported: %2").arg(kMaxWareImageBytes).arg(source));
+        return QCoreApplication::translate("CopyFileToDir", "图片大于1M，未导入");
+    }
+    const PictureGate::Verdict verdict = PictureGate::JudgeFile(source);
+    if (verdict == PictureGate::Fits)
+        return QString();
+    ZLOG_INFO("ware", PictureGate::RefusalText(source, verdict));
+    return QCoreApplication::translate("CopyFileToDir", "图片格式不正确或像素过大，未导入");
+}
+
+QString RealPathInside(const QString &path, const QString &folder)
+{
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || root.isEmpty() || !real.startsWith(root + QLatin1Char('/')) || !QFileInfo(real).isFile())
+        return QString();
+    return real;
+}
+
+QString KeepFetchedPicture(const QString &path)
+{
+    const QString refusal = ImportedPictureRefusal(path);
+    if (!refusal.isEmpty())
+        QFile::remove(path);
+    return refusal;
+}
+
+QString CopyFileToDirUnderFreeName(const QString &source, const QString &fileName, const QString &folder,
+                                   QString *refusal)
 {
     const QString target = TargetFolder(source, fileName, folder);
-    if (target.isEmpty() || !IsImportablePicture(source))
+    if (target.isEmpty())
+        return QString();
+    const QString why = ImportedPictureRefusal(source);
+    if (refusal)
+        *refusal = why;
+    if (!why.isEmpty())
         return QString();
     const QDir dir(target);
     for (int n = 0; n <= kMaxOtherNames; ++n) {

@@ -17,8 +17,6 @@ namespace ware {
 
 namespace {
 
-// Far above any 800 x 800 picture, however it is stored.
-const qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 const int kLogoSide = 800;
 
 QString PictureBesideWorkbook(const QString &workbookPath, const QString &name)
@@ -30,7 +28,7 @@ QString PictureBesideWorkbook(const QString &workbookPath, const QString &name)
 bool ReadPicture(const QString &path, QByteArray &content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWareImageBytes)
         return false;
     content = file.readAll();
     return true;
@@ -61,12 +59,13 @@ QString ImportLogoFromCell(const QString &workbookPath, const QString &text, con
     if (text.isEmpty() || text.contains(QLatin1String("http://")))
         return text;
     QByteArray content;
-    const QString source = PictureBesideWorkbook(workbookPath, text);
+    const QString source =
+        RealPathInside(PictureBesideWorkbook(workbookPath, text), QFileInfo(workbookPath).absolutePath());
     const QString imagesDir = GetUserImagesPath(CurrentUid());
-    if (!IsLocalImageName(text) || imagesDir.isEmpty() || !ReadPicture(source, content))
+    if (!IsLocalImageName(text) || imagesDir.isEmpty() || source.isEmpty() || !ReadPicture(source, content))
         return QString();
-    const QString name = DigestName(content, clientId);
-    if (!CopyFileToDir(source, name, imagesDir))
+    const QString name = CopyFileToDirUnderFreeName(source, DigestName(content, clientId), imagesDir);
+    if (name.isEmpty())
         return QString();
     if (IsLogoPicture(imagesDir + name))
         return name;

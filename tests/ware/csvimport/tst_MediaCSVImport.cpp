@@ -113,6 +113,17 @@ void tst_MediaCSVImport::initTestCase()
         QBuffer encoded(&m_pictures[picture.first]);
         QVERIFY(encoded.open(QIODevice::WriteOnly) && image.save(&encoded, "PNG"));
     }
+    m_pictures["big.png"] = m_pictures.value("a.png") + QByteArray(1024 * 1024, '\0');
+    // A JPEG of 16 x 16 whose frame header declares 20000 x 20000.
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QBuffer jpeg(&m_pictures["claiming.jpg"]);
+    QVERIFY(jpeg.open(QIODevice::WriteOnly) && small.save(&jpeg, "JPG"));
+    const int frame = m_pictures["claiming.jpg"].indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    m_pictures["claiming.jpg"].replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    QFile outside(m_files.filePath(QStringLiteral("outside.png")));
+    QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write(m_pictures.value("a.png")) > 0);
     QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategories()));
     CategoryFixture::Attribute binding{7010, "装帧", 1};
     binding.values = {{8001, "精装"}, {8002, "平装"}};
@@ -152,6 +163,8 @@ ImportRun tst_MediaCSVImport::Import(int kind, const QString &text, int listing)
         if (!file.open(QIODevice::WriteOnly) || file.write(picture.value()) != picture.value().size())
             return run;
     }
+    if (!QFile::link(m_files.filePath(QStringLiteral("outside.png")), folder.filePath(name + "/linked.png")))
+        return run;
     run.picture = m_pictures.value(QStringLiteral("a.png"));
     const QString path = folder.filePath(name + QStringLiteral(".csv"));
     if (!Zentrova::test::WriteGb18030(path, text))
@@ -258,6 +271,14 @@ void tst_MediaCSVImport::rows_data()
         row(k + "picture outside the folder") << kind << "*统一主图=../a.png" << QByteArray()
                                                         << QStringList() << "主图 ../a.png 不存在";
         row(k + "picture missing") << kind << "*统一主图=" << QByteArray() << QStringList() << "图片字段为空！";
+        row(k + "picture linked to a file outside the folder")
+            << kind << "*统一主图=linked.png" << QByteArray() << QStringList()
+            << "主图 linked.png 不在导入文件所在的文件夹中";
+        row(k + "picture above 1 MiB") << kind << "*统一主图=big.png" << QByteArray() << QStringList()
+                                         << "主图 big.png ：图片大于1M，未导入";
+        row(k + "picture declaring 20000 x 20000")
+            << kind << "*统一主图=claiming.jpg" << QByteArray() << QStringList()
+            << "主图 claiming.jpg ：图片格式不正确或像素过大，未导入";
     }
     QTest::newRow("AV discs 0") << kAvKind << "碟数=0" << add << QStringList{"input_pids=7006", "input_strs=张三"} << "";
     QTest::newRow("AV discs 12") << kAvKind << "碟数=12" << add << QStringList{"input_pids=7006|7001", "input_strs=张三|12"}

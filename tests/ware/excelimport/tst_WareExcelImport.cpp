@@ -251,34 +251,60 @@ void tst_WareExcelImport::picture_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("placedAt");
+    QTest::addColumn<QString>("linkAt");
+    QTest::addColumn<qint64>("padTo");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("kept");
     QTest::newRow("800 x 800") << "logo.png"
-                               << "goods/logo.png" << QSize(800, 800) << true;
+                               << "goods/logo.png" << QString() << qint64(0) << QSize(800, 800) << true;
     QTest::newRow("800 x 801") << "logo.png"
-                               << "goods/logo.png" << QSize(800, 801) << false;
+                               << "goods/logo.png" << QString() << qint64(0) << QSize(800, 801) << false;
     QTest::newRow("path out of the folder") << "../x.png"
-                                            << "x.png" << QSize(800, 800) << false;
+                                            << "x.png" << QString() << qint64(0) << QSize(800, 800) << false;
     QTest::newRow("no such file") << "none.png"
-                                  << "goods/logo.png" << QSize(800, 800) << false;
+                                  << "goods/logo.png" << QString() << qint64(0) << QSize(800, 800) << false;
+    QTest::newRow("link to a file outside the folder")
+        << "logo.png"
+        << "goods/logo.png"
+        << "goods/logo.png" << qint64(0) << QSize(800, 800) << false;
+    QTest::newRow("pictures folder linked outside")
+        << "logo.png"
+        << "goods/logo.png"
+        << "goods" << qint64(0) << QSize(800, 800) << false;
+    QTest::newRow("1 MiB") << "logo.png"
+                           << "goods/logo.png" << QString() << qint64(0x100000) << QSize(800, 800) << true;
+    QTest::newRow("above 1 MiB") << "logo.png"
+                                 << "goods/logo.png" << QString() << qint64(0x100001) << QSize(800, 800) << false;
 }
 
-// The pictures' folder lies beside the workbook and bears its name.
+// The pictures' folder lies beside the workbook and bears its name. With a
+// link, the picture lies in a folder elsewhere at placedAt, and linkAt beside
+// the workbook leads to it. A picture kept is the user's alone.
 void tst_WareExcelImport::picture()
 {
     QFETCH(QString, cell);
     QFETCH(QString, placedAt);
+    QFETCH(QString, linkAt);
+    QFETCH(qint64, padTo);
     QFETCH(QSize, size);
     QFETCH(bool, kept);
     m_env.UseNewUser();
     const QString images = m_env.ImagesDir();
     QVERIFY(!images.isEmpty());
     const QString book = Workbook({QJsonArray{"统一主图"}, QJsonArray{cell}});
-    const QString picture = QFileInfo(book).dir().filePath(placedAt);
+    QTemporaryDir elsewhere;
+    const QDir bookDir = QFileInfo(book).dir();
+    const QString picture = (linkAt.isEmpty() ? bookDir : QDir(elsewhere.path())).filePath(placedAt);
     QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QVERIFY(image.save(picture));
+    if (padTo > 0)
+        QVERIFY(QFile(picture).resize(padTo));
+    if (!linkAt.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(bookDir.filePath(linkAt)).path()));
+        QVERIFY(QFile::link(QDir(elsewhere.path()).filePath(linkAt), bookDir.filePath(linkAt)));
+    }
     WareDataEntity ware(QStringLiteral("c1"));
     QCOMPARE(ReadFirstRow(book, ware), QString());
     QFile file(picture);
@@ -287,6 +313,10 @@ void tst_WareExcelImport::picture()
         QCryptographicHash::hash(file.readAll().toHex() + QByteArray("c1"), QCryptographicHash::Md5).toHex());
     QCOMPARE(ware.GetLogo(), kept ? digest : QString());
     QCOMPARE(QDir(images).entryList(QDir::Files), kept ? QStringList{digest} : QStringList());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (kept)
+        QCOMPARE(QFile::permissions(images + digest) & others, QFileDevice::Permissions());
 }
 
 void tst_WareExcelImport::readColumnGivesFieldNamesAndCells()
