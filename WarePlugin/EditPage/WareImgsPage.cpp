@@ -10,6 +10,7 @@
 #include "common/core/ui/SharedQuickEngine.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
+#include "platform/picturegate/PictureGate.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -277,9 +278,7 @@ void WareImgsPage::AddChosenFiles(const QStringList &files)
     AddLocalImages(files);
 }
 
-// The refusal of one chosen file, empty when it passes; silent for a file
-// that is not there at all.
-QString WareImgsPage::CheckChosenFile(const QString &file, bool &silent) const
+QString WareImgsPage::CheckChosenFile(const QString &file, bool &silent)
 {
     const QFileInfo info(file);
     silent = file.isEmpty() || !info.exists() || info.size() == 0;
@@ -287,6 +286,11 @@ QString WareImgsPage::CheckChosenFile(const QString &file, bool &silent) const
         return QString();
     if (info.size() > kMaxWareImageBytes)
         return tr("有一张图片太大了哈,请选择大小不超过%1M的图片！~~").arg(1);
+    const picture::PictureGate::Verdict verdict = picture::PictureGate::JudgeFile(file);
+    if (verdict != picture::PictureGate::Fits) {
+        ZLOG_INFO("ware", picture::PictureGate::RefusalText(file, verdict));
+        return tr("图片文件不合法，请重新选择图片！");
+    }
     const QPixmap pixmap(file);
     if (pixmap.width() == 0 || pixmap.height() == 0)
         return tr("图片文件不合法，请重新选择图片！");

@@ -45,6 +45,9 @@ public:
     void SetLogoPath(const QString &path);
     // The checks of a choice of files and, when all pass, their addition.
     void AddChosenFiles(const QStringList &files);
+    // The refusal of one chosen file, empty when it passes; silent for a file
+    // that is not there at all. The picture gate judges it before it is decoded.
+    static QString CheckChosenFile(const QString &file, bool &silent);
     WareImgsManager *Manager() const { return m_manager; }
 
     // Digest of a picture file, the hex MD5 of its bytes' hex text; empty
@@ -73,7 +76,6 @@ private:
     qint64 ComboColorId() const;
     void StoreCurrentColorImages();
     void TryAddLogoImage(const QString &clientId, qint64 colorId);
-    QString CheckChosenFile(const QString &file, bool &silent) const;
     void AddLocalImages(const QStringList &paths);
     bool IsShownDuplicate(const QString &digest, const QList<entity::WareImgEntityPtr> &images) const;
     bool SaveColors(QStringList &errors);

@@ -285,8 +285,16 @@ bool WareCSVImportImpl::ImportCountedRecord(CSVImportLogTracert &log)
         ++m_counts.failed;
         LogFailedRecord(log, m_counts.current, error);
     }
+    for (const QString &note : qAsConst(m_recordNotes))
+        log.WriteLog(tr("第%1个商品\t提示：%2").arg(m_counts.current).arg(note));
+    m_recordNotes.clear();
     QCoreApplication::processEvents();
     return result;
+}
+
+void WareCSVImportImpl::NoteForRecord(const QString &note)
+{
+    m_recordNotes.append(note);
 }
 
 void WareCSVImportImpl::LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error)

@@ -135,6 +135,9 @@ protected:
     // Counts, announces, imports and logs the next record; its outcome.
     bool ImportCountedRecord(CSVImportLogTracert &log);
     void LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error);
+    // Something of the record being imported that was left out (a refused
+    // picture), told in the log beside the record whatever its outcome.
+    void NoteForRecord(const QString &note);
     bool RecordsLeftAfterLimit();
     // Closes the file and offers the log when it has lines.
     void CloseAndOfferLog(CSVImportLogTracert &log);
@@ -157,6 +160,7 @@ private:
 
     void SetRequestExchange(network::http::SyncHttpRequest *exchange);
 
+    QStringList m_recordNotes;
     bool m_finished = true;
     bool m_cancel = false;
     network::http::SyncHttpRequest *m_exchange = nullptr;

@@ -255,12 +255,12 @@ QString WareCSVItemsImport::DownloadImportImage(const QString &clientId, const Q
         return name;
     }
     if (timeOutMs > 0 && exchange->SyncDownloadFile(address, folder + name, timeOutMs, true))
-        return name;
+        return PictureTaken(address, KeepFetchedPicture(folder + name)) ? name : QString();
     ZLOG_DEBUG("contol", tr("下载导入的图片失败！"));
     return QString();
 }
 
-QString WareCSVItemsImport::CopyImportImage(const QString &clientId, const QString &name) const
+QString WareCSVItemsImport::CopyImportImage(const QString &clientId, const QString &name)
 {
     static const QRegularExpression withExtension(QStringLiteral("(^[\\w\\W]+)(\\.\\S{3})$"));
     const QRegularExpressionMatch match = withExtension.match(name);
@@ -269,7 +269,18 @@ QString WareCSVItemsImport::CopyImportImage(const QString &clientId, const QStri
         return QString();
     const QString uid = CurrentUid();
     const QString copied = ImageNameDigest(name + uid + clientId) + match.captured(2);
-    return CopyFileToDirUnderFreeName(folder + name, copied, GetUserImagesPath(uid));
+    QString refusal;
+    const QString stored = CopyFileToDirUnderFreeName(folder + name, copied, GetUserImagesPath(uid), &refusal);
+    return PictureTaken(name, refusal) ? stored : QString();
+}
+
+// A picture refused is told in the import's log beside its record, which is
+// imported without it.
+bool WareCSVItemsImport::PictureTaken(const QString &picture, const QString &refusal)
+{
+    if (!refusal.isEmpty())
+        NoteForRecord(tr("图片 %1 ：%2").arg(picture, refusal));
+    return refusal.isEmpty();
 }
 
 void WareCSVItemsImport::ParsePropertyImages(const QString &value, WareImageMap &images, const QString &clientId)
@@ -318,18 +329,22 @@ bool WareCSVItemsImport::BringImageIn(entity::WareImgEntity &image, const QStrin
         return false;
     if (IsRemoteImageName(url)) {
         const int timeOutMs = PictureFetchTimeOut();
-        if (timeOutMs <= 0 || !DownloadWareImage(url, targetFolder, timeOutMs))
+        const QString name = QUrl(url).fileName();
+        const bool fetched = !QFile::exists(targetFolder + name);
+        if (timeOutMs <= 0 || !DownloadWareImage(url, targetFolder, timeOutMs)
+            || (fetched && !PictureTaken(url, KeepFetchedPicture(targetFolder + name))))
             return false;
-        image.SetName(QUrl(url).fileName());
-        image.SetImgUrl(image.GetName());
+        image.SetName(name);
+        image.SetImgUrl(name);
         return true;
     }
     if (!IsLocalImageName(image.GetName()) || !IsLocalImageName(url) || sourceFolder.isEmpty())
         return false;
     // Another import's picture of the same name stays that goods' own.
-    const QString stored = CopyFileToDirUnderFreeName(sourceFolder + url, url, targetFolder);
+    QString refusal;
+    const QString stored = CopyFileToDirUnderFreeName(sourceFolder + url, url, targetFolder, &refusal);
     image.SetImgUrl(stored);
-    return !stored.isEmpty();
+    return PictureTaken(url, refusal) && !stored.isEmpty();
 }
 
 void WareCSVItemsImport::SetPictureFetchLimitMs(int limitMs)

@@ -4,6 +4,8 @@
 #include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
 #include "WarePlugin/EditPage/WareBasisInfo.h"
+#include "WarePlugin/EditPage/WareImgsPage.h"
+#include "WarePlugin/csvimport/CheckImageSize.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
@@ -108,6 +110,8 @@ private slots:
     void webDoorsStillShowRealPictures();
     void workbookBoundedByItsBytes_data();
     void workbookBoundedByItsBytes();
+    void importPictureDoorsRefuse_data();
+    void importPictureDoorsRefuse();
 
 private:
     // Runs one input's reader with inside as its folder; true when it failed
@@ -144,6 +148,7 @@ private:
     bool WebPageMarkupShown(const QString &markup);
     bool PaintedWithText(QWebPage *page);
     static bool WorkbookReadOrRefused(const QString &workbook);
+    bool ImportDoorRefused(const QString &door, const QString &inside);
 
     QTemporaryDir m_fixtures;
     QThread m_serverThread;
@@ -683,6 +688,37 @@ void tst_HostileInputs::workbookBoundedByItsBytes()
     const QString path = dir.filePath(QStringLiteral("hostile.xls"));
     QVERIFY(WriteFile(path, Zentrova::excel::CompoundFileWriter::Build(streams.value(kind)())));
     ExpectCleanFailure([&](const QString &) { return WorkbookReadOrRefused(path); });
+}
+
+// The other doors of goods imports and the pictures tab, each given the
+// picture that claims 20000 x 20000 in a few hundred bytes.
+void tst_HostileInputs::importPictureDoorsRefuse_data()
+{
+    QTest::addColumn<QString>("door");
+
+    QTest::newRow("pictures tab picture claiming 20000 x 20000") << "pictures tab";
+    QTest::newRow("csv main picture's size check, claiming 20000 x 20000") << "size check";
+    QTest::newRow("csv picture by address claiming 20000 x 20000") << "fetched";
+}
+
+void tst_HostileInputs::importPictureDoorsRefuse()
+{
+    QFETCH(QString, door);
+    ExpectCleanFailure([&](const QString &inside) { return ImportDoorRefused(door, inside); });
+}
+
+bool tst_HostileInputs::ImportDoorRefused(const QString &door, const QString &inside)
+{
+    const QString wide = m_fixtures.filePath(QStringLiteral("wide.jpg"));
+    bool silent = false;
+    if (door == QLatin1String("pictures tab"))
+        return Zentrova::ware::WareImgsPage::CheckChosenFile(wide, silent) == QStringLiteral("图片文件不合法，请重新选择图片！");
+    if (door == QLatin1String("size check"))
+        return !Zentrova::ware::CheckImageSize(QSize(350, 350), wide, QSize(800, 800));
+    // As a download leaves it in the pictures folder.
+    const QString fetched = inside + QStringLiteral("/a.jpg");
+    return QFile::copy(wide, fetched) && !Zentrova::ware::KeepFetchedPicture(fetched).isEmpty()
+           && !QFileInfo::exists(fetched);
 }
 
 bool tst_HostileInputs::WorkbookReadOrRefused(const QString &workbook)

@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "support/WareDbEnv.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QQuickItem>
@@ -79,6 +80,7 @@ private:
     // An 800 × 800 (or other) picture of one colour, padded to bytes when given.
     QString Picture(const QString &name, QColor color, QSize size = QSize(800, 800), qint64 bytes = 0);
     void Open(qint16 status = WareDataEntity::WARE_LOCAL);
+    QString ClaimingPicture(const QString &name);
     WareImgEntityPtr Stored(const QString &name, qint64 colorId, qint64 imgId, bool isMain);
     bool Save(QStringList &errors);
     QString Rows(qint64 colorId) const;
@@ -128,6 +130,22 @@ QString tst_WareImgsPage::Picture(const QString &name, QColor color, QSize size,
     if (bytes > 0 && file.open(QIODevice::Append))
         file.write(QByteArray(int(bytes - file.size()), '\0'));
     return path;
+}
+
+// A JPEG of 16 × 16 whose frame header declares 20000 × 20000, which a
+// decoder would allocate 1.6 GB for.
+QString tst_WareImgsPage::ClaimingPicture(const QString &name)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int frame = image.save(&buffer, "JPG") ? jpeg.indexOf("\xFF\xC0") : -1;
+    if (frame < 0)
+        return QString();
+    jpeg.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    QFile file(m_sources->filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() ? file.fileName() : QString();
 }
 
 void tst_WareImgsPage::Open(qint16 status)
@@ -184,6 +202,8 @@ void tst_WareImgsPage::refusedChoices_data()
     QTest::newRow("above 1 MiB") << 0 << QStringList{"big"} << "有一张图片太大了哈,请选择大小不超过1M的图片！~~";
     QTest::newRow("800 × 799") << 0 << QStringList{"low"} << "图片不是800px*800px的，请选择尺寸为800px*800px的图片！~~";
     QTest::newRow("text named .png") << 0 << QStringList{"text"} << "图片文件不合法，请重新选择图片！";
+    QTest::newRow("small file declaring 20000 × 20000") << 0 << QStringList{"claiming"}
+                                                        << "图片文件不合法，请重新选择图片！";
     QTest::newRow("same content twice") << 0 << QStringList{"a", "a2"} << "图片有重复的，请重新选择！~~";
     QTest::newRow("same as a shown one") << 2 << QStringList{"shown0"} << "图片有重复的，请重新选择！~~";
 }
@@ -202,6 +222,7 @@ void tst_WareImgsPage::refusedChoices()
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
     text.close();
     files["text"] = text.fileName();
+    files["claiming"] = ClaimingPicture("claiming.jpg");
     Open();
     QStringList shownFiles;
     for (int i = 0; i < shown; ++i)

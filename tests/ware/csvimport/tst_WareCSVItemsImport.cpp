@@ -7,6 +7,7 @@
 #include "support/CategoryFixture.h"
 #include "ware/WareRequestEnv.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -41,6 +42,7 @@ private slots:
     void picturesFolderNamedWithCsv();
     void mainPictureCopiedUnderItsDigest();
     void mainPictureDownloadedFromThePictureSpace();
+    void refusedPicturesAreToldInTheLog();
     void picturesFolderLinkedElsewhereIsRefused();
     void pictureDownloadsShareOneDeadline();
     void refusedPictureRowsLeaveNoGoodsRow();
@@ -321,8 +323,11 @@ void tst_WareCSVItemsImport::mainPictureCopiedUnderItsDigest()
 
 void tst_WareCSVItemsImport::mainPictureDownloadedFromThePictureSpace()
 {
+    QFile served(Picture("served.png", "picture bytes"));
+    QVERIFY(served.open(QIODevice::ReadOnly));
+    const QByteArray picture = served.readAll();
     m_env.Gateway().Http().Route("GET", "/imgzone/jfs/t1/7.jpg",
-                                 FakeHttpResponse::Text("picture bytes").SetHeader("Content-Type", "image/jpeg"));
+                                 FakeHttpResponse::Text(picture).SetHeader("Content-Type", "image/jpeg"));
     const QString address = m_env.Gateway().Http().Url("/imgzone/jfs/t1/7.jpg");
     const LocalImportRun run = Import(Csv("goods.csv", {{"统一主图"}, {address}}));
     QCOMPARE(run.storedIds.size(), 1);
@@ -330,7 +335,33 @@ void tst_WareCSVItemsImport::mainPictureDownloadedFromThePictureSpace()
     QCOMPARE(Stored("select logo from ware_data").toString(), expected);
     QFile downloaded(QDir(m_env.Db().ImagesDir()).filePath(expected));
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
-    QCOMPARE(downloaded.readAll(), QByteArray("picture bytes"));
+    QCOMPARE(downloaded.readAll(), picture);
+}
+
+// A picture the gate or the size refuses, by address or from the folder:
+// the item is imported without it, nothing of it is kept, and the log says so
+// beside the item.
+void tst_WareCSVItemsImport::refusedPicturesAreToldInTheLog()
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray claiming;
+    QBuffer buffer(&claiming);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "JPG"));
+    const int frame = claiming.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    claiming.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    m_env.Gateway().Http().Route("GET", "/imgzone/jfs/t1/8.jpg",
+                                 FakeHttpResponse::Text(claiming).SetHeader("Content-Type", "image/jpeg"));
+    const QString address = m_env.Gateway().Http().Url("/imgzone/jfs/t1/8.jpg");
+    Picture("goods/big.jpg", QByteArray(1024 * 1024, 'x'));
+    const LocalImportRun run =
+        Import(Csv("goods.csv", {{kBaseTitle, "统一主图"}, {"A", address}, {"B", "big.jpg"}}));
+    QCOMPARE(run.storedIds.size(), 2);
+    QCOMPARE(Stored("select count(*) from ware_data where logo <> ''").toInt(), 0);
+    QCOMPARE(QDir(m_env.Db().ImagesDir()).entryList(QDir::Files), QStringList());
+    QCOMPARE(run.log, QStringList({"第1个商品\t提示：图片 " + address + " ：图片格式不正确或像素过大，未导入",
+                                   "第2个商品\t提示：图片 big.jpg ：图片大于1M，未导入"}));
 }
 
 // Only the folder's own files were refused before; a folder that is itself a
