@@ -12,13 +12,23 @@ namespace {
 
 const double kExactWholeLimit = 9007199254740992.0; // 2^53
 
+// A number's few ASCII characters, copied one by one: the Latin-1
+// conversion's set-up costs more than such a copy.
+QString AsciiText(const char *begin, const char *end)
+{
+    QString text(int(end - begin), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char *at = begin; at != end; ++at)
+        *out++ = QLatin1Char(*at);
+    return text;
+}
+
 // std::to_chars gives the shortest text that reads back the same, without
 // the locale machinery QString::number goes through for every cell.
 QString WholeText(qint64 value)
 {
     char digits[24];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    return QString::fromLatin1(digits, int(end.ptr - digits));
+    return AsciiText(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 QString NumberText(double value)
@@ -26,8 +36,7 @@ QString NumberText(double value)
     if (std::fabs(value) < kExactWholeLimit && value == std::trunc(value))
         return WholeText(qint64(value));
     char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general);
-    return QString::fromLatin1(digits, int(end.ptr - digits));
+    return AsciiText(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general).ptr);
 }
 
 } // namespace

@@ -66,15 +66,17 @@ const BiffString *BasicExcelWorksheet::KeepText(const BiffString &text)
     return &m_texts.back();
 }
 
+// Files list each place once, row by row, as a rule; sorting and keeping
+// the last of a place are for the others.
 void BasicExcelWorksheet::Finish()
 {
-    // Files list cells row by row as a rule; sorting is for the others.
-    if (!std::is_sorted(m_cells.begin(), m_cells.end(), KeyBefore))
-        std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
-    if (m_cells.empty()) {
+    const auto placeNotAfter = [](const BasicExcelCell &a, const BasicExcelCell &b) { return a.Key() >= b.Key(); };
+    if (std::adjacent_find(m_cells.begin(), m_cells.end(), placeNotAfter) == m_cells.end()) {
         IndexRows();
         return;
     }
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), KeyBefore))
+        std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
     // Keeps the last of each run of equal places.
     auto last = m_cells.begin();
     for (auto it = m_cells.begin() + 1; it != m_cells.end(); ++it) {
