@@ -32,7 +32,6 @@
 #include "support/ZipBuilder.h"
 #include "webpictures/GatedWebPage.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
@@ -365,18 +364,10 @@ bool tst_HostileInputs::PrintPaperRefused(const QString &info, const QString &in
 // 33 MiB.
 bool tst_HostileInputs::WritePictures()
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const int frame = image.save(&buffer, "JPG") ? jpeg.indexOf("\xFF\xC0") : -1;
-    if (frame < 0)
-        return false;
-    QByteArray wide = jpeg;
-    wide.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    const QByteArray wide = Zentrova::test::JpegDeclaring(20000);
     const QString longPath = m_fixtures.filePath(QStringLiteral("long.jpg"));
-    return WriteFile(m_fixtures.filePath(QStringLiteral("wide.jpg")), wide) && WriteFile(longPath, jpeg)
-           && QFile(longPath).resize(33 * kMebibyte);
+    return !wide.isEmpty() && WriteFile(m_fixtures.filePath(QStringLiteral("wide.jpg")), wide)
+           && WriteFile(longPath, Zentrova::test::JpegDeclaring(16)) && QFile(longPath).resize(33 * kMebibyte);
 }
 
 bool tst_HostileInputs::PictureRefused(const QString &picture)

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QtEndian>
 
 namespace Zentrova {
 namespace test {
@@ -21,16 +22,6 @@ QByteArray Written(const QImage &image, const char *format, bool progressive = f
     writer.setProgressiveScanWrite(progressive);
     writer.setQuality(90);
     return writer.write(image) ? bytes : QByteArray();
-}
-
-// A 16 × 16 white JPEG whose frame says 20000 × 20000.
-QByteArray JpegClaiming20000()
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QByteArray jpeg = Written(image, "jpeg");
-    const int frame = jpeg.indexOf("\xFF\xC0");
-    return jpeg.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
 }
 
 QList<QRect> Frames(int side, int count)
@@ -72,6 +63,20 @@ QByteArray ProgressiveJpegWithScans(int side, int scans)
     return jpeg.left(jpeg.size() - 2) + scan.repeated(scans - written) + "\xFF\xD9";
 }
 
+QByteArray JpegDeclaring(int side)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray jpeg = Written(image, "jpeg");
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        return QByteArray();
+    // The baseline frame header: marker, length, precision, then height and width.
+    qToBigEndian<quint16>(quint16(side), jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(side), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
 QList<NamedPicture> HostilePictures()
 {
     return {
@@ -85,7 +90,7 @@ QList<NamedPicture> HostilePictures()
         // The most work a picture may ask for and be taken.
         {"progressive jpeg 4096 x 4096 of 32 scans", ProgressiveJpegWithScans(4096, 32)},
         {"png stream going on 1 GiB after its last row", PngGoingOnAfterRows(1024, 1024)},
-        {"jpeg frame claiming 20000 x 20000", JpegClaiming20000()},
+        {"jpeg frame claiming 20000 x 20000", JpegDeclaring(20000)},
         {"white png of 20000 x 20000", WhitePng(20000)},
     };
 }

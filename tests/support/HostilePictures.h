@@ -20,6 +20,10 @@ QList<NamedPicture> HostilePictures();
 // progressive up to 4000 × 4000, an animated GIF, a BMP.
 QList<NamedPicture> MerchantPictures();
 
+// A JPEG of 16 x 16 white pixels whose frame header declares side x side: a
+// few hundred bytes that a decoder taking the header at its word allocates
+// side² × 4 bytes for (1.6 GB for 20 000).
+QByteArray JpegDeclaring(int side);
 // A photo-like picture: gradients with a little noise.
 QByteArray PhotoJpeg(int side, bool progressive);
 // A flat grey progressive JPEG whose last scan is repeated to `scans` in all.

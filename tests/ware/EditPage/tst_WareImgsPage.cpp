@@ -10,11 +10,11 @@
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/commands/WareEditSave.h"
 #include "support/CategoryFixture.h"
+#include "support/HostilePictures.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/WareDbEnv.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QQuickItem>
@@ -132,18 +132,9 @@ QString tst_WareImgsPage::Picture(const QString &name, QColor color, QSize size,
     return path;
 }
 
-// A JPEG of 16 × 16 whose frame header declares 20000 × 20000, which a
-// decoder would allocate 1.6 GB for.
 QString tst_WareImgsPage::ClaimingPicture(const QString &name)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const int frame = image.save(&buffer, "JPG") ? jpeg.indexOf("\xFF\xC0") : -1;
-    if (frame < 0)
-        return QString();
-    jpeg.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    const QByteArray jpeg = Zentrova::test::JpegDeclaring(20000);
     QFile file(m_sources->filePath(name));
     return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() ? file.fileName() : QString();
 }

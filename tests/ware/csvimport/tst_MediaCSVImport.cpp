@@ -1,6 +1,7 @@
 #include "WarePlugin/csvimport/SaveImportTemplate.h"
 #include "support/CategoryFixture.h"
 #include "support/Gb18030Text.h"
+#include "support/HostilePictures.h"
 #include "support/LogCapture.h"
 #include "support/OtherCsvReaders.h"
 #include "ware/WareRequestEnv.h"
@@ -114,14 +115,7 @@ void tst_MediaCSVImport::initTestCase()
         QVERIFY(encoded.open(QIODevice::WriteOnly) && image.save(&encoded, "PNG"));
     }
     m_pictures["big.png"] = m_pictures.value("a.png") + QByteArray(1024 * 1024, '\0');
-    // A JPEG of 16 x 16 whose frame header declares 20000 x 20000.
-    QImage small(16, 16, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    QBuffer jpeg(&m_pictures["claiming.jpg"]);
-    QVERIFY(jpeg.open(QIODevice::WriteOnly) && small.save(&jpeg, "JPG"));
-    const int frame = m_pictures["claiming.jpg"].indexOf("\xFF\xC0");
-    QVERIFY(frame > 0);
-    m_pictures["claiming.jpg"].replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    m_pictures["claiming.jpg"] = Zentrova::test::JpegDeclaring(20000);
     QFile outside(m_files.filePath(QStringLiteral("outside.png")));
     QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write(m_pictures.value("a.png")) > 0);
     QVERIFY(CategoryFixture::WriteVenderCats(CategoryFixture::MediaCategories()));

@@ -5,9 +5,9 @@
 #include "WarePlugin/csvimport/WareCSVItemsImport.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/CategoryFixture.h"
+#include "support/HostilePictures.h"
 #include "ware/WareRequestEnv.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -343,14 +343,7 @@ void tst_WareCSVItemsImport::mainPictureDownloadedFromThePictureSpace()
 // beside the item.
 void tst_WareCSVItemsImport::refusedPicturesAreToldInTheLog()
 {
-    QImage small(16, 16, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    QByteArray claiming;
-    QBuffer buffer(&claiming);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "JPG"));
-    const int frame = claiming.indexOf("\xFF\xC0");
-    QVERIFY(frame > 0);
-    claiming.replace(frame + 5, 4, QByteArray("\x4E\x20\x4E\x20", 4));
+    const QByteArray claiming = Zentrova::test::JpegDeclaring(20000);
     m_env.Gateway().Http().Route("GET", "/imgzone/jfs/t1/8.jpg",
                                  FakeHttpResponse::Text(claiming).SetHeader("Content-Type", "image/jpeg"));
     const QString address = m_env.Gateway().Http().Url("/imgzone/jfs/t1/8.jpg");
