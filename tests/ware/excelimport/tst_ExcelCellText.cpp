@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <charconv>
+#include <cmath>
+
 using Zentrova::excel::BasicExcelCell;
 using Zentrova::excel::BiffString;
 
@@ -14,6 +17,7 @@ class tst_ExcelCellText : public QObject
 private slots:
     void numbersReadBackExactly_data();
     void numbersReadBackExactly();
+    void fractionsAsShortAsToChars();
     void textsAndOtherCells();
     void pricesInCents_data();
     void pricesInCents();
@@ -31,6 +35,37 @@ void tst_ExcelCellText::numbersReadBackExactly_data()
     QTest::newRow("a tenth") << 0.1 << "0.1";
     QTest::newRow("negative whole") << -7.0 << "-7";
     QTest::newRow("tiny") << 0.0005 << "0.0005";
+    QTest::newRow("negative eighth") << -0.125 << "-0.125";
+    QTest::newRow("negative past one") << -12.5 << "-12.5";
+    QTest::newRow("a price") << 19.99 << "19.99";
+    QTest::newRow("four decimals") << 0.9999 << "0.9999";
+    QTest::newRow("a third") << 1.0 / 3 << "0.3333333333333333";
+    QTest::newRow("a thousandth below a million") << 999999.999 << "999999.999";
+    QTest::newRow("half past a million") << 1e6 + 0.5 << "1.0000005e+06";
+}
+
+// Every fraction of at most three decimals and many others read as the
+// shortest text that reads back the same, as std::to_chars writes it; whole
+// numbers below 2^53 are written whole, as above.
+void tst_ExcelCellText::fractionsAsShortAsToChars()
+{
+    QList<double> values;
+    for (qint64 thousandths = -2000003; thousandths <= 2000003; thousandths += 7)
+        values << thousandths / 1000.0 << thousandths / 1000.0 * 4099 << thousandths / 1024.0;
+    for (int r = 0; r < 30000; r += 13)
+        values << r + (r % 8) / 8.0 << r / 100.0 + 0.005 << 1e8 + r / 1000.0;
+    BasicExcelCell cell;
+    QString read;
+    for (const double value : qAsConst(values)) {
+        if (value == std::trunc(value))
+            continue;
+        char digits[32];
+        const char *end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general).ptr;
+        cell.SetDouble(value);
+        Zentrova::ware::CellToText(&cell, read);
+        if (read != QLatin1String(digits, int(end - digits)))
+            QFAIL(qPrintable(QStringLiteral("%1 read as %2").arg(QLatin1String(digits, int(end - digits)), read)));
+    }
 }
 
 void tst_ExcelCellText::numbersReadBackExactly()
