@@ -292,9 +292,11 @@ bool WareCSVImportImpl::ImportCountedRecord(CSVImportLogTracert &log)
     return result;
 }
 
-void WareCSVImportImpl::NoteForRecord(const QString &note)
+bool WareCSVImportImpl::PictureTaken(const QString &picture, const QString &refusal)
 {
-    m_recordNotes.append(note);
+    if (!refusal.isEmpty())
+        m_recordNotes.append(tr("图片 %1 ：%2").arg(picture, refusal));
+    return refusal.isEmpty();
 }
 
 void WareCSVImportImpl::LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error)

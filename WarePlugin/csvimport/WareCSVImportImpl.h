@@ -135,9 +135,9 @@ protected:
     // Counts, announces, imports and logs the next record; its outcome.
     bool ImportCountedRecord(CSVImportLogTracert &log);
     void LogFailedRecord(CSVImportLogTracert &log, qint64 record, const QString &error);
-    // Something of the record being imported that was left out (a refused
-    // picture), told in the log beside the record whatever its outcome.
-    void NoteForRecord(const QString &note);
+    // True when refusal is empty; otherwise the picture is told as left out
+    // in the log beside the record being imported, whatever its outcome.
+    bool PictureTaken(const QString &picture, const QString &refusal);
     bool RecordsLeftAfterLimit();
     // Closes the file and offers the log when it has lines.
     void CloseAndOfferLog(CSVImportLogTracert &log);

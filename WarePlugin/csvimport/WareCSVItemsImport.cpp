@@ -274,15 +274,6 @@ QString WareCSVItemsImport::CopyImportImage(const QString &clientId, const QStri
     return PictureTaken(name, refusal) ? stored : QString();
 }
 
-// A picture refused is told in the import's log beside its record, which is
-// imported without it.
-bool WareCSVItemsImport::PictureTaken(const QString &picture, const QString &refusal)
-{
-    if (!refusal.isEmpty())
-        NoteForRecord(tr("图片 %1 ：%2").arg(picture, refusal));
-    return refusal.isEmpty();
-}
-
 void WareCSVItemsImport::ParsePropertyImages(const QString &value, WareImageMap &images, const QString &clientId)
 {
     const QString sourceFolder = PictureFolder();

@@ -52,7 +52,6 @@ private:
     void ParsePropertyImages(const QString &value, WareImageMap &images, const QString &clientId);
     bool ParsePropertyImage(const QString &entry, entity::WareImgEntity &image);
     bool BringImageIn(entity::WareImgEntity &image, const QString &sourceFolder, const QString &targetFolder);
-    bool PictureTaken(const QString &picture, const QString &refusal);
     // The next download's time-out within the import's deadline; 0 once it passed.
     int PictureFetchTimeOut();
     bool FindAttributeValueId(qint64 aid, const QString &valueName, qint64 &vid);

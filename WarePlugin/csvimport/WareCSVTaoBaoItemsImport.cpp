@@ -264,8 +264,12 @@ void WareCSVTaoBaoItemsImport::ImportTbiImage(const QString &value, QVariantMap 
     const QString clientId = record.value(QStringLiteral("client_id")).toString();
     const QString copied =
         ImageNameDigest(name + QLatin1Char('.') + extension + uid + clientId) + QLatin1Char('.') + extension;
-    const QString stored = IsLocalImageName(copied) ? CopyFileToDirUnderFreeName(source, copied, GetUserImagesPath(uid))
-                                                    : QString();
+    QString refusal;
+    const QString stored = IsLocalImageName(copied)
+                               ? CopyFileToDirUnderFreeName(source, copied, GetUserImagesPath(uid), &refusal)
+                               : QString();
+    if (!PictureTaken(name, refusal))
+        return;
     if (stored.isEmpty()) {
         ZLOG_ERROR("ware", tr("导入CSV：拷贝失败--文件%1").arg(source));
         return;

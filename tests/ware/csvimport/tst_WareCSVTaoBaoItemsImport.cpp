@@ -31,6 +31,7 @@ private slots:
     void descriptionCut();
     void firstPictureFromItsTbiFile_data();
     void firstPictureFromItsTbiFile();
+    void refusedPictureIsToldInTheLog();
     void enteredAttributes_data();
     void enteredAttributes();
     void recordWithoutValuesFails();
@@ -157,6 +158,24 @@ void tst_WareCSVTaoBaoItemsImport::firstPictureFromItsTbiFile()
         source.isEmpty() ? QString() : ImageNameDigest(source + m_env.Uid() + run.storedIds.first()) + ".jpg";
     QCOMPARE(logo, expected);
     QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files), source.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+// The item comes in without it, and the log says why beside the item.
+void tst_WareCSVTaoBaoItemsImport::refusedPictureIsToldInTheLog()
+{
+    QDir(m_files->path()).mkpath("taobao");
+    QFile tbi(m_files->filePath("taobao/big.tbi"));
+    QVERIFY(tbi.open(QIODevice::WriteOnly));
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(&tbi, "PNG"));
+    QVERIFY(tbi.resize(0x100001));
+    tbi.close();
+    const LocalImportRun run = Import(Csv({{"宝贝名称", "新图片"}, {"书", "big:1:0:|;"}}));
+    QCOMPARE(run.storedIds.size(), 1);
+    QCOMPARE(Stored("select ifnull(logo, '') from ware_data").toString(), QString());
+    QCOMPARE(QDir(m_env.ImagesDir()).entryList(QDir::Files), QStringList());
+    QCOMPARE(run.log, QStringList{"第1个商品\t提示：图片 big ：图片大于1M，未导入"});
 }
 
 void tst_WareCSVTaoBaoItemsImport::enteredAttributes_data()
