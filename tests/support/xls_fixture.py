@@ -166,6 +166,13 @@ def wide_column():
     return patch(book.get_biff_data(), before_last_eof=record(0x0203, struct.pack('<HHHd', 0, 300, 15, 1.0)))
 
 
+def claiming_blanks():
+    """A MULBLANK holding one format that names columns 0 to 255 as blank."""
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet_of(book, 'blanks', [(0, 0, 1)])
+    return patch(book.get_biff_data(), before_last_eof=record(0x00BE, struct.pack('<HHHH', 1, 0, 15, 255)))
+
+
 def bench_goods():
     """30 000 rows of 20 columns: numbers, whole and not, beside Chinese texts."""
     book = xlwt.Workbook(encoding='utf-8')
@@ -224,7 +231,8 @@ def vender_bench():
 
 
 KINDS = {'texts': texts_and_numbers, 'formulas': formulas, 'rows': many_rows, 'three': three_sheets,
-         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column, 'bench': bench_goods,
+         'encrypted': encrypted, 'hugecount': huge_count, 'widecolumn': wide_column,
+         'claimingblanks': claiming_blanks, 'bench': bench_goods,
          'vender': vender_sample, 'venderbench': vender_bench}
 
 

@@ -147,6 +147,7 @@ void tst_BasicExcel::refusesWorkbook_data()
     QTest::newRow("encrypted") << "encrypted";
     QTest::newRow("shared-string count past the stream") << "hugecount";
     QTest::newRow("column past 255") << "widecolumn";
+    QTest::newRow("MULBLANK naming more places than it holds") << "claimingblanks";
 }
 
 void tst_BasicExcel::refusesWorkbook()
