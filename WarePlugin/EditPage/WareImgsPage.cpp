@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -286,15 +285,12 @@ QString WareImgsPage::CheckChosenFile(const QString &file, bool &silent)
         return QString();
     if (info.size() > kMaxWareImageBytes)
         return tr("有一张图片太大了哈,请选择大小不超过%1M的图片！~~").arg(1);
-    const picture::PictureGate::Verdict verdict = picture::PictureGate::JudgeFile(file);
-    if (verdict != picture::PictureGate::Fits) {
-        ZLOG_INFO("ware", picture::PictureGate::RefusalText(file, verdict));
+    const picture::CheckedPicture checked = picture::PictureGate::LoadFile(file);
+    if (!checked.Passed()) {
+        ZLOG_INFO("ware", picture::PictureGate::RefusalText(file, checked.verdict));
         return tr("图片文件不合法，请重新选择图片！");
     }
-    const QPixmap pixmap(file);
-    if (pixmap.width() == 0 || pixmap.height() == 0)
-        return tr("图片文件不合法，请重新选择图片！");
-    if (pixmap.width() != kWareImageSide || pixmap.height() != kWareImageSide)
+    if (checked.image.size() != QSize(kWareImageSide, kWareImageSide))
         return tr("图片不是800px*800px的，请选择尺寸为800px*800px的图片！~~");
     return QString();
 }

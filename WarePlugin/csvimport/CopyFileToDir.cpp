@@ -92,7 +92,7 @@ QString ImportedPictureRefusal(const QString &source)
     if (verdict == PictureGate::Fits)
         return QString();
     ZLOG_INFO("ware", PictureGate::RefusalText(source, verdict));
-    return QCoreApplication::translate("CopyFileToDir", "图片格式不正确或像素过大，未导入");
+    return PictureGate::ReasonText(verdict);
 }
 
 QString RealPathInside(const QString &path, const QString &folder)

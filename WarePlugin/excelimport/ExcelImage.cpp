@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 
 namespace Zentrova {
 namespace ware {
@@ -42,14 +40,11 @@ QString DigestName(const QByteArray &content, const QString &clientId)
     return QString::fromLatin1(md5.result().toHex());
 }
 
-// The declared size first: a small file may declare more pixels than memory holds.
+// Decoded once, by the gate, which bounds what a small file may declare.
 bool IsLogoPicture(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || picture::PictureGate::DeclaredSize(&file) != QSize(kLogoSide, kLogoSide))
-        return false;
-    file.seek(0);
-    return !QImageReader(&file).read().isNull();
+    const picture::CheckedPicture checked = picture::PictureGate::LoadFile(path);
+    return checked.Passed() && checked.image.size() == QSize(kLogoSide, kLogoSide);
 }
 
 } // namespace

@@ -272,7 +272,7 @@ void tst_MediaCSVImport::rows_data()
                                          << "主图 big.png ：图片大于1M，未导入";
         row(k + "picture declaring 20000 x 20000")
             << kind << "*统一主图=claiming.jpg" << QByteArray() << QStringList()
-            << "主图 claiming.jpg ：图片格式不正确或像素过大，未导入";
+            << "主图 claiming.jpg ：图片过大，超过1600万像素";
     }
     QTest::newRow("AV discs 0") << kAvKind << "碟数=0" << add << QStringList{"input_pids=7006", "input_strs=张三"} << "";
     QTest::newRow("AV discs 12") << kAvKind << "碟数=12" << add << QStringList{"input_pids=7006|7001", "input_strs=张三|12"}

@@ -353,7 +353,7 @@ void tst_WareCSVItemsImport::refusedPicturesAreToldInTheLog()
     QCOMPARE(run.storedIds.size(), 2);
     QCOMPARE(Stored("select count(*) from ware_data where logo <> ''").toInt(), 0);
     QCOMPARE(QDir(m_env.Db().ImagesDir()).entryList(QDir::Files), QStringList());
-    QCOMPARE(run.log, QStringList({"第1个商品\t提示：图片 " + address + " ：图片格式不正确或像素过大，未导入",
+    QCOMPARE(run.log, QStringList({"第1个商品\t提示：图片 " + address + " ：图片过大，超过1600万像素",
                                    "第2个商品\t提示：图片 big.jpg ：图片大于1M，未导入"}));
 }
 
