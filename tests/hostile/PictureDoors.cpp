@@ -4,6 +4,7 @@
 #include "TradePlugin/printing/SlipIcons.h"
 #include "TradePlugin/printing/TemplatePicture.h"
 #include "WarePlugin/EditPage/WareBasisInfo.h"
+#include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "common/core/ui/CheckedImageProvider.h"
 #include "common/network/config/AppPaths.h"
 #include "common/network/http/ReplyLimits.h"
@@ -48,14 +49,21 @@ PictureDoors::PictureDoors(const Serve &serve)
 
 QStringList PictureDoors::Names()
 {
-    return {QStringLiteral("gate"),        QStringLiteral("editor"),      QStringLiteral("template picture"),
-            QStringLiteral("slip picture"), QStringLiteral("slip icon"),   QStringLiteral("plug-in icon"),
-            QStringLiteral("qml file"),     QStringLiteral("qml address"), QStringLiteral("pushed picture")};
+    return {QStringLiteral("gate"),
+            QStringLiteral("editor"),
+            QStringLiteral("template picture"),
+            QStringLiteral("slip picture"),
+            QStringLiteral("slip icon"),
+            QStringLiteral("plug-in icon"),
+            QStringLiteral("qml file"),
+            QStringLiteral("qml address"),
+            QStringLiteral("pushed picture"),
+            QStringLiteral("imported picture")};
 }
 
 qint64 PictureDoors::MaxBytes(const QString &door)
 {
-    if (door == QLatin1String("editor"))
+    if (door == QLatin1String("editor") || door == QLatin1String("imported picture"))
         return kMebibyte;
     if (door == QLatin1String("qml address") || door == QLatin1String("pushed picture"))
         return network::http::ReplyLimits::kPicture;
@@ -87,6 +95,8 @@ PictureDoors::Outcome PictureDoors::Open(const QString &door, const QByteArray &
         return SlipIcon(path, inside);
     if (door == QLatin1String("plug-in icon"))
         return PluginIcon(bytes, inside);
+    if (door == QLatin1String("imported picture"))
+        return Imported(path, inside);
     return QmlPicture(QUrl::fromLocalFile(path).toString());
 }
 
@@ -173,6 +183,18 @@ PictureDoors::Outcome PictureDoors::Pushed(const QString &address, const QString
     if (!thread.DownloadFile(address, kept))
         return {QFile::exists(kept) ? QSize(-2, -2) : QSize(), QStringLiteral("refused")};
     return Shown(picture::PictureGate::LoadFile(kept).image, QString());
+}
+
+// An import copies a picture into the pictures folder only when it passes;
+// what is kept is then read through the gate.
+PictureDoors::Outcome PictureDoors::Imported(const QString &path, const QString &inside) const
+{
+    QString refusal;
+    const QString kept =
+        ware::CopyFileToDirUnderFreeName(path, QStringLiteral("a.jpg"), inside + QStringLiteral("/images"), &refusal);
+    if (kept.isEmpty())
+        return {QFile::exists(inside + QStringLiteral("/images/a.jpg")) ? QSize(-2, -2) : QSize(), refusal};
+    return Shown(picture::PictureGate::LoadFile(inside + QStringLiteral("/images/") + kept).image, QString());
 }
 
 } // namespace test

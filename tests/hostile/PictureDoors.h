@@ -14,7 +14,7 @@ namespace test {
 // program calls it on one picture's bytes: the gate itself, the editor's
 // chosen picture, a template's picture, the slip's picture and icons, a
 // plug-in's icon, QML's pictures from files and addresses, the shell's pushed
-// pictures.
+// pictures, a goods import's picture.
 class PictureDoors
 {
 public:
@@ -50,6 +50,7 @@ private:
     Outcome PluginIcon(const QByteArray &bytes, const QString &inside) const;
     Outcome QmlPicture(const QString &source) const;
     Outcome Pushed(const QString &address, const QString &inside) const;
+    Outcome Imported(const QString &path, const QString &inside) const;
 
     Serve m_serve;
 };
