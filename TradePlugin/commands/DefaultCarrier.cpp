@@ -1,6 +1,7 @@
 #include "TradePlugin/commands/DefaultCarrier.h"
 
 #include "TradePlugin/core/ExpressPrintSettings.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "common/utils/IniSetting.h"
 #include "common/utils/PathUtils.h"
 
@@ -36,21 +37,19 @@ QList<CompanyTemplate> DefaultCarrier::Templates(const QString &templatesDir, in
 
 bool DefaultCarrier::Store(const QString &tradeIni, int logisticsId, const CompanyTemplate &chosen)
 {
-    utils::IniSetting ini(tradeIni);
-    ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsid"), logisticsId);
-    ini.SetValue(QStringLiteral("invoice"), QStringLiteral("logisticsname"), chosen.companyName);
+    SlipPrintSettings slip(tradeIni);
+    slip.SetLogistics(logisticsId, chosen.companyName);
     ExpressPrintSettings express(tradeIni);
     express.SetTemplateName(chosen.name);
-    return ini.Sync() && express.Sync();
+    return slip.Sync() && express.Sync();
 }
 
 int DefaultCarrier::StoredId(const QString &tradeIni, const QString &templatesDir)
 {
     if (!QFile::exists(tradeIni))
         return -1;
-    utils::IniSetting ini(tradeIni);
     bool isNumber = false;
-    const int id = ini.GetText(QStringLiteral("invoice"), QStringLiteral("logisticsid")).toInt(&isNumber);
+    const int id = SlipPrintSettings(tradeIni).LogisticsIdText().toInt(&isNumber);
     if (isNumber && id != -1)
         return id;
     const QString name = ExpressPrintSettings(tradeIni).TemplateName().trimmed();

@@ -22,11 +22,11 @@ public:
     // The templates of templatesDir whose "Info"/"LogisticsId" is the
     // company's, in the order of the folder listing.
     static QList<CompanyTemplate> Templates(const QString &templatesDir, int logisticsId);
-    // Writes "invoice"/"logisticsid", "invoice"/"logisticsname" and
-    // "express"/"expressname"; false when the file did not take them.
+    // Writes the company's id and name in the slip settings and the template
+    // in the waybill settings; false when the file did not take them.
     static bool Store(const QString &tradeIni, int logisticsId, const CompanyTemplate &chosen);
-    // "invoice"/"logisticsid", else the company of the template named by
-    // "express"/"expressname"; -1 without either or without the file.
+    // The slip settings' company, else the company of the waybill settings'
+    // template; -1 without either or without the file.
     static int StoredId(const QString &tradeIni, const QString &templatesDir);
     // The template's "Info"/"LogisticsId"; missing without a readable one.
     static int TemplateCompanyId(const QString &templatesDir, const QString &name, int missing);

@@ -8,8 +8,8 @@ namespace Zentrova {
 namespace trade {
 
 // A paper the out-storage slip or the picking list prints on: its code as
-// trade.ini keeps it under "invoice"/"paper_type", and the text the merchant
-// chooses it by.
+// the slip settings keep it (SlipPrintSettings::PaperType), and the text the
+// merchant chooses it by.
 struct SlipPaper
 {
     int code;

@@ -5,9 +5,6 @@ namespace trade {
 
 namespace {
 
-const QString kPrinter = QStringLiteral("printer");
-const QString kHorOffset = QStringLiteral("horoffset");
-const QString kVerOffset = QStringLiteral("veroffset");
 const QString kTemplate = QStringLiteral("expressname");
 const QString kMerge = QStringLiteral("iscombine");
 const QString kFirstWaybill = QStringLiteral("awbno");
@@ -17,34 +14,8 @@ const QString kFirstWaybill = QStringLiteral("awbno");
 const QString ExpressPrintSettings::Group = QStringLiteral("express");
 
 ExpressPrintSettings::ExpressPrintSettings(const QString &tradeIni)
-    : m_ini(tradeIni)
+    : PrintSettingsGroup(tradeIni, Group)
 {
-}
-
-QString ExpressPrintSettings::Printer()
-{
-    return Text(kPrinter);
-}
-
-void ExpressPrintSettings::SetPrinter(const QString &name)
-{
-    m_ini.SetValue(Group, kPrinter, name);
-}
-
-QString ExpressPrintSettings::HorizontalOffset()
-{
-    return Offset(kHorOffset);
-}
-
-QString ExpressPrintSettings::VerticalOffset()
-{
-    return Offset(kVerOffset);
-}
-
-void ExpressPrintSettings::SetOffsets(const QString &horizontal, const QString &vertical)
-{
-    m_ini.SetValue(Group, kHorOffset, horizontal);
-    m_ini.SetValue(Group, kVerOffset, vertical);
 }
 
 QString ExpressPrintSettings::TemplateName()
@@ -54,17 +25,17 @@ QString ExpressPrintSettings::TemplateName()
 
 void ExpressPrintSettings::SetTemplateName(const QString &name)
 {
-    m_ini.SetValue(Group, kTemplate, name);
+    SetValue(kTemplate, name);
 }
 
 bool ExpressPrintSettings::Merge()
 {
-    return m_ini.GetValue(Group, kMerge, false).toBool();
+    return Value(kMerge, false).toBool();
 }
 
 void ExpressPrintSettings::SetMerge(bool merge)
 {
-    m_ini.SetValue(Group, kMerge, merge);
+    SetValue(kMerge, merge);
 }
 
 QString ExpressPrintSettings::FirstWaybill()
@@ -74,23 +45,7 @@ QString ExpressPrintSettings::FirstWaybill()
 
 void ExpressPrintSettings::SetFirstWaybill(const QString &number)
 {
-    m_ini.SetValue(Group, kFirstWaybill, number);
-}
-
-bool ExpressPrintSettings::Sync()
-{
-    return m_ini.Sync();
-}
-
-QString ExpressPrintSettings::Text(const QString &key)
-{
-    return m_ini.GetValue(Group, key).toString();
-}
-
-QString ExpressPrintSettings::Offset(const QString &key)
-{
-    const QString text = Text(key);
-    return text.isEmpty() ? QStringLiteral("0.00") : text;
+    SetValue(kFirstWaybill, number);
 }
 
 } // namespace trade

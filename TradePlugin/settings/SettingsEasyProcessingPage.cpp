@@ -3,6 +3,7 @@
 #include "TradePlugin/commands/DecimalText.h"
 #include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/core/ExpressPrintSettings.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/PrintTarget.h"
@@ -14,7 +15,6 @@
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,9 +34,6 @@ using core::ui::Named;
 
 namespace {
 
-const QString kInvoice = QStringLiteral("invoice");
-const QString kPrinter = QStringLiteral("printer");
-const QString kPaperName = QStringLiteral("paper_name");
 const QSize kOffsetEditSize(50, 26);
 
 QLabel *PageLink(const QString &text, const char *name, QWidget *parent)
@@ -176,15 +173,15 @@ void SettingsEasyProcessingPage::LoadSettings()
 {
     if (m_iniPath.isEmpty())
         return;
-    utils::IniSetting ini(m_iniPath);
+    SlipPrintSettings slip(m_iniPath);
     ExpressPrintSettings express(m_iniPath);
     // Loading is no edit of the merchant's.
     const QSignalBlocker invoicePrinter(m_pInvoicePrinterComboBox);
     const QSignalBlocker paperType(m_pPaperTypeCombo);
     const QSignalBlocker expressPrinter(m_pExpressPrinterComboBox);
-    SelectStored(m_pInvoicePrinterComboBox, ini.GetText(kInvoice, kPrinter));
+    SelectStored(m_pInvoicePrinterComboBox, slip.Printer().trimmed());
     SelectStored(m_pExpressPrinterComboBox, express.Printer().trimmed());
-    const QString paper = ini.GetValue(kInvoice, kPaperName).toString();
+    const QString paper = slip.PaperName();
     const bool known = m_pPaperTypeCombo->findText(paper, Qt::MatchFixedString) >= 0;
     SelectStored(m_pPaperTypeCombo, paper);
     OnSelectPaperTypeChanged(known ? m_pPaperTypeCombo->currentIndex() : -1);
@@ -216,7 +213,7 @@ bool SettingsEasyProcessingPage::SaveSettings()
         return true;
     if (!WriteInvoice())
         return false;
-    emit signalSettingsChanged(kInvoice, QString());
+    emit signalSettingsChanged(SlipPrintSettings::Group, QString());
     if (!WriteExpress())
         return false;
     emit signalSettingsChanged(ExpressPrintSettings::Group, QString());
@@ -229,11 +226,11 @@ bool SettingsEasyProcessingPage::SaveSettings()
 bool SettingsEasyProcessingPage::WriteInvoice()
 {
     const QVariant code = m_pPaperTypeCombo->currentData();
-    utils::IniSetting ini(m_iniPath);
-    ini.SetValue(kInvoice, kPrinter, m_pInvoicePrinterComboBox->currentText());
-    ini.SetValue(kInvoice, kPaperName, m_pPaperTypeCombo->currentText());
-    ini.SetValue(kInvoice, QStringLiteral("paper_type"), code.isValid() ? code.toString() : QString());
-    if (ini.Sync())
+    SlipPrintSettings slip(m_iniPath);
+    slip.SetPrinter(m_pInvoicePrinterComboBox->currentText());
+    slip.SetPaperName(m_pPaperTypeCombo->currentText());
+    slip.SetPaperType(code.isValid() ? code.toString() : QString());
+    if (slip.Sync())
         return true;
     core::ui::ShowAppMsgBox(tr("无法写入配置文件！"), this);
     return false;
@@ -269,10 +266,10 @@ void SettingsEasyProcessingPage::OnShowTemplateDlgBtnClicked()
     if (dialog->Content())
         dialog->Content()->InitTemplate(paper.left(paper.lastIndexOf(QLatin1Char(' '))));
     dialog->exec();
-    utils::IniSetting ini(m_iniPath);
-    ini.SetValue(kInvoice, kPaperName, paper);
+    SlipPrintSettings slip(m_iniPath);
+    slip.SetPaperName(paper);
     FillPaperTypes();
-    const int index = m_pPaperTypeCombo->findText(ini.GetValue(kInvoice, kPaperName).toString(), Qt::MatchFixedString);
+    const int index = m_pPaperTypeCombo->findText(slip.PaperName(), Qt::MatchFixedString);
     m_pPaperTypeCombo->setCurrentIndex(qMax(index, 0));
 }
 

@@ -1,6 +1,7 @@
 #include "TradePlugin/shipping/EasyProcessingChoices.h"
 
 #include "TradePlugin/core/ExpressPrintSettings.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "common/utils/IniSetting.h"
 
 #include <QDir>
@@ -10,13 +11,7 @@ namespace trade {
 
 namespace {
 
-const char kInvoice[] = "invoice";
 const int kAddressShown = 50;
-
-QString Key(const char *key)
-{
-    return QLatin1String(key);
-}
 
 } // namespace
 
@@ -83,32 +78,28 @@ QString EasyProcessingChoices::ShownAddress(const QString &address)
 
 bool EasyProcessingChoices::Save(const QString &tradeIni, const Choice &choice)
 {
-    utils::IniSetting ini(tradeIni);
-    ini.SetValue(Key(kInvoice), QStringLiteral("logisticsid"), choice.company.logisticsId);
-    ini.SetValue(Key(kInvoice), QStringLiteral("logisticsname"), choice.company.logisticsName);
-    ini.SetValue(Key(kInvoice), QStringLiteral("ischecked"), choice.slips);
-    ini.SetValue(Key(kInvoice), QStringLiteral("isremark"), choice.printRemark);
+    SlipPrintSettings slip(tradeIni);
+    slip.SetLogistics(choice.company.logisticsId, choice.company.logisticsName);
+    slip.SetPrintSlips(choice.slips);
+    slip.SetPrintRemark(choice.printRemark);
     ExpressPrintSettings express(tradeIni);
     express.SetTemplateName(choice.templateName);
     express.SetMerge(choice.merge);
     express.SetFirstWaybill(choice.firstWaybill.trimmed());
-    return ini.Sync() && express.Sync();
+    return slip.Sync() && express.Sync();
 }
 
 EasyProcessingChoices::Settings EasyProcessingChoices::Read(const QString &tradeIni)
 {
-    utils::IniSetting ini(tradeIni);
-    auto invoice = [&ini](const char *key, const QVariant &fallback = QVariant()) {
-        return ini.GetValue(Key(kInvoice), Key(key), fallback);
-    };
+    SlipPrintSettings slip(tradeIni);
     Settings settings;
-    settings.logisticsId = invoice("logisticsid", 0).toInt();
-    settings.logisticsName = invoice("logisticsname").toString();
-    settings.slips = invoice("ischecked", true).toBool();
-    settings.printRemark = invoice("isremark", false).toBool();
-    settings.slipPrinter = invoice("printer").toString();
-    settings.slipPaperName = invoice("paper_name").toString();
-    settings.slipPaperType = invoice("paper_type", 0).toInt();
+    settings.logisticsId = slip.LogisticsId();
+    settings.logisticsName = slip.LogisticsName();
+    settings.slips = slip.PrintSlips();
+    settings.printRemark = slip.PrintRemark();
+    settings.slipPrinter = slip.Printer();
+    settings.slipPaperName = slip.PaperName();
+    settings.slipPaperType = slip.PaperType();
     ExpressPrintSettings express(tradeIni);
     settings.templateName = express.TemplateName();
     settings.merge = express.Merge();

@@ -1,7 +1,7 @@
 #include "TradePlugin/shipping/StockOutRules.h"
 
 #include "TradePlugin/core/AwbCreateFactory.h"
-#include "common/utils/IniSetting.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 
 #include <algorithm>
 
@@ -11,8 +11,6 @@ namespace trade {
 namespace {
 
 const int kOverseasShop = 911;
-const char kInvoiceGroup[] = "invoice";
-const char kLogisticsIdKey[] = "logisticsid";
 
 } // namespace
 
@@ -220,15 +218,14 @@ QString StockOutRules::EndText(bool cancelled, int rows, int succeeded, int fail
 
 int StockOutRules::StoredLogisticsId(const QString &tradeIni)
 {
-    utils::IniSetting ini(tradeIni);
-    return ini.GetValue(QLatin1String(kInvoiceGroup), QLatin1String(kLogisticsIdKey), 0).toInt();
+    return SlipPrintSettings(tradeIni).LogisticsId();
 }
 
 bool StockOutRules::StoreLogisticsId(const QString &tradeIni, int logisticsId)
 {
-    utils::IniSetting ini(tradeIni);
-    ini.SetValue(QLatin1String(kInvoiceGroup), QLatin1String(kLogisticsIdKey), logisticsId);
-    return ini.Sync();
+    SlipPrintSettings settings(tradeIni);
+    settings.SetLogisticsId(logisticsId);
+    return settings.Sync();
 }
 
 } // namespace trade

@@ -97,7 +97,7 @@ public:
     QString EndFormat(bool cancelled) const;
     QString EndText(bool cancelled, int rows, int succeeded, int failed, int merged, bool mergeShown) const;
 
-    // The company last shipped with, "invoice"/"logisticsid" of trade.ini; 0 when absent.
+    // The company last shipped with, as the slip settings keep it; 0 when absent.
     static int StoredLogisticsId(const QString &tradeIni);
     static bool StoreLogisticsId(const QString &tradeIni, int logisticsId);
 

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/core/ExpressPrintSettings.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/settings/SettingsFrame.h"
@@ -14,7 +15,6 @@
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -220,18 +220,16 @@ void EasyProcessingDlg::LoadSenderInfo()
 
 void EasyProcessingDlg::LoadInvoiceSettings()
 {
-    utils::IniSetting ini(TradeIni());
-    m_invoicePrinterNameLabel->setText(ini.GetValue(QStringLiteral("invoice"), QStringLiteral("printer")).toString());
-    m_invoicePaperTypeNameLabel->setText(
-        ini.GetValue(QStringLiteral("invoice"), QStringLiteral("paper_name")).toString());
+    SlipPrintSettings slip(TradeIni());
+    m_invoicePrinterNameLabel->setText(slip.Printer());
+    m_invoicePaperTypeNameLabel->setText(slip.PaperName());
     const int userType = UserInfo::Instance()->GetUserType();
     const bool shown = EasyProcessingChoices::RemarkShown(userType);
     m_remarkCheckBox->setChecked(shown);
     m_remarkCheckBox->setVisible(shown);
     if (!m_remarkCheckBox->isVisible())
         return;
-    const bool allowed = EasyProcessingChoices::RemarkAllowed(
-        ini.GetValue(QStringLiteral("invoice"), QStringLiteral("paper_type"), 0).toInt());
+    const bool allowed = EasyProcessingChoices::RemarkAllowed(slip.PaperType());
     m_remarkCheckBox->setEnabled(allowed);
     m_remarkCheckBox->setChecked(allowed);
 }
@@ -252,12 +250,11 @@ void EasyProcessingDlg::InitData()
         m_bCodOrders);
     for (const EasyProcessingChoices::Template &entry : templates)
         m_companyComboBox->addItem(entry.folder, QVariant::fromValue(entry.company));
-    utils::IniSetting ini(TradeIni());
     ExpressPrintSettings express(TradeIni());
     const QString saved = express.TemplateName();
     if (!saved.isEmpty())
         m_companyComboBox->setCurrentIndex(EasyProcessingChoices::SavedIndex(templates, saved));
-    m_remarkCheckBox->setChecked(ini.GetValue(QStringLiteral("invoice"), QStringLiteral("isremark")).toBool());
+    m_remarkCheckBox->setChecked(SlipPrintSettings(TradeIni()).PrintRemark());
     m_combineCheckBox->setChecked(!m_bCodOrders && express.Merge());
     NewNumberRule();
 }
@@ -369,7 +366,7 @@ void EasyProcessingDlg::OnSettingsChanged(const QString &strSection, const QStri
     Q_UNUSED(strField)
     if (strSection == QLatin1String("SenderInfo"))
         LoadSenderInfo();
-    else if (strSection == QLatin1String("invoice"))
+    else if (strSection == SlipPrintSettings::Group)
         LoadInvoiceSettings();
     else if (strSection == ExpressPrintSettings::Group)
         LoadExpressSettings();

@@ -2,11 +2,11 @@
 
 #include "TradePlugin/commands/SlipPapers.h"
 #include "TradePlugin/core/InvoiceTemplateStore.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
-#include "TradePlugin/printing/SlipPrintSettings.h"
 #include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/templates/InvoiceTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
