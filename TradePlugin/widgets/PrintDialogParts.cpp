@@ -1,10 +1,14 @@
 #include "TradePlugin/widgets/PrintDialogParts.h"
 
 #include "TradePlugin/printing/PrintTarget.h"
+#include "common/core/ui/Named.h"
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -75,6 +79,32 @@ void PrintDialogParts::AcceptOffsets(QLineEdit *edit)
 {
     const QRegularExpression offset(QStringLiteral("-?\\d{0,2}\\.\\d{2}"));
     edit->setValidator(new QRegularExpressionValidator(offset, edit));
+}
+
+QGroupBox *PrintDialogParts::NewOffsetBox(QWidget *parent, QLineEdit *horizontal, QLineEdit *vertical)
+{
+    using core::ui::Named;
+    auto *box = Named(new QGroupBox(tr("偏移信息"), parent), QStringLiteral("groupBox"));
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(Named(new QLabel(tr("水平偏移"), box), QStringLiteral("label_3")));
+    row->addWidget(horizontal);
+    row->addWidget(Named(new QLabel(tr("毫米"), box), QStringLiteral("label_5")));
+    row->addStretch();
+    row->addWidget(Named(new QLabel(tr("垂直偏移"), box), QStringLiteral("label_4")));
+    row->addWidget(vertical);
+    row->addWidget(Named(new QLabel(tr("毫米"), box), QStringLiteral("label_6")));
+    return box;
+}
+
+QHBoxLayout *PrintDialogParts::NewButtonRow(QWidget *preview, QWidget *print, QWidget *cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(preview);
+    row->addStretch();
+    row->addWidget(print);
+    row->addStretch();
+    row->addWidget(cancel);
+    return row;
 }
 
 } // namespace trade

@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPrintPreviewDialog;
 class QPrinter;
@@ -13,7 +15,7 @@ namespace Zentrova {
 namespace trade {
 
 // What every print dialog of the order plug-in shares: the printer question,
-// the preview and the offset edits.
+// the preview, the offset edits and their box, and the row of buttons.
 class PrintDialogParts
 {
     Q_DECLARE_TR_FUNCTIONS(PrintDialogParts)
@@ -35,6 +37,11 @@ public:
     // An offset in millimetres: an optional minus, at most two digits, a point
     // and two decimals.
     static void AcceptOffsets(QLineEdit *edit);
+    // "偏移信息": the horizontal and the vertical edit in a row, each between
+    // its caption and "毫米", the captions as the dialogs' forms named them.
+    static QGroupBox *NewOffsetBox(QWidget *parent, QLineEdit *horizontal, QLineEdit *vertical);
+    // Preview at the left end, print in the middle, cancel at the right end.
+    static QHBoxLayout *NewButtonRow(QWidget *preview, QWidget *print, QWidget *cancel);
 };
 
 } // namespace trade

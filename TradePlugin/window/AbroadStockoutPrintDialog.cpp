@@ -83,12 +83,7 @@ void AbroadStockoutPrintDialog::BuildForm()
     grid->addWidget(m_pCustomizedBtn, 1, 2);
     grid->setColumnStretch(4, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_pPreviewBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_pStockOutPrintBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_pCancelBtn);
+    QHBoxLayout *buttons = PrintDialogParts::NewButtonRow(m_pPreviewBtn, m_pStockOutPrintBtn, m_pCancelBtn);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);

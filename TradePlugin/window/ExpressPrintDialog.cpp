@@ -98,19 +98,11 @@ void ExpressPrintDialog::BuildForm()
     printerRow->addWidget(m_printerEdit, 1);
     printerRow->addWidget(m_selectPrintBtn);
 
-    auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
-    m_horizontalEdit = Named(new QLineEdit(offsets), "m_HorizontalEdit");
-    m_verticalEdit = Named(new QLineEdit(offsets), "m_VerticalEdit");
+    m_horizontalEdit = Named(new QLineEdit(this), "m_HorizontalEdit");
+    m_verticalEdit = Named(new QLineEdit(this), "m_VerticalEdit");
     m_horizontalEdit->setMaximumSize(50, 26);
     m_verticalEdit->setMaximumSize(50, 26);
-    auto *offsetRow = new QHBoxLayout(offsets);
-    offsetRow->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
-    offsetRow->addWidget(m_horizontalEdit);
-    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
-    offsetRow->addStretch();
-    offsetRow->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
-    offsetRow->addWidget(m_verticalEdit);
-    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
+    QGroupBox *offsets = PrintDialogParts::NewOffsetBox(this, m_horizontalEdit, m_verticalEdit);
 
     auto *express = Named(new QGroupBox(tr("快递信息"), this), "groupBox_2");
     express->setLayout(BuildExpressGroup(express));
@@ -123,12 +115,7 @@ void ExpressPrintDialog::BuildForm()
     m_previewBtn = Named(new QPushButton(tr("打印预览"), this), "m_PreviewBtn");
     m_printBtn = Named(new QPushButton(tr("打印"), this), "m_PrintBtn");
     m_cancelBtn = Named(new QPushButton(tr("取消"), this), "m_CancelBtn");
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_previewBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_printBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_cancelBtn);
+    QHBoxLayout *buttons = PrintDialogParts::NewButtonRow(m_previewBtn, m_printBtn, m_cancelBtn);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(printerRow);

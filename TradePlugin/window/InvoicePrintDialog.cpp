@@ -4,6 +4,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/window/RunCloseQuestion.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/ParentDialog.h"
@@ -78,24 +79,11 @@ void InvoicePrintDialog::BuildForm()
     grid->addWidget(m_slip.customized, 1, 2);
     grid->setColumnStretch(4, 1);
 
-    auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
+    QGroupBox *offsets = PrintDialogParts::NewOffsetBox(this, m_slip.horizontal, m_slip.vertical);
     offsets->setMinimumSize(483, 70);
-    auto *offsetRow = new QHBoxLayout(offsets);
-    offsetRow->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
-    offsetRow->addWidget(m_slip.horizontal);
-    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
-    offsetRow->addStretch();
-    offsetRow->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
-    offsetRow->addWidget(m_slip.vertical);
-    offsetRow->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
 
-    auto *buttons = Named(new QHBoxLayout, "horizontalLayout_2");
+    auto *buttons = Named(PrintDialogParts::NewButtonRow(m_previewBtn, m_printBtn, m_cancelBtn), "horizontalLayout_2");
     buttons->setContentsMargins(0, 15, 0, 0);
-    buttons->addWidget(m_previewBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_printBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_cancelBtn);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);

@@ -4,6 +4,7 @@
 #include "TradePlugin/outstorage/StockOutPrintOprator.h"
 #include "TradePlugin/printing/SlipPrintRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
+#include "TradePlugin/widgets/PrintDialogParts.h"
 #include "TradePlugin/window/SlipPrintControls.h"
 #include "TradePlugin/window/StockOutControls.h"
 #include "common/core/ui/Named.h"
@@ -91,12 +92,7 @@ void StockOutPrintDialog::BuildForm()
     m_previewBtn = Named(new QPushButton(tr("打印预览"), this), "m_PreviewBtn");
     m_outPrintBtn = Named(new QPushButton(tr("出库并打印"), this), "m_OutPrintBtn");
     m_cancelBtn = Named(new QPushButton(tr("取消"), this), "m_CancelBtn");
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_previewBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_outPrintBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_cancelBtn);
+    QHBoxLayout *buttons = PrintDialogParts::NewButtonRow(m_previewBtn, m_outPrintBtn, m_cancelBtn);
     m_sfLabelInfo = Named(new QLabel(tr("顺丰快递只支持单个订单出库"), this), "m_SFLabelInfo");
     m_sfLabelInfo->setFixedHeight(20);
     m_sfLabelInfo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
@@ -136,16 +132,8 @@ QGroupBox *StockOutPrintDialog::BuildLogisticsBox()
 
 QGroupBox *StockOutPrintDialog::BuildOffsetBox()
 {
-    auto *offsets = Named(new QGroupBox(tr("偏移信息"), this), "groupBox");
+    QGroupBox *offsets = PrintDialogParts::NewOffsetBox(this, m_slip.horizontal, m_slip.vertical);
     offsets->setMinimumSize(470, 70);
-    auto *row = new QHBoxLayout(offsets);
-    row->addWidget(Named(new QLabel(tr("水平偏移"), offsets), "label_3"));
-    row->addWidget(m_slip.horizontal);
-    row->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_5"));
-    row->addStretch();
-    row->addWidget(Named(new QLabel(tr("垂直偏移"), offsets), "label_4"));
-    row->addWidget(m_slip.vertical);
-    row->addWidget(Named(new QLabel(tr("毫米"), offsets), "label_6"));
     return offsets;
 }
 

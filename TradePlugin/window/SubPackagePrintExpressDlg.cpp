@@ -74,12 +74,7 @@ void SubPackagePrintExpressDlg::BuildForm()
     m_printBtn = Named(new QPushButton(tr("打印"), this), "m_PrintBtn");
     m_cancelBtn = Named(new QPushButton(tr("关闭"), this), "m_CancelBtn");
     m_infoLabel = Named(new QLabel(this), "m_InfoLabel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_previewBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_printBtn);
-    buttons->addStretch();
-    buttons->addWidget(m_cancelBtn);
+    QHBoxLayout *buttons = PrintDialogParts::NewButtonRow(m_previewBtn, m_printBtn, m_cancelBtn);
     auto *column = new QVBoxLayout(this);
     column->addWidget(BuildPrintBox());
     column->addWidget(BuildOrderBox());
