@@ -419,7 +419,12 @@ void StockOutPrintOprator::StoreState(qint64 orderId, int state, const QString &
 
 void StockOutPrintOprator::StoreRow(qint64 orderId, const QString &sql, const QVariantList &values)
 {
-    if (!database::TradeDatabaseMgr::Instance()->GetTradeDb()->ExecSql(sql, values))
+    LogUnstored(orderId, database::TradeDatabaseMgr::Instance()->GetTradeDb()->ExecSql(sql, values));
+}
+
+void StockOutPrintOprator::LogUnstored(qint64 orderId, bool stored)
+{
+    if (!stored)
         ZLOG_ERROR("trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(orderId));
 }
 
@@ -432,7 +437,7 @@ void StockOutPrintOprator::PrintShipped(qint64 orderId)
         ZLOG_ERROR("trade", QStringLiteral("订单%1已出库，出库单未能打印").arg(orderId));
         return;
     }
-    StoreRow(orderId, QStringLiteral("UPDATE order_data SET print_state=? WHERE order_id=?"), {1, orderId});
+    LogUnstored(orderId, database::TradeDatabaseMgr::Instance()->GetTradeDb()->SetPrintState(orderId, true));
     WaitMilliseconds(m_printPauseMs);
     emit OneStockOutPrintSignal(orderId);
 }

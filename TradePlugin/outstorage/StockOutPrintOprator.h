@@ -107,6 +107,7 @@ private:
     void StoreFailed(qint64 orderId, int state, const QString &errorMsg);
     void StoreState(qint64 orderId, int state, const QString &errorMsg, const QDateTime &time);
     void StoreRow(qint64 orderId, const QString &sql, const QVariantList &values);
+    void LogUnstored(qint64 orderId, bool stored);
     void PrintShipped(qint64 orderId);
     void ReportOrder(qint64 orderId, int state, const QString &errorMsg);
 

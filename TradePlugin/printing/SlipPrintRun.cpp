@@ -70,9 +70,7 @@ void SlipPrintRun::OnOneOrderInvoicePrintedSignal(qint64 orderId, bool bSuc)
     if (!OrderIds().contains(orderId))
         return;
     const QSharedPointer<database::TradeInterface> db = database::TradeDatabaseMgr::Instance()->GetTradeDb();
-    const bool marked = bSuc && db
-                        && db->ExecSql(QStringLiteral("UPDATE order_data SET print_state=? WHERE order_id=? "),
-                                       {1, orderId});
+    const bool marked = bSuc && db && db->SetPrintState(orderId, true);
     CountOrder(marked);
     if (marked)
         emit OneOrderStockoutPrintedSignals(orderId);
