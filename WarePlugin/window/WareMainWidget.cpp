@@ -1,40 +1,28 @@
 #include "WarePlugin/window/WareMainWidget.h"
 
-#include "WarePlugin/BatchEditer/BatchEditMenu.h"
-#include "WarePlugin/download/CategorySync.h"
-#include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
-#include "common/utils/HandedOverRecord.h"
-#include "WarePlugin/commands/StoredWareEditing.h"
-#include "WarePlugin/upload/SyncRedCommentThread.h"
-#include "WarePlugin/core/UserInfo.h"
-#include "WarePlugin/table/WareClassView.h"
-#include "WarePlugin/widgets/WareClassification.h"
 #include "WarePlugin/commands/WareContextMenuPlan.h"
-#include "WarePlugin/commands/WareDeleteFlow.h"
-#include "WarePlugin/window/WareEditDialogs.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/query/WareListQuery.h"
-#include "WarePlugin/commands/WarePaste.h"
-#include "WarePlugin/commands/WareRestore.h"
-#include "WarePlugin/widgets/WareSearch.h"
-#include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/table/WareClassView.h"
 #include "WarePlugin/table/WareListLoader.h"
 #include "WarePlugin/table/WareTableViewModel.h"
+#include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/widgets/WareClassification.h"
+#include "WarePlugin/widgets/WareSearch.h"
+#include "WarePlugin/window/MenuActions.h"
+#include "WarePlugin/window/WareCategoryCommands.h"
+#include "WarePlugin/window/WareEditCommands.h"
+#include "WarePlugin/window/WareEditDialogs.h"
+#include "WarePlugin/window/WareOnlineCommands.h"
+#include "WarePlugin/window/WareRowCommands.h"
 #include "WarePlugin/window/WareTransferCommands.h"
-#include "WarePlugin/dialogs/UploadWareWidget.h"
-#include "WarePlugin/dialogs/WareDownloadDlg.h"
-#include "common/core/ui/BaseDialog.h"
-#include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
-#include "database/dml/SqlParams.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -49,8 +37,6 @@ namespace ware {
 
 namespace {
 
-// The merchant type of a flash-sale shop.
-const int kFlashSaleMerchant = 8;
 const int kToolButtonHeight = 45;
 
 } // namespace
@@ -72,30 +58,25 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(QStringLiteral("ware_context_menu"));
     InitStatusBar();
-    StartCommentSync();
     m_editor->SetEditEnabled(false);
     m_ui.splitter->setSizes({200, 210});
     // A taller window lengthens the list; the editor keeps its height.
     m_ui.splitter->setStretchFactor(0, 1);
     m_ui.splitter->setStretchFactor(1, 0);
     InitConnections();
-    InitCategorySync();
-    InitEditDialogs();
-    InitTransferCommands();
-    StartAutoCategoryUpdate();
+    InitCommandGroups();
+    m_categories->StartAutoCategoryUpdate();
     for (QWidget *child : findChildren<QWidget *>())
         child->setMouseTracking(true);
     QTimer::singleShot(0, this, &WareMainWidget::OnFirstInitData);
 }
 
-// The category download is stopped and awaited before the widgets it reports to go.
+// The category update is stopped and awaited before the widgets it reports
+// to go, then the comment synchronisation.
 WareMainWidget::~WareMainWidget()
 {
-    delete m_catsSync;
-    if (m_syncCommentThread) {
-        m_syncCommentThread->Stop();
-        m_syncCommentThread->wait();
-    }
+    delete m_categories;
+    delete m_online;
 }
 
 void WareMainWidget::closeEvent(QCloseEvent *event)
@@ -112,8 +93,7 @@ WareQuery WareMainWidget::BuildClassFilter(const WARECLASSDATA_PTR &item)
     return WareListQuery().ClassFilter(item);
 }
 
-QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &text, const QString &tip,
-                                           const char *slot)
+QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &text, const QString &tip)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setIcon(QIcon(icon));
@@ -121,10 +101,7 @@ QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &t
     button->setToolTip(tip);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumHeight(kToolButtonHeight);
-    if (slot)
-        ConnectButton(button, this, slot);
-    else
-        button->setEnabled(false);
+    button->setEnabled(false);
     m_toolBar->addWidget(button);
     m_toolBar->addSeparator();
     return button;
@@ -137,63 +114,41 @@ void WareMainWidget::ConnectButton(QToolButton *button, QObject *receiver, const
     button->setEnabled(true);
 }
 
-QMenu *WareMainWidget::AttachMenu(QToolButton *button, const char *menuSlot)
+QMenu *WareMainWidget::AttachMenu(QToolButton *button)
 {
     auto *menu = new QMenu(this);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
-    if (menuSlot)
-        connect(menu, SIGNAL(aboutToShow()), this, menuSlot);
     return menu;
 }
 
-QAction *WareMainWidget::AddMenuAction(QMenu *menu, const QString &text, QObject *receiver, const char *slot,
-                                       const QVariant &data)
-{
-    if (!menu)
-        return nullptr;
-    QAction *action = menu->addAction(text);
-    if (slot)
-        connect(action, SIGNAL(triggered()), receiver, slot);
-    action->setEnabled(slot != nullptr);
-    if (data.isValid())
-        action->setData(data);
-    return action;
-}
-
-// The imports' and exports' buttons are connected with their commands
-// (InitTransferCommands).
+// The buttons are connected with their commands once the command groups are
+// there (ConnectCommandGroups).
 void WareMainWidget::InitToolBar()
 {
     m_toolBar = new QToolBar(tr("toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("waremanage_toolbar"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_ui.toolbar_horizontalLayout->addWidget(m_toolBar);
-    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"),
-                                 SLOT(OnNewWareBtnClk()));
-    m_newWareMenu = AttachMenu(m_newWareBtn, SLOT(OnShowNewWareMenu()));
-    m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"),
-                              SLOT(OnPartCatsDownload()));
-    m_catsMenu = AttachMenu(m_catsBtn, SLOT(OnShowCatsMenu()));
-    m_downloadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadware.png"), tr("下载商品"), tr("下载商品"),
-                                  SLOT(OnDownloadWare()));
+    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"));
+    m_newWareMenu = AttachMenu(m_newWareBtn);
+    m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"));
+    m_catsMenu = AttachMenu(m_catsBtn);
+    m_downloadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadware.png"), tr("下载商品"), tr("下载商品"));
     m_downloadBtn->setFixedWidth(70);
-    m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"),
-                                SLOT(OnUploadWareBtnClicked()));
-    m_batchEditBtn = AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"),
-                                   tr("批量修改商品信息"), SLOT(OnBatchEditClicked()));
-    m_batchEditMenu = AttachMenu(m_batchEditBtn, SLOT(OnShowBatchEditMenu()));
-    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"),
-                                   SLOT(OnAdvaceSearchBtnClicked()));
-    m_advSearchMenu = AttachMenu(m_advSearchBtn, SLOT(OnShowAdvanceSearchMenu()));
+    m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"));
+    m_batchEditBtn =
+        AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"), tr("批量修改商品信息"));
+    m_batchEditMenu = AttachMenu(m_batchEditBtn);
+    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"));
+    m_advSearchMenu = AttachMenu(m_advSearchBtn);
     m_importBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareimport.png"), tr("商品导入"),
-                                tr("把CSV文件中的商品数据保存到橙岭工作台中"), nullptr);
-    m_importMenu = AttachMenu(m_importBtn, SLOT(OnShowCSVImportMenu()));
+                                tr("把CSV文件中的商品数据保存到橙岭工作台中"));
+    m_importMenu = AttachMenu(m_importBtn);
     m_exportBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareexport.png"), tr("商品导出"),
-                                tr("把橙岭工作台中的商品数据保存到CSV文件中"), nullptr);
-    m_exportMenu = AttachMenu(m_exportBtn, SLOT(OnShowCSVExportMenu()));
-    m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"),
-                                SLOT(OnDeleteLocalWare()));
+                                tr("把橙岭工作台中的商品数据保存到CSV文件中"));
+    m_exportMenu = AttachMenu(m_exportBtn);
+    m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"));
     InitSettingsToolBar();
 }
 
@@ -287,14 +242,6 @@ void WareMainWidget::InitStatusBar()
     m_ui.list_verticalLayout->addWidget(m_statusBar);
 }
 
-void WareMainWidget::StartCommentSync()
-{
-    if (UserInfo::Instance()->GetFlashSale() != kFlashSaleMerchant || m_syncCommentThread)
-        return;
-    m_syncCommentThread = new SyncRedCommentThread(this);
-    m_syncCommentThread->start(QThread::InheritPriority);
-}
-
 void WareMainWidget::InitConnections()
 {
     ConnectSelection(true);
@@ -302,8 +249,6 @@ void WareMainWidget::InitConnections()
     connect(m_ui.m_wareTableView, &QWidget::customContextMenuRequested, this, &WareMainWidget::OnViewContextMenu);
     m_ui.m_wareTableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_ui.m_wareTree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
-    connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, this, &WareMainWidget::OnViewDoubleClicked);
-    connect(m_settingsBtn, &QToolButton::clicked, this, &WareMainWidget::OnSettingsBtnClicked);
     connect(m_searchBarBtn, &QToolButton::clicked, this, &WareMainWidget::OnShowAdvancedSearchClicked);
     connect(m_tabBar, &QTabBar::currentChanged, this, &WareMainWidget::OnTabarCurrentChanged);
     connect(m_loader, &WareListLoader::RowsAdded, this, &WareMainWidget::OnListRowsAdded);
@@ -326,7 +271,7 @@ void WareMainWidget::OnShowAdvanceSearchMenu()
 {
     if (!m_advSearchMenu || !m_advSearchMenu->isEmpty())
         return;
-    AddMenuAction(m_advSearchMenu, tr("高级搜索"), this, SLOT(OnAdvaceSearchBtnClicked()));
+    AddMenuAction(m_advSearchMenu, tr("高级搜索"), m_edits, SLOT(OnAdvaceSearchBtnClicked()));
     AddMenuAction(m_advSearchMenu, tr("重复商品"), this, SLOT(OnSearchRepeatWare()));
     AddMenuAction(m_advSearchMenu, tr("未分配店内分类的商品"), this, SLOT(OnSearchNoShopCategoryWare()));
 }
@@ -367,15 +312,6 @@ void WareMainWidget::OnShowCSVExportMenu()
     AddMenuAction(m_exportMenu, tr("音像影音商品导出"), m_transfer, SLOT(OnExportBookAudioVedioMenu()), 4);
 }
 
-void WareMainWidget::OnShowCatsMenu()
-{
-    if (!m_catsMenu)
-        return;
-    m_catsMenu->clear();
-    AddMenuAction(m_catsMenu, tr("默认下载方式（速度快，但失败率高）"), this, SLOT(OnPartCatsDownload()));
-    AddMenuAction(m_catsMenu, tr("保守下载方式（速度很慢）"), this, SLOT(OnFullCatsDownload()));
-}
-
 void WareMainWidget::OnViewContextMenu(QPoint pos)
 {
     const WARE_CLASS classType = m_ui.m_wareTree->GetCurrentClassType();
@@ -397,18 +333,18 @@ void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &
         {WareMenuEntry::Check, {table, SLOT(onMenuChecked())}},
         {WareMenuEntry::Uncheck, {table, SLOT(onMenuUnChecked())}},
         {WareMenuEntry::SelectAll, {table, SLOT(selectAll())}},
-        {WareMenuEntry::Upload, {this, SLOT(OnMenuUploadWare())}},
-        {WareMenuEntry::Delete, {this, SLOT(OnMenuDeleteWare())}},
-        {WareMenuEntry::CopyWare, {this, SLOT(OnMenuCopyWare())}},
-        {WareMenuEntry::PasteWare, {this, SLOT(OnMenuPasteWare())}},
-        {WareMenuEntry::CopyWareIds, {this, SLOT(OnMenuCopyWareIdToClipboard())}},
-        {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}},
-        {WareMenuEntry::NewWare, {this, SLOT(OnNewWareBtnClk())}},
-        {WareMenuEntry::NewTemplate, {this, SLOT(OnMenuNewWareTemplate())}},
-        {WareMenuEntry::TemplateToNewWare, {this, SLOT(OnTemplateToNewWare())}},
+        {WareMenuEntry::Upload, {m_online, SLOT(OnMenuUploadWare())}},
+        {WareMenuEntry::Delete, {m_rows, SLOT(OnMenuDeleteWare())}},
+        {WareMenuEntry::CopyWare, {m_rows, SLOT(OnMenuCopyWare())}},
+        {WareMenuEntry::PasteWare, {m_rows, SLOT(OnMenuPasteWare())}},
+        {WareMenuEntry::CopyWareIds, {m_rows, SLOT(OnMenuCopyWareIdToClipboard())}},
+        {WareMenuEntry::Restore, {m_rows, SLOT(OnMenuRestoreWare())}},
+        {WareMenuEntry::NewWare, {m_edits, SLOT(OnNewWareBtnClk())}},
+        {WareMenuEntry::NewTemplate, {m_edits, SLOT(OnMenuNewWareTemplate())}},
+        {WareMenuEntry::TemplateToNewWare, {m_edits, SLOT(OnTemplateToNewWare())}},
         {WareMenuEntry::OpenWareUrl, {m_transfer, SLOT(OnMenuOpenWareUrl())}}};
-    for (const WareMenuEntry &entry : WareContextMenuPlan::Entries(classType, onRow, !m_copiedClientIds.isEmpty(),
-                                                                  rowClientId)) {
+    for (const WareMenuEntry &entry :
+         WareContextMenuPlan::Entries(classType, onRow, m_rows->HasCopied(), rowClientId)) {
         if (entry.command == WareMenuEntry::Separator) {
             m_contextMenu->addSeparator();
             continue;
@@ -430,294 +366,6 @@ void WareMainWidget::OnShowAdvancedSearchClicked()
     const QString text = show ? tr("收起搜索栏") : tr("展开搜索栏");
     m_searchBarBtn->setText(text);
     m_searchBarBtn->setToolTip(text);
-}
-
-void WareMainWidget::OnWareDownloadStop()
-{
-    m_downloadBtn->setEnabled(true);
-}
-
-void WareMainWidget::OnMenuMoreTemplate()
-{
-    if (m_ui.m_wareTree->GetCurrentClassType() != WARE_CLASS_TEMPLATE)
-        m_ui.m_wareTree->SelectClass(WARE_CLASS_TEMPLATE);
-}
-
-void WareMainWidget::OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
-{
-    if (!m_syncCommentThread)
-        m_syncCommentThread = new SyncRedCommentThread(this);
-    m_syncCommentThread->AddSyncPair(newSkuid, oriSkuid);
-}
-
-// Goods download --------------------------------------------------------
-
-void WareMainWidget::OnDownloadWare()
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    core::ui::BaseDialog<WareDownloadDlg> dialog(this);
-    if (!dialog.Content())
-        return;
-    connect(dialog.Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
-            &WareMainWidget::OnOneWareDownloadFinished);
-    dialog.exec();
-    RefreshEditor();
-}
-
-// Upload -----------------------------------------------------------------
-
-void WareMainWidget::OnUploadWareBtnClicked()
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    QList<WARE_LIST_STRUCT> rows;
-    m_model->GetCheckedWares(rows);
-    if (rows.isEmpty()) {
-        core::ui::ShowAppMsgBox(tr("提示：请勾选要上传的商品！"), this, QMessageBox::Ok);
-        return;
-    }
-    OpenUploadDialog(rows);
-}
-
-void WareMainWidget::OnMenuUploadWare()
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    QList<WARE_LIST_STRUCT> rows;
-    m_ui.m_wareTableView->GetSelectedWares(rows);
-    if (!rows.isEmpty())
-        OpenUploadDialog(rows);
-}
-
-// The dialog outlives its closing until its upload has ended, so the item
-// in flight is finished and its row refreshed.
-void WareMainWidget::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
-{
-    auto *dialog = new core::ui::BaseDialog<UploadWareWidget>(this);
-    UploadWareWidget *upload = dialog->Content();
-    connect(upload, &UploadWareWidget::UploadSucceedSignal, this, &WareMainWidget::OnUploadSucceed);
-    if (UserInfo::Instance()->GetFlashSale() == kFlashSaleMerchant)
-        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, this, &WareMainWidget::OnAddNewSyncRedPair);
-    upload->SetUploadWares(rows);
-    dialog->exec();
-    upload->DeleteDialogWhenDone(dialog);
-    ShowStoredRows(rows);
-    RefreshEditor();
-}
-
-// The rows still listed show what is stored now: a refused upload's reason
-// in the error column, not the text they were loaded with.
-void WareMainWidget::ShowStoredRows(const QList<WARE_LIST_STRUCT> &rows)
-{
-    QVariantList clientIds;
-    for (const WARE_LIST_STRUCT &row : rows)
-        clientIds << row.client_id;
-    const QString statement =
-        WareQuery::ListHead()
-        + QStringLiteral("WHERE client_id IN (%1)").arg(Zentrova::database::dml::Placeholders(clientIds.size()));
-    QList<WARE_LIST_STRUCT> stored;
-    if (!database::WareDBMgr::Instance()->GetWareDb()->QueryWareList(statement, stored, clientIds))
-        return;
-    for (const WARE_LIST_STRUCT &row : qAsConst(stored))
-        m_model->ReplaceWare(row);
-    m_ui.m_wareTableView->viewport()->update();
-}
-
-// Delete -----------------------------------------------------------------
-
-// The entry's data tells a local delete (true) from the online delete of
-// goods waiting for sale (false).
-void WareMainWidget::OnMenuDeleteWare()
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    auto *action = qobject_cast<QAction *>(sender());
-    QList<WARE_LIST_STRUCT> rows;
-    m_ui.m_wareTableView->GetSelectedWares(rows);
-    if (action && !rows.isEmpty())
-        AskAndDelete(rows, action->data().toBool());
-}
-
-void WareMainWidget::OnDeleteLocalWare()
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    QList<WARE_LIST_STRUCT> rows;
-    m_model->GetCheckedWares(rows);
-    if (rows.isEmpty()) {
-        core::ui::ShowAppMsgBox(tr("提示：请勾选要删除的商品！"), this, QMessageBox::Ok);
-        return;
-    }
-    AskAndDelete(rows, true);
-}
-
-void WareMainWidget::AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly)
-{
-    const DeleteConfirmation confirmation = BuildDeleteConfirmation(localOnly);
-    const int answer = core::ui::ShowAppQuestionMsgBox(confirmation.question, this, QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes && confirmation.deletes)
-        DeleteWares(rows, confirmation, localOnly);
-}
-
-DeleteConfirmation WareMainWidget::BuildDeleteConfirmation(bool localOnly) const
-{
-    return DeleteConfirmation::Build(m_ui.m_wareTree->GetCurrentClassType(), localOnly);
-}
-
-// The editor stays disabled afterwards until the next selection enables it.
-void WareMainWidget::DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation,
-                                 bool localOnly)
-{
-    ConnectSelection(false);
-    m_editor->SetEditEnabled(false);
-    core::ui::VaProgressDialog progress;
-    progress.Create(confirmation.ProgressLabel(), tr("取消"), 0, rows.size(), this);
-    progress.SetFormat(confirmation.progressFormat);
-    progress.SetValue(0);
-    WareDeleteFlow flow;
-    connect(progress.frame, &core::ui::VaProgressFrame::CancelSignal, &flow, &WareDeleteFlow::Cancel);
-    flow.SetStopCheck([&progress] { return progress.IsCanceled(); });
-    connect(&flow, &WareDeleteFlow::Progress, this, [&progress](int processed) { progress.SetValue(processed); });
-    const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
-    connect(&flow, &WareDeleteFlow::WareRemoved, this,
-            [this, current, &confirmation](const QString &clientId, const QString &cats) {
-                m_model->RemoveWare(-1, clientId);
-                m_ui.m_wareTree->MoveWareCount(current, confirmation.targetClass, cats, cats);
-            });
-    const WareDeleteFlow::Tally tally = flow.DeleteWares(rows, confirmation, localOnly);
-    m_ui.m_wareTableView->viewport()->update();
-    progress.SetFinished();
-    progress.SetText(confirmation.SummaryText(tally.cancelled, tally.processed, tally.successes, tally.failures));
-    progress.SetFormat(confirmation.FinishedFormat());
-    progress.SetButtonText(tr("确定"));
-    progress.Exec();
-    ConnectSelection(true);
-}
-
-// Categories ------------------------------------------------------------
-
-void WareMainWidget::InitCategorySync()
-{
-    m_catsSync = new CategorySync(this);
-    connect(m_catsSync, &CategorySync::Running, this, &WareMainWidget::OnCatsRunning);
-    connect(m_catsSync, &CategorySync::AutoProgress, this, &WareMainWidget::OnAutoSynSetValue);
-    connect(m_catsSync, &CategorySync::AutoFinished, this, &WareMainWidget::OnAutoSynCatsFinished);
-    connect(m_catsSync, &CategorySync::ByHandProgress, this, &WareMainWidget::OnSynByHandSetValue);
-    connect(m_catsSync, &CategorySync::ByHandFinished, this, &WareMainWidget::OnSynCatsByHandFinished);
-}
-
-void WareMainWidget::StartAutoCategoryUpdate()
-{
-    m_catsSync->StartAutoCategoryUpdate();
-}
-
-void WareMainWidget::OnCatsRunning(bool running)
-{
-    m_catsBtn->setEnabled(!running);
-}
-
-void WareMainWidget::OnPartCatsDownload()
-{
-    m_catsBtn->setEnabled(false);
-    OnCategoryDownload();
-}
-
-void WareMainWidget::OnFullCatsDownload()
-{
-    m_catsBtn->setEnabled(false);
-    OnCatsDownloadByVKS();
-}
-
-void WareMainWidget::OnCategoryDownload()
-{
-    StartCatsByHand(false);
-}
-
-void WareMainWidget::OnCatsDownloadByVKS()
-{
-    StartCatsByHand(true);
-}
-
-// The button stays disabled while the automatic update runs; its end enables it.
-void WareMainWidget::StartCatsByHand(bool byCategory)
-{
-    if (m_catsSync->IsAutoRunning()) {
-        core::ui::ShowAppMsgBox(CategorySync::AutoRunningText(), this, QMessageBox::Ok);
-        m_catsBtn->setEnabled(false);
-        return;
-    }
-    ShowCatsProgress();
-    m_catsSync->StartByHand(byCategory);
-}
-
-void WareMainWidget::ShowCatsProgress()
-{
-    if (!m_catsProgressDlg)
-        m_catsProgressDlg.reset(new core::ui::VaProgressDialog);
-    m_catsProgressDlg->Create(CategorySync::ByHandLabel(), CategorySync::CancelButtonText(), 0, 100, this);
-    m_catsProgressDlg->SetValue(0);
-    connect(m_catsProgressDlg->frame, &core::ui::VaProgressFrame::CancelSignal, this,
-            &WareMainWidget::OnCancelCatsDownload, Qt::UniqueConnection);
-}
-
-void WareMainWidget::AddCatsProgressBar()
-{
-    m_catsProgressBar = new QProgressBar(this);
-    m_catsProgressBar->setObjectName(QStringLiteral("cats_progress_bar"));
-    m_catsProgressBar->setRange(0, 100);
-    m_catsProgressBar->setFixedWidth(260);
-    m_catsProgressBar->setTextVisible(false);
-    m_statusBar->insertWidget(0, m_catsProgressBar);
-}
-
-void WareMainWidget::OnAutoSynSetValue(int value, const QString &text)
-{
-    if (!m_catsProgressBar)
-        AddCatsProgressBar();
-    m_statusLabel->setText(text);
-    m_catsProgressBar->setValue(value);
-}
-
-// The category caches are reloaded by now, and the class tree rebuilt from them.
-void WareMainWidget::OnAutoSynCatsFinished(bool success, const QString &text)
-{
-    Q_UNUSED(success);
-    if (m_catsProgressBar) {
-        m_statusBar->removeWidget(m_catsProgressBar);
-        delete m_catsProgressBar;
-        m_catsProgressBar = nullptr;
-    }
-    m_statusLabel->setText(text);
-}
-
-void WareMainWidget::OnSynByHandSetValue(int value)
-{
-    if (m_catsProgressDlg && !m_catsProgressDlg->IsCanceled())
-        m_catsProgressDlg->SetValue(value);
-}
-
-void WareMainWidget::OnCancelCatsDownload()
-{
-    if (m_catsProgressDlg)
-        m_catsProgressDlg->SetButtonEnabled(false);
-    m_catsSync->CancelByHand();
-}
-
-void WareMainWidget::OnSynCatsByHandFinished(bool success, bool cancelled, const QString &format)
-{
-    if (!m_catsProgressDlg)
-        return;
-    m_catsProgressDlg->SetFinished();
-    if (success)
-        m_catsProgressDlg->SetValue(100);
-    // The bar tells the outcome; "更新类目..." is over.
-    m_catsProgressDlg->SetText(QString());
-    m_catsProgressDlg->SetFormat(format);
-    if (cancelled)
-        m_catsProgressDlg->SetButtonEnabled(true);
-    m_catsProgressDlg->SetButtonText(CategorySync::DoneButtonText());
-    m_catsProgressDlg->Exec();
 }
 
 // List loading ----------------------------------------------------------
@@ -980,45 +628,6 @@ void WareMainWidget::OnRefreshWareShowMsg(WARE_LIST_STRUCT wareStruct)
     m_editor->SetWare(wareStruct.client_id, 0, false);
 }
 
-void WareMainWidget::OnOneWareDownloadFinished(entity::WareDataEntity *pData,
-                                               entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
-                                               QString strSrcSellerCats)
-{
-    if (!pData)
-        return;
-    WareClassification *tree = m_ui.m_wareTree;
-    const WARE_CLASS newClass = tree->GetClassTypeOfStatus(pData->GetWareStatus());
-    const WARE_CLASS oldClass = tree->GetClassTypeOfStatus(srcStatus);
-    const QString cats = pData->GetShopCategorys();
-    // An item the selected item no longer shows leaves the list, also when it
-    // was listed before: its row would show what it no longer is.
-    if (tree->IsInSelectedItem(newClass, cats)) {
-        WARE_LIST_STRUCT row;
-        pData->ToWareListStruct(row);
-        m_model->AddOrReplaceWare(row, 1);
-        m_model->FlushInsertedRows();
-    } else {
-        m_model->RemoveWare(pData->GetWareId(), pData->GetClientId());
-    }
-    tree->MoveWareCount(oldClass, newClass, strSrcSellerCats, cats);
-    update();
-    utils::ReleaseHandedOverRecord(pData);
-}
-
-void WareMainWidget::OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
-                                     int nSucceed, QString strSellerCats)
-{
-    if (m_ui.m_wareTree->GetCurrentClassType() == WARE_CLASS_SEARCH || nSucceed == 0)
-        return;
-    m_ui.m_wareTree->MoveWareCount(srcType, dstType, strSellerCats, strSellerCats);
-    if (srcType != dstType) {
-        m_model->RemoveWare(0, clientId);
-        return;
-    }
-    if (m_ui.m_wareTableView->SetUploadStatus(clientId, state == 1 ? 1 : 2))
-        m_ui.m_wareTableView->viewport()->update();
-}
-
 void WareMainWidget::OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
                                             QString strDstSellerCats)
 {
@@ -1033,65 +642,30 @@ void WareMainWidget::OnWareSellerCatChanged(qint64 wareId, QString strClientId, 
     update();
 }
 
-// Restore, copy and paste ------------------------------------------------
+// Command groups ---------------------------------------------------------
 
-void WareMainWidget::OnMenuRestoreWare()
+void WareMainWidget::InitCommandGroups()
 {
-    const QModelIndexList rows = SelectedRows();
-    if (rows.isEmpty())
-        return;
-    ConnectSelection(false);
-    m_editor->SetEditEnabled(false);
-    QList<WareKey> keys;
-    m_model->GetWareKeys(keys, rows);
-    const QStringList restored = WareRestore::Restore(keys);
-    for (const QString &clientId : restored)
-        m_model->RemoveWare(-1, clientId);
-    if (!restored.isEmpty())
-        m_ui.m_wareTree->MoveClassCount(WARE_CLASS_RECYCLE, WARE_CLASS_LOCAL, restored.size());
-    ConnectSelection(true);
+    WareWindowParts parts;
+    parts.window = this;
+    parts.table = m_ui.m_wareTableView;
+    parts.model = m_model;
+    parts.tree = m_ui.m_wareTree;
+    parts.editor = m_editor;
+    parts.connectSelection = [this](bool connected) { ConnectSelection(connected); };
+    parts.refreshEditor = [this] { RefreshEditor(); };
+    parts.selectWhenListed = [this](WARE_CLASS classType, const QString &clientId) {
+        m_selectClassType = classType;
+        m_selectClientId = clientId;
+    };
+    InitEditDialogs();
+    m_transfer = new WareTransferCommands(this, m_ui.m_wareTableView, m_model, m_ui.m_wareTree, m_editor);
+    m_categories = new WareCategoryCommands(this, m_catsBtn, m_statusBar, m_statusLabel);
+    m_rows = new WareRowCommands(parts);
+    m_online = new WareOnlineCommands(parts);
+    m_edits = new WareEditCommands(parts, m_editDialogs, m_transfer, m_newWareMenu, m_batchEditMenu);
+    ConnectCommandGroups();
 }
-
-void WareMainWidget::OnMenuCopyWare()
-{
-    QStringList clientIds;
-    m_ui.m_wareTableView->GetSelectedClientIds(clientIds);
-    if (!clientIds.isEmpty())
-        m_copiedClientIds = clientIds;
-}
-
-void WareMainWidget::OnMenuCopyWareIdToClipboard()
-{
-    QList<qint64> wareIds;
-    m_ui.m_wareTableView->GetSelectedWareIds(wareIds);
-    if (wareIds.isEmpty())
-        return;
-    QStringList lines;
-    for (const qint64 wareId : wareIds)
-        lines << QString::number(wareId);
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
-}
-
-void WareMainWidget::OnMenuPasteWare()
-{
-    if (m_copiedClientIds.isEmpty())
-        return;
-    const WARE_CLASS classType = m_ui.m_wareTree->GetCurrentClassType();
-    QList<WARE_LIST_STRUCT> pasted;
-    WarePaste(classType).Paste(m_copiedClientIds, pasted);
-    for (const WARE_LIST_STRUCT &row : qAsConst(pasted))
-        AddPastedRow(row, classType);
-}
-
-void WareMainWidget::AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType)
-{
-    m_model->AddOrReplaceWare(row, 1);
-    m_model->FlushInsertedRows();
-    m_ui.m_wareTree->MoveClassCount(WARE_CLASS_NONE, classType, 1);
-    update();
-}
-
-// New goods and editing in a dialog --------------------------------------
 
 void WareMainWidget::InitEditDialogs()
 {
@@ -1102,79 +676,27 @@ void WareMainWidget::InitEditDialogs()
     connect(m_editDialogs, &WareEditDialogs::AdvanceSearchSignal, this, &WareMainWidget::OnSearchWare);
 }
 
-void WareMainWidget::OnShowNewWareMenu()
+void WareMainWidget::ConnectCommandGroups()
 {
-    m_newWareMenu->clear();
-    AddMenuAction(m_newWareMenu, tr("新建新品"), this, SLOT(OnNewWareBtnClk()));
-    AddMenuAction(m_newWareMenu, tr("新建模板"), this, SLOT(OnMenuNewWareTemplate()));
-    m_newWareMenu->addSeparator();
-    bool more = false;
-    for (const NewWareMenu::Template &entry : NewWareMenu::MenuTemplates(more))
-        AddMenuAction(m_newWareMenu, entry.first, this, SLOT(OnTemplateToNewWare()), entry.second);
-    if (!more)
-        return;
-    m_newWareMenu->addSeparator();
-    AddMenuAction(m_newWareMenu, tr("更多模板"), this, SLOT(OnMenuMoreTemplate()));
-}
-
-void WareMainWidget::OnNewWareBtnClk()
-{
-    OpenEditorForNew(NewWareMenu::NewWare());
-}
-
-void WareMainWidget::OnMenuNewWareTemplate()
-{
-    OpenEditorForNew(NewWareMenu::NewTemplate());
-}
-
-void WareMainWidget::OnTemplateToNewWare()
-{
-    if (auto *action = qobject_cast<QAction *>(sender()))
-        OpenEditorForNew(NewWareMenu::FromTemplate(action->data()));
-}
-
-void WareMainWidget::OpenEditorForNew(const NewWareMenu::EditorRequest &request)
-{
-    WARE_LIST_STRUCT saved;
-    if (m_editDialogs->EditNew(request, saved))
-        PlaceNewWare(saved);
-}
-
-void WareMainWidget::PlaceNewWare(const WARE_LIST_STRUCT &row)
-{
-    WareClassification *tree = m_ui.m_wareTree;
-    const WARE_CLASS classType = tree->GetClassTypeOfStatus(row.ware_status);
-    if (classType == WARE_CLASS_TEMPLATE)
-        NewWareMenu::RememberSavedTemplate(row.template_name, row.client_id);
-    tree->MoveWareCount(WARE_CLASS_NONE, classType, row.shop_categorys, row.shop_categorys);
-    if (tree->IsInSelectedItem(classType, row.shop_categorys)) {
-        m_model->AddOrReplaceWare(row, 0);
-        m_model->FlushInsertedRows();
-        return;
-    }
-    m_selectClassType = classType;
-    m_selectClientId = row.client_id;
-    tree->SelectClass(classType);
-}
-
-void WareMainWidget::OnViewDoubleClicked(QModelIndex index)
-{
-    const WARE_CLASS current = m_ui.m_wareTree->GetCurrentClassType();
-    if (index.row() < 0 || index.column() < 0 || !index.model() || !StoredWareEditing::Opens(current)
-        || !m_editor->PromptSaveIfModified())
-        return;
-    m_editDialogs->EditStored(m_model->GetClientId(index.row()), StoredWareEditing::Title(current));
-}
-
-// Imports, exports and product pages ------------------------------------
-
-void WareMainWidget::InitTransferCommands()
-{
-    m_transfer = new WareTransferCommands(this, m_ui.m_wareTableView, m_model, m_ui.m_wareTree, m_editor);
-    connect(m_transfer, &WareTransferCommands::OneWareStored, this, &WareMainWidget::OnOneWareDownloadFinished);
-    connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, [this] { RefreshEditor(); });
+    ConnectButton(m_newWareBtn, m_edits, SLOT(OnNewWareBtnClk()));
+    connect(m_newWareMenu, &QMenu::aboutToShow, m_edits, &WareEditCommands::OnShowNewWareMenu);
+    ConnectButton(m_catsBtn, m_categories, SLOT(OnPartCatsDownload()));
+    connect(m_catsMenu, &QMenu::aboutToShow, m_categories, &WareCategoryCommands::OnShowCatsMenu);
+    ConnectButton(m_downloadBtn, m_online, SLOT(OnDownloadWare()));
+    ConnectButton(m_uploadBtn, m_online, SLOT(OnUploadWareBtnClicked()));
+    ConnectButton(m_batchEditBtn, m_edits, SLOT(OnBatchEditClicked()));
+    connect(m_batchEditMenu, &QMenu::aboutToShow, m_edits, &WareEditCommands::OnShowBatchEditMenu);
+    ConnectButton(m_advSearchBtn, m_edits, SLOT(OnAdvaceSearchBtnClicked()));
+    connect(m_advSearchMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowAdvanceSearchMenu);
     ConnectButton(m_importBtn, m_transfer, SLOT(OnQuickImport()));
+    connect(m_importMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowCSVImportMenu);
     ConnectButton(m_exportBtn, m_transfer, SLOT(OnCSVExportBtnClk()));
+    connect(m_exportMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowCSVExportMenu);
+    ConnectButton(m_deleteBtn, m_rows, SLOT(OnDeleteLocalWare()));
+    connect(m_settingsBtn, &QToolButton::clicked, m_edits, &WareEditCommands::OnSettingsBtnClicked);
+    connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, m_edits, &WareEditCommands::OnViewDoubleClicked);
+    connect(m_transfer, &WareTransferCommands::OneWareStored, m_online, &WareOnlineCommands::OnOneWareDownloadFinished);
+    connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, [this] { RefreshEditor(); });
 }
 
 void WareMainWidget::RefreshEditor()
@@ -1182,121 +704,6 @@ void WareMainWidget::RefreshEditor()
     const QString clientId = m_editor->GetClientId();
     if (!clientId.isEmpty())
         m_editor->SetWare(clientId, 0, false);
-}
-
-// Batch edits ------------------------------------------------------------
-
-void WareMainWidget::OnShowBatchEditMenu()
-{
-    if (!m_batchEditMenu->isEmpty())
-        return;
-    // By batch-edit type.
-    static const char *const editSlots[] = {
-        SLOT(OnBatchEditTitle()),       SLOT(OnBatchEditAd()),           SLOT(OnBatchEditPackingList()),
-        SLOT(OnBatchEditService()),     SLOT(OnBatchEditQxPrice()),      SLOT(OnBatchEditCostPrice()),
-        SLOT(OnBatchEditMarketPrice()), SLOT(OnBatchEditShopCategory()), SLOT(OnBatchEditStock()),
-        SLOT(OnBatchEditDescription()), SLOT(OnBatchEditSize())};
-    for (const BatchEditMenu::Entry &entry : BatchEditMenu::Entries(UserInfo::Instance()->GetUserType())) {
-        if (entry.IsSeparator())
-            m_batchEditMenu->addSeparator();
-        else if (entry.batchEditType >= 0)
-            AddMenuAction(m_batchEditMenu, entry.text, this, editSlots[entry.batchEditType]);
-        else
-            AddMenuAction(m_batchEditMenu, entry.text, m_transfer, SLOT(OnMenuImportCSV()), entry.importKind);
-    }
-}
-
-void WareMainWidget::OnBatchEditClicked()
-{
-    OpenBatchEdit(BATCH_EDIT_TITLE);
-}
-
-void WareMainWidget::OnBatchEditTitle()
-{
-    OpenBatchEdit(BATCH_EDIT_TITLE);
-}
-
-void WareMainWidget::OnBatchEditAd()
-{
-    OpenBatchEdit(BATCH_EDIT_AD);
-}
-
-void WareMainWidget::OnBatchEditPackingList()
-{
-    OpenBatchEdit(BATCH_EDIT_PACK_LISTING);
-}
-
-void WareMainWidget::OnBatchEditService()
-{
-    OpenBatchEdit(BATCH_EDIT_SERVICE);
-}
-
-void WareMainWidget::OnBatchEditShopCategory()
-{
-    OpenBatchEdit(BATCH_EDIT_SHOP_CATEGORY);
-}
-
-void WareMainWidget::OnBatchEditQxPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_QX_PRICE);
-}
-
-void WareMainWidget::OnBatchEditMarketPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_MARKET_PRICE);
-}
-
-void WareMainWidget::OnBatchEditCostPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_COST_PRICE);
-}
-
-void WareMainWidget::OnBatchEditStock()
-{
-    OpenBatchEdit(BATCH_EDIT_STOCK);
-}
-
-void WareMainWidget::OnBatchEditDescription()
-{
-    OpenBatchEdit(BATCH_EDIT_DESC);
-}
-
-void WareMainWidget::OnBatchEditSize()
-{
-    OpenBatchEdit(BATCH_EDIT_SIZE);
-}
-
-void WareMainWidget::OpenBatchEdit(int editType)
-{
-    if (!m_editor->PromptSaveIfModified())
-        return;
-    BatchEditMenu::CountBatchEdit();
-    QList<WARE_LIST_STRUCT> rows;
-    m_model->GetCheckedWares(rows);
-    if (rows.isEmpty()) {
-        core::ui::ShowAppMsgBox(BatchEditMenu::NothingCheckedText(), this, QMessageBox::Ok);
-        return;
-    }
-    if (!m_editDialogs->BatchEdit(rows, editType))
-        return;
-    // Goods the edit moved out of the selected tree item have left the list
-    // already; the others show what it stored.
-    for (const WARE_LIST_STRUCT &row : qAsConst(rows))
-        m_model->ReplaceWare(row);
-    m_ui.m_wareTableView->viewport()->update();
-    RefreshEditor();
-}
-
-// Advanced search and settings -------------------------------------------
-
-void WareMainWidget::OnAdvaceSearchBtnClicked()
-{
-    m_editDialogs->AdvanceSearch();
-}
-
-void WareMainWidget::OnSettingsBtnClicked()
-{
-    m_editDialogs->Settings();
 }
 
 } // namespace ware

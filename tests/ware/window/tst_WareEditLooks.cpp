@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
+#include "WarePlugin/window/WareEditCommands.h"
 #include "ware/WareRequestEnv.h"
 #include "ware/WareWindowProbe.h"
 #include "common/utils/HubnestHelp.h"
@@ -93,7 +94,7 @@ void tst_WareEditLooks::dialogShowsItsTextsWhole()
         dialog->reject();
         return true;
     });
-    QVERIFY(window.Call(slot.constData()));
+    QVERIFY(window.CallOn<WareEditCommands>(slot.constData()));
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(seen);
     QVERIFY(QFile::exists(Zentrova::test::ScreenshotPath(name)));

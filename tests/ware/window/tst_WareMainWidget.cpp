@@ -11,7 +11,10 @@
 #include "WarePlugin/query/WareClassStatuses.h"
 #include "WarePlugin/widgets/WareClassification.h"
 #include "WarePlugin/dialogs/WareExcelExportDlg.h"
+#include "WarePlugin/window/WareCategoryCommands.h"
 #include "WarePlugin/window/WareMainWidget.h"
+#include "WarePlugin/window/WareOnlineCommands.h"
+#include "WarePlugin/window/WareRowCommands.h"
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "WarePlugin/window/WareTransferCommands.h"
@@ -84,6 +87,11 @@ public:
         return ids;
     }
     void Call(const char *slot) const { QVERIFY(WareWindowProbe::Call(slot)); }
+    template <typename Group>
+    void CallOn(const char *slot) const
+    {
+        QVERIFY(WareWindowProbe::CallOn<Group>(slot));
+    }
 };
 
 QAction *MenuEntry(QToolButton *button, const QString &text)
@@ -114,7 +122,7 @@ void LeaveTheEditedItem(Window &window, const QString &way)
     else if (way == "double")
         emit window.Table()->doubleClicked(other);
     else if (way == "upload entry")
-        window.Call("OnMenuUploadWare");
+        window.CallOn<WareOnlineCommands>("OnMenuUploadWare");
     else if (way == "delete entry")
         Window::Entry(window.ContextMenu(window.RowPoint(0)), "本地删除")->trigger();
     else if (way == "book export")
@@ -485,7 +493,7 @@ void tst_WareMainWidget::contextMenuFollowsTheClass()
     QVERIFY(onRow.contains("粘贴商品-"));
     QVERIFY(onRow.contains("本地删除"));
     window.SelectRows({0});
-    window.Call("OnMenuCopyWare");
+    window.CallOn<WareRowCommands>("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
     QCOMPARE(window.ContextTexts(beside), QStringList({"新建模板", "粘贴商品"}));
     window.Select(WARE_CLASS_RECYCLE);
@@ -539,11 +547,11 @@ void tst_WareMainWidget::pasteIntoTemplatesMakesNewTemplates()
     window.Select(WARE_CLASS_ONSALE);
     const QStringList copied = {window.Model()->GetClientId(0), window.Model()->GetClientId(1)};
     window.SelectRows({0, 1});
-    window.Call("OnMenuCopyWare");
+    window.CallOn<WareRowCommands>("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
     const int before = window.Model()->rowCount();
     const int count = window.Count(WARE_CLASS_TEMPLATE);
-    window.Call("OnMenuPasteWare");
+    window.CallOn<WareRowCommands>("OnMenuPasteWare");
     QCOMPARE(window.Model()->rowCount(), before + 2);
     QCOMPARE(window.Count(WARE_CLASS_TEMPLATE), count + 2);
     QList<WARE_LIST_STRUCT> rows;
@@ -559,7 +567,7 @@ void tst_WareMainWidget::pasteIntoTemplatesMakesNewTemplates()
         QVERIFY(window.ClientIds().contains(row.client_id));
     }
     // Pasting again pastes again: the copy stays.
-    window.Call("OnMenuPasteWare");
+    window.CallOn<WareRowCommands>("OnMenuPasteWare");
     QCOMPARE(window.Model()->rowCount(), before + 4);
 }
 
@@ -569,11 +577,11 @@ void tst_WareMainWidget::pasteIntoOnSaleGoodsPastesNothing()
     QVERIFY(log.IsValid());
     Window window;
     window.SelectRows({0});
-    window.Call("OnMenuCopyWare");
+    window.CallOn<WareRowCommands>("OnMenuCopyWare");
     window.Select(WARE_CLASS_ONSALE);
     const QStringList listed = window.ClientIds();
     const int count = window.Count(WARE_CLASS_ONSALE);
-    window.Call("OnMenuPasteWare");
+    window.CallOn<WareRowCommands>("OnMenuPasteWare");
     QCOMPARE(window.ClientIds(), listed);
     QCOMPARE(window.Count(WARE_CLASS_ONSALE), count);
     QVERIFY(LoggedLine(log, "INFO  ware ", "粘贴：当前分类不能进行粘贴操作！"));
@@ -600,7 +608,7 @@ void tst_WareMainWidget::restoreMovesOnlyWhatTheDatabaseTookBack()
                                                  .arg(refusedId)));
     window.SelectRows({0, 1, 2});
     const int rows = window.Model()->rowCount();
-    window.Call("OnMenuRestoreWare");
+    window.CallOn<WareRowCommands>("OnMenuRestoreWare");
     QCOMPARE(window.Model()->rowCount(), rows - 2);
     QVERIFY(window.ClientIds().contains(refusedId));
     QCOMPARE(window.Count(WARE_CLASS_RECYCLE), binned - 2);
@@ -621,7 +629,7 @@ void tst_WareMainWidget::goodsNumbersOfSelectedRowsGoToTheClipboard()
     QCOMPARE(window.Model()->rowCount(), 3);
     QApplication::clipboard()->clear();
     window.SelectRows({0, 1, 2});
-    window.Call("OnMenuCopyWareIdToClipboard");
+    window.CallOn<WareRowCommands>("OnMenuCopyWareIdToClipboard");
     QStringList lines = QApplication::clipboard()->text().split('\n');
     lines.sort();
     QCOMPARE(lines, QStringList({QString::number(forSale.ware_id), QString::number(onSale.ware_id)}));
@@ -640,7 +648,7 @@ void tst_WareMainWidget::recordFromAWorkerMovesItsRowAndIsReleased()
     row.ware_id = 1777;
     RecordWorker worker(row);
     QObject::connect(&worker, SIGNAL(Stored(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
-                     &window.widget,
+                     window.widget.findChild<WareOnlineCommands *>(),
                      SLOT(OnOneWareDownloadFinished(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
                      Qt::QueuedConnection);
     worker.start();
@@ -892,7 +900,7 @@ void tst_WareMainWidget::uploadedItemMovesOrMarksItsRow()
     QTRY_COMPARE(window.Count(WARE_CLASS_LOCAL), FixtureIds(WARE_CLASS_LOCAL).size());
     const int local = window.Count(WARE_CLASS_LOCAL);
     const QString clientId = GoodsFixture::Ware(11).client_id;
-    QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnUploadSucceed", Q_ARG(QString, clientId),
+    QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareOnlineCommands *>(), "OnUploadSucceed", Q_ARG(QString, clientId),
                                       Q_ARG(qint16, qint16(state)), Q_ARG(WARE_CLASS, WARE_CLASS_LOCAL),
                                       Q_ARG(WARE_CLASS, dstType), Q_ARG(int, 1), Q_ARG(QString, QString())));
     QCOMPARE(window.ClientIds().contains(clientId), uploadStatus >= 0);
@@ -1214,7 +1222,7 @@ void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
         emit button->menu()->aboutToShow();
         button->menu()->actions().at(1)->trigger();
         QTRY_VERIFY(!m_env.Gateway().CallsOf(catsMethod).isEmpty());
-        QMetaObject::invokeMethod(&window.widget, "OnAddNewSyncRedPair", Q_ARG(qint64, 501), Q_ARG(qint64, 51));
+        QMetaObject::invokeMethod(window.widget.findChild<WareOnlineCommands *>(), "OnAddNewSyncRedPair", Q_ARG(qint64, 501), Q_ARG(qint64, 51));
         QTRY_VERIFY(!service.CallsOf(FakeMarketplace::SynchroMethod).isEmpty());
         for (QThread *running : window.widget.findChildren<QThread *>()) {
             if (running->inherits("Zentrova::ware::CatsDownloadThreadByVKS"))
@@ -1296,7 +1304,7 @@ void tst_WareMainWidget::deleteFollowsTheClass()
     const bool deletes = answer == QMessageBox::Yes && classType != WARE_CLASS_SEARCH;
     if (deletes)
         answers.Then(ReadSummary(summary));
-    window.Call("OnDeleteLocalWare");
+    window.CallOn<WareRowCommands>("OnDeleteLocalWare");
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().first().contains("您确认要删除选中的商品吗？"));
     const int kept = m_env.Db()
@@ -1449,7 +1457,7 @@ void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
         dialog->reject();
         return true;
     });
-    window.Call("OnMenuUploadWare");
+    window.CallOn<WareOnlineCommands>("OnMenuUploadWare");
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(offered, selected);
 }
@@ -1534,9 +1542,9 @@ void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
     QVERIFY(!button->isEnabled());
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Click(QMessageBox::Ok));
-    window.Call("OnPartCatsDownload");
+    window.CallOn<WareCategoryCommands>("OnPartCatsDownload");
     QVERIFY(!button->isEnabled());
-    window.Call("OnFullCatsDownload");
+    window.CallOn<WareCategoryCommands>("OnFullCatsDownload");
     QVERIFY(!button->isEnabled());
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(answers.Seen().filter("正在进行自动更新类目，请稍后再手动更新！").size(), 2);
