@@ -276,42 +276,6 @@ void WareMainWidget::OnShowAdvanceSearchMenu()
     AddMenuAction(m_advSearchMenu, tr("未分配店内分类的商品"), this, SLOT(OnSearchNoShopCategoryWare()));
 }
 
-void WareMainWidget::OnShowCSVImportMenu()
-{
-    if (!m_importMenu || !m_importMenu->isEmpty())
-        return;
-    AddMenuAction(m_importMenu, tr("下载商品导入模板"), m_transfer, SLOT(OnMenuDownloadImportBookTemplate()), 1);
-    AddMenuAction(m_importMenu, tr("导入平台格式CSV"), m_transfer, SLOT(OnQuickImport()), 1);
-    m_importMenu->addSeparator();
-    AddMenuAction(m_importMenu, tr("导入淘宝CSV"), m_transfer, SLOT(OnQuickImport()), 3);
-    m_importMenu->addSeparator();
-    showDownloadTemplateMenu(tr("图书音像模板下载"), m_importMenu);
-    AddMenuAction(m_importMenu, tr("导入图书CSV"), m_transfer, SLOT(OnMenuImportCSV()), 4);
-    AddMenuAction(m_importMenu, tr("导入音像影视CSV"), m_transfer, SLOT(OnMenuImportCSV()), 5);
-}
-
-void WareMainWidget::showDownloadTemplateMenu(QString title, QMenu *parent)
-{
-    if (!parent)
-        return;
-    auto *menu = new QMenu(title, parent);
-    const char *download = SLOT(OnMenuDownloadOnlineImportTemplate());
-    AddMenuAction(menu, tr("分类查询表"), m_transfer, download, 11);
-    AddMenuAction(menu, tr("详描字段格式模板"), m_transfer, download, 12);
-    AddMenuAction(menu, tr("图书导入模板"), m_transfer, download, 4);
-    AddMenuAction(menu, tr("音像导入模板"), m_transfer, download, 5);
-    parent->addMenu(menu);
-}
-
-void WareMainWidget::OnShowCSVExportMenu()
-{
-    if (!m_exportMenu || !m_exportMenu->isEmpty())
-        return;
-    AddMenuAction(m_exportMenu, tr("工作台商品导出"), m_transfer, SLOT(OnCSVExportBtnClk()));
-    AddMenuAction(m_exportMenu, tr("图书商品导出"), m_transfer, SLOT(OnExportBookAudioVedioMenu()), 3);
-    AddMenuAction(m_exportMenu, tr("音像影音商品导出"), m_transfer, SLOT(OnExportBookAudioVedioMenu()), 4);
-}
-
 void WareMainWidget::OnViewContextMenu(QPoint pos)
 {
     const WARE_CLASS classType = m_ui.m_wareTree->GetCurrentClassType();
@@ -689,9 +653,9 @@ void WareMainWidget::ConnectCommandGroups()
     ConnectButton(m_advSearchBtn, m_edits, SLOT(OnAdvaceSearchBtnClicked()));
     connect(m_advSearchMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowAdvanceSearchMenu);
     ConnectButton(m_importBtn, m_transfer, SLOT(OnQuickImport()));
-    connect(m_importMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowCSVImportMenu);
+    connect(m_importMenu, &QMenu::aboutToShow, m_transfer, [this] { m_transfer->FillImportMenu(m_importMenu); });
     ConnectButton(m_exportBtn, m_transfer, SLOT(OnCSVExportBtnClk()));
-    connect(m_exportMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowCSVExportMenu);
+    connect(m_exportMenu, &QMenu::aboutToShow, m_transfer, [this] { m_transfer->FillExportMenu(m_exportMenu); });
     ConnectButton(m_deleteBtn, m_rows, SLOT(OnDeleteLocalWare()));
     connect(m_settingsBtn, &QToolButton::clicked, m_edits, &WareEditCommands::OnSettingsBtnClicked);
     connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, m_edits, &WareEditCommands::OnViewDoubleClicked);

@@ -66,9 +66,6 @@ private slots:
                                 QString strDstSellerCats);
     void OnSelectWareChanged(QItemSelection selected, QItemSelection deselected);
     void OnShowAdvanceSearchMenu();
-    void OnShowCSVImportMenu();
-    void showDownloadTemplateMenu(QString title, QMenu *parent);
-    void OnShowCSVExportMenu();
     void OnWareClassificationSwitch();
     void OnTabarCurrentChanged(int index);
     void OnViewContextMenu(QPoint pos);

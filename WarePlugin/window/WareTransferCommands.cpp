@@ -12,6 +12,7 @@
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
+#include "WarePlugin/window/MenuActions.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/MsgBox.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMenu>
 #include <QToolButton>
 
 namespace Zentrova {
@@ -42,6 +44,40 @@ WareTransferCommands::WareTransferCommands(QWidget *window, WareTableView *table
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("ware_transfer_commands"));
+}
+
+void WareTransferCommands::FillImportMenu(QMenu *menu)
+{
+    if (!menu->isEmpty())
+        return;
+    AddMenuAction(menu, tr("下载商品导入模板"), this, SLOT(OnMenuDownloadImportBookTemplate()), 1);
+    AddMenuAction(menu, tr("导入平台格式CSV"), this, SLOT(OnQuickImport()), 1);
+    menu->addSeparator();
+    AddMenuAction(menu, tr("导入淘宝CSV"), this, SLOT(OnQuickImport()), 3);
+    menu->addSeparator();
+    AddTemplateDownloads(menu);
+    AddMenuAction(menu, tr("导入图书CSV"), this, SLOT(OnMenuImportCSV()), 4);
+    AddMenuAction(menu, tr("导入音像影视CSV"), this, SLOT(OnMenuImportCSV()), 5);
+}
+
+void WareTransferCommands::AddTemplateDownloads(QMenu *menu)
+{
+    auto *downloads = new QMenu(tr("图书音像模板下载"), menu);
+    const char *download = SLOT(OnMenuDownloadOnlineImportTemplate());
+    AddMenuAction(downloads, tr("分类查询表"), this, download, 11);
+    AddMenuAction(downloads, tr("详描字段格式模板"), this, download, 12);
+    AddMenuAction(downloads, tr("图书导入模板"), this, download, 4);
+    AddMenuAction(downloads, tr("音像导入模板"), this, download, 5);
+    menu->addMenu(downloads);
+}
+
+void WareTransferCommands::FillExportMenu(QMenu *menu)
+{
+    if (!menu->isEmpty())
+        return;
+    AddMenuAction(menu, tr("工作台商品导出"), this, SLOT(OnCSVExportBtnClk()));
+    AddMenuAction(menu, tr("图书商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 3);
+    AddMenuAction(menu, tr("音像影音商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 4);
 }
 
 ImportCommands::Sender WareTransferCommands::SenderKind() const

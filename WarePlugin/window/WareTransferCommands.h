@@ -8,6 +8,7 @@
 #include <QSet>
 
 class QDialog;
+class QMenu;
 class QWidget;
 
 namespace Zentrova {
@@ -20,10 +21,11 @@ class WareTableViewModel;
 
 // The goods window's commands that carry goods in and out: the imports with
 // their templates, the exports and the product pages of online goods. The
-// window owns it and connects its buttons and menu entries here; what is
-// decided lies in ImportCommands, WareExportSelection, BookAudioVideoCheck
-// and WareItemPages, this only opens the dialogs and messages. Imports and
-// exports go no further while the editor keeps changes whose save was refused.
+// window owns it and connects its buttons and context menu entries here; it
+// fills the import and export buttons' menus. What is decided lies in
+// ImportCommands, WareExportSelection, BookAudioVideoCheck and WareItemPages,
+// this only opens the dialogs and messages. Imports and exports go no further
+// while the editor keeps changes whose save was refused.
 class WareTransferCommands : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     // Whether the checked goods of the categories may go out as books (kind
     // 3) or audio-video goods (kind 4); refusals and the question are shown.
     bool CheckBookAudioVideoWares(const QSet<qint64> &cids, int kind);
+    // Fill the import and the export button's menus the first time they show.
+    void FillImportMenu(QMenu *menu);
+    void FillExportMenu(QMenu *menu);
 
 signals:
     // Each item an import stored: the item (the receiver's from then on),
@@ -62,6 +67,7 @@ public slots:
     void OnMenuOpenWareUrl();
 
 private:
+    void AddTemplateDownloads(QMenu *menu);
     ImportCommands::Sender SenderKind() const;
     // Rows checked in the table; none: the export's message and false.
     bool TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows);
