@@ -173,18 +173,20 @@ bool MendMap(CidMap &map, const QHash<ushort, ushort> &shared)
     return changed;
 }
 
+// Sections of at most a hundred entries, each keyword on a line of its own:
+// a reader takes the count run into "endbfchar" for an entry.
 QByteArray Sections(const CidMap &map)
 {
-    QByteArray text;
+    QList<QByteArray> sections;
     const QList<uint> cids = map.keys();
     for (int i = 0; i < cids.size(); i += kEntriesPerSection) {
         const QList<uint> part = cids.mid(i, kEntriesPerSection);
-        text += QByteArray::number(part.size()) + " beginbfchar\n";
+        QByteArray section = QByteArray::number(part.size()) + " beginbfchar\n";
         for (const uint cid : part)
-            text += Hex(QString(QChar(ushort(cid)))) + ' ' + Hex(map.value(cid)) + '\n';
-        text += "endbfchar";
+            section += Hex(QString(QChar(ushort(cid)))) + ' ' + Hex(map.value(cid)) + '\n';
+        sections << section + "endbfchar";
     }
-    return text;
+    return sections.join('\n');
 }
 
 // The map object rewritten when a glyph of its face needs another name.

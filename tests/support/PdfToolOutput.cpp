@@ -29,6 +29,25 @@ QByteArray PdfToolOutput::Of(const QString &program, const QStringList &argument
     return output;
 }
 
+QString PdfToolOutput::Complaints(const QString &pdf)
+{
+    QString complaints;
+    const auto run = [&complaints](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        const bool ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+        const QByteArray said = process.readAllStandardError();
+        if (!ran || process.exitCode() != 0 || !said.isEmpty())
+            complaints += program + QStringLiteral(" (%1): ").arg(process.exitCode()) + QString::fromUtf8(said)
+                          + QString::fromUtf8(process.readAllStandardOutput());
+    };
+    run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("/dev/null")});
+    run(QStringLiteral("pdfinfo"), {pdf});
+    // qpdf warns on its standard output and ends with 3.
+    run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    return complaints;
+}
+
 QByteArray PdfToolOutput::Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;

@@ -16,6 +16,9 @@ class PdfToolOutput
 public:
     // arguments hold pdf; empty when the reader fails.
     static QByteArray Of(const QString &program, const QStringList &arguments, const QString &pdf);
+    // What pdftotext and pdfinfo warn about the file and what qpdf --check
+    // finds wrong in it; empty for a sound file.
+    static QString Complaints(const QString &pdf);
 
 private:
     static QByteArray Run(const QString &program, const QStringList &arguments);

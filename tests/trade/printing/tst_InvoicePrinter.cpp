@@ -144,6 +144,8 @@ private slots:
     void longValuesNeverOverprint_data();
     void longValuesNeverOverprint();
     void addressReadsBackAsPrinted();
+    void slipOfManyGlyphsReadsBackWithoutComplaint_data();
+    void slipOfManyGlyphsReadsBackWithoutComplaint();
     void orderWithoutLinesHasNoGoodsRow();
     void goodsGoOnOverPages_data();
     void goodsGoOnOverPages();
@@ -642,6 +644,35 @@ void tst_InvoicePrinter::addressReadsBackAsPrinted()
     const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
     QVERIFY2(read.contains(address), qPrintable(read));
     QVERIFY2(read.contains(QStringLiteral("货款金额")), qPrintable(read));
+}
+
+void tst_InvoicePrinter::slipOfManyGlyphsReadsBackWithoutComplaint_data()
+{
+    longValuesNeverOverprint_data();
+}
+
+// 150 ideographs in the goods' names beside an address whose 广 and 大 have
+// their glyph's map entries rewritten: the map runs over several sections.
+void tst_InvoicePrinter::slipOfManyGlyphsReadsBackWithoutComplaint()
+{
+    QFETCH(int, model);
+    QFETCH(int, paper);
+    const OrderPtr order = MakeOrder(kId, 30);
+    order->SetFullAddress(QStringLiteral("广东省广州市天河区大道中路88号民生大厦"));
+    ushort ideograph = 0x4E00;
+    for (const OrderItemEntityPtr &item : order->GetItemList()) {
+        QString name;
+        while (name.size() < 5)
+            name += QChar(ideograph += 37);
+        item->SetSkuName(name);
+    }
+    Store(order);
+    QSharedPointer<InvoicePrinter> printer = Printer(model, paper);
+    const QString file = Print(*printer, {kId});
+    QCOMPARE(PdfToolOutput::Complaints(file), QString());
+    const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
+    for (const OrderItemEntityPtr &item : order->GetItemList())
+        QVERIFY2(read.contains(item->GetSkuName()), qPrintable(item->GetSkuName() + read));
 }
 
 // An order stored without lines: the goods table has its header and no row.
