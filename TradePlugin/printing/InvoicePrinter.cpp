@@ -314,7 +314,7 @@ void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labe
         DrawFieldCaptions(painter, l, slip.secondLeft, y0, r);
         DrawAt(painter, l, y0 + 4 * r, tr("备注："));
     }
-    DrawFieldValues(painter, order, slip.secondLeft, slip.v1, slip.v2, y0, r, slip.noticeDx);
+    DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
     const int timeEnd = X(slip.v2) + painter->fontMetrics().horizontalAdvance(OutStorageTime(order));
     const int checkX = PlaceAfter(slip.v2 + slip.checkDx, timeEnd);
     painter->drawText(QPoint(checkX, Y(y0)), MakeSlipCheckCode(order->GetOrderId()));
@@ -503,7 +503,7 @@ void InvoicePrinter::DrawStandardHead(QPainter *painter, Order *order, const Sta
     DrawAt(painter, l + 2 * step, amountsY, tr("运费：￥%1元").arg(SlipTexts::Money(order->GetFreightPrice())));
     painter->setFont(base);
     DrawFieldCaptions(painter, l, slip.secondLeft, slip.y0, slip.row);
-    DrawFieldValues(painter, order, slip.secondLeft, slip.v1, slip.v2, slip.y0, slip.row, slip.noticeDx);
+    DrawFieldValues(painter, order, slip.v1, slip.v2, slip.y0, slip.row, slip.noticeDx);
     const QRect address = DrawWrapped(painter, X(slip.v1), Y(slip.y0 + 3 * slip.row - slip.textRise),
                                       int(PageWidth() - slip.widthLefts * D(l)), D(slip.row), order->GetFullAddress());
     m_addressRowFactor = IsWrapped(painter, address, order->GetFullAddress()) ? 4.5f : 4.0f;
@@ -742,16 +742,14 @@ void InvoicePrinter::DrawFieldCaptions(QPainter *painter, int left, int second, 
     DrawAt(painter, left, y0 + 3 * row, tr("客户地址："));
 }
 
-// The notice's answer clears its long caption, printed here or on the form.
-void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int second, int v1, int v2, int y0, int row,
-                                     int noticeDx)
+// The notice's answer keeps its place: where its long caption's box reaches
+// it (the standard A5 slip), it meets only the blank right half of the "：".
+void InvoicePrinter::DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx)
 {
     DrawAt(painter, v1, y0, QString::number(order->GetOrderId()));
     DrawAt(painter, v2, y0, OutStorageTime(order));
     DrawAt(painter, v1, y0 + row, order->GetFullname());
-    const int captionEnd = X(second) + painter->fontMetrics().horizontalAdvance(tr("是否送货前通知："));
-    painter->drawText(QPoint(PlaceAfter(v2 + noticeDx, captionEnd), Y(y0 + row)),
-                      order->GetBfDeliGoodGlag() ? tr("是") : tr("否"));
+    DrawAt(painter, v2 + noticeDx, y0 + row, order->GetBfDeliGoodGlag() ? tr("是") : tr("否"));
     DrawAt(painter, v1, y0 + 2 * row, GetContactPhones(order));
     DrawAt(painter, v2, y0 + 2 * row, order->GetCodTimeName());
 }

@@ -129,7 +129,7 @@ private:
     void DrawIcon(QPainter *painter, const QString &file, const QString &error);
 
     void DrawFieldCaptions(QPainter *painter, int left, int second, int y0, int row);
-    void DrawFieldValues(QPainter *painter, Order *order, int second, int v1, int v2, int y0, int row, int noticeDx);
+    void DrawFieldValues(QPainter *painter, Order *order, int v1, int v2, int y0, int row, int noticeDx);
     QRect DrawWrapped(QPainter *painter, int x, int top, int width, int height, const QString &text);
     void DrawAt(QPainter *painter, double x, double y, const QString &text);
     // At x units, or a gap after the text before it when that ends later

@@ -18,6 +18,7 @@
 #include "support/SanitizedSlowdown.h"
 #include "trade/TradeRequestEnv.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
@@ -105,6 +106,123 @@ QRectF BoxOf(const QList<PdfText::Word> &words, const QString &text)
     return box;
 }
 
+// A text a layout drew: its base point and font in printer pixels.
+struct DrawnText
+{
+    QPointF at;
+    QString text;
+    QFont font;
+};
+
+// Keeps the texts drawn on it and draws nothing.
+class TextEngine : public QPaintEngine
+{
+public:
+    TextEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        texts << DrawnText{at, item.text(), item.font()};
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<DrawnText> texts;
+};
+
+// A page of the printer's size and resolution that keeps its texts.
+class TextPage : public QPaintDevice
+{
+public:
+    explicit TextPage(const QPrinter &printer)
+        : m_size(printer.width(), printer.height())
+        , m_dpi(printer.resolution())
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QList<DrawnText> &Texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return qRound(m_size.width() * 25.4 / m_dpi);
+        case PdmHeightMM:
+            return qRound(m_size.height() * 25.4 / m_dpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return m_dpi;
+        }
+    }
+
+private:
+    QSize m_size;
+    int m_dpi;
+    mutable TextEngine m_engine;
+};
+
+// The pixels a text inks when drawn alone on an area of a page of that
+// resolution.
+QImage Ink(const DrawnText &text, const QRect &area, int dpi)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QPainter painter(&image);
+    painter.setFont(text.font);
+    painter.setPen(Qt::black);
+    painter.drawText(text.at - area.topLeft(), text.text);
+    return image;
+}
+
+int InkedPixels(const QImage &image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return inked;
+}
+
+bool IsNoticePair(const QString &one, const QString &other)
+{
+    const QString caption = PdfText::Normalised(QStringLiteral("是否送货前通知："));
+    const auto answer = [](const QString &text) {
+        return text == QStringLiteral("是") || text == QStringLiteral("否");
+    };
+    return (one == caption && answer(other)) || (other == caption && answer(one));
+}
+
+DrawnText TextNamed(const QList<DrawnText> &texts, const QString &text)
+{
+    for (const DrawnText &drawn : texts) {
+        if (drawn.text == text)
+            return drawn;
+    }
+    return DrawnText();
+}
+
 } // namespace
 
 // The standard slip printer on the PDF target at 1200 dpi, its pages read
@@ -143,6 +261,8 @@ private slots:
     void totalIsTheOrdersItemCount();
     void longValuesNeverOverprint_data();
     void longValuesNeverOverprint();
+    void noticeAnswerHoldsNoCaptionInk_data();
+    void noticeAnswerHoldsNoCaptionInk();
     void addressReadsBackAsPrinted();
     void slipOfManyGlyphsReadsBackWithoutComplaint_data();
     void slipOfManyGlyphsReadsBackWithoutComplaint();
@@ -237,6 +357,12 @@ void tst_InvoicePrinter::layoutAndPlaces_data()
     QTest::newRow("three-part customer title") << kQsa << 3 << 0.f << QStringLiteral("客户信息") << 48.0
                                                << QStringLiteral("607 x 397 pts");
     QTest::newRow("three-part order id") << kQsa << 3 << 0.f << id << 96.0 << QStringLiteral("607 x 397 pts");
+    // The notice's answer: V2 + 110, + 90, + 100 and + 90.
+    const QString no = QStringLiteral("否");
+    QTest::newRow("platform A4 notice") << kQsb << 1 << 0.f << no << 324.0 << a4;
+    QTest::newRow("platform A5 notice") << kQsb << 4 << 0.f << no << 292.8 << a5;
+    QTest::newRow("standard full-size notice") << kQsa << 1 << 0.f << no << 312.0 << a4;
+    QTest::newRow("standard A5 notice") << kQsa << 5 << 0.f << no << 276.0 << a5;
 }
 
 void tst_InvoicePrinter::layoutAndPlaces()
@@ -600,7 +726,8 @@ void tst_InvoicePrinter::longValuesNeverOverprint_data()
 }
 
 // A 13-digit order number, a name of six characters, a total of three
-// digits and thirty lines: no text of any page lies on another.
+// digits and thirty lines: no text of any page lies on another. The notice's
+// answer is the layout's own neighbour of its caption, judged by ink below.
 void tst_InvoicePrinter::longValuesNeverOverprint()
 {
     QFETCH(int, model);
@@ -617,6 +744,8 @@ void tst_InvoicePrinter::longValuesNeverOverprint()
         const QList<PdfText::Word> words = PdfText::Words(file, page);
         for (int i = 0; i < words.size(); ++i) {
             for (int j = i + 1; j < words.size(); ++j) {
+                if (IsNoticePair(words.at(i).text, words.at(j).text))
+                    continue;
                 const QRectF both = words.at(i).box.intersected(words.at(j).box);
                 QVERIFY2(both.width() < 0.5 || both.height() < 0.5,
                          qPrintable(QStringLiteral("page %1: %2 on %3").arg(page).arg(words.at(i).text, words.at(j).text)));
@@ -629,6 +758,37 @@ void tst_InvoicePrinter::longValuesNeverOverprint()
         values << QStringLiteral("商品总数：") << QStringLiteral("128");
     for (const QString &value : values)
         QVERIFY2(first.contains(PdfText::Normalised(value)), qPrintable(value + first));
+}
+
+void tst_InvoicePrinter::noticeAnswerHoldsNoCaptionInk_data()
+{
+    longValuesNeverOverprint_data();
+}
+
+// The caption's box may reach the answer's (on the standard A5 slip it
+// does), but its ink, the "：" in the left half of its last glyph, does not.
+void tst_InvoicePrinter::noticeAnswerHoldsNoCaptionInk()
+{
+    QFETCH(int, model);
+    QFETCH(int, paper);
+    Store(MakeOrder(kId));
+    QSharedPointer<InvoicePrinter> printer = Printer(model, paper);
+    TextPage page(*printer->GetPrinter());
+    QPainter painter(&page);
+    bool labels = true;
+    QVERIFY(printer->PrintOneOrder(&painter, kId, labels));
+    painter.end();
+    const DrawnText caption = TextNamed(page.Texts(), QStringLiteral("是否送货前通知："));
+    const DrawnText answer = TextNamed(page.Texts(), QStringLiteral("否"));
+    QVERIFY(!caption.text.isEmpty() && !answer.text.isEmpty());
+    const QFontMetrics captionMetrics(caption.font, &page);
+    const QFontMetrics answerMetrics(answer.font, &page);
+    const QRect captionBox(caption.at.toPoint() - QPoint(0, captionMetrics.ascent()),
+                           QSize(captionMetrics.horizontalAdvance(caption.text), captionMetrics.height()));
+    const QRect answerBox(answer.at.toPoint() - QPoint(0, answerMetrics.ascent()),
+                          QSize(answerMetrics.horizontalAdvance(answer.text), answerMetrics.height()));
+    QVERIFY(InkedPixels(Ink(caption, captionBox, page.logicalDpiY())) > 0);
+    QCOMPARE(InkedPixels(Ink(caption, answerBox, page.logicalDpiY())), 0);
 }
 
 // What a reader copies from the slip or searches it for is what was
