@@ -7,7 +7,6 @@
 #include "TradePlugin/templatecanvas/TemplateMgrBase.h"
 
 #include <QCursor>
-#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QUndoStack>
@@ -22,17 +21,6 @@ const int kDragResize = 1;
 const Qt::CursorShape kHandleCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                           Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
                                           Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
-
-const qreal kCaptionMargin = 6;
-
-// A frame lower than a line and both margins keeps its caption whole: the
-// margins above and below shrink, and what still does not fit runs past the
-// frame instead of being cut.
-QRectF CaptionRect(const QRectF &frame, qreal lineHeight)
-{
-    const qreal margin = qBound<qreal>(0, (frame.height() - lineHeight) / 2, kCaptionMargin);
-    return frame.adjusted(kCaptionMargin, margin, -kCaptionMargin, -margin);
-}
 } // namespace
 
 TemplateItemBase::TemplateItemBase()
@@ -184,8 +172,8 @@ void TemplateItemBase::PaintFrame(QPainter *painter)
     }
     painter->setPen(QColor(0, 0, 0));
     painter->setFont(m_font);
-    painter->drawText(CaptionRect(m_rect, QFontMetricsF(m_font, painter->device()).height()),
-                      Qt::TextWordWrap | Qt::TextDontClip, m_info.text);
+    // Clipped to the inset frame: a caption too long for its field is cut there.
+    painter->drawText(m_rect.adjusted(6, 6, -6, -6), Qt::TextWordWrap, m_info.text);
     UpdateItemInfo();
 }
 

@@ -99,8 +99,8 @@ private slots:
     void textEditorSelectsAllAndReportsItsEnd();
     void canvasShowsThePrintedFont_data();
     void canvasShowsThePrintedFont();
-    void captionIsShownWhole_data();
-    void captionIsShownWhole();
+    void captionIsCutAtItsInsetFrame_data();
+    void captionIsCutAtItsInsetFrame();
 
 private:
     QGraphicsScene m_scene{0, 0, 377, 188};
@@ -281,28 +281,37 @@ void tst_TemplateItems::canvasShowsThePrintedFont()
     QCOMPARE(item->GetItemInfo().FontName, name);
 }
 
-void tst_TemplateItems::captionIsShownWhole_data()
+void tst_TemplateItems::captionIsCutAtItsInsetFrame_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    const QString phone = QStringLiteral("收件人手机号码");
     // The field rows of the platform's waybill and of the default slip template.
-    QTest::newRow("waybill field") << QStringLiteral("otherMsg") << 24 << 10;
-    QTest::newRow("slip field") << QStringLiteral("OrderId") << 22 << 9;
-    QTest::newRow("roomy field") << QStringLiteral("receiveName") << 40 << 10;
+    QTest::newRow("waybill field") << QStringLiteral("otherMsg") << QSize(320, 24) << 10 << phone << true;
+    QTest::newRow("slip field") << QStringLiteral("OrderId") << QSize(320, 22) << 9 << phone << true;
+    QTest::newRow("roomy field") << QStringLiteral("receiveName") << QSize(320, 40) << 10 << phone << false;
+    QTest::newRow("tall field, long caption")
+        << QStringLiteral("receiveName") << QSize(60, 60) << 10 << phone + phone << true;
 }
 
-void tst_TemplateItems::captionIsShownWhole()
+// The caption wraps inside the frame inset by 6 and is cut there: neither a
+// low field nor a long caption runs past it.
+void tst_TemplateItems::captionIsCutAtItsInsetFrame()
 {
     QFETCH(QString, type);
-    QFETCH(int, height);
+    QFETCH(QSize, size);
     QFETCH(int, fontSize);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
     TEMPLATE_ITEM_INFO info = Record(type);
-    info.text = QStringLiteral("收件人手机号码");
+    info.text = text;
     info.FontName = QStringLiteral("宋体");
     info.FontSize = fontSize;
-    info.width = 320;
-    info.height = height;
+    info.width = size.width();
+    info.height = size.height();
     CustomItem *item = PlaceItem<CustomItem>(m_scene, *m_editor, type);
     item->SetItemInfo(info);
     QImage shown = White(m_scene.sceneRect().size().toSize());
@@ -310,16 +319,23 @@ void tst_TemplateItems::captionIsShownWhole()
         QPainter painter(&shown);
         m_scene.render(&painter, m_scene.sceneRect(), m_scene.sceneRect());
     }
-    QImage alone = White(shown.size());
+    const QRect inset = QRect(info.x, info.y, info.width, info.height).adjusted(6, 6, -6, -6);
+    QImage outside = shown;
     {
-        QPainter painter(&alone);
+        QPainter painter(&outside);
+        painter.fillRect(inset, Qt::white);
+    }
+    QCOMPARE(InkRows(outside), 0);
+    QImage whole = White(shown.size());
+    {
+        QPainter painter(&whole);
         painter.setFont(item->GetFont());
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(QPointF(0, 0), alone.size()), 0, info.text);
+        painter.drawText(inset, Qt::TextWordWrap | Qt::TextDontClip, info.text);
     }
-    QVERIFY(InkRows(alone) > 0);
-    QVERIFY2(qAbs(InkRows(shown) - InkRows(alone)) <= 1,
-             qPrintable(QStringLiteral("%1 of %2 rows").arg(InkRows(shown)).arg(InkRows(alone))));
+    QVERIFY(InkRows(shown) > 0);
+    QVERIFY2((InkRows(shown) < InkRows(whole) - 1) == cut,
+             qPrintable(QStringLiteral("%1 of %2 rows").arg(InkRows(shown)).arg(InkRows(whole))));
 }
 
 QTEST_MAIN(tst_TemplateItems)
