@@ -12,14 +12,8 @@ QList<SlipTemplateRecords::LoadedItem> SlipTemplateRecords::LoadGroupItems(const
     const INVOICE_TEMPLATE_INFO *shown = InvoiceTemplateStore::Instance()->FindTemplate(templateName);
     const QList<TEMPLATE_ITEM_INFO> records = shown ? shown->groups.value(group) : QList<TEMPLATE_ITEM_INFO>();
     QList<LoadedItem> items;
-    for (TEMPLATE_ITEM_INFO record : records) {
-        const Role role = RoleOf(group, record);
-        // A field kept without a text (the installed default template's are)
-        // would be an empty frame: it shows its field's name. The slip printer
-        // draws such a field by its type, so the text it saves changes no slip.
-        if (role == Role::Field && record.text.isEmpty())
-            record.text = CaptionOf(group, record.type);
-        items << LoadedItem{record, role};
+    for (const TEMPLATE_ITEM_INFO &record : records) {
+        items << LoadedItem{record, RoleOf(group, record)};
         if (items.last().role == Role::Unsupported)
             ZLOG_ERROR("trade", UnsupportedText(templateName, record.text));
     }
@@ -80,15 +74,6 @@ bool SlipTemplateRecords::ChangeTemplateSize(const QString &name, float widthMm,
 QString SlipTemplateRecords::MissingTemplateText(const QString &name)
 {
     return tr("配置文件 %1 不存在！").arg(name);
-}
-
-QString SlipTemplateRecords::CaptionOf(const QString &group, const QString &type)
-{
-    for (const SlipFieldCatalogue::Field &field : SlipFieldCatalogue::InitFieldCatalogue().value(group)) {
-        if (field.first == type)
-            return field.second;
-    }
-    return QString();
 }
 
 SlipTemplateRecords::Role SlipTemplateRecords::RoleOf(const QString &group, const TEMPLATE_ITEM_INFO &record)

@@ -43,9 +43,8 @@ public:
         NotWritten
     };
 
-    // The records of one group of the named template in their order, a field
-    // without text given its tree caption, then the stand-ins for the fields it
-    // lacks; an unsupported field is logged.
+    // The records of one group of the named template in their order, then
+    // the stand-ins for the fields it lacks; an unsupported field is logged.
     static QList<LoadedItem> LoadGroupItems(const QString &templateName, const QString &group);
     // The message about a field the template's group cannot hold.
     static QString UnsupportedText(const QString &templateName, const QString &itemText);
@@ -61,7 +60,6 @@ public:
 
 private:
     static Role RoleOf(const QString &group, const TEMPLATE_ITEM_INFO &record);
-    static QString CaptionOf(const QString &group, const QString &type);
     static bool HasType(const QList<TEMPLATE_ITEM_INFO> &records, const QString &type);
 };
 

@@ -47,7 +47,7 @@ private slots:
     void groupLoadsRecordsThenMissingFields_data();
     void groupLoadsRecordsThenMissingFields();
     void unsupportedFieldIsLoggedOncePerRecord();
-    void fieldWithoutTextShowsItsName();
+    void fieldWithoutTextStaysWithoutText();
     void missingFieldsAreSavedHidden();
     void savingDropsDeletedFreeTextsAndKeepsHiddenFields();
     void savingKeepsTheChangedPaperOfTheShownTemplate();
@@ -130,19 +130,31 @@ void tst_SlipTemplateRecords::unsupportedFieldIsLoggedOncePerRecord()
     QVERIFY(!text.contains("QXLogo"));
 }
 
-// As the installed default template keeps its fields.
-void tst_SlipTemplateRecords::fieldWithoutTextShowsItsName()
+// As the installed default template keeps its fields: loaded and saved
+// again, template.ini holds no text for them.
+void tst_SlipTemplateRecords::fieldWithoutTextStaysWithoutText()
 {
     TEMPLATE_ITEM_INFO orderId = Fixture::Item("OrderId");
     orderId.text.clear();
     TEMPLATE_ITEM_INFO heading = Fixture::Item("ClientInfo");
     heading.text.clear();
     QVERIFY(Fixture::Store(kShown, {{"ClientInfo", {orderId, heading, Fixture::Item("Phone")}}}));
+    SlipFieldCatalogue::GroupRecords canvas;
     QStringList texts;
-    for (const SlipTemplateRecords::LoadedItem &item : SlipTemplateRecords::LoadGroupItems(kShown, "ClientInfo"))
+    for (const SlipTemplateRecords::LoadedItem &item : SlipTemplateRecords::LoadGroupItems(kShown, "ClientInfo")) {
         texts << item.record.text;
-    QCOMPARE(texts.mid(0, 3),
-             (QStringList{QStringLiteral("订单编号"), QStringLiteral("客户信息"), Fixture::Item("Phone").text}));
+        canvas["ClientInfo"] << item.record;
+    }
+    const QStringList stored{QString(), QString(), Fixture::Item("Phone").text};
+    QCOMPARE(texts.mid(0, 3), stored);
+    QCOMPARE(SlipTemplateRecords::SaveTemplate(kShown, canvas), SlipTemplateRecords::SaveResult::Saved);
+    InvoiceTemplateStore::Instance()->Reload();
+    QStringList saved;
+    const INVOICE_TEMPLATE_INFO *read = InvoiceTemplateStore::Instance()->FindTemplate(kShown);
+    QVERIFY(read);
+    for (const TEMPLATE_ITEM_INFO &record : read->groups.value("ClientInfo"))
+        saved << record.text;
+    QCOMPARE(saved.mid(0, 3), stored);
 }
 
 void tst_SlipTemplateRecords::missingFieldsAreSavedHidden()
