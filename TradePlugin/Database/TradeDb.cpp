@@ -30,16 +30,14 @@ using utils::entity::OrderItemEntityPtr;
 
 namespace {
 
-// The order columns of LoadOrder and LoadOrders, joined to their lines; the
-// line's own row id last, NULL in the one row of an order without lines.
+// The order columns of LoadOrder and LoadOrders, joined to their lines.
 const char kJoinedSelect[] =
     "SELECT a.order_id,a.pay_type,a.order_start_time,a.should_pay,a.out_bound_date,a.bf_deli_good_glag,"
     "a.cod_time_name,a.cky2_name,a.sorting_code,a.partner,a.generade,a.items_count,a.fullname,a.full_address,"
     "a.telephone,a.mobile,a.order_remark,a.invoice_info,a.city,a.county,a.postcode,b.sku_id,b.sku_name,"
     "b.qx_price,b.item_total,b.product_no,b.outer_sku_id,b.attributes,a.pickUpSign_type,a.order_total_price,"
     "a.orderLevel_Type,a.order_state,a.seller_remark, a.guaranteeValue, guaranteeValueAmount, a.province, "
-    "a.logisticsid,a.awb_no,a.order_seller_price,a.package_num,a.freight_price,a.store_order,b.rowid AS line_row "
-    "FROM order_data a "
+    "a.logisticsid,a.awb_no,a.order_seller_price,a.package_num,a.freight_price,a.store_order FROM order_data a "
     "LEFT JOIN order_item b ON a.order_id=b.order_id WHERE a.order_id %1";
 
 // The property of each column's name, -1 for none; with lowerCase the name
@@ -79,8 +77,6 @@ bool Run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
-const int kLineRowColumn = 42;
-
 // The line of a joined row, read by position.
 OrderItemEntityPtr ItemOfJoinedRow(const QSqlQuery &query)
 {
@@ -96,13 +92,10 @@ OrderItemEntityPtr ItemOfJoinedRow(const QSqlQuery &query)
     return item;
 }
 
-// A joined row without a line adds none: it would print as a line of zeros.
-void AppendItem(OrderDataEntity *order, const QSqlQuery &query)
+void AppendItem(OrderDataEntity *order, const OrderItemEntityPtr &item)
 {
-    if (query.value(kLineRowColumn).isNull())
-        return;
     QList<OrderItemEntityPtr> items = order->GetItemList();
-    items << ItemOfJoinedRow(query);
+    items << item;
     order->SetItemList(items);
 }
 
@@ -224,7 +217,7 @@ bool TradeDb::LoadOrder(qint64 orderId, OrderDataEntity *order)
     for (bool first = true; query.next(); first = false) {
         if (first)
             FillFromRow(order, query.record(), false);
-        AppendItem(order, query);
+        AppendItem(order, ItemOfJoinedRow(query));
     }
     return true;
 }
@@ -252,7 +245,7 @@ QList<OrderDataEntity *> TradeDb::LoadJoined(const QSqlDatabase &db, const QStri
             FillFromRow(order, query, properties);
             orders << order;
         }
-        AppendItem(order, query);
+        AppendItem(order, ItemOfJoinedRow(query));
     }
     return orders;
 }

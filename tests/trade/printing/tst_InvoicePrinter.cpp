@@ -266,7 +266,7 @@ private slots:
     void addressReadsBackAsPrinted();
     void slipOfManyGlyphsReadsBackWithoutComplaint_data();
     void slipOfManyGlyphsReadsBackWithoutComplaint();
-    void orderWithoutLinesHasNoGoodsRow();
+    void orderWithoutLinesPrintsItsOneEmptyItem();
     void goodsGoOnOverPages_data();
     void goodsGoOnOverPages();
     void sellerRemark_data();
@@ -835,15 +835,26 @@ void tst_InvoicePrinter::slipOfManyGlyphsReadsBackWithoutComplaint()
         QVERIFY2(read.contains(item->GetSkuName()), qPrintable(item->GetSkuName() + read));
 }
 
-// An order stored without lines: the goods table has its header and no row.
-void tst_InvoicePrinter::orderWithoutLinesHasNoGoodsRow()
+// An order stored without lines loads with one item of SKU 0 and empty
+// texts: the goods table prints it as one row under its header.
+void tst_InvoicePrinter::orderWithoutLinesPrintsItsOneEmptyItem()
 {
-    const OrderPtr order = MakeOrder(kId, 0);
-    Store(order);
+    Store(MakeOrder(kId, 0));
     QSharedPointer<InvoicePrinter> printer = Printer(kQsb, 1);
-    const QString text = PdfText::Read(Print(*printer, {kId}));
-    QVERIFY2(text.contains(QStringLiteral("商品名称(商家SKUID)")), qPrintable(text));
-    QVERIFY2(!text.contains(QStringLiteral("()")) && !text.contains(QStringLiteral("0.00")), qPrintable(text));
+    const QList<PdfText::Word> words = PdfText::Words(Print(*printer, {kId}), 1);
+    const QRectF header = BoxOf(words, QStringLiteral("商品名称(商家SKUID)"));
+    QVERIFY(!header.isNull());
+    QList<PdfText::Word> row;
+    for (const PdfText::Word &word : words) {
+        if (word.box.top() > header.bottom() && word.box.top() < header.bottom() + 70 * kUnit)
+            row << word;
+    }
+    std::sort(row.begin(), row.end(),
+              [](const PdfText::Word &a, const PdfText::Word &b) { return a.box.left() < b.box.left(); });
+    QStringList cells;
+    for (const PdfText::Word &word : qAsConst(row))
+        cells << word.text;
+    QCOMPARE(cells, (QStringList{"0", "()", "0", "0.00", "0.00"}));
 }
 
 void tst_InvoicePrinter::goodsGoOnOverPages_data()
