@@ -152,11 +152,13 @@ void StockOutPrintOprator::StartMergeOrderStockOut()
         return;
     }
     int merged = 0;
+    m_merging = true;
     for (const QList<int> &group : qAsConst(m_mergeGroups)) {
         if (m_stop)
             break;
         ShipMergeGroup(group, merged);
     }
+    m_merging = false;
     emit OrderStockOutFinishedSignal(m_stop, m_succeeded, m_failed, merged);
 }
 
@@ -329,7 +331,8 @@ void StockOutPrintOprator::OnOutStorageFinished(qint64 orderId, int nState, cons
         StoreShipped(orderId, stored, m_request->GetLogisticsId(), m_request->GetWaybill(),
                      m_request->GetOutStorageTime());
         // Only here is the number the order was stored under known: the request moves on after this slot.
-        ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(orderId).arg(m_request->GetWaybill()));
+        if (!m_merging)
+            ZLOG_INFO("trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(orderId).arg(m_request->GetWaybill()));
         PrintShipped(orderId);
     } else {
         StoreFailed(orderId, stored, errorMsg);

@@ -128,6 +128,8 @@ private:
     // The number the next order ships with.
     QString m_waybill;
     bool m_lastSuccess = false;
+    // A merged run logs no line per shipped order.
+    bool m_merging = false;
     bool m_stop = false;
     bool m_print = false;
     qint16 m_userType = 0;

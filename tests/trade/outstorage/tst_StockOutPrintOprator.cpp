@@ -80,6 +80,7 @@ private slots:
     void stalledAnswerCountsAsFailedAfterTheWait();
     void lateAnswerIsDroppedAndNeverWritesTheNextRow();
     void failedWriteIsLoggedAndCountsStay();
+    void logNamesTheStoredNumberOfShippedOrdersOnly_data();
     void logNamesTheStoredNumberOfShippedOrdersOnly();
     void userTypeWithoutOutStorageFailsEveryRow_data();
     void userTypeWithoutOutStorageFailsEveryRow();
@@ -334,8 +335,18 @@ void tst_StockOutPrintOprator::failedWriteIsLoggedAndCountsStay()
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1出库操作后，订单状态保存失败").arg(rows.at(0).order_id)));
 }
 
+void tst_StockOutPrintOprator::logNamesTheStoredNumberOfShippedOrdersOnly_data()
+{
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("one by one") << false;
+    QTest::newRow("merged") << true;
+}
+
+// Unmerged, each shipped order's line names the number it was stored under;
+// a merged run logs no such line.
 void tst_StockOutPrintOprator::logNamesTheStoredNumberOfShippedOrdersOnly()
 {
+    QFETCH(bool, merged);
     LogCapture log;
     const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
     const QByteArray method = FakeShippingService::QsaOutStorageMethod;
@@ -343,16 +354,19 @@ void tst_StockOutPrintOprator::logNamesTheStoredNumberOfShippedOrdersOnly()
     m_env.Orders().Shipping().AnswerOrder(rows.at(1).order_id, FakeApiReply::Error("10400099", QStringLiteral("拒绝")));
     m_env.Orders().Shipping().AnswerOrder(rows.at(2).order_id, Shipped(method, rows.at(2).order_id));
     StockOutPrintOprator op(rows, kCompany, kTemplate, kStart);
+    op.m_bCombine = merged;
     const End end = Run(op, &StockOutPrintOprator::StartStockOut);
     QCOMPARE(end.succeeded, 2);
     QCOMPARE(Waybills(rows), (QList<QString>{kStart, QString(), kNext}));
     for (int i : {0, 2}) {
-        const qint64 id = rows.at(i).order_id;
-        QVERIFY2(log.Has("INFO", "trade", QStringLiteral("订单%1出库完成，运单号是%2").arg(id).arg(Waybills(rows).at(i))),
-                 log.Text().constData());
+        const QString line =
+            QStringLiteral("订单%1出库完成，运单号是%2").arg(rows.at(i).order_id).arg(Waybills(rows).at(i));
+        QVERIFY2(log.Has("INFO", "trade", line) != merged, log.Text().constData());
     }
     QVERIFY2(!log.Text().contains(QStringLiteral("订单%1出库完成").arg(rows.at(1).order_id).toUtf8()),
              log.Text().constData());
+    if (merged)
+        QVERIFY2(!log.Text().contains(QStringLiteral("出库完成，运单号是").toUtf8()), log.Text().constData());
 }
 
 void tst_StockOutPrintOprator::userTypeWithoutOutStorageFailsEveryRow_data()
