@@ -219,6 +219,7 @@ bool InvoicePrinter::IsPlatformUser() const
 
 void InvoicePrinter::StartJob(const QList<qint64> &orderIds)
 {
+    m_widths.clear();
     m_orders.Reset(orderIds);
     FetchIcons(orderIds);
 }
@@ -315,7 +316,7 @@ void InvoicePrinter::DrawPlatformSlip(QPainter *painter, Order *order, bool labe
         DrawAt(painter, l, y0 + 4 * r, tr("备注："));
     }
     DrawFieldValues(painter, order, slip.v1, slip.v2, y0, r, slip.noticeDx);
-    const int timeEnd = X(slip.v2) + painter->fontMetrics().horizontalAdvance(OutStorageTime(order));
+    const int timeEnd = X(slip.v2) + Width(painter->font(), OutStorageTime(order));
     const int checkX = PlaceAfter(slip.v2 + slip.checkDx, timeEnd);
     painter->drawText(QPoint(checkX, Y(y0)), MakeSlipCheckCode(order->GetOrderId()));
     const int width = int(PageWidth() - 2 * D(l));
@@ -334,7 +335,7 @@ void InvoicePrinter::DrawPlatformHead(QPainter *painter, Order *order, const Pla
     DrawAt(painter, slip.partner.x(), slip.partner.y(), order->GetPartner());
     const QString amount = QStringLiteral("￥%1").arg(SlipTexts::Money(order->GetShouldPay()));
     DrawAt(painter, slip.amount.x(), slip.amount.y(), amount);
-    const int amountWidth = QFontMetrics(header, m_printer.data()).horizontalAdvance(amount);
+    const int amountWidth = Width(header, amount);
     painter->setFont(base);
     painter->drawText(QPoint(X(slip.amount.x()) + amountWidth + D(1), Y(slip.amount.y())), tr("元"));
 }
@@ -376,13 +377,12 @@ void InvoicePrinter::DrawPlatformGoods(QPainter *painter, Order *order, const Pl
     const QFont base = painter->font();
     const QList<LinePiece> pieces = GoodsHeaderPieces(order, goods);
     const QString count = QString::number(order->GetItemsCount());
-    const QFont font = GoodsHeaderFont(base, pieces, count, goods.left);
-    const TotalPlaces total = PlaceTotal(font, count, goods.left);
-    painter->setFont(font);
-    DrawLine(painter, pieces, goods.y, total.caption - D(kTextGap));
-    painter->drawText(QPoint(total.caption, Y(goods.y)), tr("商品总数："));
-    painter->setFont(TotalFont(font));
-    painter->drawText(QPoint(total.count, Y(goods.y)), count);
+    const HeaderLine line = FitGoodsHeader(base, pieces, count, goods.left);
+    painter->setFont(line.font);
+    DrawLine(painter, pieces, line.lefts, goods.y, line.total.caption - D(kTextGap));
+    painter->drawText(QPoint(line.total.caption, Y(goods.y)), tr("商品总数："));
+    painter->setFont(TotalFont(line.font));
+    painter->drawText(QPoint(line.total.count, Y(goods.y)), count);
     painter->setFont(base);
     DrawGoodsTable(painter, order, X(goods.left), Y(goods.y), D(goods.rowHeight), D(goods.reserve));
 }
@@ -399,31 +399,27 @@ QList<InvoicePrinter::LinePiece> InvoicePrinter::GoodsHeaderPieces(Order *order,
 }
 
 // The base font, or smaller down to a legible least size, until the line
-// ends a gap before the total.
-QFont InvoicePrinter::GoodsHeaderFont(const QFont &base, const QList<LinePiece> &pieces, const QString &count,
-                                      int left) const
+// ends a gap before the total; each size is measured once.
+InvoicePrinter::HeaderLine InvoicePrinter::FitGoodsHeader(const QFont &base, const QList<LinePiece> &pieces,
+                                                          const QString &count, int left) const
 {
-    QFont font = base;
-    while (font.pointSizeF() - kPointStep >= kLeastPoints && !LineFits(font, pieces, count, left))
-        font.setPointSizeF(font.pointSizeF() - kPointStep);
-    return font;
-}
-
-bool InvoicePrinter::LineFits(const QFont &font, const QList<LinePiece> &pieces, const QString &count,
-                              int left) const
-{
-    const QFontMetrics metrics(font, m_printer.data());
-    const int end = PlaceLine(pieces, metrics).last() + metrics.horizontalAdvance(pieces.last().text);
-    return end + D(kTextGap) <= PlaceTotal(font, count, left).caption;
+    HeaderLine line{base, {}, {}};
+    for (;;) {
+        line.lefts = PlaceLine(pieces, line.font);
+        line.total = PlaceTotal(line.font, count, left);
+        const int end = line.lefts.last() + Width(line.font, pieces.last().text);
+        if (end + D(kTextGap) <= line.total.caption || line.font.pointSizeF() - kPointStep < kLeastPoints)
+            return line;
+        line.font.setPointSizeF(line.font.pointSizeF() - kPointStep);
+    }
 }
 
 // The total ends at the right margin, its caption 5 units before it.
 InvoicePrinter::TotalPlaces InvoicePrinter::PlaceTotal(const QFont &font, const QString &count, int left) const
 {
     TotalPlaces places;
-    places.count = int(PageWidth() - D(left) + m_horizontalOffset)
-                   - QFontMetrics(TotalFont(font), m_printer.data()).horizontalAdvance(count);
-    places.caption = places.count - D(5) - QFontMetrics(font, m_printer.data()).horizontalAdvance(tr("商品总数："));
+    places.count = int(PageWidth() - D(left) + m_horizontalOffset) - Width(TotalFont(font), count);
+    places.caption = places.count - D(5) - Width(font, tr("商品总数："));
     return places;
 }
 
@@ -433,29 +429,30 @@ QFont InvoicePrinter::TotalFont(const QFont &font)
 }
 
 // Each piece at its place, or a gap after the one before when that ends later.
-QVector<int> InvoicePrinter::PlaceLine(const QList<LinePiece> &pieces, const QFontMetrics &metrics) const
+QVector<int> InvoicePrinter::PlaceLine(const QList<LinePiece> &pieces, const QFont &font) const
 {
     QVector<int> lefts;
     int end = 0;
     for (const LinePiece &piece : pieces) {
         const int left = lefts.isEmpty() ? X(piece.x) : PlaceAfter(piece.x, end);
         lefts << left;
-        end = left + metrics.horizontalAdvance(piece.text);
+        end = left + Width(font, piece.text);
     }
     return lefts;
 }
 
 // The last piece is cut short at the limit when even the least size is too
 // big for it.
-void InvoicePrinter::DrawLine(QPainter *painter, const QList<LinePiece> &pieces, double y, int limit)
+void InvoicePrinter::DrawLine(QPainter *painter, const QList<LinePiece> &pieces, const QVector<int> &lefts, double y,
+                              int limit)
 {
-    const QFontMetrics metrics = painter->fontMetrics();
-    const QVector<int> lefts = PlaceLine(pieces, metrics);
     for (int i = 0; i < pieces.size(); ++i) {
-        const bool last = i + 1 == pieces.size();
-        const QString text = last ? metrics.elidedText(pieces.at(i).text, Qt::ElideRight, limit - lefts.at(i))
-                                  : pieces.at(i).text;
-        painter->drawText(QPoint(lefts.at(i), Y(y)), text);
+        const QString &text = pieces.at(i).text;
+        const int room = limit - lefts.at(i);
+        // A pixel to spare: the measured width is rounded, the eliding compares it unrounded.
+        const bool cut = i + 1 == pieces.size() && Width(painter->font(), text) >= room;
+        painter->drawText(QPoint(lefts.at(i), Y(y)),
+                          cut ? painter->fontMetrics().elidedText(text, Qt::ElideRight, room) : text);
     }
 }
 
@@ -613,11 +610,8 @@ void InvoicePrinter::DrawGoodsTable(QPainter *painter, Order *order, int x0, int
 
 void InvoicePrinter::DrawGoodsHeaderRow(QPainter *painter, const GoodsColumns &c, int top, int rowHeight)
 {
-    const int bottom = top + rowHeight;
     painter->drawLine(c.x0, top, c.right, top);
-    painter->drawLine(c.x0, bottom, c.right, bottom);
-    for (const int x : {c.x0, c.name, c.quantity, c.price, c.subtotal, c.right})
-        painter->drawLine(x, top, x, bottom);
+    DrawRowLines(painter, c, top, top + rowHeight);
     const int centred = Qt::AlignCenter;
     painter->drawText(QRect(c.x0, top, c.name - c.x0, rowHeight), centred, tr("商品编号"));
     painter->drawText(QRect(c.name, top, c.quantity - c.name, rowHeight), centred, tr("商品名称(商家SKUID)"));
@@ -630,19 +624,17 @@ void InvoicePrinter::DrawGoodsHeaderRow(QPainter *painter, const GoodsColumns &c
 int InvoicePrinter::GoodsRowHeight(QPainter *painter, const QString &name, const GoodsColumns &c, int top,
                                    int rowHeight) const
 {
-    const QFontMetrics metrics = painter->fontMetrics();
     const int wrapLimit = int(PageWidth() - D(825) - 2 * c.x0 - D(150));
-    if (metrics.horizontalAdvance(name) <= wrapLimit)
+    if (Width(painter->font(), name) <= wrapLimit)
         return D(70);
-    return 6 * c.pad + metrics.boundingRect(QRect(c.x0, top, wrapLimit, rowHeight), Qt::TextWordWrap, name).height();
+    const QRect wrapped =
+        painter->fontMetrics().boundingRect(QRect(c.x0, top, wrapLimit, rowHeight), Qt::TextWordWrap, name);
+    return 6 * c.pad + wrapped.height();
 }
 
 void InvoicePrinter::DrawGoodsRow(QPainter *painter, const Item &item, const GoodsColumns &c, int top, int h)
 {
-    const int bottom = top + h;
-    painter->drawLine(c.x0, bottom, c.right, bottom);
-    for (const int x : {c.x0, c.name, c.quantity, c.price, c.subtotal, c.right})
-        painter->drawLine(x, top, x, bottom);
+    DrawRowLines(painter, c, top, top + h);
     const int p = c.pad;
     const qint64 quantity = item.GetItemTotal();
     painter->drawText(CellText(c.x0, c.name, top, h, p), Qt::AlignCenter, QString::number(item.GetSkuId()));
@@ -657,6 +649,15 @@ void InvoicePrinter::DrawGoodsRow(QPainter *painter, const Item &item, const Goo
         painter->drawText(QRect(c.name + p, top + 3 * p, nameWidth, h), Qt::TextWordWrap, name);
     else
         painter->drawText(QRect(c.name + p, top + p, nameWidth, h), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+// A row's bottom line and its columns' borders, stroked as one.
+void InvoicePrinter::DrawRowLines(QPainter *painter, const GoodsColumns &c, int top, int bottom)
+{
+    QVector<QLine> lines{QLine(c.x0, bottom, c.right, bottom)};
+    for (const int x : {c.x0, c.name, c.quantity, c.price, c.subtotal, c.right})
+        lines << QLine(x, top, x, bottom);
+    painter->drawLines(lines);
 }
 
 // Where the rows go on after a page break: for QSA merchants by paper, for
@@ -765,6 +766,19 @@ QRect InvoicePrinter::DrawWrapped(QPainter *painter, int x, int top, int width, 
 void InvoicePrinter::DrawAt(QPainter *painter, double x, double y, const QString &text)
 {
     painter->drawText(QPoint(X(x), Y(y)), text);
+}
+
+// Measured once a job: every page has the same captions, and names, counts
+// and amounts recur.
+int InvoicePrinter::Width(const QFont &font, const QString &text) const
+{
+    QHash<QString, int> &widths = m_widths[font];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd())
+        return *found;
+    const int width = QFontMetrics(font, m_printer.data()).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 int InvoicePrinter::PlaceAfter(double x, int after) const

@@ -85,6 +85,13 @@ private:
         int caption;
         int count;
     };
+    // The goods header line's font and places, fitted to its paper.
+    struct HeaderLine
+    {
+        QFont font;
+        QVector<int> lefts;
+        TotalPlaces total;
+    };
 
     bool IsPlatformUser() const;
     void StartJob(const QList<qint64> &orderIds);
@@ -107,12 +114,11 @@ private:
     void DrawPlatformGoodsHeaderA5(QPainter *painter, Order *order);
     void DrawPlatformGoods(QPainter *painter, Order *order, const PlatformGoods &goods);
     QList<LinePiece> GoodsHeaderPieces(Order *order, const PlatformGoods &goods) const;
-    QFont GoodsHeaderFont(const QFont &base, const QList<LinePiece> &pieces, const QString &count, int left) const;
-    bool LineFits(const QFont &font, const QList<LinePiece> &pieces, const QString &count, int left) const;
+    HeaderLine FitGoodsHeader(const QFont &base, const QList<LinePiece> &pieces, const QString &count, int left) const;
     TotalPlaces PlaceTotal(const QFont &font, const QString &count, int left) const;
     static QFont TotalFont(const QFont &font);
-    QVector<int> PlaceLine(const QList<LinePiece> &pieces, const QFontMetrics &metrics) const;
-    void DrawLine(QPainter *painter, const QList<LinePiece> &pieces, double y, int limit);
+    QVector<int> PlaceLine(const QList<LinePiece> &pieces, const QFont &font) const;
+    void DrawLine(QPainter *painter, const QList<LinePiece> &pieces, const QVector<int> &lefts, double y, int limit);
     void DrawGoodsSection(QPainter *painter, Order *order);
     void DrawGoodsSectionA5(QPainter *painter, Order *order);
     int GoodsStart(Order *order, int start, int row) const;
@@ -120,6 +126,7 @@ private:
     void DrawGoodsTable(QPainter *painter, Order *order, int x0, int y0, int rowHeight, int bottomReserve);
     void DrawGoodsHeaderRow(QPainter *painter, const GoodsColumns &columns, int top, int rowHeight);
     void DrawGoodsRow(QPainter *painter, const Item &item, const GoodsColumns &columns, int top, int height);
+    static void DrawRowLines(QPainter *painter, const GoodsColumns &columns, int top, int bottom);
     int GoodsRowHeight(QPainter *painter, const QString &name, const GoodsColumns &columns, int top, int rowHeight) const;
     int ContinueGoods(QPainter *painter, const GoodsColumns &columns, int firstTop, int rowHeight);
     void DrawSellerRemark(QPainter *painter, Order *order, int x, int y, int height, int limitY);
@@ -135,6 +142,8 @@ private:
     // At x units, or a gap after the text before it when that ends later
     // (after, printer pixels).
     int PlaceAfter(double x, int after) const;
+    // The text's width in printer pixels.
+    int Width(const QFont &font, const QString &text) const;
     void DrawGenerade(QPainter *painter, Order *order, const QRect &units);
     void DrawRefusal(QPainter *painter, const QRect &box, const QString &text);
     QString OutStorageTime(Order *order) const;
@@ -151,6 +160,8 @@ private:
     SlipIcons m_iconCache;
     // The run's icons by file, scaled; null for one that could not be loaded.
     QHash<QString, QPixmap> m_icons;
+    // The job's measured widths by font and text.
+    mutable QHash<QFont, QHash<QString, int>> m_widths;
     QSizeF m_paperSize;
     QString m_checkWord;
     float m_addressRowFactor = 4.0f;
