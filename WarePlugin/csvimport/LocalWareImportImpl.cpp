@@ -145,5 +145,26 @@ void LocalWareImportImpl::DropPending()
     m_pending.clear();
 }
 
+void LocalWareImportImpl::MapFields(const ColumnPairs &columns)
+{
+    for (const auto &column : columns)
+        m_fieldMap.insert(QString::fromUtf8(column.first), QString::fromLatin1(column.second));
+}
+
+void LocalWareImportImpl::StoreCheckedColumns(const QStringList &fields, const QString &refusedLine,
+                                              const ColumnStore &store)
+{
+    const int columns = qMin(fields.size(), m_headerTitles.size());
+    for (int column = 0; column < columns; ++column) {
+        const QString &title = m_headerTitles.at(column);
+        QString value = fields.at(column).trimmed();
+        QString columnError;
+        if (CheckFieldValue(title, value, columnError))
+            store(title, value);
+        else
+            ZLOG_DEBUG("contol", refusedLine.arg(columnError).arg(m_counts.current));
+    }
+}
+
 } // namespace ware
 } // namespace Zentrova

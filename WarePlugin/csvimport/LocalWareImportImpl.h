@@ -3,7 +3,10 @@
 #include "WarePlugin/csvimport/WareCSVImportImpl.h"
 
 #include <QList>
+#include <QPair>
 #include <QSharedPointer>
+
+#include <functional>
 
 namespace Zentrova {
 namespace ware {
@@ -28,8 +31,14 @@ public:
     ~LocalWareImportImpl() override;
 
     bool Import() override;
+    // Whether the kind takes value, trimmed and perhaps rewritten, for the
+    // column titled title; error says why not.
+    virtual bool CheckFieldValue(const QString &title, QString &value, QString &error) const = 0;
 
 protected:
+    using ColumnPairs = QList<QPair<const char *, const char *>>;
+    using ColumnStore = std::function<void(const QString &title, const QString &value)>;
+
     // The kind's new goods item from one record's fields; null, with error
     // set, when nothing of the record can be stored.
     virtual entity::WareDataEntity *MakeWare(const QStringList &fields, QString &error) = 0;
@@ -45,6 +54,12 @@ protected:
     // The folder beside the CSV file that holds its pictures: its path
     // without the last extension, with a separator; empty without one.
     QString PictureFolder() const;
+    // The kind's column titles and the goods properties they fill.
+    void MapFields(const ColumnPairs &columns);
+    // Every column that both the record and the titles hold goes, trimmed and
+    // checked, to store; a refused one is logged with refusedLine (its reason
+    // as %1, the record's number as %2).
+    void StoreCheckedColumns(const QStringList &fields, const QString &refusedLine, const ColumnStore &store);
 
 private:
     struct PendingWare

@@ -91,7 +91,7 @@ const QStringList &WareCSVItemsImport::SpecialAttributeKeys()
 
 void WareCSVItemsImport::InitFieldMap()
 {
-    static const QList<QPair<const char *, const char *>> columns{
+    static const ColumnPairs columns{
         {"商品编号", "ware_id"},        {"商品名称", "title"},
         {"商品属性", "attributes"},     {"岚港分类", "cid"},
         {"店内分类", "shop_categorys"}, {"sku信息", "skus"},
@@ -104,8 +104,7 @@ void WareCSVItemsImport::InitFieldMap()
         {"商品描述", "desc"},           {"特殊属性", "special_attr"},
         {"外部ID", "outer_id"},         {"统一主图", "logo"},
         {"商品图片", "ware_propimgs"},  {"销售属性别名", "property_alias"}};
-    for (const auto &column : columns)
-        m_fieldMap.insert(QString::fromUtf8(column.first), QString::fromLatin1(column.second));
+    MapFields(columns);
     m_specialProps = QStringList{QStringLiteral("shop_categorys"), QStringLiteral("skus"),
                                  QStringLiteral("special_attr"), QStringLiteral("logo"), QStringLiteral("ware_id")};
 }
@@ -121,16 +120,8 @@ entity::WareDataEntity *WareCSVItemsImport::MakeWare(const QStringList &fields, 
     QVariantMap record;
     WareImageMap images;
     record.insert(QStringLiteral("client_id"), QUuid::createUuid().toString());
-    const int columns = qMin(fields.size(), m_headerTitles.size());
-    for (int column = 0; column < columns; ++column) {
-        const QString &title = m_headerTitles.at(column);
-        QString value = fields.at(column).trimmed();
-        QString columnError;
-        if (CheckFieldValue(title, value, columnError))
-            StoreColumn(title, value, record, images);
-        else
-            ZLOG_DEBUG("contol", tr("导入 qx 商品 %2 : %1！").arg(columnError).arg(m_counts.current));
-    }
+    StoreCheckedColumns(fields, tr("导入 qx 商品 %2 : %1！"),
+                        [&](const QString &title, const QString &value) { StoreColumn(title, value, record, images); });
     ApplyPropertyAlias(record);
     if (record.size() == 1 && images.isEmpty()) {
         error = tr("数据全部无效或为空！");

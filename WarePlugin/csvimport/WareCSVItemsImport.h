@@ -25,7 +25,7 @@ public:
     // The record loop with an exchange for the main pictures' downloads that a stop cuts short.
     bool Import() override;
     bool SaveTemplate() override;
-    bool CheckFieldValue(const QString &title, QString &value, QString &error) const;
+    bool CheckFieldValue(const QString &title, QString &value, QString &error) const override;
 
     // The special attributes a file may set: those the goods export writes.
     static const QStringList &SpecialAttributeKeys();

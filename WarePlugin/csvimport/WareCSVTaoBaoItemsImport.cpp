@@ -82,7 +82,7 @@ bool WareCSVTaoBaoItemsImport::CheckFieldValue(const QString &title, QString &va
 // Known titles without a property may still name an input attribute of the category.
 void WareCSVTaoBaoItemsImport::InitFieldMap()
 {
-    static const QList<QPair<const char *, const char *>> columns{
+    static const ColumnPairs columns{
         {"宝贝名称", "title"},    {"宝贝价格", "qx_price"}, {"宝贝数量", "stock_num"}, {"宝贝描述", "desc"},
         {"商家编码", "outer_id"}, {"新图片", "logo"},       {"物流重量", "weight"},    {"三级分类ID", "cid"},
         {"商品毛重", "weight"},   {"[包装]长", "length"},   {"[包装]宽", "wide"},      {"[包装]高", "high"}};
@@ -95,8 +95,7 @@ void WareCSVTaoBaoItemsImport::InitFieldMap()
             "代充类型 数字ID 本地ID 宝贝分类 账户名称 宝贝状态 闪电发货 新品 食品专项 尺码库 "
             "库存类型 库存计数 退换货承诺 ISBN 版次 出版社")
             .split(QLatin1Char(' '));
-    for (const auto &column : columns)
-        m_fieldMap.insert(QString::fromUtf8(column.first), QString::fromLatin1(column.second));
+    MapFields(columns);
     for (const QString &title : unmapped)
         m_fieldMap.insert(title, QString());
     m_specialProps = QStringList{QStringLiteral("qx_price"), QStringLiteral("logo")};
@@ -170,16 +169,9 @@ entity::WareDataEntity *WareCSVTaoBaoItemsImport::MakeWare(const QStringList &fi
     m_inputPids.clear();
     m_inputStrs.clear();
     const bool withAttributes = LoadCategoryAttributes(fields);
-    const int columns = qMin(fields.size(), m_headerTitles.size());
-    for (int column = 0; column < columns; ++column) {
-        const QString &title = m_headerTitles.at(column);
-        QString value = fields.at(column).trimmed();
-        QString columnError;
-        if (CheckFieldValue(title, value, columnError))
-            StoreColumn(title, value, record, withAttributes);
-        else
-            ZLOG_DEBUG("contol", tr("Import Book %2 : %1！").arg(columnError).arg(m_counts.current));
-    }
+    StoreCheckedColumns(fields, tr("Import Book %2 : %1！"), [&](const QString &title, const QString &value) {
+        StoreColumn(title, value, record, withAttributes);
+    });
     if (record.size() == 1 && m_inputPids.isEmpty()) {
         error = tr("数据全部无效或为空！");
         return nullptr;

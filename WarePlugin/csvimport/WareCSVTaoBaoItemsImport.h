@@ -26,7 +26,7 @@ public:
 
     // The kind has no template.
     bool SaveTemplate() override;
-    bool CheckFieldValue(const QString &title, QString &value, QString &error) const;
+    bool CheckFieldValue(const QString &title, QString &value, QString &error) const override;
 
 protected:
     void InitFieldMap() override;
