@@ -24,6 +24,7 @@
 #include "support/SanitizedSlowdown.h"
 #include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
+#include "support/HeldMemoryOnly.h"
 #include "support/HostilePictures.h"
 #include "support/PictureBytes.h"
 #include "support/ResidentPeak.h"

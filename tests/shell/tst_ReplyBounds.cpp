@@ -25,18 +25,8 @@
 
 Q_DECLARE_METATYPE(Zentrova::test::FakeHttpResponse)
 
-#include "base/AddressSanitized.h"
 #include "support/BusyMachine.h"
-
-#ifdef ZV_ADDRESS_SANITIZED
-// AddressSanitizer keeps freed blocks, up to 256 MiB, to catch late uses: the
-// peak resident set would count every buffer a reply ever passed through.
-// Here it measures what is held, so freed blocks go back at once.
-extern "C" const char *__asan_default_options()
-{
-    return "quarantine_size_mb=0";
-}
-#endif
+#include "support/HeldMemoryOnly.h"
 
 using Zentrova::network::http::HTTP_RETURN_RESULT;
 using Zentrova::network::http::HTTP_RETURN_STATE;
