@@ -94,7 +94,7 @@ void ShellSandboxRig::StartShell(QProcess &shell, const QByteArray &argument) co
 
 qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
 {
-    const QList<qint64> before = ProcessesOf(ShellProgram());
+    const QList<qint64> before = ShellsOf(ShellProgram());
     QProcess launcher;
     launcher.setProcessEnvironment(m_copy.ShellEnvironment());
     launcher.setWorkingDirectory(RootPath(QString()));
@@ -105,7 +105,7 @@ qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
     qint64 shell = 0;
     (void)QTest::qWaitFor(
         [&] {
-            for (qint64 pid : ProcessesOf(ShellProgram()))
+            for (qint64 pid : ShellsOf(ShellProgram()))
                 if (!before.contains(pid))
                     shell = pid;
             return shell != 0;

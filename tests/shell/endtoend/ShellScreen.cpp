@@ -50,6 +50,14 @@ void Xdotool(const QStringList &arguments)
     xdotool.waitForFinished(10000);
 }
 
+qint64 ParentOf(qint64 pid)
+{
+    // The name in brackets may hold blanks and brackets: the fields follow the last one.
+    const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
 } // namespace
 
 QByteArray ReadFile(const QString &path)
@@ -144,6 +152,17 @@ QList<qint64> ProcessesOf(const QString &program)
             pids << pid;
     }
     return pids;
+}
+
+QList<qint64> ShellsOf(const QString &program)
+{
+    const QList<qint64> processes = ProcessesOf(program);
+    QList<qint64> shells;
+    for (const qint64 pid : processes) {
+        if (!processes.contains(ParentOf(pid)))
+            shells << pid;
+    }
+    return shells;
 }
 
 QByteArray CommandLineOf(qint64 pid)

@@ -47,6 +47,10 @@ QList<quint32> ShownWindowsOf(qint64 pid);
 quint32 MainWindowOf(qint64 pid);
 // Running processes of that program, by the file they run.
 QList<qint64> ProcessesOf(const QString &program);
+// Those of them that no other forked. Qt's D-Bus start in a shell forks a
+// child that runs the shell's program, with its command line, until it execs
+// dbus-launch (or ends when there is none).
+QList<qint64> ShellsOf(const QString &program);
 QByteArray CommandLineOf(qint64 pid);
 bool Running(qint64 pid);
 // What a shell shows and logged last, to tell a hung or ended shell from a
