@@ -49,7 +49,24 @@ QProcessEnvironment ShellAppCopy::ShellEnvironment() const
 
 QString ShellAppCopy::ShellSocket(qint64 pid) const
 {
-    return RootPath(QStringLiteral("runtime/zentrova/shell-%1").arg(pid));
+    return SocketFolder() + QStringLiteral("/shell-%1").arg(pid);
+}
+
+QList<qint64> ShellAppCopy::ChannelPids() const
+{
+    QList<qint64> pids;
+    for (const QString &name : QDir(SocketFolder()).entryList({QStringLiteral("shell-*")}, QDir::System)) {
+        bool number = false;
+        const qint64 pid = name.mid(name.indexOf(QLatin1Char('-')) + 1).toLongLong(&number);
+        if (number)
+            pids << pid;
+    }
+    return pids;
+}
+
+QString ShellAppCopy::SocketFolder() const
+{
+    return RootPath(QStringLiteral("runtime/zentrova"));
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,8 +24,12 @@ public:
     QProcessEnvironment ShellEnvironment() const;
     // The local channel of the shell with that process id.
     QString ShellSocket(qint64 pid) const;
+    // The process ids named by the channels there, answering or left behind.
+    QList<qint64> ChannelPids() const;
 
 private:
+    QString SocketFolder() const;
+
     QTemporaryDir m_root;
 };
 

@@ -114,6 +114,23 @@ qint64 ShellSandboxRig::StartThroughLauncher(const QStringList &arguments) const
     return shell;
 }
 
+qint64 ShellSandboxRig::AnsweringShellBesides(const QList<qint64> &known) const
+{
+    qint64 shell = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (qint64 pid : m_copy.ChannelPids()) {
+                // Any answer will do: the shell knows no such command and says so.
+                if (!known.contains(pid)
+                    && !Zentrova::shell::ShellLocalClient::SendCommand(m_copy.ShellSocket(pid), "ping", 5000).isEmpty())
+                    shell = pid;
+            }
+            return shell != 0;
+        },
+        kStartTimeoutMs);
+    return shell;
+}
+
 void ShellSandboxRig::QuitShell(qint64 pid) const
 {
     QCOMPARE(Zentrova::shell::ShellLocalClient::SendCommand(m_copy.ShellSocket(pid), "quit", 5000), QByteArray("ok"));

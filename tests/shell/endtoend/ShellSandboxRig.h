@@ -34,6 +34,9 @@ public:
     void StartShell(QProcess &shell, const QByteArray &argument) const;
     // Runs the launcher; the shell it starts is found among the new processes.
     qint64 StartThroughLauncher(const QStringList &arguments) const;
+    // A shell beside those given, once its local channel answers (0 when none
+    // does in time): the channel bears the shell's own process id.
+    qint64 AnsweringShellBesides(const QList<qint64> &known) const;
     void QuitShell(qint64 pid) const;
     QString MainLog() const;
 

@@ -66,15 +66,10 @@ void tst_ShellLogout::logoutReturnsToLoginWindow()
     // The heading is disabled: the first entry reached is the update, then about, then logout.
     Press(QStringLiteral("Down Down Down Return"));
     QTRY_VERIFY_WITH_TIMEOUT(!Running(shell), 15000);
-    qint64 next = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (qint64 pid : ProcessesOf(shellProgram))
-                if (!before.contains(pid))
-                    next = pid;
-            return next != 0;
-        }(),
-        10000);
+    // The new shell by its own channel: a child it forks as it starts runs
+    // this program with its command line for a moment.
+    const qint64 next = m_rig.AnsweringShellBesides(before);
+    QVERIFY(next != 0);
     QCOMPARE(CommandLineOf(next), QByteArray("logout").prepend(shellProgram.toUtf8() + '\0').append('\0'));
     const quint32 login = LoginWindowOf(next);
     // A failure's message is cut at a line's length; the log's end goes out whole.
