@@ -1,5 +1,6 @@
 #include "webpictures/GatedReply.h"
 
+#include "common/network/http/BoundedReply.h"
 #include "common/network/http/ReplyLimits.h"
 #include "webpictures/BoundedPictureReply.h"
 #include "webpictures/PicturePolicy.h"
@@ -34,6 +35,8 @@ bool HasPictureSignature(const QByteArray &head)
 GatedReply::GatedReply(QNetworkReply *inner, QObject *parent)
     : ForwardedReply(inner, parent)
 {
+    // The limits below count what was read: what Qt reads ahead is not counted.
+    http::BoundedReply::HoldAtMostAChunk(inner);
     connect(inner, &QNetworkReply::metaDataChanged, this, &GatedReply::OnMetaData);
     connect(inner, &QIODevice::readyRead, this, &GatedReply::OnReadyRead);
     connect(inner, &QNetworkReply::finished, this, &GatedReply::OnFinished);

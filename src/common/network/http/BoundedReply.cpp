@@ -20,12 +20,7 @@ BoundedReply *BoundedReply::Watch(QNetworkReply *reply, qint64 maxBytes, bool ac
     return new BoundedReply(reply, maxBytes, acceptsGzip, sink);
 }
 
-BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink)
-    : QObject(reply)
-    , m_reply(reply)
-    , m_maxBytes(maxBytes)
-    , m_acceptsGzip(acceptsGzip)
-    , m_sink(sink)
+void BoundedReply::HoldAtMostAChunk(QNetworkReply *reply)
 {
     // Without a read buffer size Qt's network thread reads a chunked body
     // for as long as the peer keeps its socket filled, all of it into
@@ -36,6 +31,16 @@ BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGz
     // said now is lost, so it is said again then.
     QMetaObject::invokeMethod(
         reply, [reply] { reply->setReadBufferSize(kReadChunk); }, Qt::QueuedConnection);
+}
+
+BoundedReply::BoundedReply(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink)
+    : QObject(reply)
+    , m_reply(reply)
+    , m_maxBytes(maxBytes)
+    , m_acceptsGzip(acceptsGzip)
+    , m_sink(sink)
+{
+    HoldAtMostAChunk(reply);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::OnHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::OnReadyRead);
 }

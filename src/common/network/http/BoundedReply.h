@@ -35,6 +35,9 @@ public:
     // its records). acceptsGzip as asked with AskForEncoding: a compressed
     // body counts as it came, before any inflating.
     static BoundedReply *Watch(QNetworkReply *reply, qint64 maxBytes, bool acceptsGzip, const Sink &sink);
+    // Has Qt hold at most kReadChunk of the reply's body until it is read,
+    // for a reader that counts the body itself.
+    static void HoldAtMostAChunk(QNetworkReply *reply);
 
     // Hands the sink what Qt still holds; for the end of the reply.
     void ReadRest();
