@@ -49,7 +49,9 @@ void tst_TradeWindowOnSandbox::initTestCase()
 // The demo merchant's configuration starts the automatic download with the
 // view: the stored waiting and failed orders are listed, and the 60 orders
 // and 2 QSAL ones waiting on the sandbox's service join them (its 4 waiting
-// warehouse orders have a tab of their own).
+// warehouse orders have a tab of their own). On a busy machine the download
+// can end before the stored orders alone were ever seen: the whole list is
+// what is waited for.
 void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
 {
     QWidget *window = m_demo.Show();
@@ -66,7 +68,6 @@ void tst_TradeWindowOnSandbox::waitingTabIsFilledByTheAutomaticDownload()
     }
     auto *table = window->findChild<QTableView *>(QStringLiteral("m_tableView"));
     QVERIFY(table);
-    QTRY_COMPARE(table->model()->rowCount(), stored);
     QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), stored + 62, 30000);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("downloadStatus"))->text(), QStringLiteral("下载完成"));
     QTest::qWait(300);
