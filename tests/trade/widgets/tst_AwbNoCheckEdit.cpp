@@ -1,8 +1,8 @@
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "support/AwbTemplateEnv.h"
+#include "support/CpuClock.h"
 #include "support/TestPaths.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QResource>
 #include <QtTest>
@@ -169,10 +169,10 @@ void tst_AwbNoCheckEdit::runawayCheckFreesTheEditAfterTheTimeLimit()
                                             " } return true; }"));
     AwbNoCheckEdit edit;
     edit.SetTemplateName(QStringLiteral("loop"));
-    QElapsedTimer timer;
-    timer.start();
+    // The limit counts the script's own CPU time, which a busy machine does not stretch.
+    const Zentrova::test::CpuClock clock(Zentrova::test::CpuClock::WithEndedChildren);
     edit.setText(QStringLiteral("loop"));
-    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(clock.elapsedMs() < 1500, qPrintable(QString::number(clock.elapsedMs())));
     QCOMPARE(IconOf(edit), QStringLiteral("invalid"));
     edit.setText(QStringLiteral("A1"));
     QCOMPARE(IconOf(edit), QStringLiteral("valid"));
