@@ -43,6 +43,17 @@ int ShownCount(const QTreeWidgetItem *item)
     return count.hasMatch() ? count.captured(1).toInt() : -1;
 }
 
+// The tool bar's commands of those given that are not enabled.
+QStringList DisabledCommands(const QWidget *window, const QStringList &commands)
+{
+    QStringList disabled = commands;
+    for (const QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (button->isEnabled())
+            disabled.removeAll(button->text());
+    }
+    return disabled;
+}
+
 } // namespace
 
 // The goods plug-in as the shell opens it over the sandbox of make demo: the
@@ -191,17 +202,17 @@ void tst_WareWindowOnSandbox::treeCountsListAndEditorShowTheDemoGoods()
     }
     QVERIFY(editor && editor->isVisible() && editor->height() > 100);
     bool searchBarButton = false;
-    QStringList enabled;
-    for (const QToolButton *button : window->findChildren<QToolButton *>()) {
+    for (const QToolButton *button : window->findChildren<QToolButton *>())
         searchBarButton = searchBarButton || (button->text() == QStringLiteral("收起搜索栏") && button->isVisible());
-        if (button->isEnabled())
-            enabled << button->text();
-    }
     QVERIFY(searchBarButton);
-    // Every command of the tool bar is there for the local store.
-    for (const char *command : {"新建新品", "更新类目", "下载商品", "上传商品", "批量修改", "高级搜索", "商品导入",
-                                "商品导出", "删除商品", "设置"})
-        QVERIFY2(enabled.contains(QString::fromUtf8(command)), command);
+    // Every command of the tool bar is there for the local store; 更新类目
+    // waits for the automatic category update the window starts.
+    const QStringList commands{QStringLiteral("新建新品"), QStringLiteral("更新类目"), QStringLiteral("下载商品"),
+                               QStringLiteral("上传商品"), QStringLiteral("批量修改"), QStringLiteral("高级搜索"),
+                               QStringLiteral("商品导入"), QStringLiteral("商品导出"), QStringLiteral("删除商品"),
+                               QStringLiteral("设置")};
+    QTRY_COMPARE_WITH_TIMEOUT(DisabledCommands(window.data(), commands), QStringList(),
+                              Zentrova::test::kProgramStartMs);
     // Each of the editor's pages, the description's tool bar included.
     auto *pages = editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     QVERIFY(pages);
