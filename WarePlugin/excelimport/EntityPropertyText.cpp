@@ -1,6 +1,7 @@
 #include "WarePlugin/excelimport/EntityPropertyText.h"
 
 #include <QDateTime>
+#include <QMetaProperty>
 #include <QObject>
 #include <QVariant>
 
@@ -47,6 +48,17 @@ bool SetEntityPropertyFromText(QObject *entity, const QString &name, const QStri
     const QVariant value = ConvertedText(entity->property(property.constData()).userType(), text, ok);
     if (value.isValid())
         entity->setProperty(property.constData(), value);
+    return ok;
+}
+
+bool SetEntityPropertyFromText(QObject *entity, const QMetaProperty &property, const QString &text)
+{
+    if (!entity)
+        return false;
+    bool ok = false;
+    const QVariant value = ConvertedText(property.userType(), text, ok);
+    if (value.isValid())
+        property.write(entity, value);
     return ok;
 }
 

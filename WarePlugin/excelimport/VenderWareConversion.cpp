@@ -1,10 +1,7 @@
 #include "WarePlugin/excelimport/VenderWareConversion.h"
 
 #include "WarePlugin/Database/WareDBMgr.h"
-#include "WarePlugin/excelimport/EntityPropertyText.h"
-#include "WarePlugin/excelimport/ImportNumbers.h"
 #include "WarePlugin/excelimport/SkuPriceRange.h"
-#include "WarePlugin/excelimport/VenderFieldMap.h"
 #include "common/utils/HubnestHelp.h"
 #include "common/utils/ZLog.h"
 
@@ -19,30 +16,9 @@ namespace ware {
 
 namespace {
 
-const QString kAttributes = QStringLiteral("attributes");
-
-bool IsPriceField(const QString &field)
-{
-    return field == QLatin1String("qx_price") || field == QLatin1String("market_price")
-           || field == QLatin1String("cost_price");
-}
-
-QString AttributePair(const VenderColumn &column, int row)
-{
-    return QStringLiteral("%1:%2").arg(column.aid).arg(column.mapped_values.value(row));
-}
-
 void LogNotSaved(const entity::WareDataEntity *ware)
 {
     ZLOG_ERROR("ware", QCoreApplication::translate("QObject", "保存数据库失败 :  %1").arg(ware->GetTitle()));
-}
-
-// Prices keep up to two decimals exactly; any other text leaves the price as it was.
-void SetPriceFromText(QObject *entity, const QString &field, const QString &text)
-{
-    qint64 cents = 0;
-    if (ReadPriceInCents(text, cents))
-        entity->setProperty(field.toLatin1().constData(), cents);
 }
 
 } // namespace
@@ -50,11 +26,11 @@ void SetPriceFromText(QObject *entity, const QString &field, const QString &text
 VenderWareConversion::VenderWareConversion(const QList<VenderColumn> &columns, int identifyColumn, qint64 cid,
                                            QObject *parent)
     : QObject(parent)
-    , m_columns(columns)
+    , m_fields(columns)
     , m_cid(cid)
     , m_db(database::WareDBMgr::Instance()->GetWareDb())
 {
-    const QStringList cells = m_columns.value(identifyColumn).cells;
+    const QStringList cells = columns.value(identifyColumn).cells;
     for (int row = 0; row < cells.size(); ++row)
         m_groups[cells.at(row)].append(row);
     m_next = m_groups.constBegin();
@@ -91,54 +67,24 @@ VenderWareConversion::WareDataEntity *VenderWareConversion::BuildWare(const QLis
     auto *ware = new WareDataEntity(QUuid::createUuid().toString());
     ware->SetCid(m_cid);
     InitImportedWare(ware);
-    FillWareFromRow(m_columns, rows.first(), ware);
+    m_fields.FillWare(rows.first(), ware);
     if (rows.size() > 1) {
         for (int row : rows)
-            AddSkuFromRow(m_columns, row, ware);
+            AddSku(row, ware);
         SetPriceRangeFromSkus(ware);
     }
     return ware;
 }
 
-void VenderWareConversion::FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
-{
-    // The field names alone, which no translation changes, once per process:
-    // the catalogue's titles would be translated again for every row.
-    static const QList<QString> fields = GetVenderFieldMap().keys();
-    QStringList pairs;
-    for (const VenderColumn &column : columns) {
-        const QString text = column.cells.value(row);
-        if (column.target_field == kAttributes)
-            pairs.append(AttributePair(column, row));
-        else if (IsPriceField(column.target_field))
-            SetPriceFromText(ware, column.target_field, text);
-        else if (fields.contains(column.target_field))
-            SetEntityPropertyFromText(ware, column.target_field, text);
-    }
-    ware->SetAttributes(pairs.join(QLatin1Char('|')));
-}
-
-void VenderWareConversion::AddSkuFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
+void VenderWareConversion::AddSku(int row, WareDataEntity *ware) const
 {
     entity::WareSkuEntityPtr sku(new entity::WareSkuEntity);
-    QStringList pairs;
-    for (const VenderColumn &column : columns) {
-        const QString text = column.cells.value(row);
-        if (column.target_field == kAttributes)
-            pairs.append(AttributePair(column, row));
-        else if (column.target_field == QLatin1String("qx_price"))
-            SetPriceFromText(sku.data(), column.target_field, text);
-        else if (column.target_field == QLatin1String("stock_num"))
-            sku->SetStockNum(text.toLongLong());
-        else if (column.target_field == QLatin1String("outer_id"))
-            sku->SetOuterId(text);
-    }
+    m_fields.FillSku(row, sku.data());
     // The item's own server time: the clock is read once per item, not per row.
     sku->SetWareId(0);
     sku->SetCreated(ware->GetCreated());
     sku->SetModified(ware->GetCreated());
     sku->SetClientId(ware->GetClientId());
-    sku->SetAttributes(pairs.join(QLatin1Char('|')));
     // The store keeps one SKU per attribute values, the later row's; the
     // item's list says so too, so that its price range is the stored one.
     QList<entity::WareSkuEntityPtr> &skus = ware->SkuList();

@@ -2,6 +2,7 @@
 
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
+#include "WarePlugin/excelimport/VenderRowFields.h"
 
 #include <QList>
 #include <QMap>
@@ -42,8 +43,6 @@ public:
     void Finish();
     int FailedCount() const { return m_failed; }
 
-    static void FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware);
-    static void AddSkuFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware);
     // A new local item: no marketplace id, status 2014, the server's time.
     static void InitImportedWare(WareDataEntity *ware);
 
@@ -55,11 +54,12 @@ signals:
 
 private:
     WareDataEntity *BuildWare(const QList<int> &rows) const;
+    void AddSku(int row, WareDataEntity *ware) const;
     bool Store(WareDataEntity *ware);
     void CommitBatch();
     void DropPending();
 
-    const QList<VenderColumn> m_columns;
+    const VenderRowFields m_fields;
     const qint64 m_cid;
     // Rows of each identifying text, in row order; the map keeps the texts sorted.
     QMap<QString, QList<int>> m_groups;

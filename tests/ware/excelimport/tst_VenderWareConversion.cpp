@@ -2,6 +2,7 @@
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/excelimport/EntityPropertyText.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
+#include "WarePlugin/excelimport/VenderRowFields.h"
 #include "WarePlugin/excelimport/VenderWareConversion.h"
 #include "support/LogCapture.h"
 #include "support/WareDbEnv.h"
@@ -14,6 +15,7 @@
 
 using Zentrova::ware::SetEntityPropertyFromText;
 using Zentrova::ware::VenderColumn;
+using Zentrova::ware::VenderRowFields;
 using Zentrova::ware::VenderWareConversion;
 using Zentrova::ware::entity::WareDataEntity;
 
@@ -180,7 +182,7 @@ void tst_VenderWareConversion::priceCells()
     QFETCH(qint64, cents);
     for (const QString field : {"qx_price", "market_price", "cost_price"}) {
         WareDataEntity ware;
-        VenderWareConversion::FillWareFromRow({Column(field, {cell})}, 0, &ware);
+        VenderRowFields({Column(field, {cell})}).FillWare(0, &ware);
         QCOMPARE(ware.property(field.toLatin1().constData()).toLongLong(), cents);
     }
 }
@@ -212,7 +214,7 @@ void tst_VenderWareConversion::fieldsByTheirType()
     QFETCH(QString, cell);
     QFETCH(QVariant, value);
     WareDataEntity ware;
-    VenderWareConversion::FillWareFromRow({Column(field, {cell})}, 0, &ware);
+    VenderRowFields({Column(field, {cell})}).FillWare(0, &ware);
     if (value.isValid())
         QCOMPARE(ware.property(field.toLatin1().constData()), value);
     QCOMPARE(ware.GetAttributes(), QString());
@@ -319,10 +321,17 @@ void tst_VenderWareConversion::propertyFromText()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(QVariant, value);
-    WareDataEntity ware;
-    ware.setProperty(property.toLatin1().constData(), QVariant(value.userType(), nullptr));
-    QCOMPARE(SetEntityPropertyFromText(&ware, property, text), ok);
-    QCOMPARE(ware.property(property.toLatin1().constData()), value);
+    const QByteArray name = property.toLatin1();
+    // By its name, and through the property looked up once as the back-office import does.
+    for (const bool lookedUp : {false, true}) {
+        WareDataEntity ware;
+        ware.setProperty(name.constData(), QVariant(value.userType(), nullptr));
+        const QMetaProperty meta = ware.metaObject()->property(ware.metaObject()->indexOfProperty(name.constData()));
+        QCOMPARE(lookedUp ? SetEntityPropertyFromText(&ware, meta, text)
+                          : SetEntityPropertyFromText(&ware, property, text),
+                 ok);
+        QCOMPARE(ware.property(name.constData()), value);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_VenderWareConversion)
