@@ -116,6 +116,13 @@ void tst_ExcelCellText::pricesInCents_data()
     QTest::newRow("negative") << "-5" << qint64(0);
     QTest::newRow("no number") << "abc" << qint64(0);
     QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("ten digits with leading zeros") << "0000000001" << qint64(100);
+    QTest::newRow("plus sign") << "+5" << qint64(500);
+    QTest::newRow("blanks around") << " 7.5 " << qint64(750);
+    QTest::newRow("dot without decimals") << "5." << qint64(0);
+    QTest::newRow("decimals alone") << ".5" << qint64(0);
+    QTest::newRow("two dots") << "1.2.3" << qint64(0);
+    QTest::newRow("letter after") << "12a" << qint64(0);
 }
 
 void tst_ExcelCellText::pricesInCents()
