@@ -191,6 +191,9 @@ bool WareExcelImport::ReadColumn(VenderColumn &column, int &col)
         ZLOG_INFO("ware", ImportText("第 %1 列标题为空！").arg(col));
         return false;
     }
+    // Each list takes its rows at once, not at every growth up to them.
+    column.cells.reserve(column.cells.size() + m_rows);
+    column.mapped_values.reserve(column.mapped_values.size() + m_rows);
     for (int i = 0; i < m_rows; ++i) {
         const excel::BasicExcelCell *cell = m_sheet->Cell(i + 1, col - 1);
         if (!cell) {
