@@ -1,9 +1,6 @@
 #include "TradePlugin/printing/PickingPrinter.h"
 
-#include "TradePlugin/Database/entity/OrderDataEntity.h"
 #include "TradePlugin/commands/SlipPapers.h"
-#include "TradePlugin/printing/InvoicePrinterInterface.h"
-#include "TradePlugin/printing/OrderPrintHelpers.h"
 #include "TradePlugin/printing/PaperForms.h"
 #include "TradePlugin/printing/PrintFonts.h"
 #include "TradePlugin/printing/PrintTarget.h"
@@ -15,15 +12,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <memory>
-#include <new>
 
 namespace Zentrova {
 namespace trade {
-
-using utils::entity::OrderDataEntity;
-using utils::entity::OrderItemEntity;
-using utils::entity::OrderItemEntityPtr;
 
 namespace {
 
@@ -191,10 +182,11 @@ void PickingPrinter::DrawOrders(Sheet &sheet, const QList<qint64> &orderIds, boo
     DrawTitle(sheet);
     DrawPrintTime(sheet);
     DrawTableHeader(sheet);
+    database::OrderLineReader reader;
     for (const qint64 id : orderIds) {
         if (printing && m_Cancel)
             break;
-        const bool ok = DrawOrder(sheet, id);
+        const bool ok = DrawOrder(sheet, reader, id);
         if (!printing)
             continue;
         emit OneOrderPickingPrintedSignal(id, ok);
@@ -252,14 +244,10 @@ void PickingPrinter::DrawTableHeader(Sheet &sheet)
     sheet.q = QPointF(columns.right, bottom);
 }
 
-bool PickingPrinter::DrawOrder(Sheet &sheet, qint64 orderId)
+bool PickingPrinter::DrawOrder(Sheet &sheet, database::OrderLineReader &reader, qint64 orderId)
 {
-    std::unique_ptr<OrderDataEntity> order(new (std::nothrow) OrderDataEntity);
-    if (!order) {
-        ZLOG_ERROR("trade", tr("PickingPrinter: new OrderDataEntity 失败！重启电脑！"));
-        return false;
-    }
-    if (!LoadOrderForPrint(orderId, order.get())) {
+    QList<Line> lines;
+    if (!reader.Read(orderId, lines)) {
         ZLOG_ERROR("trade", tr("PickingPrinter:打印面单时获取订单数据失败！"));
         return false;
     }
@@ -269,23 +257,23 @@ bool PickingPrinter::DrawOrder(Sheet &sheet, qint64 orderId)
     pen.setWidth(2);
     painter->setPen(pen);
     painter->setFont(PrintFonts::LayoutFont(kRowPoints));
-    DrawOrderRows(sheet, *order);
+    DrawOrderRows(sheet, lines);
     painter->restore();
     return true;
 }
 
-void PickingPrinter::DrawOrderRows(Sheet &sheet, const OrderDataEntity &order)
+void PickingPrinter::DrawOrderRows(Sheet &sheet, const QList<Line> &lines)
 {
-    for (const OrderItemEntityPtr &item : order.GetItemList())
-        DrawOrderRow(sheet, *item);
+    for (const Line &line : lines)
+        DrawOrderRow(sheet, line);
 }
 
 // One row, or the taller of the wrapped name and SKU id and the two paddings.
-double PickingPrinter::RowHeight(const Sheet &sheet, const OrderItemEntity &item) const
+double PickingPrinter::RowHeight(const Sheet &sheet, const Line &line) const
 {
     const double row = kRowHeight * sheet.uy;
-    const double wrapped = qMax(WrappedHeight(sheet, item.GetSkuName(), NameWidth(sheet)),
-                                WrappedHeight(sheet, item.GetOuterSkuId(), SkuIdWidth(sheet)));
+    const double wrapped = qMax(WrappedHeight(sheet, line.skuName, NameWidth(sheet)),
+                                WrappedHeight(sheet, line.outerSkuId, SkuIdWidth(sheet)));
     if (wrapped <= 0)
         return row;
     return wrapped >= row ? wrapped + 2 * kPadding * sheet.uy : row + 2 * kPadding * sheet.uy;
@@ -312,10 +300,10 @@ double PickingPrinter::SkuIdWidth(const Sheet &sheet) const
     return (kSkuIdWidth - 2 * kPadding) * sheet.ux;
 }
 
-void PickingPrinter::DrawOrderRow(Sheet &sheet, const OrderItemEntity &item)
+void PickingPrinter::DrawOrderRow(Sheet &sheet, const Line &line)
 {
     QPainter *painter = sheet.painter;
-    const double height = RowHeight(sheet, item);
+    const double height = RowHeight(sheet, line);
     if (sheet.height - kMargin * sheet.uy <= sheet.p.y() + height) {
         NextPage(sheet);
         sheet.q = QPointF(sheet.width - kMargin * sheet.ux, sheet.p.y());
@@ -331,16 +319,16 @@ void PickingPrinter::DrawOrderRow(Sheet &sheet, const OrderItemEntity &item)
     painter->drawLine(Px(sheet.p.x(), sheet.p.y()), Px(sheet.q.x(), sheet.q.y()));
     const auto cell = [&](double left, double right) { return PxRect(left + dx, top + dy, right - left, height); };
     painter->drawText(cell(columns.left, columns.afterNumber), Qt::AlignCenter, QString::number(sheet.row));
-    painter->drawText(cell(columns.afterNumber, columns.afterProductNo), Qt::AlignCenter, item.GetProductNo());
+    painter->drawText(cell(columns.afterNumber, columns.afterProductNo), Qt::AlignCenter, line.productNo);
     painter->drawText(cell(columns.beforeQuantity, columns.beforePicked), Qt::AlignCenter,
-                      QString::number(item.GetItemTotal()));
+                      QString::number(line.itemTotal));
     const bool plain = height == kRowHeight * sheet.uy;
     const int wrapping = Qt::AlignTop | Qt::TextWrapAnywhere;
     painter->drawText(PxRect(columns.beforeSkuId + dx, top + dy, SkuIdWidth(sheet), height),
-                      Qt::AlignHCenter | (plain ? Qt::AlignVCenter : wrapping), item.GetOuterSkuId());
+                      Qt::AlignHCenter | (plain ? Qt::AlignVCenter : wrapping), line.outerSkuId);
     const int nameFlags = Qt::AlignLeft | (plain ? Qt::AlignVCenter : wrapping);
-    painter->drawText(cell(columns.afterProductNo, columns.beforeSkuId), nameFlags, item.GetSkuName());
-    sheet.total += item.GetItemTotal();
+    painter->drawText(cell(columns.afterProductNo, columns.beforeSkuId), nameFlags, line.skuName);
+    sheet.total += line.itemTotal;
     ++sheet.row;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TradePlugin/Database/OrderLineReader.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -9,13 +11,6 @@ class QPainter;
 class QPrinter;
 
 namespace Zentrova {
-namespace utils {
-namespace entity {
-class OrderDataEntity;
-class OrderItemEntity;
-} // namespace entity
-} // namespace utils
-
 namespace trade {
 
 // The picking list: one table of the items of the chosen orders, in list
@@ -68,10 +63,12 @@ private:
     void DrawTitle(Sheet &sheet);
     void DrawPrintTime(Sheet &sheet);
     void DrawTableHeader(Sheet &sheet);
-    bool DrawOrder(Sheet &sheet, qint64 orderId);
-    void DrawOrderRows(Sheet &sheet, const utils::entity::OrderDataEntity &order);
-    void DrawOrderRow(Sheet &sheet, const utils::entity::OrderItemEntity &item);
-    double RowHeight(const Sheet &sheet, const utils::entity::OrderItemEntity &item) const;
+    using Line = database::OrderLineReader::Line;
+
+    bool DrawOrder(Sheet &sheet, database::OrderLineReader &reader, qint64 orderId);
+    void DrawOrderRows(Sheet &sheet, const QList<Line> &lines);
+    void DrawOrderRow(Sheet &sheet, const Line &line);
+    double RowHeight(const Sheet &sheet, const Line &line) const;
     double WrappedHeight(const Sheet &sheet, const QString &text, double width) const;
     double NameWidth(const Sheet &sheet) const;
     double SkuIdWidth(const Sheet &sheet) const;
