@@ -11,6 +11,20 @@ namespace {
 
 const QChar kCsvQuote = QLatin1Char('"');
 
+// Each pair of quotes from the left reads as one quote.
+QString WithoutDoubledQuotes(QStringView text)
+{
+    QString result(int(text.size()), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        *out++ = text[i];
+        if (text[i] == kCsvQuote && i + 1 < text.size() && text[i + 1] == kCsvQuote)
+            ++i;
+    }
+    result.truncate(int(out - result.constData()));
+    return result;
+}
+
 } // namespace
 
 WareCSV::WareCSV(QObject *parent)
@@ -227,18 +241,23 @@ bool WareCSV::FailBrokenRecord(QString &record)
 bool WareCSV::ParseLine(const QString &record)
 {
     m_error.clear();
+    const int fieldsBefore = m_fields.size();
     m_fields.clear();
     if (record.isEmpty())
         return true;
+    m_fields.reserve(fieldsBefore);
     bool quoted = false;
+    bool hasQuote = false;
     int start = 0;
     const QChar *text = record.constData();
     for (int i = 0; i < record.size(); ++i) {
         if (text[i] == kCsvQuote) {
             quoted = !quoted;
+            hasQuote = true;
         } else if (!quoted && text[i] == m_separator) {
-            m_fields.append(UnquotedField(record.mid(start, i - start)));
+            m_fields.append(UnquotedField(QStringView(text + start, i - start), hasQuote));
             start = i + 1;
+            hasQuote = false;
         }
     }
     if (quoted) {
@@ -247,18 +266,17 @@ bool WareCSV::ParseLine(const QString &record)
         m_error = tr("解析CSV出错：所读取的数据可能有误！");
         return false;
     }
-    m_fields.append(UnquotedField(record.mid(start)));
+    m_fields.append(UnquotedField(QStringView(text + start, record.size() - start), hasQuote));
     return true;
 }
 
-QString WareCSV::UnquotedField(const QString &field)
+QString WareCSV::UnquotedField(QStringView field, bool hasQuote)
 {
-    if (!field.contains(kCsvQuote))
-        return field;
-    QString text = field;
-    if (text.size() >= 2 && text.startsWith(kCsvQuote) && text.endsWith(kCsvQuote))
-        text = text.mid(1, text.size() - 2);
-    return text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (!hasQuote)
+        return field.toString();
+    if (field.size() >= 2 && field.front() == kCsvQuote && field.back() == kCsvQuote)
+        field = field.mid(1, field.size() - 2);
+    return WithoutDoubledQuotes(field);
 }
 
 QStringList &WareCSV::GetFields()

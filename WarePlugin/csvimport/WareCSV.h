@@ -71,7 +71,7 @@ private:
     bool FailWrite();
     bool FinishWriting();
     QString QuotedField(const QString &field) const;
-    static QString UnquotedField(const QString &field);
+    static QString UnquotedField(QStringView field, bool hasQuote);
 
     QFile m_file;
     QSaveFile m_saveFile;

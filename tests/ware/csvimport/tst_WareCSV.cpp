@@ -73,6 +73,8 @@ void tst_WareCSV::parsesFields_data()
     QTest::newRow("doubled quote quoted") << "\"x\"\"y\"" << QStringList{"x\"y"};
     QTest::newRow("doubled quote bare") << "x\"\"y" << QStringList{"x\"y"};
     QTest::newRow("two quotes") << "\"\"" << QStringList{""};
+    QTest::newRow("two doubled quotes") << "\"a\"\"\"\"b\",c" << QStringList{"a\"\"b", "c"};
+    QTest::newRow("doubled quote first") << "\"\"\"a\"" << QStringList{"\"a"};
     QTest::newRow("space before quote") << " \"x\"" << QStringList{" \"x\""};
     QTest::newRow("empty record") << "" << QStringList();
 }
