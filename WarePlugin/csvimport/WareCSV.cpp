@@ -1,8 +1,10 @@
 #include "WarePlugin/csvimport/WareCSV.h"
 
+#include "WarePlugin/csvimport/Gb18030RecordCounter.h"
 #include "common/utils/ZLog.h"
 
 #include <QFileInfo>
+#include <QTextCodec>
 
 namespace Zentrova {
 namespace ware {
@@ -24,6 +26,9 @@ QString WithoutDoubledQuotes(QStringView text)
     result.truncate(int(out - result.constData()));
     return result;
 }
+
+// The file is counted in blocks this big without decoding.
+const qint64 kCountBlockBytes = 256 * 1024;
 
 } // namespace
 
@@ -162,7 +167,7 @@ bool WareCSV::ReadRecord(QString &record)
     m_error.clear();
     record.clear();
     if (!m_stream.device() || m_stream.atEnd()) {
-        m_error = tr("读取CSV文件：文件未打开或已读取到结尾！");
+        m_error = EndOfFileError();
         return false;
     }
     if (!ReadPhysicalLine(record, kMaxRecordChars))
@@ -229,6 +234,11 @@ bool WareCSV::SkipLongRecord(QString &record)
     return true;
 }
 
+QString WareCSV::EndOfFileError() const
+{
+    return tr("读取CSV文件：文件未打开或已读取到结尾！");
+}
+
 bool WareCSV::FailBrokenRecord(QString &record)
 {
     record.clear();
@@ -284,16 +294,43 @@ QStringList &WareCSV::GetFields()
     return m_fields;
 }
 
+// Counting the bytes as they are is much cheaper than decoding them; what
+// they can't settle is counted record by record as ReadLine reads.
 qint64 WareCSV::CountLines()
 {
     if (!m_file.isOpen() || !m_stream.device() || !m_stream.seek(0))
         return -1;
+    qint64 count = CountUndecoded();
+    if (count < 0 && m_stream.seek(0))
+        count = CountDecoded();
+    if (m_stream.device())
+        m_stream.seek(0);
+    return count;
+}
+
+// -1 when the file is not plain GB18030 to the stream: another codec, a
+// UTF-8 byte-order mark that would switch to it, or bytes the counter leaves.
+qint64 WareCSV::CountUndecoded()
+{
+    if (m_stream.codec()->name() != "GB18030" || m_file.peek(3) == "\xEF\xBB\xBF")
+        return -1;
+    Gb18030RecordCounter counter(kMaxCountedRecords, kMaxRecordChars);
+    QByteArray block(int(kCountBlockBytes), Qt::Uninitialized);
+    qint64 size = 0;
+    while ((size = m_file.read(block.data(), kCountBlockBytes)) > 0 && counter.Feed(block.constData(), size)) {
+    }
+    const qint64 count = size < 0 ? -1 : counter.Finish();
+    // As the last record read by ReadLine would have left it.
+    m_error = count >= 0 && count < kMaxCountedRecords ? EndOfFileError() : QString();
+    return count;
+}
+
+qint64 WareCSV::CountDecoded()
+{
     qint64 count = 0;
     QString record;
     while (count < kMaxCountedRecords && ReadRecord(record))
         ++count;
-    if (m_stream.device())
-        m_stream.seek(0);
     return count;
 }
 

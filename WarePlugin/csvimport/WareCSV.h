@@ -66,6 +66,9 @@ private:
     void ReadLineUpTo(QString &line, int maxChars);
     bool SkipLongRecord(QString &record);
     bool FailBrokenRecord(QString &record);
+    QString EndOfFileError() const;
+    qint64 CountUndecoded();
+    qint64 CountDecoded();
     bool IsWritable();
     QFileDevice *DeviceFor(QIODevice::OpenMode mode);
     bool FailWrite();

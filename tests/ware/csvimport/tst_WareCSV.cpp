@@ -31,6 +31,8 @@ private slots:
     void folderRemovedBeforeTheCloseKeepsNothing();
     void openRefusesMissingAndEmpty();
     void countStopsAtTheLimitAndRewinds();
+    void countIsWhatReadingFinds_data();
+    void countIsWhatReadingFinds();
     void gb18030FilesReadByOthersAndBack();
     void byteOrderMarkGivesTheSameFields();
 
@@ -310,6 +312,65 @@ void tst_WareCSV::countStopsAtTheLimitAndRewinds()
     QCOMPARE(csv.ReadLine(), QStringLiteral("1,\"a\nb\""));
     csv.Close();
     QCOMPARE(csv.CountLines(), qint64(-1));
+}
+
+void tst_WareCSV::countIsWhatReadingFinds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTextCodec *gb = QTextCodec::codecForName("GB18030");
+    QTest::newRow("quoted line breaks") << QByteArray("a,\"b\r\nc\"\r\nd,\"\"\"e\"\r\n");
+    QTest::newRow("no last line end") << QByteArray("a\r\nb");
+    QTest::newRow("CR alone at the end") << QByteArray("a\r\n\r");
+    QTest::newRow("CR inside a line") << QByteArray("a\rb\n\"c\r\"\n");
+    QTest::newRow("empty lines") << QByteArray("\n\n\r\n");
+    QTest::newRow("two- and four-byte characters")
+        << gb->fromUnicode(QStringLiteral("橙,\"岭\n€\"\r\n\U0001F600,\u00E9\n"));
+    QTest::newRow("a character across blocks of the file")
+        << "a" + gb->fromUnicode(QString(150000, QChar(0x6A59)) + QStringLiteral("\n\"b\n\U0001F600\"\n")).repeated(3);
+    QTest::newRow("lead byte before a line feed") << QByteArray("a\x81\nb\n\"c\nd\"\n");
+    QTest::newRow("lead byte before a quote") << QByteArray("\x81\"a\nb\"\nc\n");
+    QTest::newRow("four-byte start before a line feed") << QByteArray("\x81\x30\n\"x\ny\"\n");
+    QTest::newRow("three of four bytes before a quote") << QByteArray("\x81\x30\x81\"x\ny\"\n");
+    QTest::newRow("four bytes of no character") << QByteArray("\xFE\x39\xFE\x39\"a\nb\"\n\x84\x31\xA5\x30,\"x\ny\"\n");
+    QTest::newRow("bytes no character starts with") << QByteArray("a\x80,\xFF\nb\n");
+    QTest::newRow("lead byte last") << QByteArray("a\nb\x81");
+    QTest::newRow("quote left open") << QByteArray("a\n\"b\nc\n");
+    QTest::newRow("quote left open on the last line") << QByteArray("a\n\"b");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\"a\nb\"\nc\n");
+    QTest::newRow("UTF-16 mark") << QTextCodec::codecForName("UTF-16LE")->fromUnicode(QStringLiteral("\uFEFF\"a\nb\"\nc\n"));
+    const int bound = WareCSV::kMaxRecordChars;
+    for (int size : {bound - 3, bound - 2, bound - 1, bound, bound + 1}) {
+        QTest::addRow("%d bytes of one record, CR LF", size) << QByteArray(size - 2, 'x') + "\r\n" + "y\n";
+        QTest::addRow("%d bytes over two lines", size)
+            << "\"" + QByteArray(size / 2, 'x') + "\n" + QByteArray(size - size / 2 - 4, 'x') + "\"\n" + "y\n";
+        QTest::addRow("%d bytes of two-byte characters", size) << gb->fromUnicode(QString(size / 2, QChar(0x6A59))) + "\ny\n";
+    }
+}
+
+// CountLines may count without decoding; whatever it takes, the count, the
+// error and whether the file stays open are those of reading every record.
+void tst_WareCSV::countIsWhatReadingFinds()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = WriteBytes("count.csv", bytes);
+    WareCSV counted;
+    counted.SetFileName(path);
+    QVERIFY(counted.Open(QIODevice::ReadOnly));
+    const qint64 count = counted.CountLines();
+    WareCSV read;
+    read.SetFileName(path);
+    QVERIFY(read.Open(QIODevice::ReadOnly));
+    qint64 records = 0;
+    while (records < WareCSV::kMaxCountedRecords && read.SkipLine())
+        ++records;
+    QCOMPARE(count, records);
+    QCOMPARE(counted.GetLastError(), read.GetLastError());
+    QCOMPARE(counted.IsOpen(), read.IsOpen());
+    WareCSV first;
+    first.SetFileName(path);
+    QVERIFY(first.Open(QIODevice::ReadOnly));
+    if (counted.IsOpen())
+        QCOMPARE(counted.ReadLine(), first.ReadLine());
 }
 
 QStringList tst_WareCSV::WrittenFields()
