@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Zentrova {
 namespace ware {
 
@@ -25,6 +29,34 @@ QString WithoutDoubledQuotes(QStringView text)
     }
     result.truncate(int(out - result.constData()));
     return result;
+}
+
+// Every physical line read is searched for quotes; eight characters at a
+// time where the processor can.
+int QuoteCount(const QString &text)
+{
+    const ushort *chars = text.utf16();
+    const ushort *end = chars + text.size();
+    int count = 0;
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi16('"');
+    while (end - chars >= 8) {
+        // Each of the eight 16-bit sums stays under 0x8000 until it is added up.
+        const ushort *stop = chars + 8 * qMin<qptrdiff>((end - chars) / 8, 0x7FFF);
+        __m128i sums = _mm_setzero_si128();
+        for (; chars != stop; chars += 8) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars));
+            sums = _mm_sub_epi16(sums, _mm_cmpeq_epi16(eight, quote));
+        }
+        __m128i total = _mm_madd_epi16(sums, _mm_set1_epi16(1));
+        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, _MM_SHUFFLE(1, 0, 3, 2)));
+        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, _MM_SHUFFLE(2, 3, 0, 1)));
+        count += _mm_cvtsi128_si32(total);
+    }
+#endif
+    for (; chars != end; ++chars)
+        count += *chars == '"';
+    return count;
 }
 
 // The file is counted in blocks this big without decoding.
@@ -172,7 +204,7 @@ bool WareCSV::ReadRecord(QString &record)
     }
     if (!ReadPhysicalLine(record, kMaxRecordChars))
         return SkipLongRecord(record);
-    int quotes = record.count(kCsvQuote);
+    int quotes = QuoteCount(record);
     QString line;
     while (quotes % 2 != 0) {
         if (m_stream.atEnd())
@@ -183,7 +215,7 @@ bool WareCSV::ReadRecord(QString &record)
         }
         record += QLatin1Char('\n');
         record += line;
-        quotes += line.count(kCsvQuote);
+        quotes += QuoteCount(line);
     }
     return true;
 }
@@ -220,13 +252,13 @@ void WareCSV::ReadLineUpTo(QString &line, int maxChars)
 bool WareCSV::SkipLongRecord(QString &record)
 {
     const int kChunk = 64 * 1024;
-    int quotes = record.count(kCsvQuote);
+    int quotes = QuoteCount(record);
     record.clear();
     QString chunk;
     bool lineEnded = false;
     while (!m_stream.atEnd() && (!lineEnded || quotes % 2 != 0)) {
         ReadLineUpTo(chunk, kChunk);
-        quotes += chunk.count(kCsvQuote);
+        quotes += QuoteCount(chunk);
         lineEnded = chunk.size() < kChunk;
     }
     m_error = tr("读取CSV文件：记录超过%1个字符，已跳过！").arg(kMaxRecordChars);

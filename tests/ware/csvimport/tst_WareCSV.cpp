@@ -323,6 +323,8 @@ void tst_WareCSV::countIsWhatReadingFinds_data()
     QTest::newRow("CR alone at the end") << QByteArray("a\r\n\r");
     QTest::newRow("CR inside a line") << QByteArray("a\rb\n\"c\r\"\n");
     QTest::newRow("empty lines") << QByteArray("\n\n\r\n");
+    QTest::newRow("many quotes on long lines")
+        << "\"" + QByteArray("a\"\"").repeated(200001) + "\nb\"\"\"\n\"" + QByteArray("\"\"").repeated(300000) + "\"c\n";
     QTest::newRow("two- and four-byte characters")
         << gb->fromUnicode(QStringLiteral("橙,\"岭\n€\"\r\n\U0001F600,\u00E9\n"));
     QTest::newRow("a character across blocks of the file")
