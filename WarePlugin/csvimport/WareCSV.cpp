@@ -4,6 +4,7 @@
 #include "common/utils/ZLog.h"
 
 #include <QFileInfo>
+#include <QtAlgorithms>
 #include <QTextCodec>
 
 #ifdef __SSE2__
@@ -17,17 +18,39 @@ namespace {
 
 const QChar kCsvQuote = QLatin1Char('"');
 
-// Each pair of quotes from the left reads as one quote.
+// The first quote from 'from' on, or end; eight characters at a time where
+// the processor can, as most of a goods file lies between quotes.
+const QChar *NextQuote(const QChar *from, const QChar *end)
+{
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi16('"');
+    for (; end - from >= 8; from += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const uint found = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, quote)));
+        if (found != 0)
+            return from + qCountTrailingZeroBits(found) / 2;
+    }
+#endif
+    while (from != end && *from != kCsvQuote)
+        ++from;
+    return from;
+}
+
+// Each pair of quotes from the left reads as one quote; the text between
+// quotes is copied whole.
 QString WithoutDoubledQuotes(QStringView text)
 {
-    QString result(int(text.size()), Qt::Uninitialized);
-    QChar *out = result.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        *out++ = text[i];
-        if (text[i] == kCsvQuote && i + 1 < text.size() && text[i + 1] == kCsvQuote)
-            ++i;
+    QString result;
+    result.reserve(int(text.size()));
+    const QChar *from = text.begin();
+    const QChar *end = text.end();
+    for (const QChar *quote = NextQuote(from, end); quote != end; quote = NextQuote(from, end)) {
+        result.append(from, int(quote + 1 - from));
+        from = quote + 1;
+        if (from != end && *from == kCsvQuote)
+            ++from;
     }
-    result.truncate(int(out - result.constData()));
+    result.append(from, int(end - from));
     return result;
 }
 
@@ -291,12 +314,18 @@ bool WareCSV::ParseLine(const QString &record)
     bool quoted = false;
     bool hasQuote = false;
     int start = 0;
+    // Held apart from the fields appended to, so the scan keeps them in registers.
     const QChar *text = record.constData();
-    for (int i = 0; i < record.size(); ++i) {
+    const int size = record.size();
+    const QChar separator = m_separator;
+    for (int i = 0; i < size; ++i) {
         if (text[i] == kCsvQuote) {
             quoted = !quoted;
             hasQuote = true;
-        } else if (!quoted && text[i] == m_separator) {
+        } else if (quoted) {
+            // Inside quotes only the next quote matters.
+            i = int(NextQuote(text + i, text + size) - text) - 1;
+        } else if (text[i] == separator) {
             m_fields.append(UnquotedField(QStringView(text + start, i - start), hasQuote));
             start = i + 1;
             hasQuote = false;
@@ -308,7 +337,7 @@ bool WareCSV::ParseLine(const QString &record)
         m_error = tr("解析CSV出错：所读取的数据可能有误！");
         return false;
     }
-    m_fields.append(UnquotedField(QStringView(text + start, record.size() - start), hasQuote));
+    m_fields.append(UnquotedField(QStringView(text + start, size - start), hasQuote));
     return true;
 }
 

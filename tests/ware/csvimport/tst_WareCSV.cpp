@@ -77,6 +77,8 @@ void tst_WareCSV::parsesFields_data()
     QTest::newRow("two quotes") << "\"\"" << QStringList{""};
     QTest::newRow("two doubled quotes") << "\"a\"\"\"\"b\",c" << QStringList{"a\"\"b", "c"};
     QTest::newRow("doubled quote first") << "\"\"\"a\"" << QStringList{"\"a"};
+    QTest::newRow("long quoted fields") << "\"abcdefghijklmnopqrst\"\"uvwxyz0123456\",\"abcdefghij,klmnopq\",x"
+                                        << QStringList{"abcdefghijklmnopqrst\"uvwxyz0123456", "abcdefghij,klmnopq", "x"};
     QTest::newRow("space before quote") << " \"x\"" << QStringList{" \"x\""};
     QTest::newRow("empty record") << "" << QStringList();
 }
