@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QStringList>
 
 namespace Zentrova {
 namespace utils {
@@ -63,15 +62,19 @@ int ApiOrderStateCode(const QString &name)
     return code;
 }
 
+// The text after the count-th space from its end, found in place: a split
+// made a list of words for every line of the order list.
 QString TailWords(const QString &text, const QString &attributes)
 {
     if (text.isEmpty() || attributes.isEmpty())
         return QStringLiteral(" ");
-    const QStringList words = text.split(QLatin1Char(' '));
-    const int count = attributes.contains(QLatin1Char('^')) ? 2 : 1;
-    if (words.size() <= count)
-        return QStringLiteral(" ");
-    return words.mid(words.size() - count).join(QLatin1Char(' '));
+    int cut = text.size();
+    for (int left = attributes.contains(QLatin1Char('^')) ? 2 : 1; left > 0; --left) {
+        cut = cut > 0 ? text.lastIndexOf(QLatin1Char(' '), cut - 1) : -1;
+        if (cut < 0)
+            return QStringLiteral(" ");
+    }
+    return text.mid(cut + 1);
 }
 
 } // namespace entity

@@ -231,6 +231,12 @@ void tst_OrderEntities::tailWords_data()
     QTest::newRow("as many words as attributes") << "A B" << "红色^XL" << " ";
     QTest::newRow("no attribute text") << "A B C" << "" << " ";
     QTest::newRow("no text") << "" << "红色" << " ";
+    // Words are what single spaces part, empty ones too.
+    QTest::newRow("doubled space") << "A  B" << "红色^XL" << " B";
+    QTest::newRow("trailing space, one attribute") << "A B " << "红色" << "";
+    QTest::newRow("trailing space, two attributes") << "A B " << "红色^XL" << "B ";
+    QTest::newRow("leading space, two attributes") << " B" << "红色^XL" << " ";
+    QTest::newRow("only spaces") << "  " << "红色^XL" << " ";
 }
 
 void tst_OrderEntities::tailWords()
