@@ -5,10 +5,14 @@
 #include "database/dml/SqlParams.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <iterator>
 
 namespace Zentrova {
 namespace trade {
@@ -80,12 +84,54 @@ void AddLine(const QSqlQuery &query, ORDER_LIST_STRUCT &order, OrderFold &fold)
     }
 }
 
+// The number that count digits at text spell; -1 when one is no digit.
+int Digits(const QChar *text, int count)
+{
+    int number = 0;
+    for (int i = 0; i < count; ++i) {
+        const int digit = text[i].unicode() - '0';
+        if (digit < 0 || digit > 9)
+            return -1;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+// The local time of "yyyy-MM-ddTHH:mm:ss"; invalid for any other text.
+QDateTime SavedFormTime(const QString &text)
+{
+    const QChar *c = text.constData();
+    if (text.size() != 19 || c[4] != QLatin1Char('-') || c[7] != QLatin1Char('-') || c[10] != QLatin1Char('T')
+        || c[13] != QLatin1Char(':') || c[16] != QLatin1Char(':'))
+        return QDateTime();
+    const int parts[] = {Digits(c, 4),      Digits(c + 5, 2),  Digits(c + 8, 2),
+                         Digits(c + 11, 2), Digits(c + 14, 2), Digits(c + 17, 2)};
+    if (std::any_of(std::begin(parts), std::end(parts), [](int part) { return part < 0; }))
+        return QDateTime();
+    // QDateTime would take an invalid time as midnight.
+    const QTime time(parts[3], parts[4], parts[5]);
+    return time.isValid() ? QDateTime(QDate(parts[0], parts[1], parts[2]), time) : QDateTime();
+}
+
+// A stored time as QVariant::toDateTime reads it. The form orders are saved
+// in is read in place: the general parse took a tenth of a long list. Any
+// other text, and a time outside the day such as 24:00:00, take that parse.
+QDateTime StoredTime(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString) {
+        const QDateTime time = SavedFormTime(value.toString());
+        if (time.isValid())
+            return time;
+    }
+    return value.toDateTime();
+}
+
 ORDER_LIST_STRUCT OrderOfRow(const QSqlQuery &query)
 {
     ORDER_LIST_STRUCT order;
     order.order_id = query.value(OrderId).toLongLong();
     order.pay_type = qint16(query.value(PayType).toInt());
-    order.order_start_time = query.value(StartTime).toDateTime();
+    order.order_start_time = StoredTime(query.value(StartTime));
     order.order_total_price = query.value(TotalPrice).toLongLong();
     order.order_seller_price = query.value(SellerPrice).toLongLong();
     order.freight_price = query.value(FreightPrice).toLongLong();

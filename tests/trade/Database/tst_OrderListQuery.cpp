@@ -25,6 +25,8 @@ private slots:
     void recordsFollowTheOrdering();
     void conditionsAreBound();
     void failingStatementEmptiesTheRows();
+    void storedTimesReadAsTheirText_data();
+    void storedTimesReadAsTheirText();
 
 private:
     bool Order(qint64 id, const QString &values = QString());
@@ -135,6 +137,39 @@ void tst_OrderListQuery::failingStatementEmptiesTheRows()
     QCOMPARE(rows.size(), 3);
     QVERIFY(!m_db->QueryOrderList(QStringLiteral("SELECT nothing FROM nowhere"), rows));
     QVERIFY(rows.isEmpty());
+}
+
+void tst_OrderListQuery::storedTimesReadAsTheirText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDateTime>("time");
+    const QDate day(2014, 5, 1);
+    QTest::newRow("as orders are saved") << "2014-05-01T10:00:00" << QDateTime(day, QTime(10, 0));
+    QTest::newRow("end of the day") << "2014-05-01T24:00:00" << QDateTime(day.addDays(1), QTime(0, 0));
+    QTest::newRow("no such day") << "2014-02-30T10:00:00" << QDateTime();
+    QTest::newRow("no such hour") << "2014-05-01T25:00:00" << QDateTime();
+    QTest::newRow("sign in the year") << "+014-05-01T10:00:00" << QDateTime(QDate(14, 5, 1), QTime(10, 0));
+    QTest::newRow("year 0") << "0000-05-01T10:00:00" << QDateTime();
+    QTest::newRow("milliseconds") << "2014-05-01T10:00:00.250" << QDateTime(day, QTime(10, 0, 0, 250));
+    QTest::newRow("space for T") << "2014-05-01 10:00:00" << QDateTime(day, QTime(10, 0));
+    QTest::newRow("UTC") << "2014-05-01T10:00:00Z" << QDateTime(day, QTime(10, 0), Qt::UTC);
+    QTest::newRow("day only") << "2014-05-01" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("NULL") << QString() << QDateTime();
+}
+
+// Every stored form reads as QVariant::toDateTime reads it, in its zone.
+void tst_OrderListQuery::storedTimesReadAsTheirText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDateTime, time);
+    const QString remove = QStringLiteral("DELETE FROM order_data WHERE order_id=9");
+    QVERIFY(m_env.Exec(remove));
+    QVERIFY(Order(9, (stored.isNull() ? QStringLiteral("NULL") : "'" + stored + "'") + ",0,'','','',NULL,'',''"));
+    const QList<ORDER_LIST_STRUCT> rows = Query(QStringLiteral("WHERE a.order_id=? ") + kByTime, {9});
+    QVERIFY(m_env.Exec(remove));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().order_start_time, time);
+    QCOMPARE(rows.first().order_start_time.timeSpec(), time.timeSpec());
 }
 
 QTEST_GUILESS_MAIN(tst_OrderListQuery)
