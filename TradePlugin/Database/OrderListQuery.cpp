@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -56,27 +56,39 @@ enum Column
     StoreOrder = 32
 };
 
-// The lines and coupons already taken for the order of the rows at hand.
+// Where the joined rows are folded: the record of the rows at hand and the
+// lines and coupons already taken for it. An order's record is found through
+// a hash (a search from the front made a long list quadratic), asked only
+// when the order changes, as an order's rows follow each other. An order has
+// few lines and coupons, searched in place rather than hashed.
 struct OrderFold
 {
-    QSet<qint64> items;
-    QSet<qint64> coupons;
+    QHash<qint64, int> rowOfOrder;
+    qint64 orderId = 0;
+    int row = -1;
+    QVarLengthArray<qint64, 8> items;
+    QVarLengthArray<qint64, 8> coupons;
 };
 
-void AddLine(const QSqlQuery &query, ORDER_LIST_STRUCT &order, OrderFold &fold)
+// True the first time id comes for the record at hand.
+bool TakeOnce(QVarLengthArray<qint64, 8> &taken, qint64 id)
 {
-    const qint64 itemId = query.value(ItemRowId).toLongLong();
-    if (!fold.items.contains(itemId)) {
-        fold.items.insert(itemId);
-        if (query.value(ItemTotal).toInt() > 0)
-            order.item_texts << QCoreApplication::translate("TradeDb", "%1 (数量:%2)")
-                                    .arg(query.value(SkuName).toString(), query.value(ItemTotal).toString());
-        order.attribute_texts << utils::entity::TailWords(query.value(SkuName).toString(),
-                                                           query.value(Attributes).toString());
+    if (std::find(taken.cbegin(), taken.cend(), id) != taken.cend())
+        return false;
+    taken.append(id);
+    return true;
+}
+
+void AddLine(const QSqlQuery &query, const QString &itemText, ORDER_LIST_STRUCT &order, OrderFold &fold)
+{
+    if (TakeOnce(fold.items, query.value(ItemRowId).toLongLong())) {
+        const QString skuName = query.value(SkuName).toString();
+        const QVariant total = query.value(ItemTotal);
+        if (total.toInt() > 0)
+            order.item_texts << itemText.arg(skuName, total.toString());
+        order.attribute_texts << utils::entity::TailWords(skuName, query.value(Attributes).toString());
     }
-    const qint64 couponId = query.value(CouponRowId).toLongLong();
-    if (!fold.coupons.contains(couponId)) {
-        fold.coupons.insert(couponId);
+    if (TakeOnce(fold.coupons, query.value(CouponRowId).toLongLong())) {
         const QString type = query.value(CouponType).toString();
         if (!type.isEmpty())
             order.coupon_texts << QStringLiteral("%1:%2").arg(
@@ -126,10 +138,9 @@ QDateTime StoredTime(const QVariant &value)
     return value.toDateTime();
 }
 
-ORDER_LIST_STRUCT OrderOfRow(const QSqlQuery &query)
+void ReadOrder(const QSqlQuery &query, qint64 orderId, ORDER_LIST_STRUCT &order)
 {
-    ORDER_LIST_STRUCT order;
-    order.order_id = query.value(OrderId).toLongLong();
+    order.order_id = orderId;
     order.pay_type = qint16(query.value(PayType).toInt());
     order.order_start_time = StoredTime(query.value(StartTime));
     order.order_total_price = query.value(TotalPrice).toLongLong();
@@ -154,7 +165,27 @@ ORDER_LIST_STRUCT OrderOfRow(const QSqlQuery &query)
     order.guaranteeValueAmount = query.value(GuaranteeAmount).toFloat();
     order.userSign_type = qint16(query.value(UserSignType).toInt());
     order.store_order = query.value(StoreOrder).toString();
-    return order;
+}
+
+// The record of the row's order, read in place from its order's first row.
+ORDER_LIST_STRUCT &RecordOf(const QSqlQuery &query, QList<ORDER_LIST_STRUCT> &rows, OrderFold &fold)
+{
+    const qint64 orderId = query.value(OrderId).toLongLong();
+    if (fold.row >= 0 && orderId == fold.orderId)
+        return rows[fold.row];
+    fold.orderId = orderId;
+    const auto found = fold.rowOfOrder.constFind(orderId);
+    if (found != fold.rowOfOrder.constEnd()) {
+        fold.row = found.value();
+        return rows[fold.row];
+    }
+    fold.row = rows.size();
+    fold.rowOfOrder.insert(orderId, fold.row);
+    fold.items.clear();
+    fold.coupons.clear();
+    rows.append(ORDER_LIST_STRUCT());
+    ReadOrder(query, orderId, rows.last());
+    return rows.last();
 }
 
 } // namespace
@@ -175,8 +206,6 @@ QString OrderListQuery::NewestFirst()
     return ListColumns() + QStringLiteral("ORDER BY a.order_start_time DESC,a.order_id DESC");
 }
 
-// An order's record is found through a hash: a search from the front made a
-// long list quadratic.
 bool OrderListQuery::Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                          QList<ORDER_LIST_STRUCT> &rows)
 {
@@ -192,18 +221,11 @@ bool OrderListQuery::Run(const QSqlDatabase &db, const QString &sql, const QVari
         ZLOG_ERROR("trade", query.lastError().text());
         return false;
     }
-    QHash<qint64, int> rowOfOrder;
+    // Translated once: the translators do not change while the rows are read.
+    const QString itemText = QCoreApplication::translate("TradeDb", "%1 (数量:%2)");
     OrderFold fold;
-    while (query.next()) {
-        const qint64 orderId = query.value(OrderId).toLongLong();
-        auto found = rowOfOrder.constFind(orderId);
-        if (found == rowOfOrder.constEnd()) {
-            found = rowOfOrder.insert(orderId, rows.size());
-            rows << OrderOfRow(query);
-            fold = OrderFold();
-        }
-        AddLine(query, rows[found.value()], fold);
-    }
+    while (query.next())
+        AddLine(query, itemText, RecordOf(query, rows, fold), fold);
     return true;
 }
 

@@ -23,6 +23,7 @@ private slots:
     void oneRecordPerOrder_data();
     void oneRecordPerOrder();
     void recordsFollowTheOrdering();
+    void interleavedOrdersKeepOneRecord();
     void conditionsAreBound();
     void failingStatementEmptiesTheRows();
     void storedTimesReadAsTheirText_data();
@@ -119,6 +120,15 @@ void tst_OrderListQuery::recordsFollowTheOrdering()
 
     ids.clear();
     for (const ORDER_LIST_STRUCT &row : Query("ORDER BY a.awb_no ASC, a.order_id ASC"))
+        ids << row.order_id;
+    QCOMPARE(ids, QList<qint64>({1, 2, 3}));
+}
+
+// By coupon price, order 3's row comes between order 2's.
+void tst_OrderListQuery::interleavedOrdersKeepOneRecord()
+{
+    QList<qint64> ids;
+    for (const ORDER_LIST_STRUCT &row : Query("ORDER BY c.coupon_price ASC, b.rowid ASC"))
         ids << row.order_id;
     QCOMPARE(ids, QList<qint64>({1, 2, 3}));
 }
