@@ -26,6 +26,7 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/BrowserStandIn.h"
+#include "support/BusyMachine.h"
 #include "support/CategoryFixture.h"
 #include "support/FakeMarketplaceSeed.h"
 #include "support/FakeNetworkEnvironment.h"
@@ -73,6 +74,10 @@ using Broken = Zentrova::test::FakeMarketplace::BrokenCategoryReply;
 Q_DECLARE_METATYPE(Zentrova::test::FakeMarketplace::BrokenCategoryReply)
 
 namespace {
+
+// An answer held past any stop that cuts it short: a stop that waited for it
+// instead fails the test's bound.
+const int kHeldAnswerMs = 3 * Zentrova::test::kCutShortMs;
 
 const int kGoods = 130;
 
@@ -1182,7 +1187,7 @@ void tst_WareMainWidget::cancelledCategoryUpdateSaysSo()
 void tst_WareMainWidget::closingTheWindowEndsTheRunningUpdate()
 {
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
-    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 20000);
+    m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, kHeldAnswerMs);
     QPointer<QThread> thread;
     QElapsedTimer clock;
     {
@@ -1200,7 +1205,7 @@ void tst_WareMainWidget::closingTheWindowEndsTheRunningUpdate()
     }
     m_env.Market().Delay(Zentrova::test::FakeMarketplace::IncrCategoryMethod, 0);
     QVERIFY(!thread);
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(clock.elapsed() < Zentrova::test::kCutShortMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 // Neither the category walk nor the comment sending gives way to a stop on
@@ -1210,7 +1215,7 @@ void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
     const QByteArray catsMethod("zeltro.warecats.get");
     QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
     WareRequestEnv::SetUser(0, 8);
-    m_env.Market().Delay(catsMethod, 20000);
+    m_env.Market().Delay(catsMethod, kHeldAnswerMs);
     FakeServiceServer &service = m_env.Network().ServiceServer();
     service.On(FakeMarketplace::SynchroMethod, FakeApiReply::Transport(FakeHttpResponse::Hold()));
     QPointer<QThread> walk;
@@ -1236,7 +1241,7 @@ void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
     m_env.Market().Install();
     QVERIFY(!walk);
     QVERIFY(!comments);
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(clock.elapsed() < Zentrova::test::kCutShortMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_WareMainWidget::buttonsWithoutCheckedGoodsAskForThem_data()
