@@ -67,7 +67,9 @@ struct KnownSecrets
     QString Mask(QString text)
     {
         QReadLocker locker(&lock);
-        for (const QString &secret : longestFirst)
+        // Readers share the lock: a non-const walk would detach the list
+        // (an empty one always does) from several threads at once.
+        for (const QString &secret : qAsConst(longestFirst))
             text.replace(secret, QLatin1String(kMask));
         return text;
     }
