@@ -100,12 +100,23 @@ bool ScriptHostClient::IsRunning() const
 
 ScriptHostClient::Answer ScriptHostClient::Evaluate(const QString &script)
 {
-    return Exchange({QByteArrayLiteral("eval"), script.toLatin1()});
+    return Exchange(ScriptLine::Encode({QByteArrayLiteral("eval"), script.toLatin1()}));
 }
 
 ScriptHostClient::Answer ScriptHostClient::Call(const QString &function, const QString &argument)
 {
-    return Exchange({QByteArrayLiteral("call"), function.toUtf8(), argument.toUtf8()});
+    // Written into the kept buffer: a call's line costs no allocation.
+    static const char kCall[] = "call ";
+    const int most = int(sizeof kCall) + ScriptLine::EncodedMost(function) + ScriptLine::EncodedMost(argument) + 1;
+    if (m_request.size() < most)
+        m_request.resize(most);
+    char *out = m_request.data();
+    std::memcpy(out, kCall, sizeof kCall - 1);
+    out = ScriptLine::EncodeText(out + sizeof kCall - 1, function);
+    *out++ = ' ';
+    out = ScriptLine::EncodeText(out, argument);
+    *out++ = '\n';
+    return Exchange(m_request.constData(), int(out - m_request.constData()));
 }
 
 ScriptHostClient::Bound ScriptHostClient::ForRequest(int cpuMs)
@@ -113,31 +124,51 @@ ScriptHostClient::Bound ScriptHostClient::ForRequest(int cpuMs)
     return {cpuMs, int(qMin<qint64>(qint64(cpuMs) * WallBackstopFactor, INT_MAX))};
 }
 
-ScriptHostClient::Answer ScriptHostClient::Exchange(const QList<QByteArray> &request)
+ScriptHostClient::Answer ScriptHostClient::Exchange(const QByteArray &line)
+{
+    return Exchange(line.constData(), line.size());
+}
+
+ScriptHostClient::Answer ScriptHostClient::Exchange(const char *line, int size)
 {
     Answer failure;
-    if (!EnsureStarted(failure) || !Send(ScriptLine::Encode(request), failure))
+    if (!EnsureStarted(failure) || !Send(line, size, failure))
         return failure;
     return AwaitLine(ForRequest(m_timeLimitMs), failure) ? ReadAnswer() : failure;
 }
 
 ScriptHostClient::Answer ScriptHostClient::ReadAnswer()
 {
-    const QList<QByteArray> fields = ScriptLine::Decode(QByteArray::fromRawData(m_received.constData(), m_lineLength));
+    const ScriptLine::Fields fields = ScriptLine::DecodeInPlace(m_received.data(), m_lineLength);
+    const ScriptLine::Field text = fields.value(1);
+    const Answer answer{Kind(fields.value(0)), QString::fromUtf8(text.data, text.size)};
     const int rest = m_filled - m_lineLength - 1;
     std::memmove(m_received.data(), m_received.constData() + m_lineLength + 1, size_t(rest));
     m_filled = rest;
     m_lineLength = -1;
-    static const QList<QByteArray> plain{"ready", "done", "true", "false", "string", "null"};
-    m_strange = m_strange || !plain.contains(fields.value(0));
-    return {fields.value(0), QString::fromUtf8(fields.value(1))};
+    return answer;
+}
+
+QByteArray ScriptHostClient::Kind(const ScriptLine::Field &field)
+{
+    // Shared, not copied, for the kinds a plain script run gives.
+    static const QByteArray plain[] = {QByteArrayLiteral("ready"),  QByteArrayLiteral("done"),
+                                       QByteArrayLiteral("true"),   QByteArrayLiteral("false"),
+                                       QByteArrayLiteral("string"), QByteArrayLiteral("null")};
+    for (const QByteArray &kind : plain) {
+        if (field.size == kind.size() && std::memcmp(field.data, kind.constData(), size_t(field.size)) == 0)
+            return kind;
+    }
+    m_strange = true;
+    return QByteArray(field.data, field.size);
 }
 
 bool ScriptHostClient::Renew(int limitMs)
 {
     if (IsRunning() && !m_strange) {
         Answer failure;
-        if (Send(ScriptLine::Encode({QByteArrayLiteral("reset")}), failure)
+        static const char kReset[] = "reset\n";
+        if (Send(kReset, int(sizeof kReset) - 1, failure)
             && AwaitLine(ForRequest(limitMs), failure) && ReadAnswer().kind == "ready")
             return true;
     }
@@ -185,12 +216,13 @@ bool ScriptHostClient::Start()
     return started;
 }
 
-bool ScriptHostClient::Send(const QByteArray &line, Answer &failure)
+bool ScriptHostClient::Send(const char *line, int size, Answer &failure)
 {
-    const QDeadlineTimer wall(StartLimitMs);
+    // Set at the first full pipe: nearly every line goes in one write.
+    QDeadlineTimer wall(QDeadlineTimer::Forever);
     qint64 done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(m_requests, line.constData() + done, size_t(line.size() - done));
+    while (done < size) {
+        const ssize_t n = ::write(m_requests, line + done, size_t(size - done));
         if (n > 0)
             done += n;
         else if (errno != EINTR && (errno != EAGAIN || !AwaitRoom(wall))) {
@@ -201,8 +233,10 @@ bool ScriptHostClient::Send(const QByteArray &line, Answer &failure)
     return true;
 }
 
-bool ScriptHostClient::AwaitRoom(const QDeadlineTimer &wall) const
+bool ScriptHostClient::AwaitRoom(QDeadlineTimer &wall) const
 {
+    if (wall.isForever())
+        wall.setRemainingTime(StartLimitMs);
     pollfd room{m_requests, POLLOUT, 0};
     const int ready = ::poll(&room, 1, int(qMax<qint64>(wall.remainingTime(), 0)));
     // Nothing else changes errno: a pipe without room and time says EAGAIN.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TradePlugin/core/ScriptLine.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -71,13 +72,14 @@ private:
     };
 
     static Bound ForRequest(int cpuMs);
-    Answer Exchange(const QList<QByteArray> &request);
+    Answer Exchange(const QByteArray &line);
+    Answer Exchange(const char *line, int size);
     bool EnsureStarted(Answer &failure);
     bool Start();
-    bool Send(const QByteArray &line, Answer &failure);
-    // Waits for room in the requests' pipe until the deadline; false, errno
-    // telling why, without it.
-    bool AwaitRoom(const QDeadlineTimer &wall) const;
+    bool Send(const char *line, int size, Answer &failure);
+    // Waits for room in the requests' pipe until the deadline, which a
+    // forever one is set to first; false, errno telling why, without it.
+    bool AwaitRoom(QDeadlineTimer &wall) const;
     bool AwaitLine(const Bound &bound, Answer &failure);
     // After a slice without the answer: false, with the failure, once a
     // bound is passed. counted: the host's CPU time when first read.
@@ -88,6 +90,9 @@ private:
     // The host's CPU time in milliseconds; -1 once it is gone.
     qint64 HostCpuMs() const;
     Answer ReadAnswer();
+    // An answer's kind; one a plain script run does not give marks the
+    // client strange.
+    QByteArray Kind(const ScriptLine::Field &field);
     Answer Ended();
     Answer OverTime(int limitMs);
     Answer NoAnswer(int wallMs);
@@ -103,6 +108,8 @@ private:
     // Where answers are received: one kept buffer, since a bound's worth of
     // memory taken for each would cost more than the answer.
     QByteArray m_received;
+    // Where a call's request line is written, kept for the next.
+    QByteArray m_request;
     int m_filled = 0;
     // The length of the answer's line at the start of m_received, once whole.
     int m_lineLength = -1;

@@ -3,6 +3,7 @@
 #include "TradePlugin/core/ScriptLine.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -16,22 +17,41 @@ const int kMessageChars = 200;
 // A pipe's default capacity: a script's text comes in a few reads.
 const int kChunkBytes = 64 * 1024;
 
-QByteArray ErrorLine(const QString &message)
+// Answers are written into one kept buffer: no allocation an answer. A
+// field, even an empty one, follows the kind when given.
+const QByteArray &Line(QByteArray &buffer, const char *kind, const QByteArray *field = nullptr)
 {
-    return ScriptLine::Encode({QByteArrayLiteral("error"), message.left(kMessageChars).toUtf8()});
+    const int kindSize = int(std::strlen(kind));
+    const int fieldSize = field ? field->size() : 0;
+    buffer.resize(ScriptLine::EncodedMost(kindSize) + ScriptLine::EncodedMost(fieldSize) + 2);
+    char *out = ScriptLine::EncodeBytes(buffer.data(), kind, kindSize);
+    if (field) {
+        *out++ = ' ';
+        out = ScriptLine::EncodeBytes(out, field->constData(), fieldSize);
+    }
+    ScriptLine::Finish(buffer, out);
+    return buffer;
 }
 
-QByteArray ValueLine(const QJSValue &value)
+const QByteArray &ErrorLine(QByteArray &buffer, const QString &message)
+{
+    const QByteArray text = message.left(kMessageChars).toUtf8();
+    return Line(buffer, "error", &text);
+}
+
+const QByteArray &ValueLine(QByteArray &buffer, const QJSValue &value)
 {
     if (value.isError())
-        return ErrorLine(value.toString());
+        return ErrorLine(buffer, value.toString());
     if (value.isBool())
-        return ScriptLine::Encode({value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false")});
-    if (value.isString())
-        return ScriptLine::Encode({QByteArrayLiteral("string"), value.toString().toUtf8()});
+        return Line(buffer, value.toBool() ? "true" : "false");
+    if (value.isString()) {
+        const QByteArray text = value.toString().toUtf8();
+        return Line(buffer, "string", &text);
+    }
     if (value.isNull())
-        return ScriptLine::Encode({QByteArrayLiteral("null")});
-    return ScriptLine::Encode({QByteArrayLiteral("other")});
+        return Line(buffer, "null");
+    return Line(buffer, "other");
 }
 
 bool WriteAll(int fd, const QByteArray &bytes)
@@ -67,7 +87,7 @@ void ScriptHost::NewEngine()
 int ScriptHost::Run(int inFd, int outFd)
 {
     // The plug-in's time limit starts with the first request, after this.
-    if (!WriteAll(outFd, ScriptLine::Encode({QByteArrayLiteral("ready")})))
+    if (!WriteAll(outFd, Line(m_answer, "ready")))
         return 1;
     QByteArray pending;
     // Kept when a request's line is taken whole: no allocation a request.
@@ -86,8 +106,7 @@ int ScriptHost::Run(int inFd, int outFd)
         int start = 0;
         int end;
         while ((end = pending.indexOf('\n', scanned)) >= 0) {
-            const QByteArray line = QByteArray::fromRawData(pending.constData() + start, end - start);
-            if (!WriteAll(outFd, Answer(ScriptLine::Decode(line))))
+            if (!WriteAll(outFd, Answer(ScriptLine::DecodeInPlace(pending.data() + start, end - start))))
                 return 1;
             start = scanned = end + 1;
         }
@@ -95,29 +114,31 @@ int ScriptHost::Run(int inFd, int outFd)
     }
 }
 
-QByteArray ScriptHost::Answer(const QList<QByteArray> &request)
+const QByteArray &ScriptHost::Answer(const ScriptLine::Fields &request)
 {
-    const QByteArray kind = request.value(0);
-    if (kind == "eval" && request.size() == 2)
-        return Evaluate(request.at(1));
-    if (kind == "call" && request.size() == 3)
-        return ValueLine(Call(request.at(1), QString::fromUtf8(request.at(2))));
-    if (kind == "reset" && request.size() == 1) {
-        NewEngine();
-        return ScriptLine::Encode({QByteArrayLiteral("ready")});
+    const ScriptLine::Field kind = request.value(0);
+    if (kind.Is("eval") && request.count == 2)
+        return Evaluate(request.at[1]);
+    if (kind.Is("call") && request.count == 3) {
+        const ScriptLine::Field argument = request.at[2];
+        return ValueLine(m_answer, Call(request.at[1], QString::fromUtf8(argument.data, argument.size)));
     }
-    return ErrorLine(QStringLiteral("unknown request"));
+    if (kind.Is("reset") && request.count == 1) {
+        NewEngine();
+        return Line(m_answer, "ready");
+    }
+    return ErrorLine(m_answer, QStringLiteral("unknown request"));
 }
 
-QByteArray ScriptHost::Evaluate(const QByteArray &script)
+const QByteArray &ScriptHost::Evaluate(const ScriptLine::Field &script)
 {
-    const QJSValue result = m_engine->evaluate(QString::fromLatin1(script), QString(), 1);
-    return result.isError() ? ErrorLine(result.toString()) : ScriptLine::Encode({QByteArrayLiteral("done")});
+    const QJSValue result = m_engine->evaluate(QString::fromLatin1(script.data, script.size), QString(), 1);
+    return result.isError() ? ErrorLine(m_answer, result.toString()) : Line(m_answer, "done");
 }
 
-QJSValue ScriptHost::Call(const QByteArray &function, const QString &argument)
+QJSValue ScriptHost::Call(const ScriptLine::Field &function, const QString &argument)
 {
-    QJSValue callee = m_global.property(QString::fromUtf8(function));
+    QJSValue callee = m_global.property(QString::fromUtf8(function.data, function.size));
     return callee.isCallable() ? callee.call({QJSValue(argument)}) : QJSValue();
 }
 

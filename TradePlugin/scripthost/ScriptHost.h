@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TradePlugin/core/ScriptLine.h"
+
 #include <QByteArray>
 #include <QJSEngine>
-#include <QList>
 
 #include <memory>
 
@@ -28,9 +29,10 @@ public:
     int Run(int inFd, int outFd);
 
 private:
-    QByteArray Answer(const QList<QByteArray> &request);
-    QByteArray Evaluate(const QByteArray &script);
-    QJSValue Call(const QByteArray &function, const QString &argument);
+    // The answer's line, in m_answer.
+    const QByteArray &Answer(const ScriptLine::Fields &request);
+    const QByteArray &Evaluate(const ScriptLine::Field &script);
+    QJSValue Call(const ScriptLine::Field &function, const QString &argument);
     // Nothing of the script before, its globals included, survives.
     void NewEngine();
 
@@ -38,6 +40,7 @@ private:
     // Held for the engine's life: the engine keeps a handle's page only
     // while one is alive.
     QJSValue m_global;
+    QByteArray m_answer;
 };
 
 } // namespace trade

@@ -29,6 +29,8 @@ private slots:
     void renewRefusesAHostThatAnsweredOddly();
     void lineCarriesAnyBytes_data();
     void lineCarriesAnyBytes();
+    void textIsSentAsItsUtf8_data();
+    void textIsSentAsItsUtf8();
     void soundCallsSucceedOnABusyCore();
     void loopEndsAfterItsOwnCpuTimeOnABusyCore();
 };
@@ -205,7 +207,31 @@ void tst_ScriptHostClient::lineCarriesAnyBytes()
     line.chop(1);
     QVERIFY(!line.contains('\n'));
     QCOMPARE(line.count(' '), fields.size() - 1);
-    QCOMPARE(ScriptLine::Decode(line), fields);
+    const ScriptLine::Fields decoded = ScriptLine::DecodeInPlace(line.data(), line.size());
+    QList<QByteArray> got;
+    for (int i = 0; i < decoded.count; ++i)
+        got << QByteArray(decoded.at[i].data, decoded.at[i].size);
+    QCOMPARE(got, fields);
+}
+
+void tst_ScriptHostClient::textIsSentAsItsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("number") << QStringLiteral("DEMO000100");
+    QTest::newRow("longer than a chunk") << QString(150, QLatin1Char('7')) + QStringLiteral("%; ~");
+    QTest::newRow("Chinese") << QStringLiteral("运单号 SF1");
+    QTest::newRow("beyond the basic plane") << QString::fromUcs4(U"A\U0001F69A");
+}
+
+// A waybill number or function name is encoded as its UTF-8 would be,
+// ASCII or not.
+void tst_ScriptHostClient::textIsSentAsItsUtf8()
+{
+    QFETCH(QString, text);
+    QByteArray line(ScriptLine::EncodedMost(text), Qt::Uninitialized);
+    line.resize(int(ScriptLine::EncodeText(line.data(), text) - line.constData()));
+    QCOMPARE(line, ScriptLine::Encode({text.toUtf8()}).chopped(1));
 }
 
 // A busy machine stretches a call on the wall far past the time limit; what
