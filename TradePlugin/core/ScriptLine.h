@@ -25,6 +25,12 @@ inline int EncodedMost(int size)
     return 3 * size;
 }
 
+inline bool IsPlain(uchar u)
+{
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.'
+        || u == '_' || u == '~';
+}
+
 // Writes bytes percent-encoded at out, which has EncodedMost(size) room;
 // where the field ends.
 inline char *EncodeBytes(char *out, const char *bytes, int size)
@@ -33,8 +39,7 @@ inline char *EncodeBytes(char *out, const char *bytes, int size)
     for (const char *const end = bytes + size; bytes != end; ++bytes) {
         const char c = *bytes;
         const uchar u = uchar(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '-' || c == '.'
-            || c == '_' || c == '~') {
+        if (IsPlain(u)) {
             *out++ = c;
         } else {
             *out++ = '%';
@@ -52,24 +57,23 @@ inline int EncodedMost(const QString &text)
 }
 
 // A text as UTF-8, percent-encoded, at out; ASCII, as waybill numbers and
-// function names are, without a conversion's buffer.
+// function names are, in one pass without a conversion's buffer.
 inline char *EncodeText(char *out, const QString &text)
 {
     const QChar *in = text.constData();
     const int size = text.size();
+    char *const start = out;
     for (int i = 0; i < size; ++i) {
-        if (in[i].unicode() >= 0x80) {
+        const ushort u = in[i].unicode();
+        if (u >= 0x80) {
             const QByteArray utf8 = text.toUtf8();
-            return EncodeBytes(out, utf8.constData(), utf8.size());
+            return EncodeBytes(start, utf8.constData(), utf8.size());
         }
-    }
-    char ascii[64];
-    for (int done = 0; done < size;) {
-        const int part = qMin(size - done, int(sizeof ascii));
-        for (int i = 0; i < part; ++i)
-            ascii[i] = char(in[done + i].unicode());
-        out = EncodeBytes(out, ascii, part);
-        done += part;
+        const char c = char(u);
+        if (IsPlain(uchar(c)))
+            *out++ = c;
+        else
+            out = EncodeBytes(out, &c, 1);
     }
     return out;
 }
