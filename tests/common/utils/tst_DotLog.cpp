@@ -1,13 +1,15 @@
 #include "common/network/http/HttpRequestManage.h"
+#include "common/network/http/SimpleHttp.h"
 #include "common/utils/DotLog.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/FakeNetworkEnvironment.h"
 #include "support/LogCapture.h"
 
-#include <QTimer>
+#include <QAbstractEventDispatcher>
 #include <QtTest>
 
 using Zentrova::network::http::HttpRequestManage;
+using Zentrova::network::http::SimpleHttp;
 using Zentrova::test::FakeHttpRequest;
 using Zentrova::test::FakeHttpResponse;
 using Zentrova::test::FakeHttpServer;
@@ -26,13 +28,30 @@ QString Item(const FakeHttpRequest &request, const QString &key)
     return request.query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// The running time-out clocks of the HTTP exchanges set to the tracking's time-out.
-QList<QTimer *> TimeOutClocks()
+// A time-out clock an HTTP exchange runs on itself.
+struct TimeOutClock
 {
-    QList<QTimer *> clocks;
-    for (QTimer *clock : HttpRequestManage::Instance()->findChildren<QTimer *>()) {
-        if (clock->isActive() && clock->interval() == DotLog::kTimeOutMs)
-            clocks << clock;
+    SimpleHttp *exchange;
+    int timerId;
+
+    // Delivers the clock's event now, as if its time were up.
+    void RunOut() const
+    {
+        QTimerEvent event(timerId);
+        QCoreApplication::sendEvent(exchange, &event);
+    }
+};
+
+// The running time-out clocks of the HTTP exchanges set to the tracking's time-out.
+QList<TimeOutClock> TimeOutClocks()
+{
+    QList<TimeOutClock> clocks;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (SimpleHttp *exchange : HttpRequestManage::Instance()->findChildren<SimpleHttp *>()) {
+        for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(exchange)) {
+            if (timer.interval == DotLog::kTimeOutMs)
+                clocks.append({exchange, timer.timerId});
+        }
     }
     return clocks;
 }
@@ -145,9 +164,9 @@ void tst_DotLog::onlyTimeOutIsLogged()
     QVERIFY(Http().WaitForRequests(2));
     // The error's exchange has ended once the held one's is the only clock
     // left at the time-out; that clock then runs out at once instead of in 10 s.
-    QList<QTimer *> clocks;
+    QList<TimeOutClock> clocks;
     QTRY_COMPARE_WITH_TIMEOUT((clocks = TimeOutClocks()).size(), 1, 5000);
-    clocks.first()->start(0);
+    clocks.first().RunOut();
     const QString timeOutLine = QStringLiteral("连接超时，请稍后重试！");
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(m_log.Text().mid(logged.size())).contains(timeOutLine), 5000);
     const QString added = QString::fromUtf8(m_log.Text().mid(logged.size()));

@@ -10,7 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
+#include <QTimerEvent>
 
 namespace Zentrova {
 namespace network {
@@ -41,15 +41,12 @@ void HttpRequestManage::DestroyInstance()
 }
 
 HttpRequestManage::HttpRequestManage()
-    : m_cleanUpTimer(new QTimer(this))
-    , m_manager(SimpleHttp::ThreadManager())
+    : m_manager(SimpleHttp::ThreadManager())
 {
-    connect(m_cleanUpTimer, &QTimer::timeout, this, &HttpRequestManage::timeOut);
 }
 
 HttpRequestManage::~HttpRequestManage()
 {
-    delete m_cleanUpTimer;
     qDeleteAll(m_finished);
     ReleaseManager();
 }
@@ -160,13 +157,27 @@ void HttpRequestManage::OnFinishTask(SimpleHttp *http)
     if (next)
         AddTask(next);
     // Deleting here would pull the exchange from under its own signal.
-    m_cleanUpTimer->stop();
-    m_cleanUpTimer->start(kCleanUpDelayMs);
+    m_sinceLatestFinish.start();
+    if (!m_cleanUpTimer.isActive())
+        m_cleanUpTimer.start(kCleanUpDelayMs, this);
+}
+
+void HttpRequestManage::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_cleanUpTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    const qint64 left = kCleanUpDelayMs - m_sinceLatestFinish.elapsed();
+    if (left > 0)
+        m_cleanUpTimer.start(int(left), this);
+    else
+        timeOut();
 }
 
 void HttpRequestManage::timeOut()
 {
-    m_cleanUpTimer->stop();
+    m_cleanUpTimer.stop();
     QList<SimpleHttp *> finished;
     {
         QMutexLocker lock(&s_mutex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QNetworkProxy>
@@ -7,7 +9,6 @@
 #include <QSharedPointer>
 
 class QNetworkAccessManager;
-class QTimer;
 
 namespace Zentrova {
 namespace network {
@@ -43,6 +44,9 @@ public slots:
     void timeOut();
     void OnFinishTask(SimpleHttp *http);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     HttpRequestManage();
     static void DestroyInstance();
@@ -55,7 +59,11 @@ private:
     QList<SimpleHttp *> m_finished;
     QList<TASK_PARAM *> m_waiting;
     qint16 m_running = 0;
-    QTimer *m_cleanUpTimer = nullptr;
+    // Started by the first finish and set back by the time of the latest
+    // when it fires: restarting it at every finish cost each exchange as
+    // much as its own time-out.
+    QBasicTimer m_cleanUpTimer;
+    QElapsedTimer m_sinceLatestFinish;
     // Let go with the last finished exchange, it took its network thread and
     // its open connections along, and the next burst made them anew.
     QSharedPointer<QNetworkAccessManager> m_manager;

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThread>
-#include <QTimer>
+#include <QTimerEvent>
 
 namespace Zentrova {
 namespace network {
@@ -55,9 +55,7 @@ SimpleHttp::SimpleHttp(int kind, QObject *parent)
     : QObject(parent)
     , maxBodyBytes(kind == HTTP_KIND_DOWNLOAD ? ReplyLimits::kFileDownload : ReplyLimits::kApiReply)
     , m_kind(kind)
-    , m_timer(new QTimer(this))
 {
-    connect(m_timer, &QTimer::timeout, this, &SimpleHttp::OnOutTimer);
 }
 
 SimpleHttp::~SimpleHttp()
@@ -232,14 +230,10 @@ void SimpleHttp::StartTimers()
 {
     if (m_kind == HTTP_KIND_KEEPALIVE && m_timeOut < 0) {
         m_timeOut = streamWatchdog;
-        if (!m_breakTimer) {
-            m_breakTimer = new QTimer(this);
-            connect(m_breakTimer, &QTimer::timeout, this, &SimpleHttp::OnAutoBreakOutTimer);
-        }
-        m_breakTimer->start(kStreamBreakMs);
+        m_breakTimer.start(kStreamBreakMs, this);
     }
     if (m_timeOut >= 0)
-        m_timer->start(m_timeOut);
+        m_timer.start(m_timeOut, this);
 }
 
 // The body goes to a temporary file beside the target, which replaces the
@@ -293,9 +287,8 @@ HTTP_RETURN_STATE SimpleHttp::EndState() const
 
 void SimpleHttp::StopTimers()
 {
-    m_timer->stop();
-    if (m_breakTimer)
-        m_breakTimer->stop();
+    m_timer.stop();
+    m_breakTimer.stop();
 }
 
 QNetworkReply *SimpleHttp::TakeReply()
@@ -422,6 +415,16 @@ QString SimpleHttp::RedirectRefusal(const QUrl &next) const
     if (next.scheme() != QLatin1String("https") && (secure || next.scheme() != QLatin1String("http")))
         return QStringLiteral("Redirect to %1 refused").arg(next.toDisplayString());
     return QString();
+}
+
+void SimpleHttp::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_timer.timerId())
+        OnOutTimer();
+    else if (event->timerId() == m_breakTimer.timerId())
+        OnAutoBreakOutTimer();
+    else
+        QObject::timerEvent(event);
 }
 
 void SimpleHttp::OnOutTimer()

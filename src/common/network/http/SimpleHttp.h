@@ -3,6 +3,7 @@
 #include "common/network/http/HttpTypes.h"
 #include "common/network/http/ReplyLimits.h"
 
+#include <QBasicTimer>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
@@ -12,7 +13,6 @@
 
 class QNetworkAccessManager;
 class QSaveFile;
-class QTimer;
 
 namespace Zentrova {
 namespace network {
@@ -71,12 +71,13 @@ public:
 signals:
     void RequestFinishedSignal(SimpleHttp *http);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private slots:
     void httpFinished(QNetworkReply *reply);
     void downloadProgress(qint64 received, qint64 total);
     void downFileFinished();
-    void OnOutTimer();
-    void OnAutoBreakOutTimer();
 
 private:
     typedef QPair<QString, HttpResultCallback> TaskHolder;
@@ -88,6 +89,8 @@ private:
     bool StartDownload();
     void StartStream();
     void StartTimers();
+    void OnOutTimer();
+    void OnAutoBreakOutTimer();
     void WatchReply();
     void DropReply();
     QNetworkRequest NewRequest(bool asksForGzip) const;
@@ -125,8 +128,10 @@ private:
     bool m_timedOut = false;
     HttpHeaderList m_headers;
     QUrl m_url;
-    QTimer *m_timer = nullptr;
-    QTimer *m_breakTimer = nullptr;
+    // Timers of the object itself: a QTimer each cost every exchange two
+    // more objects and a connection.
+    QBasicTimer m_timer;
+    QBasicTimer m_breakTimer;
     QByteArray m_recvBuffer;
     bool m_canceled = false;
     bool m_dataSeen = false;
