@@ -83,6 +83,7 @@ class tst_SimpleHttp : public QObject
 private slots:
     void initTestCase();
     void postWithEmptyBodySendsQuery();
+    void postsInARowCarryTheirOwnHeaders();
     void gzipInflatedOnlyWhenAsked_data();
     void gzipInflatedOnlyWhenAsked();
     void failureBecomesErrorObject_data();
@@ -139,6 +140,40 @@ void tst_SimpleHttp::postWithEmptyBodySendsQuery()
     QCOMPARE(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(outcome.result.statusCode, 200);
     QCOMPARE(outcome.result.body, QByteArray("a=1&b=2"));
+}
+
+// Posts one after the other to one address, each asking for its own: the
+// request built for one is never what the next sends.
+void tst_SimpleHttp::postsInARowCarryTheirOwnHeaders()
+{
+    struct Post
+    {
+        bool gzip;
+        QByteArray disposition;
+        QByteArray encoding;
+    };
+    const QList<Post> posts{{false, "", "identity"},
+                            {false, "inline", "identity"},
+                            {true, "inline", "gzip, deflate"},
+                            {false, "attachment", "identity"},
+                            {false, "", "identity"}};
+    for (const Post &post : posts) {
+        SimpleHttp http(HTTP_KIND_POST, nullptr);
+        http.SetTimeOut(5000);
+        http.SetPostData("x=1");
+        http.gzip = post.gzip;
+        if (!post.disposition.isEmpty())
+            http.AddHeaders({qMakePair(QNetworkRequest::ContentDispositionHeader, QVariant(post.disposition))});
+        Outcome outcome;
+        http.SetUrlAndStart(m_server.Url("/echo"), outcome.Callback());
+        QTRY_COMPARE(outcome.calls, 1);
+
+        const FakeHttpRequest request = m_server.RequestsTo("/echo").last();
+        QCOMPARE(request.Header("Accept-Encoding"), post.encoding);
+        QCOMPARE(request.Header("Content-Disposition"), post.disposition);
+        QCOMPARE(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.body, QByteArray("x=1"));
+    }
 }
 
 void tst_SimpleHttp::gzipInflatedOnlyWhenAsked_data()

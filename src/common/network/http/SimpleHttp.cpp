@@ -32,6 +32,14 @@ int HttpStatus(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+struct LastFormRequest
+{
+    QNetworkRequest request;
+    HttpHeaderList headers;
+    bool gzip = false;
+    bool built = false;
+};
+
 QSharedPointer<QNetworkAccessManager> NewManager()
 {
     return QSharedPointer<QNetworkAccessManager>(new QNetworkAccessManager, &QObject::deleteLater);
@@ -261,12 +269,18 @@ bool SimpleHttp::CommitDownloadFile()
     return committed;
 }
 
+// A thread's form posts mostly go to one address with the same headers: the
+// last request built is handed out again, shared, while they stay the same.
 QNetworkRequest SimpleHttp::FormRequest(bool asksForGzip) const
 {
+    thread_local LastFormRequest last;
+    if (last.built && last.gzip == asksForGzip && last.request.url() == m_url && last.headers == m_headers)
+        return last.request;
     QNetworkRequest request = NewRequest(asksForGzip);
     for (const auto &header : m_headers)
         request.setHeader(header.first, header.second);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kFormContentType));
+    last = LastFormRequest{request, m_headers, asksForGzip, true};
     return request;
 }
 
