@@ -36,9 +36,14 @@ void tst_WebAddress::inputIsReadAsFromUserInputReadsIt()
 {
     QFETCH(QString, input);
     const QUrl expected = QUrl::fromUserInput(input);
-    const QUrl url = WebAddressFromInput(input);
-    QCOMPARE(url, expected);
-    QCOMPARE(url.toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded));
+    // Read once, again at once (kept), and again after another address.
+    QList<QUrl> reads{WebAddressFromInput(input), WebAddressFromInput(input)};
+    WebAddressFromInput(QStringLiteral("http://other.example/x?t=1"));
+    reads.append(WebAddressFromInput(input));
+    for (const QUrl &url : qAsConst(reads)) {
+        QCOMPARE(url, expected);
+        QCOMPARE(url.toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_WebAddress)
