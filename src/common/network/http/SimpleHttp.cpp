@@ -91,9 +91,11 @@ void SimpleHttp::AddHeaders(const HttpHeaderList &headers)
     m_headers.append(headers);
 }
 
+// Most exchanges have no progress to report: they keep no empty callback.
 void SimpleHttp::SetProgressCallback(const HttpProgressCallback &callback)
 {
-    m_progressCallback.reset(new HttpProgressCallback(callback));
+    m_progressCallback = callback ? QSharedPointer<HttpProgressCallback>::create(callback)
+                                  : QSharedPointer<HttpProgressCallback>();
 }
 
 void SimpleHttp::SetRecvCallback(const HttpRecvCallback &callback)
@@ -104,7 +106,7 @@ void SimpleHttp::SetRecvCallback(const HttpRecvCallback &callback)
 void SimpleHttp::SetUrlAndStart(const QString &url, const HttpResultCallback &callback)
 {
     m_url = WebAddressFromInput(url);
-    m_task.reset(new TaskHolder(url, callback));
+    m_task = QSharedPointer<TaskHolder>::create(url, callback);
     m_redirects = 0;
     Start();
 }
