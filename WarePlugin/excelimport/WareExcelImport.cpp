@@ -166,6 +166,8 @@ bool WareExcelImport::ReadWare(entity::WareDataEntity *ware, int &row)
     }
     if (!m_sheet)
         return false;
+    // One buffer for the row's texts, which CellToText writes in place.
+    QString text;
     for (int i = 0; i < m_headers.size(); ++i) {
         const excel::BasicExcelCell *cell = row >= 0 ? m_sheet->Cell(row + 1, i) : nullptr;
         if (!cell) {
@@ -173,7 +175,6 @@ bool WareExcelImport::ReadWare(entity::WareDataEntity *ware, int &row)
             ZLOG_ERROR("ware", ImportText("单元格 %1 %2内存分配失败").arg(row).arg(i));
             return false;
         }
-        QString text;
         CellToText(cell, text);
         if (SpecialFields().contains(m_headers.at(i)))
             SetSpecialField(ware, m_headers.at(i), text);

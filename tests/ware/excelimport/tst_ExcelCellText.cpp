@@ -19,6 +19,7 @@ private slots:
     void numbersReadBackExactly();
     void fractionsAsShortAsToChars();
     void textsAndOtherCells();
+    void keptTextsStayAsRead();
     void pricesInCents_data();
     void pricesInCents();
 };
@@ -101,6 +102,29 @@ void tst_ExcelCellText::textsAndOtherCells()
     read = QStringLiteral("old");
     Zentrova::ware::CellToText(nullptr, read);
     QCOMPARE(read, QString());
+}
+
+// The text is written into the caller's buffer: a copy the caller kept of
+// an earlier cell's text must not change with the next cell.
+void tst_ExcelCellText::keptTextsStayAsRead()
+{
+    BiffString wide;
+    wide.wide = QStringLiteral("橙岭保温杯12号 3列");
+    wide.isWide = true;
+    BasicExcelCell texts;
+    texts.SetText(&wide);
+    BasicExcelCell number;
+    number.SetDouble(12.5);
+    QStringList kept;
+    QString read;
+    for (int i = 0; i < 3; ++i) {
+        Zentrova::ware::CellToText(&texts, read);
+        kept << read;
+        Zentrova::ware::CellToText(&number, read);
+        kept << read;
+    }
+    QCOMPARE(kept, QStringList({wide.wide, "12.5", wide.wide, "12.5", wide.wide, "12.5"}));
+    QCOMPARE(wide.wide, QStringLiteral("橙岭保温杯12号 3列"));
 }
 
 void tst_ExcelCellText::pricesInCents_data()
