@@ -19,19 +19,25 @@ public:
     int Type() const { return m_type; }
     // The kind of a formula's result; the cell's own type for other cells.
     int ResultType() const { return m_type == FORMULA ? m_result : m_type; }
-    int GetInteger() const;
-    double GetDouble() const;
+    int GetInteger() const { return ResultType() == INT ? int(m_number) : 0; }
+    double GetDouble() const { return ResultType() == INT || ResultType() == DOUBLE ? m_number : 0.0; }
     // The one-byte characters of a compressed text, which are Latin-1.
     QByteArray GetString() const { return IsText() ? m_text->narrow : QByteArray(); }
     QString GetWString() const { return IsText() ? m_text->wide : QString(); }
 
-    void SetInteger(int value);
-    void SetDouble(double value);
+    // The setters and getters are inline: a sheet's every cell passes them.
+    void SetInteger(int value) { Set(INT, value); }
+    void SetDouble(double value) { Set(DOUBLE, value); }
     // text must outlive the cell.
-    void SetText(const BiffString *text);
+    void SetText(const BiffString *text)
+    {
+        Clear();
+        m_type = text->isWide ? WSTRING : STRING;
+        m_text = text;
+    }
     // Turns the value set into a formula's cached result.
     void MakeFormula();
-    void Clear();
+    void Clear() { Set(UNDEFINED, 0.0); }
 
     // Cells sort by their place, row before column; col is below 256.
     void SetPlace(quint16 row, quint8 col) { m_key = KeyOf(row, col); }
@@ -39,6 +45,12 @@ public:
     static quint32 KeyOf(int row, int col) { return quint32(row) << 8 | quint32(col); }
 
 private:
+    void Set(quint8 type, double value)
+    {
+        m_type = type;
+        m_result = UNDEFINED;
+        m_number = value;
+    }
     bool IsText() const { return ResultType() == STRING || ResultType() == WSTRING; }
 
     quint32 m_key = 0;

@@ -19,24 +19,6 @@ void BiffRecords::Seek(qint64 offset)
     m_id = 0;
 }
 
-bool BiffRecords::Next()
-{
-    if (m_next < 0 || m_next + 4 > m_stream.size()) {
-        m_cutShort = m_next != m_stream.size();
-        return false;
-    }
-    const uchar *head = reinterpret_cast<const uchar *>(m_stream.constData() + m_next);
-    m_id = qFromLittleEndian<quint16>(head);
-    m_size = qFromLittleEndian<quint16>(head + 2);
-    m_data = m_next + 4;
-    if (m_data + m_size > m_stream.size()) {
-        m_cutShort = true;
-        return false;
-    }
-    m_next = m_data + m_size;
-    return true;
-}
-
 quint16 BiffRecords::PeekId() const
 {
     if (m_next < 0 || m_next + 4 > m_stream.size())

@@ -41,8 +41,25 @@ public:
     explicit BiffRecords(const QByteArray &stream);
 
     void Seek(qint64 offset);
-    // Steps to the next record; false at the end of the stream.
-    bool Next();
+    // Steps to the next record; false at the end of the stream. Inline, as
+    // every cell of a sheet passes through it twice.
+    bool Next()
+    {
+        if (m_next < 0 || m_next + 4 > m_stream.size()) {
+            m_cutShort = m_next != m_stream.size();
+            return false;
+        }
+        const uchar *head = reinterpret_cast<const uchar *>(m_stream.constData() + m_next);
+        m_id = qFromLittleEndian<quint16>(head);
+        m_size = qFromLittleEndian<quint16>(head + 2);
+        m_data = m_next + 4;
+        if (m_data + m_size > m_stream.size()) {
+            m_cutShort = true;
+            return false;
+        }
+        m_next = m_data + m_size;
+        return true;
+    }
     // The id of the record after the current one, 0 at the end.
     quint16 PeekId() const;
     bool CutShort() const { return m_cutShort; }

@@ -78,13 +78,18 @@ bool BiffSharedStrings::Read(const QByteArray &stream, qint64 offset)
     return true;
 }
 
+// One read of the string's mark word answers both whether it was read and
+// how many read strings come before it.
 const BiffString *BiffSharedStrings::At(quint32 index) const
 {
-    if (index >= m_count || !IsWanted(index))
+    if (index >= m_count)
         return nullptr;
     const int word = int(index / 64);
-    const quint64 below = m_marks.at(word) & ((quint64(1) << (index % 64)) - 1);
-    return &m_strings.at(int(m_marksBefore.at(word)) + MarksIn(below));
+    const quint64 bit = quint64(1) << (index % 64);
+    const quint64 marks = m_marks.at(word);
+    if (!(marks & bit))
+        return nullptr;
+    return &m_strings.at(int(m_marksBefore.at(word)) + MarksIn(marks & (bit - 1)));
 }
 
 void BiffSharedStrings::Clear()
