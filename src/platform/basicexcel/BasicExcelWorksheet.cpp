@@ -14,18 +14,10 @@ bool KeyBefore(const BasicExcelCell &a, const BasicExcelCell &b)
 
 } // namespace
 
-const BasicExcelCell *BasicExcelWorksheet::Cell(int row, int col) const
+// A cell that is not at its column's place in its row: searched in the row.
+const BasicExcelCell *BasicExcelWorksheet::SearchRow(size_t first, size_t last, quint32 key) const
 {
     static const BasicExcelCell empty{};
-    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
-        return nullptr;
-    const quint32 key = BasicExcelCell::KeyOf(row, col);
-    const size_t first = m_rowStarts[size_t(row)];
-    const size_t last = m_rowStarts[size_t(row) + 1];
-    // A row written from its first column on without a gap holds each cell
-    // at its column's place.
-    if (first + size_t(col) < last && m_cells[first + size_t(col)].Key() == key)
-        return &m_cells[first + size_t(col)];
     const auto end = m_cells.begin() + last;
     const auto found = std::lower_bound(m_cells.begin() + first, end, key,
                                         [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
@@ -38,17 +30,6 @@ bool BasicExcelWorksheet::Extend(qint64 rows, qint64 cols)
         return false;
     m_rows = int(qMax<qint64>(m_rows, rows));
     m_cols = int(qMax<qint64>(m_cols, cols));
-    return true;
-}
-
-bool BasicExcelWorksheet::Add(const BasicExcelCell &cell)
-{
-    const int row = int(cell.Key() >> 8);
-    const int col = int(cell.Key() & 0xFF);
-    if ((row >= m_rows || col >= m_cols) && !Extend(row + 1, col + 1))
-        return false;
-    m_cells.push_back(cell);
-    ++m_written;
     return true;
 }
 
