@@ -35,12 +35,6 @@ bool BiffSharedStrings::Open(BiffRecords &records)
     return true;
 }
 
-void BiffSharedStrings::Want(quint32 index)
-{
-    if (index < m_count)
-        m_marks[int(index / 64)] |= quint64(1) << (index % 64);
-}
-
 bool BiffSharedStrings::IsWanted(quint32 index) const
 {
     return m_marks.at(int(index / 64)) >> (index % 64) & 1;

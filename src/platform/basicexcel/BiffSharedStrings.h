@@ -18,7 +18,12 @@ public:
     // Takes the count of the SST record records stands on and steps over its
     // CONTINUE records; false when that many strings cannot fit its bytes.
     bool Open(BiffRecords &records);
-    void Want(quint32 index);
+    // Inline, as the walk over the stream calls it for every text cell.
+    void Want(quint32 index)
+    {
+        if (index < m_count)
+            m_marks[int(index / 64)] |= quint64(1) << (index % 64);
+    }
     // Reads the marked strings from the SST record at offset of stream.
     bool Read(const QByteArray &stream, qint64 offset);
     // The string at index, null for one that was not marked or read.
