@@ -120,17 +120,20 @@ void CatsDownloadThreadByVKS::run()
     Walk walk;
     // A store that cannot open fails at the first leaf, as a refused write does.
     walk.writer.Open();
-    SetExchange(&walk.exchange);
-    DownloadCategories(walk);
-    if (IsRunning() && UpdateSellerCats(walk.exchange))
-        emit SetValue(100);
+    // A stop that came before the exchange was known could not abort it.
+    if (SetExchange(&walk.exchange)) {
+        DownloadCategories(walk);
+        if (IsRunning() && UpdateSellerCats(walk.exchange))
+            emit SetValue(100);
+    }
     SetExchange(nullptr);
 }
 
-void CatsDownloadThreadByVKS::SetExchange(network::http::SyncHttpRequest *exchange)
+bool CatsDownloadThreadByVKS::SetExchange(network::http::SyncHttpRequest *exchange)
 {
     QMutexLocker lock(&m_mutex);
     m_exchange = exchange;
+    return m_continue;
 }
 
 void CatsDownloadThreadByVKS::Fail(const QString &text)

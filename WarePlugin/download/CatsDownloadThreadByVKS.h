@@ -67,7 +67,8 @@ private:
     bool UpdateSellerCats(network::http::SyncHttpRequest &exchange);
     void Fail(const QString &text);
     bool IsRunning();
-    void SetExchange(network::http::SyncHttpRequest *exchange);
+    // False when the run was stopped before it got there.
+    bool SetExchange(network::http::SyncHttpRequest *exchange);
 
     QSharedPointer<request::ZekWarecatsGet> m_catsRequest;
     QSharedPointer<request::ZekWareAttributeGet> m_attributeRequest;

@@ -37,6 +37,7 @@ private slots:
     void refusedStoreEndsTheRun();
     void stopLetsTheValueRequestFinish();
     void reuseAfterStopAndWaitStartsClean();
+    void abortedBeforeItsFirstRequestAsksNothing();
 
 private:
     // Runs one walk; the progress values in order.
@@ -252,6 +253,17 @@ void tst_CatsDownloadThreadByVKS::reuseAfterStopAndWaitStartsClean()
     QCOMPARE(values.last(), 100);
     QCOMPARE(Count("ware_category"), qint64(2));
     QCOMPARE(Count("ware_category_attribute"), qint64(3));
+}
+
+// A window closed as the walk starts aborts it before its exchange exists:
+// the walk must not then send its first request and wait out its time-out.
+void tst_CatsDownloadThreadByVKS::abortedBeforeItsFirstRequestAsksNothing()
+{
+    CatsDownloadThreadByVKS thread;
+    thread.Abort();
+    Run(thread);
+    QVERIFY(!thread.IsSuccess());
+    QVERIFY(m_env.Gateway().CallsOf(kCatsMethod).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CatsDownloadThreadByVKS)
