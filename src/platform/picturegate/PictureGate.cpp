@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace Zentrova {
 namespace picture {
@@ -101,6 +102,23 @@ CheckedPicture PictureGate::LoadFile(const QString &path)
     QByteArray bytes;
     const Verdict verdict = ReadBounded(path, &bytes);
     return verdict == Fits ? Load(bytes) : RefusedAs(verdict);
+}
+
+QByteArray PictureGate::CheckedCopy(const QByteArray &bytes, Verdict *verdict)
+{
+    const CheckedPicture checked = Load(bytes);
+    *verdict = checked.verdict;
+    if (!checked.Passed())
+        return QByteArray();
+    QByteArray copy;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(checked.image)) {
+        *verdict = Unreadable;
+        return QByteArray();
+    }
+    return copy;
 }
 
 QString PictureGate::RefusalText(const QString &name, Verdict verdict)

@@ -44,6 +44,11 @@ public:
     // The picture decoded once, within the bounds; a null image when refused.
     static CheckedPicture Load(const QByteArray &bytes);
     static CheckedPicture LoadFile(const QString &path);
+    // The picture re-encoded from its checked pixels as a plain PNG (no
+    // ancillary chunks, the first frame of an animation): what a web page
+    // or a stored copy gets instead of the bytes from outside, which no
+    // decoder of ours then sees. Empty when refused, verdict telling why.
+    static QByteArray CheckedCopy(const QByteArray &bytes, Verdict *verdict);
     // For the log: which picture was refused and why.
     static QString RefusalText(const QString &name, Verdict verdict);
     // For the merchant, where the picture was meant to show.
