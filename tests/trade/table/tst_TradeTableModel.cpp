@@ -137,10 +137,19 @@ TradeTableModel &tst_TradeTableModel::ModelOverTheDatabase()
 
 void tst_TradeTableModel::catalogueHoldsTheTwentySixTitles()
 {
+    // The list's titles in their order: a new column adds its title here.
+    const QStringList expected = {
+        QStringLiteral("订单编号"), QStringLiteral("商品信息"), QStringLiteral("商品属性"), QStringLiteral("客户类型"),
+        QStringLiteral("支付方式"), QStringLiteral("下单时间"), QStringLiteral("订单金额"), QStringLiteral("货款金额"),
+        QStringLiteral("运费金额"), QStringLiteral("优惠信息"), QStringLiteral("配送中心"), QStringLiteral("当前状态"),
+        QStringLiteral("配送区域"), QStringLiteral("发票信息"), QStringLiteral("物流"),     QStringLiteral("运单号"),
+        QStringLiteral("出库单"),   QStringLiteral("快递单"),   QStringLiteral("包裹数"),   QStringLiteral("失败原因"),
+        QStringLiteral("订单备注"), QStringLiteral("卖家备注"), QStringLiteral("保价金额"), QStringLiteral("用户名"),
+        QStringLiteral("客户姓名"), QStringLiteral("手机号码")};
     const QMap<int, QString> titles = TableInfo::Instance()->GetColumnTitles();
-    QCOMPARE(titles.size(), 26);
-    QCOMPARE(titles.firstKey(), 0);
-    QCOMPARE(titles.lastKey(), 25);
+    QCOMPARE(titles.size(), expected.size());
+    for (int id = 0; id < expected.size(); ++id)
+        QCOMPARE(titles.value(id), expected.at(id));
     QCOMPARE(titles.value(kColumnFullname), QStringLiteral("客户姓名"));
     TradeTableModel &model = NewModel(0, {});
     QCOMPARE(model.columnCount(), 26);
