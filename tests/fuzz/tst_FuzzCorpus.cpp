@@ -3,8 +3,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QtTest>
+
+#include <time.h>
 
 // Every file of the fuzz corpora (tests/fuzz/corpus/<target>/) through its
 // target, in every build: seeds, and the inputs that once broke a parser,
@@ -21,7 +22,16 @@ private slots:
 private:
     static QString CorpusRoot();
     static Zentrova::fuzz::Target TargetNamed(const QString &name);
+    static qint64 ProcessCpuMs();
 };
+
+// What the program itself spent: a busy machine stretches the wall clock, not this.
+qint64 tst_FuzzCorpus::ProcessCpuMs()
+{
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return qint64(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
+}
 
 QString tst_FuzzCorpus::CorpusRoot()
 {
@@ -62,7 +72,7 @@ void tst_FuzzCorpus::replay_data()
     }
 }
 
-// A crash or a broken expectation aborts the program; a slow input fails here.
+// A crash or a broken expectation aborts the program; a costly input fails here.
 void tst_FuzzCorpus::replay()
 {
     QFETCH(QString, target);
@@ -70,10 +80,10 @@ void tst_FuzzCorpus::replay()
     QFile input(file);
     QVERIFY(input.open(QIODevice::ReadOnly));
     const QByteArray bytes = input.readAll();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 before = ProcessCpuMs();
     TargetNamed(target)(bytes);
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 spent = ProcessCpuMs() - before;
+    QVERIFY2(spent < 10000, qPrintable(QString::number(spent)));
 }
 
 // The description page needs an application with widgets.
