@@ -286,10 +286,11 @@ bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
 }
 
 // The typed number led the chain and the template's script gave none after
-// the last: shipping the order would send and store an empty number.
+// the last: shipping the order would send and store an empty number. A merge
+// group ships under its number whatever it is; the group logs its lack.
 bool StockOutPrintOprator::NumbersRanOut(const ORDER_LIST_STRUCT &row) const
 {
-    return m_waybillRule && !m_startWaybill.isEmpty() && m_waybill.isEmpty() && row.awb_no.isEmpty();
+    return !m_merging && m_waybillRule && !m_startWaybill.isEmpty() && m_waybill.isEmpty() && row.awb_no.isEmpty();
 }
 
 bool StockOutPrintOprator::WaitForOutStorage()

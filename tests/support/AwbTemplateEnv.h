@@ -20,6 +20,13 @@ public:
     // template's numbers run out.
     static const QByteArray RunOutScript;
 
+    // RunOutScript with last, a script expression, as the number after
+    // DEMO000101: the numbers run out into nothing or into blanks.
+    static QByteArray RunOutScriptEnding(const QByteArray &last);
+    // The QByteArray data column "last" with a row for each way a script's
+    // numbers run out: null, an empty string, blanks and a tab.
+    static void AddRunOutEndings();
+
     AwbTemplateEnv();
     ~AwbTemplateEnv();
 

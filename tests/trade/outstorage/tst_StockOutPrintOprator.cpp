@@ -89,8 +89,9 @@ private slots:
     void failingMemberOfAGroup_data();
     void failingMemberOfAGroup();
     void centresWithoutNameShipAsOneGroup();
-    void numbersThatRunOutFailTheirOrders_data();
     void numbersThatRunOutFailTheirOrders();
+    void mergedGroupWithoutNumberShipsAnyway_data();
+    void mergedGroupWithoutNumberShipsAnyway();
     void overseasRunStoresItsStateAndSignalsTheAnswer_data();
     void overseasRunStoresItsStateAndSignalsTheAnswer();
     void shippedOrderIsPrintedThenPausedThenReported();
@@ -475,42 +476,62 @@ void tst_StockOutPrintOprator::centresWithoutNameShipAsOneGroup()
     QCOMPARE(Column(rows.at(1).order_id, "order_state").toInt(), 6);
 }
 
-void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders_data()
-{
-    QTest::addColumn<bool>("merge");
-    QTest::addColumn<QList<QString>>("sent");
-    QTest::newRow("one by one") << false << QList<QString>{kStart, kNext};
-    QTest::newRow("merged") << true << QList<QString>{kStart, kStart, kNext};
-}
-
 // The template's script gives no number after DEMO000101: the order that
 // would take the next one fails with the reason, and is neither sent nor
 // stored without a number.
 void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders()
 {
-    QFETCH(bool, merge);
-    QFETCH(QList<QString>, sent);
-    QList<ORDER_LIST_STRUCT> rows = StoreRows(merge ? 4 : 3);
-    if (merge) {
-        rows[2].fullname = rows.at(0).fullname;
-        rows[2].mobile = rows.at(0).mobile;
-        rows[2].full_address = rows.at(0).full_address;
-    }
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
     const qint64 unnumbered = rows.last().order_id;
     const QVariant stateBefore = Column(unnumbered, "order_state");
     LogCapture log;
     StockOutPrintOprator op(rows, kCompany, kRunOutTemplate, kStart);
-    op.m_bCombine = merge;
     QSignalSpy reported(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
     const End end = Run(op, &StockOutPrintOprator::StartStockOut);
-    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({rows.size() - 1, 1}));
-    QCOMPARE(SentWaybills(), sent);
+    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({2, 1}));
+    QCOMPARE(SentWaybills(), (QList<QString>{kStart, kNext}));
     QCOMPARE(Column(unnumbered, "order_state"), stateBefore);
     QCOMPARE(reported.last().at(0).toLongLong(), unnumbered);
     QCOMPARE(reported.last().at(2).toInt(), int(IZekOutStorage::Failed));
     QVERIFY2(reported.last().at(3).toString().contains(QStringLiteral("没有给出下一运单号")),
              qPrintable(reported.last().at(3).toString()));
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1没有运单号").arg(unnumbered)));
+}
+
+void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The script gives nothing usable after DEMO000101: the third group's
+// number is missing, which is logged, and its two orders ship under it all
+// the same, as the groups before them.
+void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway()
+{
+    QFETCH(QByteArray, last);
+    const QString script = QStringLiteral("尽号快递");
+    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), script,
+                                        AwbTemplateEnv::RunOutScriptEnding(last)));
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(5);
+    for (const QPair<int, int> &same : {qMakePair(2, 0), qMakePair(4, 3)}) {
+        rows[same.first].fullname = rows.at(same.second).fullname;
+        rows[same.first].mobile = rows.at(same.second).mobile;
+        rows[same.first].full_address = rows.at(same.second).full_address;
+    }
+    LogCapture log;
+    StockOutPrintOprator op(rows, kCompany, script, kStart);
+    op.m_bCombine = true;
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({5, 0, 4}));
+    const QList<QString> sent = SentWaybills();
+    QCOMPARE(sent.mid(0, 3), (QList<QString>{kStart, kStart, kNext}));
+    QCOMPARE(sent.size(), 5);
+    QVERIFY2(sent.at(3).trimmed().isEmpty() && sent.at(4) == sent.at(3), qPrintable(sent.join('|')));
+    for (int i : {3, 4}) {
+        QCOMPARE(Column(rows.at(i).order_id, "order_state").toInt(), 8);
+        QCOMPARE(Column(rows.at(i).order_id, "awb_no").toString(), sent.at(3));
+    }
+    QCOMPARE(log.Count("ERROR", "trade", QStringLiteral("运单号为空！")), 1);
 }
 
 void tst_StockOutPrintOprator::overseasRunStoresItsStateAndSignalsTheAnswer_data()
