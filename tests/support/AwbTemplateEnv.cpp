@@ -36,11 +36,16 @@ QByteArray AwbTemplateEnv::RunOutScriptEnding(const QByteArray &last)
            "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n";
 }
 
+QList<QByteArray> AwbTemplateEnv::RunOutEndings()
+{
+    return {"null", "''", "'  '", "'\\t'"};
+}
+
 void AwbTemplateEnv::AddRunOutEndings()
 {
     QTest::addColumn<QByteArray>("last");
-    for (const char *last : {"null", "''", "'  '", "'\\t'"})
-        QTest::newRow(last) << QByteArray(last);
+    for (const QByteArray &last : RunOutEndings())
+        QTest::newRow(last.constData()) << last;
 }
 
 AwbTemplateEnv::AwbTemplateEnv()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,8 +24,10 @@ public:
     // RunOutScript with last, a script expression, as the number after
     // DEMO000101: the numbers run out into nothing or into blanks.
     static QByteArray RunOutScriptEnding(const QByteArray &last);
-    // The QByteArray data column "last" with a row for each way a script's
-    // numbers run out: null, an empty string, blanks and a tab.
+    // The ways a script's numbers run out, as script expressions: null, an
+    // empty string, blanks and a tab.
+    static QList<QByteArray> RunOutEndings();
+    // The QByteArray data column "last" with a row for each of them.
     static void AddRunOutEndings();
 
     AwbTemplateEnv();

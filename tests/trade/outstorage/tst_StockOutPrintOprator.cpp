@@ -31,7 +31,6 @@ namespace {
 const qint64 kFirst = 87000001;
 const int kCompany = 5;
 const QString kTemplate = QStringLiteral("演示快递");
-const QString kRunOutTemplate = QStringLiteral("短号快递");
 const QString kStart = QStringLiteral("DEMO000100");
 const QString kNext = QStringLiteral("DEMO000101");
 const QString kAnswerTime = QStringLiteral("2026-03-04 05:06:07");
@@ -89,6 +88,7 @@ private slots:
     void failingMemberOfAGroup_data();
     void failingMemberOfAGroup();
     void centresWithoutNameShipAsOneGroup();
+    void numbersThatRunOutFailTheirOrders_data();
     void numbersThatRunOutFailTheirOrders();
     void mergedGroupWithoutNumberShipsAnyway_data();
     void mergedGroupWithoutNumberShipsAnyway();
@@ -118,6 +118,8 @@ private:
     static FakeApiReply Shipped(const QByteArray &method, qint64 orderId);
     static SENDER_INFO Sender();
     QStringList AskedCodeCounts();
+    // The template whose script runs out after DEMO000101 into last.
+    QString RunOutTemplate(const QByteArray &last);
 
     TradeRequestEnv m_env;
     std::unique_ptr<AwbTemplateEnv> m_templates;
@@ -128,8 +130,6 @@ void tst_StockOutPrintOprator::initTestCase()
     QVERIFY(m_env.Start());
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
-    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kRunOutTemplate,
-                                        AwbTemplateEnv::RunOutScript));
 }
 
 void tst_StockOutPrintOprator::init()
@@ -476,21 +476,39 @@ void tst_StockOutPrintOprator::centresWithoutNameShipAsOneGroup()
     QCOMPARE(Column(rows.at(1).order_id, "order_state").toInt(), 6);
 }
 
-// The template's script gives no number after DEMO000101: the order that
-// would take the next one fails with the reason, and is neither sent nor
-// stored without a number.
+QString tst_StockOutPrintOprator::RunOutTemplate(const QByteArray &last)
+{
+    const QString name = QStringLiteral("尽号快递");
+    return AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), name, AwbTemplateEnv::RunOutScriptEnding(last))
+               ? name
+               : QString();
+}
+
+void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The template's script gives no number after DEMO000101, or only blanks:
+// the order that would take the next one fails with the reason, and is
+// neither sent nor stored without a number.
 void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders()
 {
+    QFETCH(QByteArray, last);
+    const QString script = RunOutTemplate(last);
+    QVERIFY(!script.isEmpty());
     QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
     const qint64 unnumbered = rows.last().order_id;
     const QVariant stateBefore = Column(unnumbered, "order_state");
+    const QVariant waybillBefore = Column(unnumbered, "awb_no");
     LogCapture log;
-    StockOutPrintOprator op(rows, kCompany, kRunOutTemplate, kStart);
+    StockOutPrintOprator op(rows, kCompany, script, kStart);
     QSignalSpy reported(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
     const End end = Run(op, &StockOutPrintOprator::StartStockOut);
     QCOMPARE(Ints({end.succeeded, end.failed}), Ints({2, 1}));
     QCOMPARE(SentWaybills(), (QList<QString>{kStart, kNext}));
     QCOMPARE(Column(unnumbered, "order_state"), stateBefore);
+    QCOMPARE(Column(unnumbered, "awb_no"), waybillBefore);
     QCOMPARE(reported.last().at(0).toLongLong(), unnumbered);
     QCOMPARE(reported.last().at(2).toInt(), int(IZekOutStorage::Failed));
     QVERIFY2(reported.last().at(3).toString().contains(QStringLiteral("没有给出下一运单号")),
@@ -509,9 +527,8 @@ void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway_data()
 void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway()
 {
     QFETCH(QByteArray, last);
-    const QString script = QStringLiteral("尽号快递");
-    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), script,
-                                        AwbTemplateEnv::RunOutScriptEnding(last)));
+    const QString script = RunOutTemplate(last);
+    QVERIFY(!script.isEmpty());
     QList<ORDER_LIST_STRUCT> rows = StoreRows(5);
     for (const QPair<int, int> &same : {qMakePair(2, 0), qMakePair(4, 3)}) {
         rows[same.first].fullname = rows.at(same.second).fullname;
