@@ -179,7 +179,8 @@ QString OrderExportRun::FinalText(Outcome outcome) const
     case Failed:
         return QObject::tr("导出订单失败，未能生成加密压缩文件");
     default:
-        return QObject::tr("完成导出%1个订单").arg(Written());
+        // Orders without goods are passed over unwritten; the text names all the merchant chose.
+        return QObject::tr("完成导出%1个订单").arg(Total());
     }
 }
 

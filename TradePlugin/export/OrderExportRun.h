@@ -65,7 +65,7 @@ public:
     QList<qint64> ExportedIds() const { return m_exported; }
     // What the usage point says of the orders written.
     QString UsageText() const;
-    // The progress window's last text.
+    // The progress window's last text; a finished run names every order handed in.
     QString FinalText(Outcome outcome) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/InvoicePrinterInterface.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/printing/WaybillRanOut.h"
 #include "TradePlugin/request/IZekOutStorage.h"
 #include "TradePlugin/request/LangangEtmsWaybillcodeGet.h"
 #include "TradePlugin/request/ZekOverseasOutStorage.h"
@@ -168,7 +169,7 @@ void StockOutPrintOprator::StartMergeOrderStockOut()
 void StockOutPrintOprator::ShipMergeGroup(const QList<int> &group, int &merged)
 {
     const QString groupWaybill = m_waybill;
-    if (m_logisticsId != kNoCompany && m_logisticsId != kMakersDelivery && groupWaybill.trimmed().isEmpty())
+    if (m_logisticsId != kNoCompany && m_logisticsId != kMakersDelivery && WaybillRanOut(groupWaybill))
         ZLOG_ERROR("trade", QStringLiteral("运单号为空！"));
     QString nextWaybill = groupWaybill;
     int shipped = 0;
@@ -286,10 +287,11 @@ bool StockOutPrintOprator::ShipRow(const ORDER_LIST_STRUCT &row)
 }
 
 // The typed number led the chain and the template's script gave none after
-// the last: shipping the order would send and store an empty number.
+// the last, or blanks: shipping the order would send and store no number. A
+// merge group ships under its number whatever it is; the group logs its lack.
 bool StockOutPrintOprator::NumbersRanOut(const ORDER_LIST_STRUCT &row) const
 {
-    return m_waybillRule && !m_startWaybill.isEmpty() && m_waybill.isEmpty() && row.awb_no.isEmpty();
+    return !m_merging && m_waybillRule && !m_startWaybill.isEmpty() && WaybillRanOut(m_waybill) && row.awb_no.isEmpty();
 }
 
 bool StockOutPrintOprator::WaitForOutStorage()

@@ -90,8 +90,8 @@ private:
     // Sends the row with a request of its own starting from the current
     // number; false when the answer did not come within the wait.
     bool ShipRow(const ORDER_LIST_STRUCT &row);
-    // The row would ship without a number because the numbers ran out: it
-    // fails, reported with the reason, sent and stored nowhere.
+    // Outside merge groups, the row would ship without a number because the
+    // numbers ran out: it fails, reported with the reason, sent and stored nowhere.
     bool NumbersRanOut(const ORDER_LIST_STRUCT &row) const;
     bool ShipOverseasRow(qint64 orderId);
     // Waits for the answer of the awaited order or the time-out.

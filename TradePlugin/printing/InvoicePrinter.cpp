@@ -715,18 +715,15 @@ void InvoicePrinter::DrawIcon(QPainter *painter, const QString &file, const QStr
                                                                     Qt::FastTransformation));
     }
     const QPixmap icon = m_icons.value(file);
-    const QString refusal = m_iconCache.Refusal(file);
-    const QRect box(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset), size, size);
+    // No icon keeps its place free: the distribution line starts where the icon would have.
     if (icon.isNull()) {
         ZLOG_ERROR("trade", error);
-        // A refused download is named where the icon would be.
-        if (!refusal.isEmpty()) {
-            DrawRefusal(painter, box, tr("图标未打印：%1").arg(refusal));
-            m_iconX += size + 20;
-        }
+        const QString refusal = m_iconCache.Refusal(file);
+        if (!refusal.isEmpty())
+            ZLOG_ERROR("trade", tr("图标%1未打印：%2").arg(file, refusal));
         return;
     }
-    painter->drawPixmap(box.topLeft(), icon);
+    painter->drawPixmap(m_iconX + int(m_horizontalOffset), m_iconY + int(m_verticalOffset), icon);
     m_iconX += size + 20;
 }
 

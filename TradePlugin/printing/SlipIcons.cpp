@@ -110,7 +110,7 @@ void SlipIcons::OnDownloaded(const QString &file, network::http::HTTP_RETURN_STA
         QFile::remove(part);
         ZLOG_INFO("trade", tr("自提标志图片下载失败:%1 %2").arg(file).arg(result.statusCode));
     }
-    // What arrived and was refused is named on the slips.
+    // What arrived and was refused is named in the log of each slip left without it.
     if (arrived && verdict != PictureGate::Fits) {
         ZLOG_INFO("trade", PictureGate::RefusalText(file, verdict));
         m_refusals.insert(file, PictureGate::ReasonText(verdict));

@@ -5,6 +5,7 @@
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/ExpressPrinter.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/printing/WaybillRanOut.h"
 #include "TradePlugin/request/IZekOrderWaybillUpdate.h"
 #include "common/utils/DotLog.h"
 #include "common/utils/ZLog.h"
@@ -66,7 +67,7 @@ QStringList SubPackagePrintRun::PackageWaybills(const QString &existing, const Q
     QString current = start;
     for (int package = 2; package <= packages && numbers.size() < MaxNumbers && next; ++package) {
         current = next(current);
-        if (current.isEmpty())
+        if (WaybillRanOut(current))
             return QStringList();
         numbers << current;
     }

@@ -46,7 +46,7 @@ public:
                                           QString &chosen);
     // The numbers sent for count packages: incrementally the order's own
     // numbers first, then start and the numbers after it, at most MaxNumbers;
-    // none when next gives no number after one of them.
+    // none when next gives no number, or blanks, after one of them.
     static QStringList PackageWaybills(const QString &existing, const QString &start, int count, bool incremental,
                                        const std::function<QString(const QString &)> &next);
 

@@ -2,6 +2,7 @@
 
 #include "TradePlugin/core/AwbCreateFactory.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/printing/WaybillRanOut.h"
 #include "TradePlugin/request/IZekOrderWaybillUpdate.h"
 #include "TradePlugin/shipping/MergeGroups.h"
 #include "common/network/config/UserPluginPaths.h"
@@ -242,10 +243,10 @@ bool WaybillChangeRun::ChangeOne(const ORDER_LIST_STRUCT &row, const QString &nu
 {
     if (row.order_id <= 0)
         return false;
-    // Only factory shipping goes without a number: an empty one here is a
-    // script that gave no number after the last, and storing it would
+    // Only factory shipping goes without a number: an empty or blank one here
+    // is a script that gave no number after the last, and storing it would
     // clear the order's waybill.
-    if (number.isEmpty() && !m_factoryShipping) {
+    if (WaybillRanOut(number) && !m_factoryShipping) {
         ZLOG_ERROR("trade", AwbCreateFactory::NoNextNumberText(row.order_id));
         return false;
     }

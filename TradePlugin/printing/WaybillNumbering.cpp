@@ -4,6 +4,7 @@
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/core/UserInfo.h"
 #include "TradePlugin/printing/OrderPrintHelpers.h"
+#include "TradePlugin/printing/WaybillRanOut.h"
 #include "TradePlugin/request/IZekOrderWaybillUpdate.h"
 #include "common/utils/DotLog.h"
 #include "common/utils/ZLog.h"
@@ -42,9 +43,9 @@ WaybillNumbering::StartCheck WaybillNumbering::CheckStartWaybill(const QString &
 
 bool WaybillNumbering::Assign(const QList<qint64> &orderIds, int logisticsId, bool onServer)
 {
-    // The start was checked: an empty number is one the script did not give
-    // after the last, and would clear the orders' waybills.
-    if (m_waybill.isEmpty() && !orderIds.isEmpty()) {
+    // The start was checked: an empty or blank number is one the script did
+    // not give after the last, and would clear the orders' waybills.
+    if (WaybillRanOut(m_waybill) && !orderIds.isEmpty()) {
         m_failedOrder = orderIds.first();
         m_failureText = AwbCreateFactory::NoNextNumberText(m_failedOrder);
         return false;

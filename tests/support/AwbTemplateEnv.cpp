@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace Zentrova {
 namespace test {
@@ -27,9 +28,25 @@ const QByteArray AwbTemplateEnv::DemoScript(
     "}\n"
     "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n");
 
-const QByteArray AwbTemplateEnv::RunOutScript(
-    "function CreateAwb(n) { return n == 'DEMO000100' ? 'DEMO000101' : ''; }\n"
-    "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n");
+const QByteArray AwbTemplateEnv::RunOutScript(RunOutScriptEnding("''"));
+
+QByteArray AwbTemplateEnv::RunOutScriptEnding(const QByteArray &last)
+{
+    return "function CreateAwb(n) { return n == 'DEMO000100' ? 'DEMO000101' : " + last + "; }\n"
+           "function CheckValidity(n) { return /^DEMO\\d{6}$/.test(n); }\n";
+}
+
+QList<QByteArray> AwbTemplateEnv::RunOutEndings()
+{
+    return {"null", "''", "'  '", "'\\t'"};
+}
+
+void AwbTemplateEnv::AddRunOutEndings()
+{
+    QTest::addColumn<QByteArray>("last");
+    for (const QByteArray &last : RunOutEndings())
+        QTest::newRow(last.constData()) << last;
+}
 
 AwbTemplateEnv::AwbTemplateEnv()
 {

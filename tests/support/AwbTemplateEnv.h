@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +20,15 @@ public:
     // DemoScript's numbers up to DEMO000101, then an empty string: a
     // template's numbers run out.
     static const QByteArray RunOutScript;
+
+    // RunOutScript with last, a script expression, as the number after
+    // DEMO000101: the numbers run out into nothing or into blanks.
+    static QByteArray RunOutScriptEnding(const QByteArray &last);
+    // The ways a script's numbers run out, as script expressions: null, an
+    // empty string, blanks and a tab.
+    static QList<QByteArray> RunOutEndings();
+    // The QByteArray data column "last" with a row for each of them.
+    static void AddRunOutEndings();
 
     AwbTemplateEnv();
     ~AwbTemplateEnv();

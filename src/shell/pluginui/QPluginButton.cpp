@@ -144,8 +144,9 @@ void QPluginButton::OnLazyLoadIcon(QString strUrl, QString strName)
         return;
     QString refusal;
     const QImage icon = PluginManager::LoadPluginIcon(strName, &refusal);
-    m_pIcon->setToolTip(refusal);
     if (!refusal.isEmpty()) {
+        // Only a refused picture says why it is missing; a loaded one keeps the introduction.
+        m_pIcon->setToolTip(refusal);
         m_pIcon->setText(tr("图标\n已拒绝"));
         return;
     }

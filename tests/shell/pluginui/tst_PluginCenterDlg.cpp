@@ -20,10 +20,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -94,6 +96,8 @@ private slots:
     void badgesShowCountsAndGoWhenRead();
     void badgesCountPastAnUnknownIdentity();
     void screenshotWithBadgeEntriesAndRatings();
+    void iconTipIsTheIntroductionUnlessRefused_data();
+    void iconTipIsTheIntroductionUnlessRefused();
     void choicePanelReportsTheChosenPlugin();
 
 private:
@@ -445,6 +449,34 @@ void tst_PluginCenterDlg::screenshotWithBadgeEntriesAndRatings()
     QVERIFY(m_dialog->grab().save(Zentrova::test::ScreenshotPath(QStringLiteral("plugin-centre"))));
     Zentrova::test::CheckTextsFit(m_dialog.get());
     Zentrova::test::CheckNoOverlap(m_dialog.get());
+}
+
+void tst_PluginCenterDlg::iconTipIsTheIntroductionUnlessRefused_data()
+{
+    QTest::addColumn<QByteArray>("cached");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("loaded") << QByteArray() << QStringLiteral("批量处理订单");
+    QTest::newRow("refused") << QByteArray("no picture at all") << QStringLiteral("图片格式不支持，仅支持JPG、PNG、GIF、BMP");
+}
+
+void tst_PluginCenterDlg::iconTipIsTheIntroductionUnlessRefused()
+{
+    QFETCH(QByteArray, cached);
+    QFETCH(QString, tip);
+    const QString path = PluginManager::GetPluginIconPath(QStringLiteral("订单助手"));
+    QFile::remove(path);
+    const auto forget = qScopeGuard([&] { QFile::remove(path); });
+    if (!cached.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(cached) == cached.size());
+    }
+    Open();
+    QLabel *icon = Entry(QStringLiteral("订单助手"))->findChildren<QLabel *>().first();
+
+    QTRY_VERIFY(!icon->pixmap(Qt::ReturnByValue).isNull() || !icon->text().isEmpty());
+
+    QCOMPARE(icon->toolTip(), tip);
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).isNull(), !cached.isEmpty());
 }
 
 void tst_PluginCenterDlg::choicePanelReportsTheChosenPlugin()

@@ -121,7 +121,9 @@ void tst_OrderExportRun::wholeRunPacksAProtectedWorkbook()
     }
     QCOMPARE(first.Finish(), OrderExportRun::Done);
     QCOMPARE(first.Written(), WithItems(10));
-    QCOMPARE(first.FinalText(OrderExportRun::Done), QStringLiteral("完成导出%1个订单").arg(WithItems(10)));
+    QVERIFY(WithItems(10) < 10);
+    // The order without goods is passed over, yet the text names every order handed in.
+    QCOMPARE(first.FinalText(OrderExportRun::Done), QStringLiteral("完成导出10个订单"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(first.Password()).hasMatch());
     const QString archive = first.ArchivePath();
     QVERIFY(archive.startsWith(m_dir.filePath(QStringLiteral("orders."))));

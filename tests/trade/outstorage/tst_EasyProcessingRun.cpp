@@ -37,6 +37,7 @@ struct Want
     bool merge = false;
     int logisticsId = 5;
     QString firstWaybill = kStart;
+    QString templateName = kTemplate;
 };
 
 } // namespace
@@ -60,6 +61,8 @@ private slots:
     void mergedReceiverIsOneWaybill();
     void deadEndsFinishWithUnprintedWaybillsCounted_data();
     void deadEndsFinishWithUnprintedWaybillsCounted();
+    void numbersThatRunOutFailTheirOrders_data();
+    void numbersThatRunOutFailTheirOrders();
     void startsOnceOnly();
     void secondSetOrdersKeepsTheOrdersAndRereadsTheSettings();
 
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<EasyProcessingRun> MakeRun(QList<ORDER_LIST_STRUCT> rows);
     Ids ShippedIds() const;
     QStringList PdfFiles() const;
+    // A waybill template of this name whose script numbers with script.
+    static bool WriteTemplate(const QString &dir, const QString &name, const QByteArray &script);
 
     TradeRequestEnv m_env;
     std::unique_ptr<AwbTemplateEnv> m_templates;
@@ -81,12 +86,17 @@ void tst_EasyProcessingRun::initTestCase()
     qRegisterMetaType<QList<qint64>>();
     QVERIFY(m_env.Start());
     m_templates = std::make_unique<AwbTemplateEnv>();
-    const QString folder = m_templates->UserTemplatesDir() + kTemplate;
-    QVERIFY(WaybillTemplateFixture::Write(
-        folder, {{"CommodityInfo", {WaybillTemplateFixture::Item("orderId", "", QRect(20, 20, 600, 40))}},
-                 {"Receiver", {WaybillTemplateFixture::Item("receiveAddr", "", QRect(20, 80, 600, 40))}}},
-        QSizeF(100, 150), 5));
-    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
+    QVERIFY(WriteTemplate(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
+}
+
+bool tst_EasyProcessingRun::WriteTemplate(const QString &dir, const QString &name, const QByteArray &script)
+{
+    return WaybillTemplateFixture::Write(
+               dir + name,
+               {{"CommodityInfo", {WaybillTemplateFixture::Item("orderId", "", QRect(20, 20, 600, 40))}},
+                {"Receiver", {WaybillTemplateFixture::Item("receiveAddr", "", QRect(20, 80, 600, 40))}}},
+               QSizeF(100, 150), 5)
+           && AwbTemplateEnv::WriteScript(dir, name, script);
 }
 
 void tst_EasyProcessingRun::init()
@@ -122,7 +132,7 @@ void tst_EasyProcessingRun::Keep(const Want &want)
     choice.company.logisticsId = want.logisticsId;
     choice.company.logisticsName = QStringLiteral("演示快递公司");
     choice.slips = want.slips;
-    choice.templateName = kTemplate;
+    choice.templateName = want.templateName;
     choice.merge = want.merge;
     choice.firstWaybill = want.firstWaybill;
     QVERIFY(EasyProcessingChoices::Save(m_dir.filePath("trade.ini"), choice));
@@ -330,6 +340,44 @@ void tst_EasyProcessingRun::deadEndsFinishWithUnprintedWaybillsCounted()
     QCOMPARE(m_env.Orders().Shipping().Shipments().size(), shipments);
     QCOMPARE(run->WaybillLine(), waybillLine);
     QVERIFY(PdfFiles().isEmpty());
+}
+
+void tst_EasyProcessingRun::numbersThatRunOutFailTheirOrders_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The template's script gives no number after DEMO000101, or only blanks:
+// the third order fails with the reason and is neither sent nor stored
+// without a number; the two before it ship and get their waybills.
+void tst_EasyProcessingRun::numbersThatRunOutFailTheirOrders()
+{
+    QFETCH(QByteArray, last);
+    Want want;
+    want.templateName = QStringLiteral("尽号快递");
+    const QByteArray script = AwbTemplateEnv::RunOutScriptEnding(last);
+    QVERIFY(WriteTemplate(m_templates->UserTemplatesDir(), want.templateName, script));
+    Keep(want);
+    const QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
+    const qint64 unnumbered = rows.at(2).order_id;
+    const auto stored = [this, unnumbered] {
+        const QString sql = QStringLiteral("SELECT %1 FROM order_data WHERE order_id=%2");
+        return QVariantList{m_env.Db().Scalar(sql.arg("order_state").arg(unnumbered)),
+                            m_env.Db().Scalar(sql.arg("awb_no").arg(unnumbered))};
+    };
+    const QVariantList before = stored();
+    const auto run = MakeRun(rows);
+    QVERIFY(run->Start());
+    QCOMPARE(run->StockOutLine(), QStringLiteral("出库成功 2 个，失败 <font color = red>1</font> 个"));
+    QCOMPARE(run->FailureLines().size(), 1);
+    QVERIFY2(run->FailureLines().at(0).contains(QStringLiteral("订单%1没有运单号").arg(unnumbered)),
+             qPrintable(run->FailureLines().at(0)));
+    QStringList sent;
+    for (const FakeShippingService::Shipment &shipment : m_env.Orders().Shipping().Shipments())
+        sent << shipment.params.value(QStringLiteral("waybill")).toString();
+    QCOMPARE(sent, (QStringList{kStart, QStringLiteral("DEMO000101")}));
+    QCOMPARE(stored(), before);
+    QCOMPARE(run->WaybillsPrinted(), 2);
 }
 
 void tst_EasyProcessingRun::startsOnceOnly()

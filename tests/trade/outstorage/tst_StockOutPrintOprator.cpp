@@ -31,7 +31,6 @@ namespace {
 const qint64 kFirst = 87000001;
 const int kCompany = 5;
 const QString kTemplate = QStringLiteral("演示快递");
-const QString kRunOutTemplate = QStringLiteral("短号快递");
 const QString kStart = QStringLiteral("DEMO000100");
 const QString kNext = QStringLiteral("DEMO000101");
 const QString kAnswerTime = QStringLiteral("2026-03-04 05:06:07");
@@ -91,6 +90,8 @@ private slots:
     void centresWithoutNameShipAsOneGroup();
     void numbersThatRunOutFailTheirOrders_data();
     void numbersThatRunOutFailTheirOrders();
+    void mergedGroupWithoutNumberShipsAnyway_data();
+    void mergedGroupWithoutNumberShipsAnyway();
     void overseasRunStoresItsStateAndSignalsTheAnswer_data();
     void overseasRunStoresItsStateAndSignalsTheAnswer();
     void shippedOrderIsPrintedThenPausedThenReported();
@@ -117,6 +118,8 @@ private:
     static FakeApiReply Shipped(const QByteArray &method, qint64 orderId);
     static SENDER_INFO Sender();
     QStringList AskedCodeCounts();
+    // The template whose script runs out after DEMO000101 into last.
+    QString RunOutTemplate(const QByteArray &last);
 
     TradeRequestEnv m_env;
     std::unique_ptr<AwbTemplateEnv> m_templates;
@@ -127,8 +130,6 @@ void tst_StockOutPrintOprator::initTestCase()
     QVERIFY(m_env.Start());
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kTemplate, AwbTemplateEnv::DemoScript));
-    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), kRunOutTemplate,
-                                        AwbTemplateEnv::RunOutScript));
 }
 
 void tst_StockOutPrintOprator::init()
@@ -475,42 +476,79 @@ void tst_StockOutPrintOprator::centresWithoutNameShipAsOneGroup()
     QCOMPARE(Column(rows.at(1).order_id, "order_state").toInt(), 6);
 }
 
-void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders_data()
+QString tst_StockOutPrintOprator::RunOutTemplate(const QByteArray &last)
 {
-    QTest::addColumn<bool>("merge");
-    QTest::addColumn<QList<QString>>("sent");
-    QTest::newRow("one by one") << false << QList<QString>{kStart, kNext};
-    QTest::newRow("merged") << true << QList<QString>{kStart, kStart, kNext};
+    const QString name = QStringLiteral("尽号快递");
+    return AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), name, AwbTemplateEnv::RunOutScriptEnding(last))
+               ? name
+               : QString();
 }
 
-// The template's script gives no number after DEMO000101: the order that
-// would take the next one fails with the reason, and is neither sent nor
-// stored without a number.
+void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The template's script gives no number after DEMO000101, or only blanks:
+// the order that would take the next one fails with the reason, and is
+// neither sent nor stored without a number.
 void tst_StockOutPrintOprator::numbersThatRunOutFailTheirOrders()
 {
-    QFETCH(bool, merge);
-    QFETCH(QList<QString>, sent);
-    QList<ORDER_LIST_STRUCT> rows = StoreRows(merge ? 4 : 3);
-    if (merge) {
-        rows[2].fullname = rows.at(0).fullname;
-        rows[2].mobile = rows.at(0).mobile;
-        rows[2].full_address = rows.at(0).full_address;
-    }
+    QFETCH(QByteArray, last);
+    const QString script = RunOutTemplate(last);
+    QVERIFY(!script.isEmpty());
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(3);
     const qint64 unnumbered = rows.last().order_id;
     const QVariant stateBefore = Column(unnumbered, "order_state");
+    const QVariant waybillBefore = Column(unnumbered, "awb_no");
     LogCapture log;
-    StockOutPrintOprator op(rows, kCompany, kRunOutTemplate, kStart);
-    op.m_bCombine = merge;
+    StockOutPrintOprator op(rows, kCompany, script, kStart);
     QSignalSpy reported(&op, &StockOutPrintOprator::OneOrderStockOutFinishedSignal);
     const End end = Run(op, &StockOutPrintOprator::StartStockOut);
-    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({rows.size() - 1, 1}));
-    QCOMPARE(SentWaybills(), sent);
+    QCOMPARE(Ints({end.succeeded, end.failed}), Ints({2, 1}));
+    QCOMPARE(SentWaybills(), (QList<QString>{kStart, kNext}));
     QCOMPARE(Column(unnumbered, "order_state"), stateBefore);
+    QCOMPARE(Column(unnumbered, "awb_no"), waybillBefore);
     QCOMPARE(reported.last().at(0).toLongLong(), unnumbered);
     QCOMPARE(reported.last().at(2).toInt(), int(IZekOutStorage::Failed));
     QVERIFY2(reported.last().at(3).toString().contains(QStringLiteral("没有给出下一运单号")),
              qPrintable(reported.last().at(3).toString()));
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("订单%1没有运单号").arg(unnumbered)));
+}
+
+void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The script gives nothing usable after DEMO000101: the third group's
+// number is missing, which is logged, and its two orders ship under it all
+// the same, as the groups before them.
+void tst_StockOutPrintOprator::mergedGroupWithoutNumberShipsAnyway()
+{
+    QFETCH(QByteArray, last);
+    const QString script = RunOutTemplate(last);
+    QVERIFY(!script.isEmpty());
+    QList<ORDER_LIST_STRUCT> rows = StoreRows(5);
+    for (const QPair<int, int> &same : {qMakePair(2, 0), qMakePair(4, 3)}) {
+        rows[same.first].fullname = rows.at(same.second).fullname;
+        rows[same.first].mobile = rows.at(same.second).mobile;
+        rows[same.first].full_address = rows.at(same.second).full_address;
+    }
+    LogCapture log;
+    StockOutPrintOprator op(rows, kCompany, script, kStart);
+    op.m_bCombine = true;
+    const End end = Run(op, &StockOutPrintOprator::StartStockOut);
+    QCOMPARE(Ints({end.succeeded, end.failed, end.merged}), Ints({5, 0, 4}));
+    const QList<QString> sent = SentWaybills();
+    QCOMPARE(sent.mid(0, 3), (QList<QString>{kStart, kStart, kNext}));
+    QCOMPARE(sent.size(), 5);
+    QVERIFY2(sent.at(3).trimmed().isEmpty() && sent.at(4) == sent.at(3), qPrintable(sent.join('|')));
+    for (int i : {3, 4}) {
+        QCOMPARE(Column(rows.at(i).order_id, "order_state").toInt(), 8);
+        QCOMPARE(Column(rows.at(i).order_id, "awb_no").toString(), sent.at(3));
+    }
+    QCOMPARE(log.Count("ERROR", "trade", QStringLiteral("运单号为空！")), 1);
 }
 
 void tst_StockOutPrintOprator::overseasRunStoresItsStateAndSignalsTheAnswer_data()

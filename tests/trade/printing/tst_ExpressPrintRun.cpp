@@ -280,19 +280,25 @@ void tst_ExpressPrintRun::refusedUpdateStopsTheRun()
 
 void tst_ExpressPrintRun::numbersThatRunOutStopTheRun_data()
 {
+    QTest::addColumn<QByteArray>("last");
     QTest::addColumn<int>("state");
-    QTest::newRow("stored here") << 0;
-    QTest::newRow("updated on the marketplace") << 2;
+    for (const QByteArray &last : AwbTemplateEnv::RunOutEndings()) {
+        QTest::addRow("stored here, %s", last.constData()) << last << 0;
+        QTest::addRow("updated on the marketplace, %s", last.constData()) << last << 2;
+    }
 }
 
-// A script that gives no number after DEMO000101 fails the third waybill
-// with the reason and stops the run: no order gets an empty number, here or
-// on the marketplace, and the failure is counted as one.
+// A script that gives no number after DEMO000101, or only blanks, fails the
+// third waybill with the reason and stops the run: no order gets an empty
+// or blank number, here or on the marketplace, and the failure is counted
+// as one.
 void tst_ExpressPrintRun::numbersThatRunOutStopTheRun()
 {
+    QFETCH(QByteArray, last);
     QFETCH(int, state);
     const QString templates = Zentrova::network::config::GetUserTemplatesDir(CurrentUid());
-    QVERIFY(AwbTemplateEnv::WriteScript(templates, WaybillTemplateFixture::DemoName(), AwbTemplateEnv::RunOutScript));
+    QVERIFY(AwbTemplateEnv::WriteScript(templates, WaybillTemplateFixture::DemoName(),
+                                        AwbTemplateEnv::RunOutScriptEnding(last)));
     ExpressPrintRun *run = Make(4, qint16(state), WaybillTemplateFixture::DemoName());
     QSignalSpy waybills(run, &ExpressPrintRun::UpdateWaybillSignals);
     QSignalSpy printed(run, &ExpressPrintRun::UpdateAwbPrintState);

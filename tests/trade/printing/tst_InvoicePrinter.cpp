@@ -1036,12 +1036,15 @@ void tst_InvoicePrinter::badDownloadKeepsNoFile_data()
         << PictureGate::ReasonText(PictureGate::TooLarge);
 }
 
-// A refused icon is named in its place on the slip.
+// An icon that did not come, or came and was refused, leaves its place
+// empty: nothing stands there, the distribution line starts where it does
+// without an icon, and the refusal goes to the log.
 void tst_InvoicePrinter::badDownloadKeepsNoFile()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, named);
+    const QRectF lineWithoutIcon = BoxOf(PrintedWords(kQsb, 1, MakeOrder(kId)), QStringLiteral("QSB"));
     m_env.Network().ImageFolder().Put(QStringLiteral("1.png"), FakeHttpResponse::Text(body, status));
     const OrderPtr order = MakeOrder(kId);
     order->SetPickUpSignType(1);
@@ -1050,8 +1053,12 @@ void tst_InvoicePrinter::badDownloadKeepsNoFile()
     QVERIFY(!BoxOf(words, QString::number(kId)).isNull());
     QCOMPARE(QDir(SlipIcons::Folder()).entryList(QDir::Files), QStringList());
     QVERIFY(log.Has("ERROR", "trade", QStringLiteral("自提图标QPixmap 生成失败！")));
-    QCOMPARE(Joined(words).contains(PdfText::Normalised(QStringLiteral("图标未打印"))), !named.isEmpty());
-    QVERIFY2(Joined(words).contains(PdfText::Normalised(named)), qPrintable(Joined(words)));
+    QVERIFY2(!Joined(words).contains(PdfText::Normalised(QStringLiteral("图标未打印"))), qPrintable(Joined(words)));
+    QCOMPARE(BoxOf(words, QStringLiteral("QSB")).left(), lineWithoutIcon.left());
+    if (!named.isEmpty()) {
+        QVERIFY2(!Joined(words).contains(PdfText::Normalised(named)), qPrintable(Joined(words)));
+        QVERIFY2(log.Has("ERROR", "trade", named), log.Text().constData());
+    }
 }
 
 // 50 orders share two icons the server never answers: each is asked for

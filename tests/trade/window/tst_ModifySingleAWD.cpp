@@ -99,8 +99,6 @@ void tst_ModifySingleAWD::initTestCase()
     m_templates = std::make_unique<AwbTemplateEnv>();
     QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("演示快递"),
                                         AwbTemplateEnv::DemoScript));
-    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("短号快递"),
-                                        AwbTemplateEnv::RunOutScript));
     UseLogisticsCompanies({LogisticsCompany(0, QStringLiteral("商家自送"), true, true),
                            LogisticsCompany(kRunOut, QStringLiteral("短号快递"), true),
                            LogisticsCompany(kDemo, QStringLiteral("演示快递"), true),
@@ -362,33 +360,40 @@ void tst_ModifySingleAWD::userTypeWithoutUpdateRequestDisablesModify()
 
 void tst_ModifySingleAWD::numbersThatRunOutFailTheirOrders_data()
 {
+    QTest::addColumn<QByteArray>("last");
     QTest::addColumn<QString>("receivers");
     QTest::addColumn<bool>("send");
     QTest::addColumn<bool>("merge");
     QTest::addColumn<Changes>("changes");
     QTest::addColumn<QList<qint64>>("unnumbered");
     QTest::addColumn<QString>("end");
-    QTest::newRow("stored here")
-        << "ABC" << false << false << Changes{{301, "DEMO000100"}, {302, "DEMO000101"}} << QList<qint64>{303}
-        << "修改完成，共<font color = red>3</font>个订单，成功<font color = red>2</font>个订单，失败<font color = red>1</font>个订单";
-    QTest::newRow("sent, merged")
-        << "AABC" << true << true << Changes{{301, "DEMO000100"}, {302, "DEMO000100"}, {303, "DEMO000101"}}
-        << QList<qint64>{304}
-        << "修改完成，共<font color = red>4</font>个订单，成功<font color = red>3</font>个订单，失败<font color = red>1</font>个订单"
-           "，其中合并<font color=red>2</font>个订单";
+    for (const QByteArray &last : AwbTemplateEnv::RunOutEndings()) {
+        QTest::addRow("stored here, %s", last.constData())
+            << last << "ABCD" << false << false << Changes{{301, "DEMO000100"}, {302, "DEMO000101"}}
+            << QList<qint64>{303, 304}
+            << "修改完成，共<font color = red>4</font>个订单，成功<font color = red>2</font>个订单，失败<font color = red>2</font>个订单";
+        QTest::addRow("sent, merged, %s", last.constData())
+            << last << "AABCC" << true << true << Changes{{301, "DEMO000100"}, {302, "DEMO000100"}, {303, "DEMO000101"}}
+            << QList<qint64>{304, 305}
+            << "修改完成，共<font color = red>5</font>个订单，成功<font color = red>3</font>个订单，失败<font color = red>2</font>个订单"
+               "，其中合并<font color=red>2</font>个订单";
+    }
 }
 
-// A script that gives no number after DEMO000101 leaves the next order as
-// it was, failed with the reason: its waybill is neither cleared here nor
-// sent empty to the marketplace.
+// A script that gives no number after DEMO000101, or only blanks, leaves
+// the orders after it as they were, failed with the reason: their waybills
+// are neither cleared or blanked here nor sent so to the marketplace.
 void tst_ModifySingleAWD::numbersThatRunOutFailTheirOrders()
 {
+    QFETCH(QByteArray, last);
     QFETCH(QString, receivers);
     QFETCH(bool, send);
     QFETCH(bool, merge);
     QFETCH(Changes, changes);
     QFETCH(QList<qint64>, unnumbered);
     QFETCH(QString, end);
+    QVERIFY(AwbTemplateEnv::WriteScript(m_templates->UserTemplatesDir(), QStringLiteral("短号快递"),
+                                        AwbTemplateEnv::RunOutScriptEnding(last)));
     LogCapture log;
     Open(Rows(receivers), false, send, kRunOut, merge, QStringLiteral("DEMO000100"));
     QVERIFY(Find<QPushButton>("ModifyBtn")->isEnabled());
@@ -400,7 +405,7 @@ void tst_ModifySingleAWD::numbersThatRunOutFailTheirOrders()
     const auto shipments = m_env.Orders().Shipping().Shipments();
     QCOMPARE(shipments.size(), send ? changes.size() : 0);
     for (const auto &shipment : shipments)
-        QVERIFY(!shipment.params.value("waybill").toString().isEmpty());
+        QVERIFY(!shipment.params.value("waybill").toString().trimmed().isEmpty());
 }
 
 QTEST_MAIN(tst_ModifySingleAWD)

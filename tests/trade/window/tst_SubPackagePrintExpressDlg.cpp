@@ -65,6 +65,7 @@ private slots:
     void numbersSentAndPagesPrinted();
     void packagesArePausedApart();
     void refusedUpdatePrintsNothing();
+    void numbersThatRunOutPrintNothing_data();
     void numbersThatRunOutPrintNothing();
     void userTypeWithoutUpdateIsRefusedAtOnce();
     void noPackageSendsNothingAndWaitsNot();
@@ -255,13 +256,19 @@ void tst_SubPackagePrintExpressDlg::refusedUpdatePrintsNothing()
         QVERIFY2(Child<QWidget>(name)->isEnabled(), name);
 }
 
-// The script gives no number after DEMO000101: three packages would send an
-// empty third number, so nothing is sent, stored or printed, and the reason
-// is shown.
+void tst_SubPackagePrintExpressDlg::numbersThatRunOutPrintNothing_data()
+{
+    AwbTemplateEnv::AddRunOutEndings();
+}
+
+// The script gives no number after DEMO000101, or only blanks: three
+// packages would send an empty or blank third number, so nothing is sent,
+// stored or printed, and the reason is shown.
 void tst_SubPackagePrintExpressDlg::numbersThatRunOutPrintNothing()
 {
+    QFETCH(QByteArray, last);
     QVERIFY(AwbTemplateEnv::WriteScript(Zentrova::network::config::GetUserTemplatesDir(CurrentUid()), kDemoTemplate,
-                                        AwbTemplateEnv::RunOutScript));
+                                        AwbTemplateEnv::RunOutScriptEnding(last)));
     SubPackagePrintExpressDlg *dialog = Open(kDemoCompany, QString(), 1);
     QSignalSpy waybill(dialog, &SubPackagePrintExpressDlg::UpdateWaybillSignals);
     Type(QStringLiteral("3"), QStringLiteral("DEMO000100"));
