@@ -89,8 +89,9 @@ void tst_PrintTarget::pdfReadsBackTheCharactersPrinted_data()
     QTest::addColumn<QString>("text");
     const QString radicals = "广州市天河区大道中路民生大厦 货款金额 长门见车马 ABC 12";
     // Beside ideographs of extension B, emoji and a mathematical letter
-    // that the print families' faces draw.
-    const QString astral = "𠮷野家 𠀋 𡈽 😀 😂 𝐀 ABC 12";
+    // that the print families' faces draw, a letter only a face outside
+    // them draws (𝒜).
+    const QString astral = "𠮷野家 𠀋 𡈽 😀 😂 𝐀 𝒜 ABC 12";
     const QList<QPair<QString, QFont>> fonts{{"sans", PrintFonts::LayoutFont(9)},
                                               {"sans bold", PrintFonts::LayoutFont(9, true)},
                                               {"serif", PrintFonts::TemplateFont("宋体", 9)}};
