@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
-#include <QtEndian>
 #include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -237,8 +237,8 @@ bool NameIdeographs(CidMap &map, const QByteArray &face)
 bool NameAstralGlyphs(const QByteArray &pdf, const Xref &xref, const FontMap &font, CidMap &map)
 {
     const QList<uint> named = map.keys();
-    const QHash<uint, uint> drawn
-        = AstralGlyphs::Of(SubsetOf(pdf, xref, font), font.face, QSet<uint>(named.begin(), named.end()));
+    const QHash<uint, uint> drawn =
+        AstralGlyphs::Of(SubsetOf(pdf, xref, font), font.face, QSet<uint>(named.begin(), named.end()));
     for (auto glyph = drawn.cbegin(); glyph != drawn.cend(); ++glyph)
         map.insert(glyph.key(), QString::fromUcs4(&glyph.value(), 1));
     return !drawn.isEmpty();

@@ -5,13 +5,13 @@
 #include "common/core/ui/DownloadFileProgressDlg.h"
 #include "common/core/ui/MsgBox.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/request/ZVGetPassportToken.h"
 #include "common/utils/FileSha256.h"
 #include "common/utils/ZLog.h"
 #include "interface/CertSettings.h"
-#include "common/network/config/AppPaths.h"
 #include "interface/ZVCertInterface.h"
-#include "common/network/request/ZVGetPassportToken.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -94,15 +94,16 @@ void tst_PrintTarget::pdfReadsBackTheCharactersPrinted_data()
     // them draws (𝒜).
     const QString astral = "𠮷野家 𠀋 𡈽 😀 😂 𝐀 𝒜 ABC 12";
     const QList<QPair<QString, QFont>> fonts{{"sans", PrintFonts::LayoutFont(9)},
-                                              {"sans bold", PrintFonts::LayoutFont(9, true)},
-                                              {"serif", PrintFonts::TemplateFont("宋体", 9)}};
+                                             {"sans bold", PrintFonts::LayoutFont(9, true)},
+                                             {"serif", PrintFonts::TemplateFont("宋体", 9)}};
     for (const auto &font : fonts) {
         QTest::newRow(qPrintable(font.first)) << font.second << radicals << radicals;
         QTest::newRow(qPrintable(font.first + " beyond the BMP")) << font.second << astral << astral;
     }
     // No installed face draws 𪚥: it prints as an empty box, which names
     // nothing and reads back as a gap, the text around it whole.
-    QTest::newRow("drawn by no face") << PrintFonts::LayoutFont(9) << "北京𪚥路 ABC" << "北京 路 ABC";
+    QTest::newRow("drawn by no face") << PrintFonts::LayoutFont(9) << "北京𪚥路 ABC"
+                                      << "北京 路 ABC";
 }
 
 // The CJK faces draw 广 and the radical ⼴ (民 and ⺠ ...) with one glyph; a
