@@ -19,8 +19,8 @@ namespace {
 // Glyphs compared at an em of this many pixels, outlines at this raster.
 const qreal kEm = 1000;
 const int kRaster = 64;
-// Within this, two outlines' boxes may be the same glyph: the subset's
-// points are rounded to its own units.
+// Within this, two glyphs' boxes and advances may be one glyph's: the
+// subset's points are rounded to its own units.
 const qreal kBoxSlack = 4;
 // Pixels of the raster that may differ in a match: the nearest other
 // glyph of a face differs in a hundred.
