@@ -405,13 +405,17 @@ function(zv_add_floor_check)
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-floors ${CMAKE_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/zv_target_sources.tsv ${CMAKE_BINARY_DIR}/zv_target_links.tsv
             ${CMAKE_SOURCE_DIR}/scripts/floor-allowances)
-  # The check itself, on a small tree whose low floor includes a header above it.
+  # The check itself, on a small tree whose low floor includes a header above it,
+  # a target includes a header-only target's header without linking it and a
+  # header no target lists; the low floor links the header-only target.
   set(planted ${CMAKE_SOURCE_DIR}/tests/floors/planted)
   add_test(NAME includes_within_floors_finds_a_planted_include
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-floors ${planted}
             ${planted}/sources.tsv ${planted}/links.tsv ${planted}/allowances)
   set_tests_properties(includes_within_floors_finds_a_planted_include PROPERTIES
-    PASS_REGULAR_EXPRESSION "src/low/Low.cpp \\(low\\) includes src/high/High.h \\(high\\)")
+    PASS_REGULAR_EXPRESSION
+      "src/low/Low.cpp \\(low\\) includes src/high/High.h \\(high\\).*src/stray/Stray.cpp \\(stray\\) includes src/base/Base.h \\(zvbase\\), which stray does not link.*src/stray/Stray.cpp \\(stray\\) includes src/stray/Unlisted.h, which belongs to no target"
+    FAIL_REGULAR_EXPRESSION "src/low/Low.cpp \\(low\\) includes src/base")
 endfunction()
 
 # zv_add_resources(out qrc...): compiled-in resources without the files' times

@@ -8,6 +8,7 @@ namespace {
 const QString kGroupPrinter = QStringLiteral("printer");
 const QString kGroupHorOffset = QStringLiteral("horoffset");
 const QString kGroupVerOffset = QStringLiteral("veroffset");
+const QString kGroupPaperName = QStringLiteral("paper_name");
 
 } // namespace
 
@@ -41,6 +42,16 @@ void PrintSettingsGroup::SetOffsets(const QString &horizontal, const QString &ve
 {
     SetValue(kGroupHorOffset, horizontal);
     SetValue(kGroupVerOffset, vertical);
+}
+
+QString PrintSettingsGroup::PaperName()
+{
+    return Text(kGroupPaperName);
+}
+
+void PrintSettingsGroup::SetPaperName(const QString &text)
+{
+    SetValue(kGroupPaperName, text);
 }
 
 bool PrintSettingsGroup::Sync()

@@ -11,7 +11,7 @@ namespace trade {
 // A group of the user's trade.ini that print dialogs keep their choices in:
 // the printer and the offsets in millimetres as typed ("0.00" when none is
 // stored), under the keys every such group uses. The group's owner adds the
-// keys of its own.
+// keys of its own, and shows the paper entry where its dialog offers papers.
 class PrintSettingsGroup
 {
 public:
@@ -25,6 +25,10 @@ public:
 
 protected:
     PrintSettingsGroup(const QString &tradeIni, const QString &group);
+
+    // The entry's text as it stands: the platform's entries begin and end with a blank.
+    QString PaperName();
+    void SetPaperName(const QString &text);
 
     QVariant Value(const QString &key, const QVariant &missing = QVariant());
     // Read untrimmed: the platform's entries begin and end with a blank.

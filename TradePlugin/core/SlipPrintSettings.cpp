@@ -5,7 +5,6 @@ namespace trade {
 
 namespace {
 
-const QString kSlipPaperName = QStringLiteral("paper_name");
 const QString kSlipPaperType = QStringLiteral("paper_type");
 const QString kSlipLogisticsId = QStringLiteral("logisticsid");
 const QString kSlipLogisticsName = QStringLiteral("logisticsname");
@@ -19,16 +18,6 @@ const QString SlipPrintSettings::Group = QStringLiteral("invoice");
 SlipPrintSettings::SlipPrintSettings(const QString &tradeIni)
     : PrintSettingsGroup(tradeIni, Group)
 {
-}
-
-QString SlipPrintSettings::PaperName()
-{
-    return Text(kSlipPaperName);
-}
-
-void SlipPrintSettings::SetPaperName(const QString &text)
-{
-    SetValue(kSlipPaperName, text);
 }
 
 int SlipPrintSettings::PaperType()

@@ -17,9 +17,8 @@ public:
 
     explicit SlipPrintSettings(const QString &tradeIni);
 
-    // The entry's text as it stands: the platform's entries begin and end with a blank.
-    QString PaperName();
-    void SetPaperName(const QString &text);
+    using PrintSettingsGroup::PaperName;
+    using PrintSettingsGroup::SetPaperName;
     // The paper's code (SlipPapers); 0 when none is stored.
     int PaperType();
     // Empty text for an entry without a code.

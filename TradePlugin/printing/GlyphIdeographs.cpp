@@ -1,6 +1,6 @@
 #include "TradePlugin/printing/GlyphIdeographs.h"
 
-#include "TradePlugin/printing/PrintFonts.h"
+#include "TradePlugin/printing/NamedFaces.h"
 
 #include <QMutex>
 #include <QRawFont>
@@ -16,35 +16,6 @@ const ushort kFirstIdeograph = 0x3400;
 const ushort kHexagrams = 0x4DC0;
 const ushort kUnified = 0x4E00;
 const ushort kLastIdeograph = 0x9FFF;
-const int kPostScriptNameId = 6;
-
-int Word(const QByteArray &table, int at)
-{
-    if (at < 0 || at + 2 > table.size())
-        return -1;
-    return (uchar(table.at(at)) << 8) | uchar(table.at(at + 1));
-}
-
-// A PostScript name is ASCII, stored as bytes or as UTF-16BE.
-QByteArray PostScriptName(const QRawFont &font)
-{
-    const QByteArray table = font.fontTable("name");
-    const int count = Word(table, 2);
-    const int strings = Word(table, 4);
-    for (int i = 0; i < count; ++i) {
-        const int record = 6 + 12 * i;
-        if (Word(table, record + 6) != kPostScriptNameId)
-            continue;
-        const QByteArray text = table.mid(strings + Word(table, record + 10), Word(table, record + 8));
-        if (Word(table, record) == 1)
-            return text;
-        QByteArray name;
-        for (int j = 1; j < text.size(); j += 2)
-            name += text.at(j);
-        return name;
-    }
-    return QByteArray();
-}
 
 QVector<quint32> GlyphsOf(const QRawFont &font, const QVector<QChar> &chars)
 {
@@ -83,27 +54,10 @@ QHash<ushort, ushort> SharedGlyphs(const QRawFont &font)
     return shared;
 }
 
-QList<QFont> PrintFaces()
-{
-    QList<QFont> faces;
-    for (const QString &family : PrintFonts::SansFamilies() + PrintFonts::SerifFamilies()) {
-        for (const bool bold : {false, true}) {
-            QFont font(family);
-            font.setBold(bold);
-            faces << font;
-        }
-    }
-    return faces;
-}
-
 QHash<ushort, ushort> SharedGlyphsOf(const QByteArray &postScriptName)
 {
-    for (const QFont &font : PrintFaces()) {
-        const QRawFont raw = QRawFont::fromFont(font);
-        if (PostScriptName(raw) == postScriptName)
-            return SharedGlyphs(raw);
-    }
-    return {};
+    const QRawFont face = NamedFaces::Find(postScriptName);
+    return face.isValid() ? SharedGlyphs(face) : QHash<ushort, ushort>();
 }
 
 } // namespace

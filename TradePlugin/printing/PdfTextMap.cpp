@@ -1,12 +1,15 @@
 #include "TradePlugin/printing/PdfTextMap.h"
 
+#include "TradePlugin/printing/AstralGlyphs.h"
 #include "TradePlugin/printing/GlyphIdeographs.h"
 
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -45,9 +48,12 @@ struct FontMap
 {
     QByteArray face;
     int toUnicode;
+    int descendant;
 };
 
 const int kHeadLimit = 4096;
+// A print face's subset is far smaller; a larger one is not read.
+const int kFontFileLimit = 64 << 20;
 const int kEntriesPerSection = 100;
 
 bool ReadXref(const QByteArray &pdf, Xref &xref)
@@ -80,6 +86,7 @@ QList<FontMap> FontMaps(const QByteArray &pdf, const Xref &xref)
 {
     static const QRegularExpression face(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]()]+)"));
     static const QRegularExpression map(QStringLiteral("/ToUnicode\\s+(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression descendant(QStringLiteral("/DescendantFonts\\s*\\[\\s*(\\d+)\\s+0\\s+R"));
     QList<FontMap> fonts;
     for (int object = 1; object < xref.entries.size(); ++object) {
         // Most objects are pages and their contents: a plain search passes them over.
@@ -90,9 +97,59 @@ QList<FontMap> FontMaps(const QByteArray &pdf, const Xref &xref)
         const QRegularExpressionMatch name = face.match(head);
         const QRegularExpressionMatch toUnicode = map.match(head);
         if (name.hasMatch() && toUnicode.hasMatch())
-            fonts.append({name.captured(1).toLatin1(), toUnicode.captured(1).toInt()});
+            fonts.append({name.captured(1).toLatin1(), toUnicode.captured(1).toInt(),
+                          descendant.match(head).captured(1).toInt()});
     }
     return fonts;
+}
+
+// The object an entry of a dictionary refers to ("/Key 12 0 R"); 0 for none.
+int Reference(const QByteArray &head, const QString &key)
+{
+    const QRegularExpression entry(QStringLiteral("/%1\\s+(\\d+)\\s+0\\s+R").arg(key));
+    return entry.match(QString::fromLatin1(head)).captured(1).toInt();
+}
+
+// An entry's number, written in place or as an object of its own.
+qint64 Number(const QByteArray &pdf, const Xref &xref, const QByteArray &head, const QString &key)
+{
+    static const QRegularExpression object(QStringLiteral("^\\d+ 0 obj\\s*(\\d+)"));
+    const int referred = Reference(head, key);
+    if (referred > 0)
+        return object.match(QString::fromLatin1(Head(pdf, xref.Offset(referred)))).captured(1).toLongLong();
+    const QRegularExpression entry(QStringLiteral("/%1\\s+(\\d+)").arg(key));
+    return entry.match(QString::fromLatin1(head)).captured(1).toLongLong();
+}
+
+// The decoded data of a font file stream as Qt writes it: plain, or
+// deflated with its decoded length beside.
+QByteArray FontFile(const QByteArray &pdf, const Xref &xref, int object)
+{
+    const qint64 at = object > 0 ? xref.Offset(object) : -1;
+    const QByteArray head = Head(pdf, at);
+    const qint64 length = Number(pdf, xref, head, QStringLiteral("Length"));
+    qint64 start = at + head.size() + 6;
+    start += pdf.mid(start, 2) == "\r\n" ? 2 : 1;
+    if (at < 0 || length <= 0 || length > kFontFileLimit || start + length > pdf.size())
+        return QByteArray();
+    const QByteArray data = pdf.mid(start, length);
+    if (!head.contains("/FlateDecode"))
+        return data;
+    const qint64 decoded = Number(pdf, xref, head, QStringLiteral("Length1"));
+    if (decoded <= 0 || decoded > kFontFileLimit)
+        return QByteArray();
+    QByteArray sized(4, '\0');
+    qToBigEndian(quint32(decoded), sized.data());
+    return qUncompress(sized + data);
+}
+
+// The font subset a composite font embeds: its descendant's file.
+QByteArray SubsetOf(const QByteArray &pdf, const Xref &xref, const FontMap &font)
+{
+    const QByteArray cidFont = Head(pdf, font.descendant > 0 ? xref.Offset(font.descendant) : -1);
+    const int descriptor = Reference(cidFont, QStringLiteral("FontDescriptor"));
+    const QByteArray head = Head(pdf, descriptor > 0 ? xref.Offset(descriptor) : -1);
+    return FontFile(pdf, xref, Reference(head, QStringLiteral("FontFile2")));
 }
 
 QString Utf16(const QString &hex)
@@ -160,8 +217,10 @@ CidMap ReadMap(const QString &cmap, int &begin, int &end)
     return map;
 }
 
-bool MendMap(CidMap &map, const QHash<ushort, ushort> &shared)
+// A radical named by the ideograph its face draws with the same glyph.
+bool NameIdeographs(CidMap &map, const QByteArray &face)
 {
+    const QHash<ushort, ushort> shared = GlyphIdeographs::OfFace(face);
     bool changed = false;
     for (QString &text : map) {
         const auto ideograph = text.size() == 1 ? shared.constFind(text.at(0).unicode()) : shared.constEnd();
@@ -171,6 +230,18 @@ bool MendMap(CidMap &map, const QHash<ushort, ushort> &shared)
         }
     }
     return changed;
+}
+
+// A glyph Qt named by nothing, as it does those of characters beyond the
+// BMP, named by the character its face draws with it.
+bool NameAstralGlyphs(const QByteArray &pdf, const Xref &xref, const FontMap &font, CidMap &map)
+{
+    const QList<uint> named = map.keys();
+    const QHash<uint, uint> drawn =
+        AstralGlyphs::Of(SubsetOf(pdf, xref, font), font.face, QSet<uint>(named.begin(), named.end()));
+    for (auto glyph = drawn.cbegin(); glyph != drawn.cend(); ++glyph)
+        map.insert(glyph.key(), QString::fromUcs4(&glyph.value(), 1));
+    return !drawn.isEmpty();
 }
 
 // Sections of at most a hundred entries, each keyword on a line of its own:
@@ -190,9 +261,10 @@ QByteArray Sections(const CidMap &map)
 }
 
 // The map object rewritten when a glyph of its face needs another name.
-bool MendedObject(const QByteArray &pdf, int object, qint64 at, const QHash<ushort, ushort> &shared,
-                  QList<Replacement> &replacements)
+bool MendedObject(const QByteArray &pdf, const Xref &xref, const FontMap &font, QList<Replacement> &replacements)
 {
+    const int object = font.toUnicode;
+    const qint64 at = xref.Offset(object);
     static const QRegularExpression head(
         QStringLiteral("^(\\d+) 0 obj\\s*<<\\s*/Length (\\d+)\\s*>>\\s*stream\\r?\\n"));
     const QRegularExpressionMatch match = head.match(QString::fromLatin1(pdf.mid(at, 256)));
@@ -205,7 +277,8 @@ bool MendedObject(const QByteArray &pdf, int object, qint64 at, const QHash<usho
     CidMap map = ReadMap(cmap, begin, sectionsEnd);
     if (end < 0 || begin < 0)
         return false;
-    if (!MendMap(map, shared))
+    const bool ideographs = NameIdeographs(map, font.face);
+    if (!NameAstralGlyphs(pdf, xref, font, map) && !ideographs)
         return true;
     const QByteArray mended = cmap.left(begin).toLatin1() + Sections(map) + cmap.mid(sectionsEnd).toLatin1();
     const QByteArray bytes = QByteArray::number(object) + " 0 obj\n<< /Length " + QByteArray::number(mended.size())
@@ -252,9 +325,7 @@ bool PdfTextMap::Mend(QByteArray &pdf)
         return false;
     QList<Replacement> replacements;
     for (const FontMap &font : FontMaps(pdf, xref)) {
-        const QHash<ushort, ushort> shared = GlyphIdeographs::OfFace(font.face);
-        if (!shared.isEmpty()
-            && !MendedObject(pdf, font.toUnicode, xref.Offset(font.toUnicode), shared, replacements))
+        if (!MendedObject(pdf, xref, font, replacements))
             return false;
     }
     if (replacements.isEmpty())

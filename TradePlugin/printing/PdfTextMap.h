@@ -11,7 +11,10 @@ namespace trade {
 // and a CJK face that draws a radical and its ideograph with one glyph then
 // makes 广州市 read back as ⼴州市, so that an address can't be copied or
 // found. Each such glyph is named by the ideograph its face draws with it
-// (GlyphIdeographs); nothing else in the file changes but the offsets.
+// (GlyphIdeographs). Qt names no glyph of a character beyond the BMP, so
+// 𠮷野家 would read back as 野家: each such glyph is named by the character
+// its face draws with it (AstralGlyphs). Nothing else in the file changes
+// but the offsets.
 class PdfTextMap
 {
 public:

@@ -1,9 +1,9 @@
 #include "TradePlugin/printing/PickingPrintRun.h"
 
+#include "TradePlugin/core/PickingPrintSettings.h"
 #include "TradePlugin/core/TradePaths.h"
 #include "TradePlugin/printing/PickingPrinter.h"
 #include "common/network/config/AppPaths.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 namespace Zentrova {
@@ -11,9 +11,6 @@ namespace trade {
 
 namespace {
 
-const char kPickingGroup[] = "Picking";
-const char kPrinterKey[] = "printer";
-const char kPaperKey[] = "paper_name";
 const int kStatisticCategory = 1;
 const int kStatisticPicking = 207011;
 
@@ -32,30 +29,31 @@ bool PickingPrintRun::TakeOrders(QList<qint64> &orderIds)
         return false;
     SetOrderIds(orderIds);
     orderIds.clear();
-    m_settings.reset(new utils::IniSetting(network::config::GetTradeIniPath(CurrentUid())));
+    m_settings.reset(new PickingPrintSettings(network::config::GetTradeIniPath(CurrentUid())));
     return true;
 }
 
 QString PickingPrintRun::StoredPrinter() const
 {
-    return m_settings ? m_settings->GetText(QLatin1String(kPickingGroup), QLatin1String(kPrinterKey)) : QString();
+    // A printer is matched by its name without surrounding blanks.
+    return m_settings ? m_settings->Printer().trimmed() : QString();
 }
 
 QString PickingPrintRun::StoredPaperName() const
 {
-    return m_settings ? m_settings->GetValue(QLatin1String(kPickingGroup), QLatin1String(kPaperKey)).toString() : QString();
+    return m_settings ? m_settings->PaperName() : QString();
 }
 
 void PickingPrintRun::StorePrinter(const QString &name)
 {
     if (m_settings)
-        m_settings->SetValue(QLatin1String(kPickingGroup), QLatin1String(kPrinterKey), name);
+        m_settings->SetPrinter(name);
 }
 
 void PickingPrintRun::StorePaperName(const QString &entry)
 {
     if (m_settings)
-        m_settings->SetValue(QLatin1String(kPickingGroup), QLatin1String(kPaperKey), entry);
+        m_settings->SetPaperName(entry);
 }
 
 QString PickingPrintRun::PaperLabel(const QString &entry)

@@ -6,17 +6,15 @@
 #include <QSharedPointer>
 
 namespace Zentrova {
-namespace utils {
-class IniSetting;
-}
-
 namespace trade {
 
 class PickingPrinter;
+class PickingPrintSettings;
 
 // What the picking-list print dialog decides without widgets: the orders it
 // was opened for, the printer it keeps while the paper type stays and makes
-// anew for another one, and the [Picking] settings of the user's trade.ini.
+// anew for another one, and its settings in the user's trade.ini
+// (PickingPrintSettings).
 class PickingPrintRun : public PrintRun
 {
     Q_OBJECT
@@ -52,7 +50,7 @@ signals:
 private:
     void CancelPrinter() override;
 
-    QSharedPointer<utils::IniSetting> m_settings;
+    QSharedPointer<PickingPrintSettings> m_settings;
     QSharedPointer<PickingPrinter> m_printer;
 };
 

@@ -5,15 +5,15 @@
 #include "common/core/ui/DownloadFileProgressDlg.h"
 #include "common/core/ui/MsgBox.h"
 #include "common/core/ui/ShowMsgBox.h"
+#include "common/network/config/AppPaths.h"
 #include "common/network/config/NetworkConfig.h"
+#include "common/network/request/ZVGetPassportToken.h"
+#include "common/utils/FileSha256.h"
 #include "common/utils/ZLog.h"
 #include "interface/CertSettings.h"
-#include "common/network/config/AppPaths.h"
 #include "interface/ZVCertInterface.h"
-#include "common/network/request/ZVGetPassportToken.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -60,15 +60,6 @@ bool AskYesNo(int iconKind, const QString &text)
            == QMessageBox::Yes;
 }
 
-QByteArray FileSha256(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return QByteArray();
-    return hash.result().toHex();
-}
-
 // A program is run only when it is known to be the makers': its configured
 // digest matches, or, without one, it came from the makers' host over https
 // (a download's redirections never leave https). Empty when it may run.
@@ -77,7 +68,7 @@ QString InstallerRefusal(const QString &path)
     const CertSettings settings;
     const QByteArray expected = settings.GetInstallerSha256();
     if (!expected.isEmpty())
-        return FileSha256(path) == expected ? QString() : QStringLiteral("数字证书控件校验失败，已拒绝运行。");
+        return utils::FileSha256(path) == expected ? QString() : QStringLiteral("数字证书控件校验失败，已拒绝运行。");
     if (QUrl(settings.GetInstallerUrl()).scheme() == QLatin1String("https"))
         return QString();
     return QStringLiteral("数字证书控件不是经 https 下载的，也未配置校验值，无法确认来源，已拒绝运行。");

@@ -4,15 +4,17 @@
 #include "TradePlugin/Database/TradeDatabaseMgr.h"
 #include "TradePlugin/Database/TradeDbConnection.h"
 #include "TradePlugin/Database/entity/CompanyCustomEntity.h"
-#include "support/AwbTemplateEnv.h"
-#include "support/FakeLogisticsService.h"
+#include "TradePlugin/Database/entity/OrderTexts.h"
+#include "TradePlugin/core/ExpressPrintSettings.h"
+#include "TradePlugin/core/PickingPrintSettings.h"
+#include "TradePlugin/core/SlipPrintSettings.h"
 #include "TradePlugin/printing/PrintTarget.h"
 #include "TradePlugin/shipping/SenderInfoFile.h"
 #include "TradePlugin/shipping/SortingCenterInfoFile.h"
-#include "common/utils/IniSetting.h"
 #include "common/utils/IniTextFormat.h"
 #include "common/utils/PathUtils.h"
-#include "TradePlugin/Database/entity/OrderTexts.h"
+#include "support/AwbTemplateEnv.h"
+#include "support/FakeLogisticsService.h"
 #include "support/OrdersFixture.h"
 #include "support/TestPaths.h"
 #include "support/WaybillTemplateFixture.h"
@@ -212,6 +214,14 @@ QHash<QString, QByteArray> PackTemplates()
     return archives;
 }
 
+// The group's printer is the PDF target unless one is stored.
+bool UsePdfPrinter(trade::PrintSettingsGroup &&group)
+{
+    if (group.Printer().trimmed().isEmpty())
+        group.SetPrinter(trade::PrintTarget::PdfName());
+    return group.Sync();
+}
+
 } // namespace
 
 void DemoTrade::OfferTemplates(test::FakeTemplatePage &page)
@@ -363,12 +373,11 @@ bool DemoTrade::SeedDatabase(const QString &appDir, const QString &uid, int coun
 QString DemoTrade::UsePdfPrinters(const QString &appDir, const QString &uid)
 {
     const QString folder = QDir(appDir).filePath(QStringLiteral("users/%1/plugin/%2/").arg(uid, PluginName()));
-    utils::IniSetting ini(folder + QStringLiteral("trade.ini"));
-    for (const QString group : {QStringLiteral("invoice"), QStringLiteral("express"), QStringLiteral("Picking")}) {
-        if (ini.GetText(group, QStringLiteral("printer")).isEmpty())
-            ini.SetValue(group, QStringLiteral("printer"), trade::PrintTarget::PdfName());
-    }
-    return ini.Sync() ? folder + QStringLiteral("PDF/") : QString();
+    const QString ini = folder + QStringLiteral("trade.ini");
+    bool synced = UsePdfPrinter(trade::SlipPrintSettings(ini));
+    synced = UsePdfPrinter(trade::ExpressPrintSettings(ini)) && synced;
+    synced = UsePdfPrinter(trade::PickingPrintSettings(ini)) && synced;
+    return synced ? folder + QStringLiteral("PDF/") : QString();
 }
 
 void DemoTrade::RefuseOneWaitingOrder(test::FakeShippingService &shipping, qint64 orderId)

@@ -10,7 +10,7 @@ namespace network {
 namespace request {
 
 RedShopQueryRequest::RedShopQueryRequest(QObject *parent)
-    : ZekRequestImpl(parent)
+    : ZekServerRequestImpl(parent)
 {
 }
 
@@ -49,18 +49,6 @@ bool RedShopQueryRequest::RequstResult(http::HTTP_RETURN_STATE state, const http
     if (reply.value(responseName).toMap().value(QStringLiteral("flashsales")).toBool())
         MarkFlashSaleShop();
     return true;
-}
-
-void RedShopQueryRequest::FillParams(ParamMap &params)
-{
-    FillCommonParams(params);
-    params.insert("platform", QByteArrayLiteral("pc"));
-    params.insert("sign", Sign(params));
-}
-
-QByteArray RedShopQueryRequest::Sign(const ParamMap &params) const
-{
-    return ServiceSign(params);
 }
 
 QVariantMap RedShopQueryRequest::ParseReply(const QByteArray &body)

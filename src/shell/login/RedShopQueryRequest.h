@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/network/request/ZekRequestImpl.h"
+#include "common/network/request/ZekServerRequestImpl.h"
 
 namespace Zentrova {
 namespace network {
@@ -8,8 +8,10 @@ namespace request {
 
 // Asks right after a login whether the shop sells in flash sales and marks
 // the current user when it does. Run blocking; the result is the verdict.
-// Token and application key come from SetAccessTokenAndAppKey.
-class RedShopQueryRequest : public ZekRequestImpl
+// Signed and sent as the service server's requests are, to the open
+// platform's address; token and application key come from
+// SetAccessTokenAndAppKey.
+class RedShopQueryRequest : public ZekServerRequestImpl
 {
     Q_OBJECT
 
@@ -24,8 +26,6 @@ public:
     QString GetServerUrl() const override;
     QByteArray GetVersion() const override;
     bool RequstResult(http::HTTP_RETURN_STATE state, const http::HTTP_RETURN_RESULT &result) override;
-    void FillParams(ParamMap &params) override;
-    QByteArray Sign(const ParamMap &params) const override;
 
 private:
     QVariantMap ParseReply(const QByteArray &body);

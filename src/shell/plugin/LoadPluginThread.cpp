@@ -4,12 +4,12 @@
 #include "common/core/plugin/PluginDir.h"
 #include "common/network/http/LogRedaction.h"
 #include "common/network/http/ReplyLimits.h"
+#include "common/utils/FileSha256.h"
 #include "common/utils/PathUtils.h"
 #include "common/utils/ZLog.h"
 #include "platform/unzip/UnZipFile.h"
 #include "shell/plugin/request/QFileDownloader.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,15 +22,6 @@ namespace Plugin {
 namespace {
 
 const int kArchiveTimeoutMs = 30000;
-
-QByteArray FileSha256(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return QByteArray();
-    return hash.result().toHex();
-}
 
 } // namespace
 
@@ -151,7 +142,7 @@ bool LoadPluginThread::IsTrustedSource() const
 // A digest named in config/ is the archive's fingerprint: anything else is not unpacked.
 bool LoadPluginThread::IsExpectedArchive() const
 {
-    if (m_expectedSha256.isEmpty() || FileSha256(m_strArchivePath) == m_expectedSha256)
+    if (m_expectedSha256.isEmpty() || utils::FileSha256(m_strArchivePath) == m_expectedSha256)
         return true;
     ZLOG_ERROR("main", QStringLiteral("插件包校验失败，未解压：%1").arg(m_strArchivePath));
     return false;

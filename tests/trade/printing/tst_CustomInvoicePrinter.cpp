@@ -14,6 +14,7 @@
 #include "support/OrdersFixture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/PdfToolOutput.h"
 #include "support/TestPaths.h"
 #include "support/WaybillTemplateFixture.h"
 #include "trade/TradeDbEnv.h"
@@ -102,6 +103,7 @@ private slots:
     void initTestCase();
     void init();
     void paperIsTheTemplates();
+    void charactersBeyondTheBmpReadBack();
     void unknownTemplateDrawsNothing();
     void anotherTemplateNamePrintsThatTemplate();
     void offsetMovesEveryItem();
@@ -190,6 +192,19 @@ void tst_CustomInvoicePrinter::paperIsTheTemplates()
     // 100 × 80 mm in points.
     QCOMPARE(PdfPages::Size(file), QStringLiteral("283 x 227 pts"));
     QVERIFY2(Words(file).contains(PdfText::Normalised(QStringLiteral("订单编号：%1").arg(kId))), qPrintable(Words(file)));
+}
+
+// An ideograph of extension B and an emoji in the buyer's name read back
+// as printed.
+void tst_CustomInvoicePrinter::charactersBeyondTheBmpReadBack()
+{
+    WriteSlip(kSlip, SlipGroups());
+    const OrderPtr order = MakeOrder(kId);
+    order->SetFullname(QStringLiteral("𠮷野家😀"));
+    Store(order);
+    const QString file = Print(Make(), {kId});
+    QCOMPARE(PdfToolOutput::Complaints(file), QString());
+    QVERIFY2(Words(file).contains(PdfText::Normalised(QStringLiteral("客户姓名：𠮷野家😀"))), qPrintable(Words(file)));
 }
 
 void tst_CustomInvoicePrinter::unknownTemplateDrawsNothing()

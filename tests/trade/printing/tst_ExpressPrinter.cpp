@@ -9,6 +9,7 @@
 #include "support/OrdersFixture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/PdfToolOutput.h"
 #include "support/PdfWords.h"
 #include "support/WaybillTemplateFixture.h"
 #include "trade/TradeDbEnv.h"
@@ -42,6 +43,8 @@ private slots:
     void itemPlacement();
     void letterSpacing_data();
     void letterSpacing();
+    void textBeyondTheBmpReadsBack_data();
+    void textBeyondTheBmpReadsBack();
     void hiddenItemsAndCommoditiesOfQsb();
     void sortingCentreMissing();
     void mergedGroupIsOneWaybill();
@@ -239,6 +242,28 @@ void tst_ExpressPrinter::letterSpacing()
     const qreal plainSpaced = plain * QFontMetricsF(QFont("DejaVu Serif", 10)).horizontalAdvance("SPACED")
                               / QFontMetricsF(QFont("DejaVu Serif", 10)).horizontalAdvance("NORMAL");
     QCOMPARE(qAbs(spaced - plainSpaced) < 1, normal);
+}
+
+void tst_ExpressPrinter::textBeyondTheBmpReadsBack_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("serif") << "宋体";
+    QTest::newRow("sans") << "黑体";
+}
+
+// An ideograph of extension B and an emoji read back as printed, in the
+// template's serif and sans faces.
+void tst_ExpressPrinter::textBeyondTheBmpReadsBack()
+{
+    QFETCH(QString, font);
+    const QString text = QStringLiteral("𠮷野家😀𠀋😂");
+    TEMPLATE_ITEM_INFO item = Text("otherMsg", text);
+    item.FontName = font;
+    WriteTemplate({{"OtherInfo", {item}}});
+    const Printer printer = Make();
+    printer->PrintOrders(Ids(1));
+    QCOMPARE(PdfToolOutput::Complaints(File(printer)), QString());
+    QVERIFY2(PdfText::Read(File(printer)).contains(text), qPrintable(PdfText::Read(File(printer))));
 }
 
 void tst_ExpressPrinter::hiddenItemsAndCommoditiesOfQsb()

@@ -263,6 +263,7 @@ private slots:
     void longValuesNeverOverprint();
     void noticeAnswerHoldsNoCaptionInk_data();
     void noticeAnswerHoldsNoCaptionInk();
+    void addressReadsBackAsPrinted_data();
     void addressReadsBackAsPrinted();
     void slipOfManyGlyphsReadsBackWithoutComplaint_data();
     void slipOfManyGlyphsReadsBackWithoutComplaint();
@@ -791,16 +792,25 @@ void tst_InvoicePrinter::noticeAnswerHoldsNoCaptionInk()
     QCOMPARE(InkedPixels(Ink(caption, answerBox, page.logicalDpiY())), 0);
 }
 
+void tst_InvoicePrinter::addressReadsBackAsPrinted_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("radicals") << QStringLiteral("广东省广州市天河区大道中路88号民生大厦");
+    QTest::newRow("beyond the BMP") << QStringLiteral("北京市𠮷野家大厦𠀋号😀");
+}
+
 // What a reader copies from the slip or searches it for is what was
-// printed: no radical stands for 广, 大 or 金.
+// printed: no radical stands for 广, 大 or 金, and no character beyond
+// the BMP is lost.
 void tst_InvoicePrinter::addressReadsBackAsPrinted()
 {
+    QFETCH(QString, address);
     const OrderPtr order = MakeOrder(kId);
-    const QString address = QStringLiteral("广东省广州市天河区大道中路88号民生大厦");
     order->SetFullAddress(address);
     Store(order);
     QSharedPointer<InvoicePrinter> printer = Printer(kQsa, 1);
     const QString file = Print(*printer, {kId});
+    QCOMPARE(PdfToolOutput::Complaints(file), QString());
     const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
     QVERIFY2(read.contains(address), qPrintable(read));
     QVERIFY2(read.contains(QStringLiteral("货款金额")), qPrintable(read));

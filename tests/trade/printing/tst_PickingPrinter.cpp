@@ -9,6 +9,7 @@
 #include "support/OrdersFixture.h"
 #include "support/PdfPages.h"
 #include "support/PdfText.h"
+#include "support/PdfToolOutput.h"
 #include "trade/TradeDbEnv.h"
 
 #include <QPrinter>
@@ -57,6 +58,7 @@ private slots:
     void rowHeightFollowsTheName();
     void skuIdsPrintWhole_data();
     void skuIdsPrintWhole();
+    void namesBeyondTheBmpReadBack();
     void rowsGoOnOverPagesWithoutHeader();
     void totalThatDoesNotFitTakesAPageOfItsOwn();
     void paperTypes_data();
@@ -267,6 +269,17 @@ void tst_PickingPrinter::skuIdsPrintWhole()
     QCOMPARE(printed, skuId);
     const double apart = numbers.at(1).box.top() - numbers.at(0).box.top();
     QCOMPARE(apart > 100 * kU + 1, taller);
+}
+
+// An ideograph of extension B and an emoji in a name read back as printed.
+void tst_PickingPrinter::namesBeyondTheBmpReadBack()
+{
+    const QString name = QStringLiteral("𠮷野家拉面😀");
+    PickingPrinter printer(PrintTarget::PdfName(), 1);
+    const QString file = Print(printer, {SaveOrder({name})});
+    QCOMPARE(PdfToolOutput::Complaints(file), QString());
+    const QString text = PdfText::Read(file);
+    QVERIFY2(QString(text).remove(' ').contains(name), qPrintable(text));
 }
 
 void tst_PickingPrinter::rowsGoOnOverPagesWithoutHeader()

@@ -86,9 +86,24 @@ void tst_PrintTarget::jobThatWritesNothingLeavesNoFile()
 void tst_PrintTarget::pdfReadsBackTheCharactersPrinted_data()
 {
     QTest::addColumn<QFont>("font");
-    QTest::newRow("sans") << PrintFonts::LayoutFont(9);
-    QTest::newRow("sans bold") << PrintFonts::LayoutFont(9, true);
-    QTest::newRow("serif") << PrintFonts::TemplateFont("宋体", 9);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    const QString radicals = "广州市天河区大道中路民生大厦 货款金额 长门见车马 ABC 12";
+    // Beside ideographs of extension B, emoji and a mathematical letter
+    // that the print families' faces draw, a letter only a face outside
+    // them draws (𝒜).
+    const QString astral = "𠮷野家 𠀋 𡈽 😀 😂 𝐀 𝒜 ABC 12";
+    const QList<QPair<QString, QFont>> fonts{{"sans", PrintFonts::LayoutFont(9)},
+                                             {"sans bold", PrintFonts::LayoutFont(9, true)},
+                                             {"serif", PrintFonts::TemplateFont("宋体", 9)}};
+    for (const auto &font : fonts) {
+        QTest::newRow(qPrintable(font.first)) << font.second << radicals << radicals;
+        QTest::newRow(qPrintable(font.first + " beyond the BMP")) << font.second << astral << astral;
+    }
+    // No installed face draws 𪚥: it prints as an empty box, which names
+    // nothing and reads back as a gap, the text around it whole.
+    QTest::newRow("drawn by no face") << PrintFonts::LayoutFont(9) << "北京𪚥路 ABC"
+                                      << "北京 路 ABC";
 }
 
 // The CJK faces draw 广 and the radical ⼴ (民 and ⺠ ...) with one glyph; a
@@ -97,8 +112,9 @@ void tst_PrintTarget::pdfReadsBackTheCharactersPrinted_data()
 void tst_PrintTarget::pdfReadsBackTheCharactersPrinted()
 {
     QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QFETCH(QString, read);
     AwbTemplateEnv env;
-    const QString text = "广州市天河区大道中路民生大厦 货款金额 长门见车马 ABC 12";
     const QSharedPointer<QPrinter> printer = PrintTarget::MakePrinter(PrintTarget::PdfName());
     QVERIFY(PrintTarget::PrepareJob(printer.data(), PrintTarget::PdfName(), "出库单"));
     QPainter painter;
@@ -107,8 +123,9 @@ void tst_PrintTarget::pdfReadsBackTheCharactersPrinted()
     painter.drawText(100, 100, text);
     QVERIFY(PrintTarget::EndJob(painter, printer.data()));
     const QString file = printer->outputFileName();
-    const QString read = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
-    QCOMPARE(read.simplified(), text);
+    const QString readBack = QString::fromUtf8(PdfToolOutput::Of("pdftotext", {"-enc", "UTF-8", file, "-"}, file));
+    QCOMPARE(readBack.simplified(), read);
+    QCOMPARE(PdfToolOutput::Complaints(file), QString());
     QCOMPARE(PdfPages::Count(file), 1);
 }
 
