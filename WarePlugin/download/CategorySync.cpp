@@ -96,7 +96,7 @@ bool CategorySync::StartAutoCategoryUpdate()
     return true;
 }
 
-bool CategorySync::StartByHand(bool byCategory)
+bool CategorySync::StartByHand(bool byCategory, bool fulldoseGet)
 {
     if (m_autoRunning)
         return false;
@@ -109,7 +109,7 @@ bool CategorySync::StartByHand(bool byCategory)
         return true;
     }
     CatsThread()->ResetResult();
-    m_catsThread->SetFulldoseGet(false);
+    m_catsThread->SetFulldoseGet(fulldoseGet);
     m_catsThread->start(QThread::InheritPriority);
     return true;
 }

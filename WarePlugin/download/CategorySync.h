@@ -35,10 +35,11 @@ public:
 
     // Starts the automatic full download when it is due; false: nothing started.
     bool StartAutoCategoryUpdate();
-    // A download by hand: the incremental one, or byCategory the slow one.
-    // false while the automatic update runs; the window then shows
-    // AutoRunningText and keeps the category button disabled.
-    bool StartByHand(bool byCategory);
+    // A download by hand: by category version (of everything when
+    // fulldoseGet), or byCategory the slow one. false while the automatic
+    // update runs; the window then shows AutoRunningText and keeps the
+    // category button disabled.
+    bool StartByHand(bool byCategory, bool fulldoseGet = false);
     // Stops the download by hand; it then ends as cancelled.
     void CancelByHand();
     bool IsAutoRunning() const { return m_autoRunning; }

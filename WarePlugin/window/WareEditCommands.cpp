@@ -9,7 +9,6 @@
 #include "WarePlugin/widgets/WareClassification.h"
 #include "WarePlugin/window/MenuActions.h"
 #include "WarePlugin/window/WareEditDialogs.h"
-#include "WarePlugin/window/WareTransferCommands.h"
 #include "common/core/ui/ShowMsgBox.h"
 
 #include <QAction>
@@ -18,12 +17,11 @@
 namespace Zentrova {
 namespace ware {
 
-WareEditCommands::WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs,
-                                   WareTransferCommands *transfer, QMenu *newWareMenu, QMenu *batchEditMenu)
+WareEditCommands::WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs, QMenu *newWareMenu,
+                                   QMenu *batchEditMenu)
     : QObject(parts.window)
     , m_parts(parts)
     , m_dialogs(dialogs)
-    , m_transfer(transfer)
     , m_newWareMenu(newWareMenu)
     , m_batchEditMenu(batchEditMenu)
 {
@@ -32,38 +30,38 @@ WareEditCommands::WareEditCommands(const WareWindowParts &parts, WareEditDialogs
 
 // New goods --------------------------------------------------------------
 
-void WareEditCommands::OnShowNewWareMenu()
+void WareEditCommands::FillNewWareMenu(QObject *receiver)
 {
     m_newWareMenu->clear();
-    AddMenuAction(m_newWareMenu, tr("新建新品"), this, SLOT(OnNewWareBtnClk()));
-    AddMenuAction(m_newWareMenu, tr("新建模板"), this, SLOT(OnMenuNewWareTemplate()));
+    AddMenuAction(m_newWareMenu, tr("新建新品"), receiver, SLOT(OnNewWareBtnClk()));
+    AddMenuAction(m_newWareMenu, tr("新建模板"), receiver, SLOT(OnMenuNewWareTemplate()));
     m_newWareMenu->addSeparator();
     bool more = false;
     for (const NewWareMenu::Template &entry : NewWareMenu::MenuTemplates(more))
-        AddMenuAction(m_newWareMenu, entry.first, this, SLOT(OnTemplateToNewWare()), entry.second);
+        AddMenuAction(m_newWareMenu, entry.first, receiver, SLOT(OnTemplateToNewWare()), entry.second);
     if (!more)
         return;
     m_newWareMenu->addSeparator();
-    AddMenuAction(m_newWareMenu, tr("更多模板"), this, SLOT(OnMenuMoreTemplate()));
+    AddMenuAction(m_newWareMenu, tr("更多模板"), receiver, SLOT(OnMenuMoreTemplate()));
 }
 
-void WareEditCommands::OnNewWareBtnClk()
+void WareEditCommands::NewWare()
 {
     OpenEditorForNew(NewWareMenu::NewWare());
 }
 
-void WareEditCommands::OnMenuNewWareTemplate()
+void WareEditCommands::NewTemplate()
 {
     OpenEditorForNew(NewWareMenu::NewTemplate());
 }
 
-void WareEditCommands::OnTemplateToNewWare()
+void WareEditCommands::TemplateToNewWare(const QObject *from)
 {
-    if (auto *action = qobject_cast<QAction *>(sender()))
+    if (const auto *action = qobject_cast<const QAction *>(from))
         OpenEditorForNew(NewWareMenu::FromTemplate(action->data()));
 }
 
-void WareEditCommands::OnMenuMoreTemplate()
+void WareEditCommands::MoreTemplates()
 {
     if (m_parts.tree->GetCurrentClassType() != WARE_CLASS_TEMPLATE)
         m_parts.tree->SelectClass(WARE_CLASS_TEMPLATE);
@@ -94,7 +92,7 @@ void WareEditCommands::PlaceNewWare(const WARE_LIST_STRUCT &row)
 
 // Editing a stored item --------------------------------------------------
 
-void WareEditCommands::OnViewDoubleClicked(QModelIndex index)
+void WareEditCommands::ViewDoubleClicked(const QModelIndex &index)
 {
     const WARE_CLASS current = m_parts.tree->GetCurrentClassType();
     if (index.row() < 0 || index.column() < 0 || !index.model() || !StoredWareEditing::Opens(current)
@@ -105,7 +103,7 @@ void WareEditCommands::OnViewDoubleClicked(QModelIndex index)
 
 // Batch edits ------------------------------------------------------------
 
-void WareEditCommands::OnShowBatchEditMenu()
+void WareEditCommands::FillBatchEditMenu(QObject *receiver)
 {
     if (!m_batchEditMenu->isEmpty())
         return;
@@ -119,70 +117,10 @@ void WareEditCommands::OnShowBatchEditMenu()
         if (entry.IsSeparator())
             m_batchEditMenu->addSeparator();
         else if (entry.batchEditType >= 0)
-            AddMenuAction(m_batchEditMenu, entry.text, this, editSlots[entry.batchEditType]);
+            AddMenuAction(m_batchEditMenu, entry.text, receiver, editSlots[entry.batchEditType]);
         else
-            AddMenuAction(m_batchEditMenu, entry.text, m_transfer, SLOT(OnMenuImportCSV()), entry.importKind);
+            AddMenuAction(m_batchEditMenu, entry.text, receiver, SLOT(OnMenuImportCSV()), entry.importKind);
     }
-}
-
-void WareEditCommands::OnBatchEditClicked()
-{
-    OpenBatchEdit(BATCH_EDIT_TITLE);
-}
-
-void WareEditCommands::OnBatchEditTitle()
-{
-    OpenBatchEdit(BATCH_EDIT_TITLE);
-}
-
-void WareEditCommands::OnBatchEditAd()
-{
-    OpenBatchEdit(BATCH_EDIT_AD);
-}
-
-void WareEditCommands::OnBatchEditPackingList()
-{
-    OpenBatchEdit(BATCH_EDIT_PACK_LISTING);
-}
-
-void WareEditCommands::OnBatchEditService()
-{
-    OpenBatchEdit(BATCH_EDIT_SERVICE);
-}
-
-void WareEditCommands::OnBatchEditShopCategory()
-{
-    OpenBatchEdit(BATCH_EDIT_SHOP_CATEGORY);
-}
-
-void WareEditCommands::OnBatchEditQxPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_QX_PRICE);
-}
-
-void WareEditCommands::OnBatchEditMarketPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_MARKET_PRICE);
-}
-
-void WareEditCommands::OnBatchEditCostPrice()
-{
-    OpenBatchEdit(BATCH_EDIT_COST_PRICE);
-}
-
-void WareEditCommands::OnBatchEditStock()
-{
-    OpenBatchEdit(BATCH_EDIT_STOCK);
-}
-
-void WareEditCommands::OnBatchEditDescription()
-{
-    OpenBatchEdit(BATCH_EDIT_DESC);
-}
-
-void WareEditCommands::OnBatchEditSize()
-{
-    OpenBatchEdit(BATCH_EDIT_SIZE);
 }
 
 void WareEditCommands::OpenBatchEdit(int editType)
@@ -208,12 +146,12 @@ void WareEditCommands::OpenBatchEdit(int editType)
 
 // Advanced search and settings -------------------------------------------
 
-void WareEditCommands::OnAdvaceSearchBtnClicked()
+void WareEditCommands::AdvanceSearch()
 {
     m_dialogs->AdvanceSearch();
 }
 
-void WareEditCommands::OnSettingsBtnClicked()
+void WareEditCommands::Settings()
 {
     m_dialogs->Settings();
 }

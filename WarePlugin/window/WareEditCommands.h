@@ -13,7 +13,6 @@ namespace Zentrova {
 namespace ware {
 
 class WareEditDialogs;
-class WareTransferCommands;
 
 // The goods window's editing commands: new goods, blank, as a template or
 // from one, the stored item's editor on a double click, the batch edits of
@@ -25,47 +24,34 @@ class WareEditCommands : public QObject
     Q_OBJECT
 
 public:
-    // All of them are the window's and live as long as it does; the batch
-    // edit menu's import entries run the transfer's imports.
-    WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs, WareTransferCommands *transfer,
-                     QMenu *newWareMenu, QMenu *batchEditMenu);
+    // All of them are the window's and live as long as it does.
+    WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs, QMenu *newWareMenu,
+                     QMenu *batchEditMenu);
 
-public slots:
-    // Fill the menus as they show.
-    void OnShowNewWareMenu();
-    void OnShowBatchEditMenu();
+    // Fill the menus as they show, their entries running the receiver's
+    // slots of the same names.
+    void FillNewWareMenu(QObject *receiver);
+    void FillBatchEditMenu(QObject *receiver);
 
-    void OnNewWareBtnClk();
-    void OnMenuNewWareTemplate();
+    void NewWare();
+    void NewTemplate();
     // The template in the menu entry's data.
-    void OnTemplateToNewWare();
-    void OnMenuMoreTemplate();
-    void OnViewDoubleClicked(QModelIndex index);
-    void OnBatchEditClicked();
-    void OnBatchEditTitle();
-    void OnBatchEditAd();
-    void OnBatchEditPackingList();
-    void OnBatchEditService();
-    void OnBatchEditShopCategory();
-    void OnBatchEditQxPrice();
-    void OnBatchEditMarketPrice();
-    void OnBatchEditCostPrice();
-    void OnBatchEditStock();
-    void OnBatchEditDescription();
-    void OnBatchEditSize();
-    void OnAdvaceSearchBtnClicked();
-    void OnSettingsBtnClicked();
+    void TemplateToNewWare(const QObject *from);
+    void MoreTemplates();
+    void ViewDoubleClicked(const QModelIndex &index);
+    // The batch edit of the type on the ticked goods.
+    void OpenBatchEdit(int editType);
+    void AdvanceSearch();
+    void Settings();
 
 private:
     void OpenEditorForNew(const NewWareMenu::EditorRequest &request);
     // A new item joins the list when the selected tree item shows it, else
     // the tree switches to its class and selects it there.
     void PlaceNewWare(const WARE_LIST_STRUCT &row);
-    void OpenBatchEdit(int editType);
 
     WareWindowParts m_parts;
     WareEditDialogs *m_dialogs;
-    WareTransferCommands *m_transfer;
     QMenu *m_newWareMenu;
     QMenu *m_batchEditMenu;
 };

@@ -1,8 +1,10 @@
 #include "WarePlugin/window/WareMainWidget.h"
 
+#include "WarePlugin/BatchEditer/BATCH_EDIT_TYPE.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
 #include "WarePlugin/commands/WareContextMenuPlan.h"
 #include "WarePlugin/core/UserInfo.h"
+#include "WarePlugin/download/CategorySync.h"
 #include "WarePlugin/query/WareListQuery.h"
 #include "WarePlugin/table/WareClassView.h"
 #include "WarePlugin/table/WareListLoader.h"
@@ -23,6 +25,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -65,7 +68,7 @@ WareMainWidget::WareMainWidget(QWidget *parent)
     m_ui.splitter->setStretchFactor(1, 0);
     InitConnections();
     InitCommandGroups();
-    m_categories->StartAutoCategoryUpdate();
+    StartAutoCategoryUpdate();
     for (QWidget *child : findChildren<QWidget *>())
         child->setMouseTracking(true);
     QTimer::singleShot(0, this, &WareMainWidget::OnFirstInitData);
@@ -93,7 +96,8 @@ WareQuery WareMainWidget::BuildClassFilter(const WARECLASSDATA_PTR &item)
     return WareListQuery().ClassFilter(item);
 }
 
-QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &text, const QString &tip)
+QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &text, const QString &tip,
+                                           const char *slot)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setIcon(QIcon(icon));
@@ -101,54 +105,52 @@ QToolButton *WareMainWidget::AddToolButton(const QString &icon, const QString &t
     button->setToolTip(tip);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumHeight(kToolButtonHeight);
-    button->setEnabled(false);
+    connect(button, SIGNAL(clicked()), this, slot);
     m_toolBar->addWidget(button);
     m_toolBar->addSeparator();
     return button;
 }
 
-void WareMainWidget::ConnectButton(QToolButton *button, QObject *receiver, const char *slot)
-{
-    connect(button, SIGNAL(clicked()), receiver, slot);
-    m_workingButtons << button;
-    button->setEnabled(true);
-}
-
-QMenu *WareMainWidget::AttachMenu(QToolButton *button)
+QMenu *WareMainWidget::AttachMenu(QToolButton *button, const char *menuSlot)
 {
     auto *menu = new QMenu(this);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu, SIGNAL(aboutToShow()), this, menuSlot);
     return menu;
 }
 
-// The buttons are connected with their commands once the command groups are
-// there (ConnectCommandGroups).
 void WareMainWidget::InitToolBar()
 {
     m_toolBar = new QToolBar(tr("toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("waremanage_toolbar"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_ui.toolbar_horizontalLayout->addWidget(m_toolBar);
-    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"));
-    m_newWareMenu = AttachMenu(m_newWareBtn);
-    m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"));
-    m_catsMenu = AttachMenu(m_catsBtn);
-    m_downloadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadware.png"), tr("下载商品"), tr("下载商品"));
+    m_newWareBtn = AddToolButton(QStringLiteral(":/images/toolbtn_newware.png"), tr("新建新品"), tr("新建新品"),
+                                 SLOT(OnNewWareBtnClk()));
+    m_newWareMenu = AttachMenu(m_newWareBtn, SLOT(OnShowNewWareMenu()));
+    m_catsBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadcats.png"), tr("更新类目"), tr("更新类目"),
+                              SLOT(OnPartCatsDownload()));
+    m_catsMenu = AttachMenu(m_catsBtn, SLOT(OnShowCatsMenu()));
+    m_downloadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_downloadware.png"), tr("下载商品"), tr("下载商品"),
+                                  SLOT(OnDownloadWare()));
     m_downloadBtn->setFixedWidth(70);
-    m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"));
-    m_batchEditBtn =
-        AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"), tr("批量修改商品信息"));
-    m_batchEditMenu = AttachMenu(m_batchEditBtn);
-    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"));
-    m_advSearchMenu = AttachMenu(m_advSearchBtn);
+    m_uploadBtn = AddToolButton(QStringLiteral(":/images/toolbtn_upload.png"), tr("上传商品"), tr("上传商品"),
+                                SLOT(OnUploadWareBtnClicked()));
+    m_batchEditBtn = AddToolButton(QStringLiteral(":/images/toolbtn_batchedit.png"), tr("批量修改"),
+                                   tr("批量修改商品信息"), SLOT(OnBatchEditClicked()));
+    m_batchEditMenu = AttachMenu(m_batchEditBtn, SLOT(OnShowBatchEditMenu()));
+    m_advSearchBtn = AddToolButton(QStringLiteral(":/images/toolbtn_search.png"), tr("高级搜索"), tr("高级搜索"),
+                                   SLOT(OnAdvaceSearchBtnClicked()));
+    m_advSearchMenu = AttachMenu(m_advSearchBtn, SLOT(OnShowAdvanceSearchMenu()));
     m_importBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareimport.png"), tr("商品导入"),
-                                tr("把CSV文件中的商品数据保存到橙岭工作台中"));
-    m_importMenu = AttachMenu(m_importBtn);
+                                tr("把CSV文件中的商品数据保存到橙岭工作台中"), SLOT(OnQuickImport()));
+    m_importMenu = AttachMenu(m_importBtn, SLOT(OnShowCSVImportMenu()));
     m_exportBtn = AddToolButton(QStringLiteral(":/images/toolbtn_wareexport.png"), tr("商品导出"),
-                                tr("把橙岭工作台中的商品数据保存到CSV文件中"));
-    m_exportMenu = AttachMenu(m_exportBtn);
-    m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"));
+                                tr("把橙岭工作台中的商品数据保存到CSV文件中"), SLOT(OnCSVExportBtnClk()));
+    m_exportMenu = AttachMenu(m_exportBtn, SLOT(OnShowCSVExportMenu()));
+    m_deleteBtn = AddToolButton(QStringLiteral(":/images/toolbtn_waredel.png"), tr("删除商品"), tr("删除商品本地数据"),
+                                SLOT(OnDeleteLocalWare()));
     InitSettingsToolBar();
 }
 
@@ -215,7 +217,7 @@ void WareMainWidget::InitSearchBar()
     m_search = new WareSearch(this);
     m_ui.verticalLayout->insertWidget(0, m_search);
     m_ui.verticalLayout->insertWidget(0, NewLine(m_ui.verticalLayoutWidget));
-    connect(m_search, &WareSearch::SearchWareSignal, this, &WareMainWidget::OnSearchWare);
+    connect(m_search, &WareSearch::SearchWareSignal, this, &WareMainWidget::SearchFor);
     connect(m_search, &WareSearch::ClearSearchSignal, this, &WareMainWidget::OnClearSearchWare);
 }
 
@@ -271,7 +273,7 @@ void WareMainWidget::OnShowAdvanceSearchMenu()
 {
     if (!m_advSearchMenu || !m_advSearchMenu->isEmpty())
         return;
-    AddMenuAction(m_advSearchMenu, tr("高级搜索"), m_edits, SLOT(OnAdvaceSearchBtnClicked()));
+    AddMenuAction(m_advSearchMenu, tr("高级搜索"), this, SLOT(OnAdvaceSearchBtnClicked()));
     AddMenuAction(m_advSearchMenu, tr("重复商品"), this, SLOT(OnSearchRepeatWare()));
     AddMenuAction(m_advSearchMenu, tr("未分配店内分类的商品"), this, SLOT(OnSearchNoShopCategoryWare()));
 }
@@ -297,16 +299,16 @@ void WareMainWidget::AddContextEntries(WARE_CLASS classType, const QModelIndex &
         {WareMenuEntry::Check, {table, SLOT(onMenuChecked())}},
         {WareMenuEntry::Uncheck, {table, SLOT(onMenuUnChecked())}},
         {WareMenuEntry::SelectAll, {table, SLOT(selectAll())}},
-        {WareMenuEntry::Upload, {m_online, SLOT(OnMenuUploadWare())}},
-        {WareMenuEntry::Delete, {m_rows, SLOT(OnMenuDeleteWare())}},
-        {WareMenuEntry::CopyWare, {m_rows, SLOT(OnMenuCopyWare())}},
-        {WareMenuEntry::PasteWare, {m_rows, SLOT(OnMenuPasteWare())}},
-        {WareMenuEntry::CopyWareIds, {m_rows, SLOT(OnMenuCopyWareIdToClipboard())}},
-        {WareMenuEntry::Restore, {m_rows, SLOT(OnMenuRestoreWare())}},
-        {WareMenuEntry::NewWare, {m_edits, SLOT(OnNewWareBtnClk())}},
-        {WareMenuEntry::NewTemplate, {m_edits, SLOT(OnMenuNewWareTemplate())}},
-        {WareMenuEntry::TemplateToNewWare, {m_edits, SLOT(OnTemplateToNewWare())}},
-        {WareMenuEntry::OpenWareUrl, {m_transfer, SLOT(OnMenuOpenWareUrl())}}};
+        {WareMenuEntry::Upload, {this, SLOT(OnMenuUploadWare())}},
+        {WareMenuEntry::Delete, {this, SLOT(OnMenuDeleteWare())}},
+        {WareMenuEntry::CopyWare, {this, SLOT(OnMenuCopyWare())}},
+        {WareMenuEntry::PasteWare, {this, SLOT(OnMenuPasteWare())}},
+        {WareMenuEntry::CopyWareIds, {this, SLOT(OnMenuCopyWareIdToClipboard())}},
+        {WareMenuEntry::Restore, {this, SLOT(OnMenuRestoreWare())}},
+        {WareMenuEntry::NewWare, {this, SLOT(OnNewWareBtnClk())}},
+        {WareMenuEntry::NewTemplate, {this, SLOT(OnMenuNewWareTemplate())}},
+        {WareMenuEntry::TemplateToNewWare, {this, SLOT(OnTemplateToNewWare())}},
+        {WareMenuEntry::OpenWareUrl, {this, SLOT(OnMenuOpenWareUrl())}}};
     for (const WareMenuEntry &entry :
          WareContextMenuPlan::Entries(classType, onRow, m_rows->HasCopied(), rowClientId)) {
         if (entry.command == WareMenuEntry::Separator) {
@@ -383,17 +385,12 @@ void WareMainWidget::ApplyClassView(WARE_CLASS classType, int &sortColumn)
 {
     const WareClassView view =
         WareClassView::For(classType, UserInfo::Instance()->GetUserType(), m_ui.m_wareTree->m_searchSortColumn);
-    SetButtonEnabled(m_uploadBtn, view.uploadEnabled);
-    SetButtonEnabled(m_batchEditBtn, view.batchEditEnabled);
-    SetButtonEnabled(m_deleteBtn, view.deleteEnabled);
+    m_uploadBtn->setEnabled(view.uploadEnabled);
+    m_batchEditBtn->setEnabled(view.batchEditEnabled);
+    m_deleteBtn->setEnabled(view.deleteEnabled);
     m_ui.m_wareTableView->SetHiddenColumns(view.hiddenColumns);
     RebuildTabs(view.tabs, view.CurrentTabIndex(CurrentTabId()));
     sortColumn = view.sortColumn;
-}
-
-void WareMainWidget::SetButtonEnabled(QToolButton *button, bool enabled)
-{
-    button->setEnabled(enabled && m_workingButtons.contains(button));
 }
 
 // The list is loaded once after the rebuild, not on every tab the rebuild
@@ -482,11 +479,17 @@ void WareMainWidget::SelectPendingWare(bool complete)
 
 // Searches --------------------------------------------------------------
 
-void WareMainWidget::OnSearchWare(Zentrova::ware::WareQuery strWhere)
+void WareMainWidget::SearchFor(const WareQuery &query)
+{
+    m_ui.m_wareTree->m_searchCondition = query;
+    OnSearchWare(query.Text());
+}
+
+void WareMainWidget::OnSearchWare(QString strWhere)
 {
     WareClassification *tree = m_ui.m_wareTree;
-    if (tree->m_searchCondition != strWhere)
-        tree->m_searchCondition = strWhere;
+    if (tree->m_searchCondition.Text() != strWhere)
+        tree->m_searchCondition = WareQuery(strWhere);
     disconnect(tree, &QTreeWidget::itemSelectionChanged, this, &WareMainWidget::OnWareClassificationSwitch);
     tree->SelectClass(WARE_CLASS_SEARCH);
     OnWareClassificationSwitch();
@@ -496,13 +499,13 @@ void WareMainWidget::OnSearchWare(Zentrova::ware::WareQuery strWhere)
 void WareMainWidget::OnSearchRepeatWare()
 {
     m_ui.m_wareTree->m_searchSortColumn = 3;
-    OnSearchWare(WareListQuery::RepeatedGoods());
+    SearchFor(WareListQuery::RepeatedGoods());
 }
 
 void WareMainWidget::OnSearchNoShopCategoryWare()
 {
     m_ui.m_wareTree->m_searchSortColumn = 2;
-    OnSearchWare(WareListQuery::NoShopCategoryGoods());
+    SearchFor(WareListQuery::NoShopCategoryGoods());
 }
 
 void WareMainWidget::OnClearSearchWare()
@@ -624,10 +627,10 @@ void WareMainWidget::InitCommandGroups()
     };
     InitEditDialogs();
     m_transfer = new WareTransferCommands(this, m_ui.m_wareTableView, m_model, m_ui.m_wareTree, m_editor);
-    m_categories = new WareCategoryCommands(this, m_catsBtn, m_statusBar, m_statusLabel);
+    m_categories = new WareCategoryCommands(this, m_catsBtn);
     m_rows = new WareRowCommands(parts);
     m_online = new WareOnlineCommands(parts);
-    m_edits = new WareEditCommands(parts, m_editDialogs, m_transfer, m_newWareMenu, m_batchEditMenu);
+    m_edits = new WareEditCommands(parts, m_editDialogs, m_newWareMenu, m_batchEditMenu);
     ConnectCommandGroups();
 }
 
@@ -637,30 +640,20 @@ void WareMainWidget::InitEditDialogs()
     connect(m_editDialogs, &WareEditDialogs::WareStatusChanged, this, &WareMainWidget::OnShowStatusMsg);
     connect(m_editDialogs, &WareEditDialogs::SaveChangeSuccess, this, &WareMainWidget::OnRefreshWareShowMsg);
     connect(m_editDialogs, &WareEditDialogs::sigWareSellerCatChanged, this, &WareMainWidget::OnWareSellerCatChanged);
-    connect(m_editDialogs, &WareEditDialogs::AdvanceSearchSignal, this, &WareMainWidget::OnSearchWare);
+    connect(m_editDialogs, &WareEditDialogs::AdvanceSearchSignal, this, &WareMainWidget::SearchFor);
 }
 
 void WareMainWidget::ConnectCommandGroups()
 {
-    ConnectButton(m_newWareBtn, m_edits, SLOT(OnNewWareBtnClk()));
-    connect(m_newWareMenu, &QMenu::aboutToShow, m_edits, &WareEditCommands::OnShowNewWareMenu);
-    ConnectButton(m_catsBtn, m_categories, SLOT(OnPartCatsDownload()));
-    connect(m_catsMenu, &QMenu::aboutToShow, m_categories, &WareCategoryCommands::OnShowCatsMenu);
-    ConnectButton(m_downloadBtn, m_online, SLOT(OnDownloadWare()));
-    ConnectButton(m_uploadBtn, m_online, SLOT(OnUploadWareBtnClicked()));
-    ConnectButton(m_batchEditBtn, m_edits, SLOT(OnBatchEditClicked()));
-    connect(m_batchEditMenu, &QMenu::aboutToShow, m_edits, &WareEditCommands::OnShowBatchEditMenu);
-    ConnectButton(m_advSearchBtn, m_edits, SLOT(OnAdvaceSearchBtnClicked()));
-    connect(m_advSearchMenu, &QMenu::aboutToShow, this, &WareMainWidget::OnShowAdvanceSearchMenu);
-    ConnectButton(m_importBtn, m_transfer, SLOT(OnQuickImport()));
-    connect(m_importMenu, &QMenu::aboutToShow, m_transfer, [this] { m_transfer->FillImportMenu(m_importMenu); });
-    ConnectButton(m_exportBtn, m_transfer, SLOT(OnCSVExportBtnClk()));
-    connect(m_exportMenu, &QMenu::aboutToShow, m_transfer, [this] { m_transfer->FillExportMenu(m_exportMenu); });
-    ConnectButton(m_deleteBtn, m_rows, SLOT(OnDeleteLocalWare()));
-    connect(m_settingsBtn, &QToolButton::clicked, m_edits, &WareEditCommands::OnSettingsBtnClicked);
-    connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, m_edits, &WareEditCommands::OnViewDoubleClicked);
-    connect(m_transfer, &WareTransferCommands::OneWareStored, m_online, &WareOnlineCommands::OnOneWareDownloadFinished);
-    connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, [this] { RefreshEditor(); });
+    connect(m_settingsBtn, &QToolButton::clicked, this, &WareMainWidget::OnSettingsBtnClicked);
+    connect(m_ui.m_wareTableView, &QAbstractItemView::doubleClicked, this, &WareMainWidget::OnViewDoubleClicked);
+    connect(m_transfer, &WareTransferCommands::OneWareStored, this, &WareMainWidget::OnOneWareDownloadFinished);
+    connect(m_transfer, &WareTransferCommands::StoredWaresChanged, this, &WareMainWidget::RefreshEditor);
+    connect(m_online, &WareOnlineCommands::OneWareStored, this, &WareMainWidget::OnOneWareDownloadFinished);
+    connect(m_online, &WareOnlineCommands::UploadSucceed, this, &WareMainWidget::OnUploadSucceed);
+    connect(m_online, &WareOnlineCommands::NeedToSyncComment, this, &WareMainWidget::OnAddNewSyncRedPair);
+    connect(m_categories, &WareCategoryCommands::SetValue, this, &WareMainWidget::OnQXCatsSetValue);
+    connect(m_categories, &WareCategoryCommands::Finished, this, &WareMainWidget::OnQXCatsFinished);
 }
 
 void WareMainWidget::RefreshEditor()
@@ -668,6 +661,403 @@ void WareMainWidget::RefreshEditor()
     const QString clientId = m_editor->GetClientId();
     if (!clientId.isEmpty())
         m_editor->SetWare(clientId, 0, false);
+}
+
+// Menus the window fills -------------------------------------------------
+
+void WareMainWidget::OnShowCSVImportMenu()
+{
+    if (!m_importMenu || !m_importMenu->isEmpty())
+        return;
+    AddMenuAction(m_importMenu, tr("下载商品导入模板"), this, SLOT(OnMenuDownloadImportBookTemplate()), 1);
+    AddMenuAction(m_importMenu, tr("导入平台格式CSV"), this, SLOT(OnQuickImport()), 1);
+    m_importMenu->addSeparator();
+    AddMenuAction(m_importMenu, tr("导入淘宝CSV"), this, SLOT(OnQuickImport()), 3);
+    m_importMenu->addSeparator();
+    showDownloadTemplateMenu(tr("图书音像模板下载"), m_importMenu);
+    AddMenuAction(m_importMenu, tr("导入图书CSV"), this, SLOT(OnMenuImportCSV()), 4);
+    AddMenuAction(m_importMenu, tr("导入音像影视CSV"), this, SLOT(OnMenuImportCSV()), 5);
+}
+
+void WareMainWidget::showDownloadTemplateMenu(QString title, QMenu *parent)
+{
+    if (!parent)
+        return;
+    auto *downloads = new QMenu(title, parent);
+    const char *download = SLOT(OnMenuDownloadOnlineImportTemplate());
+    AddMenuAction(downloads, tr("分类查询表"), this, download, 11);
+    AddMenuAction(downloads, tr("详描字段格式模板"), this, download, 12);
+    AddMenuAction(downloads, tr("图书导入模板"), this, download, 4);
+    AddMenuAction(downloads, tr("音像导入模板"), this, download, 5);
+    parent->addMenu(downloads);
+}
+
+void WareMainWidget::OnShowCSVExportMenu()
+{
+    if (!m_exportMenu || !m_exportMenu->isEmpty())
+        return;
+    AddMenuAction(m_exportMenu, tr("工作台商品导出"), this, SLOT(OnCSVExportBtnClk()));
+    AddMenuAction(m_exportMenu, tr("图书商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 3);
+    AddMenuAction(m_exportMenu, tr("音像影音商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 4);
+}
+
+void WareMainWidget::OnShowNewWareMenu()
+{
+    m_edits->FillNewWareMenu(this);
+}
+
+void WareMainWidget::OnShowBatchEditMenu()
+{
+    m_edits->FillBatchEditMenu(this);
+}
+
+// Editing ---------------------------------------------------------------
+
+void WareMainWidget::OnNewWareBtnClk()
+{
+    m_edits->NewWare();
+}
+
+void WareMainWidget::OnMenuNewWareTemplate()
+{
+    m_edits->NewTemplate();
+}
+
+void WareMainWidget::OnTemplateToNewWare()
+{
+    m_edits->TemplateToNewWare(sender());
+}
+
+void WareMainWidget::OnMenuMoreTemplate()
+{
+    m_edits->MoreTemplates();
+}
+
+void WareMainWidget::OnViewDoubleClicked(QModelIndex index)
+{
+    m_edits->ViewDoubleClicked(index);
+}
+
+void WareMainWidget::OnBatchEditClicked()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_TITLE);
+}
+
+void WareMainWidget::OnBatchEditTitle()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_TITLE);
+}
+
+void WareMainWidget::OnBatchEditAd()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_AD);
+}
+
+void WareMainWidget::OnBatchEditPackingList()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_PACK_LISTING);
+}
+
+void WareMainWidget::OnBatchEditService()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_SERVICE);
+}
+
+void WareMainWidget::OnBatchEditShopCategory()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_SHOP_CATEGORY);
+}
+
+void WareMainWidget::OnBatchEditQxPrice()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_QX_PRICE);
+}
+
+void WareMainWidget::OnBatchEditMarketPrice()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_MARKET_PRICE);
+}
+
+void WareMainWidget::OnBatchEditCostPrice()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_COST_PRICE);
+}
+
+void WareMainWidget::OnBatchEditStock()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_STOCK);
+}
+
+void WareMainWidget::OnBatchEditDescription()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_DESC);
+}
+
+void WareMainWidget::OnBatchEditSize()
+{
+    m_edits->OpenBatchEdit(BATCH_EDIT_SIZE);
+}
+
+void WareMainWidget::OnAdvaceSearchBtnClicked()
+{
+    m_edits->AdvanceSearch();
+}
+
+void WareMainWidget::OnSettingsBtnClicked()
+{
+    m_edits->Settings();
+}
+
+// Rows ------------------------------------------------------------------
+
+void WareMainWidget::OnMenuRestoreWare()
+{
+    m_rows->RestoreWare();
+}
+
+void WareMainWidget::OnMenuCopyWare()
+{
+    m_rows->CopyWare();
+}
+
+void WareMainWidget::OnMenuPasteWare()
+{
+    m_rows->PasteWare();
+}
+
+void WareMainWidget::OnMenuCopyWareIdToClipboard()
+{
+    m_rows->CopyWareIdsToClipboard();
+}
+
+void WareMainWidget::OnMenuDeleteWare()
+{
+    m_rows->MenuDeleteWare(sender());
+}
+
+void WareMainWidget::OnDeleteLocalWare()
+{
+    m_rows->DeleteLocalWare();
+}
+
+// The shop online -------------------------------------------------------
+
+void WareMainWidget::OnDownloadWare()
+{
+    m_online->DownloadWare();
+}
+
+// The download dialog ends its own download; nothing connects here.
+void WareMainWidget::OnWareDownloadStop()
+{
+    m_downloadBtn->setEnabled(true);
+}
+
+void WareMainWidget::OnOneWareDownloadFinished(WareDataEntity *pData, WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                                               QString strSrcSellerCats)
+{
+    m_online->ShowStoredWare(pData, srcStatus, strSrcSellerCats);
+}
+
+void WareMainWidget::OnUploadWareBtnClicked()
+{
+    m_online->UploadCheckedWares();
+}
+
+void WareMainWidget::OnMenuUploadWare()
+{
+    m_online->UploadSelectedWares();
+}
+
+void WareMainWidget::OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
+                                     int nSucceed, QString strSellerCats)
+{
+    m_online->ShowUploadedWare(clientId, state, srcType, dstType, nSucceed, strSellerCats);
+}
+
+void WareMainWidget::OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
+{
+    m_online->AddNewSyncRedPair(newSkuid, oriSkuid);
+}
+
+// Imports, exports and product pages -------------------------------------
+
+void WareMainWidget::OnQuickImport()
+{
+    m_transfer->QuickImport(sender());
+}
+
+void WareMainWidget::OnVenderImport()
+{
+    m_transfer->VenderImport();
+}
+
+void WareMainWidget::OnMenuDownloadImportBookTemplate()
+{
+    m_transfer->DownloadImportBookTemplate(sender());
+}
+
+void WareMainWidget::OnMenuDownloadOnlineImportTemplate()
+{
+    m_transfer->DownloadOnlineImportTemplate(sender());
+}
+
+void WareMainWidget::OnMenuImportCSV()
+{
+    m_transfer->ImportCSV(sender());
+}
+
+void WareMainWidget::OnCSVExportBtnClk()
+{
+    m_transfer->CSVExport();
+}
+
+void WareMainWidget::OnExportBookAudioVedioMenu()
+{
+    m_transfer->ExportBookAudioVideo(sender());
+}
+
+void WareMainWidget::OnMenuOpenWareUrl()
+{
+    m_transfer->OpenWareUrls();
+}
+
+// Category updates ------------------------------------------------------
+
+void WareMainWidget::StartAutoCategoryUpdate()
+{
+    if (!m_categories->StartAutoCategoryUpdate())
+        return;
+    if (!m_catsProgressBar)
+        AddCatsProgressBar();
+    OnAutoSynSetValue(0);
+}
+
+void WareMainWidget::AddCatsProgressBar()
+{
+    m_catsProgressBar = new QProgressBar(this);
+    m_catsProgressBar->setObjectName(QStringLiteral("cats_progress_bar"));
+    m_catsProgressBar->setRange(0, 100);
+    m_catsProgressBar->setFixedWidth(260);
+    m_catsProgressBar->setTextVisible(false);
+    m_statusBar->insertWidget(0, m_catsProgressBar);
+}
+
+void WareMainWidget::OnShowCatsMenu()
+{
+    m_catsMenu->clear();
+    AddMenuAction(m_catsMenu, tr("默认下载方式（速度快，但失败率高）"), this, SLOT(OnPartCatsDownload()));
+    AddMenuAction(m_catsMenu, tr("保守下载方式（速度很慢）"), this, SLOT(OnFullCatsDownload()));
+}
+
+void WareMainWidget::OnPartCatsDownload()
+{
+    m_catsBtn->setEnabled(false);
+    OnCategoryDownload(false);
+}
+
+void WareMainWidget::OnFullCatsDownload()
+{
+    m_catsBtn->setEnabled(false);
+    OnCatsDownloadByVKS();
+}
+
+void WareMainWidget::OnCategoryDownload(bool bFulldoseGet)
+{
+    StartCatsByHand(false, bFulldoseGet);
+}
+
+void WareMainWidget::OnCategoryDownload()
+{
+    OnCategoryDownload(false);
+}
+
+void WareMainWidget::OnCatsDownloadByVKS()
+{
+    StartCatsByHand(true, false);
+}
+
+// The button stays disabled while the day's update runs; its end enables it.
+void WareMainWidget::StartCatsByHand(bool byCategory, bool fulldoseGet)
+{
+    if (!m_categories->MayStartByHand())
+        return;
+    ShowCatsProgress();
+    m_categories->StartByHand(byCategory, fulldoseGet);
+}
+
+void WareMainWidget::ShowCatsProgress()
+{
+    if (!m_catsProgressDlg)
+        m_catsProgressDlg.reset(new core::ui::VaProgressDialog);
+    m_catsProgressDlg->Create(CategorySync::ByHandLabel(), CategorySync::CancelButtonText(), 0, 100, this);
+    m_catsProgressDlg->SetValue(0);
+    connect(m_catsProgressDlg->frame, &core::ui::VaProgressFrame::CancelSignal, this,
+            &WareMainWidget::OnCancelCatsDownload, Qt::UniqueConnection);
+}
+
+void WareMainWidget::OnQXCatsSetValue(int val)
+{
+    if (m_categories->IsAutoRunning())
+        OnAutoSynSetValue(val);
+    else
+        OnSynByHandSetValue(val);
+}
+
+void WareMainWidget::OnAutoSynSetValue(int value)
+{
+    if (!m_statusLabel || !m_catsProgressBar)
+        return;
+    m_statusLabel->setText(CategorySync::AutoProgressText(value));
+    m_catsProgressBar->setValue(value);
+}
+
+void WareMainWidget::OnSynByHandSetValue(int value)
+{
+    if (m_catsProgressDlg && !m_catsProgressDlg->IsCanceled())
+        m_catsProgressDlg->SetValue(value);
+}
+
+void WareMainWidget::OnQXCatsFinished()
+{
+    if (m_categories->EndedAuto())
+        OnAutoSynCatsFinished();
+    else
+        OnSynCatsByHandFinished();
+}
+
+// The category caches are reloaded by now, and the class tree rebuilt from them.
+void WareMainWidget::OnAutoSynCatsFinished()
+{
+    if (!m_catsProgressBar)
+        return;
+    m_statusBar->removeWidget(m_catsProgressBar);
+    delete m_catsProgressBar;
+    m_catsProgressBar = nullptr;
+    m_statusLabel->setText(m_categories->ResultText());
+}
+
+void WareMainWidget::OnSynCatsByHandFinished()
+{
+    if (!m_catsProgressDlg)
+        return;
+    m_catsProgressDlg->SetFinished();
+    if (m_categories->Succeeded())
+        m_catsProgressDlg->SetValue(100);
+    // The bar tells the outcome; "更新类目..." is over.
+    m_catsProgressDlg->SetText(QString());
+    m_catsProgressDlg->SetFormat(m_categories->ResultText());
+    if (m_categories->Cancelled())
+        m_catsProgressDlg->SetButtonEnabled(true);
+    m_catsProgressDlg->SetButtonText(CategorySync::DoneButtonText());
+    m_catsProgressDlg->Exec();
+}
+
+void WareMainWidget::OnCancelCatsDownload()
+{
+    if (m_catsProgressDlg)
+        m_catsProgressDlg->SetButtonEnabled(false);
+    m_categories->CancelByHand();
 }
 
 } // namespace ware

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "WarePlugin/Database/entity/WARE_LIST_STRUCT.h"
+#include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/core/WARE_CLASS.h"
 #include "WarePlugin/query/WARECLASSDATA.h"
 #include "WarePlugin/query/WareQuery.h"
 #include "WarePlugin/window/WareMainWidgetForm.h"
 #include "common/core/ui/PluginWidgetBase.h"
+#include "common/core/ui/VaProgressDialog.h"
 
 #include <QItemSelection>
 #include <QMap>
 #include <QModelIndex>
-#include <QSet>
+#include <QScopedPointer>
 
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QStatusBar;
 class QTabBar;
 class QToolBar;
@@ -38,17 +41,20 @@ class WareTransferCommands;
 // of the selected item below it, and a status bar. The list follows the
 // selected class, tab and search; single rows follow what the editor reports.
 // What to list and offer is decided by the logic classes (WareListQuery,
-// WareClassView, WareContextMenuPlan); the commands live in their groups
-// (WareEditCommands, WareRowCommands, WareOnlineCommands,
-// WareCategoryCommands, WareTransferCommands), which the tool bar, its menus
-// and the context menu reach; the window builds, wires and reacts. Whatever
-// leaves the edited item or acts on goods asks about the editor's changes
-// first and goes no further when their save is refused.
+// WareClassView, WareContextMenuPlan); the tool bar, its menus and the
+// context menu reach the window's slots, which hand the commands to their
+// groups (WareEditCommands, WareRowCommands, WareOnlineCommands,
+// WareCategoryCommands, WareTransferCommands); the window builds, wires,
+// shows the category updates' progress and reacts. Whatever leaves the
+// edited item or acts on goods asks about the editor's changes first and
+// goes no further when their save is refused.
 class WareMainWidget : public core::plugin::PluginWidgetBase
 {
     Q_OBJECT
 
 public:
+    using WareDataEntity = entity::WareDataEntity;
+
     explicit WareMainWidget(QWidget *parent = nullptr);
     // Stops and awaits every thread the window started.
     ~WareMainWidget() override;
@@ -64,26 +70,89 @@ private slots:
     void OnShowStatusMsg(QString msg, int index);
     void OnWareSellerCatChanged(qint64 wareId, QString strClientId, QString strSrcSellerCats,
                                 QString strDstSellerCats);
+    void OnDownloadWare();
+    // By category version, of everything when bFulldoseGet, in the progress window.
+    void OnCategoryDownload(bool bFulldoseGet);
+    void OnCategoryDownload();
+    // Category by category, in the progress window.
+    void OnCatsDownloadByVKS();
     void OnSelectWareChanged(QItemSelection selected, QItemSelection deselected);
     void OnShowAdvanceSearchMenu();
+    void OnShowCSVImportMenu();
+    void OnQuickImport();
+    void OnVenderImport();
+    void OnMenuDownloadImportBookTemplate();
+    void OnMenuDownloadOnlineImportTemplate();
+    void OnMenuImportCSV();
+    void OnCSVExportBtnClk();
+    // Adds the submenu of the marketplace's import templates to parent.
+    void showDownloadTemplateMenu(QString title, QMenu *parent);
+    void OnShowCSVExportMenu();
+    void OnExportBookAudioVedioMenu();
+    void OnViewDoubleClicked(QModelIndex index);
     void OnWareClassificationSwitch();
+    // pData is the receiver's and released here.
+    void OnOneWareDownloadFinished(WareDataEntity *pData, WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                                   QString strSrcSellerCats);
     void OnTabarCurrentChanged(int index);
+    void OnWareDownloadStop();
     void OnViewContextMenu(QPoint pos);
+    void OnAutoSynCatsFinished();
+    void OnAutoSynSetValue(int value);
+    void OnSynCatsByHandFinished();
+    void OnSynByHandSetValue(int value);
+    void OnQXCatsSetValue(int val);
+    void OnQXCatsFinished();
+    void OnUploadWareBtnClicked();
+    void OnCancelCatsDownload();
+    void OnShowCatsMenu();
+    void OnPartCatsDownload();
+    void OnFullCatsDownload();
+    void OnAdvaceSearchBtnClicked();
     void OnSearchRepeatWare();
     void OnSearchNoShopCategoryWare();
-    void OnSearchWare(Zentrova::ware::WareQuery strWhere);
+    // The stored search statement's values stay with it while its text is strWhere.
+    void OnSearchWare(QString strWhere);
     void OnClearSearchWare();
+    void OnShowNewWareMenu();
+    void OnMenuNewWareTemplate();
+    void OnNewWareBtnClk();
+    void OnTemplateToNewWare();
+    void OnBatchEditClicked();
+    void OnShowBatchEditMenu();
+    void OnBatchEditTitle();
+    void OnBatchEditAd();
+    void OnBatchEditPackingList();
+    void OnBatchEditService();
+    void OnBatchEditShopCategory();
+    void OnBatchEditQxPrice();
+    void OnBatchEditMarketPrice();
+    void OnBatchEditCostPrice();
+    void OnBatchEditStock();
+    void OnBatchEditDescription();
+    void OnBatchEditSize();
+    void OnMenuDeleteWare();
+    void OnMenuRestoreWare();
+    void OnMenuUploadWare();
+    void OnMenuMoreTemplate();
+    void OnMenuOpenWareUrl();
+    void OnMenuCopyWare();
+    void OnMenuPasteWare();
+    void OnMenuCopyWareIdToClipboard();
     void OnRefreshWareShowMsg(WARE_LIST_STRUCT wareStruct);
+    void OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType, int nSucceed,
+                         QString strSellerCats);
     void OnFirstInitData();
+    void OnDeleteLocalWare();
+    void OnSettingsBtnClicked();
     void OnShowAdvancedSearchClicked();
+    void OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
 
 private:
-    // A tool-bar button, disabled until its command is connected.
-    QToolButton *AddToolButton(const QString &icon, const QString &text, const QString &tip);
-    // The button's command is there: it runs the slot and follows the class's enabling.
-    void ConnectButton(QToolButton *button, QObject *receiver, const char *slot);
+    // A tool-bar button running the slot.
+    QToolButton *AddToolButton(const QString &icon, const QString &text, const QString &tip, const char *slot);
     // The menu's slot fills it on showing.
-    QMenu *AttachMenu(QToolButton *button);
+    QMenu *AttachMenu(QToolButton *button, const char *menuSlot);
     void InitToolBar();
     void InitSettingsToolBar();
     void InitTabBar();
@@ -93,10 +162,18 @@ private:
     void InitConnections();
     void ConnectSelection(bool connected);
     QFrame *NewLine(QWidget *parent);
-    // The command groups with the tool bar's buttons and menus that reach them.
+    // The command groups the slots hand their work to.
     void InitCommandGroups();
     void InitEditDialogs();
     void ConnectCommandGroups();
+    // A search statement with its values: the tree keeps it, the search runs on its text.
+    void SearchFor(const WareQuery &query);
+
+    // Category updates: the day's own in the status bar, by hand in the progress window.
+    void StartAutoCategoryUpdate();
+    void AddCatsProgressBar();
+    void StartCatsByHand(bool byCategory, bool fulldoseGet);
+    void ShowCatsProgress();
 
     void ApplyClassView(WARE_CLASS classType, int &sortColumn);
     void RebuildTabs(const QList<int> &tabs, int currentIndex);
@@ -115,7 +192,6 @@ private:
     // The listed row of the item; -1 when it is not listed.
     int RowOf(const QString &clientId) const;
     void SelectEditedRow();
-    void SetButtonEnabled(QToolButton *button, bool enabled);
     void AddContextEntries(WARE_CLASS classType, const QModelIndex &index);
     QModelIndexList SelectedRows() const;
     // The embedded editor shows its item as stored again.
@@ -150,6 +226,10 @@ private:
     WareTableViewModel *m_model = nullptr;
     WareListLoader *m_loader = nullptr;
     QMenu *m_contextMenu = nullptr;
+    // The day's category update in the status bar; null when none runs.
+    QProgressBar *m_catsProgressBar = nullptr;
+    // The progress window of a category update by hand, kept once made.
+    QScopedPointer<core::ui::VaProgressDialog> m_catsProgressDlg;
     int m_selectClassType = -1;
     // The tree item and the tab whose goods the list shows.
     WARECLASSDATA_PTR m_listedClass;
@@ -157,8 +237,6 @@ private:
     WARE_CLASS m_listedClassType = WARE_CLASS_NONE;
     QString m_selectClientId;
     QMap<int, QString> m_tabTexts;
-    // Buttons whose command is there; the others stay disabled whatever the class.
-    QSet<QToolButton *> m_workingButtons;
     WareEditDialogs *m_editDialogs = nullptr;
     WareTransferCommands *m_transfer = nullptr;
     WareEditCommands *m_edits = nullptr;

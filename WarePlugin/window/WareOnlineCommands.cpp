@@ -49,14 +49,14 @@ void WareOnlineCommands::StartCommentSync()
     m_syncCommentThread->start(QThread::InheritPriority);
 }
 
-void WareOnlineCommands::OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
+void WareOnlineCommands::AddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid)
 {
     if (!m_syncCommentThread)
         m_syncCommentThread = new SyncRedCommentThread(m_parts.window);
     m_syncCommentThread->AddSyncPair(newSkuid, oriSkuid);
 }
 
-void WareOnlineCommands::OnDownloadWare()
+void WareOnlineCommands::DownloadWare()
 {
     if (!m_parts.editor->PromptSaveIfModified())
         return;
@@ -64,14 +64,14 @@ void WareOnlineCommands::OnDownloadWare()
     if (!dialog.Content())
         return;
     connect(dialog.Content(), &WareDownloadDlg::OnOneWareHandleFinishedSignal, this,
-            &WareOnlineCommands::OnOneWareDownloadFinished);
+            &WareOnlineCommands::OneWareStored);
     dialog.exec();
     m_parts.refreshEditor();
 }
 
-void WareOnlineCommands::OnOneWareDownloadFinished(entity::WareDataEntity *pData,
-                                                   entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
-                                                   QString strSrcSellerCats)
+void WareOnlineCommands::ShowStoredWare(entity::WareDataEntity *pData,
+                                        entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                                        const QString &strSrcSellerCats)
 {
     if (!pData)
         return;
@@ -94,7 +94,7 @@ void WareOnlineCommands::OnOneWareDownloadFinished(entity::WareDataEntity *pData
     utils::ReleaseHandedOverRecord(pData);
 }
 
-void WareOnlineCommands::OnUploadWareBtnClicked()
+void WareOnlineCommands::UploadCheckedWares()
 {
     if (!m_parts.editor->PromptSaveIfModified())
         return;
@@ -107,7 +107,7 @@ void WareOnlineCommands::OnUploadWareBtnClicked()
     OpenUploadDialog(rows);
 }
 
-void WareOnlineCommands::OnMenuUploadWare()
+void WareOnlineCommands::UploadSelectedWares()
 {
     if (!m_parts.editor->PromptSaveIfModified())
         return;
@@ -123,9 +123,9 @@ void WareOnlineCommands::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
 {
     auto *dialog = new core::ui::BaseDialog<UploadWareWidget>(m_parts.window);
     UploadWareWidget *upload = dialog->Content();
-    connect(upload, &UploadWareWidget::UploadSucceedSignal, this, &WareOnlineCommands::OnUploadSucceed);
+    connect(upload, &UploadWareWidget::UploadSucceedSignal, this, &WareOnlineCommands::UploadSucceed);
     if (UserInfo::Instance()->GetFlashSale() == kFlashSaleShop)
-        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, this, &WareOnlineCommands::OnAddNewSyncRedPair);
+        connect(upload, &UploadWareWidget::NeedToSyncCommentSignal, this, &WareOnlineCommands::NeedToSyncComment);
     upload->SetUploadWares(rows);
     dialog->exec();
     upload->DeleteDialogWhenDone(dialog);
@@ -133,8 +133,8 @@ void WareOnlineCommands::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
     m_parts.refreshEditor();
 }
 
-void WareOnlineCommands::OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
-                                         int nSucceed, QString strSellerCats)
+void WareOnlineCommands::ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType,
+                                          WARE_CLASS dstType, int nSucceed, const QString &strSellerCats)
 {
     if (m_parts.tree->GetCurrentClassType() == WARE_CLASS_SEARCH || nSucceed == 0)
         return;

@@ -25,17 +25,25 @@ public:
     // Stops and awaits the comment synchronisation.
     ~WareOnlineCommands() override;
 
-public slots:
-    void OnDownloadWare();
-    void OnUploadWareBtnClicked();
-    void OnMenuUploadWare();
-    // Each item a download or an import stored: the item (the receiver's
-    // from then on), its status and seller categories before.
-    void OnOneWareDownloadFinished(entity::WareDataEntity *pData, entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
-                                   QString strSrcSellerCats);
-    void OnUploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType, int nSucceed,
-                         QString strSellerCats);
-    void OnAddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
+    void DownloadWare();
+    void UploadCheckedWares();
+    void UploadSelectedWares();
+    // Each item a download or an import stored moves into or out of the
+    // list: the item (released here), its status and seller categories before.
+    void ShowStoredWare(entity::WareDataEntity *pData, entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                        const QString &strSrcSellerCats);
+    void ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
+                          int nSucceed, const QString &strSellerCats);
+    void AddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
+
+signals:
+    // What the download and upload dialogs report, for the window to take in.
+    void OneWareStored(entity::WareDataEntity *pData, entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
+                       QString strSrcSellerCats);
+    void UploadSucceed(QString clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType, int nSucceed,
+                       QString strSellerCats);
+    // Only for a flash-sale shop.
+    void NeedToSyncComment(qint64 newSkuid, qint64 oriSkuid);
 
 private:
     void StartCommentSync();

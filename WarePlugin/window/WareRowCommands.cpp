@@ -35,7 +35,7 @@ QModelIndexList WareRowCommands::SelectedRows() const
     return selection ? selection->selectedRows(0) : QModelIndexList();
 }
 
-void WareRowCommands::OnMenuRestoreWare()
+void WareRowCommands::RestoreWare()
 {
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty())
@@ -52,7 +52,7 @@ void WareRowCommands::OnMenuRestoreWare()
     m_parts.connectSelection(true);
 }
 
-void WareRowCommands::OnMenuCopyWare()
+void WareRowCommands::CopyWare()
 {
     QStringList clientIds;
     m_parts.table->GetSelectedClientIds(clientIds);
@@ -60,7 +60,7 @@ void WareRowCommands::OnMenuCopyWare()
         m_copiedClientIds = clientIds;
 }
 
-void WareRowCommands::OnMenuCopyWareIdToClipboard()
+void WareRowCommands::CopyWareIdsToClipboard()
 {
     QList<qint64> wareIds;
     m_parts.table->GetSelectedWareIds(wareIds);
@@ -72,7 +72,7 @@ void WareRowCommands::OnMenuCopyWareIdToClipboard()
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
 }
 
-void WareRowCommands::OnMenuPasteWare()
+void WareRowCommands::PasteWare()
 {
     if (m_copiedClientIds.isEmpty())
         return;
@@ -91,18 +91,18 @@ void WareRowCommands::AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS class
     m_parts.window->update();
 }
 
-void WareRowCommands::OnMenuDeleteWare()
+void WareRowCommands::MenuDeleteWare(const QObject *from)
 {
     if (!m_parts.editor->PromptSaveIfModified())
         return;
-    auto *action = qobject_cast<QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     QList<WARE_LIST_STRUCT> rows;
     m_parts.table->GetSelectedWares(rows);
     if (action && !rows.isEmpty())
         AskAndDelete(rows, action->data().toBool());
 }
 
-void WareRowCommands::OnDeleteLocalWare()
+void WareRowCommands::DeleteLocalWare()
 {
     if (!m_parts.editor->PromptSaveIfModified())
         return;
@@ -115,9 +115,14 @@ void WareRowCommands::OnDeleteLocalWare()
     AskAndDelete(rows, true);
 }
 
+DeleteConfirmation WareRowCommands::BuildDeleteConfirmation(bool localOnly) const
+{
+    return DeleteConfirmation::Build(m_parts.tree->GetCurrentClassType(), localOnly);
+}
+
 void WareRowCommands::AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly)
 {
-    const DeleteConfirmation confirmation = DeleteConfirmation::Build(m_parts.tree->GetCurrentClassType(), localOnly);
+    const DeleteConfirmation confirmation = BuildDeleteConfirmation(localOnly);
     const int answer =
         core::ui::ShowAppQuestionMsgBox(confirmation.question, m_parts.window, QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes && confirmation.deletes)

@@ -26,22 +26,27 @@ public:
     // Whether goods were copied, so that a paste has something to paste.
     bool HasCopied() const;
 
-public slots:
-    void OnMenuRestoreWare();
-    void OnMenuCopyWare();
-    void OnMenuCopyWareIdToClipboard();
-    void OnMenuPasteWare();
-    // The entry's data tells a local delete (true) from the online delete of
-    // goods waiting for sale (false).
-    void OnMenuDeleteWare();
+    void RestoreWare();
+    void CopyWare();
+    void CopyWareIdsToClipboard();
+    void PasteWare();
+    // The selected goods; the entry's data tells a local delete (true) from
+    // the online delete of goods waiting for sale (false).
+    void MenuDeleteWare(const QObject *from);
     // The ticked goods, locally.
-    void OnDeleteLocalWare();
+    void DeleteLocalWare();
+
+    // The question, word, progress format, target class and whether the
+    // goods go for good, by the tree's current class.
+    DeleteConfirmation BuildDeleteConfirmation(bool localOnly) const;
+    // Deletes the rows with a progress window and its summary, the rows and
+    // the class counts following.
+    void DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation, bool localOnly);
 
 private:
     QModelIndexList SelectedRows() const;
     void AddPastedRow(const WARE_LIST_STRUCT &row, WARE_CLASS classType);
     void AskAndDelete(const QList<WARE_LIST_STRUCT> &rows, bool localOnly);
-    void DeleteWares(const QList<WARE_LIST_STRUCT> &rows, const DeleteConfirmation &confirmation, bool localOnly);
 
     WareWindowParts m_parts;
     QStringList m_copiedClientIds;

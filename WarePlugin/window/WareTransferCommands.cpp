@@ -12,7 +12,6 @@
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
-#include "WarePlugin/window/MenuActions.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/core/ui/MsgBox.h"
@@ -22,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMenu>
 #include <QToolButton>
 
 namespace Zentrova {
@@ -46,43 +44,8 @@ WareTransferCommands::WareTransferCommands(QWidget *window, WareTableView *table
     setObjectName(QStringLiteral("ware_transfer_commands"));
 }
 
-void WareTransferCommands::FillImportMenu(QMenu *menu)
+ImportCommands::Sender WareTransferCommands::SenderKind(const QObject *from)
 {
-    if (!menu->isEmpty())
-        return;
-    AddMenuAction(menu, tr("下载商品导入模板"), this, SLOT(OnMenuDownloadImportBookTemplate()), 1);
-    AddMenuAction(menu, tr("导入平台格式CSV"), this, SLOT(OnQuickImport()), 1);
-    menu->addSeparator();
-    AddMenuAction(menu, tr("导入淘宝CSV"), this, SLOT(OnQuickImport()), 3);
-    menu->addSeparator();
-    AddTemplateDownloads(menu);
-    AddMenuAction(menu, tr("导入图书CSV"), this, SLOT(OnMenuImportCSV()), 4);
-    AddMenuAction(menu, tr("导入音像影视CSV"), this, SLOT(OnMenuImportCSV()), 5);
-}
-
-void WareTransferCommands::AddTemplateDownloads(QMenu *menu)
-{
-    auto *downloads = new QMenu(tr("图书音像模板下载"), menu);
-    const char *download = SLOT(OnMenuDownloadOnlineImportTemplate());
-    AddMenuAction(downloads, tr("分类查询表"), this, download, 11);
-    AddMenuAction(downloads, tr("详描字段格式模板"), this, download, 12);
-    AddMenuAction(downloads, tr("图书导入模板"), this, download, 4);
-    AddMenuAction(downloads, tr("音像导入模板"), this, download, 5);
-    menu->addMenu(downloads);
-}
-
-void WareTransferCommands::FillExportMenu(QMenu *menu)
-{
-    if (!menu->isEmpty())
-        return;
-    AddMenuAction(menu, tr("工作台商品导出"), this, SLOT(OnCSVExportBtnClk()));
-    AddMenuAction(menu, tr("图书商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 3);
-    AddMenuAction(menu, tr("音像影音商品导出"), this, SLOT(OnExportBookAudioVedioMenu()), 4);
-}
-
-ImportCommands::Sender WareTransferCommands::SenderKind() const
-{
-    const QObject *from = sender();
     if (!from)
         return ImportCommands::Sender::None;
     if (qobject_cast<const QAction *>(from))
@@ -113,11 +76,11 @@ bool WareTransferCommands::Ask(const QString &question)
 
 // Imports ----------------------------------------------------------------
 
-void WareTransferCommands::OnQuickImport()
+void WareTransferCommands::QuickImport(const QObject *from)
 {
-    const auto *action = qobject_cast<const QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     const ImportCommands::QuickImport choice =
-        ImportCommands::QuickImportOf(SenderKind(), action ? action->data() : QVariant());
+        ImportCommands::QuickImportOf(SenderKind(from), action ? action->data() : QVariant());
     if (choice.refused) {
         Tell(ImportCommands::WrongSenderText());
         return;
@@ -133,9 +96,9 @@ void WareTransferCommands::OnQuickImport()
     RunModal(dialog);
 }
 
-void WareTransferCommands::OnMenuImportCSV()
+void WareTransferCommands::ImportCSV(const QObject *from)
 {
-    const auto *action = qobject_cast<const QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     if (!action)
         return;
     const int kind = action->data().toInt();
@@ -151,7 +114,7 @@ void WareTransferCommands::OnMenuImportCSV()
     emit StoredWaresChanged();
 }
 
-void WareTransferCommands::OnVenderImport()
+void WareTransferCommands::VenderImport()
 {
     if (!m_editor->PromptSaveIfModified())
         return;
@@ -161,9 +124,9 @@ void WareTransferCommands::OnVenderImport()
     RunModal(dialog);
 }
 
-void WareTransferCommands::OnMenuDownloadImportBookTemplate()
+void WareTransferCommands::DownloadImportBookTemplate(const QObject *from)
 {
-    const auto *action = qobject_cast<const QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     const int kind = action ? action->data().toInt() : 0;
     ImportCommands::RunTemplateCommand(
         kind,
@@ -174,9 +137,9 @@ void WareTransferCommands::OnMenuDownloadImportBookTemplate()
         [this](const QString &text) { Tell(text); });
 }
 
-void WareTransferCommands::OnMenuDownloadOnlineImportTemplate()
+void WareTransferCommands::DownloadOnlineImportTemplate(const QObject *from)
 {
-    const auto *action = qobject_cast<const QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     if (!action)
         return;
     DownloadImportCSVTemplate download(m_window);
@@ -194,7 +157,7 @@ bool WareTransferCommands::TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows)
     return false;
 }
 
-void WareTransferCommands::OnCSVExportBtnClk()
+void WareTransferCommands::CSVExport()
 {
     if (!m_editor->PromptSaveIfModified())
         return;
@@ -218,11 +181,11 @@ void WareTransferCommands::OpenExportDialog(const QStringList &clientIds, int ki
     dialog->open();
 }
 
-void WareTransferCommands::OnExportBookAudioVedioMenu()
+void WareTransferCommands::ExportBookAudioVideo(const QObject *from)
 {
     if (!m_editor->PromptSaveIfModified())
         return;
-    const auto *action = qobject_cast<const QAction *>(sender());
+    const auto *action = qobject_cast<const QAction *>(from);
     QList<WARE_LIST_STRUCT> rows;
     if (!action || !TakeCheckedRows(rows))
         return;
@@ -243,7 +206,7 @@ bool WareTransferCommands::CheckBookAudioVideoWares(const QSet<qint64> &cids, in
 
 // Product pages ----------------------------------------------------------
 
-void WareTransferCommands::OnMenuOpenWareUrl()
+void WareTransferCommands::OpenWareUrls()
 {
     const QItemSelectionModel *selection = m_table->selectionModel();
     QList<qint64> wareIds;

@@ -8,7 +8,6 @@
 #include <QSet>
 
 class QDialog;
-class QMenu;
 class QWidget;
 
 namespace Zentrova {
@@ -20,9 +19,8 @@ class WareTableView;
 class WareTableViewModel;
 
 // The goods window's commands that carry goods in and out: the imports with
-// their templates, the exports and the product pages of online goods. The
-// window owns it and connects its buttons and context menu entries here; it
-// fills the import and export buttons' menus. What is decided lies in
+// their templates, the exports and the product pages of online goods, run
+// from the window's slots. What is decided lies in
 // ImportCommands, WareExportSelection, BookAudioVideoCheck and WareItemPages,
 // this only opens the dialogs and messages. Imports and exports go no further
 // while the editor keeps changes whose save was refused.
@@ -40,9 +38,21 @@ public:
     // Whether the checked goods of the categories may go out as books (kind
     // 3) or audio-video goods (kind 4); refusals and the question are shown.
     bool CheckBookAudioVideoWares(const QSet<qint64> &cids, int kind);
-    // Fill the import and the export button's menus the first time they show.
-    void FillImportMenu(QMenu *menu);
-    void FillExportMenu(QMenu *menu);
+
+    // from: what ran the command, a menu entry with its kind in its data or
+    // the tool button. The entry's kind (1 or 3), 1 for the tool button.
+    void QuickImport(const QObject *from);
+    // The kind (4 to 10) from the menu entry's data.
+    void ImportCSV(const QObject *from);
+    void VenderImport();
+    // The empty template of the kind in the menu entry's data (1 or 4).
+    void DownloadImportBookTemplate(const QObject *from);
+    // The marketplace's template of the kind in the menu entry's data.
+    void DownloadOnlineImportTemplate(const QObject *from);
+    void CSVExport();
+    // The export kind (3 books, 4 audio-video goods) from the menu entry's data.
+    void ExportBookAudioVideo(const QObject *from);
+    void OpenWareUrls();
 
 signals:
     // Each item an import stored: the item (the receiver's from then on),
@@ -51,24 +61,8 @@ signals:
     // An import has ended and may have changed the item the editor shows.
     void StoredWaresChanged();
 
-public slots:
-    // The menu entry's kind (1 or 3), 1 for the tool button.
-    void OnQuickImport();
-    // The kind (4 to 10) from the menu entry's data.
-    void OnMenuImportCSV();
-    void OnVenderImport();
-    // The empty template of the kind in the menu entry's data (1 or 4).
-    void OnMenuDownloadImportBookTemplate();
-    // The marketplace's template of the kind in the menu entry's data.
-    void OnMenuDownloadOnlineImportTemplate();
-    void OnCSVExportBtnClk();
-    // The export kind (3 books, 4 audio-video goods) from the menu entry's data.
-    void OnExportBookAudioVedioMenu();
-    void OnMenuOpenWareUrl();
-
 private:
-    void AddTemplateDownloads(QMenu *menu);
-    ImportCommands::Sender SenderKind() const;
+    static ImportCommands::Sender SenderKind(const QObject *from);
     // Rows checked in the table; none: the export's message and false.
     bool TakeCheckedRows(QList<WARE_LIST_STRUCT> &rows);
     void RunModal(QDialog &dialog);

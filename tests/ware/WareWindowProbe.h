@@ -55,12 +55,6 @@ public:
     QString SelectedClientId() const;
     // Runs a private slot the way its signal would.
     bool Call(const char *slot) const;
-    // Runs a slot of one of the window's command groups the way its signal would.
-    template <typename Group>
-    bool CallOn(const char *slot) const
-    {
-        return QMetaObject::invokeMethod(widget.findChild<Group *>(), slot);
-    }
     // Returns once the list shows every row of the class it loads.
     void WaitForList() const;
 

@@ -3,7 +3,6 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "WarePlugin/window/WareEditCommands.h"
 #include "ware/WareRequestEnv.h"
 #include "ware/WareWindowProbe.h"
 #include "common/utils/HubnestHelp.h"
@@ -94,7 +93,7 @@ void tst_WareEditLooks::dialogShowsItsTextsWhole()
         dialog->reject();
         return true;
     });
-    QVERIFY(window.CallOn<WareEditCommands>(slot.constData()));
+    QVERIFY(window.Call(slot.constData()));
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(seen);
     QVERIFY(QFile::exists(Zentrova::test::ScreenshotPath(name)));

@@ -11,13 +11,9 @@
 #include "WarePlugin/query/WareClassStatuses.h"
 #include "WarePlugin/widgets/WareClassification.h"
 #include "WarePlugin/dialogs/WareExcelExportDlg.h"
-#include "WarePlugin/window/WareCategoryCommands.h"
 #include "WarePlugin/window/WareMainWidget.h"
-#include "WarePlugin/window/WareOnlineCommands.h"
-#include "WarePlugin/window/WareRowCommands.h"
 #include "WarePlugin/tableui/WareTableView.h"
 #include "WarePlugin/table/WareTableViewModel.h"
-#include "WarePlugin/window/WareTransferCommands.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
 #include "WarePlugin/dialogs/WareDownloadDlg.h"
 #include "ware/WareRequestEnv.h"
@@ -92,11 +88,6 @@ public:
         return ids;
     }
     void Call(const char *slot) const { QVERIFY(WareWindowProbe::Call(slot)); }
-    template <typename Group>
-    void CallOn(const char *slot) const
-    {
-        QVERIFY(WareWindowProbe::CallOn<Group>(slot));
-    }
 };
 
 QAction *MenuEntry(QToolButton *button, const QString &text)
@@ -127,7 +118,7 @@ void LeaveTheEditedItem(Window &window, const QString &way)
     else if (way == "double")
         emit window.Table()->doubleClicked(other);
     else if (way == "upload entry")
-        window.CallOn<WareOnlineCommands>("OnMenuUploadWare");
+        window.Call("OnMenuUploadWare");
     else if (way == "delete entry")
         Window::Entry(window.ContextMenu(window.RowPoint(0)), "本地删除")->trigger();
     else if (way == "book export")
@@ -498,7 +489,7 @@ void tst_WareMainWidget::contextMenuFollowsTheClass()
     QVERIFY(onRow.contains("粘贴商品-"));
     QVERIFY(onRow.contains("本地删除"));
     window.SelectRows({0});
-    window.CallOn<WareRowCommands>("OnMenuCopyWare");
+    window.Call("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
     QCOMPARE(window.ContextTexts(beside), QStringList({"新建模板", "粘贴商品"}));
     window.Select(WARE_CLASS_RECYCLE);
@@ -552,11 +543,11 @@ void tst_WareMainWidget::pasteIntoTemplatesMakesNewTemplates()
     window.Select(WARE_CLASS_ONSALE);
     const QStringList copied = {window.Model()->GetClientId(0), window.Model()->GetClientId(1)};
     window.SelectRows({0, 1});
-    window.CallOn<WareRowCommands>("OnMenuCopyWare");
+    window.Call("OnMenuCopyWare");
     window.Select(WARE_CLASS_TEMPLATE);
     const int before = window.Model()->rowCount();
     const int count = window.Count(WARE_CLASS_TEMPLATE);
-    window.CallOn<WareRowCommands>("OnMenuPasteWare");
+    window.Call("OnMenuPasteWare");
     QCOMPARE(window.Model()->rowCount(), before + 2);
     QCOMPARE(window.Count(WARE_CLASS_TEMPLATE), count + 2);
     QList<WARE_LIST_STRUCT> rows;
@@ -572,7 +563,7 @@ void tst_WareMainWidget::pasteIntoTemplatesMakesNewTemplates()
         QVERIFY(window.ClientIds().contains(row.client_id));
     }
     // Pasting again pastes again: the copy stays.
-    window.CallOn<WareRowCommands>("OnMenuPasteWare");
+    window.Call("OnMenuPasteWare");
     QCOMPARE(window.Model()->rowCount(), before + 4);
 }
 
@@ -582,11 +573,11 @@ void tst_WareMainWidget::pasteIntoOnSaleGoodsPastesNothing()
     QVERIFY(log.IsValid());
     Window window;
     window.SelectRows({0});
-    window.CallOn<WareRowCommands>("OnMenuCopyWare");
+    window.Call("OnMenuCopyWare");
     window.Select(WARE_CLASS_ONSALE);
     const QStringList listed = window.ClientIds();
     const int count = window.Count(WARE_CLASS_ONSALE);
-    window.CallOn<WareRowCommands>("OnMenuPasteWare");
+    window.Call("OnMenuPasteWare");
     QCOMPARE(window.ClientIds(), listed);
     QCOMPARE(window.Count(WARE_CLASS_ONSALE), count);
     QVERIFY(LoggedLine(log, "INFO  ware ", "粘贴：当前分类不能进行粘贴操作！"));
@@ -613,7 +604,7 @@ void tst_WareMainWidget::restoreMovesOnlyWhatTheDatabaseTookBack()
                                                  .arg(refusedId)));
     window.SelectRows({0, 1, 2});
     const int rows = window.Model()->rowCount();
-    window.CallOn<WareRowCommands>("OnMenuRestoreWare");
+    window.Call("OnMenuRestoreWare");
     QCOMPARE(window.Model()->rowCount(), rows - 2);
     QVERIFY(window.ClientIds().contains(refusedId));
     QCOMPARE(window.Count(WARE_CLASS_RECYCLE), binned - 2);
@@ -627,14 +618,14 @@ void tst_WareMainWidget::goodsNumbersOfSelectedRowsGoToTheClipboard()
     const WARE_LIST_STRUCT onSale = GoodsFixture::Ware(3);
     const WARE_LIST_STRUCT forSale = GoodsFixture::Ware(1);
     QCOMPARE(local.ware_id, qint64(0));
-    QMetaObject::invokeMethod(&window.widget, "OnSearchWare",
-                              Q_ARG(Zentrova::ware::WareQuery,
-                                    WareQuery(WareQuery::ListHead() + "WHERE client_id IN (?,?,?)",
-                                              {local.client_id, onSale.client_id, forSale.client_id})));
+    const WareQuery search(WareQuery::ListHead() + "WHERE client_id IN (?,?,?)",
+                           {local.client_id, onSale.client_id, forSale.client_id});
+    window.Tree()->m_searchCondition = search;
+    QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnSearchWare", Q_ARG(QString, search.Text())));
     QCOMPARE(window.Model()->rowCount(), 3);
     QApplication::clipboard()->clear();
     window.SelectRows({0, 1, 2});
-    window.CallOn<WareRowCommands>("OnMenuCopyWareIdToClipboard");
+    window.Call("OnMenuCopyWareIdToClipboard");
     QStringList lines = QApplication::clipboard()->text().split('\n');
     lines.sort();
     QCOMPARE(lines, QStringList({QString::number(forSale.ware_id), QString::number(onSale.ware_id)}));
@@ -653,7 +644,7 @@ void tst_WareMainWidget::recordFromAWorkerMovesItsRowAndIsReleased()
     row.ware_id = 1777;
     RecordWorker worker(row);
     QObject::connect(&worker, SIGNAL(Stored(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
-                     window.widget.findChild<WareOnlineCommands *>(),
+                     &window.widget,
                      SLOT(OnOneWareDownloadFinished(WareDataEntity *, WareDataEntity::ENUM_WARE_STATUS, QString)),
                      Qt::QueuedConnection);
     worker.start();
@@ -905,7 +896,7 @@ void tst_WareMainWidget::uploadedItemMovesOrMarksItsRow()
     QTRY_COMPARE(window.Count(WARE_CLASS_LOCAL), FixtureIds(WARE_CLASS_LOCAL).size());
     const int local = window.Count(WARE_CLASS_LOCAL);
     const QString clientId = GoodsFixture::Ware(11).client_id;
-    QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareOnlineCommands *>(), "OnUploadSucceed", Q_ARG(QString, clientId),
+    QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnUploadSucceed", Q_ARG(QString, clientId),
                                       Q_ARG(qint16, qint16(state)), Q_ARG(WARE_CLASS, WARE_CLASS_LOCAL),
                                       Q_ARG(WARE_CLASS, dstType), Q_ARG(int, 1), Q_ARG(QString, QString())));
     QCOMPARE(window.ClientIds().contains(clientId), uploadStatus >= 0);
@@ -1227,7 +1218,7 @@ void tst_WareMainWidget::closingTheWindowCutsHeldRequestsShort()
         emit button->menu()->aboutToShow();
         button->menu()->actions().at(1)->trigger();
         QTRY_VERIFY(!m_env.Gateway().CallsOf(catsMethod).isEmpty());
-        QMetaObject::invokeMethod(window.widget.findChild<WareOnlineCommands *>(), "OnAddNewSyncRedPair", Q_ARG(qint64, 501), Q_ARG(qint64, 51));
+        QMetaObject::invokeMethod(&window.widget, "OnAddNewSyncRedPair", Q_ARG(qint64, 501), Q_ARG(qint64, 51));
         QTRY_VERIFY(!service.CallsOf(FakeMarketplace::SynchroMethod).isEmpty());
         for (QThread *running : window.widget.findChildren<QThread *>()) {
             if (running->inherits("Zentrova::ware::CatsDownloadThreadByVKS"))
@@ -1309,7 +1300,7 @@ void tst_WareMainWidget::deleteFollowsTheClass()
     const bool deletes = answer == QMessageBox::Yes && classType != WARE_CLASS_SEARCH;
     if (deletes)
         answers.Then(ReadSummary(summary));
-    window.CallOn<WareRowCommands>("OnDeleteLocalWare");
+    window.Call("OnDeleteLocalWare");
     QCOMPARE(answers.Pending(), 0);
     QVERIFY(answers.Seen().first().contains("您确认要删除选中的商品吗？"));
     const int kept = m_env.Db()
@@ -1462,7 +1453,7 @@ void tst_WareMainWidget::uploadFromTheMenuSendsTheSelectedRows()
         dialog->reject();
         return true;
     });
-    window.CallOn<WareOnlineCommands>("OnMenuUploadWare");
+    window.Call("OnMenuUploadWare");
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(offered, selected);
 }
@@ -1547,9 +1538,9 @@ void tst_WareMainWidget::byHandRefusedWhileTheAutomaticUpdateRuns()
     QVERIFY(!button->isEnabled());
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ModalAnswers::Click(QMessageBox::Ok));
-    window.CallOn<WareCategoryCommands>("OnPartCatsDownload");
+    window.Call("OnPartCatsDownload");
     QVERIFY(!button->isEnabled());
-    window.CallOn<WareCategoryCommands>("OnFullCatsDownload");
+    window.Call("OnFullCatsDownload");
     QVERIFY(!button->isEnabled());
     QCOMPARE(answers.Pending(), 0);
     QCOMPARE(answers.Seen().filter("正在进行自动更新类目，请稍后再手动更新！").size(), 2);
@@ -1674,7 +1665,7 @@ void tst_WareMainWidget::csvImportKindsOfOtherMenus()
     Window window;
     QAction other("other", nullptr);
     other.setData(kind);
-    connect(&other, SIGNAL(triggered()), window.widget.findChild<WareTransferCommands *>(), SLOT(OnMenuImportCSV()));
+    connect(&other, SIGNAL(triggered()), &window.widget, SLOT(OnMenuImportCSV()));
     QAction *action = entry.isEmpty() ? &other : MenuEntry(window.Button("批量修改"), entry);
     QVERIFY(action && action->isEnabled());
     OpenedImport opened;
@@ -1718,7 +1709,7 @@ void tst_WareMainWidget::quickImportFromAnotherSenderIsRefused()
 {
     Window window;
     QPushButton other("other");
-    connect(&other, SIGNAL(clicked()), window.widget.findChild<WareTransferCommands *>(), SLOT(OnQuickImport()));
+    connect(&other, SIGNAL(clicked()), &window.widget, SLOT(OnQuickImport()));
     OpenedImport opened;
     ModalAnswers answers;
     answers.Then(ModalAnswers::Click(QMessageBox::Ok)).Then(ReadImport(opened));
@@ -1762,7 +1753,7 @@ void tst_WareMainWidget::importedItemJoinsTheListAndCounts()
         return true;
     });
     if (backOffice)
-        QVERIFY(QMetaObject::invokeMethod(window.widget.findChild<WareTransferCommands *>(), "OnVenderImport"));
+        QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnVenderImport"));
     else
         window.Button("商品导入")->click();
     QCOMPARE(answers.Pending(), 0);
