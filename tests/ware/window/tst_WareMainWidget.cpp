@@ -264,6 +264,10 @@ private slots:
     void automaticUpdateRunsOncePerServerDate_data();
     void automaticUpdateRunsOncePerServerDate();
     void byHandRefusedWhileTheAutomaticUpdateRuns();
+    void categoryDownloadByVersionAsksForItsVersion_data();
+    void categoryDownloadByVersionAsksForItsVersion();
+    void downloadStopEnablesTheDownloadButton();
+    void templateDownloadsMenuGoesUnderItsParent();
 
     void importEntriesOpenTheirDialogs_data();
     void importEntriesOpenTheirDialogs();
@@ -1596,6 +1600,78 @@ qint64 FixtureCid(const QString &clientId)
 }
 
 } // namespace
+
+void tst_WareMainWidget::categoryDownloadByVersionAsksForItsVersion_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("without flag") << "none" << "77";
+    QTest::newRow("incremental") << "false" << "77";
+    QTest::newRow("everything") << "true" << "0";
+}
+
+// By hand in the progress window: the stored category version, or 0 for everything.
+void tst_WareMainWidget::categoryDownloadByVersionAsksForItsVersion()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, version);
+    QVERIFY(database::WareDBMgr::Instance()->GetCategoryDb()->CreateTables());
+    {
+        QSettings settings(Zentrova::network::config::GetWareIniPath(m_env.Db().Uid()), QSettings::IniFormat);
+        settings.setValue("Synchronize/catsVersion", 77);
+    }
+    Window window;
+    m_env.Network().ServiceServer().ClearCalls();
+    QString shown;
+    ModalAnswers answers;
+    answers.Then([&shown](QDialog *dialog) {
+        QProgressBar *bar = dialog->findChild<QProgressBar *>();
+        if (!bar || !bar->format().contains(QStringLiteral("类目数据更新")))
+            return false;
+        shown = bar->format();
+        dialog->reject();
+        return true;
+    });
+    if (call == "none")
+        QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnCategoryDownload"));
+    else
+        QVERIFY(QMetaObject::invokeMethod(&window.widget, "OnCategoryDownload", Q_ARG(bool, call == "true")));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Pending(), 0, 30000);
+    QCOMPARE(shown, QString("类目数据更新完成！"));
+    const QList<Zentrova::test::FakeApiCall> calls =
+        m_env.Network().ServiceServer().CallsOf(Zentrova::test::FakeMarketplace::IncrCategoryMethod);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().ParamJsonObject().value("category_version").toString(), version);
+}
+
+void tst_WareMainWidget::downloadStopEnablesTheDownloadButton()
+{
+    Window window;
+    QToolButton *button = window.Button("下载商品");
+    button->setEnabled(false);
+    window.Call("OnWareDownloadStop");
+    QVERIFY(button->isEnabled());
+}
+
+// The marketplace's import templates by kind, in a submenu of the menu given.
+void tst_WareMainWidget::templateDownloadsMenuGoesUnderItsParent()
+{
+    Window window;
+    QVERIFY(QMetaObject::invokeMethod(&window.widget, "showDownloadTemplateMenu", Q_ARG(QString, "模板下载"),
+                                      Q_ARG(QMenu *, nullptr)));
+    QMenu parent;
+    QVERIFY(QMetaObject::invokeMethod(&window.widget, "showDownloadTemplateMenu", Q_ARG(QString, "模板下载"),
+                                      Q_ARG(QMenu *, &parent)));
+    QCOMPARE(parent.actions().size(), 1);
+    QMenu *downloads = parent.actions().first()->menu();
+    QVERIFY(downloads);
+    QCOMPARE(downloads->parent(), &parent);
+    QCOMPARE(downloads->title(), QString("模板下载"));
+    QStringList entries;
+    for (const QAction *entry : downloads->actions())
+        entries << QStringLiteral("%1 %2").arg(entry->text()).arg(entry->isEnabled() ? entry->data().toInt() : -1);
+    QCOMPARE(entries, QStringList({"分类查询表 11", "详描字段格式模板 12", "图书导入模板 4", "音像导入模板 5"}));
+}
 
 void tst_WareMainWidget::importEntriesOpenTheirDialogs_data()
 {
