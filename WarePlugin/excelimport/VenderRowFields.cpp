@@ -64,7 +64,7 @@ VenderRowFields::Target VenderRowFields::TargetOf(const VenderColumn &column)
     return target;
 }
 
-void VenderRowFields::FillWare(int row, entity::WareDataEntity *ware) const
+void VenderRowFields::FillWareFromRow(int row, entity::WareDataEntity *ware) const
 {
     for (const Target &target : m_targets) {
         if (!target.wareField.isValid())

@@ -25,7 +25,7 @@ class VenderRowFields
 public:
     explicit VenderRowFields(const QList<VenderColumn> &columns);
 
-    void FillWare(int row, entity::WareDataEntity *ware) const;
+    void FillWareFromRow(int row, entity::WareDataEntity *ware) const;
     // The SKU's attributes, price, stock and outer id.
     void FillSku(int row, entity::WareSkuEntity *sku) const;
 

@@ -67,16 +67,16 @@ VenderWareConversion::WareDataEntity *VenderWareConversion::BuildWare(const QLis
     auto *ware = new WareDataEntity(QUuid::createUuid().toString());
     ware->SetCid(m_cid);
     InitImportedWare(ware);
-    m_fields.FillWare(rows.first(), ware);
+    m_fields.FillWareFromRow(rows.first(), ware);
     if (rows.size() > 1) {
         for (int row : rows)
-            AddSku(row, ware);
+            AddSkuFromRow(row, ware);
         SetPriceRangeFromSkus(ware);
     }
     return ware;
 }
 
-void VenderWareConversion::AddSku(int row, WareDataEntity *ware) const
+void VenderWareConversion::AddSkuFromRow(int row, WareDataEntity *ware) const
 {
     entity::WareSkuEntityPtr sku(new entity::WareSkuEntity);
     m_fields.FillSku(row, sku.data());

@@ -54,7 +54,7 @@ signals:
 
 private:
     WareDataEntity *BuildWare(const QList<int> &rows) const;
-    void AddSku(int row, WareDataEntity *ware) const;
+    void AddSkuFromRow(int row, WareDataEntity *ware) const;
     bool Store(WareDataEntity *ware);
     void CommitBatch();
     void DropPending();

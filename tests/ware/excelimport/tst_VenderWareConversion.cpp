@@ -182,7 +182,7 @@ void tst_VenderWareConversion::priceCells()
     QFETCH(qint64, cents);
     for (const QString field : {"qx_price", "market_price", "cost_price"}) {
         WareDataEntity ware;
-        VenderRowFields({Column(field, {cell})}).FillWare(0, &ware);
+        VenderRowFields({Column(field, {cell})}).FillWareFromRow(0, &ware);
         QCOMPARE(ware.property(field.toLatin1().constData()).toLongLong(), cents);
     }
 }
@@ -214,7 +214,7 @@ void tst_VenderWareConversion::fieldsByTheirType()
     QFETCH(QString, cell);
     QFETCH(QVariant, value);
     WareDataEntity ware;
-    VenderRowFields({Column(field, {cell})}).FillWare(0, &ware);
+    VenderRowFields({Column(field, {cell})}).FillWareFromRow(0, &ware);
     if (value.isValid())
         QCOMPARE(ware.property(field.toLatin1().constData()), value);
     QCOMPARE(ware.GetAttributes(), QString());
