@@ -25,8 +25,7 @@ class WareEditCommands : public QObject
 
 public:
     // All of them are the window's and live as long as it does.
-    WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs, QMenu *newWareMenu,
-                     QMenu *batchEditMenu);
+    WareEditCommands(const WareWindowParts &parts, WareEditDialogs *dialogs, QMenu *newWareMenu, QMenu *batchEditMenu);
 
     // Fill the menus as they show, their entries running the receiver's
     // slots of the same names.

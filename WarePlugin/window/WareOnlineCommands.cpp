@@ -133,8 +133,8 @@ void WareOnlineCommands::OpenUploadDialog(const QList<WARE_LIST_STRUCT> &rows)
     m_parts.refreshEditor();
 }
 
-void WareOnlineCommands::ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType,
-                                          WARE_CLASS dstType, int nSucceed, const QString &strSellerCats)
+void WareOnlineCommands::ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
+                                          int nSucceed, const QString &strSellerCats)
 {
     if (m_parts.tree->GetCurrentClassType() == WARE_CLASS_SEARCH || nSucceed == 0)
         return;

@@ -32,8 +32,8 @@ public:
     // list: the item (released here), its status and seller categories before.
     void ShowStoredWare(entity::WareDataEntity *pData, entity::WareDataEntity::ENUM_WARE_STATUS srcStatus,
                         const QString &strSrcSellerCats);
-    void ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType,
-                          int nSucceed, const QString &strSellerCats);
+    void ShowUploadedWare(const QString &clientId, qint16 state, WARE_CLASS srcType, WARE_CLASS dstType, int nSucceed,
+                          const QString &strSellerCats);
     void AddNewSyncRedPair(qint64 newSkuid, qint64 oriSkuid);
 
 signals:

@@ -1,10 +1,8 @@
 #include "WarePlugin/BatchEditer/BATCH_EDIT_TYPE.h"
-#include "WarePlugin/download/CategorySync.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
-#include "ware/WareRequestEnv.h"
-#include "ware/WareWindowProbe.h"
+#include "WarePlugin/download/CategorySync.h"
 #include "common/utils/HubnestHelp.h"
 #include "support/DefaultSkin.h"
 #include "support/GoodsFixture.h"
@@ -12,6 +10,8 @@
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/TextsFit.h"
+#include "ware/WareRequestEnv.h"
+#include "ware/WareWindowProbe.h"
 
 #include <QDialog>
 #include <QtTest>

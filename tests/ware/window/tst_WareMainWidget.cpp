@@ -1,23 +1,21 @@
-#include "WarePlugin/download/CategorySync.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
 #include "WarePlugin/Database/entity/WareMetaTypes.h"
 #include "WarePlugin/EditPage/WareEditerWidget.h"
+#include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/dialogs/ImportWareCSVDlg.h"
 #include "WarePlugin/dialogs/QuickImportDlg.h"
-#include "WarePlugin/upload/SyncRedCommentThread.h"
-#include "WarePlugin/table/TableInfo.h"
-#include "WarePlugin/core/UserInfo.h"
-#include "WarePlugin/query/WareClassStatuses.h"
-#include "WarePlugin/widgets/WareClassification.h"
-#include "WarePlugin/dialogs/WareExcelExportDlg.h"
-#include "WarePlugin/window/WareMainWidget.h"
-#include "WarePlugin/tableui/WareTableView.h"
-#include "WarePlugin/table/WareTableViewModel.h"
-#include "WarePlugin/dialogs/WareVenderImportDlg.h"
 #include "WarePlugin/dialogs/WareDownloadDlg.h"
-#include "ware/WareRequestEnv.h"
-#include "ware/WareWindowProbe.h"
+#include "WarePlugin/dialogs/WareExcelExportDlg.h"
+#include "WarePlugin/dialogs/WareVenderImportDlg.h"
+#include "WarePlugin/download/CategorySync.h"
+#include "WarePlugin/query/WareClassStatuses.h"
+#include "WarePlugin/table/TableInfo.h"
+#include "WarePlugin/table/WareTableViewModel.h"
+#include "WarePlugin/tableui/WareTableView.h"
+#include "WarePlugin/upload/SyncRedCommentThread.h"
+#include "WarePlugin/widgets/WareClassification.h"
+#include "WarePlugin/window/WareMainWidget.h"
 #include "common/core/ui/BaseDialogTitle.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/HubnestHelp.h"
@@ -29,6 +27,8 @@
 #include "support/GoodsFixture.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
+#include "ware/WareRequestEnv.h"
+#include "ware/WareWindowProbe.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -1605,9 +1605,12 @@ void tst_WareMainWidget::categoryDownloadByVersionAsksForItsVersion_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("version");
-    QTest::newRow("without flag") << "none" << "77";
-    QTest::newRow("incremental") << "false" << "77";
-    QTest::newRow("everything") << "true" << "0";
+    QTest::newRow("without flag") << "none"
+                                  << "77";
+    QTest::newRow("incremental") << "false"
+                                 << "77";
+    QTest::newRow("everything") << "true"
+                                << "0";
 }
 
 // By hand in the progress window: the stored category version, or 0 for everything.

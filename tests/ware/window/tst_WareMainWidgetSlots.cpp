@@ -18,8 +18,7 @@ struct SlotRow
 
 const SlotRow kSlots[] = {
     {"OnShowStatusMsg(QString,int)", "msg,index"},
-    {"OnWareSellerCatChanged(qint64,QString,QString,QString)",
-     "wareId,strClientId,strSrcSellerCats,strDstSellerCats"},
+    {"OnWareSellerCatChanged(qint64,QString,QString,QString)", "wareId,strClientId,strSrcSellerCats,strDstSellerCats"},
     {"OnDownloadWare()", ""},
     {"OnCategoryDownload(bool)", "bFulldoseGet"},
     {"OnCategoryDownload()", ""},
