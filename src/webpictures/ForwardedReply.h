@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -30,8 +31,19 @@ protected:
     void EndRefused(const QString &text);
     // Ends the reply as the inner one ended.
     void EndAsInner();
+    // Ends a picture that came whole into m_buffer: the page gets the gate's
+    // plain PNG copy with that copy's type and length, never the bytes from
+    // outside, or a refusal. The headers go out only then, as the page keeps
+    // the first it sees.
+    void EndPicture();
+    // Ends with m_buffer as the whole body, its headers going out first.
+    void EndWhole();
+    // Moves up to maxSize bytes of m_buffer to data; -1 at the end of a
+    // finished reply.
+    qint64 TakeBuffered(char *data, qint64 maxSize);
 
     QPointer<QNetworkReply> m_inner;
+    QByteArray m_buffer;
 
 private:
     bool m_refused = false;
