@@ -3,6 +3,7 @@
 #include "WarePlugin/request/UserImageFile.h"
 #include "WarePlugin/request/ZekWareImgUpload.h"
 #include "platform/picturegate/PictureGate.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -13,9 +14,7 @@
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
-#include <QWebPage>
 #include <QWebSettings>
-#include <QWebView>
 
 namespace Zentrova {
 namespace ware {
@@ -54,34 +53,31 @@ QString DescPicturePath(const QString &src)
 
 HtmlConverter::HtmlConverter(QObject *parent)
     : QObject(parent)
-    , view(new QWebView)
+    , page(new webpictures::GatedWebPage(this))
     , pictureUpload(new request::ZekWareImgUpload(this))
 {
-    QWebSettings *settings = view->settings();
+    QWebSettings *settings = page->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::AutoLoadImages, false);
-    view->page()->setNetworkAccessManager(new NoFetchAccessManager(view->page()));
-    connect(view, &QWebView::loadFinished, this, [this] { loaded = true; });
+    page->setNetworkAccessManager(new NoFetchAccessManager(page));
+    connect(page, &QWebPage::loadFinished, this, [this] { loaded = true; });
 }
 
-HtmlConverter::~HtmlConverter()
-{
-    delete view;
-}
+HtmlConverter::~HtmlConverter() = default;
 
 void HtmlConverter::SetHtml(const QString &text)
 {
     html = text;
     errorMsg.clear();
     loaded = false;
-    view->setHtml(text, QUrl());
+    page->SetHtml(text);
 }
 
 bool HtmlConverter::Convert()
 {
     WaitForLoad();
-    images = view->page()->mainFrame()->findAllElements(QStringLiteral("img"));
+    images = page->mainFrame()->findAllElements(QStringLiteral("img"));
     for (const QWebElement &image : images) {
         if (!ConvertImage(image.attribute(QStringLiteral("src"))))
             return false;
@@ -100,7 +96,7 @@ void HtmlConverter::WaitForLoad()
     if (loaded)
         return;
     QEventLoop loop;
-    connect(view, &QWebView::loadFinished, &loop, &QEventLoop::quit);
+    connect(page, &QWebPage::loadFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kDescLoadTimeOutMs, &loop, &QEventLoop::quit);
     if (!loaded)
         loop.exec();

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QWebElementCollection>
 
-class QWebView;
-
 namespace Zentrova {
+namespace webpictures {
+class GatedWebPage;
+}
+
 namespace ware {
 
 namespace request {
@@ -16,8 +18,8 @@ class ZekWareImgUpload;
 
 // Uploads the local pictures of a goods description to the marketplace's
 // picture space and points their img elements at the returned addresses. It
-// parses the description with a hidden web page, so it lives and runs in the
-// GUI thread. Call SetHtml, then Convert, then GetHtml.
+// parses the description with a hidden gated web page (nothing drawn past
+// the gate, no inline SVG expanded), so it lives and runs in the GUI thread. Call SetHtml, then Convert, then GetHtml.
 class HtmlConverter : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ private:
     QString html;
     QString errorMsg;
     QWebElementCollection images;
-    QWebView *view;
+    webpictures::GatedWebPage *page;
     QSharedPointer<request::ZekWareImgUpload> pictureUpload;
     bool loaded = false;
 };
