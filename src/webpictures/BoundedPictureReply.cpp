@@ -40,16 +40,6 @@ BoundedPictureReply::BoundedPictureReply(QNetworkReply *inner, QObject *parent)
     connect(inner, &QNetworkReply::finished, this, &BoundedPictureReply::OnFinished);
 }
 
-qint64 BoundedPictureReply::bytesAvailable() const
-{
-    return m_buffer.size() + QNetworkReply::bytesAvailable();
-}
-
-qint64 BoundedPictureReply::readData(char *data, qint64 maxSize)
-{
-    return TakeBuffered(data, maxSize);
-}
-
 bool BoundedPictureReply::TakePiece(const QByteArray &piece)
 {
     m_buffer += piece;

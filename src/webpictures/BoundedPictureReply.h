@@ -28,11 +28,6 @@ public:
     // with this one.
     explicit BoundedPictureReply(QNetworkReply *inner, QObject *parent = nullptr);
 
-    qint64 bytesAvailable() const override;
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-
 private:
     bool TakePiece(const QByteArray &piece);
     void OnFinished();

@@ -104,8 +104,16 @@ void ForwardedReply::EndWhole()
     EndAsInner();
 }
 
-qint64 ForwardedReply::TakeBuffered(char *data, qint64 maxSize)
+qint64 ForwardedReply::bytesAvailable() const
 {
+    return (Held() ? 0 : m_buffer.size()) + QNetworkReply::bytesAvailable();
+}
+
+// -1 at the end of a finished reply.
+qint64 ForwardedReply::readData(char *data, qint64 maxSize)
+{
+    if (Held())
+        return 0;
     const qint64 count = qMin<qint64>(maxSize, m_buffer.size());
     if (count == 0)
         return isFinished() ? -1 : 0;

@@ -21,10 +21,15 @@ public:
 
     void abort() override;
     bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
     // Whether this reply, not the inner one, ended the load.
     bool Refused() const { return m_refused; }
 
 protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    // Whether the body is kept from the page for now: a picture's or a
+    // font's until it came whole and was judged.
+    virtual bool Held() const { return !isFinished(); }
     // The page reads its status, type and a redirection from here.
     void TakeMetaData();
     // Ends the reply with a refusal the page shows as a failed load.
@@ -38,9 +43,6 @@ protected:
     void EndPicture();
     // Ends with m_buffer as the whole body, its headers going out first.
     void EndWhole();
-    // Moves up to maxSize bytes of m_buffer to data; -1 at the end of a
-    // finished reply.
-    qint64 TakeBuffered(char *data, qint64 maxSize);
 
     QPointer<QNetworkReply> m_inner;
     QByteArray m_buffer;

@@ -75,16 +75,10 @@ GatedReply::GatedReply(QNetworkReply *inner, QObject *parent)
     connect(inner, &QNetworkReply::finished, this, &GatedReply::OnFinished);
 }
 
-qint64 GatedReply::bytesAvailable() const
+// Only a body of no kind to judge streams; the others come whole.
+bool GatedReply::Held() const
 {
-    return (m_kind == Other ? m_buffer.size() : 0) + QNetworkReply::bytesAvailable();
-}
-
-qint64 GatedReply::readData(char *data, qint64 maxSize)
-{
-    if (m_kind == Undecided || (m_kind != Other && !isFinished()))
-        return 0;
-    return TakeBuffered(data, maxSize);
+    return m_kind == Undecided || (m_kind != Other && !isFinished());
 }
 
 // The page sees the headers once the body's kind is known: a picture's are

@@ -29,10 +29,8 @@ class GatedReply : public ForwardedReply
 public:
     explicit GatedReply(QNetworkReply *inner, QObject *parent = nullptr);
 
-    qint64 bytesAvailable() const override;
-
 protected:
-    qint64 readData(char *data, qint64 maxSize) override;
+    bool Held() const override;
 
 private:
     enum Kind { Undecided, Other, Picture, Font };
