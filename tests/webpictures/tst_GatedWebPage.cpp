@@ -112,6 +112,8 @@ private slots:
     void fontsWithinWhatTheyClaim();
     void markupGivenCarriesThePolicy_data();
     void markupGivenCarriesThePolicy();
+    void framesShowAPictureOnlyAsItsCopy_data();
+    void framesShowAPictureOnlyAsItsCopy();
 
 private:
     // Loads markup as a page of the server; true once it finished.
@@ -128,6 +130,10 @@ void tst_GatedWebPage::initTestCase()
     m_server.Route("GET", QStringLiteral("/red.jpg"), FakeHttpResponse::Html(Red(800, 800, "JPG")));
     m_server.Route("GET", QStringLiteral("/claiming.jpg"), FakeHttpResponse::Html(ClaimingJpeg()));
     m_server.Route("GET", QStringLiteral("/large.png"), FakeHttpResponse::Html(png + QByteArray(9 * 1024 * 1024, '\0')));
+    m_server.Route("GET", QStringLiteral("/typed.png"), Served(png, "image/png"));
+    m_server.Route("GET", QStringLiteral("/untyped.png"), Served(png, ""));
+    m_server.Route("GET", QStringLiteral("/typed-claiming.jpg"), Served(ClaimingJpeg(), "image/jpeg"));
+    m_server.Route("GET", QStringLiteral("/untyped-claiming.jpg"), Served(ClaimingJpeg(), ""));
     m_server.Route("GET", QStringLiteral("/chunks.png"), Served(Zentrova::test::PngAfterTextChunks(20, 1), "image/png"));
     m_server.Route("GET", QStringLiteral("/moving.gif"),
                    Served(Zentrova::test::Gif(QSize(30, 20), {QRect(0, 0, 30, 20), QRect(5, 5, 10, 10)}), ""));
@@ -317,6 +323,30 @@ void tst_GatedWebPage::markupGivenCarriesThePolicy()
     QCOMPARE(images.count(), 2);
     QTRY_COMPARE(images.at(1).evaluateJavaScript(QStringLiteral("this.naturalWidth")).toInt(), 40);
     QCOMPARE(images.at(0).evaluateJavaScript(QStringLiteral("this.naturalWidth")).toInt(), 0);
+}
+
+// A frame's document of a picture's type, or of no type and a picture's
+// first bytes, is a picture the engine draws: it gets the checked copy.
+void tst_GatedWebPage::framesShowAPictureOnlyAsItsCopy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("PNG as a picture") << "/typed.png" << true;
+    QTest::newRow("PNG without a type") << "/untyped.png" << true;
+    QTest::newRow("JPEG claiming 20000 x 20000 as a picture") << "/typed-claiming.jpg" << false;
+    QTest::newRow("JPEG claiming 20000 x 20000 without a type") << "/untyped-claiming.jpg" << false;
+}
+
+void tst_GatedWebPage::framesShowAPictureOnlyAsItsCopy()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, shown);
+    GatedWebPage page;
+    QSignalSpy refused(&page, &GatedWebPage::PictureRefused);
+    QVERIFY(LoadPage(&page, QStringLiteral("<p>页</p><iframe src=\"%1\"></iframe>").arg(path)));
+    QCOMPARE(HasRed(&page), shown);
+    QCOMPARE(refused.count(), shown ? 0 : 1);
 }
 
 QTEST_MAIN(tst_GatedWebPage)
