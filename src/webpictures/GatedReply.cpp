@@ -152,10 +152,10 @@ void GatedReply::OnFinished()
 void GatedReply::EndFont()
 {
     if (m_inner->error() == QNetworkReply::NoError && !FontDirectory::Fits(m_buffer)) {
-        return EndRefused(LoggedRefusal(
-            QStringLiteral("font refused, its tables claim more than %1 bytes or lie past its end: %2")
-                .arg(FontDirectory::kMaxUnpackedBytes)
-                .arg(LoggedAddress(url()))));
+        return EndRefused(
+            LoggedRefusal(QStringLiteral("font refused, its tables claim more than %1 bytes or lie past its end: %2")
+                              .arg(FontDirectory::kMaxUnpackedBytes)
+                              .arg(LoggedAddress(url()))));
     }
     EndWhole();
 }

@@ -12,10 +12,10 @@ class ForwardedReply;
 // picture gate: every reply of its network access is judged as a picture
 // or a font when it is one (GatedReply), and its documents carry the
 // picture policy, which keeps out what the web engine would decode itself
-// (data: and blob: addresses), whether they come by address or by SetHtml. A document at such an address could carry no policy, so the
-// page goes to none. Inline SVG, which no gate judges, is not drawn. A
-// picture kept out shows as a broken one, is logged and reported by
-// PictureRefused.
+// (data: and blob: addresses), whether they come by address or by SetHtml.
+// A document at such an address could carry no policy, so the page goes to
+// none. Inline SVG, which no gate judges, is not drawn. A picture kept out
+// shows as a broken one, is logged and reported by PictureRefused.
 class GatedWebPage : public QWebPage
 {
     Q_OBJECT

@@ -191,11 +191,12 @@ void FuzzWebPageReply(const QByteArray &input)
     static int run = 0;
     Server().Serve(input);
     ++run;
-    const QString html = QStringLiteral("<style>@font-face { font-family: given; src: url(http://picture.invalid/%1.woff); }"
-                                        "</style><p style=\"font-family: given\">页</p>"
-                                        "<img src=\"http://picture.invalid/%1.png\">"
-                                        "<iframe src=\"http://picture.invalid/%1.html\"></iframe>")
-                             .arg(run);
+    const QString html =
+        QStringLiteral("<style>@font-face { font-family: given; src: url(http://picture.invalid/%1.woff); }"
+                       "</style><p style=\"font-family: given\">页</p>"
+                       "<img src=\"http://picture.invalid/%1.png\">"
+                       "<iframe src=\"http://picture.invalid/%1.html\"></iframe>")
+            .arg(run);
     Require(LoadAndWait(*page, [&] { page->SetHtml(html, QUrl(QStringLiteral("http://page.invalid/"))); }),
             "the page never finished");
     Paint(*page);

@@ -3,12 +3,12 @@
 #include "TradePlugin/export/TemplatePackImport.h"
 #include "TradePlugin/printing/TemplatePicture.h"
 #include "TradePlugin/printing/WaybillTemplate.h"
-#include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/EditPage/WareBasisInfo.h"
 #include "WarePlugin/EditPage/WareImgsPage.h"
 #include "WarePlugin/csvimport/CheckImageSize.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
+#include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
@@ -18,6 +18,7 @@
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "platform/unzip/UnZipFile.h"
+#include "shell/pluginui/AuthHtmlWidget.h"
 #include "support/AwbTemplateEnv.h"
 #include "PictureDoors.h"
 #include "support/CpuClock.h"
@@ -33,7 +34,6 @@
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
 #include "support/ZipBuilder.h"
-#include "shell/pluginui/AuthHtmlWidget.h"
 #include "webpictures/GatedWebPage.h"
 
 #include <QDirIterator>
@@ -221,8 +221,8 @@ void tst_HostileInputs::initTestCase()
           FakeHttpResponse::Text(Zentrova::test::GzipBomb(1024)).SetHeader("Content-Encoding", "gzip"));
     Serve(QStringLiteral("/huge.png"), FakeHttpResponse::Huge(2100 * kMebibyte, QByteArray(1, '\0')));
     Serve(QStringLiteral("/endless.png"), FakeHttpResponse::Endless(QByteArray(1, '\0')));
-    Serve(QStringLiteral("/chunks.png"), FakeHttpResponse::Text(Zentrova::test::PngAfterTextChunks(990, 4))
-                                             .SetHeader("Content-Type", "image/png"));
+    Serve(QStringLiteral("/chunks.png"),
+          FakeHttpResponse::Text(Zentrova::test::PngAfterTextChunks(990, 4)).SetHeader("Content-Type", "image/png"));
     const QList<QPair<const char *, QByteArray>> drawings{
         {"/text.svg", "text/plain"}, {"/octets.svg", "application/octet-stream"}, {"/untyped.svg", QByteArray()}};
     for (const auto &drawing : drawings) {
@@ -232,8 +232,8 @@ void tst_HostileInputs::initTestCase()
             reply.SetHeader("Content-Type", drawing.second);
         Serve(QLatin1String(drawing.first), reply);
     }
-    Serve(QStringLiteral("/claiming.woff"), FakeHttpResponse::Text(Zentrova::test::WoffClaiming(1u << 30, 256))
-                                                .SetHeader("Content-Type", "font/woff"));
+    Serve(QStringLiteral("/claiming.woff"),
+          FakeHttpResponse::Text(Zentrova::test::WoffClaiming(1u << 30, 256)).SetHeader("Content-Type", "font/woff"));
 }
 
 void tst_HostileInputs::cleanupTestCase()

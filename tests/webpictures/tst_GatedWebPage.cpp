@@ -126,15 +126,18 @@ void tst_GatedWebPage::initTestCase()
 {
     QVERIFY(m_server.Listen());
     const QByteArray png = Red(40, 30, "PNG");
-    m_server.Route("GET", QStringLiteral("/red.png"), FakeHttpResponse::Text(png).SetHeader("Content-Type", "image/png"));
+    m_server.Route("GET", QStringLiteral("/red.png"),
+                   FakeHttpResponse::Text(png).SetHeader("Content-Type", "image/png"));
     m_server.Route("GET", QStringLiteral("/red.jpg"), FakeHttpResponse::Html(Red(800, 800, "JPG")));
     m_server.Route("GET", QStringLiteral("/claiming.jpg"), FakeHttpResponse::Html(ClaimingJpeg()));
-    m_server.Route("GET", QStringLiteral("/large.png"), FakeHttpResponse::Html(png + QByteArray(9 * 1024 * 1024, '\0')));
+    m_server.Route("GET", QStringLiteral("/large.png"),
+                   FakeHttpResponse::Html(png + QByteArray(9 * 1024 * 1024, '\0')));
     m_server.Route("GET", QStringLiteral("/typed.png"), Served(png, "image/png"));
     m_server.Route("GET", QStringLiteral("/untyped.png"), Served(png, ""));
     m_server.Route("GET", QStringLiteral("/typed-claiming.jpg"), Served(ClaimingJpeg(), "image/jpeg"));
     m_server.Route("GET", QStringLiteral("/untyped-claiming.jpg"), Served(ClaimingJpeg(), ""));
-    m_server.Route("GET", QStringLiteral("/chunks.png"), Served(Zentrova::test::PngAfterTextChunks(20, 1), "image/png"));
+    m_server.Route("GET", QStringLiteral("/chunks.png"),
+                   Served(Zentrova::test::PngAfterTextChunks(20, 1), "image/png"));
     m_server.Route("GET", QStringLiteral("/moving.gif"),
                    Served(Zentrova::test::Gif(QSize(30, 20), {QRect(0, 0, 30, 20), QRect(5, 5, 10, 10)}), ""));
     m_server.Route("GET", QStringLiteral("/plain.svg"), Served(kRedDrawing, "text/plain"));
@@ -285,10 +288,10 @@ void tst_GatedWebPage::fontsWithinWhatTheyClaim()
     QFETCH(QString, source);
     QFETCH(bool, taken);
     const QString text = QStringLiteral("<span id=\"t\" style=\"font: 40px %1\">iiiiiiii</span>");
+    const QString face = QStringLiteral("<style>@font-face { font-family: given; src: url(%1); }</style>").arg(source);
     GatedWebPage page;
-    QVERIFY(LoadPage(&page, QStringLiteral("<style>@font-face { font-family: given; src: url(%1); }</style>"
-                                           "<p>页</p>%2%3")
-                                .arg(source, text.arg(QStringLiteral("given, serif")), text.arg(QStringLiteral("serif")))));
+    QVERIFY(LoadPage(&page, face + QStringLiteral("<p>页</p>") + text.arg(QStringLiteral("given, serif"))
+                                + text.arg(QStringLiteral("serif"))));
     const auto width = [&page](const char *which) {
         return page.mainFrame()->findAllElements(QStringLiteral("#t")).at(which[0] == 'g' ? 0 : 1).geometry().width();
     };
@@ -313,8 +316,9 @@ void tst_GatedWebPage::markupGivenCarriesThePolicy()
     const QString png = QString::fromLatin1(Red(40, 30, "PNG").toBase64());
     GatedWebPage page;
     QSignalSpy finished(&page, &QWebPage::loadFinished);
-    page.SetHtml(lead + QStringLiteral("<p>页</p><img src=\"data:image/png;base64,%1\"><img src=\"%2\">")
-                            .arg(png, m_server.Url(QStringLiteral("/red.png"))));
+    page.SetHtml(lead
+                 + QStringLiteral("<p>页</p><img src=\"data:image/png;base64,%1\"><img src=\"%2\">")
+                       .arg(png, m_server.Url(QStringLiteral("/red.png"))));
     QVERIFY(!finished.isEmpty() || finished.wait(10000));
     QVERIFY(page.mainFrame()->toPlainText().contains(QStringLiteral("页")));
     QCOMPARE(page.mainFrame()->evaluateJavaScript(QStringLiteral("document.compatMode")).toString(),
