@@ -283,21 +283,28 @@ void tst_GatedWebPage::fontsWithinWhatTheyClaim_data()
         << QStringLiteral("data:font/woff;base64,") + QString::fromLatin1(woff.toBase64()) << false;
 }
 
+// A font the page takes in any case shows when the page has dealt with its
+// fonts; a monospace i is far wider than a serif one.
 void tst_GatedWebPage::fontsWithinWhatTheyClaim()
 {
     QFETCH(QString, source);
     QFETCH(bool, taken);
-    const QString text = QStringLiteral("<span id=\"t\" style=\"font: 40px %1\">iiiiiiii</span>");
-    const QString face = QStringLiteral("<style>@font-face { font-family: given; src: url(%1); }</style>").arg(source);
+    const QString face = QStringLiteral("@font-face { font-family: %1; src: url(%2); }");
+    const QString text = QStringLiteral("<span style=\"font: 40px %1, serif\">iiiiiiii</span>");
     GatedWebPage page;
-    QVERIFY(LoadPage(&page, face + QStringLiteral("<p>页</p>") + text.arg(QStringLiteral("given, serif"))
-                                + text.arg(QStringLiteral("serif"))));
-    const auto width = [&page](const char *which) {
-        return page.mainFrame()->findAllElements(QStringLiteral("#t")).at(which[0] == 'g' ? 0 : 1).geometry().width();
+    QSignalSpy refused(&page, &GatedWebPage::PictureRefused);
+    QVERIFY(LoadPage(&page, QStringLiteral("<style>%1%2</style><p>页</p>%3%4%5")
+                                .arg(face.arg(QStringLiteral("given"), source),
+                                     face.arg(QStringLiteral("known"), m_server.Url(QStringLiteral("/font.ttf"))),
+                                     text.arg(QStringLiteral("given")), text.arg(QStringLiteral("known")),
+                                     text.arg(QStringLiteral("serif")))));
+    const auto width = [&page](int span) {
+        return page.mainFrame()->findAllElements(QStringLiteral("span")).at(span).geometry().width();
     };
-    // A monospace i is far wider than a serif one.
-    QTRY_COMPARE_WITH_TIMEOUT(width("given") > width("serif"), taken, 10000);
-    QCOMPARE(width("given") > width("serif"), taken);
+    QTRY_VERIFY_WITH_TIMEOUT(width(1) > width(2), 10000);
+    QCOMPARE(width(0) > width(2), taken);
+    if (!taken && source.startsWith(QLatin1String("http")))
+        QCOMPARE(refused.count(), 1);
 }
 
 // Markup given to a page carries the policy as a page loaded by address
