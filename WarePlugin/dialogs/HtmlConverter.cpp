@@ -15,6 +15,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
+#include <QWebView>
 
 namespace Zentrova {
 namespace ware {
@@ -53,31 +54,40 @@ QString DescPicturePath(const QString &src)
 
 HtmlConverter::HtmlConverter(QObject *parent)
     : QObject(parent)
-    , page(new webpictures::GatedWebPage(this))
+    , view(new QWebView)
     , pictureUpload(new request::ZekWareImgUpload(this))
 {
-    QWebSettings *settings = page->settings();
+    view->setPage(new webpictures::GatedWebPage(view));
+    QWebSettings *settings = view->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::AutoLoadImages, false);
-    page->setNetworkAccessManager(new NoFetchAccessManager(page));
-    connect(page, &QWebPage::loadFinished, this, [this] { loaded = true; });
+    view->page()->setNetworkAccessManager(new NoFetchAccessManager(view->page()));
+    connect(view, &QWebView::loadFinished, this, [this] { loaded = true; });
 }
 
-HtmlConverter::~HtmlConverter() = default;
+HtmlConverter::~HtmlConverter()
+{
+    delete view;
+}
+
+webpictures::GatedWebPage *HtmlConverter::Page() const
+{
+    return static_cast<webpictures::GatedWebPage *>(view->page());
+}
 
 void HtmlConverter::SetHtml(const QString &text)
 {
     html = text;
     errorMsg.clear();
     loaded = false;
-    page->SetHtml(text);
+    Page()->SetHtml(text);
 }
 
 bool HtmlConverter::Convert()
 {
     WaitForLoad();
-    images = page->mainFrame()->findAllElements(QStringLiteral("img"));
+    images = view->page()->mainFrame()->findAllElements(QStringLiteral("img"));
     for (const QWebElement &image : images) {
         if (!ConvertImage(image.attribute(QStringLiteral("src"))))
             return false;
@@ -96,7 +106,7 @@ void HtmlConverter::WaitForLoad()
     if (loaded)
         return;
     QEventLoop loop;
-    connect(page, &QWebPage::loadFinished, &loop, &QEventLoop::quit);
+    connect(view, &QWebView::loadFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kDescLoadTimeOutMs, &loop, &QEventLoop::quit);
     if (!loaded)
         loop.exec();

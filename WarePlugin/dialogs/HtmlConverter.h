@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWebElementCollection>
 
+class QWebView;
+
 namespace Zentrova {
 namespace webpictures {
 class GatedWebPage;
@@ -18,8 +20,9 @@ class ZekWareImgUpload;
 
 // Uploads the local pictures of a goods description to the marketplace's
 // picture space and points their img elements at the returned addresses. It
-// parses the description with a hidden gated web page (nothing drawn past
-// the gate, no inline SVG expanded), so it lives and runs in the GUI thread. Call SetHtml, then Convert, then GetHtml.
+// parses the description with a hidden web view showing a gated page
+// (nothing drawn past the gate, no inline SVG expanded), so it lives and runs
+// in the GUI thread. Call SetHtml, then Convert, then GetHtml.
 class HtmlConverter : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ public:
     QString GetErrorMsg() const;
 
 private:
+    webpictures::GatedWebPage *Page() const;
     void WaitForLoad();
     bool ConvertImage(const QString &src);
     bool IsSendablePicture(const QString &path);
@@ -45,7 +49,7 @@ private:
     QString html;
     QString errorMsg;
     QWebElementCollection images;
-    webpictures::GatedWebPage *page;
+    QWebView *view;
     QSharedPointer<request::ZekWareImgUpload> pictureUpload;
     bool loaded = false;
 };
