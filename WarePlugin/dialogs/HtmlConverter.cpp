@@ -3,6 +3,7 @@
 #include "WarePlugin/request/UserImageFile.h"
 #include "WarePlugin/request/ZekWareImgUpload.h"
 #include "platform/picturegate/PictureGate.h"
+#include "webpictures/GatedWebPage.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
-#include <QWebPage>
 #include <QWebSettings>
 #include <QWebView>
 
@@ -57,6 +57,7 @@ HtmlConverter::HtmlConverter(QObject *parent)
     , view(new QWebView)
     , pictureUpload(new request::ZekWareImgUpload(this))
 {
+    view->setPage(new webpictures::GatedWebPage(view));
     QWebSettings *settings = view->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
@@ -70,12 +71,17 @@ HtmlConverter::~HtmlConverter()
     delete view;
 }
 
+webpictures::GatedWebPage *HtmlConverter::Page() const
+{
+    return static_cast<webpictures::GatedWebPage *>(view->page());
+}
+
 void HtmlConverter::SetHtml(const QString &text)
 {
     html = text;
     errorMsg.clear();
     loaded = false;
-    view->setHtml(text, QUrl());
+    Page()->SetHtml(text);
 }
 
 bool HtmlConverter::Convert()

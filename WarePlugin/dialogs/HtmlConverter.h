@@ -8,6 +8,10 @@
 class QWebView;
 
 namespace Zentrova {
+namespace webpictures {
+class GatedWebPage;
+}
+
 namespace ware {
 
 namespace request {
@@ -16,8 +20,9 @@ class ZekWareImgUpload;
 
 // Uploads the local pictures of a goods description to the marketplace's
 // picture space and points their img elements at the returned addresses. It
-// parses the description with a hidden web page, so it lives and runs in the
-// GUI thread. Call SetHtml, then Convert, then GetHtml.
+// parses the description with a hidden web view showing a gated page
+// (nothing drawn past the gate, no inline SVG expanded), so it lives and runs
+// in the GUI thread. Call SetHtml, then Convert, then GetHtml.
 class HtmlConverter : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,7 @@ public:
     QString GetErrorMsg() const;
 
 private:
+    webpictures::GatedWebPage *Page() const;
     void WaitForLoad();
     bool ConvertImage(const QString &src);
     bool IsSendablePicture(const QString &path);

@@ -4,7 +4,6 @@
 #include "common/utils/ZLog.h"
 #include "markpane/PictureCopy.h"
 #include "webpictures/BoundedPictureReply.h"
-#include "webpictures/PicturePolicy.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -78,12 +77,10 @@ void DescriptionPage::SetPictureFolder(const QString &folder)
         access->folder = folder;
 }
 
-// The policy goes first, so that the parser puts it into the head before
-// any of the markup can ask for a picture.
 bool DescriptionPage::ShowHtml(const QString &html, const QUrl &baseUrl)
 {
     m_ownLoad = true;
-    mainFrame()->setHtml(Zentrova::webpictures::PolicyElement() + ShownMarkup(html), baseUrl);
+    SetHtml(ShownMarkup(html), baseUrl);
     m_ownLoad = false;
     return html.size() <= kMaxShownChars;
 }

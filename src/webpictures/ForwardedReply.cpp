@@ -1,5 +1,9 @@
 #include "webpictures/ForwardedReply.h"
 
+#include "webpictures/BoundedPictureReply.h"
+
+#include <cstring>
+
 namespace Zentrova {
 namespace webpictures {
 
@@ -54,6 +58,7 @@ void ForwardedReply::EndRefused(const QString &text)
     if (m_inner)
         m_inner->disconnect(this);
     abort();
+    m_buffer.clear();
     m_refused = true;
     setError(QNetworkReply::ContentAccessDenied, text);
     emit errorOccurred(error());
@@ -69,6 +74,52 @@ void ForwardedReply::EndAsInner()
     }
     setFinished(true);
     emit finished();
+}
+
+void ForwardedReply::EndPicture()
+{
+    if (isFinished() || !m_inner)
+        return;
+    TakeMetaData();
+    QString refusal;
+    // An empty body (a redirection's) has nothing to judge.
+    const bool judged = m_inner->error() == QNetworkReply::NoError && !m_buffer.isEmpty();
+    if (judged && !TakeCheckedCopy(&m_buffer, url(), &refusal))
+        return EndRefused(refusal);
+    if (judged) {
+        setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/png"));
+        setHeader(QNetworkRequest::ContentLengthHeader, m_buffer.size());
+    }
+    EndWhole();
+}
+
+void ForwardedReply::EndWhole()
+{
+    if (m_inner && m_inner->error() != QNetworkReply::NoError)
+        m_buffer.clear();
+    emit metaDataChanged();
+    setFinished(true);
+    if (!m_buffer.isEmpty())
+        emit readyRead();
+    EndAsInner();
+}
+
+qint64 ForwardedReply::bytesAvailable() const
+{
+    return (Held() ? 0 : m_buffer.size()) + QNetworkReply::bytesAvailable();
+}
+
+// -1 at the end of a finished reply.
+qint64 ForwardedReply::readData(char *data, qint64 maxSize)
+{
+    if (Held())
+        return 0;
+    const qint64 count = qMin<qint64>(maxSize, m_buffer.size());
+    if (count == 0)
+        return isFinished() ? -1 : 0;
+    std::memcpy(data, m_buffer.constData(), size_t(count));
+    m_buffer.remove(0, int(count));
+    return count;
 }
 
 } // namespace webpictures

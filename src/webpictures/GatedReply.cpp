@@ -3,6 +3,7 @@
 #include "common/network/http/BoundedReply.h"
 #include "common/network/http/ReplyLimits.h"
 #include "webpictures/BoundedPictureReply.h"
+#include "webpictures/FontDirectory.h"
 #include "webpictures/PicturePolicy.h"
 
 namespace Zentrova {
@@ -12,8 +13,24 @@ namespace http = network::http;
 
 namespace {
 
-// Enough for every signature below: "RIFF????WEBP".
-const int kSignatureBytes = 12;
+// Enough for every signature below, and for markup after some spaces.
+const int kHeadBytes = 512;
+
+enum Asked { Anything, Document, StyleSheet, Script };
+
+// The engine sets Accept itself for these, before it adds the Referer;
+// pictures, fonts and fetches get Accept: */* after it.
+Asked AskedFor(const QNetworkRequest &request)
+{
+    const QByteArray accept = request.rawHeader("Accept");
+    if (accept.startsWith("text/html"))
+        return Document;
+    if (accept.startsWith("text/css"))
+        return StyleSheet;
+    const QList<QByteArray> headers = request.rawHeaderList();
+    const int referer = headers.indexOf("Referer");
+    return accept == "*/*" && referer >= 0 && headers.indexOf("Accept") < referer ? Script : Anything;
+}
 
 // The formats the web engine decodes, known by their first bytes.
 bool HasPictureSignature(const QByteArray &head)
@@ -30,10 +47,26 @@ bool HasPictureSignature(const QByteArray &head)
     return head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
 }
 
+// The types under which the engine looks at the body to tell what it is.
+bool IsSniffedType(const QString &type)
+{
+    const QString bare = type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return bare.isEmpty() || bare == QLatin1String("text/plain") || bare == QLatin1String("application/octet-stream")
+           || bare == QLatin1String("unknown/unknown") || bare == QLatin1String("application/unknown")
+           || bare == QLatin1String("*/*");
+}
+
+bool IsMarkup(const QByteArray &head)
+{
+    const QByteArray text = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
+    return text.trimmed().startsWith('<');
+}
+
 } // namespace
 
 GatedReply::GatedReply(QNetworkReply *inner, QObject *parent)
     : ForwardedReply(inner, parent)
+    , m_asked(AskedFor(inner->request()))
 {
     // The limits below count what was read: what Qt reads ahead is not counted.
     http::BoundedReply::HoldAtMostAChunk(inner);
@@ -42,18 +75,14 @@ GatedReply::GatedReply(QNetworkReply *inner, QObject *parent)
     connect(inner, &QNetworkReply::finished, this, &GatedReply::OnFinished);
 }
 
-qint64 GatedReply::bytesAvailable() const
+// Only a body of no kind to judge streams; the others come whole.
+bool GatedReply::Held() const
 {
-    return (m_kind == Other ? m_buffer.size() : 0) + QNetworkReply::bytesAvailable();
+    return m_kind == Undecided || (m_kind != Other && !isFinished());
 }
 
-qint64 GatedReply::readData(char *data, qint64 maxSize)
-{
-    if (m_kind == Undecided || (m_kind == Picture && !isFinished()))
-        return 0;
-    return TakeBuffered(m_buffer, data, maxSize, isFinished());
-}
-
+// The page sees the headers once the body's kind is known: a picture's are
+// its checked copy's.
 void GatedReply::OnMetaData()
 {
     if (!m_inner || isFinished())
@@ -61,9 +90,10 @@ void GatedReply::OnMetaData()
     TakeMetaData();
     const QByteArray policy = m_inner->rawHeader("Content-Security-Policy");
     setRawHeader("Content-Security-Policy", policy.isEmpty() ? PicturePolicy() : policy + ", " + PicturePolicy());
-    if (header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-        m_kind = Picture;
-    emit metaDataChanged();
+    if (m_asked == StyleSheet || m_asked == Script)
+        Decide();
+    else if (m_kind == Other)
+        emit metaDataChanged();
 }
 
 void GatedReply::OnReadyRead()
@@ -73,7 +103,7 @@ void GatedReply::OnReadyRead()
     const QByteArray piece = m_inner->readAll();
     m_buffer += piece;
     m_received += piece.size();
-    if (m_kind == Undecided && m_buffer.size() >= kSignatureBytes)
+    if (m_kind == Undecided && m_buffer.size() >= kHeadBytes)
         Decide();
     const qint64 limit = m_kind == Picture ? http::ReplyLimits::kPicture : http::ReplyLimits::kWebPagePart;
     if (m_received > limit)
@@ -87,7 +117,20 @@ void GatedReply::OnReadyRead()
 
 void GatedReply::Decide()
 {
-    m_kind = HasPictureSignature(m_buffer) ? Picture : Other;
+    const QString type = header(QNetworkRequest::ContentTypeHeader).toString();
+    const bool typedPicture = type.startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
+    const bool sniffed = IsSniffedType(type);
+    const QByteArray head = m_buffer.left(kHeadBytes);
+    if (m_asked == StyleSheet || m_asked == Script)
+        m_kind = Other;
+    else if (m_asked == Document)
+        m_kind = typedPicture || (sniffed && HasPictureSignature(head)) ? Picture : Other;
+    else if (typedPicture || HasPictureSignature(head) || (sniffed && IsMarkup(head)))
+        m_kind = Picture;
+    else
+        m_kind = FontDirectory::HasFontSignature(head) ? Font : Other;
+    if (m_kind == Other)
+        emit metaDataChanged();
 }
 
 void GatedReply::OnFinished()
@@ -101,22 +144,20 @@ void GatedReply::OnFinished()
         Decide();
     if (m_kind == Picture)
         return EndPicture();
+    if (m_kind == Font)
+        return EndFont();
     EndAsInner();
 }
 
-void GatedReply::EndPicture()
+void GatedReply::EndFont()
 {
-    QString refusal;
-    if (m_inner->error() == QNetworkReply::NoError && !PassesGate(m_buffer, url(), &refusal)) {
-        m_buffer.clear();
-        return EndRefused(refusal);
+    if (m_inner->error() == QNetworkReply::NoError && !FontDirectory::Fits(m_buffer)) {
+        return EndRefused(
+            LoggedRefusal(QStringLiteral("font refused, its tables claim more than %1 bytes or lie past its end: %2")
+                              .arg(FontDirectory::kMaxUnpackedBytes)
+                              .arg(LoggedAddress(url()))));
     }
-    if (m_inner->error() != QNetworkReply::NoError)
-        m_buffer.clear();
-    setFinished(true);
-    if (!m_buffer.isEmpty())
-        emit readyRead();
-    EndAsInner();
+    EndWhole();
 }
 
 } // namespace webpictures

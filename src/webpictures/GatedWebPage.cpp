@@ -7,6 +7,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QWebFrame>
 #include <QWebSettings>
 
 namespace Zentrova {
@@ -58,6 +59,11 @@ GatedWebPage::GatedWebPage(QObject *parent)
     setNetworkAccessManager(new GatedAccess(this));
     settings()->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
                                           + QString::fromLatin1(QByteArray(kHiddenDrawings).toBase64())));
+}
+
+void GatedWebPage::SetHtml(const QString &html, const QUrl &baseUrl)
+{
+    mainFrame()->setHtml(WithPolicy(html), baseUrl);
 }
 
 void GatedWebPage::Watch(ForwardedReply *reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <QWebPage>
 
 namespace Zentrova {
@@ -9,12 +10,12 @@ class ForwardedReply;
 
 // A web page of outside content whose pictures come only through the
 // picture gate: every reply of its network access is judged as a picture
-// when it is one (GatedReply), and its documents carry the picture policy,
-// which keeps out what the web engine would decode itself (data: and blob:
-// addresses). A document at such an address could carry no policy, so the
-// page goes to none. Inline SVG, which no gate judges, is not drawn. A
-// picture kept out shows as a broken one, is logged and reported by
-// PictureRefused.
+// or a font when it is one (GatedReply), and its documents carry the
+// picture policy, which keeps out what the web engine would decode itself
+// (data: and blob: addresses), whether they come by address or by SetHtml.
+// A document at such an address could carry no policy, so the page goes to
+// none. Inline SVG, which no gate judges, is not drawn. A picture kept out
+// shows as a broken one, is logged and reported by PictureRefused.
 class GatedWebPage : public QWebPage
 {
     Q_OBJECT
@@ -22,6 +23,11 @@ class GatedWebPage : public QWebPage
 public:
     explicit GatedWebPage(QObject *parent = nullptr);
 
+    // Replaces the main frame's document, the only way markup gets into a
+    // page: the policy goes first, so that the parser puts it into the head
+    // before any of the markup can ask for a picture or a font. Relative
+    // addresses are read against baseUrl.
+    void SetHtml(const QString &html, const QUrl &baseUrl = QUrl());
     // Reports reply's refusal, if it ends in one.
     void Watch(ForwardedReply *reply);
 

@@ -13,6 +13,8 @@ QByteArray PicturePolicy();
 // The policy as the first element of a document given as markup; the parser
 // puts it into the head, so the body stays as given.
 QString PolicyElement();
+// markup with the policy element first.
+QString WithPolicy(const QString &markup);
 // The address of a picture the policy kept out, from the engine's console
 // message, cut after maxChars (a data: address may hold megabytes); empty
 // for any other message.

@@ -50,6 +50,7 @@ private slots:
 
     void otherOriginGetsNoCommandObject();
     void f12OpensHidesAndShowsTheInspector();
+    void scriptBeginningAsABitmapRuns();
 
 private:
     PluginInfo Plugin(const QString &path) const;
@@ -266,6 +267,17 @@ void tst_ZentrovaAppPage::f12OpensHidesAndShowsTheInspector()
     QVERIFY(!page->Inspector()->isVisible());
     QTest::keyClick(page->View(), Qt::Key_F12);
     QVERIFY(page->Inspector()->isVisible());
+}
+
+// A map library's script begins "BM" as a bitmap does: the page asked for a
+// script, so it runs.
+void tst_ZentrovaAppPage::scriptBeginningAsABitmapRuns()
+{
+    m_pages->Route("GET", QStringLiteral("/map"), Html("<script src=\"/bmap.js\"></script>"));
+    m_pages->Route("GET", QStringLiteral("/bmap.js"),
+                   FakeHttpResponse::Text("BMapReady = 1;").SetHeader("Content-Type", "application/javascript"));
+    QVERIFY(Open(Plugin(QStringLiteral("/map"))));
+    QTRY_COMPARE(Eval(QStringLiteral("window.BMapReady")).toInt(), 1);
 }
 
 QTEST_MAIN(tst_ZentrovaAppPage)

@@ -178,8 +178,9 @@ void FuzzDescriptionPicture(const QByteArray &input)
 }
 
 // The input is a whole reply, head and body, that a marketplace's page gets
-// for a picture and for a frame's document alike: the page judges what it
-// is by its bytes. The page finishes and is drawn.
+// for a picture, a frame's document and a font alike: the page judges a
+// picture or a font by what it asked for, the type and the first bytes. The
+// page finishes and is drawn.
 void FuzzWebPageReply(const QByteArray &input)
 {
     static webpictures::GatedWebPage *const page = [] {
@@ -190,10 +191,14 @@ void FuzzWebPageReply(const QByteArray &input)
     static int run = 0;
     Server().Serve(input);
     ++run;
-    const QString html = QStringLiteral("<p>页</p><img src=\"http://picture.invalid/%1.png\">"
-                                        "<iframe src=\"http://picture.invalid/%1.html\"></iframe>")
-                             .arg(run);
-    Require(LoadAndWait(*page, [&] { page->mainFrame()->setHtml(html); }), "the page never finished");
+    const QString html =
+        QStringLiteral("<style>@font-face { font-family: given; src: url(http://picture.invalid/%1.woff); }"
+                       "</style><p style=\"font-family: given\">页</p>"
+                       "<img src=\"http://picture.invalid/%1.png\">"
+                       "<iframe src=\"http://picture.invalid/%1.html\"></iframe>")
+            .arg(run);
+    Require(LoadAndWait(*page, [&] { page->SetHtml(html, QUrl(QStringLiteral("http://page.invalid/"))); }),
+            "the page never finished");
     Paint(*page);
 }
 

@@ -8,6 +8,7 @@
 #include "WarePlugin/csvimport/CheckImageSize.h"
 #include "WarePlugin/csvimport/CopyFileToDir.h"
 #include "WarePlugin/csvimport/WareCSV.h"
+#include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/network/http/GzipReply.h"
@@ -17,6 +18,7 @@
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "platform/unzip/UnZipFile.h"
+#include "shell/pluginui/AuthHtmlWidget.h"
 #include "support/AwbTemplateEnv.h"
 #include "PictureDoors.h"
 #include "support/CpuClock.h"
@@ -24,6 +26,7 @@
 #include "support/SanitizedSlowdown.h"
 #include "support/Deflate.h"
 #include "support/FakeHttpServer.h"
+#include "support/FontBytes.h"
 #include "support/HeldMemoryOnly.h"
 #include "support/HostilePictures.h"
 #include "support/PictureBytes.h"
@@ -69,6 +72,14 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 }
 
 // Every file below root, but those below inside.
+// An SVG drawing of 8000 x 8000, blurred: some 760 MiB drawn.
+QString BlurredDrawing()
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"8000\"><filter id=\"f\">"
+                          "<feGaussianBlur stdDeviation=\"200\"/></filter>"
+                          "<rect width=\"8000\" height=\"8000\" filter=\"url(#f)\"/></svg>");
+}
+
 QStringList FilesOutside(const QString &root, const QString &inside)
 {
     QStringList files;
@@ -146,6 +157,8 @@ private:
     bool DescriptionMarkupShown(const QString &markup);
     bool EditorMarkupShown(const QString &markup);
     bool WebPageMarkupShown(const QString &markup);
+    bool AuthorisationMarkupShown(const QString &markup);
+    static bool ConverterMarkupRead(const QString &markup);
     bool PaintedWithText(QWebPage *page);
     static bool WorkbookReadOrRefused(const QString &workbook);
     bool ImportDoorRefused(const QString &door, const QString &inside);
@@ -208,6 +221,19 @@ void tst_HostileInputs::initTestCase()
           FakeHttpResponse::Text(Zentrova::test::GzipBomb(1024)).SetHeader("Content-Encoding", "gzip"));
     Serve(QStringLiteral("/huge.png"), FakeHttpResponse::Huge(2100 * kMebibyte, QByteArray(1, '\0')));
     Serve(QStringLiteral("/endless.png"), FakeHttpResponse::Endless(QByteArray(1, '\0')));
+    Serve(QStringLiteral("/chunks.png"),
+          FakeHttpResponse::Text(Zentrova::test::PngAfterTextChunks(990, 4)).SetHeader("Content-Type", "image/png"));
+    const QList<QPair<const char *, QByteArray>> drawings{
+        {"/text.svg", "text/plain"}, {"/octets.svg", "application/octet-stream"}, {"/untyped.svg", QByteArray()}};
+    for (const auto &drawing : drawings) {
+        FakeHttpResponse reply;
+        reply.body = BlurredDrawing().toUtf8();
+        if (!drawing.second.isEmpty())
+            reply.SetHeader("Content-Type", drawing.second);
+        Serve(QLatin1String(drawing.first), reply);
+    }
+    Serve(QStringLiteral("/claiming.woff"),
+          FakeHttpResponse::Text(Zentrova::test::WoffClaiming(1u << 30, 256)).SetHeader("Content-Type", "font/woff"));
 }
 
 void tst_HostileInputs::cleanupTestCase()
@@ -913,15 +939,26 @@ QList<Zentrova::test::NamedPicture> HostilePictures(bool largestTaken)
 }
 
 // The doors through which outside HTML shows: the description's page (also
-// the previews'), the editor and a marketplace's page.
+// the previews'), the editor, a marketplace's page and a plug-in's consent
+// page.
 QStringList WebDoors()
 {
-    return {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page")};
+    return {QStringLiteral("description"), QStringLiteral("editor"), QStringLiteral("web page"),
+            QStringLiteral("authorisation page")};
+}
+
+// Text in a font from source.
+QString FontFaceOf(const QString &source)
+{
+    return QStringLiteral("<style>@font-face { font-family: given; src: url(%1); }</style>"
+                          "<p style=\"font-family: given\">字</p>")
+        .arg(source);
 }
 
 void AddWebMarkupRows(const QString &door, const std::function<QString(const char *)> &url)
 {
     const QString png = QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64());
+    static const QString woff = QString::fromLatin1(Zentrova::test::WoffClaiming(1u << 30, 256).toBase64());
     const QString box = QStringLiteral("width:300px;height:200px;");
     const QList<QPair<const char *, QString>> rows{
         {"data: address by character reference", QStringLiteral("<img src=\"&#100;ata:image/png;base64,%1\">").arg(png)},
@@ -932,15 +969,19 @@ void AddWebMarkupRows(const QString &door, const std::function<QString(const cha
         {"data: address in a style sheet",
          QStringLiteral("<style>div{background:url('data:image/png;base64,%2')}</style><div style=\"%1\"></div>")
              .arg(box, png)},
-        {"inline SVG of a blurred 8000 x 8000 drawing",
-         QStringLiteral("<svg width=\"8000\" height=\"8000\"><filter id=\"f\"><feGaussianBlur stdDeviation=\"200\"/>"
-                        "</filter><rect width=\"8000\" height=\"8000\" filter=\"url(#f)\"/></svg>")},
+        {"inline SVG of a blurred 8000 x 8000 drawing", BlurredDrawing()},
         {"SVG use chain of ten levels", UseChain(10)},
         {"picture gzip bomb by http", QStringLiteral("<img src=\"%1\">").arg(url("/bomb.png"))},
         {"picture of 2.1 GiB by http", QStringLiteral("<img src=\"%1\">").arg(url("/huge.png"))},
         {"picture without end by http", QStringLiteral("<img src=\"%1\">").arg(url("/endless.png"))},
         {"picture claiming 20000 x 20000 by http", QStringLiteral("<img src=\"%1\">").arg(url("/wide.jpg"))},
         {"white picture of 20000 x 20000 by http", QStringLiteral("<img src=\"%1\">").arg(url("/white.png"))},
+        {"PNG behind 990 compressed text chunks by http", QStringLiteral("<img src=\"%1\">").arg(url("/chunks.png"))},
+        {"SVG as text by http", QStringLiteral("<img src=\"%1\">").arg(url("/text.svg"))},
+        {"SVG as octets by http", QStringLiteral("<img src=\"%1\">").arg(url("/octets.svg"))},
+        {"SVG without a type by http", QStringLiteral("<img src=\"%1\">").arg(url("/untyped.svg"))},
+        {"data: WOFF claiming 1 GiB", FontFaceOf(QStringLiteral("data:font/woff;base64,") + woff)},
+        {"WOFF claiming 1 GiB by http", FontFaceOf(url("/claiming.woff"))},
     };
     for (const auto &row : rows)
         QTest::newRow(qPrintable(door + QStringLiteral(": ") + QLatin1String(row.first))) << door << row.second;
@@ -955,7 +996,8 @@ void tst_HostileInputs::webDoorsShowNoUncheckedPicture_data()
 
     const auto url = [this](const char *path) { return m_server->Url(QLatin1String(path)); };
     const QList<Zentrova::test::NamedPicture> pictures = HostilePictures(false);
-    for (const QString &door : WebDoors()) {
+    // The upload's converter reads a description on a page it never shows.
+    for (const QString &door : WebDoors() + QStringList{QStringLiteral("converter")}) {
         AddWebMarkupRows(door, url);
         for (const Zentrova::test::NamedPicture &picture : pictures) {
             QTest::addRow("%s: %s by http", qPrintable(door), picture.name.constData())
@@ -1004,6 +1046,8 @@ bool tst_HostileInputs::ShownAtWebDoor(const QString &door, const QString &marku
         {QStringLiteral("description"), [&] { return DescriptionMarkupShown(markup); }},
         {QStringLiteral("editor"), [&] { return EditorMarkupShown(markup); }},
         {QStringLiteral("web page"), [&] { return WebPageMarkupShown(markup); }},
+        {QStringLiteral("authorisation page"), [&] { return AuthorisationMarkupShown(markup); }},
+        {QStringLiteral("converter"), [&] { return ConverterMarkupRead(markup); }},
     };
     return doors.value(door)();
 }
@@ -1061,6 +1105,23 @@ bool tst_HostileInputs::WebPageMarkupShown(const QString &markup)
     QSignalSpy finished(&page, &QWebPage::loadFinished);
     page.mainFrame()->load(QUrl(m_server->Url(path)));
     return Loaded(finished) && PaintedWithText(&page);
+}
+
+bool tst_HostileInputs::AuthorisationMarkupShown(const QString &markup)
+{
+    Zentrova::Plugin::AuthHtmlWidget view;
+    QSignalSpy finished(view.page(), &QWebPage::loadFinished);
+    view.ShowHtml(QStringLiteral("<p>%1</p>").arg(kShownText) + markup);
+    return Loaded(finished) && PaintedWithText(view.page());
+}
+
+// The converter keeps the markup as given; it has no local picture to send.
+bool tst_HostileInputs::ConverterMarkupRead(const QString &markup)
+{
+    Zentrova::ware::HtmlConverter converter;
+    const QString html = QStringLiteral("<p>%1</p>").arg(kShownText) + markup;
+    converter.SetHtml(html);
+    return converter.Convert() && converter.GetHtml() == html;
 }
 
 QTEST_MAIN(tst_HostileInputs)

@@ -9,8 +9,9 @@ namespace Plugin {
 
 AuthHtmlWidget::AuthHtmlWidget(QWidget *parent)
     : QWebView(parent)
+    , m_page(new webpictures::GatedWebPage(this))
 {
-    setPage(new webpictures::GatedWebPage(this));
+    setPage(m_page);
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page(), &QWebPage::linkClicked, this, &AuthHtmlWidget::OnAuthClicked);
@@ -20,6 +21,11 @@ void AuthHtmlWidget::SetPlugin(int nCategoryId, int nPluginId)
 {
     m_nCategoryId = nCategoryId;
     m_nPluginId = nPluginId;
+}
+
+void AuthHtmlWidget::ShowHtml(const QString &html)
+{
+    m_page->SetHtml(html);
 }
 
 void AuthHtmlWidget::OnAuthClicked(const QUrl &)

@@ -4,6 +4,10 @@
 #include <QWebView>
 
 namespace Zentrova {
+namespace webpictures {
+class GatedWebPage;
+}
+
 namespace Plugin {
 
 // The server's consent page for a vendor's plug-in. Any link in it counts as
@@ -17,6 +21,8 @@ public:
     explicit AuthHtmlWidget(QWidget *parent = nullptr);
 
     void SetPlugin(int nCategoryId, int nPluginId);
+    // The consent page's markup, shown with the picture policy.
+    void ShowHtml(const QString &html);
 
 signals:
     void OnAuth(int nCategoryId, int nPluginId);
@@ -27,6 +33,7 @@ public slots:
 private:
     int m_nCategoryId = 0;
     int m_nPluginId = 0;
+    webpictures::GatedWebPage *m_page;
 };
 
 } // namespace Plugin

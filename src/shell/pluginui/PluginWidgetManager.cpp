@@ -74,7 +74,7 @@ QWidget *PluginWidgetManager::GetAuthWidget(int nPluginId)
     const PluginManager::PluginInfoPtr info = m_manager->FindPluginInfo(nPluginId);
     auto *widget = new AuthHtmlWidget;
     widget->SetPlugin(info ? info->category_id : 0, nPluginId);
-    widget->setHtml(m_manager->GetAuthPage(nPluginId), QUrl());
+    widget->ShowHtml(m_manager->GetAuthPage(nPluginId));
     connect(widget, &AuthHtmlWidget::OnAuth, m_manager, &PluginManager::Auth);
     if (info) {
         widget->setWindowTitle(tr("%1授权").arg(info->name));
