@@ -12,9 +12,10 @@ namespace decoderhost {
 
 namespace {
 
-// zlib's fastest level: a copy is made for one showing, not for keeping
-// small, and a level or two more costs twice the time for a tenth less.
-const int kFastestQuality = 90;
+// Qt gives zlib level (100 - quality) * 9 / 91: level 1, the fastest that
+// compresses, makes a photo half the stored size in twice the time of
+// storing; the next levels cost twice that again for a few percent less.
+const int kLevelOneQuality = 80;
 
 } // namespace
 
@@ -27,7 +28,7 @@ void AnswerPngCopy(QByteArray &bytes, boundedhost::HostAnswer &answer)
         QBuffer buffer(&copy);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        writer.setQuality(kFastestQuality);
+        writer.setQuality(kLevelOneQuality);
         if (!writer.write(decoding.image))
             decoding.verdict = picture::PictureGate::Unreadable;
     }

@@ -17,8 +17,9 @@ public:
     // Room for a picture of the most pixels decoded from the largest file,
     // its progressive coefficients and a re-encoded copy at once.
     static constexpr qint64 AddressSpaceLimit = qint64(1280) << 20;
-    // A sound photo of 16 Mpx decodes and re-encodes within a fifth of this
-    // on a slow machine; a request past it is hostile.
+    // A request's own CPU time: a sound progressive photo of 16 Mpx decodes
+    // here within a tenth of it, and a request that also re-encodes it gets
+    // twice this. Pictures that pass it ask for minutes.
     static constexpr int CpuLimitMs = 4000;
     // The largest answer: every pixel of the largest picture, or its
     // re-encoded copy, which incompressible pixels make a little longer.

@@ -57,14 +57,14 @@ void ReadRefusal(const BoundedHost::View &body, HostReply &reply)
 // Operation on bytes by a pooled host, the bytes let go as soon as they are
 // sent (when the caller holds them no more): they and the answer's pixels are
 // never held at once.
-HostReply Ask(const char *operation, QByteArray bytes)
+HostReply Ask(const char *operation, QByteArray bytes, int cpuMs)
 {
     HostReply reply;
     std::unique_ptr<BoundedHost> host = DecoderHosts::Take();
     BoundedHost::Outcome outcome = host->Send(operation, bytes.constData(), bytes.size());
     bytes = QByteArray();
     if (outcome == BoundedHost::Answered)
-        outcome = host->Await(DecoderHosts::CpuLimitMs);
+        outcome = host->Await(cpuMs);
     if (outcome != BoundedHost::Answered) {
         reply.verdict = FailedAs(outcome);
     } else if (host->KindIs(operation)) {
@@ -126,7 +126,7 @@ CheckedPicture Decoded(QByteArray bytes, QSize *declared = nullptr)
     const PictureGate::Verdict first = FirstRefusal(bytes);
     if (first != PictureGate::Fits)
         return RefusedAs(first);
-    HostReply reply = Ask(PictureWire::kPicture, std::move(bytes));
+    HostReply reply = Ask(PictureWire::kPicture, std::move(bytes), DecoderHosts::CpuLimitMs);
     if (declared)
         *declared = reply.declared;
     return reply.verdict == PictureGate::Fits ? Unpacked(std::move(reply.body)) : RefusedAs(reply.verdict);
@@ -204,7 +204,8 @@ QByteArray PictureGate::CheckedCopy(const QByteArray &bytes, Verdict *verdict)
     *verdict = FirstRefusal(bytes);
     if (*verdict != Fits)
         return QByteArray();
-    HostReply reply = Ask(PictureWire::kPngCopy, bytes);
+    // Decoded and encoded: twice a decoding's time.
+    HostReply reply = Ask(PictureWire::kPngCopy, bytes, 2 * DecoderHosts::CpuLimitMs);
     *verdict = reply.verdict == Fits && !IsBoundedPng(reply.body) ? Unreadable : reply.verdict;
     return *verdict == Fits ? reply.body : QByteArray();
 }

@@ -9,6 +9,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using Zentrova::picture::CheckedPicture;
 using Zentrova::picture::PictureGate;
 
@@ -88,6 +92,9 @@ private slots:
     void hostilePicturesEndBounded();
     void formsQtReadsPass_data();
     void formsQtReadsPass();
+    void picturesLoadInManyThreadsAtOnce();
+    void checkedCopyIsAPlainPngOfThePixels_data();
+    void checkedCopyIsAPlainPngOfThePixels();
     void fileBeyondTheBoundIsNotRead();
     void everyRefusalHasWordsForTheMerchant();
 };
@@ -196,6 +203,55 @@ void tst_PictureGate::formsQtReadsPass()
     QFETCH(PictureGate::Verdict, verdict);
     QCOMPARE(PictureGate::Load(bytes).verdict, verdict);
     QCOMPARE(PictureGate::JudgeBytes(bytes), verdict);
+}
+
+// Worker and QML threads load pictures at once, each through a host of its
+// own from the shared pool.
+void tst_PictureGate::picturesLoadInManyThreadsAtOnce()
+{
+    const QList<Zentrova::test::NamedPicture> pictures = Zentrova::test::MerchantPictures().mid(0, 3);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&pictures, &wrong, t] {
+            for (int i = 0; i < 5; ++i) {
+                const QByteArray &bytes = pictures.at((t + i) % pictures.size()).bytes;
+                if (PictureGate::Load(bytes).image != QImage::fromData(bytes))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+}
+
+void tst_PictureGate::checkedCopyIsAPlainPngOfThePixels_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PictureGate::Verdict>("verdict");
+    for (const Zentrova::test::NamedPicture &picture : Zentrova::test::MerchantPictures().mid(0, 8))
+        QTest::newRow(picture.name.constData()) << picture.bytes << PictureGate::Fits;
+    QTest::newRow("xbm") << Zentrova::test::Xbm(64) << PictureGate::WrongFormat;
+    QTest::newRow("jpeg frame claiming 20000 x 20000") << Zentrova::test::JpegDeclaring(20000) << PictureGate::TooLarge;
+}
+
+// What a page gets: a PNG with nothing but the pixels, an animation's first
+// frame, made in the host.
+void tst_PictureGate::checkedCopyIsAPlainPngOfThePixels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PictureGate::Verdict, verdict);
+    PictureGate::Verdict told = PictureGate::Unreadable;
+    const QByteArray copy = PictureGate::CheckedCopy(bytes, &told);
+    QCOMPARE(told, verdict);
+    QCOMPARE(copy.isEmpty(), verdict != PictureGate::Fits);
+    if (verdict != PictureGate::Fits)
+        return;
+    QVERIFY(copy.startsWith("\x89PNG\r\n\x1A\n"));
+    const QImage bare = QImage::fromData(bytes);
+    QCOMPARE(QImage::fromData(copy, "png").convertToFormat(QImage::Format_ARGB32),
+             bare.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A file past the bound is refused by its size, before a byte is read.
