@@ -123,7 +123,8 @@ QByteArray Palette(int colours)
 }
 
 // Stripes of colour (row / 40 + column / 160) run-length coded, 8 or 4 bits
-// a pixel: a run is a count and the index, or two indices of four bits.
+// a pixel: a run is a count and the index, or two indices of four bits. A
+// few bytes a row, whatever its width.
 QByteArray RleBmp(int width, int height, int bits)
 {
     const int colours = bits == 8 ? 256 : 16;
@@ -160,12 +161,6 @@ QByteArray BitfieldsBmp(int width, int height, int bits)
         rows += row + QByteArray(rowBytes - row.size(), '\0');
     }
     return Bmp(width, height, bits, 3, masks, rows);
-}
-
-// A grey side x side BMP of 24 bits a pixel, uncompressed.
-QByteArray GreyBmp(int side)
-{
-    return Bmp(side, side, 24, 0, QByteArray(), QByteArray(qint64(side) * ((side * 3 + 3) / 4 * 4), '\x80'));
 }
 
 // A black side x side PNG of 8-bit RGBA: 64 MiB decoded for 4096.
@@ -278,7 +273,7 @@ QList<NamedPicture> HostilePictures()
         {"progressive ycc jpeg 4096 x 4096 of full sampling", FullySampledJpeg(4096, 3)},
         {"gif 4096 x 4096", GifOfCodes(QSize(4096, 4096), qint64(4096) * 4096)},
         {"rgba png 4096 x 4096", RgbaPng(4096)},
-        {"bmp 4096 x 4096 of 24 bits", GreyBmp(4096)},
+        {"rle8 bmp 4096 x 4096", RleBmp(4096, 4096, 8)},
         {"png stream going on 1 GiB after its last row", PngGoingOnAfterRows(1024, 1024)},
         {"jpeg frame claiming 20000 x 20000", JpegDeclaring(20000)},
         {"white png of 20000 x 20000", WhitePng(20000)},

@@ -137,7 +137,7 @@ void tst_PictureGate::hostilePicturesEndBounded_data()
         {"progressive ycc jpeg 4096 x 4096 of full sampling", PictureGate::Fits},
         {"gif 4096 x 4096", PictureGate::Fits},
         {"rgba png 4096 x 4096", PictureGate::Fits},
-        {"bmp 4096 x 4096 of 24 bits", PictureGate::Fits},
+        {"rle8 bmp 4096 x 4096", PictureGate::Fits},
         // Qt stops at the last row.
         {"png stream going on 1 GiB after its last row", PictureGate::Fits},
         {"jpeg frame claiming 20000 x 20000", PictureGate::TooLarge},
