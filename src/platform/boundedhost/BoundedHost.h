@@ -69,6 +69,9 @@ public:
 
     const HostLimits &Limits() const { return m_limits; }
     bool IsRunning() const;
+    // Whether a process was started and not ended by a breach, without
+    // asking the system whether it still runs.
+    bool HasProcess() const { return m_pid > 0; }
     qint64 ProcessId() const;
 
     // Starts the host when none runs and writes one request to it.

@@ -35,7 +35,8 @@ HostLimits DecoderHosts::Limits()
 
 std::unique_ptr<BoundedHost> DecoderHosts::Take()
 {
-    const HostLimits limits = Limits();
+    // The same for the process's life: made once, not for every picture.
+    static const HostLimits limits = Limits();
     std::unique_ptr<BoundedHost> host = Pool().Take(limits);
     return host ? std::move(host) : std::unique_ptr<BoundedHost>(new BoundedHost(limits));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/boundedhost/HostFrame.h"
 
+#include <QVarLengthArray>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/uio.h>
@@ -47,9 +49,11 @@ bool HostAnswer::Write(int fd) const
     const int headSize = HostFrame::WriteHead(head, m_kind, int(std::strlen(m_kind)), BodySize());
     if (headSize == 0)
         return false;
-    std::vector<iovec> parts{{head, size_t(headSize)}};
+    // On the stack for the few parts an answer has.
+    QVarLengthArray<iovec, 8> parts;
+    parts.append({head, size_t(headSize)});
     for (const Part &part : m_parts)
-        parts.push_back({const_cast<char *>(part.data), size_t(part.size)});
+        parts.append({const_cast<char *>(part.data), size_t(part.size)});
     iovec *next = parts.data();
     int count = int(parts.size());
     while (count > 0) {

@@ -30,7 +30,9 @@ std::unique_ptr<BoundedHost> HostPool::Take(const HostLimits &limits)
 
 void HostPool::Give(std::unique_ptr<BoundedHost> host, int idleMs)
 {
-    if (!host || !host->IsRunning())
+    // A host ended by a breach has no process; one that ended since shows
+    // when it is taken.
+    if (!host || !host->HasProcess())
         return;
     std::unique_ptr<BoundedHost> ended;
     {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace Zentrova {
@@ -15,17 +16,16 @@ namespace {
 // A body kept past its request at most: a picture's bytes are let go.
 const int kKeptBodyBytes = 1 << 20;
 
-// False at the input's end or a failure before size bytes came.
-bool ReadExactly(int fd, char *into, qint64 size)
+// False at the input's end or a failure before every part was filled.
+bool ReadAll(int fd, iovec *parts, int count)
 {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+    while (count > 0) {
+        const ssize_t n = ::readv(fd, parts, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        done += n;
+        HostFrame::Advance(parts, count, size_t(n));
     }
     return true;
 }
@@ -72,7 +72,8 @@ bool HostServer::AwaitRequest(int inFd) const
 HostServer::Next HostServer::ReadRequest(int inFd)
 {
     char head[HostFrame::kLengthBytes + 1];
-    if (!AwaitRequest(inFd) || !ReadExactly(inFd, head, sizeof head))
+    iovec headPart{head, sizeof head};
+    if (!AwaitRequest(inFd) || !ReadAll(inFd, &headPart, 1))
         return Next::End;
     HostFrame::Head frame;
     bool broken = false;
@@ -80,9 +81,9 @@ HostServer::Next HostServer::ReadRequest(int inFd)
         return Next::Broken;
     m_name.resize(frame.nameSize);
     m_body.resize(int(frame.BodySize()));
-    return ReadExactly(inFd, m_name.data(), frame.nameSize) && ReadExactly(inFd, m_body.data(), m_body.size())
-               ? Next::Request
-               : Next::Broken;
+    // The name and the body in one call, as they lie one after the other.
+    iovec parts[2] = {{m_name.data(), size_t(m_name.size())}, {m_body.data(), size_t(m_body.size())}};
+    return ReadAll(inFd, parts, 2) ? Next::Request : Next::Broken;
 }
 
 void HostServer::Dispatch()
