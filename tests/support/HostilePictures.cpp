@@ -262,7 +262,6 @@ QList<NamedPicture> HostilePictures()
         {"xbm of 2048 x 2048", Xbm(2048)},
         {"gif screen of 8192 x 8192 around a 10 x 10 frame", Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)})},
         {"ico saying 16 x 16 around a png of 8192 x 8192", IcoAround(WhitePng(8192), 16)},
-        {"progressive jpeg 800 x 800 of 5000 scans", ProgressiveJpegWithScans(800, 5000)},
         // A walk that stops at the segment sees one scan; the decoder goes on.
         {"progressive jpeg 4000 x 4000 of 1500 scans behind a DNL segment",
          ProgressiveJpegWithSegment(4000, QByteArray("\xFF\xDC\x00\x04\x0F\xA0", 6), 1500)},

@@ -18,9 +18,10 @@ public:
     // its progressive coefficients and a re-encoded copy at once.
     static constexpr qint64 AddressSpaceLimit = qint64(1280) << 20;
     // A request's own CPU time: a sound progressive photo of 16 Mpx decodes
-    // here within a tenth of it, and a request that also re-encodes it gets
-    // twice this. Pictures that pass it ask for minutes.
-    static constexpr int CpuLimitMs = 4000;
+    // here within an eighth of it, and re-encoded as well within a quarter of
+    // twice it, which such a request gets. Pictures that pass it ask for
+    // tens of seconds or minutes.
+    static constexpr int CpuLimitMs = 3000;
     // The largest answer: every pixel of the largest picture, or its
     // re-encoded copy, which incompressible pixels make a little longer.
     static constexpr qint64 MaxAnswerBytes = (qint64(64) << 20) + (qint64(4) << 20);

@@ -43,6 +43,8 @@ private:
 
     const std::vector<Operation> m_operations;
     const int m_idleExitMs;
+    // Where a request is read first; its name stays there.
+    QByteArray m_first;
     QByteArray m_name;
     // Kept for the next request while small: a call costs no allocation.
     QByteArray m_body;

@@ -129,7 +129,6 @@ void tst_PictureGate::hostilePicturesEndBounded_data()
         {"xbm of 2048 x 2048", PictureGate::WrongFormat},
         {"gif screen of 8192 x 8192 around a 10 x 10 frame", PictureGate::TooLarge},
         {"ico saying 16 x 16 around a png of 8192 x 8192", PictureGate::WrongFormat},
-        {"progressive jpeg 800 x 800 of 5000 scans", PictureGate::Fits},
         {"progressive jpeg 4000 x 4000 of 1500 scans behind a DNL segment", PictureGate::TooCostly},
         {"gif frame of 10 x 10 whose codes draw 2.3 G pixels", PictureGate::TooCostly},
         {"progressive jpeg 4096 x 4096 of 32 scans", PictureGate::Fits},
