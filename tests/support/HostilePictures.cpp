@@ -90,18 +90,6 @@ QByteArray SubBlocks(const QByteArray &data)
     return blocks + '\0';
 }
 
-// One frame of `frame` on a screen of the same size whose codes draw
-// `pixels` pixels.
-QByteArray GifOfCodes(const QSize &frame, qint64 pixels)
-{
-    QByteArray table;
-    for (int i = 0; i < 256; ++i)
-        table += QByteArray(1, char(i)) + char(i) + char(255 - i);
-    const QByteArray size = LittleEndian(quint32(frame.width()), 2) + LittleEndian(quint32(frame.height()), 2);
-    return "GIF89a" + size + QByteArray("\xF7\x00\x00", 3) + table + '\x2C' + LittleEndian(0, 4) + size + '\0'
-           + '\x08' + SubBlocks(LongStringCodes(pixels)) + '\x3B';
-}
-
 // A BMP of an info header, then the palette or masks, then the rows as given.
 QByteArray Bmp(int width, int height, int bits, quint32 compression, const QByteArray &table, const QByteArray &rows)
 {
@@ -238,6 +226,16 @@ QByteArray FullySampledJpeg(int side, int components)
         header += QByteArray(1, char(c)) + '\x11' + char(c == 1 ? 0 : 1);
     const int total = header.size() + 2;
     return jpeg.replace(frame, length + 2, "\xFF\xC2" + QByteArray(1, char(total >> 8)) + char(total & 0xFF) + header);
+}
+
+QByteArray GifOfCodes(const QSize &frame, qint64 pixels)
+{
+    QByteArray table;
+    for (int i = 0; i < 256; ++i)
+        table += QByteArray(1, char(i)) + char(i) + char(255 - i);
+    const QByteArray size = LittleEndian(quint32(frame.width()), 2) + LittleEndian(quint32(frame.height()), 2);
+    return "GIF89a" + size + QByteArray("\xF7\x00\x00", 3) + table + '\x2C' + LittleEndian(0, 4) + size + '\0'
+           + '\x08' + SubBlocks(LongStringCodes(pixels)) + '\x3B';
 }
 
 QByteArray JpegDeclaring(int side)

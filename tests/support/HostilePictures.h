@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 
 namespace Zentrova {
 namespace test {
@@ -37,6 +38,10 @@ QByteArray ProgressiveJpegWithSegment(int side, const QByteArray &segment, int s
 // 4: CMYK), none subsampled, around the scans of a 16 x 16 picture: the
 // decoder holds every coefficient of every component.
 QByteArray FullySampledJpeg(int side, int components);
+// One GIF frame of `frame` on a screen of the same size whose LZW codes each
+// name a longer string of one colour, drawing `pixels` pixels (billions from
+// a megabyte) whatever the frame's size.
+QByteArray GifOfCodes(const QSize &frame, qint64 pixels);
 
 } // namespace test
 } // namespace Zentrova
