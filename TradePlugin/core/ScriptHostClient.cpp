@@ -39,9 +39,11 @@ QString ScriptHostClient::ProgramPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/AwbScriptHost");
 }
 
+// Asked before every call: a host that ended since its last answer shows
+// at the next request, without asking the system each time.
 bool ScriptHostClient::IsRunning() const
 {
-    return m_host->IsRunning();
+    return m_host->HasProcess();
 }
 
 qint64 ScriptHostClient::ProcessId() const
