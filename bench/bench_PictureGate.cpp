@@ -1,6 +1,8 @@
-// The demo's pictures loaded through the picture gate (structure walked,
-// decoded with the format forced, size checked), against a bare QImage load
-// of the same bytes, and the same for JPEG photos of 800 x 800.
+// The demo's pictures loaded through the picture gate (sent to a pooled
+// decoder host, decoded there, the pixels checked and taken as they came),
+// against a bare QImage load of the same bytes, and the same for JPEG photos
+// of 800 x 800; on the CPU clock of the process and its children, so that
+// the host's work counts.
 
 #include "BenchReport.h"
 #include "TurnsBench.h"
@@ -63,11 +65,11 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     const QList<QByteArray> demo = DemoPictures(500);
     TurnsBench::Add("InTurns/DemoPictures",
-                    {"500 demo pictures, checked / bare QImage", 1.5, InTurns::ThreadCpu, 20, 1},
+                    {"500 demo pictures, checked / bare QImage", 2.0, InTurns::ProcessAndChildrenCpu, 20, 1},
                     [demo] { return LoadChecked(demo); }, [demo] { return LoadBare(demo); });
     const QList<QByteArray> photos = Photos(20);
     TurnsBench::Add("InTurns/Photos800",
-                    {"20 JPEG photos of 800 x 800, checked / bare QImage", 1.5, InTurns::ThreadCpu, 10, 1},
+                    {"20 JPEG photos of 800 x 800, checked / bare QImage", 1.3, InTurns::ProcessAndChildrenCpu, 10, 1},
                     [photos] { return LoadChecked(photos); }, [photos] { return LoadBare(photos); });
     TurnsBench::RunAll(argc, argv);
     return BenchReport::ExitStatus();

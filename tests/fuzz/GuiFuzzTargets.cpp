@@ -6,7 +6,9 @@
 #include "TradePlugin/printing/WaybillTemplate.h"
 #include "TradePlugin/templatefiles/WaybillTemplateFile.h"
 #include "markpane/DescriptionPage.h"
+#include "decoderhost/PictureDecoding.h"
 #include "platform/picturegate/PictureGate.h"
+#include "platform/picturegate/PictureWire.h"
 #include "webpictures/GatedWebPage.h"
 
 #include <QDir>
@@ -152,6 +154,7 @@ const TargetTable &Targets()
         {QStringLiteral("templatepicture"), &FuzzTemplatePicture},
         {QStringLiteral("waybilltemplate"), &FuzzWaybillTemplate},
         {QStringLiteral("picturegate"), &FuzzPictureGate},
+        {QStringLiteral("decoderhost"), &FuzzDecoderHost},
         {QStringLiteral("webpagereply"), &FuzzWebPageReply}};
     return targets;
 }
@@ -217,7 +220,7 @@ void FuzzTemplatePicture(const QByteArray &input)
 }
 
 // The input is a picture's bytes: what the gate lets through is decoded
-// within its bound, at the size its structure declares.
+// within its bound, at the size it declares.
 void FuzzPictureGate(const QByteArray &input)
 {
     using picture::PictureGate;
@@ -231,6 +234,27 @@ void FuzzPictureGate(const QByteArray &input)
     QBuffer buffer(&bytes);
     Require(buffer.open(QIODevice::ReadOnly), "cannot read the picture's bytes");
     Require(PictureGate::DeclaredSize(&buffer) == checked.image.size(), "a picture not of the size declared");
+}
+
+// The input is a picture as the decoder host gets it, decoded by the host's
+// own entry in this process: what it would hand back is within the bounds
+// and of the form the gate takes.
+void FuzzDecoderHost(const QByteArray &input)
+{
+    using picture::PictureGate;
+    namespace PictureWire = picture::PictureWire;
+    const decoderhost::PictureDecoding decoding = decoderhost::PictureDecoding::Decode(input);
+    Require((decoding.verdict == PictureGate::Fits) != decoding.image.isNull(), "a verdict that disagrees with the pixels");
+    if (decoding.verdict != PictureGate::Fits)
+        return;
+    const QImage &image = decoding.image;
+    Require(PictureGate::Judge(image.size()) == PictureGate::Fits, "pixels past the gate's bound");
+    Require(PictureWire::Whitelisted(image.format()), "pixels of a format the gate does not take");
+    Require(image.bytesPerLine() == PictureWire::LineBytes(image.format(), image.width())
+                && image.sizeInBytes() <= PictureGate::kMaxDecodedBytes,
+            "lines or pixels the gate would not take");
+    Require(image.colorCount() <= PictureWire::MostColours(image.format()), "a colour table past its format's");
+    Require(decoding.source >= 0 && decoding.source < PictureWire::kSourceCount, "no source format");
 }
 
 namespace {

@@ -12,6 +12,7 @@ void FuzzDescriptionPicture(const QByteArray &input);
 void FuzzTemplatePicture(const QByteArray &input);
 void FuzzWaybillTemplate(const QByteArray &input);
 void FuzzPictureGate(const QByteArray &input);
+void FuzzDecoderHost(const QByteArray &input);
 void FuzzWebPageReply(const QByteArray &input);
 
 // As TargetNamed and TargetNames, for these.

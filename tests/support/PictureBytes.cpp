@@ -9,6 +9,23 @@
 namespace Zentrova {
 namespace test {
 
+QByteArray LittleEndian(quint32 value, int size)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes.left(size);
+}
+
+QByteArray SubBlocks(const QByteArray &data)
+{
+    QByteArray blocks;
+    for (int at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        blocks += char(block.size()) + block;
+    }
+    return blocks + '\0';
+}
+
 namespace {
 
 QByteArray BigEndian(quint32 value)
@@ -16,13 +33,6 @@ QByteArray BigEndian(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian<quint32>(value, bytes.data());
     return bytes;
-}
-
-QByteArray LittleEndian(quint32 value, int size)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes.left(size);
 }
 
 // width, height, bit depth, colour type; the default methods, no interlace.
@@ -56,16 +66,6 @@ QByteArray LzwOf(const QByteArray &indices)
     if (held > 0)
         packed.append(char(bits & 0xFF));
     return packed;
-}
-
-QByteArray SubBlocks(const QByteArray &data)
-{
-    QByteArray blocks;
-    for (int at = 0; at < data.size(); at += 255) {
-        const QByteArray block = data.mid(at, 255);
-        blocks += char(block.size()) + block;
-    }
-    return blocks + '\0';
 }
 
 QByteArray GifFrame(const QRect &frame, int colour)

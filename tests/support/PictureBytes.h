@@ -12,6 +12,10 @@ namespace test {
 // hostile forms of the formats a marketplace takes and of those it doesn't.
 
 QByteArray PngChunk(const char *type, const QByteArray &data);
+// value's first `size` bytes, lowest first, as GIF, BMP and ICO write numbers.
+QByteArray LittleEndian(quint32 value, int size);
+// Data cut into GIF's sub-blocks of at most 255 bytes, ended by an empty one.
+QByteArray SubBlocks(const QByteArray &data);
 // A real white picture of side × side pixels, one bit each.
 QByteArray WhitePng(int side);
 // A grey 16 × 16 picture behind `chunks` compressed text chunks, each
