@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <algorithm>
-
 namespace Zentrova {
 namespace trade {
 
@@ -12,6 +10,7 @@ ScriptHostPool *ScriptHostPool::s_pool = nullptr;
 int ScriptHostPool::s_idleMs = ScriptHostPool::DefaultIdleMs;
 
 ScriptHostPool::ScriptHostPool()
+    : m_hosts(MaxIdle)
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { EndExpired(); });
@@ -39,15 +38,8 @@ void ScriptHostPool::Destroy()
 std::unique_ptr<ScriptHostClient> ScriptHostPool::Take(int timeLimitMs)
 {
     if (ScriptHostPool *pool = Instance()) {
-        auto &idle = pool->m_idle;
-        const auto found = std::find_if(idle.begin(), idle.end(), [timeLimitMs](const Idle &entry) {
-            return entry.host->TimeLimitMs() == timeLimitMs && entry.host->IsRunning();
-        });
-        if (found != idle.end()) {
-            std::unique_ptr<ScriptHostClient> host = std::move(found->host);
-            idle.erase(found);
-            return host;
-        }
+        if (std::unique_ptr<boundedhost::BoundedHost> host = pool->m_hosts.Take(ScriptHostClient::Limits(timeLimitMs)))
+            return std::unique_ptr<ScriptHostClient>(new ScriptHostClient(timeLimitMs, std::move(host)));
     }
     return std::unique_ptr<ScriptHostClient>(new ScriptHostClient(timeLimitMs));
 }
@@ -57,28 +49,19 @@ void ScriptHostPool::Give(std::unique_ptr<ScriptHostClient> host)
     ScriptHostPool *pool = Instance();
     if (!pool || !host->Renew(RenewLimitMs))
         return;
-    auto &idle = pool->m_idle;
-    // The host that waited longest goes first.
-    if (int(idle.size()) >= MaxIdle)
-        idle.erase(idle.begin());
-    idle.push_back({std::move(host), QDeadlineTimer(s_idleMs)});
+    pool->m_hosts.Give(std::move(host->m_host), s_idleMs);
     pool->ArmTimer();
 }
 
 void ScriptHostPool::Clear()
 {
     if (s_pool)
-        s_pool->m_idle.clear();
+        s_pool->m_hosts.Clear();
 }
 
 QList<qint64> ScriptHostPool::IdleProcessIds()
 {
-    QList<qint64> ids;
-    if (s_pool) {
-        for (const Idle &entry : s_pool->m_idle)
-            ids << entry.host->ProcessId();
-    }
-    return ids;
+    return s_pool ? s_pool->m_hosts.IdleProcessIds() : QList<qint64>();
 }
 
 void ScriptHostPool::SetIdleMs(int idleMs)
@@ -88,20 +71,17 @@ void ScriptHostPool::SetIdleMs(int idleMs)
 
 void ScriptHostPool::EndExpired()
 {
-    m_idle.erase(
-        std::remove_if(m_idle.begin(), m_idle.end(), [](const Idle &entry) { return entry.until.hasExpired(); }),
-        m_idle.end());
+    m_hosts.EndExpired();
     ArmTimer();
 }
 
 void ScriptHostPool::ArmTimer()
 {
-    if (m_idle.empty()) {
+    const qint64 next = m_hosts.NextExpiryMs();
+    if (next < 0)
         m_timer.stop();
-        return;
-    }
-    // Hosts are kept in the order they came, so the first expires first.
-    m_timer.start(int(qMax<qint64>(m_idle.front().until.remainingTime(), 0)));
+    else
+        m_timer.start(int(next));
 }
 
 } // namespace trade

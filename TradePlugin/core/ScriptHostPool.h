@@ -1,13 +1,12 @@
 #pragma once
 
 #include "TradePlugin/core/ScriptHostClient.h"
+#include "platform/boundedhost/HostPool.h"
 
-#include <QDeadlineTimer>
 #include <QList>
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 namespace Zentrova {
 namespace trade {
@@ -17,7 +16,7 @@ namespace trade {
 // for a fresh one, and only from a client that never failed nor answered
 // oddly. At most MaxIdle wait, each ended after an idle while, and all of
 // them when the application ends. Only the application's main thread keeps
-// hosts: a host's process belongs to the thread that started it.
+// hosts, whose idle whiles its timer ends.
 class ScriptHostPool
 {
 public:
@@ -38,12 +37,6 @@ public:
     static void SetIdleMs(int idleMs);
 
 private:
-    struct Idle
-    {
-        std::unique_ptr<ScriptHostClient> host;
-        QDeadlineTimer until;
-    };
-
     ScriptHostPool();
     // Null outside the main thread or without an application.
     static ScriptHostPool *Instance();
@@ -53,7 +46,7 @@ private:
 
     static ScriptHostPool *s_pool;
     static int s_idleMs;
-    std::vector<Idle> m_idle;
+    boundedhost::HostPool m_hosts;
     QTimer m_timer;
 };
 

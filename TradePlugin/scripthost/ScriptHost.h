@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TradePlugin/core/ScriptLine.h"
+#include "platform/boundedhost/HostAnswer.h"
 
 #include <QByteArray>
 #include <QJSEngine>
@@ -10,16 +11,16 @@
 namespace Zentrova {
 namespace trade {
 
-// The waybill-number script of one template, run apart from the program:
-// says "ready" once its engine is made, then reads "eval <script>",
-// "call <function> <number>" and "reset" lines and answers each with one
-// line ("done", "true", "false", "string <text>", "null", "error <message>",
-// "other", or "ready" once reset has made a fresh engine for the next
-// script). A script's text comes as Latin-1, one byte a character, as its
-// file holds it. The host runs a script only to answer the request in hand,
-// so the plug-in, which waits for each answer, bounds every run's time and
-// memory from outside, where a built-in call that runs away can still be
-// stopped.
+// The waybill-number script of one template, run apart from the program
+// under its shared server loop: says "ready" once its engine is made, then
+// answers "eval" (the script, Latin-1 as its file holds it), "call" (the
+// function and the number, two ScriptLine fields) and "reset" requests, each
+// with one answer of a kind and a text: "done", "true", "false", "string"
+// with its text, "null", "error" with its message, "other", or "ready" once
+// reset has made a fresh engine for the next script. The host runs a script
+// only to answer the request in hand, so the plug-in, which waits for each
+// answer, bounds every run's time and memory from outside, where a built-in
+// call that runs away can still be stopped.
 class ScriptHost
 {
 public:
@@ -29,9 +30,8 @@ public:
     int Run(int inFd, int outFd);
 
 private:
-    // The answer's line, in m_answer.
-    const QByteArray &Answer(const ScriptLine::Fields &request);
-    const QByteArray &Evaluate(const ScriptLine::Field &script);
+    void Evaluate(const QByteArray &script, boundedhost::HostAnswer &answer);
+    void Call(QByteArray &request, boundedhost::HostAnswer &answer);
     QJSValue Call(const ScriptLine::Field &function, const QString &argument);
     // Nothing of the script before, its globals included, survives.
     void NewEngine();
@@ -40,7 +40,6 @@ private:
     // Held for the engine's life: the engine keeps a handle's page only
     // while one is alive.
     QJSValue m_global;
-    QByteArray m_answer;
 };
 
 } // namespace trade

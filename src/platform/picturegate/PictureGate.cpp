@@ -1,38 +1,148 @@
 #include "platform/picturegate/PictureGate.h"
 
-#include "platform/picturegate/PictureStructure.h"
+#include "platform/boundedhost/DecoderHosts.h"
+#include "platform/picturegate/PictureWire.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
+#include <QtEndian>
+
+#include <cstring>
+#include <memory>
 
 namespace Zentrova {
 namespace picture {
 
 namespace {
 
-PictureStructure Walk(const QByteArray &bytes)
+using boundedhost::BoundedHost;
+using boundedhost::DecoderHosts;
+
+// What the decoder host answered a request: its body when it answered as
+// asked, the verdict of a refusal or of a host that passed its limits.
+struct HostReply
+{
+    PictureGate::Verdict verdict = PictureGate::Unreadable;
+    QSize declared;
+    QByteArray body;
+};
+
+PictureGate::Verdict FirstRefusal(const QByteArray &bytes)
 {
     if (bytes.size() > PictureGate::kMaxFileBytes)
-        return PictureStructure::Refused(PictureGate::TooLarge);
-    PictureStructure structure = WalkStructure(bytes);
-    if (structure.verdict == PictureGate::Fits && structure.decodedBytes > PictureGate::kMaxDecodedBytes)
-        structure.verdict = PictureGate::TooLarge;
-    return structure;
+        return PictureGate::TooLarge;
+    if (PictureWire::SourceOf(bytes) < 0)
+        return bytes.isEmpty() ? PictureGate::Unreadable : PictureGate::WrongFormat;
+    return PictureGate::Fits;
 }
 
-// The walked format only: no other decoder ever sees the bytes.
-QImage Decode(const PictureStructure &structure)
+PictureGate::Verdict FailedAs(BoundedHost::Outcome outcome)
 {
-    QByteArray bytes(structure.decodable);
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer, structure.format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    // A host that crashed ran out of its memory as often as not.
+    return outcome == BoundedHost::NotStarted ? PictureGate::Unreadable : PictureGate::TooCostly;
+}
+
+void ReadRefusal(const BoundedHost::View &body, HostReply &reply)
+{
+    PictureWire::RefusedHead head;
+    if (body.size != qint64(sizeof head))
+        return;
+    std::memcpy(&head, body.data, sizeof head);
+    if (head.verdict > PictureGate::Fits && head.verdict <= PictureGate::TooCostly)
+        reply.verdict = PictureGate::Verdict(head.verdict);
+    if (head.width > 0 && head.width <= 0xFFFF && head.height > 0 && head.height <= 0xFFFF)
+        reply.declared = QSize(int(head.width), int(head.height));
+}
+
+// Operation on bytes by a pooled host, the bytes let go as soon as they are
+// sent (when the caller holds them no more): they and the answer's pixels are
+// never held at once.
+HostReply Ask(const char *operation, QByteArray bytes, int cpuMs)
+{
+    HostReply reply;
+    std::unique_ptr<BoundedHost> host = DecoderHosts::Take();
+    BoundedHost::Outcome outcome = host->Send(operation, bytes.constData(), bytes.size());
+    bytes = QByteArray();
+    if (outcome == BoundedHost::Answered)
+        outcome = host->Await(cpuMs);
+    if (outcome != BoundedHost::Answered) {
+        reply.verdict = FailedAs(outcome);
+    } else if (host->KindIs(operation)) {
+        reply.verdict = PictureGate::Fits;
+        reply.body = host->TakeBody();
+    } else if (host->KindIs(PictureWire::kRefused)) {
+        ReadRefusal(host->Body(), reply);
+    }
+    DecoderHosts::Give(std::move(host));
+    return reply;
+}
+
+void DeleteBuffer(void *buffer)
+{
+    delete static_cast<QByteArray *>(buffer);
+}
+
+// The pixels the host sent, taken as they lie in the answer once their
+// head agrees with them and with the bounds.
+CheckedPicture Unpacked(QByteArray body)
+{
+    using PictureWire::PictureHead;
+    CheckedPicture checked;
+    PictureHead head;
+    if (body.size() < int(sizeof head))
+        return checked;
+    std::memcpy(&head, body.constData(), sizeof head);
+    const QImage::Format format = QImage::Format(head.format);
+    if (head.format >= QImage::NImageFormats || !PictureWire::Whitelisted(format)
+        || head.source >= quint32(PictureWire::kSourceCount) || head.width > PictureGate::kMaxPixels
+        || head.height > PictureGate::kMaxPixels)
+        return checked;
+    const QSize size(int(head.width), int(head.height));
+    const qint64 pixelBytes = qint64(head.bytesPerLine) * head.height;
+    if (PictureGate::Judge(size) != PictureGate::Fits || head.bytesPerLine != PictureWire::LineBytes(format, size.width())
+        || pixelBytes > PictureGate::kMaxDecodedBytes || head.colours > quint32(PictureWire::MostColours(format))
+        || body.size() != qint64(sizeof head) + pixelBytes + head.colours * qint64(sizeof(QRgb)))
+        return checked;
+    QVector<QRgb> colours(int(head.colours));
+    std::memcpy(colours.data(), body.constData() + sizeof head + pixelBytes, colours.size() * sizeof(QRgb));
+    auto *held = new QByteArray(std::move(body));
+    checked.image = QImage(reinterpret_cast<uchar *>(held->data()) + sizeof head, size.width(), size.height(),
+                           int(head.bytesPerLine), format, &DeleteBuffer, held);
+    checked.image.setColorTable(colours);
+    checked.verdict = PictureGate::Fits;
+    checked.format = PictureWire::kSourceFormats[head.source];
+    return checked;
+}
+
+CheckedPicture RefusedAs(PictureGate::Verdict verdict)
+{
+    CheckedPicture refused;
+    refused.verdict = verdict;
+    return refused;
+}
+
+CheckedPicture Decoded(QByteArray bytes, QSize *declared = nullptr)
+{
+    const PictureGate::Verdict first = FirstRefusal(bytes);
+    if (first != PictureGate::Fits)
+        return RefusedAs(first);
+    HostReply reply = Ask(PictureWire::kPicture, std::move(bytes), DecoderHosts::CpuLimitMs);
+    if (declared)
+        *declared = reply.declared;
+    return reply.verdict == PictureGate::Fits ? Unpacked(std::move(reply.body)) : RefusedAs(reply.verdict);
+}
+
+// A copy the host made is a PNG of the bound: what a page's decoder sees
+// of it is no more than the gate allows.
+bool IsBoundedPng(const QByteArray &copy)
+{
+    const int headerAt = 8;
+    if (PictureWire::SourceOf(copy) != 1 || copy.size() < headerAt + 16
+        || std::memcmp(copy.constData() + headerAt + 4, "IHDR", 4) != 0)
+        return false;
+    const uchar *header = reinterpret_cast<const uchar *>(copy.constData()) + headerAt + 8;
+    const qint64 width = qFromBigEndian<quint32>(header), height = qFromBigEndian<quint32>(header + 4);
+    return width > 0 && height > 0 && width * height <= PictureGate::kMaxPixels;
 }
 
 // A regular file within the bound, read whole.
@@ -50,27 +160,21 @@ PictureGate::Verdict ReadBounded(const QString &path, QByteArray *bytes)
     return PictureGate::Fits;
 }
 
-CheckedPicture RefusedAs(PictureGate::Verdict verdict)
-{
-    CheckedPicture refused;
-    refused.verdict = verdict;
-    return refused;
-}
-
 } // namespace
 
 QSize PictureGate::DeclaredSize(QIODevice *device)
 {
-    const PictureStructure structure = Walk(device->read(kMaxFileBytes + 1));
-    return structure.verdict == Fits || structure.verdict == TooLarge ? structure.size : QSize();
+    QSize declared;
+    const CheckedPicture checked = Decoded(device->read(kMaxFileBytes + 1), &declared);
+    if (checked.Passed())
+        return checked.image.size();
+    return checked.verdict == TooLarge ? declared : QSize();
 }
 
 // A picture without a size of its own could be anything once decoded.
 PictureGate::Verdict PictureGate::Judge(const QSize &declared)
 {
-    if (!declared.isValid() || declared.isEmpty())
-        return Unreadable;
-    return qint64(declared.width()) * declared.height() > kMaxPixels ? TooLarge : Fits;
+    return PictureWire::JudgeSize(declared);
 }
 
 PictureGate::Verdict PictureGate::JudgeBytes(const QByteArray &picture)
@@ -85,42 +189,26 @@ PictureGate::Verdict PictureGate::JudgeFile(const QString &path)
 
 CheckedPicture PictureGate::Load(const QByteArray &bytes)
 {
-    const PictureStructure structure = Walk(bytes);
-    if (structure.verdict != Fits)
-        return RefusedAs(structure.verdict);
-    CheckedPicture checked;
-    checked.image = Decode(structure);
-    if (checked.image.isNull() || checked.image.size() != structure.size)
-        return RefusedAs(Unreadable);
-    checked.verdict = Fits;
-    checked.format = structure.format;
-    return checked;
+    return Decoded(bytes);
 }
 
 CheckedPicture PictureGate::LoadFile(const QString &path)
 {
     QByteArray bytes;
     const Verdict verdict = ReadBounded(path, &bytes);
-    return verdict == Fits ? Load(bytes) : RefusedAs(verdict);
+    return verdict == Fits ? Decoded(std::move(bytes)) : RefusedAs(verdict);
 }
 
 QByteArray PictureGate::CheckedCopy(const QByteArray &bytes, Verdict *verdict)
 {
-    const CheckedPicture checked = Load(bytes);
-    *verdict = checked.verdict;
-    if (!checked.Passed())
+    *verdict = FirstRefusal(bytes);
+    if (*verdict != Fits)
         return QByteArray();
-    QByteArray copy;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(checked.image)) {
-        *verdict = Unreadable;
-        return QByteArray();
-    }
-    return copy;
+    // Decoded and encoded: twice a decoding's time.
+    HostReply reply = Ask(PictureWire::kPngCopy, bytes, 2 * DecoderHosts::CpuLimitMs);
+    *verdict = reply.verdict == Fits && !IsBoundedPng(reply.body) ? Unreadable : reply.verdict;
+    return *verdict == Fits ? reply.body : QByteArray();
 }
-
 QString PictureGate::RefusalText(const QString &name, Verdict verdict)
 {
     switch (verdict) {

@@ -14,13 +14,14 @@ struct CheckedPicture;
 
 // The one door for pictures from outside: those of descriptions, chosen in
 // the editor, imported, pushed with messages, of plug-ins, slips and
-// templates. A file of a few bytes may declare gigabytes, hide a compressed
-// bomb in a text chunk or ask a decoder for thousands of passes, so the
-// bytes are judged by what decoding them costs: only JPEG, PNG, GIF and BMP,
-// known by their signatures, are taken; their structure is walked before any
-// decoder sees them (JPEG scans, PNG chunks and the rows its stream inflates
-// to, GIF screen and frames, BMP headers against the file); then they are
-// decoded with the format forced and the result must be the size declared.
+// templates. A file of a few bytes may declare gigabytes or ask a decoder for
+// minutes of work in ways no walk of its structure predicts, so no decoder
+// of this process sees the bytes: only JPEG, PNG, GIF and BMP, known by their
+// signatures, go to the decoder host (DecoderHosts), which judges the size
+// they declare, decodes them in every form Qt reads under the system's
+// bounds of address space and CPU time, and hands back the checked pixels;
+// these are checked again here and taken as they came. A host that passes
+// its limits is ended and replaced: the picture is refused as too costly.
 class PictureGate
 {
 public:
@@ -34,8 +35,8 @@ public:
     // Fits is the only pass.
     enum Verdict { Fits, TooLarge, Unreadable, WrongFormat, TooCostly };
 
-    // The size the structure declares, walked without decoding; invalid when
-    // it tells none or the format is not taken.
+    // The size the picture declares, as the decoder host reads it; invalid
+    // when it tells none or the format is not taken.
     static QSize DeclaredSize(QIODevice *device);
     static Verdict Judge(const QSize &declared);
     // Whether the picture passes the bounded decoder.
@@ -45,7 +46,8 @@ public:
     static CheckedPicture Load(const QByteArray &bytes);
     static CheckedPicture LoadFile(const QString &path);
     // The picture re-encoded from its checked pixels as a plain PNG (no
-    // ancillary chunks, the first frame of an animation): what a web page
+    // ancillary chunks, the first frame of an animation) by the decoder
+    // host, so that this process never holds the pixels: what a web page
     // or a stored copy gets instead of the bytes from outside, which no
     // decoder of ours then sees. Empty when refused, verdict telling why.
     static QByteArray CheckedCopy(const QByteArray &bytes, Verdict *verdict);

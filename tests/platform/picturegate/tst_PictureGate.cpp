@@ -9,10 +9,23 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using Zentrova::picture::CheckedPicture;
 using Zentrova::picture::PictureGate;
 
 Q_DECLARE_METATYPE(PictureGate::Verdict)
+
+namespace QTest {
+template <>
+char *toString(const PictureGate::Verdict &verdict)
+{
+    static const char *const names[] = {"Fits", "TooLarge", "Unreadable", "WrongFormat", "TooCostly"};
+    return qstrdup(names[verdict]);
+}
+} // namespace QTest
 
 namespace {
 
@@ -77,8 +90,11 @@ private slots:
     void merchantPicturesComeOutAsQtDecodesThem();
     void hostilePicturesEndBounded_data();
     void hostilePicturesEndBounded();
-    void structureDecides_data();
-    void structureDecides();
+    void formsQtReadsPass_data();
+    void formsQtReadsPass();
+    void picturesLoadInManyThreadsAtOnce();
+    void checkedCopyIsAPlainPngOfThePixels_data();
+    void checkedCopyIsAPlainPngOfThePixels();
     void fileBeyondTheBoundIsNotRead();
     void everyRefusalHasWordsForTheMerchant();
 };
@@ -113,10 +129,17 @@ void tst_PictureGate::hostilePicturesEndBounded_data()
         {"xbm of 2048 x 2048", PictureGate::WrongFormat},
         {"gif screen of 8192 x 8192 around a 10 x 10 frame", PictureGate::TooLarge},
         {"ico saying 16 x 16 around a png of 8192 x 8192", PictureGate::WrongFormat},
-        {"progressive jpeg 800 x 800 of 5000 scans", PictureGate::TooCostly},
-        {"progressive jpeg 4000 x 4000 of 3000 scans", PictureGate::TooCostly},
+        {"progressive jpeg 800 x 800 of 5000 scans", PictureGate::Fits},
+        {"progressive jpeg 4000 x 4000 of 1500 scans behind a DNL segment", PictureGate::TooCostly},
+        {"gif frame of 10 x 10 whose codes draw 2.3 G pixels", PictureGate::TooCostly},
         {"progressive jpeg 4096 x 4096 of 32 scans", PictureGate::Fits},
-        {"png stream going on 1 GiB after its last row", PictureGate::TooCostly},
+        {"progressive cmyk jpeg 4096 x 4096 of full sampling", PictureGate::Fits},
+        {"progressive ycc jpeg 4096 x 4096 of full sampling", PictureGate::Fits},
+        {"gif 4096 x 4096", PictureGate::Fits},
+        {"rgba png 4096 x 4096", PictureGate::Fits},
+        {"bmp 4096 x 4096 of 24 bits", PictureGate::Fits},
+        // Qt stops at the last row.
+        {"png stream going on 1 GiB after its last row", PictureGate::Fits},
         {"jpeg frame claiming 20000 x 20000", PictureGate::TooLarge},
         {"white png of 20000 x 20000", PictureGate::TooLarge},
     };
@@ -141,7 +164,9 @@ void tst_PictureGate::hostilePicturesEndBounded()
     QVERIFY2(peak.GrowthBytes() < kMaxGrowth, qPrintable(QStringLiteral("%1 KiB").arg(peak.GrowthBytes() / 1024)));
 }
 
-void tst_PictureGate::structureDecides_data()
+// Whatever Qt reads within the bounds passes, however odd its structure: the
+// host bounds the work, not a walk that predicts it.
+void tst_PictureGate::formsQtReadsPass_data()
 {
     using namespace Zentrova::test;
     QTest::addColumn<QByteArray>("bytes");
@@ -155,29 +180,78 @@ void tst_PictureGate::structureDecides_data()
     QTest::newRow("png of 16 bits, 4100 x 4100: past 64 MiB decoded") << DeepPng(4100) << PictureGate::TooLarge;
     QTest::newRow("jpeg cut after its first scan") << jpeg.left(jpeg.size() - 30) << PictureGate::Fits;
     QTest::newRow("jpeg cut before any scan") << jpeg.left(jpeg.indexOf("\xFF\xDA")) << PictureGate::Unreadable;
-    QTest::newRow("arithmetic-coded jpeg") << JpegWithFrame('\xC9', 8) << PictureGate::WrongFormat;
+    QTest::newRow("jpeg saying it is arithmetic-coded") << JpegWithFrame('\xC9', 8) << PictureGate::Fits;
     QTest::newRow("jpeg of 12 bits") << JpegWithFrame('\xC1', 12) << PictureGate::Unreadable;
     QTest::newRow("progressive jpeg of 100 scans") << ProgressiveJpegWithScans(64, 100) << PictureGate::Fits;
-    QTest::newRow("progressive jpeg of 101 scans") << ProgressiveJpegWithScans(64, 101) << PictureGate::TooCostly;
+    QTest::newRow("progressive jpeg of 101 scans") << ProgressiveJpegWithScans(64, 101) << PictureGate::Fits;
     QTest::newRow("progressive jpeg 4096 x 4096 of 33 scans")
-        << ProgressiveJpegWithScans(4096, 33) << PictureGate::TooCostly;
-    QTest::newRow("gif frame past its screen") << Gif(QSize(10, 10), {QRect(5, 5, 10, 10)}) << PictureGate::Unreadable;
+        << ProgressiveJpegWithScans(4096, 33) << PictureGate::Fits;
+    QTest::newRow("gif frame past its screen") << Gif(QSize(10, 10), {QRect(5, 5, 10, 10)}) << PictureGate::Fits;
     QTest::newRow("gif of 2000 frames") << Gif(QSize(4, 4), QVector<QRect>(2000, QRect(0, 0, 4, 4)).toList())
                                         << PictureGate::Fits;
     QTest::newRow("gif of 2001 frames") << Gif(QSize(4, 4), QVector<QRect>(2001, QRect(0, 0, 4, 4)).toList())
-                                        << PictureGate::TooCostly;
+                                        << PictureGate::Fits;
     QTest::newRow("gif of 1000 frames on a screen of 2048 x 2048")
-        << Gif(QSize(2048, 2048), QVector<QRect>(1000, QRect(0, 0, 1, 1)).toList()) << PictureGate::TooCostly;
+        << Gif(QSize(2048, 2048), QVector<QRect>(1000, QRect(0, 0, 1, 1)).toList()) << PictureGate::Fits;
     QTest::newRow("bmp") << Bmp(30, 20) << PictureGate::Fits;
-    QTest::newRow("bmp missing its last rows") << Bmp(30, 20).left(1000) << PictureGate::Unreadable;
+    QTest::newRow("bmp missing its last rows") << Bmp(30, 20).left(1000) << PictureGate::Fits;
 }
 
-void tst_PictureGate::structureDecides()
+void tst_PictureGate::formsQtReadsPass()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(PictureGate::Verdict, verdict);
     QCOMPARE(PictureGate::Load(bytes).verdict, verdict);
     QCOMPARE(PictureGate::JudgeBytes(bytes), verdict);
+}
+
+// Worker and QML threads load pictures at once, each through a host of its
+// own from the shared pool.
+void tst_PictureGate::picturesLoadInManyThreadsAtOnce()
+{
+    const QList<Zentrova::test::NamedPicture> pictures = Zentrova::test::MerchantPictures().mid(0, 3);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&pictures, &wrong, t] {
+            for (int i = 0; i < 5; ++i) {
+                const QByteArray &bytes = pictures.at((t + i) % pictures.size()).bytes;
+                if (PictureGate::Load(bytes).image != QImage::fromData(bytes))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+}
+
+void tst_PictureGate::checkedCopyIsAPlainPngOfThePixels_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PictureGate::Verdict>("verdict");
+    for (const Zentrova::test::NamedPicture &picture : Zentrova::test::MerchantPictures().mid(0, 8))
+        QTest::newRow(picture.name.constData()) << picture.bytes << PictureGate::Fits;
+    QTest::newRow("xbm") << Zentrova::test::Xbm(64) << PictureGate::WrongFormat;
+    QTest::newRow("jpeg frame claiming 20000 x 20000") << Zentrova::test::JpegDeclaring(20000) << PictureGate::TooLarge;
+}
+
+// What a page gets: a PNG with nothing but the pixels, an animation's first
+// frame, made in the host.
+void tst_PictureGate::checkedCopyIsAPlainPngOfThePixels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PictureGate::Verdict, verdict);
+    PictureGate::Verdict told = PictureGate::Unreadable;
+    const QByteArray copy = PictureGate::CheckedCopy(bytes, &told);
+    QCOMPARE(told, verdict);
+    QCOMPARE(copy.isEmpty(), verdict != PictureGate::Fits);
+    if (verdict != PictureGate::Fits)
+        return;
+    QVERIFY(copy.startsWith("\x89PNG\r\n\x1A\n"));
+    const QImage bare = QImage::fromData(bytes);
+    QCOMPARE(QImage::fromData(copy, "png").convertToFormat(QImage::Format_ARGB32),
+             bare.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A file past the bound is refused by its size, before a byte is read.
