@@ -29,6 +29,7 @@
 #include "support/HostilePictures.h"
 #include "support/PictureBytes.h"
 #include "support/ResidentPeak.h"
+#include "support/CraftedSevenZip.h"
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
 #include "support/ZipBuilder.h"
@@ -230,6 +231,10 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
 
     QTest::newRow("package of 20 000 items") << "package" << m_fixtures.filePath(QStringLiteral("many.zip"));
     QTest::newRow("package of one 400 MB item") << "package" << m_fixtures.filePath(QStringLiteral("large.zip"));
+    QTest::newRow("package whose header decodes to 1.5 GiB")
+        << "package" << m_fixtures.filePath(QStringLiteral("header.zip"));
+    QTest::newRow("package of a template behind 8 GiB of its solid block")
+        << "package" << m_fixtures.filePath(QStringLiteral("solid.zip"));
     QTest::newRow("waybill script of 16 MiB non-ASCII")
         << "waybill script" << m_fixtures.filePath(QStringLiteral("script16.bin"));
     QTest::newRow("waybill script file of 1 GiB")
@@ -683,7 +688,9 @@ bool tst_HostileInputs::WriteClaimFixtures()
                                   m_fixtures.filePath(QStringLiteral("protected/Templates"))})
                != 0)
         return false;
-    return WriteFile(m_fixtures.filePath(QStringLiteral("named2000.xls")),
+    return WriteFile(m_fixtures.filePath(QStringLiteral("header.zip")), Zentrova::test::HugeEncodedHeader())
+           && WriteFile(m_fixtures.filePath(QStringLiteral("solid.zip")), Zentrova::test::TemplateBehindSolidFiller())
+           && WriteFile(m_fixtures.filePath(QStringLiteral("named2000.xls")),
                      CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(3000), 2000)))
            && WriteFile(m_fixtures.filePath(QStringLiteral("named300.xls")),
                         CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(55000), 300)))

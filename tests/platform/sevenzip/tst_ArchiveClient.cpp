@@ -4,6 +4,7 @@
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "support/CraftedSevenZip.h"
 #include "support/LogCapture.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SevenZipProgram.h"
@@ -56,6 +57,7 @@ private slots:
     void packingProgressEndsFull();
     void unpacks_data();
     void unpacks();
+    void solidBlockCountsWhatLeadsToTheChosen();
     void unpackingProgressFollowsTheEngine();
     void limitsRefuseFromTheListing_data();
     void limitsRefuseFromTheListing();
@@ -287,6 +289,23 @@ void tst_ArchiveClient::unpacks_data()
     QVERIFY(flip.putChar(static_cast<char>(byte ^ 0x5a)));
     flip.close();
     QTest::newRow("flipped byte") << damaged << QStringList{QStringLiteral("CRC Failed")} << 1;
+
+    QTest::newRow("header declaring 1.5 GiB decoded")
+        << Write(QStringLiteral("crafted/header.7z"), Zentrova::test::HugeEncodedHeader())
+        << QStringList{QStringLiteral("Archive header refused: 1610612736 bytes decoded")} << 1;
+}
+
+// Only the template is chosen, but the engine must decode the 8 GiB before
+// it in the solid block to reach it.
+void tst_ArchiveClient::solidBlockCountsWhatLeadsToTheChosen()
+{
+    const QString archive = Write(QStringLiteral("crafted/solid.7z"), Zentrova::test::TemplateBehindSolidFiller());
+    CArchiveExtractCallback callback;
+    callback.SetIncludedFolders({QStringLiteral("Templates")});
+    QTemporaryDir out;
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, &callback), 1);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Archive holds too much data: 64 bytes, 8589934656 decoded")));
+    QVERIFY(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void tst_ArchiveClient::unpacks()
