@@ -18,24 +18,6 @@ namespace {
 
 const quint8 kWorksheetKind = 0;
 
-// The cells a record of the stream holds a value for.
-qint64 ValuedCells(const BiffRecords &records)
-{
-    switch (records.Id()) {
-    case kBiffNumber:
-    case kBiffRk:
-    case kBiffLabel:
-    case kBiffLabelSst:
-    case kBiffBoolErr:
-    case kBiffFormula:
-        return 1;
-    case kBiffMulRk:
-        return qMax(0, records.Size() - 6) / 6;
-    default:
-        return 0;
-    }
-}
-
 // The place of the part at offset among the sorted parts; past them for
 // one that is none.
 int PartAt(const QVector<quint32> &parts, qint64 offset)
@@ -141,30 +123,58 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
 
 // Each part of the stream opens with a BOF record; cells of the parts nested
 // in it count as its own. Every part's cells count towards the limit; a
-// sheet's are kept apart, in the order of sheetOffsets.
+// sheet's are kept apart, in the order of sheetOffsets. One switch a record:
+// the walk passes every cell of the workbook.
 bool BasicExcel::MarkCells(const QByteArray &stream, const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells)
 {
     QVector<quint32> parts = sheetOffsets;
     std::sort(parts.begin(), parts.end());
-    QVector<qint64> partCells(parts.size() + 1);
-    BiffRecords records(stream);
-    qint64 counted = 0;
     // Cells outside every sheet count in the last place.
+    QVector<qint64> partCells(parts.size() + 1);
     int part = parts.size();
+    qint64 counted = 0;
     int depth = 0;
+    BiffRecords records(stream);
     while (records.Next()) {
-        if (records.Id() == kBiffBof && depth++ == 0) {
-            partCells[part] += counted;
-            counted = 0;
-            part = PartAt(parts, records.Offset());
-        } else if (records.Id() == kBiffEof && depth > 0) {
-            --depth;
+        switch (records.Id()) {
+        case kBiffBof:
+            if (depth++ == 0) {
+                partCells[part] += counted;
+                counted = 0;
+                part = PartAt(parts, records.Offset());
+            }
+            break;
+        case kBiffEof:
+            depth -= depth > 0;
+            break;
+        case kBiffLabelSst:
+            ++counted;
+            if (records.Size() >= 10)
+                m_sharedStrings.Want(records.U32(6));
+            break;
+        case kBiffNumber:
+        case kBiffRk:
+        case kBiffLabel:
+        case kBiffBoolErr:
+        case kBiffFormula:
+            ++counted;
+            break;
+        case kBiffMulRk:
+            counted += qMax(0, records.Size() - 6) / 6;
+            break;
+        default:
+            break;
         }
-        counted += ValuedCells(records);
-        if (records.Id() == kBiffLabelSst && records.Size() >= 10)
-            m_sharedStrings.Want(records.U32(6));
     }
     partCells[part] += counted;
+    return SheetCells(parts, partCells, sheetOffsets, sheetCells);
+}
+
+// Each sheet's count, in the order of sheetOffsets; false when the whole
+// workbook holds more cells than it may.
+bool BasicExcel::SheetCells(const QVector<quint32> &parts, const QVector<qint64> &partCells,
+                            const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells)
+{
     sheetCells.clear();
     for (const quint32 offset : sheetOffsets)
         sheetCells.append(partCells.at(PartAt(parts, offset)));

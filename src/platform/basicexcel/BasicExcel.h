@@ -41,6 +41,8 @@ private:
     bool ReadWorkbook(const QByteArray &stream);
     bool ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffsets, qint64 &sharedAt);
     bool MarkCells(const QByteArray &stream, const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells);
+    static bool SheetCells(const QVector<quint32> &parts, const QVector<qint64> &partCells,
+                           const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells);
 
     BiffSharedStrings m_sharedStrings;
     // The texts of the sheets' own cells, which the cells point to.

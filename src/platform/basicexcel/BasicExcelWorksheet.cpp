@@ -15,9 +15,12 @@ bool KeyBefore(const BasicExcelCell &a, const BasicExcelCell &b)
 } // namespace
 
 // A cell that is not at its place in the index: searched among all.
-const BasicExcelCell *BasicExcelWorksheet::Search(quint32 key) const
+const BasicExcelCell *BasicExcelWorksheet::Search(int row, int col) const
 {
     static const BasicExcelCell empty{};
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return nullptr;
+    const quint32 key = BasicExcelCell::KeyOf(row, col);
     const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
                                         [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
     return found != m_cells.end() && found->Key() == key ? &*found : &empty;

@@ -30,16 +30,14 @@ public:
     // its column's place.
     const BasicExcelCell *Cell(int row, int col) const
     {
-        // Unsigned, a negative place is past the extent too.
-        if (uint(row) >= uint(m_rows) || uint(col) >= uint(m_cols))
-            return nullptr;
-        const quint32 key = BasicExcelCell::KeyOf(row, col);
-        if (size_t(row) < m_writtenRows) {
+        // A row that holds cells lies inside the extent.
+        if (size_t(row) < m_writtenRows && col >= 0 && col < m_cols) {
             const size_t first = m_rowStarts[size_t(row)];
-            if (first + size_t(col) < m_rowStarts[size_t(row) + 1] && m_cells[first + size_t(col)].Key() == key)
+            if (first + size_t(col) < m_rowStarts[size_t(row) + 1]
+                && m_cells[first + size_t(col)].Key() == BasicExcelCell::KeyOf(row, col))
                 return &m_cells[first + size_t(col)];
         }
-        return Search(key);
+        return Search(row, col);
     }
 
     // Building, for the reader: false when the extent passes the limits.
@@ -63,7 +61,8 @@ public:
     void Finish();
 
 private:
-    const BasicExcelCell *Search(quint32 key) const;
+    // Null outside the extent; the cell at (row, col), or an empty one.
+    const BasicExcelCell *Search(int row, int col) const;
     bool IndexRows();
 
     std::vector<BasicExcelCell> m_cells;
