@@ -4,6 +4,7 @@
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "platform/sevenzip/HostedExtract.h"
 #include "support/CraftedSevenZip.h"
 #include "support/LogCapture.h"
 #include "support/RecordingProgressBar.h"
@@ -19,6 +20,7 @@
 using Zentrova::archive::ArchiveFileItem;
 using Zentrova::archive::CArchiveExtractCallback;
 using Zentrova::archive::CArchiveUpdateCallback;
+using Zentrova::archive::HostedExtract;
 using Zentrova::test::RecordingProgressBar;
 using Zentrova::test::Run7z;
 
@@ -58,6 +60,9 @@ private slots:
     void unpacks_data();
     void unpacks();
     void solidBlockCountsWhatLeadsToTheChosen();
+    void unpacksInTheDecoderHost_data();
+    void unpacksInTheDecoderHost();
+    void hostPastItsLimitsFails();
     void unpackingProgressFollowsTheEngine();
     void limitsRefuseFromTheListing_data();
     void limitsRefuseFromTheListing();
@@ -347,6 +352,66 @@ void tst_ArchiveClient::unpacks()
     QCOMPARE(written, QStringList{inTheWay});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void tst_ArchiveClient::unpacksInTheDecoderHost_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("outcome");
+
+    Write(QStringLiteral("hosted/Templates/快递单/template.ini"), "[Info]\nWidth=100\n");
+    Write(QStringLiteral("hosted/Other/order.db"), "orders");
+    const QString made = m_dir.filePath(QStringLiteral("hosted.7z"));
+    QFile::remove(made);
+    QCOMPARE(Run7z({QStringLiteral("a"), made, m_dir.filePath(QStringLiteral("hosted/Templates")),
+                    m_dir.filePath(QStringLiteral("hosted/Other"))}),
+             0);
+    QTest::newRow("made by 7z") << made << QStringLiteral("Skipping    Other/order.db") << int(HostedExtract::Unpacked);
+    QTest::newRow("header declaring 1.5 GiB decoded")
+        << Write(QStringLiteral("crafted/header.7z"), Zentrova::test::HugeEncodedHeader())
+        << QStringLiteral("Archive header refused: 1610612736 bytes decoded") << int(HostedExtract::Failed);
+    QTest::newRow("template behind 8 GiB of its solid block")
+        << Write(QStringLiteral("crafted/solid.7z"), Zentrova::test::TemplateBehindSolidFiller())
+        << QStringLiteral("Archive holds too much data: 64 bytes, 8589934656 decoded") << int(HostedExtract::Failed);
+}
+
+// The host unpacks the chosen folder as the program would, and its lines
+// reach the program's log.
+void tst_ArchiveClient::unpacksInTheDecoderHost()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, logged);
+    QFETCH(int, outcome);
+    QTemporaryDir out;
+    QCOMPARE(int(HostedExtract::Run(Setup(), out.path(), archive, {QStringLiteral("Templates")},
+                                    Zentrova::archive::ExtractLimits(), nullptr)),
+             outcome);
+    QVERIFY2(m_log.Has("INFO", "trade", logged), qPrintable(logged));
+    const QStringList written = QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QCOMPARE(written, outcome == HostedExtract::Unpacked ? QStringList{QStringLiteral("Templates")} : QStringList());
+    if (outcome == HostedExtract::Unpacked)
+        QCOMPARE(QFileInfo(out.filePath(QStringLiteral("Templates/快递单/template.ini"))).size(), qint64(17));
+}
+
+// A host that takes more than its CPU time is ended, and the unpacking
+// fails; the next request gets a new host.
+void tst_ArchiveClient::hostPastItsLimitsFails()
+{
+    QByteArray noise(8 * 1024 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
+    Write(QStringLiteral("costly/Templates/noise.bin"), noise);
+    const QString archive = m_dir.filePath(QStringLiteral("costly.7z"));
+    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("costly/Templates"))}), 0);
+    QTemporaryDir out;
+    QCOMPARE(HostedExtract::Run(Setup(), out.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr, 1),
+             HostedExtract::PassedLimits);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Unpacking ended by its limits: 1 ms")));
+    QTemporaryDir again;
+    QCOMPARE(HostedExtract::Run(Setup(), again.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr),
+             HostedExtract::Unpacked);
+    QCOMPARE(QFileInfo(again.filePath(QStringLiteral("Templates/noise.bin"))).size(), qint64(noise.size()));
 }
 
 void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
