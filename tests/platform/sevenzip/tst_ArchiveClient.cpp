@@ -73,6 +73,8 @@ private:
     QString Write(const QString &relative, const QByteArray &content);
     QString Listing(const QString &archive, const QString &password = QString());
     QString CraftedArchive(const QString &name, const QString &nameInArchive);
+    // name.7z of name/Templates/noise.bin, bytes that hardly compress.
+    QString NoiseArchive(const QString &name, int size);
     QTemporaryDir m_dir;
     Zentrova::test::LogCapture m_log;
 };
@@ -108,6 +110,18 @@ QString tst_ArchiveClient::CraftedArchive(const QString &name, const QString &na
     QFile::remove(archive);
     ArchiveFileItem item = ArchiveFileItem::FromFile(QFileInfo(file), nameInArchive);
     if (Zentrova::archive::CompressToArchive(Setup(), {item}, archive, nullptr) != 0)
+        return QString();
+    return archive;
+}
+
+QString tst_ArchiveClient::NoiseArchive(const QString &name, int size)
+{
+    QByteArray noise(size, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
+    Write(name + QStringLiteral("/Templates/noise.bin"), noise);
+    const QString archive = m_dir.filePath(name + QStringLiteral(".7z"));
+    if (Run7z({QStringLiteral("a"), archive, m_dir.filePath(name + QStringLiteral("/Templates"))}) != 0)
         return QString();
     return archive;
 }
@@ -398,12 +412,9 @@ void tst_ArchiveClient::unpacksInTheDecoderHost()
 // fails; the next request gets a new host.
 void tst_ArchiveClient::hostPastItsLimitsFails()
 {
-    QByteArray noise(8 * 1024 * 1024, '\0');
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
-    Write(QStringLiteral("costly/Templates/noise.bin"), noise);
-    const QString archive = m_dir.filePath(QStringLiteral("costly.7z"));
-    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("costly/Templates"))}), 0);
+    const int size = 8 * 1024 * 1024;
+    const QString archive = NoiseArchive(QStringLiteral("costly"), size);
+    QVERIFY(!archive.isEmpty());
     QTemporaryDir out;
     QCOMPARE(HostedExtract::Run(Setup(), out.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr, 1),
              HostedExtract::PassedLimits);
@@ -411,24 +422,21 @@ void tst_ArchiveClient::hostPastItsLimitsFails()
     QTemporaryDir again;
     QCOMPARE(HostedExtract::Run(Setup(), again.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr),
              HostedExtract::Unpacked);
-    QCOMPARE(QFileInfo(again.filePath(QStringLiteral("Templates/noise.bin"))).size(), qint64(noise.size()));
+    QCOMPARE(QFileInfo(again.filePath(QStringLiteral("Templates/noise.bin"))).size(), qint64(size));
 }
 
 void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
 {
-    QByteArray noise(2 * 1024 * 1024, '\0');
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
-    Write(QStringLiteral("progress/Templates/noise.bin"), noise);
-    const QString archive = m_dir.filePath(QStringLiteral("progress.7z"));
-    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("progress/Templates"))}), 0);
+    const int size = 2 * 1024 * 1024;
+    const QString archive = NoiseArchive(QStringLiteral("progress"), size);
+    QVERIFY(!archive.isEmpty());
     RecordingProgressBar bar;
     CArchiveExtractCallback callback;
     callback.SetProgressBar(&bar);
     QTemporaryDir out;
     QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, &callback), 0);
-    QCOMPARE(bar.Maximum(), noise.size());
-    QCOMPARE(bar.Value(), noise.size());
+    QCOMPARE(bar.Maximum(), size);
+    QCOMPARE(bar.Value(), size);
     QCOMPARE(bar.Values().first(), 0);
 }
 
