@@ -112,7 +112,7 @@ void TemplatePackImport::Remember(const QString &packagePath)
 
 QString TemplatePackImport::LimitsText()
 {
-    return QObject::tr("压缩包解压所需超出限制");
+    return QObject::tr("压缩包解压超出限制");
 }
 
 QString TemplatePackImport::ResultText(bool imported, const QString &refusal)

@@ -33,7 +33,11 @@ HostedExtract::Outcome HostedExtract::Run(const EngineSetup &setup, const QStrin
     if (outcome == boundedhost::BoundedHost::Answered) {
         LogHostLines(setup, host->Body());
         result = host->KindIs(ArchiveWire::kUnpacked) ? Unpacked : Failed;
+    } else if (outcome == boundedhost::BoundedHost::NotStarted) {
+        ZV_LINE_LOG_INFO(*setup.log, QStringLiteral("Decoder host not started: %1").arg(host->Limits().program));
+        result = Failed;
     } else {
+        // A host that ended by itself most often ran out of its address space.
         ZV_LINE_LOG_INFO(*setup.log, QStringLiteral("Unpacking ended by its limits: %1 ms").arg(host->FailedLimitMs()));
     }
     boundedhost::DecoderHosts::Give(std::move(host));
