@@ -3,7 +3,7 @@
 #include "TradePlugin/core/InvoiceTemplateStore.h"
 #include "TradePlugin/export/TradeArchiveSetup.h"
 #include "platform/sevenzip/ArchiveClient.h"
-#include "platform/sevenzip/CArchiveExtractCallback.h"
+#include "platform/sevenzip/HostedExtract.h"
 #include "settings/CUserConfig.h"
 
 #include <QDir>
@@ -85,21 +85,23 @@ QString TemplatePackImport::BadNameText()
 
 // Unpacked aside first: a package refused halfway (an item behind a
 // password, a damaged one) leaves nothing behind, not even its folders.
-bool TemplatePackImport::Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar)
+bool TemplatePackImport::Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar,
+                                QString *refusal)
 {
     if (pluginFolder.isEmpty() || !QDir().mkpath(pluginFolder))
         return false;
     const QTemporaryDir staging(QDir(pluginFolder).filePath(QStringLiteral(".package-XXXXXX")));
     if (!staging.isValid())
         return false;
-    archive::CArchiveExtractCallback callback;
-    callback.SetProgressBar(bar);
-    callback.SetIncludedFolders({QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")});
     archive::ExtractLimits limits;
     limits.maxBytes = kMaxPackageBytes;
     limits.maxItems = kMaxPackageItems;
-    return archive::ExtractArchive(TradeArchiveSetup(), staging.path(), packagePath, &callback, limits) == 0
-           && MoveInto(staging.path(), pluginFolder);
+    const archive::HostedExtract::Outcome outcome =
+        archive::HostedExtract::Run(TradeArchiveSetup(), staging.path(), packagePath,
+                                    {QStringLiteral("Templates"), QStringLiteral("InvoiceTemplates")}, limits, bar);
+    if (outcome == archive::HostedExtract::PassedLimits && refusal)
+        *refusal = LimitsText();
+    return outcome == archive::HostedExtract::Unpacked && MoveInto(staging.path(), pluginFolder);
 }
 
 void TemplatePackImport::Remember(const QString &packagePath)
@@ -108,9 +110,16 @@ void TemplatePackImport::Remember(const QString &packagePath)
     InvoiceTemplateStore::Instance()->Clear();
 }
 
-QString TemplatePackImport::ResultText(bool imported)
+QString TemplatePackImport::LimitsText()
 {
-    return imported ? QObject::tr("导入配置文件成功") : QObject::tr("导入配置文件失败");
+    return QObject::tr("压缩包解压超出限制");
+}
+
+QString TemplatePackImport::ResultText(bool imported, const QString &refusal)
+{
+    if (imported)
+        return QObject::tr("导入配置文件成功");
+    return refusal.isEmpty() ? QObject::tr("导入配置文件失败") : QObject::tr("导入配置文件失败：%1").arg(refusal);
 }
 
 } // namespace trade

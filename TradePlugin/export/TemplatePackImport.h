@@ -25,14 +25,19 @@ public:
     // Unpacks the package into the user's plug-in folder, progress on bar
     // (slots setRange(int, int) and setValue(int); may be null). Packages of
     // templates weigh kilobytes: one listing more items or bytes than
-    // templates take is refused before anything is written. Runs in any
-    // thread.
-    static bool Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar);
+    // templates take, or whose header declares more, is refused before
+    // anything is decoded. The package is decoded in the decoder host; one
+    // that takes more than the host's limits fails with LimitsText in
+    // refusal (may be null). Runs in any thread.
+    static bool Unpack(const QString &packagePath, const QString &pluginFolder, QObject *bar,
+                       QString *refusal = nullptr);
     // After a success, in the thread of the settings and the slip store: the
     // package's path for the next import or export, the slip templates read
     // again.
     static void Remember(const QString &packagePath);
-    static QString ResultText(bool imported);
+    static QString LimitsText();
+    // The result's text, a failure's refusal after it when known.
+    static QString ResultText(bool imported, const QString &refusal = QString());
 };
 
 } // namespace trade

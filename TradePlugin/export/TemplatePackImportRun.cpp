@@ -28,7 +28,9 @@ bool TemplatePackImportRun::Start(const QString &packagePath, const QString &uid
     m_packagePath = packagePath;
     const QString pluginFolder = GetTradePluginPath(uid);
     m_worker.reset(QThread::create([this, packagePath, pluginFolder, bar] {
-        emit Unpacked(TemplatePackImport::Unpack(packagePath, pluginFolder, bar), QPrivateSignal());
+        QString refusal;
+        const bool imported = TemplatePackImport::Unpack(packagePath, pluginFolder, bar, &refusal);
+        emit Unpacked(imported, refusal, QPrivateSignal());
     }));
     m_worker->start();
     return true;
@@ -39,10 +41,11 @@ bool TemplatePackImportRun::IsRunning() const
     return m_running;
 }
 
-void TemplatePackImportRun::OnUnpacked(bool imported)
+void TemplatePackImportRun::OnUnpacked(bool imported, const QString &refusal)
 {
     m_worker->wait();
     m_running = false;
+    m_refusal = refusal;
     if (imported)
         TemplatePackImport::Remember(m_packagePath);
     emit Finished(imported);

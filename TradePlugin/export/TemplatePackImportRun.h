@@ -26,17 +26,20 @@ public:
     bool Start(const QString &packagePath, const QString &uid, QObject *bar);
     // From Start until Finished.
     bool IsRunning() const;
+    // Why the last run failed, when known; empty otherwise.
+    QString Refusal() const { return m_refusal; }
 
 signals:
     void Finished(bool imported);
     // From the worker to the starting thread.
-    void Unpacked(bool imported, QPrivateSignal);
+    void Unpacked(bool imported, const QString &refusal, QPrivateSignal);
 
 private:
-    void OnUnpacked(bool imported);
+    void OnUnpacked(bool imported, const QString &refusal);
 
     QScopedPointer<QThread> m_worker;
     QString m_packagePath;
+    QString m_refusal;
     // From Start until Finished is sent.
     bool m_running = false;
 };

@@ -143,7 +143,7 @@ void TemplatesImportDlg::OnImported(bool imported)
     findChild<QPushButton *>(QStringLiteral("btnBeginImport"))->setEnabled(true);
     if (!imported)
         m_progressBar->setValue(0);
-    m_status->setText(TemplatePackImport::ResultText(imported));
+    m_status->setText(TemplatePackImport::ResultText(imported, m_run.Refusal()));
 }
 
 void TemplatesImportDlg::OnClose()

@@ -109,11 +109,7 @@ void CellToText(const excel::BasicExcelCell *cell, QString &text)
     case BasicExcelCell::DOUBLE:
         PutNumber(cell->GetDouble(), text);
         break;
-    case BasicExcelCell::STRING: {
-        const QByteArray narrow = cell->GetString();
-        PutLatin1(narrow.constBegin(), narrow.constEnd(), text);
-        break;
-    }
+    case BasicExcelCell::STRING:
     case BasicExcelCell::WSTRING:
         PutWide(cell->GetWString(), text);
         break;
@@ -121,6 +117,16 @@ void CellToText(const excel::BasicExcelCell *cell, QString &text)
         text.clear();
         break;
     }
+}
+
+QString KeptCellText(const excel::BasicExcelCell *cell, QString &buffer)
+{
+    using excel::BasicExcelCell;
+    CellToText(cell, buffer);
+    const int type = cell ? cell->ResultType() : BasicExcelCell::UNDEFINED;
+    if (type == BasicExcelCell::STRING || type == BasicExcelCell::WSTRING)
+        return cell->GetWString();
+    return buffer.isNull() ? QString() : QString(buffer.constData(), buffer.size());
 }
 
 } // namespace ware

@@ -195,15 +195,14 @@ bool WareExcelImport::ReadColumn(VenderColumn &column, int &col)
     // Each list takes its rows at once, not at every growth up to them.
     column.cells.reserve(column.cells.size() + m_rows);
     column.mapped_values.reserve(column.mapped_values.size() + m_rows);
+    QString buffer;
     for (int i = 0; i < m_rows; ++i) {
         const excel::BasicExcelCell *cell = m_sheet->Cell(i + 1, col - 1);
         if (!cell) {
             ZLOG_ERROR("ware", ImportText("单元格 %1 %2内存分配失败").arg(i + 2).arg(col));
             return false;
         }
-        QString text;
-        CellToText(cell, text);
-        column.cells.append(text);
+        column.cells.append(KeptCellText(cell, buffer));
         column.mapped_values.append(QString());
     }
     ++col;

@@ -1,8 +1,10 @@
 #include "decoderhost/DecoderOperations.h"
 
+#include "decoderhost/ArchiveOperation.h"
 #include "decoderhost/PictureOperation.h"
 #include "decoderhost/PngCopyOperation.h"
 #include "platform/picturegate/PictureWire.h"
+#include "platform/sevenzip/ArchiveWire.h"
 
 namespace Zentrova {
 namespace decoderhost {
@@ -12,6 +14,7 @@ std::vector<boundedhost::HostServer::Operation> DecoderOperations()
     return {
         {picture::PictureWire::kPicture, &AnswerPicture},
         {picture::PictureWire::kPngCopy, &AnswerPngCopy},
+        {archive::ArchiveWire::kUnpack, &AnswerUnpack},
     };
 }
 

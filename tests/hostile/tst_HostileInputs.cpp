@@ -15,6 +15,7 @@
 #include "markpane/DescriptionPage.h"
 #include "platform/picturegate/PictureGate.h"
 #include "markpane/Markpane.h"
+#include "platform/basicexcel/BasicExcel.h"
 #include "platform/basicexcel/CompoundFileWriter.h"
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "platform/unzip/UnZipFile.h"
@@ -31,6 +32,7 @@
 #include "support/HostilePictures.h"
 #include "support/PictureBytes.h"
 #include "support/ResidentPeak.h"
+#include "support/CraftedSevenZip.h"
 #include "support/SevenZipProgram.h"
 #include "support/XlsFixture.h"
 #include "support/ZipBuilder.h"
@@ -255,6 +257,10 @@ void tst_HostileInputs::failsQuicklySmallAndInside_data()
 
     QTest::newRow("package of 20 000 items") << "package" << m_fixtures.filePath(QStringLiteral("many.zip"));
     QTest::newRow("package of one 400 MB item") << "package" << m_fixtures.filePath(QStringLiteral("large.zip"));
+    QTest::newRow("package whose header decodes to 1.5 GiB")
+        << "package" << m_fixtures.filePath(QStringLiteral("header.zip"));
+    QTest::newRow("package of a template behind 8 GiB of its solid block")
+        << "package" << m_fixtures.filePath(QStringLiteral("solid.zip"));
     QTest::newRow("waybill script of 16 MiB non-ASCII")
         << "waybill script" << m_fixtures.filePath(QStringLiteral("script16.bin"));
     QTest::newRow("waybill script file of 1 GiB")
@@ -516,18 +522,30 @@ QByteArray Record(quint16 id, const QByteArray &body)
     return LittleEndian16({id, body.size()}) + body;
 }
 
-// A workbook stream of one sheet, written record by record: extra records of
-// the globals after the sheet's BOUNDSHEET, and the sheet's records.
-QByteArray OneSheetStream(const QByteArray &globals, const QByteArray &sheet)
+// A workbook stream of sheets, written record by record: extra records of
+// the globals after the sheets' BOUNDSHEET records, and each sheet's records.
+QByteArray SheetsStream(const QByteArray &globals, const QVector<QByteArray> &sheets)
 {
     const QByteArray globalsBof = Record(0x0809, LittleEndian16({0x0600, 0x0005, 0, 0, 0, 0, 0, 0}));
     const QByteArray sheetBof = Record(0x0809, LittleEndian16({0x0600, 0x0010, 0, 0, 0, 0, 0, 0}));
     const QByteArray eof = Record(0x000A, QByteArray());
     QByteArray bound(4, '\0');
     bound += QByteArray("\0\0\x01\0a", 5);
-    const int sheetAt = globalsBof.size() + 4 + bound.size() + globals.size() + eof.size();
-    qToLittleEndian<quint32>(quint32(sheetAt), bound.data());
-    return globalsBof + Record(0x0085, bound) + globals + eof + sheetBof + sheet + eof;
+    int sheetAt = globalsBof.size() + (4 + bound.size()) * sheets.size() + globals.size() + eof.size();
+    QByteArray bounds;
+    QByteArray parts;
+    for (const QByteArray &sheet : sheets) {
+        qToLittleEndian<quint32>(quint32(sheetAt), bound.data());
+        bounds += Record(0x0085, bound);
+        parts += sheetBof + sheet + eof;
+        sheetAt += sheetBof.size() + sheet.size() + eof.size();
+    }
+    return globalsBof + bounds + globals + eof + parts;
+}
+
+QByteArray OneSheetStream(const QByteArray &globals, const QByteArray &sheet)
+{
+    return SheetsStream(globals, {sheet});
 }
 
 // A LABEL cell of one-byte characters.
@@ -536,12 +554,13 @@ QByteArray Label(int row, int col, const QByteArray &text)
     return Record(0x0204, LittleEndian16({row, col, 0x0F, text.size()}) + QByteArray(1, '\0') + text);
 }
 
-// Field titles over every column, which the goods reader takes as its header.
-QByteArray TitleRow()
+// Field titles over the first columns, every one by default, which the goods
+// reader takes as its header.
+QByteArray TitleRow(int columns = 256)
 {
     QByteArray title = LittleEndian16({0, 0, 0x0F, 7}) + QByteArray(1, '\0') + "ware_id";
     QByteArray row;
-    for (int col = 0; col < 256; ++col) {
+    for (int col = 0; col < columns; ++col) {
         qToLittleEndian<quint16>(quint16(col), title.data() + 2);
         row += Record(0x0204, title);
     }
@@ -613,6 +632,67 @@ QByteArray ManyLabels()
     return OneSheetStream(QByteArray(), sheet);
 }
 
+// One shared string of 65 535 one-byte characters, its parts in CONTINUE
+// records that each open with the characters' option byte, named by as many
+// cells below a title.
+QByteArray LongSharedString(int cells)
+{
+    const int length = 65535;
+    const int part = 8223;
+    QByteArray head(8, '\0');
+    qToLittleEndian<quint32>(1, head.data());
+    qToLittleEndian<quint32>(1, head.data() + 4);
+    const int first = part - head.size() - 3;
+    QByteArray globals = Record(0x00FC, head + LittleEndian16({length}) + QByteArray(1, '\0') + QByteArray(first, 'x'));
+    for (int left = length - first; left > 0; left -= part - 1)
+        globals += Record(0x003C, QByteArray(1, '\0') + QByteArray(qMin(left, part - 1), 'x'));
+    QByteArray sheet = TitleRow(1);
+    for (int row = 1; row <= cells; ++row)
+        sheet += LabelSst(row, 0, 0);
+    return OneSheetStream(globals, sheet);
+}
+
+// Empty sheets whose DIMENSIONS records each claim every row and column.
+QByteArray EmptyWholeSheets()
+{
+    QByteArray dimensions = Record(0x0200, QByteArray(14, '\0'));
+    qToLittleEndian<quint32>(65536, dimensions.data() + 4 + 4);
+    qToLittleEndian<quint16>(256, dimensions.data() + 4 + 10);
+    return SheetsStream(QByteArray(), QVector<QByteArray>(2000, dimensions));
+}
+
+// Titles over the columns and 65 535 rows below them of the cell record
+// made for each place.
+QByteArray FilledSheet(int columns, const std::function<QByteArray(int row, int col)> &cell)
+{
+    QByteArray sheet = TitleRow(columns);
+    for (int row = 1; row < 65536; ++row) {
+        for (int col = 0; col < columns; ++col)
+            sheet += cell(row, col);
+    }
+    return OneSheetStream(QByteArray(), sheet);
+}
+
+QByteArray WholeNumber(int row, int col)
+{
+    QByteArray body = LittleEndian16({row, col, 0x0F, 0, 0});
+    qToLittleEndian<quint32>(quint32(row * 32 + col) << 2 | 2, body.data() + 6);
+    return Record(0x027E, body);
+}
+
+// Numbers of 17 significant digits, whose texts are the longest a number gives.
+QByteArray LongNumber(int row, int col)
+{
+    const quint64 bits = 0x81B6BD2A0F2A7C10ull + quint64(row) * 256 + quint64(col);
+    return Record(0x0203, LittleEndian16({row, col, 0x0F}) + QByteArray(reinterpret_cast<const char *>(&bits), 8));
+}
+
+// A short text of each place's own.
+QByteArray OwnText(int row, int col)
+{
+    return Label(row, col, QByteArray::number(row * 256 + col, 36));
+}
+
 } // namespace
 
 bool tst_HostileInputs::WriteClaimFixtures()
@@ -634,7 +714,9 @@ bool tst_HostileInputs::WriteClaimFixtures()
                                   m_fixtures.filePath(QStringLiteral("protected/Templates"))})
                != 0)
         return false;
-    return WriteFile(m_fixtures.filePath(QStringLiteral("named2000.xls")),
+    return WriteFile(m_fixtures.filePath(QStringLiteral("header.zip")), Zentrova::test::HugeEncodedHeader())
+           && WriteFile(m_fixtures.filePath(QStringLiteral("solid.zip")), Zentrova::test::TemplateBehindSolidFiller())
+           && WriteFile(m_fixtures.filePath(QStringLiteral("named2000.xls")),
                      CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(3000), 2000)))
            && WriteFile(m_fixtures.filePath(QStringLiteral("named300.xls")),
                         CompoundFileWriter::Build(WithSheetNamedTimes(NumbersStream(55000), 300)))
@@ -691,16 +773,29 @@ void tst_HostileInputs::workbookBoundedByItsBytes_data()
     QTest::newRow("workbook of 20 million empty shared strings") << "shared strings";
     QTest::newRow("workbook of CONTINUE chains") << "continue chains";
     QTest::newRow("workbook of 4 million LABEL records") << "labels";
+    QTest::newRow("workbook of one long shared string in 2 048 cells") << "long string 2048";
+    QTest::newRow("workbook of one long shared string in 65 535 cells") << "long string 65535";
+    QTest::newRow("workbook of 2 000 empty sheets claiming every row") << "empty sheets";
+    QTest::newRow("workbook of 2 097 152 whole numbers") << "whole numbers";
+    QTest::newRow("workbook of the most cells taken, long numbers") << "long numbers";
+    QTest::newRow("workbook of the most cells taken, texts of their own") << "own texts";
 }
 
 void tst_HostileInputs::workbookBoundedByItsBytes()
 {
     QFETCH(QString, kind);
+    const int mostColumns = int(Zentrova::excel::BasicExcel::kMaxCells / 65536);
     const QMap<QString, std::function<QByteArray()>> streams{
         {QStringLiteral("blanks"), &ClaimingBlanks},
         {QStringLiteral("shared strings"), &EmptySharedStrings},
         {QStringLiteral("continue chains"), &ContinueChains},
         {QStringLiteral("labels"), &ManyLabels},
+        {QStringLiteral("long string 2048"), [] { return LongSharedString(2048); }},
+        {QStringLiteral("long string 65535"), [] { return LongSharedString(65535); }},
+        {QStringLiteral("empty sheets"), &EmptyWholeSheets},
+        {QStringLiteral("whole numbers"), [] { return FilledSheet(32, &WholeNumber); }},
+        {QStringLiteral("long numbers"), [] { return FilledSheet(mostColumns, &LongNumber); }},
+        {QStringLiteral("own texts"), [] { return FilledSheet(mostColumns, &OwnText); }},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.xls"));

@@ -6,7 +6,10 @@
 #include "platform/basicexcel/CompoundFile.h"
 
 #include <QFile>
-#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
 
 namespace Zentrova {
 namespace excel {
@@ -15,22 +18,13 @@ namespace {
 
 const quint8 kWorksheetKind = 0;
 
-// The cells a record of the stream holds a value for.
-qint64 ValuedCells(const BiffRecords &records)
+// The place of the part at offset among the sorted parts; past them for
+// one that is none.
+int PartAt(const QVector<quint32> &parts, qint64 offset)
 {
-    switch (records.Id()) {
-    case kBiffNumber:
-    case kBiffRk:
-    case kBiffLabel:
-    case kBiffLabelSst:
-    case kBiffBoolErr:
-    case kBiffFormula:
-        return 1;
-    case kBiffMulRk:
-        return qMax(0, records.Size() - 6) / 6;
-    default:
-        return 0;
-    }
+    const auto at = std::lower_bound(parts.cbegin(), parts.cend(), offset,
+                                     [](quint32 part, qint64 o) { return part < o; });
+    return at != parts.cend() && *at == offset ? int(at - parts.cbegin()) : parts.size();
 }
 
 } // namespace
@@ -60,6 +54,7 @@ void BasicExcel::Close()
 {
     m_sharedStrings.Clear();
     m_sheets.clear();
+    m_texts.clear();
 }
 
 const BasicExcelWorksheet *BasicExcel::GetWorksheet(int index) const
@@ -68,21 +63,21 @@ const BasicExcelWorksheet *BasicExcel::GetWorksheet(int index) const
 }
 
 // The globals say where the sheets and the shared strings lie; a walk over
-// every record then counts the cells of each part and marks the strings they
-// name, before anything is held.
+// every record then counts the cells of each sheet and marks the strings
+// they name, before anything is held.
 bool BasicExcel::ReadWorkbook(const QByteArray &stream)
 {
     BiffRecords records(stream);
     QVector<quint32> sheetOffsets;
     qint64 sharedAt = -1;
-    QHash<qint64, qint64> cellsByPart;
-    if (!ReadGlobals(records, sheetOffsets, sharedAt) || !MarkCells(stream, cellsByPart)
+    QVector<qint64> sheetCells;
+    if (!ReadGlobals(records, sheetOffsets, sharedAt) || !MarkCells(stream, sheetOffsets, sheetCells)
         || (sharedAt >= 0 && !m_sharedStrings.Read(stream, sharedAt)))
         return false;
-    BiffSheetReader reader(stream, m_sharedStrings);
+    BiffSheetReader reader(stream, m_sharedStrings, m_texts);
     m_sheets.resize(size_t(sheetOffsets.size()));
     for (int i = 0; i < sheetOffsets.size(); ++i) {
-        m_sheets.at(size_t(i)).Reserve(cellsByPart.value(sheetOffsets.at(i)));
+        m_sheets.at(size_t(i)).Reserve(sheetCells.at(i));
         if (!reader.Read(sheetOffsets.at(i), m_sheets.at(size_t(i))))
             return false;
     }
@@ -96,6 +91,7 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
     if (!records.Next() || records.Id() != kBiffBof || records.U16(0) != kBiff8Version
         || records.U16(2) != kBiffGlobalsPart)
         return false;
+    QSet<quint32> named;
     while (records.Next()) {
         switch (records.Id()) {
         case kBiffEof:
@@ -106,8 +102,12 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
             if (records.Size() < 8)
                 return false;
             // One sheet named by many records is read once.
-            if (quint8(records.Data()[5]) == kWorksheetKind && !sheetOffsets.contains(records.U32(0)))
+            if (quint8(records.Data()[5]) == kWorksheetKind && !named.contains(records.U32(0))) {
+                if (sheetOffsets.size() == kMaxSheets)
+                    return false;
+                named.insert(records.U32(0));
                 sheetOffsets.append(records.U32(0));
+            }
             break;
         case kBiffSst:
             sharedAt = records.Offset();
@@ -122,30 +122,63 @@ bool BasicExcel::ReadGlobals(BiffRecords &records, QVector<quint32> &sheetOffset
 }
 
 // Each part of the stream opens with a BOF record; cells of the parts nested
-// in it count as its own.
-bool BasicExcel::MarkCells(const QByteArray &stream, QHash<qint64, qint64> &cellsByPart)
+// in it count as its own. Every part's cells count towards the limit; a
+// sheet's are kept apart, in the order of sheetOffsets. One switch a record:
+// the walk passes every cell of the workbook.
+bool BasicExcel::MarkCells(const QByteArray &stream, const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells)
 {
-    BiffRecords records(stream);
-    qint64 cells = 0;
-    qint64 part = 0;
-    qint64 partCells = 0;
+    QVector<quint32> parts = sheetOffsets;
+    std::sort(parts.begin(), parts.end());
+    // Cells outside every sheet count in the last place.
+    QVector<qint64> partCells(parts.size() + 1);
+    int part = parts.size();
+    qint64 counted = 0;
     int depth = 0;
+    BiffRecords records(stream);
     while (records.Next()) {
-        if (records.Id() == kBiffBof && depth++ == 0) {
-            cellsByPart[part] += partCells;
-            part = records.Offset();
-            partCells = 0;
-        } else if (records.Id() == kBiffEof && depth > 0) {
-            --depth;
+        switch (records.Id()) {
+        case kBiffBof:
+            if (depth++ == 0) {
+                partCells[part] += counted;
+                counted = 0;
+                part = PartAt(parts, records.Offset());
+            }
+            break;
+        case kBiffEof:
+            depth -= depth > 0;
+            break;
+        case kBiffLabelSst:
+            ++counted;
+            if (records.Size() >= 10)
+                m_sharedStrings.Want(records.U32(6));
+            break;
+        case kBiffNumber:
+        case kBiffRk:
+        case kBiffLabel:
+        case kBiffBoolErr:
+        case kBiffFormula:
+            ++counted;
+            break;
+        case kBiffMulRk:
+            counted += qMax(0, records.Size() - 6) / 6;
+            break;
+        default:
+            break;
         }
-        partCells += ValuedCells(records);
-        if (records.Id() == kBiffLabelSst && records.Size() >= 10)
-            m_sharedStrings.Want(records.U32(6));
     }
-    cellsByPart[part] += partCells;
-    for (const qint64 counted : qAsConst(cellsByPart))
-        cells += counted;
-    return cells <= kMaxCells;
+    partCells[part] += counted;
+    return SheetCells(parts, partCells, sheetOffsets, sheetCells);
+}
+
+// Each sheet's count, in the order of sheetOffsets; false when the whole
+// workbook holds more cells than it may.
+bool BasicExcel::SheetCells(const QVector<quint32> &parts, const QVector<qint64> &partCells,
+                            const QVector<quint32> &sheetOffsets, QVector<qint64> &sheetCells)
+{
+    sheetCells.clear();
+    for (const quint32 offset : sheetOffsets)
+        sheetCells.append(partCells.at(PartAt(parts, offset)));
+    return std::accumulate(partCells.cbegin(), partCells.cend(), qint64(0)) <= kMaxCells;
 }
 
 } // namespace excel

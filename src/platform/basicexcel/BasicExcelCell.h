@@ -22,8 +22,10 @@ public:
     int GetInteger() const { return ResultType() == INT ? int(m_number) : 0; }
     double GetDouble() const { return ResultType() == INT || ResultType() == DOUBLE ? m_number : 0.0; }
     // The one-byte characters of a compressed text, which are Latin-1.
-    QByteArray GetString() const { return IsText() ? m_text->narrow : QByteArray(); }
-    QString GetWString() const { return IsText() ? m_text->wide : QString(); }
+    QByteArray GetString() const { return ResultType() == STRING ? m_text->text.toLatin1() : QByteArray(); }
+    // A text of either kind, shared with the workbook: however many cells
+    // name one shared string, it is held once.
+    QString GetWString() const { return IsText() ? m_text->text : QString(); }
 
     // The setters and getters are inline: a sheet's every cell passes them.
     void SetInteger(int value) { Set(INT, value); }

@@ -14,14 +14,16 @@ bool KeyBefore(const BasicExcelCell &a, const BasicExcelCell &b)
 
 } // namespace
 
-// A cell that is not at its column's place in its row: searched in the row.
-const BasicExcelCell *BasicExcelWorksheet::SearchRow(size_t first, size_t last, quint32 key) const
+// A cell that is not at its place in the index: searched among all.
+const BasicExcelCell *BasicExcelWorksheet::Search(int row, int col) const
 {
     static const BasicExcelCell empty{};
-    const auto end = m_cells.begin() + last;
-    const auto found = std::lower_bound(m_cells.begin() + first, end, key,
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return nullptr;
+    const quint32 key = BasicExcelCell::KeyOf(row, col);
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
                                         [](const BasicExcelCell &cell, quint32 k) { return cell.Key() < k; });
-    return found != end && found->Key() == key ? &*found : &empty;
+    return found != m_cells.end() && found->Key() == key ? &*found : &empty;
 }
 
 bool BasicExcelWorksheet::Extend(qint64 rows, qint64 cols)
@@ -41,21 +43,13 @@ bool BasicExcelWorksheet::AddBlanks(qint64 row, qint64 firstCol, qint64 lastCol)
     return true;
 }
 
-const BiffString *BasicExcelWorksheet::KeepText(const BiffString &text)
-{
-    m_texts.push_back(text);
-    return &m_texts.back();
-}
-
-// Files list each place once, row by row, as a rule; sorting and keeping
-// the last of a place are for the others.
+// Files list each place once, row by row, as a rule: the walk that indexes
+// the rows finds them in order. Sorting and keeping the last of a place are
+// for the others.
 void BasicExcelWorksheet::Finish()
 {
-    const auto placeNotAfter = [](const BasicExcelCell &a, const BasicExcelCell &b) { return a.Key() >= b.Key(); };
-    if (std::adjacent_find(m_cells.begin(), m_cells.end(), placeNotAfter) == m_cells.end()) {
-        IndexRows();
+    if (IndexRows())
         return;
-    }
     if (!std::is_sorted(m_cells.begin(), m_cells.end(), KeyBefore))
         std::stable_sort(m_cells.begin(), m_cells.end(), KeyBefore);
     // Keeps the last of each run of equal places.
@@ -70,16 +64,32 @@ void BasicExcelWorksheet::Finish()
     IndexRows();
 }
 
-// Where each row's cells begin, so that a look-up searches one row only.
-void BasicExcelWorksheet::IndexRows()
+// Where each written row's cells begin, so that a look-up finds a sheet
+// written row after row at once; false, with no index, when a cell is not
+// after the one before it. The index takes at most one entry a cell.
+bool BasicExcelWorksheet::IndexRows()
 {
-    m_rowStarts.assign(size_t(m_rows) + 1, 0);
-    size_t at = 0;
-    for (int row = 0; row <= m_rows; ++row) {
-        while (at < m_cells.size() && (m_cells[at].Key() >> 8) < quint32(row))
-            ++at;
-        m_rowStarts[size_t(row)] = quint32(at);
+    m_rowStarts.clear();
+    m_writtenRows = 0;
+    if (m_cells.empty())
+        return true;
+    m_rowStarts.reserve(qMin(size_t(m_rows), m_cells.size()) + 1);
+    const BasicExcelCell *cells = m_cells.data();
+    // No row is this far.
+    quint32 lastRow = ~0u;
+    for (size_t at = 0; at < m_cells.size(); ++at) {
+        if (at > 0 && cells[at].Key() <= cells[at - 1].Key()) {
+            m_rowStarts.clear();
+            return false;
+        }
+        const quint32 row = cells[at].Key() >> 8;
+        if (row != lastRow)
+            m_rowStarts.push_back(quint32(at));
+        lastRow = row;
     }
+    m_writtenRows = m_rowStarts.size();
+    m_rowStarts.push_back(quint32(m_cells.size()));
+    return true;
 }
 
 } // namespace excel

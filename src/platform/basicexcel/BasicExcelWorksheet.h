@@ -2,14 +2,14 @@
 
 #include "platform/basicexcel/BasicExcelCell.h"
 
-#include <deque>
 #include <vector>
 
 namespace Zentrova {
 namespace excel {
 
 // The cells of one worksheet, as the workbook read them. Its extent covers
-// what the sheet's DIMENSIONS record announced and every cell the file holds.
+// what the sheet's DIMENSIONS record announced and every cell the file holds;
+// what the sheet holds grows with its cells alone.
 class BasicExcelWorksheet
 {
 public:
@@ -24,18 +24,20 @@ public:
     // The cell at (row, col), both counted from 0; null outside the extent.
     // A place inside it that the file wrote nothing for (Excel writes no
     // record for a blank cell) answers an empty cell.
-    // Inline, as a reader asks for every cell: a row written from its first
-    // column on without a gap holds each cell at its column's place.
+    // Inline, as a reader asks for every cell: when every row up to this one
+    // holds a cell, the row's cells begin at its own place in the index, and
+    // a row written from its first column on without a gap holds each cell at
+    // its column's place.
     const BasicExcelCell *Cell(int row, int col) const
     {
-        if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
-            return nullptr;
-        const quint32 key = BasicExcelCell::KeyOf(row, col);
-        const size_t first = m_rowStarts[size_t(row)];
-        const size_t last = m_rowStarts[size_t(row) + 1];
-        if (first + size_t(col) < last && m_cells[first + size_t(col)].Key() == key)
-            return &m_cells[first + size_t(col)];
-        return SearchRow(first, last, key);
+        // A row that holds cells lies inside the extent.
+        if (size_t(row) < m_writtenRows && col >= 0 && col < m_cols) {
+            const size_t first = m_rowStarts[size_t(row)];
+            if (first + size_t(col) < m_rowStarts[size_t(row) + 1]
+                && m_cells[first + size_t(col)].Key() == BasicExcelCell::KeyOf(row, col))
+                return &m_cells[first + size_t(col)];
+        }
+        return Search(row, col);
     }
 
     // Building, for the reader: false when the extent passes the limits.
@@ -55,19 +57,19 @@ public:
         ++m_written;
         return true;
     }
-    // Keeps a text of the sheet's own (not a shared string) for its cells.
-    const BiffString *KeepText(const BiffString &text);
     // Orders the cells for look-up; of two cells at one place the later wins.
     void Finish();
 
 private:
-    const BasicExcelCell *SearchRow(size_t first, size_t last, quint32 key) const;
-    void IndexRows();
+    // Null outside the extent; the cell at (row, col), or an empty one.
+    const BasicExcelCell *Search(int row, int col) const;
+    bool IndexRows();
 
     std::vector<BasicExcelCell> m_cells;
+    // Where the cells of each row that holds any begin, and where the last
+    // of them ends: the index grows with the cells, never with the extent.
     std::vector<quint32> m_rowStarts;
-    // A deque keeps its elements in place as it grows.
-    std::deque<BiffString> m_texts;
+    size_t m_writtenRows = 0;
     int m_rows = 0;
     int m_cols = 0;
     qint64 m_written = 0;

@@ -146,20 +146,14 @@ bool BiffContinuedData::ReadCharacters(int count, bool wide, BiffString *text)
 
 void BiffContinuedData::AppendCharacters(const char *from, int count, bool wide, BiffString &text)
 {
-    if (wide && !text.isWide) {
-        text.wide = QString::fromLatin1(text.narrow);
-        text.narrow.clear();
-        text.isWide = true;
+    if (!wide) {
+        text.text.append(QLatin1String(from, count));
+        return;
     }
-    if (!wide && !text.isWide) {
-        text.narrow.append(from, count);
-    } else if (!wide) {
-        text.wide.append(QString::fromLatin1(from, count));
-    } else {
-        const int old = text.wide.size();
-        text.wide.resize(old + count);
-        std::memcpy(text.wide.data() + old, from, size_t(count) * 2);
-    }
+    text.isWide = true;
+    const int old = text.text.size();
+    text.text.resize(old + count);
+    std::memcpy(text.text.data() + old, from, size_t(count) * 2);
 }
 
 } // namespace excel

@@ -17,12 +17,15 @@ const quint16 kTableFormula = 0x0236;
 const quint8 kFormulaText = 0;
 const quint8 kFormulaBoolean = 1;
 const quint8 kFormulaEmptyText = 3;
+const BiffString kEmptyText;
 
 } // namespace
 
-BiffSheetReader::BiffSheetReader(const QByteArray &stream, const BiffSharedStrings &sharedStrings)
+BiffSheetReader::BiffSheetReader(const QByteArray &stream, const BiffSharedStrings &sharedStrings,
+                                 std::deque<BiffString> &texts)
     : m_records(stream)
     , m_sharedStrings(sharedStrings)
+    , m_texts(texts)
 {
 }
 
@@ -92,6 +95,12 @@ bool BiffSheetReader::Put(quint16 row, quint16 col, BasicExcelCell &cell)
         return false;
     cell.SetPlace(row, quint8(col));
     return m_sheet->Add(cell);
+}
+
+const BiffString *BiffSheetReader::KeepText(BiffString &text)
+{
+    m_texts.push_back(std::move(text));
+    return &m_texts.back();
 }
 
 bool BiffSheetReader::ReadDimensions()
@@ -172,7 +181,7 @@ bool BiffSheetReader::ReadLabel()
     if (!BiffContinuedData(m_records, 6).ReadString(text))
         return false;
     BasicExcelCell cell;
-    cell.SetText(m_sheet->KeepText(text));
+    cell.SetText(KeepText(text));
     return Put(row, col, cell);
 }
 
@@ -215,7 +224,7 @@ bool BiffSheetReader::ReadFormula()
         if (kind == kFormulaBoolean)
             cell.SetInteger(m_records.Data()[8] != 0);
         else if (kind == kFormulaEmptyText)
-            cell.SetText(m_sheet->KeepText(BiffString()));
+            cell.SetText(&kEmptyText);
         else if (kind == kFormulaText && !ReadFormulaText(cell))
             return false;
     }
@@ -239,7 +248,7 @@ bool BiffSheetReader::ReadFormulaText(BasicExcelCell &cell)
     BiffString text;
     if (!BiffContinuedData(m_records).ReadString(text))
         return false;
-    cell.SetText(m_sheet->KeepText(text));
+    cell.SetText(KeepText(text));
     return true;
 }
 

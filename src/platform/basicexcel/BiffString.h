@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace Zentrova {
 namespace excel {
 
-// One BIFF8 text: kept as its one-byte characters (Latin-1) while every
-// part of it was stored compressed, as UTF-16 once any part was not.
+// One BIFF8 text, its characters widened once as it is read, so that every
+// cell naming it, and every text a reader makes of such a cell, shares one
+// string. isWide tells whether any part of it was stored as two-byte
+// characters; otherwise all of them are Latin-1.
 struct BiffString
 {
-    QByteArray narrow;
-    QString wide;
+    QString text;
     bool isWide = false;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/sevenzip/CInFileStream.h"
 #include "platform/sevenzip/COutFileStream.h"
 #include "platform/sevenzip/SevenZipEngine.h"
+#include "platform/sevenzip/SevenZipHeader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -232,6 +233,11 @@ int ExtractArchive(const EngineSetup &setup, const QString &outputFolder, const 
     const SevenZipEngine engine(setup);
     if (!engine.IsLoaded())
         return 1;
+    const qint64 headerBytes = SevenZipHeader::DecodedBytes(archivePath);
+    if (headerBytes > limits.maxHeaderBytes) {
+        ZV_LINE_LOG_INFO(engine.Log(), QStringLiteral("Archive header refused: %1 bytes decoded").arg(headerBytes));
+        return 1;
+    }
     const auto handler = ComPtr<engine::IInArchive>::Adopt(
         engine.Create<engine::IInArchive>(engine::CLSID_Format7z, engine::IID_IInArchive));
     if (!handler || !SetSingleThreadedDecoding(engine, handler.Get())

@@ -16,8 +16,12 @@ class CArchiveUpdateCallback;
 // What an unpacking may write at most, checked from the archive's listing.
 struct ExtractLimits
 {
+    // What the chosen items take, and what must be decoded to reach them:
+    // every item of a solid block up to the last one chosen.
     qint64 maxBytes = 512LL * 1024 * 1024;
     quint32 maxItems = 65536;
+    // What the header takes decoded, which the engine holds whole.
+    qint64 maxHeaderBytes = 16LL * 1024 * 1024;
 };
 
 // Packs and unpacks 7z archives, whatever their extension, through the 7-Zip
@@ -46,9 +50,11 @@ bool CompressFileWithPassword(const EngineSetup &setup, const QString &archivePa
 // success, 1 on failure, or the engine's answer to the packing settings.
 int RunArchiveCommand(const EngineSetup &setup, int count, char **arguments);
 // Unpacks the archive into outputFolder; 0 on success, 1 on failure. An
-// archive with an item that would land outside the folder, a link, more
-// items or more bytes than the limits is refused before anything is
-// written; a damaged item fails the whole operation. The engine decodes in
+// archive whose header declares more than the limit decoded is refused
+// before the engine opens it; one with an item that would land outside the
+// folder, a link, more items or more bytes written or decoded than the
+// limits is refused before anything is decoded; a damaged item fails the
+// whole operation. The engine decodes in
 // one thread: its threads would hold about an item's size in memory.
 // callback may be null.
 int ExtractArchive(const EngineSetup &setup, const QString &outputFolder, const QString &archivePath,

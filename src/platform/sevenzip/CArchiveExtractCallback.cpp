@@ -6,6 +6,7 @@
 #include "platform/unzip/UnZipFile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace Zentrova {
@@ -88,24 +89,47 @@ bool CArchiveExtractCallback::Prepare(const SevenZipEngine *engine, engine::IInA
         ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Archive holds too many items: %1").arg(count));
         return false;
     }
-    quint64 total = 0;
+    quint64 written = 0;
+    quint64 decoded = 0;
+    if (!ChooseItems(count, written, decoded))
+        return false;
+    m_remainingBytes = maxBytes;
+    if (written > static_cast<quint64>(maxBytes) || decoded > static_cast<quint64>(maxBytes)) {
+        ZV_LINE_LOG_INFO(m_engine->Log(),
+                         QStringLiteral("Archive holds too much data: %1 bytes, %2 decoded").arg(written).arg(decoded));
+        return false;
+    }
+    return true;
+}
+
+// Every item's path checked, the included ones chosen: what they take
+// written, and what decoding must pass through to reach them, each solid
+// block up to its last chosen item.
+bool CArchiveExtractCallback::ChooseItems(std::uint32_t count, quint64 &written, quint64 &decoded)
+{
+    QHash<qint64, quint64> blockSoFar;
+    QHash<qint64, quint64> blockNeeded;
     for (std::uint32_t index = 0; index < count; ++index) {
         ItemInfo item;
         if (!ReadItem(index, item) || !UnZipFile::IsSafeEntryName(item.path) || item.isLink) {
             ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Refused archive item %1").arg(item.path));
             return false;
         }
+        // A size no sum of items can wrap past.
+        const quint64 size = qMin(item.size, quint64(1) << 40);
+        quint64 &soFar = blockSoFar[item.block < 0 ? -1 - qint64(index) : item.block];
+        soFar += size;
         if (!IsIncluded(item.path)) {
             ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Skipping    %1").arg(item.path));
             continue;
         }
-        total += item.size;
+        written += size;
+        blockNeeded[item.block < 0 ? -1 - qint64(index) : item.block] = soFar;
         m_chosen << index;
     }
-    m_remainingBytes = maxBytes;
-    if (total > static_cast<quint64>(maxBytes))
-        ZV_LINE_LOG_INFO(m_engine->Log(), QStringLiteral("Archive holds too much data: %1 bytes").arg(total));
-    return total <= static_cast<quint64>(maxBytes);
+    for (const quint64 needed : qAsConst(blockNeeded))
+        decoded += needed;
+    return true;
 }
 
 bool CArchiveExtractCallback::ReadItem(std::uint32_t index, ItemInfo &item) const
@@ -118,6 +142,8 @@ bool CArchiveExtractCallback::ReadItem(std::uint32_t index, ItemInfo &item) cons
     item.isDirectory = isDirectory.Value().vt == engine::VT_BOOL && isDirectory.Value().boolVal != 0;
     const ItemProperty size(m_engine, m_archive, index, engine::kpidSize);
     item.size = size.Value().vt == engine::VT_UI8 ? size.Value().uhVal : 0;
+    const ItemProperty block(m_engine, m_archive, index, engine::kpidBlock);
+    item.block = block.Value().vt == engine::VT_UI4 ? qint64(block.Value().ulVal) : -1;
     const ItemProperty modified(m_engine, m_archive, index, engine::kpidMTime);
     item.modified = modified.Value().vt == engine::VT_FILETIME ? FromFileTime(modified.Value().filetime) : QDateTime();
     const ItemProperty attributes(m_engine, m_archive, index, engine::kpidAttrib);

@@ -62,9 +62,12 @@ private:
         quint64 size = 0;
         QDateTime modified;
         bool isLink = false;
+        // The solid block the item is decoded in; -1 for none.
+        qint64 block = -1;
     };
 
     bool ReadItem(std::uint32_t index, ItemInfo &item) const;
+    bool ChooseItems(std::uint32_t count, quint64 &written, quint64 &decoded);
     bool IsIncluded(const QString &path) const;
     engine::HRESULT OpenOutput(const QString &fullPath, engine::ISequentialOutStream **out);
     void EndOutput(bool whole);

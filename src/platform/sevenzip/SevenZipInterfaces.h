@@ -116,6 +116,7 @@ enum : PROPID {
     kpidATime = 11,
     kpidMTime = 12,
     kpidIsAnti = 21,
+    kpidBlock = 27,
     kpidSymLink = 54,
     kpidHardLink = 90,
 };

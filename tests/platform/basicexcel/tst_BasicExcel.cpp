@@ -1,4 +1,6 @@
 #include "platform/basicexcel/BasicExcel.h"
+#include "platform/basicexcel/CompoundFileWriter.h"
+#include "platform/basicexcel/WorkbookWriter.h"
 #include "support/XlsFixture.h"
 
 #include <QFile>
@@ -20,6 +22,9 @@ private slots:
     void everyCellEqualsXlrd();
     void smallWorkbookLiesInTheMiniStream();
     void cellsOutsideTheSheetAreNull();
+    void sparseCellsEqualXlrd();
+    void sheetCountIsBounded_data();
+    void sheetCountIsBounded();
     void refusesWorkbook_data();
     void refusesWorkbook();
     void refusesBrokenChain_data();
@@ -139,6 +144,56 @@ void tst_BasicExcel::cellsOutsideTheSheetAreNull()
     QVERIFY(!book.GetWorksheet(3));
     book.Close();
     QCOMPARE(book.GetTotalWorkSheets(), 0);
+}
+
+// Rows with gaps before and between them, cells out of their columns'
+// places, and one Latin-1 text in many cells, held once.
+void tst_BasicExcel::sparseCellsEqualXlrd()
+{
+    QJsonArray cells;
+    for (int row = 2; row < 40; row += 3) {
+        cells.append(QJsonArray{row, row % 7, QStringLiteral("café")});
+        cells.append(QJsonArray{row, 9, row * 1.5});
+    }
+    cells.append(QJsonArray{1000, 0, QStringLiteral("café")});
+    const QString path = m_dir.filePath(QStringLiteral("sparse.xls"));
+    QVERIFY(Zentrova::test::WriteXls(path, QJsonArray{cells}));
+    const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(path);
+    BasicExcel book;
+    QVERIFY(book.Load(path));
+    const BasicExcelWorksheet *sheet = book.GetWorksheet(0);
+    QCOMPARE(sheet->GetTotalRows(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).toArray().size(); ++c) {
+            CompareCell(sheet->Cell(r, c), rows.at(r).toArray().at(c).toArray(), r, c);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    QCOMPARE(sheet->Cell(1000, 0)->Type(), int(BasicExcelCell::STRING));
+    QCOMPARE(sheet->Cell(1000, 0)->GetWString().constData(), sheet->Cell(2, 2)->GetWString().constData());
+}
+
+void tst_BasicExcel::sheetCountIsBounded_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("the most sheets") << BasicExcel::kMaxSheets << true;
+    QTest::newRow("one sheet more") << BasicExcel::kMaxSheets + 1 << false;
+}
+
+void tst_BasicExcel::sheetCountIsBounded()
+{
+    QFETCH(int, sheets);
+    QFETCH(bool, read);
+    const QString path = m_dir.filePath(QStringLiteral("sheets%1.xls").arg(sheets));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Zentrova::excel::CompoundFileWriter::Build(Zentrova::excel::WorkbookWriter(sheets).WorkbookStream()));
+    file.close();
+    BasicExcel book;
+    QCOMPARE(book.Load(path), read);
+    QCOMPARE(book.GetTotalWorkSheets(), read ? sheets : 0);
 }
 
 void tst_BasicExcel::refusesWorkbook_data()

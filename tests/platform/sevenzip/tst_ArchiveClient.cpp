@@ -4,6 +4,8 @@
 #include "platform/sevenzip/ArchiveClient.h"
 #include "platform/sevenzip/CArchiveExtractCallback.h"
 #include "platform/sevenzip/CArchiveUpdateCallback.h"
+#include "platform/sevenzip/HostedExtract.h"
+#include "support/CraftedSevenZip.h"
 #include "support/LogCapture.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SevenZipProgram.h"
@@ -18,6 +20,7 @@
 using Zentrova::archive::ArchiveFileItem;
 using Zentrova::archive::CArchiveExtractCallback;
 using Zentrova::archive::CArchiveUpdateCallback;
+using Zentrova::archive::HostedExtract;
 using Zentrova::test::RecordingProgressBar;
 using Zentrova::test::Run7z;
 
@@ -56,6 +59,10 @@ private slots:
     void packingProgressEndsFull();
     void unpacks_data();
     void unpacks();
+    void solidBlockCountsWhatLeadsToTheChosen();
+    void unpacksInTheDecoderHost_data();
+    void unpacksInTheDecoderHost();
+    void hostPastItsLimitsFails();
     void unpackingProgressFollowsTheEngine();
     void limitsRefuseFromTheListing_data();
     void limitsRefuseFromTheListing();
@@ -66,6 +73,8 @@ private:
     QString Write(const QString &relative, const QByteArray &content);
     QString Listing(const QString &archive, const QString &password = QString());
     QString CraftedArchive(const QString &name, const QString &nameInArchive);
+    // name.7z of name/Templates/noise.bin, bytes that hardly compress.
+    QString NoiseArchive(const QString &name, int size);
     QTemporaryDir m_dir;
     Zentrova::test::LogCapture m_log;
 };
@@ -101,6 +110,18 @@ QString tst_ArchiveClient::CraftedArchive(const QString &name, const QString &na
     QFile::remove(archive);
     ArchiveFileItem item = ArchiveFileItem::FromFile(QFileInfo(file), nameInArchive);
     if (Zentrova::archive::CompressToArchive(Setup(), {item}, archive, nullptr) != 0)
+        return QString();
+    return archive;
+}
+
+QString tst_ArchiveClient::NoiseArchive(const QString &name, int size)
+{
+    QByteArray noise(size, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
+    Write(name + QStringLiteral("/Templates/noise.bin"), noise);
+    const QString archive = m_dir.filePath(name + QStringLiteral(".7z"));
+    if (Run7z({QStringLiteral("a"), archive, m_dir.filePath(name + QStringLiteral("/Templates"))}) != 0)
         return QString();
     return archive;
 }
@@ -287,6 +308,23 @@ void tst_ArchiveClient::unpacks_data()
     QVERIFY(flip.putChar(static_cast<char>(byte ^ 0x5a)));
     flip.close();
     QTest::newRow("flipped byte") << damaged << QStringList{QStringLiteral("CRC Failed")} << 1;
+
+    QTest::newRow("header declaring 1.5 GiB decoded")
+        << Write(QStringLiteral("crafted/header.7z"), Zentrova::test::HugeEncodedHeader())
+        << QStringList{QStringLiteral("Archive header refused: 1610612736 bytes decoded")} << 1;
+}
+
+// Only the template is chosen, but the engine must decode the 8 GiB before
+// it in the solid block to reach it.
+void tst_ArchiveClient::solidBlockCountsWhatLeadsToTheChosen()
+{
+    const QString archive = Write(QStringLiteral("crafted/solid.7z"), Zentrova::test::TemplateBehindSolidFiller());
+    CArchiveExtractCallback callback;
+    callback.SetIncludedFolders({QStringLiteral("Templates")});
+    QTemporaryDir out;
+    QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, &callback), 1);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Archive holds too much data: 64 bytes, 8589934656 decoded")));
+    QVERIFY(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void tst_ArchiveClient::unpacks()
@@ -330,21 +368,75 @@ void tst_ArchiveClient::unpacks()
     QCOMPARE(old.readAll(), QByteArray("old"));
 }
 
+void tst_ArchiveClient::unpacksInTheDecoderHost_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("outcome");
+
+    Write(QStringLiteral("hosted/Templates/快递单/template.ini"), "[Info]\nWidth=100\n");
+    Write(QStringLiteral("hosted/Other/order.db"), "orders");
+    const QString made = m_dir.filePath(QStringLiteral("hosted.7z"));
+    QFile::remove(made);
+    QCOMPARE(Run7z({QStringLiteral("a"), made, m_dir.filePath(QStringLiteral("hosted/Templates")),
+                    m_dir.filePath(QStringLiteral("hosted/Other"))}),
+             0);
+    QTest::newRow("made by 7z") << made << QStringLiteral("Skipping    Other/order.db") << int(HostedExtract::Unpacked);
+    QTest::newRow("header declaring 1.5 GiB decoded")
+        << Write(QStringLiteral("crafted/header.7z"), Zentrova::test::HugeEncodedHeader())
+        << QStringLiteral("Archive header refused: 1610612736 bytes decoded") << int(HostedExtract::Failed);
+    QTest::newRow("template behind 8 GiB of its solid block")
+        << Write(QStringLiteral("crafted/solid.7z"), Zentrova::test::TemplateBehindSolidFiller())
+        << QStringLiteral("Archive holds too much data: 64 bytes, 8589934656 decoded") << int(HostedExtract::Failed);
+}
+
+// The host unpacks the chosen folder as the program would, and its lines
+// reach the program's log.
+void tst_ArchiveClient::unpacksInTheDecoderHost()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, logged);
+    QFETCH(int, outcome);
+    QTemporaryDir out;
+    QCOMPARE(int(HostedExtract::Run(Setup(), out.path(), archive, {QStringLiteral("Templates")},
+                                    Zentrova::archive::ExtractLimits(), nullptr)),
+             outcome);
+    QVERIFY2(m_log.Has("INFO", "trade", logged), qPrintable(logged));
+    const QStringList written = QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QCOMPARE(written, outcome == HostedExtract::Unpacked ? QStringList{QStringLiteral("Templates")} : QStringList());
+    if (outcome == HostedExtract::Unpacked)
+        QCOMPARE(QFileInfo(out.filePath(QStringLiteral("Templates/快递单/template.ini"))).size(), qint64(17));
+}
+
+// A host that takes more than its CPU time is ended, and the unpacking
+// fails; the next request gets a new host.
+void tst_ArchiveClient::hostPastItsLimitsFails()
+{
+    const int size = 8 * 1024 * 1024;
+    const QString archive = NoiseArchive(QStringLiteral("costly"), size);
+    QVERIFY(!archive.isEmpty());
+    QTemporaryDir out;
+    QCOMPARE(HostedExtract::Run(Setup(), out.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr, 1),
+             HostedExtract::PassedLimits);
+    QVERIFY(m_log.Has("INFO", "trade", QStringLiteral("Unpacking ended by its limits: 1 ms")));
+    QTemporaryDir again;
+    QCOMPARE(HostedExtract::Run(Setup(), again.path(), archive, {}, Zentrova::archive::ExtractLimits(), nullptr),
+             HostedExtract::Unpacked);
+    QCOMPARE(QFileInfo(again.filePath(QStringLiteral("Templates/noise.bin"))).size(), qint64(size));
+}
+
 void tst_ArchiveClient::unpackingProgressFollowsTheEngine()
 {
-    QByteArray noise(2 * 1024 * 1024, '\0');
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>((uint(i) * 7919u) ^ (uint(i) >> 3));
-    Write(QStringLiteral("progress/Templates/noise.bin"), noise);
-    const QString archive = m_dir.filePath(QStringLiteral("progress.7z"));
-    QCOMPARE(Run7z({QStringLiteral("a"), archive, m_dir.filePath(QStringLiteral("progress/Templates"))}), 0);
+    const int size = 2 * 1024 * 1024;
+    const QString archive = NoiseArchive(QStringLiteral("progress"), size);
+    QVERIFY(!archive.isEmpty());
     RecordingProgressBar bar;
     CArchiveExtractCallback callback;
     callback.SetProgressBar(&bar);
     QTemporaryDir out;
     QCOMPARE(Zentrova::archive::ExtractArchive(Setup(), out.path(), archive, &callback), 0);
-    QCOMPARE(bar.Maximum(), noise.size());
-    QCOMPARE(bar.Value(), noise.size());
+    QCOMPARE(bar.Maximum(), size);
+    QCOMPARE(bar.Value(), size);
     QCOMPARE(bar.Values().first(), 0);
 }
 

@@ -20,6 +20,7 @@ private slots:
     void fractionsAsShortAsToChars();
     void textsAndOtherCells();
     void keptTextsStayAsRead();
+    void keptTextsShareOrFit();
     void pricesInCents_data();
     void pricesInCents();
 };
@@ -88,7 +89,7 @@ void tst_ExcelCellText::textsAndOtherCells()
     QString read = QStringLiteral("old");
     BasicExcelCell cell;
     BiffString latin;
-    latin.narrow = QByteArray("caf\xe9 5\xb0");
+    latin.text = QString::fromLatin1("caf\xe9 5\xb0");
     cell.SetText(&latin);
     Zentrova::ware::CellToText(&cell, read);
     QCOMPARE(read, QStringLiteral("café 5°"));
@@ -109,7 +110,7 @@ void tst_ExcelCellText::textsAndOtherCells()
 void tst_ExcelCellText::keptTextsStayAsRead()
 {
     BiffString wide;
-    wide.wide = QStringLiteral("橙岭保温杯12号 3列");
+    wide.text = QStringLiteral("橙岭保温杯12号 3列");
     wide.isWide = true;
     BasicExcelCell texts;
     texts.SetText(&wide);
@@ -123,8 +124,28 @@ void tst_ExcelCellText::keptTextsStayAsRead()
         Zentrova::ware::CellToText(&number, read);
         kept << read;
     }
-    QCOMPARE(kept, QStringList({wide.wide, "12.5", wide.wide, "12.5", wide.wide, "12.5"}));
-    QCOMPARE(wide.wide, QStringLiteral("橙岭保温杯12号 3列"));
+    QCOMPARE(kept, QStringList({wide.text, "12.5", wide.text, "12.5", wide.text, "12.5"}));
+    QCOMPARE(wide.text, QStringLiteral("橙岭保温杯12号 3列"));
+}
+
+// A reader that keeps every cell's text holds a text once, however many
+// cells name it, and a number's text at its own size.
+void tst_ExcelCellText::keptTextsShareOrFit()
+{
+    BiffString latin;
+    latin.text = QString(65535, QLatin1Char('x'));
+    BasicExcelCell text;
+    text.SetText(&latin);
+    BasicExcelCell number;
+    number.SetDouble(12.5);
+    QString buffer;
+    const QStringList kept{Zentrova::ware::KeptCellText(&text, buffer), Zentrova::ware::KeptCellText(&number, buffer),
+                           Zentrova::ware::KeptCellText(&text, buffer), Zentrova::ware::KeptCellText(nullptr, buffer)};
+    QCOMPARE(kept, QStringList({latin.text, "12.5", latin.text, QString()}));
+    QCOMPARE(kept.at(0).constData(), latin.text.constData());
+    QCOMPARE(kept.at(2).constData(), latin.text.constData());
+    QCOMPARE(kept.at(1).capacity(), kept.at(1).size());
+    QVERIFY(kept.at(3).isNull());
 }
 
 void tst_ExcelCellText::pricesInCents_data()
