@@ -3,6 +3,7 @@
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/dialogs/WareVenderImportDelegate.h"
 #include "WarePlugin/dialogs/WareVenderImportModel.h"
+#include "WarePlugin/excelimport/VenderRowFields.h"
 #include "WarePlugin/excelimport/VenderWareConversion.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
 #include "common/core/ui/ParentDialog.h"
@@ -401,6 +402,21 @@ bool WareVenderImportDlg::ImportWares()
     if (conversion.FailedCount() > 0)
         core::ui::ShowAppMsgBox(tr("%1 个商品未能保存，详见日志！").arg(conversion.FailedCount()), this);
     return true;
+}
+
+void WareVenderImportDlg::FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
+{
+    VenderRowFields(columns).FillWareFromRow(row, ware);
+}
+
+void WareVenderImportDlg::AddSkuFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware)
+{
+    VenderWareConversion::AddSkuFromRow(VenderRowFields(columns), row, ware);
+}
+
+void WareVenderImportDlg::InitImportedWare(WareDataEntity *ware)
+{
+    VenderWareConversion::InitImportedWare(ware);
 }
 
 bool WareVenderImportDlg::IdentifyColumnIsSet()

@@ -44,6 +44,13 @@ public:
     // Runs the import on the mapped columns; true when it ran to its end,
     // also when items failed or the window was closed meanwhile.
     bool ImportWares();
+    // The import's steps for one row of the mapped columns: the item's fields
+    // and attributes, a SKU of the row added to the item, a new item's id,
+    // status and time. The import runs the same steps through
+    // VenderWareConversion, which looks each column up once for all the rows.
+    static void FillWareFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware);
+    static void AddSkuFromRow(const QList<VenderColumn> &columns, int row, WareDataEntity *ware);
+    static void InitImportedWare(WareDataEntity *ware);
 
 signals:
     // Each goods item stored: the item (the receiver's from then on), its

@@ -70,16 +70,16 @@ VenderWareConversion::WareDataEntity *VenderWareConversion::BuildWare(const QLis
     m_fields.FillWareFromRow(rows.first(), ware);
     if (rows.size() > 1) {
         for (int row : rows)
-            AddSkuFromRow(row, ware);
+            AddSkuFromRow(m_fields, row, ware);
         SetPriceRangeFromSkus(ware);
     }
     return ware;
 }
 
-void VenderWareConversion::AddSkuFromRow(int row, WareDataEntity *ware) const
+void VenderWareConversion::AddSkuFromRow(const VenderRowFields &fields, int row, WareDataEntity *ware)
 {
     entity::WareSkuEntityPtr sku(new entity::WareSkuEntity);
-    m_fields.FillSku(row, sku.data());
+    fields.FillSku(row, sku.data());
     // The item's own server time: the clock is read once per item, not per row.
     sku->SetWareId(0);
     sku->SetCreated(ware->GetCreated());

@@ -45,6 +45,10 @@ public:
 
     // A new local item: no marketplace id, status 2014, the server's time.
     static void InitImportedWare(WareDataEntity *ware);
+    // A SKU of the row's attributes, price, stock and outer id, with ware's
+    // client id and time, appended to ware or replacing its SKU of the same
+    // attributes.
+    static void AddSkuFromRow(const VenderRowFields &fields, int row, WareDataEntity *ware);
 
 signals:
     // A stored item (the receiver's from then on), -1 as it is new, and its
@@ -54,7 +58,6 @@ signals:
 
 private:
     WareDataEntity *BuildWare(const QList<int> &rows) const;
-    void AddSkuFromRow(int row, WareDataEntity *ware) const;
     bool Store(WareDataEntity *ware);
     void CommitBatch();
     void DropPending();

@@ -1,6 +1,7 @@
 #include "VenderImportPage.h"
 #include "WarePlugin/Database/CatsLoader.h"
 #include "WarePlugin/Database/WareDBMgr.h"
+#include "WarePlugin/Database/entity/WareSkuEntity.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "WarePlugin/dialogs/WareVenderImportDelegate.h"
 #include "WarePlugin/dialogs/WareVenderImportDlg.h"
@@ -8,6 +9,7 @@
 #include "WarePlugin/dialogs/WareVenderMappingDlg.h"
 #include "WarePlugin/dialogs/WareVenderMappingModel.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/utils/HubnestHelp.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 #include "support/WareDbEnv.h"
@@ -38,6 +40,7 @@ using Zentrova::ware::WareVenderImportModel;
 using Zentrova::ware::WareVenderMappingDlg;
 using Zentrova::ware::WareVenderMappingModel;
 using Zentrova::ware::entity::WareDataEntity;
+using Zentrova::ware::entity::WareSkuEntity;
 
 using Page = Zentrova::test::VenderImportPage;
 using Zentrova::test::Choose;
@@ -78,6 +81,8 @@ private slots:
     void unsavedItemsAreCountedAtTheEnd();
     void closingWhileImportingKeepsWhatWasStored();
     void demoSampleBringsFifteenGoodsWithTheirSkus();
+    void rowSteps_data();
+    void rowSteps();
 
 private:
     QString Workbook(const QJsonArray &rows);
@@ -589,6 +594,92 @@ void tst_WareVenderImportDlg::demoSampleBringsFifteenGoodsWithTheirSkus()
                                   "WHERE outer_id = 'SKU-00002-1'")
                  .toString(),
              QString("6125/15/SKU-00002-1"));
+}
+
+void tst_WareVenderImportDlg::rowSteps_data()
+{
+    // Row 1's cells: title, 岚港价, 市场价, 库存, weight, length, 颜色 and 材质 value ids.
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<qint64>("qxPrice");
+    QTest::addColumn<qint64>("marketPrice");
+    QTest::addColumn<qint64>("stock");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QString>("attributes");
+
+    QTest::newRow("whole numbers") << QStringList{"衬衫", "99", "120", "3", "1.25", "30", "2001", "3001"}
+                                   << qint64(9900) << qint64(12000) << qint64(3) << 1.25 << qint64(30)
+                                   << "1001:2001|1002:3001";
+    QTest::newRow("two decimals and blanks")
+        << QStringList{"帽子", "99.50", " +12.3 ", " 7 ", "0.5", "12", "2001,2002", "3002"} << qint64(9950)
+        << qint64(1230) << qint64(7) << 0.5 << qint64(12) << "1001:2001,2002|1002:3002";
+    // Prices stay at the item's -1; numbers become 0; unmapped values leave the id alone.
+    QTest::newRow("neither prices nor numbers")
+        << QStringList{"", "99.505", "-5", "x", "abc", "abc", "", ""} << qint64(-1) << qint64(-1) << qint64(0) << 0.0
+        << qint64(0) << "1001:|1002:";
+}
+
+// The page's row steps on a new item, for row 1 of a sheet whose row 0
+// differs; columns mapped to nothing or to no catalogue field fill nothing.
+void tst_WareVenderImportDlg::rowSteps()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(qint64, qxPrice);
+    QFETCH(QString, attributes);
+    auto column = [](const QString &field, const QString &cell, qint64 aid = -1, const QString &values = {}) {
+        VenderColumn mapped;
+        mapped.target_field = field;
+        mapped.aid = aid;
+        mapped.cells = QStringList{"1", cell};
+        mapped.mapped_values = QStringList{"2003", values};
+        return mapped;
+    };
+    const QList<VenderColumn> columns{column("attributes", "纯白", kColour, cells.at(6)),
+                                      column("title", cells.at(0)),
+                                      column("qx_price", cells.at(1)),
+                                      column("market_price", cells.at(2)),
+                                      column("stock_num", cells.at(3)),
+                                      column("weight", cells.at(4)),
+                                      column("length", cells.at(5)),
+                                      column("outer_id", "S-1"),
+                                      column("unavailable_item", "9", 1003, "4001"),
+                                      column(QString(), "9", 1004, "4002"),
+                                      column("attributes", "棉", kMaterial, cells.at(7))};
+    const QDateTime noon(QDate(2020, 5, 1), QTime(12, 0));
+    Zentrova::utils::HubnestHelp::Instance()->SetServerTime(uint(noon.toSecsSinceEpoch()));
+    WareDataEntity ware(QStringLiteral("{c1}"));
+    ware.SetWareId(77);
+    WareVenderImportDlg::InitImportedWare(&ware);
+    QCOMPARE(ware.GetWareId(), qint64(0));
+    QCOMPARE(int(ware.GetWareStatus()), 2014);
+    QVERIFY2(ware.GetCreated() >= noon && ware.GetCreated() < noon.addSecs(60),
+             qPrintable(ware.GetCreated().toString()));
+    QCOMPARE(ware.GetModified(), ware.GetCreated());
+
+    WareVenderImportDlg::FillWareFromRow(columns, 1, &ware);
+    QCOMPARE(ware.GetTitle(), cells.at(0));
+    QCOMPARE(ware.GetQxPrice(), qxPrice);
+    QTEST(ware.GetMarketPrice(), "marketPrice");
+    QTEST(ware.GetStockNum(), "stock");
+    QTEST(ware.GetWeight(), "weight");
+    QTEST(ware.GetLength(), "length");
+    QCOMPARE(ware.GetOuterId(), QString("S-1"));
+    QCOMPARE(ware.GetAttributes(), attributes);
+
+    WareVenderImportDlg::AddSkuFromRow(columns, 0, &ware);
+    WareVenderImportDlg::AddSkuFromRow(columns, 1, &ware);
+    QCOMPARE(ware.SkuList().size(), 2);
+    QCOMPARE(ware.SkuList().at(0)->GetAttributes(), QString("1001:2003|1002:2003"));
+    const WareSkuEntity &sku = *ware.SkuList().at(1);
+    QCOMPARE(sku.GetAttributes(), attributes);
+    QCOMPARE(sku.GetQxPrice(), qxPrice);
+    QTEST(sku.GetStockNum(), "stock");
+    QCOMPARE(sku.GetOuterId(), QString("S-1"));
+    QCOMPARE(sku.GetMarketPrice(), qint64(-1));
+    QCOMPARE(sku.GetClientId(), QString("{c1}"));
+    QCOMPARE(sku.GetWareId(), qint64(0));
+    QCOMPARE(sku.GetCreated(), ware.GetCreated());
+    QCOMPARE(sku.GetModified(), ware.GetCreated());
 }
 
 QTEST_MAIN(tst_WareVenderImportDlg)
