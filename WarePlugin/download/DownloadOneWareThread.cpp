@@ -94,8 +94,11 @@ bool DownloadOneWareThread::WriteWare(entity::WareDataEntity *ware, int &srcStat
         SetState(tr("商品信息添加本地数据库失败"));
         return false;
     }
-    if (!StoreWare(ware, srcStatus, srcSellerCats) || !ReplaceImages(ware->GetClientId(), oldFiles)
-        || !db->Commit()) {
+    // SaveWare gives an item stored before its stored client id; a new item
+    // keeps the one made for this run, which no picture row can hold yet.
+    const QString runClientId = ware->GetClientId();
+    if (!StoreWare(ware, srcStatus, srcSellerCats)
+        || !ReplaceImages(ware->GetClientId(), ware->GetClientId() != runClientId, oldFiles) || !db->Commit()) {
         SetState(tr("商品信息添加本地数据库失败"));
         db->Rollback();
         return false;
@@ -159,14 +162,17 @@ bool DownloadOneWareThread::FetchPropImages()
     return true;
 }
 
-bool DownloadOneWareThread::ReplaceImages(const QString &clientId, QStringList &oldFiles)
+bool DownloadOneWareThread::ReplaceImages(const QString &clientId, bool storedBefore, QStringList &oldFiles)
 {
     const QSharedPointer<database::WareDbInterface> db = GoodsDb();
     database::WareDbInterface::ImageList old;
     for (const entity::WareImgEntityPtr &image : qAsConst(m_propimgsSearch->images))
         image->SetClientId(clientId);
-    if (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId})
-        || !db->DeleteImageRows({QStringLiteral("client_id")}, {clientId}) || !db->SaveImages(m_propimgsSearch->images))
+    if (storedBefore
+        && (!db->GetImages(old, {QStringLiteral("client_id")}, {clientId})
+            || !db->DeleteImageRows({QStringLiteral("client_id")}, {clientId})))
+        return false;
+    if (!db->SaveImages(m_propimgsSearch->images))
         return false;
     oldFiles = ImageNames(old);
     return true;

@@ -56,8 +56,9 @@ private:
     bool WriteWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     bool StoreWare(entity::WareDataEntity *ware, int &srcStatus, QString &srcSellerCats);
     // Within the caller's transaction; oldFiles receives the names of the
-    // pictures replaced, whose local files go after the commit.
-    bool ReplaceImages(const QString &clientId, QStringList &oldFiles);
+    // pictures replaced, whose local files go after the commit. Only an item
+    // storedBefore can have pictures to replace.
+    bool ReplaceImages(const QString &clientId, bool storedBefore, QStringList &oldFiles);
 
     QSharedPointer<request::ZekWareGet> m_wareGet;
     QSharedPointer<request::ZekWarePropimgsSearch> m_propimgsSearch;

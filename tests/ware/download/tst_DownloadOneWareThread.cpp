@@ -89,6 +89,7 @@ private slots:
     void failedReadEndsWithItsError();
     void stopDuringTheReadStoresNothing();
     void picturesAreReplacedAndOldFilesRemoved();
+    void downloadedAgainKeepsOnlyTheNewPictures();
     void failedPictureSearchKeepsTheOldPictures();
     void heldRequestIsCutShort_data();
     void heldRequestIsCutShort();
@@ -260,6 +261,32 @@ void tst_DownloadOneWareThread::picturesAreReplacedAndOldFilesRemoved()
     QVERIFY(!QFile::exists(file));
     QCOMPARE(Count(QStringLiteral("select count(*) from ware_image where client_id='{pics}'")), 2);
     QCOMPARE(Count(QStringLiteral("select count(*) from ware_image where name='old-pic.jpg'")), 0);
+}
+
+// A new item skips the look-up of old pictures: the second download must
+// still find the pictures of the first and replace them.
+void tst_DownloadOneWareThread::downloadedAgainKeepsOnlyTheNewPictures()
+{
+    const qint64 id = m_env.Market().AddWare(MarketWare(QStringLiteral("下载两次")));
+    RunTask(id);
+    m_env.Gateway().On(kPropimgs, [](const FakeApiCall &) {
+        return FakeApiReply::Response("ware_propimgs_search_response",
+                                      "{\"total\":1,\"propimgs\":[{\"img_id\":9,\"img_url\":\"jfs/n5/new.jpg\"}]}");
+    });
+
+    RunTask(id);
+
+    QCOMPARE(m_worker->GetState(), QStringLiteral("下载成功"));
+    QCOMPARE(m_handed.size(), 2);
+    const QString clientId = m_handed.first().clientId;
+    QCOMPARE(m_handed.at(1).clientId, clientId);
+    QCOMPARE(m_handed.at(1).src, int(WareDataEntity::ON_SALE));
+    QCOMPARE(Count(QStringLiteral("select count(*) from ware_data where ware_id=%1").arg(id)), 1);
+    QCOMPARE(m_env.Db()
+                 .Scalar("Ware", QStringLiteral("select group_concat(img_url) from ware_image where client_id='%1'")
+                                     .arg(clientId))
+                 .toString(),
+             QStringLiteral("jfs/n2/new.jpg"));
 }
 
 void tst_DownloadOneWareThread::failedPictureSearchKeepsTheOldPictures()
