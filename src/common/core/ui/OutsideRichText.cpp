@@ -89,6 +89,8 @@ QString OutsideRichText::PictureNote()
 // text falls back to its plain form.
 QString OutsideRichText::Html(const QString &outside)
 {
+    if (outside.isEmpty())
+        return QString();
     if (!Qt::mightBeRichText(outside))
         return Qt::convertFromPlainText(outside, Qt::WhiteSpaceNormal);
     UnloadingDocument document(outside);
