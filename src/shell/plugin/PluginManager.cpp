@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QPluginLoader>
 
 namespace Zentrova {
@@ -230,6 +231,7 @@ void PluginManager::DownloadCategoryIcons()
     const QString folder = core::plugin::GetPluginDir(tr("Category"));
     if (folder.isEmpty())
         return;
+    m_categoryIconRefusals.clear();
     const QList<PluginCategoryPtr> categories = m_mapCategoryByName.values();
     for (const PluginCategoryPtr &category : categories) {
         if (!utils::IsSinglePathComponent(category->name)) {
@@ -243,9 +245,41 @@ void PluginManager::DownloadCategoryIcons()
         }
         ZLOG_INFO("main", QStringLiteral("Download Icon from %1 to %2")
                               .arg(network::http::RedactUrlForLog(category->icon_url), path));
-        request::QFileDownloader().Download(category->icon_url, path, kIconTimeoutMs,
-                                            network::http::ReplyLimits::kPluginIcon);
+        QString refusal;
+        if (!category->icon_url.isEmpty() && !KeepCategoryIcon(category->icon_url, path, &refusal))
+            m_categoryIconRefusals.insert(category->name, refusal);
     }
+}
+
+// The tool bar decodes what is kept, never the bytes that came.
+bool PluginManager::KeepCategoryIcon(const QString &url, const QString &path, QString *refusal)
+{
+    using picture::PictureGate;
+    const QString part = path + QStringLiteral(".part");
+    if (!request::QFileDownloader().Download(url, part, kIconTimeoutMs, network::http::ReplyLimits::kPluginIcon)) {
+        *refusal = QStringLiteral("图标下载失败");
+        return false;
+    }
+    QFile arrived(part);
+    const QByteArray bytes = arrived.open(QIODevice::ReadOnly) ? arrived.readAll() : QByteArray();
+    arrived.remove();
+    PictureGate::Verdict verdict = PictureGate::Unreadable;
+    const QByteArray png = PictureGate::CheckedCopy(bytes, &verdict);
+    if (verdict != PictureGate::Fits) {
+        ZLOG_WARN("main", PictureGate::RefusalText(path, verdict));
+        *refusal = PictureGate::ReasonText(verdict);
+        return false;
+    }
+    QSaveFile kept(path);
+    if (kept.open(QIODevice::WriteOnly) && kept.write(png) == png.size() && kept.commit())
+        return true;
+    *refusal = QStringLiteral("图标保存失败");
+    return false;
+}
+
+QString PluginManager::CategoryIconRefusal(const QString &name) const
+{
+    return m_categoryIconRefusals.value(name);
 }
 
 void PluginManager::StartSubscriptionQuery()
