@@ -31,6 +31,7 @@
 #include "shell/plugin/request/ZVPluginEvaluationGet.h"
 #include "shell/plugin/request/ZVSetHiddenCategory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -66,6 +67,18 @@ void KeepToken(QMap<int, QString> &tokens, int pluginId, const QString &token)
 {
     network::http::RememberSecretForLog(token);
     tokens.insert(pluginId, token);
+}
+
+// By the size the picture's structure declares, read without decoding; one
+// that tells none is left to the gate.
+bool FitsCategoryIcon(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize declared = picture::PictureGate::DeclaredSize(&buffer);
+    const int side = PluginManager::kMaxCategoryIconSide;
+    return !declared.isValid() || (declared.width() <= side && declared.height() <= side);
 }
 
 } // namespace
@@ -263,6 +276,11 @@ bool PluginManager::KeepCategoryIcon(const QString &url, const QString &path, QS
     QFile arrived(part);
     const QByteArray bytes = arrived.open(QIODevice::ReadOnly) ? arrived.readAll() : QByteArray();
     arrived.remove();
+    if (!FitsCategoryIcon(bytes)) {
+        ZLOG_WARN("main", QStringLiteral("Category icon larger than %1 pixels a side: %2").arg(kMaxCategoryIconSide).arg(path));
+        *refusal = QStringLiteral("图标过大，超过%1×%1像素").arg(kMaxCategoryIconSide);
+        return false;
+    }
     PictureGate::Verdict verdict = PictureGate::Unreadable;
     const QByteArray png = PictureGate::CheckedCopy(bytes, &verdict);
     if (verdict != PictureGate::Fits) {

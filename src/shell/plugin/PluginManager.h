@@ -99,8 +99,12 @@ public:
     // Why the category's icon that came with the last catalogue was not kept,
     // for the merchant; empty when it was kept or none came.
     QString CategoryIconRefusal(const QString &name) const;
+    // A category's icon is a strip of two cells, 127 × 42: no larger one is
+    // kept, so a stored icon costs little to encode and decode.
+    static constexpr int kMaxCategoryIconSide = 512;
     // Fetches a category's icon and keeps it at path only when it passes the
-    // gate, as our own PNG of its checked pixels; refusal says why not.
+    // gate and fits the side above, as our own PNG of its checked pixels;
+    // refusal says why not.
     static bool KeepCategoryIcon(const QString &url, const QString &path, QString *refusal);
 
     // Authorisation.
