@@ -80,8 +80,7 @@ void MsgItem::SetContent(const QString &html)
 // stands in their place.
 void MsgItem::ShowContent()
 {
-    m_ContentLabel->setTextFormat(Qt::RichText);
-    m_ContentLabel->setText(core::ui::OutsideRichText::Html(m_content));
+    core::ui::OutsideRichText::Show(m_ContentLabel, m_content);
 }
 
 void MsgItem::Collapse()

@@ -58,6 +58,7 @@ private slots:
     void initTestCase();
     void picturesGiveWayToANote_data();
     void picturesGiveWayToANote();
+    void markupWithoutPicturesComesBackAsItCame();
     void labelShowsTheNote();
     void toolTipOfMarkupIsEscaped_data();
     void toolTipOfMarkupIsEscaped();
@@ -111,6 +112,8 @@ void tst_OutsideRichText::picturesGiveWayToANote_data()
     QTest::newRow("style sheet by file") << QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>t</p></body></html>").arg(file)
                                          << "t" << QString();
     QTest::newRow("plain text kept") << QStringLiteral("a < b & c") << QStringLiteral("a < b & c") << QString();
+    QTest::newRow("markup without pictures kept")
+        << QStringLiteral("提示：<br><font color=red>失败</font>") << QStringLiteral("提示：\n失败") << QString();
     QTest::newRow("link kept") << QStringLiteral("<a href=\"https://shop.example/d\">详细信息 &gt;</a>")
                                << QStringLiteral("详细信息 >") << QStringLiteral("https://shop.example/d");
 }
@@ -129,6 +132,12 @@ void tst_OutsideRichText::picturesGiveWayToANote()
     QCOMPARE(document.toPlainText().simplified().remove(QLatin1Char(' ')), shown.simplified().remove(QLatin1Char(' ')));
     if (!link.isEmpty())
         QVERIFY2(html.contains(QStringLiteral("href=\"%1\"").arg(link)), qPrintable(html));
+}
+
+void tst_OutsideRichText::markupWithoutPicturesComesBackAsItCame()
+{
+    const QString markup = QStringLiteral("<p>出库<b>完成</b><a href=\"https://shop.example/\">详情</a></p>");
+    QCOMPARE(OutsideRichText::Html(markup), markup);
 }
 
 void tst_OutsideRichText::labelShowsTheNote()

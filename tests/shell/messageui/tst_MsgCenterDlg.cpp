@@ -317,7 +317,7 @@ void tst_MsgCenterDlg::entryOpensOnceAndMarksRead()
 
     ClickHeader(item, Qt::MouseButton(button));
     QVERIFY(DetailsShown(item));
-    QCOMPARE(ContentLabel(item)->text(), OutsideRichText::Html(QStringLiteral("<p>B7</p>")));
+    QCOMPARE(ContentLabel(item)->text(), QStringLiteral("<p>B7</p>"));
     QCOMPARE(Shown(header->IconCell()), Picture("msgcenter_icon_read"));
     QCOMPARE(Shown(header->ArrowCell()), Picture("msgcenter_dlg_item_up"));
     QCOMPARE(read.size(), 1);
@@ -375,8 +375,7 @@ void tst_MsgCenterDlg::serviceNumberEntries()
     QCOMPARE(m_centre->MsgItems().size(), entry ? 1 : 0);
     if (entry) {
         ClickHeader(m_centre->MsgItems().first());
-        QCOMPARE(m_centre->MsgItems().first()->Content(), details);
-        QCOMPARE(ContentLabel(m_centre->MsgItems().first())->text(), OutsideRichText::Html(details));
+        QCOMPARE(ContentLabel(m_centre->MsgItems().first())->text(), details);
     }
 }
 

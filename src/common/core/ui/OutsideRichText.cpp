@@ -1,10 +1,12 @@
 #include "common/core/ui/OutsideRichText.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QVariant>
 
 namespace Zentrova {
@@ -84,8 +86,9 @@ QString OutsideRichText::PictureNote()
     return QStringLiteral("[图片未显示]");
 }
 
-// Text that a label would show as plain stays plain. A fragment's markup
-// leaves out the engine's default font, so the label's own font holds. Backgrounds named by address are kept in the markup; such
+// Text that a label would show as plain stays plain, markup that names
+// nothing to load stays as it came. A fragment's markup leaves out the
+// engine's default font, so the label's own font holds. Backgrounds named by address are kept in the markup; such
 // text falls back to its plain form.
 QString OutsideRichText::Html(const QString &outside)
 {
@@ -94,9 +97,26 @@ QString OutsideRichText::Html(const QString &outside)
     if (!Qt::mightBeRichText(outside))
         return Qt::convertFromPlainText(outside, Qt::WhiteSpaceNormal);
     UnloadingDocument document(outside);
+    if (document.Requests() == 0 && PicturePositions(document).isEmpty())
+        return outside;
     ReplacePictures(document);
     const QString html = QTextDocumentFragment(&document).toHtml();
     return LoadsNothing(html) ? html : Qt::convertFromPlainText(document.toPlainText());
+}
+
+void OutsideRichText::Show(QLabel *label, const QString &outside)
+{
+    const bool rich = Qt::mightBeRichText(outside);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    label->setText(rich ? Html(outside) : outside);
+}
+
+void OutsideRichText::Show(QTextEdit *view, const QString &outside)
+{
+    if (Qt::mightBeRichText(outside))
+        view->setHtml(Html(outside));
+    else
+        view->setPlainText(outside);
 }
 
 QString OutsideRichText::ToolTip(const QString &plain)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QLabel;
+class QTextEdit;
+
 namespace Zentrova {
 namespace core {
 namespace ui {
@@ -20,6 +23,10 @@ public:
     // text, links and looks kept. Markup whose looks would still load
     // something shows as its plain text.
     static QString Html(const QString &outside);
+    // Shows a text from outside as Qt::AutoText would read it: plain text as
+    // it stands, markup as rich text without its pictures.
+    static void Show(QLabel *label, const QString &outside);
+    static void Show(QTextEdit *view, const QString &outside);
     // A plain text from outside as a tool tip, which Qt would read as rich
     // text when it looks like markup: then it is escaped.
     static QString ToolTip(const QString &plain);
