@@ -7,6 +7,7 @@
 #include "TradePlugin/logistics/LogisticsOpWidget.h"
 #include "TradePlugin/templates/ChooseTemplateDlg.h"
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 
@@ -34,7 +35,7 @@ QTableWidgetItem *CentredItem(const QString &text, bool tip = false)
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     if (tip)
-        item->setToolTip(text);
+        item->setToolTip(core::ui::OutsideRichText::ToolTip(text));
     return item;
 }
 

@@ -52,6 +52,8 @@ void AddExpressTemplateDlg::BuildForm()
     setWindowTitle(tr("增加快递单模板"));
     m_companyCombo = Named(new QComboBox(this), "companyCombo");
     m_namePre = Named(new QLabel(QString(), this), QStringLiteral("namepre"));
+    // The company's name comes from the server: shown as written.
+    m_namePre->setTextFormat(Qt::PlainText);
     m_underscore = Named(new QLabel(QString(), this), QStringLiteral("label_10"));
     m_name = Named(new QLineEdit(this), "newExpressName");
     m_picture = Named(new QLineEdit(this), "expressImg");

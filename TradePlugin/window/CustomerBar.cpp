@@ -25,6 +25,8 @@ CustomerBar::CustomerBar(QWidget *parent)
     connect(AddButton(tr("发件人设置…"), QStringLiteral("senderButton")), &QPushButton::clicked, this,
             &CustomerBar::ShowSender);
     m_status->setObjectName(QStringLiteral("customerStatus"));
+    // The verdict names the buyer as the marketplace wrote it.
+    m_status->setTextFormat(Qt::PlainText);
     layout->addWidget(m_status);
     connect(m_regular, &RegularCustomerCheck::Finished, m_status,
             [this](qint64, bool, bool, const QString &text) { m_status->setText(text); });

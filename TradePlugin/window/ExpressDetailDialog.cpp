@@ -114,6 +114,9 @@ QWidget *ExpressDetailDialog::BuildSenderColumn()
     m_senderAddr->setMinimumWidth(kComboMinimumWidth);
     m_logisticsName = Named(new QLabel(widget), QStringLiteral("label_logisticsName"));
     m_awbNumber = Named(new QLabel(widget), QStringLiteral("label_awb_Number"));
+    // The marketplace's texts show as written, never as markup.
+    m_logisticsName->setTextFormat(Qt::PlainText);
+    m_awbNumber->setTextFormat(Qt::PlainText);
     m_trackBtn = new QPushButton(tr("物流跟踪"), widget);
     m_trackBtn->setObjectName(QStringLiteral("pushButton"));
     auto *waybill = new QHBoxLayout;
@@ -172,6 +175,8 @@ QWidget *ExpressDetailDialog::BuildReceiverColumn()
     m_invoiceType = Named(new QLabel(column), QStringLiteral("label_invoiceType"));
     m_invoiceContents = Named(new QLabel(column), QStringLiteral("label_invoiceContents"));
     m_invoiceTitle = Named(new QLabel(column), QStringLiteral("label_invoiceTitle"));
+    for (QLabel *label : {m_invoiceType, m_invoiceContents, m_invoiceTitle})
+        label->setTextFormat(Qt::PlainText);
     auto *invoice = new QHBoxLayout;
     invoice->setObjectName(QStringLiteral("horizontalLayout_4"));
     invoice->addWidget(Named(new QLabel(tr("发票类型"), column), QStringLiteral("label_7")));

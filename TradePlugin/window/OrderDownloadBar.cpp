@@ -1,6 +1,7 @@
 #include "TradePlugin/window/OrderDownloadBar.h"
 
 #include "TradePlugin/commands/OrderStateRefresh.h"
+#include "common/core/ui/OutsideRichText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ void OrderDownloadBar::RefreshState()
 
 void OrderDownloadBar::ShowStatus(const QString &text)
 {
-    m_status->setText(text);
+    core::ui::OutsideRichText::Show(m_status, text);
 }
 
 void OrderDownloadBar::Finish(const QString &text)

@@ -106,6 +106,9 @@ QWidget *OrderWareDetail::BuildHeader()
     m_userNameLabel = PlacedLabel(fields, QStringLiteral("label_UserName"), QString(), QRect(310, 5, 280, 22));
     PlacedLabel(fields, QStringLiteral("label_5"), tr("订单备注："), QRect(10, 33, 70, 22));
     m_orderRemarkLabel = PlacedLabel(fields, QStringLiteral("label_OrderRemark"), QString(), QRect(80, 33, 541, 22));
+    // The buyer's name and remark show as written, never as markup.
+    m_userNameLabel->setTextFormat(Qt::PlainText);
+    m_orderRemarkLabel->setTextFormat(Qt::PlainText);
     PlacedLabel(fields, QStringLiteral("label_7"), tr("卖家备注："), QRect(10, 61, 70, 24));
     m_remarkEdit = new QLineEdit(fields);
     m_remarkEdit->setObjectName(QStringLiteral("lineEdit_SellorRemark"));

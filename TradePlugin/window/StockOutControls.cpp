@@ -10,6 +10,7 @@
 #include "TradePlugin/templates/TemplateBrowserRun.h"
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/widgets/SenderInfo.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -112,7 +113,7 @@ LOGISTICS_INFO StockOutControls::CurrentCompany() const
 
 void StockOutControls::ShowWarning(const QString &text)
 {
-    m_widgets.warning->setText(text);
+    core::ui::OutsideRichText::Show(m_widgets.warning, text);
     m_widgets.warning->setVisible(!text.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "TradePlugin/widgets/AwbNoCheckEdit.h"
 #include "TradePlugin/window/StockOutControls.h"
 #include "common/core/ui/Named.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/utils/ZVLogStatisticsSingleton.h"
 
 #include <QCheckBox>
@@ -215,7 +216,7 @@ void StockOutDialog::StartPlatformExpress()
 
 void StockOutDialog::OnStockMessage(const QString &msg)
 {
-    m_Infolabel->setText(msg);
+    core::ui::OutsideRichText::Show(m_Infolabel, msg);
 }
 
 // A frame never handed orders has no run to ask about.

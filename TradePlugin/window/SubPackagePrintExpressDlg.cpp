@@ -13,6 +13,7 @@
 #include "TradePlugin/widgets/SenderInfo.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/Named.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
@@ -272,7 +273,7 @@ void SubPackagePrintExpressDlg::OnPrintBtnClicked()
     m_infoLabel->setText(tr("正在更新运单号..."));
     const int count = m_packageEdit->text().toInt();
     if (!m_run->UpdateWaybills(count, m_waybillEdit->text(), m_incremental->isChecked())) {
-        m_infoLabel->setText(m_run->Error());
+        core::ui::OutsideRichText::Show(m_infoLabel, m_run->Error());
         core::ui::ShowAppErrorMsgBox(tr("   更新运单号失败！ "), this);
         SetInputEnabled(true);
         m_printing = false;

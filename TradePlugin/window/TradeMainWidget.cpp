@@ -34,6 +34,7 @@
 #include "TradePlugin/window/TradeExportDlg.h"
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/AppPaths.h"
 #include "common/utils/DotLog.h"
@@ -475,7 +476,7 @@ void TradeMainWidget::OnDownloadOrderStop()
 void TradeMainWidget::OnDownLoadStatusChanged(const QString &msg)
 {
     if (isVisible())
-        m_statusLabel->setText(msg);
+        core::ui::OutsideRichText::Show(m_statusLabel, msg);
 }
 
 void TradeMainWidget::SendDownloadStatistics(const QString &level2, int operation)

@@ -1,5 +1,7 @@
 #include "WarePlugin/EditPage/EditCheckbox.h"
 
+#include "common/core/ui/OutsideRichText.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -57,7 +59,7 @@ void EditCheckbox::SetEditMode(bool on)
         setToolTip(QString());
     } else {
         SetLabelText(m_fullText);
-        setToolTip(m_fullText);
+        setToolTip(core::ui::OutsideRichText::ToolTip(m_fullText));
     }
 }
 

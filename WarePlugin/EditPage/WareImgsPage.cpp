@@ -7,6 +7,7 @@
 #include "WarePlugin/Database/WarePaths.h"
 #include "WarePlugin/Database/entity/WareDataEntity.h"
 #include "WarePlugin/EditPage/WareImgsManager.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/SharedQuickEngine.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/utils/ZLog.h"
@@ -370,7 +371,7 @@ void WareImgsPage::ShowMessage(const QString &message, int timeOut)
 {
     if (m_TipMessage->text() == message)
         return;
-    m_TipMessage->setText(message);
+    core::ui::OutsideRichText::Show(m_TipMessage, message);
     if (timeOut <= 0)
         return;
     if (!m_tipTimer) {

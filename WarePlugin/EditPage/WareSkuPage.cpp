@@ -9,6 +9,7 @@
 #include "WarePlugin/commands/SkuSave.h"
 #include "WarePlugin/core/UserInfo.h"
 #include "common/core/ui/FlowLayout.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/config/NetworkConfig.h"
 
@@ -271,7 +272,7 @@ void WareSkuPage::CreateGroup(int index)
 EditCheckbox *WareSkuPage::CreateBox(const SKU_ATT_VALUE_TYPE &value, bool first, QWidget *parent)
 {
     auto *box = new EditCheckbox(SkuValueText(value), first, parent);
-    box->setToolTip(value.name);
+    box->setToolTip(core::ui::OutsideRichText::ToolTip(value.name));
     box->SetValueId(value.vid);
     if (!value.color.isEmpty())
         box->setIcon(ColourIcon(value.color));

@@ -5,6 +5,7 @@
 #include "WarePlugin/csvimport/ImportLogSaving.h"
 #include "WarePlugin/csvimport/WareImportCSVThread.h"
 #include "common/core/ui/Named.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -101,7 +102,7 @@ bool CSVImportPageBase::TakeFile(const QString &path, const QString &noFileText)
     }
     QString error;
     if (!m_thread->SetFileName(path, error)) {
-        m_propmtLabel->setText(error);
+        core::ui::OutsideRichText::Show(m_propmtLabel, error);
         return false;
     }
     m_pFileSelectEdit->setText(path);
@@ -111,7 +112,7 @@ bool CSVImportPageBase::TakeFile(const QString &path, const QString &noFileText)
 
 void CSVImportPageBase::FailStart(const QString &text)
 {
-    m_propmtLabel->setText(text);
+    core::ui::OutsideRichText::Show(m_propmtLabel, text);
     m_pFileSelectEdit->setEnabled(true);
     m_pFileSelectBtn->setEnabled(true);
     m_pCloseBtn->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "WarePlugin/csvimport/ImportLogSaving.h"
 #include "WarePlugin/csvimport/WareCSVImportImpl.h"
 #include "WarePlugin/csvimport/WareImportItemCSVThread.h"
+#include "common/core/ui/OutsideRichText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -92,7 +93,7 @@ void QuickImportDlg::SetImportType(int kind)
 
 void QuickImportDlg::SetTipText(const QString &text)
 {
-    m_pContentLabel->setText(text);
+    core::ui::OutsideRichText::Show(m_pContentLabel, text);
     m_pContentLabel->setVisible(!text.isEmpty());
     FitHeight();
 }

@@ -6,6 +6,7 @@
 #include "WarePlugin/upload/WareUploadThread.h"
 #include "common/core/ui/Named.h"
 #include "common/core/ui/NoFocusTableViewDelegate.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -231,7 +232,7 @@ void UploadWareWidget::OnUpdateInfo(int index, qint16 state, const WARE_CLASS &n
         return;
     const QString text = StatusText(info);
     item->setText(text);
-    item->setToolTip(text);
+    item->setToolTip(core::ui::OutsideRichText::ToolTip(text));
     if (state == WareUploadThread::StateFailed)
         item->setData(Qt::ForegroundRole, QColor(Qt::red));
 }

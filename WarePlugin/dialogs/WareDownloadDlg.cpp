@@ -5,6 +5,7 @@
 #include "common/core/ui/BaseDialog.h"
 #include "common/core/ui/MsgBox.h"
 #include "common/core/ui/Named.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/QueryDateTimeEdit.h"
 #include "common/core/ui/ShowMsgBox.h"
 
@@ -250,7 +251,7 @@ bool WareDownloadDlg::CheckFilter()
     QString message;
     if (m_filter.Fill(texts, message))
         return true;
-    m_MsgLabel->setText(message);
+    core::ui::OutsideRichText::Show(m_MsgLabel, message);
     return false;
 }
 

@@ -10,8 +10,10 @@
 #include "common/network/http/ReplyLimits.h"
 #include "platform/picturegate/PictureGate.h"
 #include "shell/mainframe/DownloadImgsThread.h"
+#include "shell/mainframeui/ImageToolBtnEx.h"
 #include "shell/plugin/PluginManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickImageResponse>
@@ -58,7 +60,8 @@ QStringList PictureDoors::Names()
             QStringLiteral("qml file"),
             QStringLiteral("qml address"),
             QStringLiteral("pushed picture"),
-            QStringLiteral("imported picture")};
+            QStringLiteral("imported picture"),
+            QStringLiteral("category icon")};
 }
 
 qint64 PictureDoors::MaxBytes(const QString &door)
@@ -67,6 +70,8 @@ qint64 PictureDoors::MaxBytes(const QString &door)
         return kMebibyte;
     if (door == QLatin1String("qml address") || door == QLatin1String("pushed picture"))
         return network::http::ReplyLimits::kPicture;
+    if (door == QLatin1String("category icon"))
+        return network::http::ReplyLimits::kPluginIcon;
     return picture::PictureGate::kMaxFileBytes;
 }
 
@@ -74,6 +79,14 @@ qint64 PictureDoors::MaxBytes(const QString &door)
 bool PictureDoors::TakesFormat(const QString &door, const QByteArray &bytes)
 {
     return door != QLatin1String("slip icon") || bytes.startsWith("\x89PNG");
+}
+
+// A category's icon is a small strip.
+bool PictureDoors::TakesSize(const QString &door, const QByteArray &bytes)
+{
+    const QSize size = QImage::fromData(bytes).size();
+    const int side = Plugin::PluginManager::kMaxCategoryIconSide;
+    return door != QLatin1String("category icon") || (size.width() <= side && size.height() <= side);
 }
 
 PictureDoors::Outcome PictureDoors::Open(const QString &door, const QByteArray &bytes, const QString &inside) const
@@ -102,11 +115,14 @@ PictureDoors::Outcome PictureDoors::Open(const QString &door, const QByteArray &
 
 bool PictureDoors::FetchesAddresses(const QString &door)
 {
-    return door == QLatin1String("qml address") || door == QLatin1String("pushed picture");
+    return door == QLatin1String("qml address") || door == QLatin1String("pushed picture")
+           || door == QLatin1String("category icon");
 }
 
 PictureDoors::Outcome PictureDoors::Fetch(const QString &door, const QString &address, const QString &inside) const
 {
+    if (door == QLatin1String("category icon"))
+        return CategoryIcon(address, inside);
     return door == QLatin1String("qml address") ? QmlPicture(address) : Pushed(address, inside);
 }
 
@@ -195,6 +211,25 @@ PictureDoors::Outcome PictureDoors::Imported(const QString &path, const QString 
     if (kept.isEmpty())
         return {QFile::exists(inside + QStringLiteral("/images/a.jpg")) ? QSize(-2, -2) : QSize(), refusal};
     return Shown(picture::PictureGate::LoadFile(inside + QStringLiteral("/images/") + kept).image, QString());
+}
+
+// A category's icon is kept only when it passes; its tool button decodes it
+// once and shows its cells however often the mouse comes and goes.
+PictureDoors::Outcome PictureDoors::CategoryIcon(const QString &address, const QString &inside) const
+{
+    const QString kept = inside + QStringLiteral("/category.png");
+    QString refusal;
+    if (!Plugin::PluginManager::KeepCategoryIcon(address, kept, &refusal))
+        return {QFile::exists(kept) ? QSize(-2, -2) : QSize(), refusal};
+    mainframe::ImageToolBtnEx button;
+    button.m_rcNormal = QRect(QPoint(0, 0), QPoint(41, 41));
+    button.m_rcHover = QRect(QPoint(43, 0), QPoint(126, 41));
+    button.SetImage(kept);
+    for (int hover = 0; hover < 20; ++hover) {
+        QEvent event(hover % 2 ? QEvent::Leave : QEvent::Enter);
+        QCoreApplication::sendEvent(&button, &event);
+    }
+    return {button.PictureSize(), button.toolTip()};
 }
 
 } // namespace test

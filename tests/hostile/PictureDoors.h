@@ -14,7 +14,7 @@ namespace test {
 // program calls it on one picture's bytes: the gate itself, the editor's
 // chosen picture, a template's picture, the slip's picture and icons, a
 // plug-in's icon, QML's pictures from files and addresses, the shell's pushed
-// pictures, a goods import's picture.
+// pictures, a goods import's picture, a category's icon on its tool button.
 class PictureDoors
 {
 public:
@@ -34,6 +34,7 @@ public:
     // The most a door takes of its own accord, whatever the gate says.
     static qint64 MaxBytes(const QString &door);
     static bool TakesFormat(const QString &door, const QByteArray &bytes);
+    static bool TakesSize(const QString &door, const QByteArray &bytes);
 
     // inside: a folder of the caller's for the files a door reads and writes.
     Outcome Open(const QString &door, const QByteArray &bytes, const QString &inside) const;
@@ -51,6 +52,7 @@ private:
     Outcome QmlPicture(const QString &source) const;
     Outcome Pushed(const QString &address, const QString &inside) const;
     Outcome Imported(const QString &path, const QString &inside) const;
+    Outcome CategoryIcon(const QString &address, const QString &inside) const;
 
     Serve m_serve;
 };

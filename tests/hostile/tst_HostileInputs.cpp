@@ -11,6 +11,7 @@
 #include "WarePlugin/dialogs/HtmlConverter.h"
 #include "WarePlugin/excelimport/VenderColumn.h"
 #include "WarePlugin/excelimport/WareExcelImport.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/network/http/GzipReply.h"
 #include "markpane/DescriptionPage.h"
 #include "platform/picturegate/PictureGate.h"
@@ -20,6 +21,7 @@
 #include "platform/basicexcel/WorkbookWriter.h"
 #include "platform/unzip/UnZipFile.h"
 #include "shell/pluginui/AuthHtmlWidget.h"
+#include "shell/messageui/MsgItem.h"
 #include "support/AwbTemplateEnv.h"
 #include "PictureDoors.h"
 #include "support/CpuClock.h"
@@ -41,8 +43,10 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QWebElement>
 #include <QWebFrame>
@@ -153,6 +157,7 @@ private:
     bool EditorPictureRefused(const QString &picture);
     bool ImportPictureRefused(const QString &picture, const QString &inside);
     bool ProtectedPackageLeavesNothing(const QString &inside);
+    bool MessagePictureNoted(const QString &source);
     QString ServePicture(const QByteArray &bytes);
     // Each shows markup after a short text, painted; true when the text shows.
     bool ShownAtWebDoor(const QString &door, const QString &markup);
@@ -723,7 +728,8 @@ bool tst_HostileInputs::WriteClaimFixtures()
            && WriteFile(padded, CompoundFileWriter::Build(WithWholeExtent(NumbersStream(200))))
            && QFile(padded).resize(4300 * 1000) && WriteFile(sparse, QByteArray())
            && QFile(sparse).resize(400 * 1000 * 1000) && WriteFile(huge, claiming)
-           && QFile(huge).resize(3 * 1024 * kMebibyte);
+           && QFile(huge).resize(3 * 1024 * kMebibyte)
+           && WriteFile(m_fixtures.filePath(QStringLiteral("white.png")), Zentrova::test::WhitePng(20000));
 }
 
 void tst_HostileInputs::boundedByWhatTheyClaim_data()
@@ -740,6 +746,10 @@ void tst_HostileInputs::boundedByWhatTheyClaim_data()
         << "description" << QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(claiming.toBase64());
     QTest::newRow("description data address of 12 MB")
         << "long description" << QStringLiteral("data:image/png;base64,") + QString(12 * 1000 * 1000, QLatin1Char('A'));
+    QTest::newRow("message content with a data: picture of 8192 x 8192")
+        << "message" << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64());
+    QTest::newRow("message content naming a local picture of 20000 x 20000")
+        << "message" << m_fixtures.filePath(QStringLiteral("white.png"));
     QTest::newRow("editor picture claiming 20000 x 20000") << "editor" << wide;
     QTest::newRow("imported picture claiming 20000 x 20000") << "import" << wide;
     QTest::newRow("imported picture of 3 GiB") << "import" << m_fixtures.filePath(QStringLiteral("huge/a.jpg"));
@@ -860,6 +870,7 @@ bool tst_HostileInputs::ClaimRefused(const QString &kind, const QString &input, 
         {QStringLiteral("editor"), [&] { return EditorPictureRefused(input); }},
         {QStringLiteral("import"), [&] { return ImportPictureRefused(input, inside); }},
         {QStringLiteral("protected package"), [&] { return ProtectedPackageLeavesNothing(inside); }},
+        {QStringLiteral("message"), [&] { return MessagePictureNoted(input); }},
     };
     return readers.contains(kind) ? readers.value(kind)() : Refused(kind, input, inside);
 }
@@ -907,6 +918,20 @@ bool tst_HostileInputs::ImportPictureRefused(const QString &picture, const QStri
     const QString images = inside + QStringLiteral("/images/");
     return Zentrova::ware::CopyFileToDirUnderFreeName(picture, QStringLiteral("a.jpg"), images).isEmpty()
            && !QFileInfo::exists(images + QStringLiteral("a.jpg"));
+}
+
+// The entry shows the message's text, painted, with a note where its picture was.
+bool tst_HostileInputs::MessagePictureNoted(const QString &source)
+{
+    Zentrova::mainframe::MsgItem item;
+    item.SetContent(QStringLiteral("<p>到货<img src=\"%1\"></p>").arg(source));
+    item.OnShowDetails();
+    auto *label = item.findChild<QLabel *>(QStringLiteral("m_ContentLabel"));
+    if (!label)
+        return false;
+    label->grab();
+    return QTextDocumentFragment::fromHtml(label->text()).toPlainText().trimmed()
+           == QStringLiteral("到货") + Zentrova::core::ui::OutsideRichText::PictureNote();
 }
 
 // Its folders are listed in the clear, its files behind the password.
@@ -961,7 +986,8 @@ void tst_HostileInputs::merchantPictureAtEveryDoor_data()
     for (const QString &door : PictureDoors::Names()) {
         for (const Zentrova::test::NamedPicture &picture : pictures) {
             const bool taken = picture.bytes.size() <= PictureDoors::MaxBytes(door)
-                               && PictureDoors::TakesFormat(door, picture.bytes);
+                               && PictureDoors::TakesFormat(door, picture.bytes)
+                               && PictureDoors::TakesSize(door, picture.bytes);
             QTest::addRow("%s: %s", qPrintable(door), picture.name.constData()) << door << picture.bytes << taken;
         }
     }

@@ -22,10 +22,13 @@ QFont BalloonFont(int pointSize, int weight = QFont::Normal)
     return font;
 }
 
+// Pushed texts (category, title, content) are shown as they were written,
+// never as markup.
 QLabel *NewLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -65,14 +68,11 @@ void MsgBalloonWidget::BuildTree()
     rows->addWidget(BuildTitleRow(background));
     m_titleLabel = NewLabel(QStringLiteral("titleLabel"), QStringLiteral("Title"), background);
     m_titleLabel->setFont(BalloonFont(11, 75));
-    // Pushed texts are shown as they were written, never as markup.
-    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     rows->addWidget(m_titleLabel);
     m_contentLabel = NewLabel(QStringLiteral("contentLabel"), QStringLiteral("content"), background);
     m_contentLabel->setFixedSize(340, 45);
     m_contentLabel->setFont(BalloonFont(10));
-    m_contentLabel->setTextFormat(Qt::PlainText);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_contentLabel->setWordWrap(true);
     rows->addWidget(m_contentLabel);

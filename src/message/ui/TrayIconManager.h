@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CSingleton.h"
+#include "common/core/ui/OutsideRichText.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -48,10 +49,11 @@ public:
         if (m_trayIcon)
             m_trayIcon->hide();
     }
+    // The tip names the account: shown as written.
     void SetToolTips(const QString &text)
     {
         if (m_trayIcon)
-            m_trayIcon->setToolTip(text);
+            m_trayIcon->setToolTip(core::ui::OutsideRichText::ToolTip(text));
     }
     // The menu stays the caller's.
     void SetContextMenu(QMenu *menu)

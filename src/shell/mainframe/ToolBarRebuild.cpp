@@ -75,9 +75,11 @@ QList<ToolBarRebuild::Button> ToolBarRebuild::CatalogueButtons()
     QList<Button> buttons;
     buttons << MakeToolBarButton(Button::Centre, QStringLiteral("插件中心"), imagesDir + QStringLiteral("插件中心.png"));
     const QString categoryDir = core::plugin::GetPluginDir(QStringLiteral("Category")) + QDir::separator();
-    const QStringList names = Plugin::PluginManager::Instance()->GetCategoryNameList(kToolBarPlatform, true);
-    for (const QString &name : names)
+    const Plugin::PluginManager *manager = Plugin::PluginManager::Instance();
+    for (const QString &name : manager->GetCategoryNameList(kToolBarPlatform, true)) {
         buttons << MakeToolBarButton(Button::Category, name, categoryDir + name + QStringLiteral(".png"));
+        buttons.last().imageRefusal = manager->CategoryIconRefusal(name);
+    }
     if (IsSubAccountUser())
         buttons << MakeToolBarButton(Button::PolicyManagement, QStringLiteral("权限管理"),
                                      imagesDir + QStringLiteral("权限管理.png"));

@@ -21,6 +21,8 @@ public:
         QString text;
         // Empty: a button without picture.
         QString imageFile;
+        // Why the picture that came for it was refused; empty: none was.
+        QString imageRefusal;
     };
 
     enum Outcome { ShowButtons, RetrySilently, ShowRefresh };

@@ -103,6 +103,8 @@ void CShopGroupDataWidget::AddFocusLabels(ShopDataItem *figure)
 QLabel *CShopGroupDataWidget::AddLabel(const QString &text, const QString &style)
 {
     auto *label = new QLabel(text, this);
+    // The shop's figures come from the server: shown as written.
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
     label->adjustSize();
     label->show();

@@ -258,6 +258,8 @@ void HomePage::AddToolButton(const ToolBarRebuild::Button &plan)
     button->setFixedSize(kToolBarWidth, 100);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setText(plan.text);
+    if (!plan.imageRefusal.isEmpty())
+        button->ShowImageRefusal(plan.imageRefusal);
     if (!plan.imageFile.isEmpty()) {
         button->SetImage(plan.imageFile);
         button->m_rcNormal = QRect(QPoint(0, 0), QPoint(41, 41));

@@ -1,5 +1,7 @@
 #include "shell/mainframeui/MainTitleBar.h"
 
+#include "common/core/ui/OutsideRichText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -65,8 +67,10 @@ void MainTitleBar::SetupButtonRow()
 
 void MainTitleBar::SetTitle(const QString &text)
 {
+    // The account's name as the merchant or the server wrote it.
+    Title_label->setTextFormat(Qt::PlainText);
     Title_label->setText(tr("| ") + text);
-    Title_label->setToolTip(text);
+    Title_label->setToolTip(core::ui::OutsideRichText::ToolTip(text));
 }
 
 QHBoxLayout *MainTitleBar::ButtonLayout() const

@@ -1,5 +1,6 @@
 #include "shell/mainframeui/SecurityWarningFrame.h"
 
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 
 #include <QComboBox>
@@ -53,14 +54,15 @@ void SecurityWarningFrame::SetupUi()
     gridLayout->addLayout(horizontalLayout, 3, 0, 1, 3);
 }
 
+// The warning is pushed by the server.
 void SecurityWarningFrame::SetTitleText(const QString &text)
 {
-    m_pTitleLabel->setText(text);
+    core::ui::OutsideRichText::Show(m_pTitleLabel, text);
 }
 
 void SecurityWarningFrame::SetContentText(const QString &text)
 {
-    m_pContentLabel->setText(text);
+    core::ui::OutsideRichText::Show(m_pContentLabel, text);
 }
 
 int SecurityWarningFrame::RestartDelay() const

@@ -1,5 +1,6 @@
 #include "shell/mainframeui/WizardWidget.h"
 
+#include "common/core/ui/OutsideRichText.h"
 #include "shell/mainframeui/CursorWidget.h"
 
 #include <QFile>
@@ -41,7 +42,8 @@ void WizardWidget::SetTip(const QString &text, const QRect &rect, const QString 
     const QString image = imageName.isEmpty() ? QStringLiteral("information1.png") : imageName;
     m_pLabel->setStyleSheet(QStringLiteral("background-image: url(:/images/%1)").arg(image));
     m_pLabel->setAlignment(Qt::AlignCenter);
-    m_pLabel->setText(text);
+    // A tip may tell the server's reason.
+    core::ui::OutsideRichText::Show(m_pLabel, text);
     setGeometry(rect);
     setFocus(Qt::OtherFocusReason);
     if (msec != -1)

@@ -1,5 +1,6 @@
 #include "shell/messageui/MsgItem.h"
 
+#include "common/core/ui/OutsideRichText.h"
 #include "shell/messageui/MsgItemWidget.h"
 #include "shell/pluginui/WebAddress.h"
 
@@ -39,8 +40,9 @@ void MsgItem::SetupDetails()
     detailsLayout->setObjectName(QStringLiteral("verticalLayout"));
     detailsLayout->setSpacing(0);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
-    m_ContentLabel = new QLabel(m_content, m_details);
+    m_ContentLabel = new QLabel(m_details);
     m_ContentLabel->setObjectName(QStringLiteral("m_ContentLabel"));
+    ShowContent();
     m_ContentLabel->setWordWrap(true);
     m_ContentLabel->setMargin(10);
     m_ContentLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -71,7 +73,14 @@ void MsgItem::SetContent(const QString &html)
 {
     m_content = html;
     if (m_ContentLabel)
-        m_ContentLabel->setText(html);
+        ShowContent();
+}
+
+// The content comes from the server: its pictures are not shown, a note
+// stands in their place.
+void MsgItem::ShowContent()
+{
+    core::ui::OutsideRichText::Show(m_ContentLabel, m_content);
 }
 
 void MsgItem::Collapse()

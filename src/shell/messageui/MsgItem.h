@@ -43,6 +43,7 @@ protected:
 private:
     void SetupUi();
     void SetupDetails();
+    void ShowContent();
 
     quint64 m_nId = 0;
     bool m_bExpanded = false;

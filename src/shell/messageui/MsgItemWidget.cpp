@@ -1,5 +1,6 @@
 #include "shell/messageui/MsgItemWidget.h"
 
+#include "common/core/ui/OutsideRichText.h"
 #include "shell/messageui/MsgHeaderCell.h"
 
 #include <QHBoxLayout>
@@ -96,12 +97,13 @@ bool MsgItemWidget::event(QEvent *event)
     return true;
 }
 
-// Only the title has a tooltip; it goes when the mouse leaves the title.
+// Only the title has a tooltip; it goes when the mouse leaves the title. The
+// title is plain text, also where it looks like markup.
 bool MsgItemWidget::ShowTitleToolTip(const QPoint &pos, const QPoint &globalPos)
 {
     if (m_titleToolTip.isEmpty() || !m_title->geometry().contains(pos))
         return false;
-    QToolTip::showText(globalPos, m_titleToolTip, this, m_title->geometry());
+    QToolTip::showText(globalPos, core::ui::OutsideRichText::ToolTip(m_titleToolTip), this, m_title->geometry());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/messageui/MsgSubscribeItemWidget.h"
 
 #include "common/core/ui/FlowLayout.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/SharedQuickEngine.h"
 #include "common/network/config/AppPaths.h"
 #include "shell/message/request/ZVMsgRemindUpdate.h"
@@ -118,6 +119,7 @@ void MsgSubscribeItemWidget::SetupUi()
     m_MsgName->setFont(bold);
     m_MsgName->setLineWidth(0);
     m_MsgName->setMargin(0);
+    m_MsgName->setTextFormat(Qt::PlainText);
     m_TipMessage = new QLabel(this);
     m_TipMessage->setObjectName(QStringLiteral("m_TipMessage"));
     nameRow->addWidget(m_MsgName);
@@ -129,6 +131,7 @@ void MsgSubscribeItemWidget::SetupUi()
     m_MsgDes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_MsgDes->setMinimumWidth(350);
     m_MsgDes->setMargin(0);
+    m_MsgDes->setTextFormat(Qt::PlainText);
     texts->addWidget(m_MsgDes);
     head->addLayout(texts);
     head->addStretch(1);
@@ -171,12 +174,12 @@ void MsgSubscribeItemWidget::SetIcon(const QString &path)
 }
 
 // The row is not laid out yet: the description is elided to its label's
-// minimum width.
+// minimum width. The server's texts show as written, never as markup.
 void MsgSubscribeItemWidget::SetTexts(const QString &name, const QString &description)
 {
     m_MsgName->setText(name);
     m_MsgDes->setText(m_MsgDes->fontMetrics().elidedText(description, Qt::ElideRight, m_MsgDes->width()));
-    m_MsgDes->setToolTip(description);
+    m_MsgDes->setToolTip(core::ui::OutsideRichText::ToolTip(description));
 }
 
 void MsgSubscribeItemWidget::SetCategoryInfo(const QSharedPointer<_tagMsgCategoryInfo> &info)
@@ -220,7 +223,7 @@ void MsgSubscribeItemWidget::BuildColumns(const QList<QSharedPointer<_tagMsgItem
     FlowLayout *flow = NewFlow(m_SubColumn, tr("订阅栏目:  "));
     for (const QSharedPointer<_tagMsgItemInfo> &item : items) {
         auto *box = new QCheckBox(item->messageName, m_SubColumn);
-        box->setToolTip(item->messageName);
+        box->setToolTip(core::ui::OutsideRichText::ToolTip(item->messageName));
         box->setProperty(kUserData, QVariant::fromValue(CheckBoxUserDataObject(
                                         item->categoryIdentity, item->messageIdentity, item->isRequired)));
         box->setChecked(item->isCheck);
@@ -243,7 +246,7 @@ void MsgSubscribeItemWidget::BuildRemindWays(const QList<QSharedPointer<_tagMsgR
     for (const QSharedPointer<_tagMsgRemindInfo> &way : ways) {
         auto *button = new QRadioButton(way->remindName, m_RemindWay);
         group->addButton(button);
-        button->setToolTip(way->remindName);
+        button->setToolTip(core::ui::OutsideRichText::ToolTip(way->remindName));
         button->setProperty(kUserData, QVariant::fromValue(RadioBtnUserDataObject(owner, way->id)));
         button->setChecked(way->checked);
         connect(button, &QRadioButton::clicked, this, &MsgSubscribeItemWidget::OnRadioBtnclicked);

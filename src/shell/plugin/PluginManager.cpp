@@ -31,8 +31,10 @@
 #include "shell/plugin/request/ZVPluginEvaluationGet.h"
 #include "shell/plugin/request/ZVSetHiddenCategory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QPluginLoader>
 
 namespace Zentrova {
@@ -65,6 +67,18 @@ void KeepToken(QMap<int, QString> &tokens, int pluginId, const QString &token)
 {
     network::http::RememberSecretForLog(token);
     tokens.insert(pluginId, token);
+}
+
+// By the size the picture's structure declares, read without decoding; one
+// that tells none is left to the gate.
+bool FitsCategoryIcon(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize declared = picture::PictureGate::DeclaredSize(&buffer);
+    const int side = PluginManager::kMaxCategoryIconSide;
+    return !declared.isValid() || (declared.width() <= side && declared.height() <= side);
 }
 
 } // namespace
@@ -230,6 +244,7 @@ void PluginManager::DownloadCategoryIcons()
     const QString folder = core::plugin::GetPluginDir(tr("Category"));
     if (folder.isEmpty())
         return;
+    m_categoryIconRefusals.clear();
     const QList<PluginCategoryPtr> categories = m_mapCategoryByName.values();
     for (const PluginCategoryPtr &category : categories) {
         if (!utils::IsSinglePathComponent(category->name)) {
@@ -243,9 +258,46 @@ void PluginManager::DownloadCategoryIcons()
         }
         ZLOG_INFO("main", QStringLiteral("Download Icon from %1 to %2")
                               .arg(network::http::RedactUrlForLog(category->icon_url), path));
-        request::QFileDownloader().Download(category->icon_url, path, kIconTimeoutMs,
-                                            network::http::ReplyLimits::kPluginIcon);
+        QString refusal;
+        if (!category->icon_url.isEmpty() && !KeepCategoryIcon(category->icon_url, path, &refusal))
+            m_categoryIconRefusals.insert(category->name, refusal);
     }
+}
+
+// The tool bar decodes what is kept, never the bytes that came.
+bool PluginManager::KeepCategoryIcon(const QString &url, const QString &path, QString *refusal)
+{
+    using picture::PictureGate;
+    const QString part = path + QStringLiteral(".part");
+    if (!request::QFileDownloader().Download(url, part, kIconTimeoutMs, network::http::ReplyLimits::kPluginIcon)) {
+        *refusal = QStringLiteral("图标下载失败");
+        return false;
+    }
+    QFile arrived(part);
+    const QByteArray bytes = arrived.open(QIODevice::ReadOnly) ? arrived.readAll() : QByteArray();
+    arrived.remove();
+    if (!FitsCategoryIcon(bytes)) {
+        ZLOG_WARN("main", QStringLiteral("Category icon larger than %1 pixels a side: %2").arg(kMaxCategoryIconSide).arg(path));
+        *refusal = QStringLiteral("图标过大，超过%1×%1像素").arg(kMaxCategoryIconSide);
+        return false;
+    }
+    PictureGate::Verdict verdict = PictureGate::Unreadable;
+    const QByteArray png = PictureGate::CheckedCopy(bytes, &verdict);
+    if (verdict != PictureGate::Fits) {
+        ZLOG_WARN("main", PictureGate::RefusalText(path, verdict));
+        *refusal = PictureGate::ReasonText(verdict);
+        return false;
+    }
+    QSaveFile kept(path);
+    if (kept.open(QIODevice::WriteOnly) && kept.write(png) == png.size() && kept.commit())
+        return true;
+    *refusal = QStringLiteral("图标保存失败");
+    return false;
+}
+
+QString PluginManager::CategoryIconRefusal(const QString &name) const
+{
+    return m_categoryIconRefusals.value(name);
 }
 
 void PluginManager::StartSubscriptionQuery()

@@ -96,6 +96,16 @@ public:
     // The downloaded icon through the gate of outside pictures; null when it
     // is missing or refused, and then refusal says why when the file is there.
     static QImage LoadPluginIcon(const QString &name, QString *refusal);
+    // Why the category's icon that came with the last catalogue was not kept,
+    // for the merchant; empty when it was kept or none came.
+    QString CategoryIconRefusal(const QString &name) const;
+    // A category's icon is a strip of two cells, 127 × 42: no larger one is
+    // kept, so a stored icon costs little to encode and decode.
+    static constexpr int kMaxCategoryIconSide = 512;
+    // Fetches a category's icon and keeps it at path only when it passes the
+    // gate and fits the side above, as our own PNG of its checked pixels;
+    // refusal says why not.
+    static bool KeepCategoryIcon(const QString &url, const QString &path, QString *refusal);
 
     // Authorisation.
     int IsAuth(int nPluginId, QString &strErrorMsg);
@@ -219,6 +229,8 @@ private:
     QList<PluginInfoPtr> m_testPlugins;
     // 16: the rating summaries by plug-in id.
     QMap<int, PluginEvaluationInfoPtr> m_mapEvaluations;
+    // Category name to why the icon that came for it was not kept.
+    QMap<QString, QString> m_categoryIconRefusals;
 
     request::ZVGetCategory *m_getCategory = nullptr;
     request::ZVGetPluginList *m_getPluginList = nullptr;

@@ -2,6 +2,7 @@
 #include "common/core/ui/Button.h"
 #include "common/core/ui/FramelessDialogBase.h"
 #include "common/core/ui/MsgBox.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "support/TestPaths.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResource>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -68,6 +70,8 @@ private slots:
     void longTextScrolls();
     void promptStandsUnderTheText_data();
     void promptStandsUnderTheText();
+    void serverTextShowsWithoutItsPictures_data();
+    void serverTextShowsWithoutItsPictures();
 };
 
 void tst_MsgBox::initTestCase()
@@ -252,6 +256,30 @@ void tst_MsgBox::promptStandsUnderTheText()
     QCOMPARE(text, QStringLiteral("1. 商品描述不能为空！"));
     QCOMPARE(prompt, QStringLiteral("提示:<br>请填写带*的内容。"));
     QVERIFY(promptBelow);
+}
+
+void tst_MsgBox::serverTextShowsWithoutItsPictures_data()
+{
+    QTest::addColumn<bool>("longText");
+    QTest::newRow("label") << false;
+    QTest::newRow("scrolled text") << true;
+}
+
+// A box tells the server's error text as it came: a picture in its markup
+// is not decoded, a note stands in its place.
+void tst_MsgBox::serverTextShowsWithoutItsPictures()
+{
+    QFETCH(bool, longText);
+    QString shown;
+    WhenShown([&](FramelessDialogBase *, MsgBox *box) {
+        const QTextEdit *view = box->findChild<QTextEdit *>();
+        const QWidget *text = box->findChild<QGridLayout *>()->itemAtPosition(0, 1)->widget();
+        shown = view ? view->toPlainText() : QTextDocumentFragment::fromHtml(qobject_cast<const QLabel *>(text)->text()).toPlainText();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ShowAppErrorMsgBox(QStringLiteral("<p>失败<img src=\"data:image/png;base64,iVBORw0KGgo=\"></p>"), nullptr,
+                       QMessageBox::Ok, longText);
+    QCOMPARE(shown.trimmed(), QStringLiteral("失败") + Zentrova::core::ui::OutsideRichText::PictureNote());
 }
 
 QTEST_MAIN(tst_MsgBox)

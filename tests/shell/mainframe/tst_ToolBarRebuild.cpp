@@ -2,6 +2,7 @@
 
 #include "common/core/plugin/PluginDir.h"
 #include "common/utils/HubnestHelp.h"
+#include "platform/picturegate/PictureGate.h"
 #include "shell/mainframe/ImagesDirPath.h"
 #include "shell/mainframe/ToolBarRebuild.h"
 #include "shell/plugin/PluginManager.h"
@@ -28,6 +29,7 @@ private slots:
     void twoSilentRetriesThenRefreshAndLaterFailuresAtOnce();
     void buttonsFollowVisibleCategoriesAndSubAccount_data();
     void buttonsFollowVisibleCategoriesAndSubAccount();
+    void refusedCategoryIconIsToldOnItsButton();
 
 private:
     void SeedCatalogue();
@@ -152,6 +154,22 @@ void tst_ToolBarRebuild::buttonsFollowVisibleCategoriesAndSubAccount()
         QCOMPARE(plan.buttons.last().kind, ToolBarRebuild::Button::PolicyManagement);
         QCOMPARE(plan.buttons.last().imageFile, images + QStringLiteral("权限管理.png"));
     }
+}
+
+void tst_ToolBarRebuild::refusedCategoryIconIsToldOnItsButton()
+{
+    using Zentrova::picture::PictureGate;
+    m_fixture.Server().Http().Route("GET", QStringLiteral("/plugin/category/2.png"),
+                                    Zentrova::test::FakeHttpResponse::Text("<svg/>"));
+    bool result = false;
+    QVERIFY(m_fixture.RunChain(&result));
+    QVERIFY(result);
+    QMap<QString, QString> refusals;
+    for (const ToolBarRebuild::Button &button : ToolBarRebuild().OnCatalogueFinished(true, QString()).buttons)
+        refusals.insert(button.text, button.imageRefusal);
+    QCOMPARE(refusals.value(QStringLiteral("商品管理")), PictureGate::ReasonText(PictureGate::WrongFormat));
+    QVERIFY(refusals.contains(QStringLiteral("交易管理")));
+    QVERIFY(refusals.value(QStringLiteral("交易管理")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ToolBarRebuild)

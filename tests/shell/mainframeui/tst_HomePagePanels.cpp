@@ -1,5 +1,6 @@
 #include "common/network/config/AppPaths.h"
 #include "common/utils/IniSetting.h"
+#include "platform/picturegate/PictureGate.h"
 #include "shell/DefaultAppSkin.h"
 #include "shell/appui/QXZekApplication.h"
 #include "shell/mainframe/HomePageSettings.h"
@@ -17,6 +18,7 @@
 #include "support/FakeNetworkEnvironment.h"
 #include "support/FakeServiceServer.h"
 #include "support/NamedChild.h"
+#include "support/PictureBytes.h"
 #include "support/TestPaths.h"
 
 #include <QCheckBox>
@@ -128,6 +130,7 @@ private slots:
     void toolButtonCutsStateIconsByTheirSize();
     void toolButtonStatesFollowTheMouse();
     void newMarkFollowsTheReminderCount();
+    void toolButtonTellsARefusedPicture();
 
 private:
     QString RegistryFile() const { return m_registry.filePath(QStringLiteral("zeltroZentrova.conf")); }
@@ -527,6 +530,8 @@ void tst_HomePagePanels::toolButtonStatesFollowTheMouse()
     const QString path = m_pictures.filePath(QStringLiteral("states.png"));
     QVERIFY(picture.save(path));
     button.SetImage(path);
+    // Decoded once: the states cut from what the button holds.
+    QVERIFY(QFile::remove(path));
     const auto shownColour = [&button] { return button.icon().pixmap(10, 10).toImage().pixel(5, 5); };
     QCOMPARE(shownColour(), colours[0]);
     SendEvent(&button, QEvent::Enter);
@@ -538,6 +543,23 @@ void tst_HomePagePanels::toolButtonStatesFollowTheMouse()
     QCOMPARE(shownColour(), colours[0]);
     button.setEnabled(false);
     QCOMPARE(shownColour(), colours[3]);
+}
+
+// A picture the gate refuses is not decoded; the button's tip says why.
+void tst_HomePagePanels::toolButtonTellsARefusedPicture()
+{
+    using Zentrova::picture::PictureGate;
+    const QString path = m_pictures.filePath(QStringLiteral("screen.gif"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(Zentrova::test::Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)})) > 0);
+    file.close();
+    ImageToolBtnEx button;
+    button.m_rcNormal = QRect(0, 0, 10, 10);
+    button.SetImage(path);
+    QVERIFY(button.icon().isNull());
+    QVERIFY(!button.PictureSize().isValid());
+    QVERIFY(button.toolTip().contains(PictureGate::ReasonText(PictureGate::TooLarge)));
 }
 
 void tst_HomePagePanels::newMarkFollowsTheReminderCount()

@@ -1,3 +1,4 @@
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/TransBaseDialog.h"
 #include "database/DatabaseManage.h"
 #include "database/MsgInterface.h"
@@ -11,6 +12,8 @@
 #include "support/BrowserStandIn.h"
 #include "support/DefaultSkin.h"
 #include "support/NamedChild.h"
+#include "support/PictureBytes.h"
+#include "support/ResidentPeak.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -19,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QtTest>
 
@@ -29,6 +34,7 @@ using Zentrova::mainframe::MsgHeaderCell;
 using Zentrova::mainframe::MsgItem;
 using Zentrova::mainframe::MsgItemWidget;
 using Zentrova::message::MsgManager;
+using Zentrova::core::ui::OutsideRichText;
 using Zentrova::test::MsgFixture;
 using Zentrova::test::NamedChild;
 using Zentrova::utils::entity::MsgDataEntity;
@@ -159,6 +165,8 @@ private slots:
     void showCategoryChoosesTabAndRow();
     void linksOpenOnlyWebAddresses_data();
     void linksOpenOnlyWebAddresses();
+    void picturesInAMessageAreNotShownAndSaySo_data();
+    void picturesInAMessageAreNotShownAndSaySo();
 
 private:
     MsgCenterDlg *OpenOn(int type, const QString &name);
@@ -383,7 +391,7 @@ void tst_MsgCenterDlg::longTitleIsElidedWithWholeTooltip()
     QVERIFY(shown.startsWith(QStringLiteral("<b>顺丰</b>")));
     QVERIFY(header->fontMetrics().horizontalAdvance(shown) <= 280);
     QVERIFY(ToolTipAt(header, header->TitleCell().geometry().center()));
-    QCOMPARE(QToolTip::text(), title);
+    QCOMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), title);
     QVERIFY(!ToolTipAt(header, header->TimeCell().geometry().center()));
 }
 
@@ -580,6 +588,35 @@ void tst_MsgCenterDlg::linksOpenOnlyWebAddresses()
     for (const char *scheme : {"http", "https", "file", "zvtest"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     QCOMPARE(browser.opened.size(), opened ? 1 : 0);
+}
+
+void tst_MsgCenterDlg::picturesInAMessageAreNotShownAndSaySo_data()
+{
+    QTest::addColumn<QString>("source");
+    // 256 MiB decoded each.
+    const QByteArray png = Zentrova::test::WhitePng(8192);
+    QTest::newRow("data: picture") << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    static QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("white.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+    QTest::newRow("local file") << file.fileName();
+}
+
+// The message's text shows, painted, with a note where its picture was;
+// nothing decodes the picture.
+void tst_MsgCenterDlg::picturesInAMessageAreNotShownAndSaySo()
+{
+    QFETCH(QString, source);
+    QVERIFY(StoreLogistics(1, QStringLiteral("[\"到货<img src='%1'>\"]").arg(source)));
+    OpenOn(2, kLogistics);
+    Zentrova::test::ResidentPeak peak;
+    QVERIFY(peak.Reset());
+    ClickHeader(m_centre->MsgItems().first());
+    QLabel *label = ContentLabel(m_centre->MsgItems().first());
+    label->grab();
+    QVERIFY2(peak.GrowthBytes() < 64 * 1024 * 1024, qPrintable(QString::number(peak.GrowthBytes())));
+    QCOMPARE(QTextDocumentFragment::fromHtml(label->text()).toPlainText().trimmed(),
+             QStringLiteral("到货") + OutsideRichText::PictureNote());
 }
 
 QTEST_MAIN(tst_MsgCenterDlg)

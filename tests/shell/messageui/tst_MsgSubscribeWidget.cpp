@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 
@@ -101,6 +102,7 @@ private slots:
     void cleanup();
 
     void rowsFollowTheLibrarysRecords();
+    void serverTextsShowAsWritten();
     void tabsShowTheirArea();
     void subscribeSendsOneBuildPerOptionalColumn();
     void onlyRequiredColumnsSendNothing();
@@ -188,6 +190,33 @@ void tst_MsgSubscribeWidget::rowsFollowTheLibrarysRecords()
     auto *icon = NamedChild<QQuickWidget>(shop, "m_ImgView");
     QVERIFY(icon->rootObject());
     QCOMPARE(icon->size(), QSize(45, 45));
+}
+
+// Names and descriptions come from the server: markup in them shows as its
+// characters, on the row and in its tips.
+void tst_MsgSubscribeWidget::serverTextsShowAsWritten()
+{
+    const QString markup = QStringLiteral("<img src=\"data:image/png;base64,%1\">")
+                               .arg(QString::fromLatin1(Zentrova::test::WhitePng(8192).toBase64()));
+    QSharedPointer<Zentrova::message::_tagMsgCategoryInfo> info(new Zentrova::message::_tagMsgCategoryInfo);
+    info->category_name = QStringLiteral("公告") + markup;
+    info->category_describe = markup + QStringLiteral("说明");
+    QSharedPointer<Zentrova::message::_tagMsgItemInfo> item(new Zentrova::message::_tagMsgItemInfo);
+    item->messageName = markup;
+    info->message_items.append(item);
+    MsgSubscribeItemWidget row;
+    row.SetCategoryInfo(info);
+    row.grab();
+    const auto *name = NamedChild<QLabel>(&row, "m_MsgName");
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), info->category_name);
+    const auto *description = NamedChild<QLabel>(&row, "m_MsgDes");
+    QCOMPARE(description->textFormat(), Qt::PlainText);
+    const auto tipShown = [](const QWidget *widget) {
+        return QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText();
+    };
+    QCOMPARE(tipShown(description), info->category_describe);
+    QCOMPARE(tipShown(row.findChild<QCheckBox *>()), markup);
 }
 
 void tst_MsgSubscribeWidget::tabsShowTheirArea()

@@ -1,6 +1,9 @@
 #include "PluginManagerFixture.h"
 
+#include "platform/picturegate/PictureGate.h"
 #include "shell/plugin/PluginManager.h"
+#include "support/HostilePictures.h"
+#include "support/PictureBytes.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
@@ -39,6 +42,12 @@ QByteArray ReadFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray CheckedCopy(const QByteArray &picture)
+{
+    Zentrova::picture::PictureGate::Verdict verdict;
+    return Zentrova::picture::PictureGate::CheckedCopy(picture, &verdict);
+}
+
 } // namespace
 
 class tst_PluginCatalogue : public QObject
@@ -55,6 +64,8 @@ private slots:
     void failureAtEachStepClearsTheCategories_data();
     void failureAtEachStepClearsTheCategories();
     void categoryIconsAreFetchedOnceAndFailuresLeaveNoFile();
+    void categoryIconsAreKeptOnlyWhenTheyPass_data();
+    void categoryIconsAreKeptOnlyWhenTheyPass();
     void knownPluginIdMakesNoRequest();
     void unknownPluginWarnsAndFails();
     void pluginNameThatIsNoFolderNameWritesNoIcon();
@@ -172,7 +183,7 @@ void tst_PluginCatalogue::categoryIconsAreFetchedOnceAndFailuresLeaveNoFile()
     m_fixture.Server().Http().Route("GET", brokenPath, FakeHttpResponse::Text("gone", 404));
     QVERIFY(m_fixture.RunChain());
     const QString folder = m_fixture.PluginDir(QStringLiteral("Category"));
-    QCOMPARE(ReadFile(folder + QStringLiteral("/交易管理.png")), good.icon);
+    QCOMPARE(ReadFile(folder + QStringLiteral("/交易管理.png")), CheckedCopy(good.icon));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/营销工具.png")));
     QVERIFY(!QFile::exists(m_fixture.PluginDir(QStringLiteral("逃逸.png"))));
     QVERIFY(m_fixture.Server().Http().RequestsTo(QStringLiteral("/plugin/category/3.png")).isEmpty());
@@ -180,6 +191,36 @@ void tst_PluginCatalogue::categoryIconsAreFetchedOnceAndFailuresLeaveNoFile()
     QVERIFY(m_fixture.RunChain());
     QCOMPARE(m_fixture.Server().Http().RequestsTo(QStringLiteral("/plugin/category/1.png")).size(), 1);
     QCOMPARE(m_fixture.Server().Http().RequestsTo(brokenPath).size(), 2);
+}
+
+void tst_PluginCatalogue::categoryIconsAreKeptOnlyWhenTheyPass_data()
+{
+    using Zentrova::picture::PictureGate;
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("drawn icon") << FakePluginService::DrawnIcon(0x336699, 1) << QString();
+    QTest::newRow("gif screen of 8192 x 8192")
+        << Zentrova::test::Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)}) << QStringLiteral("图标过大，超过512×512像素");
+    QTest::newRow("picture of 512 x 512") << Zentrova::test::WhitePng(512) << QString();
+    QTest::newRow("picture of 513 x 513") << Zentrova::test::WhitePng(513) << QStringLiteral("图标过大，超过512×512像素");
+    QTest::newRow("jpeg of 3000 scans") << Zentrova::test::ProgressiveJpegWithScans(400, 3000)
+                                        << PictureGate::ReasonText(PictureGate::TooCostly);
+    QTest::newRow("no picture") << QByteArray("<svg/>") << PictureGate::ReasonText(PictureGate::WrongFormat);
+}
+
+// What is kept is our own PNG of the checked pixels; a refusal is kept for
+// the tool bar to tell.
+void tst_PluginCatalogue::categoryIconsAreKeptOnlyWhenTheyPass()
+{
+    QFETCH(QByteArray, icon);
+    QFETCH(QString, refusal);
+    m_fixture.AddCategory(1, QStringLiteral("交易管理"));
+    m_fixture.Server().Http().Route("GET", QStringLiteral("/plugin/category/1.png"), FakeHttpResponse::Text(icon));
+    QVERIFY(m_fixture.RunChain());
+    const QString kept = m_fixture.PluginDir(QStringLiteral("Category")) + QStringLiteral("/交易管理.png");
+    QCOMPARE(ReadFile(kept), refusal.isEmpty() ? CheckedCopy(icon) : QByteArray());
+    QCOMPARE(m_manager->CategoryIconRefusal(QStringLiteral("交易管理")), refusal);
+    QVERIFY(!QFile::exists(kept + QStringLiteral(".part")));
 }
 
 void tst_PluginCatalogue::knownPluginIdMakesNoRequest()

@@ -67,6 +67,8 @@ void BaseDialogTitle::InitUi()
     m_pTitleLabel->setObjectName(QStringLiteral("ui_baseDialogTitleLable"));
     m_pTitleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_pTitleLabel->setMouseTracking(true);
+    // Titles name plug-ins and pages the server named: shown as written.
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     row->addWidget(m_pTitleLabel);
 
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

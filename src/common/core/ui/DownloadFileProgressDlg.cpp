@@ -1,4 +1,5 @@
 #include "common/core/ui/DownloadFileProgressDlg.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ParentDialog.h"
 
 #include "common/network/http/DOWNLOADFILE_PARAM.h"
@@ -101,9 +102,10 @@ void DownloadFileProgressDlg::StartDownload(const QString &url, const QString &s
         m_pHttp = http;
 }
 
+// The text may tell a download's failure in the server's words.
 void DownloadFileProgressDlg::SetInfoText(const QString &text)
 {
-    m_pInfoLabel->setText(text);
+    OutsideRichText::Show(m_pInfoLabel, text);
 }
 
 void DownloadFileProgressDlg::SetProgress(int percent, int total)

@@ -1,6 +1,7 @@
 #include "common/core/ui/MsgBox.h"
 
 #include "common/core/ui/Button.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/utils/ZLog.h"
 
 #include <QDialog>
@@ -140,6 +141,8 @@ void MsgBox::AddIcon(int iconKind)
     m_pGridLayout->addWidget(m_pIconLabel, 0, 0);
 }
 
+// A box often tells the server's own error text: markup in it shows without
+// its pictures.
 void MsgBox::AddText(const QString &text, bool longText)
 {
     QWidget *textWidget;
@@ -147,13 +150,13 @@ void MsgBox::AddText(const QString &text, bool longText)
         setMinimumSize(330, height());
         m_pTextEdit = new QTextEdit(this);
         m_pTextEdit->setReadOnly(true);
-        m_pTextEdit->setText(text);
+        OutsideRichText::Show(m_pTextEdit, text);
         textWidget = m_pTextEdit;
     } else {
         m_pTextLabel = new QLabel(this);
         m_pTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_pTextLabel->setWordWrap(true);
-        m_pTextLabel->setText(text);
+        OutsideRichText::Show(m_pTextLabel, text);
         textWidget = m_pTextLabel;
     }
     m_pGridLayout->addWidget(textWidget, 0, 1);
@@ -169,7 +172,7 @@ void MsgBox::AddPrompt(const QString &prompt)
     label->setObjectName(QStringLiteral("msgbox_promptctrl"));
     label->setWordWrap(true);
     label->setContentsMargins(9, 6, 9, 6);
-    label->setText(prompt);
+    OutsideRichText::Show(label, prompt);
     m_pMainLayout->addWidget(splitter);
     m_pMainLayout->addWidget(label);
 }

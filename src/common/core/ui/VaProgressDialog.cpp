@@ -1,6 +1,7 @@
 #include "common/core/ui/VaProgressDialog.h"
 
 #include "common/core/ui/BaseDialogTitle.h"
+#include "common/core/ui/OutsideRichText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,7 +32,7 @@ void VaProgressDialog::Create(const QString &message, const QString &buttonText,
     frame = m_dialog->Content();
     if (!frame)
         return;
-    frame->m_pLabel->setText(message);
+    OutsideRichText::Show(frame->m_pLabel, message);
     frame->m_pProgressBar->setRange(minimum, maximum);
     frame->m_pCancel->setText(buttonText);
     frame->m_pProgressBar->setValue(0);
@@ -44,10 +45,11 @@ void VaProgressDialog::SetValue(int value)
         frame->m_pProgressBar->setValue(value);
 }
 
+// A step may be told in the server's words.
 void VaProgressDialog::SetText(const QString &text)
 {
     if (frame)
-        frame->m_pLabel->setText(text);
+        OutsideRichText::Show(frame->m_pLabel, text);
 }
 
 void VaProgressDialog::SetButtonText(const QString &text)
