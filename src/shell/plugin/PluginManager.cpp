@@ -31,7 +31,7 @@
 #include "shell/plugin/request/ZVPluginEvaluationGet.h"
 #include "shell/plugin/request/ZVSetHiddenCategory.h"
 
-#include <QBuffer>
+#include <QtEndian>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -71,14 +71,12 @@ void KeepToken(QMap<int, QString> &tokens, int pluginId, const QString &token)
 
 // By the size the picture's structure declares, read without decoding; one
 // that tells none is left to the gate.
-bool FitsCategoryIcon(const QByteArray &bytes)
+// The size is read from the head of our own PNG of the checked pixels.
+bool FitsCategoryIcon(const QByteArray &png)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize declared = picture::PictureGate::DeclaredSize(&buffer);
-    const int side = PluginManager::kMaxCategoryIconSide;
-    return !declared.isValid() || (declared.width() <= side && declared.height() <= side);
+    const auto side = [&png](int at) { return qFromBigEndian<quint32>(png.constData() + at); };
+    const quint32 most = quint32(PluginManager::kMaxCategoryIconSide);
+    return png.size() >= 24 && side(16) <= most && side(20) <= most;
 }
 
 } // namespace
@@ -276,16 +274,16 @@ bool PluginManager::KeepCategoryIcon(const QString &url, const QString &path, QS
     QFile arrived(part);
     const QByteArray bytes = arrived.open(QIODevice::ReadOnly) ? arrived.readAll() : QByteArray();
     arrived.remove();
-    if (!FitsCategoryIcon(bytes)) {
-        ZLOG_WARN("main", QStringLiteral("Category icon larger than %1 pixels a side: %2").arg(kMaxCategoryIconSide).arg(path));
-        *refusal = QStringLiteral("图标过大，超过%1×%1像素").arg(kMaxCategoryIconSide);
-        return false;
-    }
     PictureGate::Verdict verdict = PictureGate::Unreadable;
     const QByteArray png = PictureGate::CheckedCopy(bytes, &verdict);
     if (verdict != PictureGate::Fits) {
         ZLOG_WARN("main", PictureGate::RefusalText(path, verdict));
         *refusal = PictureGate::ReasonText(verdict);
+        return false;
+    }
+    if (!FitsCategoryIcon(png)) {
+        ZLOG_WARN("main", QStringLiteral("Category icon larger than %1 pixels a side: %2").arg(kMaxCategoryIconSide).arg(path));
+        *refusal = QStringLiteral("图标过大，超过%1×%1像素").arg(kMaxCategoryIconSide);
         return false;
     }
     QSaveFile kept(path);

@@ -200,11 +200,13 @@ void tst_PluginCatalogue::categoryIconsAreKeptOnlyWhenTheyPass_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("drawn icon") << FakePluginService::DrawnIcon(0x336699, 1) << QString();
     QTest::newRow("gif screen of 8192 x 8192")
-        << Zentrova::test::Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)}) << QStringLiteral("图标过大，超过512×512像素");
+        << Zentrova::test::Gif(QSize(8192, 8192), {QRect(0, 0, 10, 10)}) << PictureGate::ReasonText(PictureGate::TooLarge);
+    QTest::newRow("gif screen of 600 x 600")
+        << Zentrova::test::Gif(QSize(600, 600), {QRect(0, 0, 10, 10)}) << QStringLiteral("图标过大，超过512×512像素");
     QTest::newRow("picture of 512 x 512") << Zentrova::test::WhitePng(512) << QString();
     QTest::newRow("picture of 513 x 513") << Zentrova::test::WhitePng(513) << QStringLiteral("图标过大，超过512×512像素");
-    QTest::newRow("jpeg of 3000 scans") << Zentrova::test::ProgressiveJpegWithScans(400, 3000)
-                                        << PictureGate::ReasonText(PictureGate::TooCostly);
+    // The decoder host's limits, not a count of scans, bound what a picture costs.
+    QTest::newRow("jpeg of 3000 scans") << Zentrova::test::ProgressiveJpegWithScans(400, 3000) << QString();
     QTest::newRow("no picture") << QByteArray("<svg/>") << PictureGate::ReasonText(PictureGate::WrongFormat);
 }
 
