@@ -75,6 +75,8 @@ void TemplatesImportDlg::BuildForm()
     progressColumn->addItem(VerticalSpace(20, 18));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("labelShowText"));
+    // Our own outcomes, none of them markup.
+    m_status->setTextFormat(Qt::PlainText);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     progressColumn->addWidget(m_status);

@@ -236,6 +236,8 @@ void WareMainWidget::InitStatusBar()
     m_statusBar->setObjectName(QStringLiteral("WareStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusLabel = new QLabel(m_statusBar);
+    // The outcomes carry the server's errors.
+    m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setMinimumWidth(500);
     m_errorLabel = new QLabel(m_statusBar);
     m_errorLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -579,7 +581,7 @@ void WareMainWidget::OnShowStatusMsg(QString msg, int index)
     } else if (index == 0) {
         m_statusLabel->setText(msg);
     } else if (index == 1) {
-        m_errorLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>").arg(msg));
+        m_errorLabel->setText(QStringLiteral("<font color=#FF0000>%1</font>").arg(msg.toHtmlEscaped()));
     }
 }
 

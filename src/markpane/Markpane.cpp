@@ -1,6 +1,7 @@
 #include "markpane/Markpane.h"
 
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "markpane/DescriptionPage.h"
 #include "markpane/Highlighter.h"
@@ -34,6 +35,7 @@
 #include <new>
 
 using Zentrova::core::ui::BaseDialog;
+using Zentrova::core::ui::OutsideRichText;
 namespace markup = Zentrova::markpane;
 
 namespace {
@@ -174,6 +176,7 @@ void Markpane::LoadIntoPage(const QString &html)
     m_page->setContentEditable(false);
     m_pictureNotice->hide();
     m_pictureNotice->setToolTip(QString());
+    m_refusedPictures.clear();
     const bool shown = m_page->ShowHtml(html);
     m_unshown = shown ? QString() : html;
     m_page->setContentEditable(shown);
@@ -291,8 +294,8 @@ void Markpane::InitPictureNotice()
 
 void Markpane::TellPictureRefused(const QString &address)
 {
-    const QString shown = m_pictureNotice->toolTip();
-    m_pictureNotice->setToolTip(shown.isEmpty() ? address : shown + QLatin1Char('\n') + address);
+    m_refusedPictures << address;
+    m_pictureNotice->setToolTip(OutsideRichText::ToolTip(m_refusedPictures.join(QLatin1Char('\n'))));
     m_pictureNotice->show();
 }
 

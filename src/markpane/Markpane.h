@@ -2,6 +2,7 @@
 
 #include "markpane/MarkpaneExport.h"
 
+#include <QStringList>
 #include <QWidget>
 
 struct IMAGE_STYLE;
@@ -133,6 +134,8 @@ private:
     // Below the views while the page holds a picture it kept out; its tip
     // names them.
     QLabel *m_pictureNotice = nullptr;
+    // The addresses the tip names, as the description wrote them.
+    QStringList m_refusedPictures;
     // Changes reported while a command runs with JavaScript on are handled
     // after it is off again: handling may run an event loop or reload the page.
     bool m_commandRunning = false;

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QWebElement>
 #include <QWebFrame>
@@ -111,6 +113,7 @@ private slots:
     void descriptionTooLongToShowComesBackWhole();
     void picturesDecodedPastTheGateStayOut_data();
     void picturesDecodedPastTheGateStayOut();
+    void refusedAddressesShowAsWritten();
 
 private:
     QLabel *CounterLabel() const { return m_editor->findChild<QLabel *>(QStringLiteral("counterLabel")); }
@@ -630,6 +633,23 @@ void tst_Markpane::picturesDecodedPastTheGateStayOut()
     QVERIFY(notice->toolTip().startsWith(QStringLiteral("data:image/png;base64,")));
     QVERIFY(m_driver->Load(QStringLiteral("<p>商品</p>")));
     QVERIFY(!notice->isVisible());
+}
+
+// The notice's tip names each refused address as the description spelled
+// it, though it looks like markup.
+void tst_Markpane::refusedAddressesShowAsWritten()
+{
+    QVERIFY(m_driver->Load(QStringLiteral("<p>商品</p><img src=\"data:image/png;base64,&amp;lt;b&amp;gt;QQ\">"
+                                          "<img src=\"data:image/gif;base64,&amp;lt;i&amp;gt;R0lG\">")));
+    auto *notice = m_editor->findChild<QLabel *>(QStringLiteral("pictureNotice"));
+    QTRY_VERIFY(notice->isVisible());
+    QTRY_VERIFY(notice->toolTip().contains(QStringLiteral("data:image/gif")));
+    const QString shown = Qt::mightBeRichText(notice->toolTip())
+                              ? QTextDocumentFragment::fromHtml(notice->toolTip()).toPlainText()
+                              : notice->toolTip();
+    QVERIFY2(shown.contains(QStringLiteral("data:image/png;base64,&lt;b&gt;QQ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("data:image/gif;base64,&lt;i&gt;R0lG")), qPrintable(shown));
+    QCOMPARE(shown.split(QLatin1Char('\n')).size(), 2);
 }
 
 QTEST_MAIN(tst_Markpane)

@@ -1,6 +1,7 @@
 #include "shell/pluginui/QPluginButton.h"
 
 #include "common/core/ui/BaseDialog.h"
+#include "common/core/ui/OutsideRichText.h"
 #include "common/core/ui/ShowMsgBox.h"
 #include "common/network/http/ReplyLimits.h"
 #include "common/utils/HubnestHelp.h"
@@ -51,9 +52,12 @@ void QPluginButton::SetupUi()
     m_pLayout->setVerticalSpacing(0);
     m_pIcon = new QLabel(this);
     m_pIcon->setFixedWidth(50);
+    // The name and the vendor are the server's, shown as written.
     m_pName = new QLabel(this);
+    m_pName->setTextFormat(Qt::PlainText);
     m_pName->setFixedWidth(180);
     m_pVendor = new QLabel(this);
+    m_pVendor->setTextFormat(Qt::PlainText);
     m_pVendor->setFixedWidth(180);
     m_pEvaluation = new PluginItemEvalationWidget(this);
     // 15 pixels, or a whole line of the skin's Chinese font where it needs more.
@@ -79,8 +83,9 @@ void QPluginButton::SetPlugin(int nCategoryId, int nPluginId)
     const QString name = overview ? overview->name : QString();
     m_pName->setText(name);
     m_pVendor->setText(overview ? overview->sp_nick : QString());
+    const QString introduce = overview ? overview->introduce : QString();
     for (QLabel *label : {m_pIcon, m_pName, m_pVendor})
-        label->setToolTip(overview ? overview->introduce : QString());
+        label->setToolTip(core::ui::OutsideRichText::ToolTip(introduce));
     m_pChoiceBtn->setChecked(manager->IsSubscribed(nCategoryId, nPluginId));
     emit lazyLoad(overview ? overview->icon_url : QString(), name);
     ShowEvaluation();

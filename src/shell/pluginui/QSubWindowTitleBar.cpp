@@ -1,5 +1,6 @@
 #include "shell/pluginui/QSubWindowTitleBar.h"
 
+#include "common/core/ui/OutsideRichText.h"
 #include "shell/mainframeui/MainTitleBar.h"
 
 #include <QHBoxLayout>
@@ -78,6 +79,8 @@ void QSubWindowTitleBar::SetupUi()
     TitleBarhorizontalLayout->setSpacing(6);
     TitleLogo_label->setText(tr("[logoico]"));
     TitleBarhorizontalLayout->addWidget(TitleLogo_label);
+    // A plug-in's name from the server is the title, shown as written.
+    Title_label->setTextFormat(Qt::PlainText);
     TitleBarhorizontalLayout->addWidget(Title_label);
     horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     SetupButtonRow();
@@ -100,7 +103,7 @@ void QSubWindowTitleBar::SetupButtonRow()
 void QSubWindowTitleBar::SetTitle(const QString &text)
 {
     Title_label->setText(text);
-    Title_label->setToolTip(text);
+    Title_label->setToolTip(core::ui::OutsideRichText::ToolTip(text));
 }
 
 void QSubWindowTitleBar::SetIcon(const QIcon &icon)

@@ -33,6 +33,8 @@ void ReviewAndRateWidget::SetupUi()
     gridLayout->setContentsMargins(11, 11, 11, 11);
     m_pServiceName = new QLabel(this);
     m_pServiceName->setObjectName(QStringLiteral("m_pServiceName"));
+    // The plug-in's name from the server, shown as written.
+    m_pServiceName->setTextFormat(Qt::PlainText);
     AddRow(0, "label", tr("服务名称："), m_pServiceName);
     widgetQuality = new RatingWidget(this);
     widgetQuality->setObjectName(QStringLiteral("widgetQuality"));

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResource>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -94,6 +96,25 @@ bool IsLinkBlue(QRgb pixel)
     return colour.blue() > 200 && colour.red() < 120 && colour.blue() - colour.red() > 100;
 }
 
+bool IsRed(QRgb pixel)
+{
+    const QColor colour = QColor::fromRgba(pixel);
+    return colour.alpha() > 128 && colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+}
+
+// A red picture, named as markup would name it.
+QString RedPictureMarkup()
+{
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\">")
+        .arg(QString::fromLatin1(FakePluginService::DrawnIcon(0xff0000, 0).toBase64()));
+}
+
+// The text a tool tip shows.
+QString TipShown(const QString &tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
 int FullStars(QWidget *row)
 {
     return StarsOf(row).count(QStringLiteral("full"));
@@ -161,6 +182,8 @@ private slots:
     void ratingFromTheEntryTellsTheOutcome();
     void cancelledRatingSendsNothing();
     void lateIconLoadIsDropped();
+    void outsideMarkupShowsAsWritten_data();
+    void outsideMarkupShowsAsWritten();
 
 private:
     // Category 1 (single choice) with plug-ins 12 (rated, server code "FW-12")
@@ -482,6 +505,54 @@ void tst_PluginRatingWidgets::lateIconLoadIsDropped()
     entry.OnLazyLoadIcon(firstUrl, QStringLiteral("订单助手"));
     QCOMPARE(PixmapOf(icon).toImage(), shown);
     QVERIFY(QFile::exists(PluginManager::GetPluginIconPath(QStringLiteral("订单助手"))));
+}
+
+void tst_PluginRatingWidgets::outsideMarkupShowsAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<QString>("introduce");
+    const QString picture = RedPictureMarkup();
+    QTest::newRow("plain") << "订单助手" << "服务商甲" << "好用的插件";
+    QTest::newRow("picture as the name") << picture << "服务商甲" << "好用的插件";
+    QTest::newRow("picture in the vendor") << "订单助手" << "<b>服务商</b>" + picture << "好用的插件";
+    QTest::newRow("picture in the introduction") << "订单助手" << "服务商甲" << picture + "好用的插件";
+}
+
+// The server's name, vendor and introduction show their characters; no
+// picture they name is decoded.
+void tst_PluginRatingWidgets::outsideMarkupShowsAsWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, vendor);
+    QFETCH(QString, introduce);
+    m_fixture.AddCategory(1, QStringLiteral("甲"), 1);
+    FakePluginService::Plugin plugin = m_fixture.AddWebPlugin(14, 1, name);
+    plugin.spNick = vendor;
+    plugin.introduce = introduce;
+    m_fixture.Service().AddPlugin(plugin);
+    m_fixture.Service().SetSubscriptions({{1, {14}}});
+    QVERIFY(m_fixture.RunChain());
+    QCOMPARE(m_fixture.Manager()->GetPluginListByName(QStringLiteral("甲")).size(), 1);
+    QPluginButton entry;
+    entry.SetPlugin(1, 14);
+    entry.show();
+    const QList<QLabel *> labels = entry.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 3);
+    QCOMPARE(labels.at(1)->text(), name);
+    QCOMPARE(labels.at(2)->text(), vendor);
+    for (QLabel *label : labels) {
+        QCOMPARE(TipShown(label->toolTip()), introduce);
+        const QImage shown = label->grab().toImage();
+        QCOMPARE(PixelsIn(shown, 0, shown.width(), IsRed), 0);
+    }
+
+    ReviewAndRateWidget review;
+    review.SetServiceName(entry.GetName());
+    auto *service = review.findChild<QLabel *>(QStringLiteral("m_pServiceName"));
+    QCOMPARE(service->text(), name);
+    const QImage shown = service->grab().toImage();
+    QCOMPARE(PixelsIn(shown, 0, shown.width(), IsRed), 0);
 }
 
 QTEST_MAIN(tst_PluginRatingWidgets)

@@ -2,6 +2,7 @@
 #include "shell/pluginui/QSubWindowTitleBar.h"
 #include "shell/pluginui/SubWindowTabBar.h"
 #include "shell/pluginui/ZVMdiArea.h"
+#include "support/FakeSkinFolder.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -11,12 +12,15 @@
 #include <QPushButton>
 #include <QResource>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 using Zentrova::Plugin::MdiSubWindow;
 using Zentrova::Plugin::QSubWindowTitleBar;
 using Zentrova::Plugin::SubWindowTabBar;
 using Zentrova::Plugin::ZVMdiArea;
+using Zentrova::test::FakeSkinFolder;
 
 namespace {
 
@@ -37,6 +41,24 @@ void SendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, const
 QPushButton *Button(QWidget *bar, const char *name)
 {
     return bar->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// A red picture, named as markup would name it.
+QString RedPictureMarkup()
+{
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\">")
+        .arg(QString::fromLatin1(FakeSkinFolder::Png(0xff0000, 16).toBase64()));
+}
+
+int RedPixels(QWidget *widget)
+{
+    const QImage shown = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            count += shown.pixel(x, y) == QColor(Qt::red).rgb() ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -64,6 +86,8 @@ private slots:
     void pressOutsideTheTitleDoesNotDrag();
     void titleBarTakesTheContentsTitleAndButtons_data();
     void titleBarTakesTheContentsTitleAndButtons();
+    void titleShowsTheNameAsWritten_data();
+    void titleShowsTheNameAsWritten();
     void setButtonsHidesWhatTheFlagsLack_data();
     void setButtonsHidesWhatTheFlagsLack();
     void titleBarButtonsSpeakOnlyInsideAWindow();
@@ -292,6 +316,29 @@ void tst_SubWindows::titleBarTakesTheContentsTitleAndButtons()
     QCOMPARE(Button(bar, "CloseBtn")->isVisible(), closeShown);
     QCOMPARE(Button(bar, "RestoreBtn")->isVisible(), restoreShown);
     QCOMPARE(Button(bar, "MiniBtn")->isVisible(), miniShown);
+}
+
+void tst_SubWindows::titleShowsTheNameAsWritten_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "示例插件";
+    QTest::newRow("bold") << "<b>示例插件</b>";
+    QTest::newRow("picture") << RedPictureMarkup() + "示例插件";
+}
+
+// A plug-in's name from the server: its characters, title and tip, with no
+// picture decoded.
+void tst_SubWindows::titleShowsTheNameAsWritten()
+{
+    QFETCH(QString, title);
+    QSubWindowTitleBar bar;
+    bar.show();
+    bar.SetTitle(title);
+    auto *label = bar.findChild<QLabel *>(QStringLiteral("Title_label"));
+    QCOMPARE(label->text(), title);
+    const QString tip = label->toolTip();
+    QCOMPARE(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, title);
+    QCOMPARE(RedPixels(label), 0);
 }
 
 void tst_SubWindows::setButtonsHidesWhatTheFlagsLack_data()

@@ -158,7 +158,10 @@ void tst_TemplatesImportDlg::import()
 
     if (!error.isEmpty())
         QVERIFY(answers.Seen().join(QLatin1Char('\n')).contains(error));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("labelShowText"))->text(), status, 30000);
+    const auto *shown = dialog.findChild<QLabel *>(QStringLiteral("labelShowText"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), status, 30000);
+    // Our own outcomes, shown as written.
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnBeginImport"))->isEnabled());
     const auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QCOMPARE(Read(PluginFile(QStringLiteral("Templates/顺丰/template.ini"))),

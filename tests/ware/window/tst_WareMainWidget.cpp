@@ -860,6 +860,11 @@ void tst_WareMainWidget::statusTextsGoToTheirLabels_data()
     QTest::addColumn<QString>("right");
     QTest::newRow("left") << "已保存" << 0 << "已保存" << "旧的右边";
     QTest::newRow("right in red") << "保存失败" << 1 << "旧的左边" << "<font color=#FF0000>保存失败</font>";
+    // A server's error shows as written: its markup loads nothing.
+    QTest::newRow("markup left") << "<img src=\"data:image/png;base64,AA\">" << 0
+                                 << "<img src=\"data:image/png;base64,AA\">" << "旧的右边";
+    QTest::newRow("markup right") << "<img src=\"x.png\">" << 1 << "旧的左边"
+                                  << "<font color=#FF0000>&lt;img src=&quot;x.png&quot;&gt;</font>";
     QTest::newRow("cleared") << "" << 2 << "" << "";
     QTest::newRow("text with 2 changes nothing") << "x" << 2 << "旧的左边" << "旧的右边";
     QTest::newRow("other index") << "x" << 7 << "旧的左边" << "旧的右边";
@@ -878,6 +883,7 @@ void tst_WareMainWidget::statusTextsGoToTheirLabels()
     labels.at(1)->setText("旧的右边");
     QVERIFY(QMetaObject::invokeMethod(window.Editor(), "WareStatusChanged", Q_ARG(QString, message), Q_ARG(int, index)));
     QCOMPARE(labels.at(0)->text(), left);
+    QCOMPARE(labels.at(0)->textFormat(), Qt::PlainText);
     QCOMPARE(labels.at(1)->text(), right);
 }
 
