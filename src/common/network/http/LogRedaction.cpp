@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QReadWriteLock>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 namespace Zentrova {
 namespace network {
@@ -18,16 +20,47 @@ namespace {
 const char kMask[] = "***";
 
 // Parts of a parameter name that mark its value as secret, or as a picture's
-// Base64 text, which would only bloat the log.
-// "t" is the login-free address's token.
-const QString kSecretPattern =
-    QStringLiteral("^t$|token|sign|secret|passw|pwd|aes_?key|login_?key|image_data|ware_image");
+// Base64 text, which would only bloat the log; matched in the name's ASCII
+// lower case. "t" (alone, or before a line end) is the login-free address's token.
+const char *const kSecretParts[] = {"token",  "sign",      "secret",   "passw",      "pwd",       "aes_key",
+                                    "aeskey", "login_key", "loginkey", "image_data", "ware_image"};
 const int kShortestSecret = 4;
 
-bool IsSecretName(const QString &name)
+// ASCII letters in lower case, and the two other letters that fold to one
+// ("ſ" to s, the Kelvin sign to k): a name is matched as a case-blind
+// Unicode match would match it, without decoding it.
+std::string FoldedName(const char *name, int size)
 {
-    static const QRegularExpression secret(kSecretPattern, QRegularExpression::CaseInsensitiveOption);
-    return secret.match(name).hasMatch();
+    std::string folded;
+    folded.reserve(size_t(size));
+    for (int i = 0; i < size; ++i) {
+        const uchar c = uchar(name[i]);
+        if (c == 0xC5 && i + 1 < size && uchar(name[i + 1]) == 0xBF) {
+            folded += 's';
+            ++i;
+        } else if (c == 0xE2 && i + 2 < size && uchar(name[i + 1]) == 0x84 && uchar(name[i + 2]) == 0xAA) {
+            folded += 'k';
+            i += 2;
+        } else {
+            folded += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    return folded;
+}
+
+// name: UTF-8 bytes.
+bool IsSecretName(const char *name, int size)
+{
+    const std::string folded = FoldedName(name, size);
+    if (folded == "t" || folded == "t\n")
+        return true;
+    return std::any_of(std::begin(kSecretParts), std::end(kSecretParts),
+                       [&folded](const char *part) { return folded.find(part) != std::string::npos; });
+}
+
+bool IsSecretName(const QByteArray &name)
+{
+    return IsSecretName(name.constData(), name.size());
 }
 
 // The values and their percent-encoded forms, longest first so that a secret
@@ -77,64 +110,91 @@ struct KnownSecrets
 
 // The index just past the string literal that opens at quote, or -1 when it
 // does not end.
-int StringLiteralEnd(const QString &text, int quote)
+int StringLiteralEnd(const QByteArray &text, int quote)
 {
     for (int i = quote + 1; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\'))
+        if (text.at(i) == '\\')
             ++i;
-        else if (text.at(i) == QLatin1Char('"'))
+        else if (text.at(i) == '"')
             return i + 1;
     }
     return -1;
 }
 
-int SkipJsonSpaces(const QString &text, int from)
+// The length of the space character (any Unicode space) at from, or 0. Every
+// space is an ASCII byte or a two- or three-byte UTF-8 sequence.
+int SpaceLength(const QByteArray &text, int from)
 {
-    while (from < text.size() && text.at(from).isSpace())
-        ++from;
+    const auto byte = [&text](int i) { return i < text.size() ? uint(uchar(text.at(i))) : 0u; };
+    const auto continues = [&byte](int i) { return (byte(i) & 0xC0) == 0x80; };
+    const uint lead = byte(from);
+    if (lead < 0x80)
+        return QChar::isSpace(lead) ? 1 : 0;
+    if (lead >= 0xC2 && lead <= 0xDF && continues(from + 1))
+        return QChar::isSpace(((lead & 0x1F) << 6) | (byte(from + 1) & 0x3F)) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF && continues(from + 1) && continues(from + 2)) {
+        const uint code = ((lead & 0x0F) << 12) | ((byte(from + 1) & 0x3F) << 6) | (byte(from + 2) & 0x3F);
+        return code >= 0x800 && QChar::isSpace(code) ? 3 : 0;
+    }
+    return 0;
+}
+
+int SkipJsonSpaces(const QByteArray &text, int from)
+{
+    for (int length = 0; from < text.size() && (length = SpaceLength(text, from)) > 0;)
+        from += length;
     return from;
 }
 
-// One pass over the text, each character looked at a bounded number of times:
-// replies are redacted on the GUI thread and may be megabytes of hostile text.
 // A member is secret when its name (a string literal without escapes) holds a
 // secret part and its value is a string literal.
-QString RedactJsonMembers(const QString &text)
+bool IsSecretMember(const QByteArray &text, int quote, int nameEnd, int value)
 {
-    QString redacted;
+    const int colon = SkipJsonSpaces(text, nameEnd);
+    if (colon >= text.size() || text.at(colon) != ':' || value >= text.size() || text.at(value) != '"')
+        return false;
+    const char *name = text.constData() + quote + 1;
+    const int size = nameEnd - quote - 2;
+    return std::memchr(name, '\\', size_t(size)) == nullptr && IsSecretName(name, size);
+}
+
+// The masked bytes as a decoding to UTF-16 and back would give them (a leading
+// byte order mark dropped, broken sequences replaced), the way lines were
+// always logged; bytes that need no change come back untouched.
+QByteArray MaskedText(const QByteArray &text, const QByteArray &masked)
+{
+    return masked == text ? text : QString::fromUtf8(masked).toUtf8();
+}
+
+// One pass over the bytes, each looked at a bounded number of times: replies
+// are redacted on the GUI thread and may be megabytes of hostile text. The
+// bytes are never decoded: every delimiter looked for is ASCII, which no byte
+// of a longer UTF-8 sequence equals.
+QByteArray RedactJsonBytes(const QByteArray &text)
+{
+    QByteArray redacted;
     int copied = 0;
-    int quote = text.indexOf(QLatin1Char('"'));
+    int quote = text.indexOf('"');
     while (quote >= 0) {
         const int nameEnd = StringLiteralEnd(text, quote);
         if (nameEnd < 0)
             break;
         int next = nameEnd;
-        const QStringRef name = text.midRef(quote + 1, nameEnd - quote - 2);
-        const int colon = SkipJsonSpaces(text, nameEnd);
-        const int value = SkipJsonSpaces(text, colon + 1);
-        if (colon < text.size() && text.at(colon) == QLatin1Char(':') && value < text.size()
-            && text.at(value) == QLatin1Char('"') && !name.contains(QLatin1Char('\\'))
-            && IsSecretName(name.toString())) {
+        const int value = SkipJsonSpaces(text, SkipJsonSpaces(text, nameEnd) + 1);
+        if (IsSecretMember(text, quote, nameEnd, value)) {
             // An unfinished secret is masked to the end of the text.
             const int valueEnd = StringLiteralEnd(text, value);
-            redacted.append(text.midRef(copied, value - copied));
-            redacted.append(QLatin1Char('"')).append(QLatin1String(kMask));
+            redacted.append(text.constData() + copied, value - copied).append('"').append(kMask);
             if (valueEnd < 0)
-                return redacted;
-            redacted.append(QLatin1Char('"'));
+                return MaskedText(text, redacted);
+            redacted.append('"');
             copied = next = valueEnd;
         }
-        quote = text.indexOf(QLatin1Char('"'), next);
+        quote = text.indexOf('"', next);
     }
-    return copied == 0 ? text : redacted.append(text.midRef(copied));
-}
-
-// Bytes that need no change come back untouched, whatever their encoding.
-QByteArray RedactJsonBytes(const QByteArray &bytes)
-{
-    const QString text = QString::fromUtf8(bytes);
-    const QString redacted = RedactJsonMembers(text);
-    return redacted == text ? bytes : redacted.toUtf8();
+    if (copied == 0)
+        return text;
+    return MaskedText(text, redacted.append(text.constData() + copied, text.size() - copied));
 }
 
 QByteArray FormDecode(QByteArray encoded)
@@ -158,8 +218,9 @@ QByteArray RedactField(const QByteArray &field)
     if (equals < 0)
         return RedactJsonBytes(field);
     const QByteArray name = field.left(equals);
+    const QByteArray decodedName = FormDecode(name);
     const QByteArray value = FormDecode(field.mid(equals + 1));
-    if (IsSecretName(QString::fromUtf8(FormDecode(name))) || IsEncryptedParamJson(FormDecode(name), value))
+    if (IsSecretName(decodedName) || IsEncryptedParamJson(decodedName, value))
         return name + '=' + kMask;
     const QByteArray redacted = RedactJsonBytes(value);
     return redacted == value ? field : name + '=' + redacted.toPercentEncoding();
@@ -188,7 +249,7 @@ void RememberSecretForLog(const QString &secret)
 void RememberUrlSecretsForLog(const QString &url)
 {
     for (const auto &item : QUrlQuery(QUrl(url)).queryItems(QUrl::FullyDecoded)) {
-        if (IsSecretName(item.first))
+        if (IsSecretName(item.first.toUtf8()))
             RememberSecretForLog(item.second);
     }
 }
