@@ -74,6 +74,7 @@ void tst_LogRedaction::repliesAndFormsHideSecretMembers_data()
     reply("wide spaces count as spaces", "{\"token\"\u3000:\u00a0\"v\"}", "{\"token\"\u3000:\u00a0\"***\"}");
     reply("escaped quote in a value", R"({"a":"say \"token\":\"x\"","b":"\\"})",
           R"({"a":"say \"token\":\"x\"","b":"\\"})");
+    reply("runs of backslashes", R"({"a":"x\\\"y\\","sign":"s"})", R"({"a":"x\\\"y\\","sign":"***"})");
     reply("escaped name is no secret", R"({"tok\u0065n":"v","secre\"t":"w"})", R"({"tok\u0065n":"v","secre\"t":"w"})");
     reply("values that are no strings", R"({"token":12,"sign":null,"secret":{"password":"p"}})",
           R"({"token":12,"sign":null,"secret":{"password":"***"}})");

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <string>
 
 namespace Zentrova {
 namespace network {
@@ -26,36 +24,49 @@ const char *const kSecretParts[] = {"token",  "sign",      "secret",   "passw", 
                                     "aeskey", "login_key", "loginkey", "image_data", "ware_image"};
 const int kShortestSecret = 4;
 
-// ASCII letters in lower case, and the two other letters that fold to one
-// ("ſ" to s, the Kelvin sign to k): a name is matched as a case-blind
-// Unicode match would match it, without decoding it.
-std::string FoldedName(const char *name, int size)
+// The byte at i in ASCII lower case, with the length of the letter it
+// stands for: "ſ" folds to s and the Kelvin sign to k, so that names match
+// as a case-blind Unicode match would match them, without decoding them.
+char FoldedAt(const char *name, int size, int i, int &length)
 {
-    std::string folded;
-    folded.reserve(size_t(size));
-    for (int i = 0; i < size; ++i) {
-        const uchar c = uchar(name[i]);
-        if (c == 0xC5 && i + 1 < size && uchar(name[i + 1]) == 0xBF) {
-            folded += 's';
-            ++i;
-        } else if (c == 0xE2 && i + 2 < size && uchar(name[i + 1]) == 0x84 && uchar(name[i + 2]) == 0xAA) {
-            folded += 'k';
-            i += 2;
-        } else {
-            folded += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
+    const uchar c = uchar(name[i]);
+    length = 1;
+    if (c == 0xC5 && i + 1 < size && uchar(name[i + 1]) == 0xBF) {
+        length = 2;
+        return 's';
     }
-    return folded;
+    if (c == 0xE2 && i + 2 < size && uchar(name[i + 1]) == 0x84 && uchar(name[i + 2]) == 0xAA) {
+        length = 3;
+        return 'k';
+    }
+    return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+// Whether part stands folded at i.
+bool PartAt(const char *name, int size, int i, const char *part)
+{
+    for (int length = 0; *part != '\0'; ++part, i += length) {
+        if (i >= size || FoldedAt(name, size, i, length) != *part)
+            return false;
+    }
+    return true;
 }
 
 // name: UTF-8 bytes.
 bool IsSecretName(const char *name, int size)
 {
-    const std::string folded = FoldedName(name, size);
-    if (folded == "t" || folded == "t\n")
+    int length = 0;
+    if (size > 0 && FoldedAt(name, size, 0, length) == 't'
+        && (length == size || (length + 1 == size && name[length] == '\n')))
         return true;
-    return std::any_of(std::begin(kSecretParts), std::end(kSecretParts),
-                       [&folded](const char *part) { return folded.find(part) != std::string::npos; });
+    for (int i = 0; i < size; i += length) {
+        const char c = FoldedAt(name, size, i, length);
+        for (const char *part : kSecretParts) {
+            if (*part == c && PartAt(name, size, i, part))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool IsSecretName(const QByteArray &name)
@@ -109,14 +120,21 @@ struct KnownSecrets
 };
 
 // The index just past the string literal that opens at quote, or -1 when it
-// does not end.
+// does not end. A quote ends it unless an odd run of backslashes escapes it.
 int StringLiteralEnd(const QByteArray &text, int quote)
 {
-    for (int i = quote + 1; i < text.size(); ++i) {
-        if (text.at(i) == '\\')
-            ++i;
-        else if (text.at(i) == '"')
-            return i + 1;
+    const char *const data = text.constData();
+    for (int from = quote + 1; from < text.size();) {
+        const void *found = std::memchr(data + from, '"', size_t(text.size() - from));
+        if (!found)
+            return -1;
+        const int end = int(static_cast<const char *>(found) - data);
+        int backslashes = 0;
+        while (end - backslashes - 1 > quote && data[end - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return end + 1;
+        from = end + 1;
     }
     return -1;
 }
