@@ -215,8 +215,11 @@ QByteArray RedactJsonBytes(const QByteArray &text)
     return MaskedText(text, redacted.append(text.constData() + copied, text.size() - copied));
 }
 
+// Most names and values hold nothing encoded: they come back as they are.
 QByteArray FormDecode(QByteArray encoded)
 {
+    if (!encoded.contains('%') && !encoded.contains('+'))
+        return encoded;
     return QByteArray::fromPercentEncoding(encoded.replace('+', ' '));
 }
 
