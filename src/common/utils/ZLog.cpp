@@ -101,7 +101,20 @@ std::string LinePrefix(const char *file, int line, const char *prettyFunction)
     return prefix;
 }
 
+const log4cxx::LevelPtr &LevelOf(ZLog::Level level)
+{
+    static const log4cxx::LevelPtr levels[] = {
+        log4cxx::Level::getDebug(), log4cxx::Level::getInfo(), log4cxx::Level::getWarn(),
+        log4cxx::Level::getError(), log4cxx::Level::getFatal()};
+    return levels[level];
+}
+
 } // namespace
+
+bool ZLog::IsEnabled(Level level, const char *logger)
+{
+    return NamedLogger(logger)->isEnabledFor(LevelOf(level));
+}
 
 QString ZLog::QualifiedName(const char *prettyFunction)
 {
@@ -119,10 +132,7 @@ void ZLog::Write(Level level, const char *logger, const char *file, int line,
                  const char *prettyFunction, const QString &text)
 {
     const log4cxx::LoggerPtr target = NamedLogger(logger);
-    static const log4cxx::LevelPtr levels[] = {
-        log4cxx::Level::getDebug(), log4cxx::Level::getInfo(), log4cxx::Level::getWarn(),
-        log4cxx::Level::getError(), log4cxx::Level::getFatal()};
-    const log4cxx::LevelPtr &wanted = levels[level];
+    const log4cxx::LevelPtr &wanted = LevelOf(level);
     if (!target->isEnabledFor(wanted))
         return;
     log4cxx::LogString message = LinePrefix(file, line, prettyFunction);

@@ -34,6 +34,8 @@ class ZLog
 public:
     enum Level { Debug, Info, Warn, Error, Fatal };
 
+    // Whether the logger takes lines of level: the ZLOG macros build no line it would drop.
+    static bool IsEnabled(Level level, const char *logger);
     static void Write(Level level, const char *logger, const char *file, int line,
                       const char *prettyFunction, const QString &text);
     // "void Foo::Bar(int) const" -> "Foo::Bar"
@@ -49,8 +51,9 @@ public:
 #define ZLOG_WRITE_(level, logger, text)                                                            \
     do {                                                                                           \
         static_assert(::Zentrova::utils::IsLoggerName(logger), "unknown logger name, see ZLog.h"); \
-        ::Zentrova::utils::ZLog::Write(level, logger, __FILE__, __LINE__, __PRETTY_FUNCTION__,     \
-                                       text);                                                      \
+        if (::Zentrova::utils::ZLog::IsEnabled(level, logger))                                     \
+            ::Zentrova::utils::ZLog::Write(level, logger, __FILE__, __LINE__, __PRETTY_FUNCTION__, \
+                                           text);                                                  \
     } while (false)
 #define ZLOG_DEBUG(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Debug, logger, text)
 #define ZLOG_INFO(logger, text) ZLOG_WRITE_(::Zentrova::utils::ZLog::Info, logger, text)

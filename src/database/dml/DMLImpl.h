@@ -9,6 +9,8 @@
 #include <QList>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSharedPointer>
 #include <QSqlDatabase>
@@ -18,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <list>
 
 namespace Zentrova {
 namespace database {
@@ -90,9 +94,9 @@ public:
     void BuildColumns(QStringList &columns, QList<QVariant> &values, QStringList &placeholders,
                       QObject *entity, bool boolAsInt)
     {
-        QList<QMetaProperty> properties;
-        StoredProperties(properties, columns);
-        for (const QMetaProperty &property : properties) {
+        const RowShape &shape = Shape();
+        columns << shape.columns;
+        for (const QMetaProperty &property : shape.properties) {
             values << StoredValue(entity, property, boolAsInt);
             placeholders << QStringLiteral("?");
         }
@@ -126,12 +130,12 @@ public:
     {
         if (entities.isEmpty())
             return true;
-        const QList<QMetaProperty> properties = RowProperties();
+        const RowShape &shape = Shape();
         QSqlQuery query = CreateQuery();
         if (!PrepareRowReplace(query))
             return false;
         for (const QSharedPointer<T> &entity : entities) {
-            if (!ExecRowReplace(query, properties, entity.data(), true))
+            if (!ExecRowReplace(query, shape.properties, entity.data(), true))
                 return false;
         }
         return true;
@@ -141,7 +145,7 @@ public:
     // failure.
     bool ReplaceList(const QList<QSharedPointer<T>> &entities)
     {
-        const QList<QMetaProperty> properties = RowProperties();
+        const RowShape &shape = Shape();
         QSqlQuery query = CreateQuery();
         if (entities.isEmpty() || !PrepareRowReplace(query))
             return false;
@@ -149,7 +153,7 @@ public:
         for (const QSharedPointer<T> &entity : entities) {
             if (!entity)
                 return ok;
-            ok = ExecRowReplace(query, properties, entity.data(), false);
+            ok = ExecRowReplace(query, shape.properties, entity.data(), false);
             if (!ok)
                 return false;
         }
@@ -157,23 +161,16 @@ public:
     }
 
     // The stored properties in the order of the columns of PrepareRowReplace.
-    QList<QMetaProperty> RowProperties()
-    {
-        QList<QMetaProperty> properties;
-        QStringList columns;
-        StoredProperties(properties, columns);
-        return properties;
-    }
+    QList<QMetaProperty> RowProperties() { return Shape().properties; }
 
     // "REPLACE INTO" with every stored column for rows rows at a time, for a
     // caller that writes many rows with one statement, kept on the
     // connection; false when the class has no column.
     bool PrepareRowReplace(QSqlQuery &query, int rows = 1)
     {
-        QList<QMetaProperty> properties;
-        QStringList columns;
-        StoredProperties(properties, columns);
-        return !columns.isEmpty() && PrepareKept(query, ReplaceStatement(columns, rows));
+        const RowShape &shape = Shape();
+        return !shape.columns.isEmpty()
+               && PrepareKept(query, rows == 1 ? shape.statement : ReplaceStatement(shape.columns, rows));
     }
 
     // One entity through a statement of PrepareRowReplace, properties those
@@ -232,17 +229,15 @@ public:
         SqlSavepoint savepoint(m_db);
         if (!savepoint.IsActive())
             return false;
-        QList<QMetaProperty> properties;
-        QStringList columns;
-        StoredProperties(properties, columns);
+        const RowShape &shape = Shape();
         // Every entity of the class has these columns: one statement serves the batch.
         QSqlQuery query;
-        if (!PrepareKept(query, ReplaceStatement(columns)))
+        if (!PrepareKept(query, shape.statement))
             return false;
         bool ok = false;
         for (const QSharedPointer<T> &entity : entities) {
-            for (int i = 0; i < properties.size(); ++i)
-                query.bindValue(i, StoredValue(entity.data(), properties.at(i), true));
+            for (int i = 0; i < shape.properties.size(); ++i)
+                query.bindValue(i, StoredValue(entity.data(), shape.properties.at(i), true));
             ok = ExecNonQuery(query);
             if (!ok)
                 break;
@@ -282,14 +277,11 @@ protected:
     // values; false when the entity has no column.
     bool PrepareReplace(QSqlQuery &query, T *entity, bool nullAsEmpty)
     {
-        QStringList columns;
-        QList<QVariant> values;
-        QStringList placeholders;
-        BuildColumns(columns, values, placeholders, entity, true);
-        if (columns.isEmpty() || !PrepareKept(query, ReplaceStatement(columns)))
+        const RowShape &shape = Shape();
+        if (shape.columns.isEmpty() || !PrepareKept(query, shape.statement))
             return false;
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &value = values.at(i);
+        for (int i = 0; i < shape.properties.size(); ++i) {
+            const QVariant value = StoredValue(entity, shape.properties.at(i), true);
             query.bindValue(i, nullAsEmpty && value.isNull() ? QVariant(QLatin1String("")) : value);
         }
         return true;
@@ -377,6 +369,39 @@ protected:
     QSqlDatabase &Database() { return m_db; }
 
 private:
+    // What every row write of a table of T needs, worked out from T's
+    // properties: the same for every table of one name and set of excluded
+    // properties, which a table may still change after it was made.
+    struct RowShape
+    {
+        QString table;
+        QSet<QString> excluded;
+        QList<QMetaProperty> properties;
+        QStringList columns;
+        QString statement;
+    };
+
+    // Found under a lock, since tables are written from several threads, and
+    // never changed once made; never freed, as a thread may still write while
+    // the process ends. A list keeps each shape where it was made.
+    const RowShape &Shape()
+    {
+        static QMutex *const lock = new QMutex;
+        static std::list<RowShape> *const shapes = new std::list<RowShape>;
+        const QString table = TableName();
+        const QSet<QString> &excluded = ExcludedProperties();
+        QMutexLocker locker(lock);
+        for (const RowShape &shape : *shapes) {
+            if (shape.table == table && shape.excluded == excluded)
+                return shape;
+        }
+        RowShape shape{table, excluded, {}, {}, {}};
+        StoredProperties(shape.properties, shape.columns);
+        shape.statement = ReplaceStatement(shape.columns);
+        shapes->push_back(shape);
+        return shapes->back();
+    }
+
     // The rows of a prepared select, which is finished after them.
     QList<QSharedPointer<T>> SelectOn(QSqlQuery &query, bool prepared, const QVariantList &values, bool *ok)
     {

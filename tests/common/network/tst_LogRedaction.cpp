@@ -29,6 +29,8 @@ class tst_LogRedaction : public QObject
 private slots:
     void urlsHideTheirSecretQueryItems_data();
     void urlsHideTheirSecretQueryItems();
+    void repliesAndFormsHideSecretMembers_data();
+    void repliesAndFormsHideSecretMembers();
     void heldSecretsAreMaskedWhereverTheyStand();
     void secretsOfAnAddressAreHeld();
     void logFolderAndFilesAreTheUsersAlone();
@@ -50,6 +52,62 @@ void tst_LogRedaction::urlsHideTheirSecretQueryItems()
     QFETCH(QString, url);
     QFETCH(QString, logged);
     QCOMPARE(RedactUrlForLog(url), logged);
+}
+
+// Replies and forms as logged, byte for byte: only secret members' string
+// values change, whatever the nesting, escapes, spacing or encoding around them.
+void tst_LogRedaction::repliesAndFormsHideSecretMembers_data()
+{
+    QTest::addColumn<bool>("isForm");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("logged");
+    const auto reply = [](const char *name, const QByteArray &text, const QByteArray &logged) {
+        QTest::newRow(name) << false << text << logged;
+    };
+    const auto form = [](const char *name, const QByteArray &text, const QByteArray &logged) {
+        QTest::newRow(name) << true << text << logged;
+    };
+    reply("no secrets", R"({"a":"x&y=z","n":[1,{"b":"c"}]})", R"({"a":"x&y=z","n":[1,{"b":"c"}]})");
+    reply("nested secrets", R"({"r":{"access_token":"abc","l":[{"Sign":"s1","x":"y"}]},"t":"v"})",
+          R"({"r":{"access_token":"***","l":[{"Sign":"***","x":"y"}]},"t":"***"})");
+    reply("spaces around the colon", "{\"pwd\" :\t\n \"p\\\"w\",\"k\":\"v\"}", "{\"pwd\" :\t\n \"***\",\"k\":\"v\"}");
+    reply("wide spaces count as spaces", "{\"token\"\u3000:\u00a0\"v\"}", "{\"token\"\u3000:\u00a0\"***\"}");
+    reply("escaped quote in a value", R"({"a":"say \"token\":\"x\"","b":"\\"})",
+          R"({"a":"say \"token\":\"x\"","b":"\\"})");
+    reply("runs of backslashes", R"({"a":"x\\\"y\\","sign":"s"})", R"({"a":"x\\\"y\\","sign":"***"})");
+    reply("escaped name is no secret", R"({"tok\u0065n":"v","secre\"t":"w"})", R"({"tok\u0065n":"v","secre\"t":"w"})");
+    reply("values that are no strings", R"({"token":12,"sign":null,"secret":{"password":"p"}})",
+          R"({"token":12,"sign":null,"secret":{"password":"***"}})");
+    reply("non-ASCII around", "{\"名\":\"值😀\",\"app_secret\":\"密钥\",\"x\":\"é\"}",
+          "{\"名\":\"值😀\",\"app_secret\":\"***\",\"x\":\"é\"}");
+    reply("case-folded letters", "{\"\xc5\xbf" "ecret\":\"v\",\"aes_\xe2\x84\xaa" "ey\":\"w\",\"T\":\"u\"}",
+          "{\"\xc5\xbf" "ecret\":\"***\",\"aes_\xe2\x84\xaa" "ey\":\"***\",\"T\":\"***\"}");
+    reply("key spellings", R"({"aeskey":"1","login_key":"2","loginkey":"3","image_data":"4","ware_image":"5","key":"6"})",
+          R"({"aeskey":"***","login_key":"***","loginkey":"***","image_data":"***","ware_image":"***","key":"6"})");
+    reply("unfinished secret", R"({"a":1,"token":"abc)", R"({"a":1,"token":"***)");
+    reply("unfinished name", R"({"token":"a","b)", R"({"token":"***","b)");
+    reply("invalid UTF-8 left alone", "{\"a\":\"\xff\xc3\"}", "{\"a\":\"\xff\xc3\"}");
+    reply("invalid UTF-8 with a secret", "{\"a\":\"\xff\",\"sign\":\"\xfe\"}", "{\"a\":\"\xef\xbf\xbd\",\"sign\":\"***\"}");
+    reply("byte order mark dropped with a mask", "\xef\xbb\xbf{\"sign\":\"s\"}", "{\"sign\":\"***\"}");
+    reply("byte order mark kept", "\xef\xbb\xbf{\"a\":\"s\"}", "\xef\xbb\xbf{\"a\":\"s\"}");
+    reply("a t ending its line", "{\"t\n\":\"v\",\"t\n\n\":\"w\"}", "{\"t\n\":\"***\",\"t\n\n\":\"w\"}");
+    reply("mask already there", R"({"token":"***"})", R"({"token":"***"})");
+    form("plain form", "a=1&b=%26&c", "a=1&b=%26&c");
+    form("secret fields", "app_key=k&sign=ABC&access_token=t%3D&T=1&%74oken=x",
+         "app_key=k&sign=***&access_token=***&T=***&%74oken=***");
+    form("parameter JSON", "method=m&param_json=%7B%22id%22%3A1%2C%22secret%22%3A%22s%22%7D",
+         "method=m&param_json=%7B%22id%22%3A1%2C%22secret%22%3A%22%2A%2A%2A%22%7D");
+    form("encrypted parameter JSON", "param_json=QUJD&x=1", "param_json=***&x=1");
+    form("plus as space", "param_json=+%7B%22pwd%22%3A+%22a%2Bb%22%7D", "param_json=%20%7B%22pwd%22%3A%20%22%2A%2A%2A%22%7D");
+    form("JSON without a name", R"({"sign":"s"}&{"a":"b"})", R"({"sign":"***"}&{"a":"b"})");
+}
+
+void tst_LogRedaction::repliesAndFormsHideSecretMembers()
+{
+    QFETCH(bool, isForm);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, logged);
+    QCOMPARE(isForm ? RedactFormForLog(text) : RedactJsonForLog(text), logged);
 }
 
 // A secret the process holds is masked in any line, plain or percent-encoded,
