@@ -157,7 +157,10 @@ void tst_BasicExcel::sparseCellsEqualXlrd()
     }
     cells.append(QJsonArray{1000, 0, QStringLiteral("café")});
     const QString path = m_dir.filePath(QStringLiteral("sparse.xls"));
-    QVERIFY(Zentrova::test::WriteXls(path, QJsonArray{cells}));
+    // One sheet: braces around an array alone copy it with some compilers.
+    QJsonArray sheets;
+    sheets.append(cells);
+    QVERIFY(Zentrova::test::WriteXls(path, sheets));
     const QJsonArray rows = Zentrova::test::FirstSheetRowsWithXlrd(path);
     BasicExcel book;
     QVERIFY(book.Load(path));
