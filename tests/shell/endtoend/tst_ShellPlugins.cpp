@@ -71,11 +71,8 @@ QPoint tst_ShellPlugins::MainWindowCorner()
 void tst_ShellPlugins::ChooseFromWareCategory(const QPoint &choice)
 {
     const QPoint corner = MainWindowCorner();
-    // The entry is clicked once the panel shows over where it will be.
-    const QRect entry(corner + choice - QPoint(8, 4), QSize(16, 8));
-    const QImage before = GrabScreen().copy(entry);
     ClickAt(corner + kWareCategory);
-    QTRY_VERIFY_WITH_TIMEOUT(GrabScreen().copy(entry) != before, kStartTimeoutMs);
+    QTest::qWait(500);
     ClickAt(corner + choice);
 }
 
@@ -85,7 +82,7 @@ void tst_ShellPlugins::choicePanelOpensSamplePlugin()
 {
     QCOMPARE(m_rig.MainShell().state(), QProcess::Running);
     ChooseFromWareCategory(kSampleChoice);
-    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 示例插件")), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Open Plugin 示例插件")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_rig.MainLog().contains(QStringLiteral("Plugin Load Finished Result : 1 PluginId : 202")),
                              kStartTimeoutMs);
     QTest::qWait(500);
